@@ -1,0 +1,38 @@
+# Helpers shared by every source folder.
+#
+# samtrak_add_library(<folder> [DEPS <targets>...])
+#   One static library per source folder, built from every .cpp below
+#   src/<folder>/ (files named main.cpp are left to executables). New files
+#   are picked up without editing any CMakeLists.
+#
+# samtrak_add_tests(<folder> [DEPS <targets>...])
+#   One GoogleTest executable per test folder, from every .cpp below
+#   tests/<folder>/; each test case becomes a ctest test.
+
+function(samtrak_add_library folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+       ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp
+       ${PROJECT_SOURCE_DIR}/src/${folder}/*.h)
+  list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  add_library(${folder} STATIC ${srcs})
+  target_include_directories(${folder} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${folder} PUBLIC ${ARG_DEPS})
+endfunction()
+
+function(samtrak_add_tests folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+       ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp
+       ${PROJECT_SOURCE_DIR}/tests/${folder}/*.h)
+  set(target test_${folder})
+  add_executable(${target} ${srcs})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PRIVATE ${folder} ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${target} PRIVATE
+      SAMTRAK_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/${folder}/data"
+      SAMTRAK_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+  gtest_discover_tests(${target}
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+endfunction()

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs every test.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
+bash "$REPO_ROOT/scripts/install-deps.sh"
+cmake -S "$REPO_ROOT" -B "$REPO_ROOT/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSAMTRAK_SANITIZE=ON
+cmake --build "$REPO_ROOT/build-test" -j "$JOBS"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export LSAN_OPTIONS="suppressions=$REPO_ROOT/scripts/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export QT_QPA_PLATFORM=offscreen
+cd "$REPO_ROOT/build-test"
+ctest --output-on-failure -j "$JOBS" --timeout 600

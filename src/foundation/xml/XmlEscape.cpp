@@ -1,0 +1,255 @@
+#include "foundation/xml/XmlEscape.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/CharCase.h"
+#include "platform/CodePage.h"
+
+void XmlEscape(CString& out, const char* text, int length, bool escapeAllApostrophes, bool numericCharRefs) {
+    if (!text) text = "";
+    if (length < 0) length = static_cast<int>(std::strlen(text));
+    // A NUL inside the given length ends the text earlier.
+    const void* nul = std::memchr(text, '\0', static_cast<size_t>(length));
+    if (nul) length = static_cast<int>(static_cast<const char*>(nul) - text);
+
+    bool quoted = false;
+    if (!escapeAllApostrophes && length >= 2 && text[0] == '\'' && text[length - 1] == '\'') {
+        quoted = true;
+        ++text;
+        length -= 2;
+    }
+
+    std::string r;
+    r.reserve(static_cast<size_t>(length) + 150);
+    if (quoted) r += '\'';
+    for (int i = 0; i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        switch (c) {
+            case 9: r += "&#x9;"; continue;
+            case 10: r += "&#xA;"; continue;
+            case 13: r += "&#xD;"; continue;
+            case '&': r += "&amp;"; continue;
+            case '\'': r += "&#x27;"; continue;
+            case '<': r += "&lt;"; continue;
+            case '>': r += "&gt;"; continue;
+            default: break;
+        }
+        if (c < 32) continue;  // other control characters cannot stand in XML
+        if (numericCharRefs && c == 0x80) {
+            r += "&#x20AC;";
+        } else if (numericCharRefs && c == 0xA0) {
+            r += ' ';
+        } else if (numericCharRefs && c > 0xA0) {
+            r += "&#";
+            r += std::to_string(c);
+            r += ';';
+        } else {
+            r += static_cast<char>(c);
+        }
+    }
+    if (quoted) r += '\'';
+    out = CString(std::move(r));
+}
+
+namespace {
+
+// Control-character rule of the unescaper: line feed stays, tab becomes a
+// blank, other characters below 32 and 127 are dropped.
+void Put(char*& w, unsigned char c) {
+    if (c == 9) c = ' ';
+    else if (c == 127 || (c < 32 && c != 10)) return;
+    *w++ = static_cast<char>(c);
+}
+
+bool StartsWithNoCase(const char* p, const char* word) {
+    for (; *word; ++p, ++word)
+        if (!*p || cp1252::ToUpper(*p) != cp1252::ToUpper(*word)) return false;
+    return true;
+}
+
+}  // namespace
+
+int XmlUnescape(char* text) {
+    if (!text) return 0;
+    const char* r = text;
+    char* w = text;
+    while (*r) {
+        if (r[0] == '&' && r[1] == '#') {
+            r += 2;
+            int base = 10;
+            if (*r == 'x' || *r == 'X') {
+                base = 16;
+                ++r;
+            }
+            uint32_t value = 0;
+            bool overflow = false;
+            while (*r && *r != ';') {
+                const char c = cp1252::ToUpper(*r++);
+                int digit = -1;
+                if (c >= '0' && c <= '9') digit = c - '0';
+                else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+                if (digit < 0) continue;
+                if (value > 0x10FFFF) overflow = true;
+                else value = value * static_cast<uint32_t>(base) + static_cast<uint32_t>(digit);
+            }
+            if (*r == ';') ++r;
+            if (overflow || value > 0x10FFFF) value = '?';
+            unsigned char ch;
+            if (value <= 0xFF) {
+                ch = static_cast<unsigned char>(value);
+            } else {
+                const int b = codepage::UnicodeToCp1252(value);
+                ch = static_cast<unsigned char>(b < 0 ? '?' : b);
+            }
+            Put(w, ch);
+        } else if (r[0] == '&' && StartsWithNoCase(r, "&amp;")) {
+            *w++ = '&';
+            r += 5;
+        } else if (r[0] == '&' && StartsWithNoCase(r, "&gt;")) {
+            *w++ = '>';
+            r += 4;
+        } else if (r[0] == '&' && StartsWithNoCase(r, "&lt;")) {
+            *w++ = '<';
+            r += 4;
+        } else {
+            Put(w, static_cast<unsigned char>(*r++));
+        }
+    }
+    *w = '\0';
+    return static_cast<int>(w - text);
+}
+
+void XmlUnescape(CString& text) {
+    char* buffer = text.GetBuffer(text.GetLength());
+    const int length = XmlUnescape(buffer);
+    text.ReleaseBuffer(length);
+}
+
+namespace {
+
+bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
+
+void AppendHtmlText(CString& out, const char* p, size_t n, bool attribute) {
+    for (size_t i = 0; i < n; ++i) {
+        switch (p[i]) {
+            case '&': out += "&amp;"; break;
+            case '\'': out += "&#x27;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"':
+                if (attribute) out += "&quot;";
+                else out += '"';
+                break;
+            default: out += p[i]; break;
+        }
+    }
+}
+
+bool IsAllowedLink(const char* p, size_t n) {
+    const std::string address(p, n);
+    for (const char* scheme : {"http://", "https://", "mailto:", "file:"}) {
+        if (address.size() > std::strlen(scheme) && StartsWithNoCase(address.c_str(), scheme)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void TextToHtml(const char*& cursor, CString& out, int depth) {
+    if (!cursor) return;
+    // The closing texts of the runs opened at this call; one "@n" closes
+    // every open run, and so does the end of the text. Kept on a list rather
+    // than the call stack, so deeply nested mark-up cannot exhaust it.
+    std::vector<const char*> open;
+    auto closeAll = [&] {
+        while (!open.empty()) {
+            out += open.back();
+            open.pop_back();
+        }
+    };
+    const char*& p = cursor;
+    while (*p) {
+        const char c = *p;
+        if (c == '\r') {
+            out += "<BR>";
+            p += (p[1] == '\n') ? 2 : 1;
+            continue;
+        }
+        if (c == '\n') {
+            out += "<BR>";
+            ++p;
+            continue;
+        }
+        if (c != '@') {
+            AppendHtmlText(out, p, 1, false);
+            ++p;
+            continue;
+        }
+        const char m = p[1];
+        if (m == 'R') {
+            out += "<BR>";
+            p += 2;
+        } else if (IsDigitChar(m) && IsDigitChar(p[2])) {
+            p += 3;
+        } else if (m == '@') {
+            out += '@';
+            p += 2;
+        } else if (m == 'A') {
+            out += "<FONT COLOR=\"#FF0000\">";
+            open.push_back("<FONT COLOR=\"#000000\">");
+            p += 2;
+        } else if (m == 'f') {
+            out += "<B>";
+            open.push_back("</B>");
+            p += 2;
+        } else if (m == 'k') {
+            out += "<I>";
+            open.push_back("</I>");
+            p += 2;
+        } else if (m == 'n') {
+            p += 2;
+            closeAll();
+            if (depth > 0) return;  // a nested call ends its run here
+        } else if (m == 'h') {
+            out += ' ';
+            p += 2;
+        } else if (m == 'v') {
+            if (IsDigitChar(p[2]) && IsDigitChar(p[3])) {
+                out += ' ';
+                p += 4;
+            } else {
+                out += '@';
+                ++p;
+            }
+        } else if (m == 'L') {
+            const char* start = p + 2;
+            const char* endMark = std::strstr(start, "@n");
+            const char* titleMark = std::strstr(start, "@l");
+            if (!endMark || (titleMark && titleMark > endMark)) {
+                p = start;  // no complete link: the rest is ordinary text
+                continue;
+            }
+            const char* addressEnd = titleMark ? titleMark : endMark;
+            const char* title = titleMark ? titleMark + 2 : start;
+            const char* titleEnd = titleMark ? endMark : addressEnd;
+            const size_t addressLength = static_cast<size_t>(addressEnd - start);
+            if (IsAllowedLink(start, addressLength)) {
+                out += "<A HREF=\"";
+                AppendHtmlText(out, start, addressLength, true);
+                out += "\" target=\"_blank\">";
+                AppendHtmlText(out, title, static_cast<size_t>(titleEnd - title), false);
+                out += "</A>";
+            } else {
+                AppendHtmlText(out, title, static_cast<size_t>(titleEnd - title), false);
+            }
+            p = endMark + 2;
+        } else {
+            out += '@';
+            ++p;  // the character behind is read again as ordinary text
+        }
+    }
+    closeAll();
+}

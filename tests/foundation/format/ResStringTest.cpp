@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "foundation/format/ResString.h"
+#include "platform/StringTableData.h"
+
+TEST(ResString, KnownAndMissingIds) {
+    EXPECT_EQ(LoadResString(613), "%s (%s):\r\n%s");
+    EXPECT_EQ(LoadResString(59401), "Xeld Samtrak");
+    EXPECT_EQ(LoadResString(1), "");
+    char buffer[8] = "junk";
+    EXPECT_STREQ(LoadResStringBuf(1, buffer, sizeof buffer), "");
+}
+
+TEST(ResString, BufferRuleNeverCuts) {
+    // "Xeld Samtrak" has 12 characters.
+    char buffer[16];
+    EXPECT_STREQ(LoadResStringBuf(59401, buffer, 12), "");
+    EXPECT_STREQ(LoadResStringBuf(59401, buffer, 13), "Xeld Samtrak");
+}
+
+TEST(ResString, TableHasNoDuplicateIds) {
+    std::set<unsigned> seen;
+    for (unsigned i = 0; i < g_resStringCount; ++i)
+        EXPECT_TRUE(seen.insert(g_resStrings[i].id).second) << "duplicate string id " << g_resStrings[i].id;
+}
