@@ -261,19 +261,30 @@ bool DeleteFile(const CString& path) {
 bool Rename(const CString& from, const CString& to, bool replaceExisting) {
     const std::string nativeFrom = ResolveForRead(from);
     const std::string nativeTo = ResolveForWrite(to);
+    // The destination as a read finds it: an entry of another letter case
+    // counts as the destination too.
+    const std::string existing = ResolveForRead(to);
+    struct stat st;
+    if (!replaceExisting && lstat(existing.c_str(), &st) == 0) return FailWith(winerr::kAlreadyExists);
     if (const int fault = InjectedFault(Operation::kRename, from)) return Fail(fault, nativeFrom);
     const unsigned flags = replaceExisting ? 0 : RENAME_NOREPLACE;
-    if (renameat2(AT_FDCWD, nativeFrom.c_str(), AT_FDCWD, nativeTo.c_str(), flags) == 0) return Succeed();
-    if (!replaceExisting && (errno == EINVAL || errno == ENOSYS)) {
+    if (renameat2(AT_FDCWD, nativeFrom.c_str(), AT_FDCWD, nativeTo.c_str(), flags) != 0) {
+        if (replaceExisting || (errno != EINVAL && errno != ENOSYS)) {
+            const int err = errno;
+            return Fail(err, lstat(nativeFrom.c_str(), &st) != 0 ? nativeFrom : nativeTo);
+        }
         // A file system without the no-replace flag: a hard link fails on an
         // existing destination the same way.
         if (link(nativeFrom.c_str(), nativeTo.c_str()) != 0) return Fail(errno, nativeTo);
         unlink(nativeFrom.c_str());
-        return Succeed();
     }
-    const int err = errno;
-    struct stat st;
-    return Fail(err, lstat(nativeFrom.c_str(), &st) != 0 ? nativeFrom : nativeTo);
+    // The file replaced an old one of another letter case: that one goes, so
+    // that the name exists once, in the program's spelling.
+    struct stat target;
+    if (existing != nativeTo && lstat(existing.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
+        lstat(nativeTo.c_str(), &target) == 0 && (st.st_dev != target.st_dev || st.st_ino != target.st_ino))
+        unlink(existing.c_str());
+    return Succeed();
 }
 
 bool CopyFile(const CString& from, const CString& to) {

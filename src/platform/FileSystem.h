@@ -84,8 +84,10 @@ bool RemoveDir(const CString& path);
 // read-only attribute is cleared, and a folder with kAccessDenied.
 bool DeleteFile(const CString& path);
 // Renames within one file system. With replaceExisting an existing
-// destination is replaced in one atomic step; without it an existing
-// destination fails with kAlreadyExists.
+// destination is replaced in one atomic step (one of another letter case is
+// deleted right after, so that the name exists once, spelt as given);
+// without it an existing destination, in any letter case, fails with
+// kAlreadyExists.
 bool Rename(const CString& from, const CString& to, bool replaceExisting);
 // Copies a file's contents, permissions and last-write time; an existing
 // destination file is replaced, a symbolic link at the destination is

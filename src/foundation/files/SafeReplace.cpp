@@ -99,9 +99,11 @@ void CollectStaleFiles(const CString& path, bool recurse, std::vector<CString>& 
         }
         return 0;
     });
+    // Names that differ only in letter case are one name, as on Windows:
+    // the rename replaces such an old file.
     for (const CString& name : unmarked) {
         bool replaced = false;
-        for (const CString& final : finals) replaced = replaced || final == name;
+        for (const CString& final : finals) replaced = replaced || cp1252::CompareNoCase(final.view(), name.view()) == 0;
         if (!replaced) stale.push_back(folder + name);
     }
 }
@@ -179,6 +181,7 @@ int CopyTreeToTemp(const CString& sourcePath, const CString& destinationPath, bo
     return ForEachEntry(source, [&](const CPFileFind& find) -> int {
         const CString name = find.GetFileName();
         if (IsRealFolder(find)) return recurse ? CopyTreeToTemp(source + name, destination + name, recurse, dialog, controlId) : 0;
+        if (IsMarked(name)) return 0;  // a leftover copy is no content
         if (dialog) {
             dialog->SetItemTextFit(controlId, name);
             if (!dialog->PumpMessages() || dialog->IsAborted()) return kSafeCancelled;
@@ -200,6 +203,7 @@ int VerifyCopiedTree(const CString& sourcePath, const CString& destinationPath, 
     return ForEachEntry(source, [&](const CPFileFind& find) -> int {
         const CString name = find.GetFileName();
         if (IsRealFolder(find)) return recurse ? VerifyCopiedTree(source + name, destination + name, recurse) : 0;
+        if (IsMarked(name)) return 0;
         filesys::FileStatus sourceStatus, copyStatus;
         if (!filesys::GetStatus(source + name, sourceStatus)) return kSafeVerifyFailed;
         if (!filesys::GetStatus(destination + Marked(name), copyStatus)) return kSafeVerifyFailed;
