@@ -385,6 +385,14 @@ CString GetCurrentFolder() {
     return FromNative(buffer);
 }
 
+CString GetRunningProgramPath() {
+    std::string buffer(PATH_MAX, '\0');
+    const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+    if (n <= 0) return CString();
+    buffer.resize(static_cast<size_t>(n));
+    return FromNative(buffer);
+}
+
 bool SetCurrentFolder(const CString& folder) {
     const std::string native = ResolveForRead(folder);
     if (chdir(native.c_str()) != 0) return Fail(errno, native);

@@ -107,6 +107,8 @@ bool SyncFolder(const CString& folder);
 bool ListFolder(const CString& folder, std::vector<std::string>& names);
 
 CString GetCurrentFolder();
+// The full path of the running program's file; empty when unknown.
+CString GetRunningProgramPath();
 bool SetCurrentFolder(const CString& folder);
 
 // Tests fail chosen operations through this hook: it is asked before each
