@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "FaultHookGuard.h"
 #include "TempFolder.h"
 #include "platform/FileSystem.h"
 #include "platform/WinError.h"
@@ -14,11 +15,6 @@
 using namespace filesys;
 
 namespace {
-
-struct FaultHookGuard {
-    explicit FaultHookGuard(FaultHook hook) { SetFaultHook(std::move(hook)); }
-    ~FaultHookGuard() { SetFaultHook({}); }
-};
 
 mode_t ModeOf(const std::string& native) {
     struct stat st;

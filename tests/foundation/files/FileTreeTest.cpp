@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "FaultHookGuard.h"
 #include "TempFolder.h"
 #include "foundation/TraceCapture.h"
 #include "foundation/files/Path.h"
@@ -14,11 +15,6 @@
 #include "platform/WinError.h"
 
 namespace {
-
-struct FaultHookGuard {
-    explicit FaultHookGuard(filesys::FaultHook hook) { filesys::SetFaultHook(std::move(hook)); }
-    ~FaultHookGuard() { filesys::SetFaultHook({}); }
-};
 
 bool IsDir(const std::string& native) {
     struct stat st;

@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 
+#include "FaultHookGuard.h"
 #include "TempFolder.h"
 #include "foundation/TraceCapture.h"
 #include "foundation/files/Path.h"
@@ -20,11 +21,6 @@
 namespace {
 
 using Files = std::map<std::string, std::string>;
-
-struct FaultHookGuard {
-    explicit FaultHookGuard(filesys::FaultHook hook) { filesys::SetFaultHook(std::move(hook)); }
-    ~FaultHookGuard() { filesys::SetFaultHook({}); }
-};
 
 // Fails the n-th change to the disk (counting from 1) and counts them all.
 struct NthFault {
