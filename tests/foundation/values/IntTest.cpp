@@ -130,4 +130,6 @@ TEST(Int, FormatterHook) {
         {"%s", &longValue, "###"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatString(c.format, *c.value), c.expected) << c.format;
+    // The values pass to the formatter as typed values, not as plain ints.
+    EXPECT_EQ(FormatString("%5d|%ld|%d", CInt(7), CLong(-3), bad), "    7|-3|#");
 }

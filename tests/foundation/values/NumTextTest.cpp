@@ -354,6 +354,11 @@ TEST(NumText, FormatterHook) {
     }
 }
 
+TEST(NumText, AmountsPassToTheFormatterDirectly) {
+    SeparatorScope separators(',', kNbsp);
+    EXPECT_EQ(FormatString("Summa: %N kr, %2hE", CNum2(1234.5), CNum0E()), "Summa: 1234,50 kr, ");
+}
+
 TEST(NumText, TypeIdsOfTheAmountClasses) {
     EXPECT_EQ(CNum().GetTypeId(), 14);
     EXPECT_EQ(CNum0().GetTypeId(), 8);
