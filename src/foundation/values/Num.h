@@ -22,7 +22,7 @@ class CNum : public CPTypeInfo, public CPFormatBaseClass {
 public:
     enum State : int { kValid = 0, kInvalid = 1, kEmpty = 2 };
 
-    // The styles of Format (see Format for the table).
+    // The styles of Format.
     enum Style : int { kStylePlain = 0, kStyleGrouped = 1, kStyleTrimmed = 2, kStyleGroupedTrimmed = 3,
                        kStyleDefault = 4, kStyleAtLeastTwo = 5, kStyleUnits = 9 };
 
@@ -121,9 +121,23 @@ public:
     // grouping) over the whole range an amount can hold, so that every
     // amount written by Format(0, '.', 0) reads back as it was.
     bool ParseStored(const char* text);
+    // "#" when invalid, the empty text when empty. Styles: 0 (and 6, 7, 8,
+    // above 9) all the class's decimals, grouped by groupChar; 1 grouped by
+    // groupChar or else the process-wide character; 2 as 0 without trailing
+    // zero decimals (nor a bare decimal character); 3 as 1 trimmed like 2;
+    // 5 as 3 but with at least two decimals; 9 the digits in units of the
+    // last decimal; 4 the default style.
     CString Format(int style, char decimalChar, char groupChar) const;
+    // The digits of the value (finer digits than the class dropped): with
+    // decimalChar 0 alone, otherwise with the decimal character and groupChar
+    // between groups of three whole digits. kDigitsBufferSize bytes.
     void GetDigits(char* buffer, char decimalChar, char groupChar) const;
+    // Reads a text whose decimals stand in fixed places: exactly the class's
+    // decimals after a decimal character, kind 9 implied decimals (no
+    // decimal character), kind 1 groups of three allowed. False (invalid)
+    // otherwise; notifies.
     bool SetDigits(const char* text, int kind);
+    // The formatter's "N" (plain) and "E" (grouped) forms.
     CString GetFormattedString(const char* spec, int specLength, char letter, char modifier) const override;
 
     int64_t m_Value = 0;
