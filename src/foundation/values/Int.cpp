@@ -53,7 +53,7 @@ bool SetIntText(T& target, const char* text) {
 
 bool IsIntegerLetter(char letter) { return letter != '\0' && std::strchr("diouXx", letter); }
 
-// The spec applied to the value with the C runtime's integer rules.
+// The conversion spec applied to the value with the C runtime's integer rules.
 CString PrintInteger(const char* spec, int specLength, int32_t value) {
     return FormatString(CString(spec, specLength).c_str(), static_cast<int>(value));
 }
