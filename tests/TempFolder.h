@@ -1,6 +1,6 @@
-// A private temporary folder for one test, removed with its contents at the
-// end. Paths are native (UTF-8); Cp1252() gives the program's spelling with
-// a trailing '/'.
+// A fresh private folder below the system's temporary folder, removed with
+// everything in it when the test ends. Native paths are UTF-8; Cp1252()
+// gives the folder in the program's form (cp1252, ending in '/').
 #pragma once
 
 #include <sys/stat.h>
@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/CString.h"
 #include "platform/CodePage.h"
@@ -18,7 +20,7 @@ class TempFolder {
 public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "samtrak-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         m_path = pattern;
     }
     ~TempFolder() {
@@ -33,10 +35,22 @@ public:
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    const std::string& Native() const { return m_path; }
-    std::string Native(const std::string& relative) const { return m_path + "/" + relative; }
-    // The folder in the program's form: cp1252, ending in '/'.
-    CString Cp1252() const { return codepage::Utf8ToCp1252(m_path + "/"); }
+    // Path of a file in the folder (UTF-8, which is also cp1252 for ASCII names).
+    std::string File(const std::string& name) const { return (m_path / name).string(); }
+    const std::filesystem::path& Path() const { return m_path; }
+
+    static std::vector<unsigned char> ReadAll(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static void WriteAll(const std::string& path, const std::vector<unsigned char>& bytes) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    std::string Native() const { return m_path.string(); }
+    std::string Native(const std::string& relative) const { return m_path.string() + "/" + relative; }
+    CString Cp1252() const { return codepage::Utf8ToCp1252(m_path.string() + "/"); }
 
     // Writes a file (native relative path), creating its folders.
     void Write(const std::string& relative, const std::string& content) const {
@@ -54,5 +68,5 @@ public:
     }
 
 private:
-    std::string m_path;
+    std::filesystem::path m_path;
 };

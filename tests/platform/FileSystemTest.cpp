@@ -9,6 +9,7 @@
 
 #include "FaultHookGuard.h"
 #include "TempFolder.h"
+#include "platform/File.h"
 #include "platform/FileSystem.h"
 #include "platform/WinError.h"
 
@@ -244,4 +245,24 @@ TEST(FileSystem, SameEntryThroughAnotherLetterCase) {
     EXPECT_TRUE(IsSameEntry(tmp.Cp1252() + "BIN/A.BIN", tmp.Cp1252() + "bin/a.bin"));
     EXPECT_FALSE(IsSameEntry(tmp.Cp1252() + "bin/a.bin", tmp.Cp1252() + "bin/b.bin"));
     EXPECT_FALSE(IsSameEntry(tmp.Cp1252() + "bin/none", tmp.Cp1252() + "bin/none"));
+}
+
+TEST(FileSystem, PlainFileOpensAWindowsSpelling) {
+    TempFolder tmp;
+    tmp.Write("bin/SAMKDATA.BIN", "windows");
+    const CString asWritten = tmp.Cp1252() + "BIN/SamkData.bin";
+    CFile in;
+    ASSERT_TRUE(in.Open(asWritten, CFile::modeRead));
+    char buffer[16] = {};
+    EXPECT_EQ(in.Read(buffer, sizeof buffer), 7u);
+    EXPECT_STREQ(buffer, "windows");
+    in.Close();
+
+    // A new file gets the program's spelling in the folder that is there.
+    CFile out;
+    ASSERT_TRUE(out.Open(asWritten, CFile::modeCreate | CFile::modeWrite));
+    out.Write("new", 3);
+    out.Close();
+    EXPECT_EQ(tmp.Read("bin/SamkData.bin"), "new");
+    EXPECT_FALSE(tmp.Exists("BIN"));
 }
