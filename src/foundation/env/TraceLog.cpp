@@ -22,10 +22,12 @@ constexpr unsigned kIdLogFolder = 841;  // "Xeld/"
 
 // One lock for the log's creation and every write: the GUI thread and the
 // connection check write to it, and the first call on each must not both
-// create the file.
+// create the file. A line written while the log is being created (a fault
+// reported by the code that creates it) reaches the observer only.
 struct TraceLogState {
-    std::mutex mutex;
+    std::recursive_mutex mutex;
     int fd = -1;
+    bool creating = false;
     std::function<void(const CString&)> observer;
 };
 
@@ -105,12 +107,17 @@ void WriteTraceLog(const char* text) {
     TraceLogState& state = State();
     std::lock_guard lock(state.mutex);
     if (state.observer) state.observer(CString(text));
+    if (state.creating) return;
     if (state.fd < 0) {
+        state.creating = true;
         state.fd = CreateLog();
+        const CString header = state.fd < 0 ? CString()
+                                            : FormatTraceLogHeader(GetModuleVersionString("ProductName"),
+                                                                   GetModuleVersionString("ProductVersion"),
+                                                                   TraceLogNow(), TickCount());
+        state.creating = false;
         if (state.fd >= 0) {
-            WriteAll(state.fd, FormatTraceLogHeader(GetModuleVersionString("ProductName"),
-                                                    GetModuleVersionString("ProductVersion"), TraceLogNow(),
-                                                    TickCount()));
+            WriteAll(state.fd, header);
             // The first call may be made only to create the log.
             if (!text || !*text) return;
         }

@@ -199,6 +199,8 @@ CTmpDirectory::~CTmpDirectory() {
 }
 
 CString CTmpDirectory::Create(const CString& name) {
+    // A folder made by an earlier call goes first: the object owns one.
+    if (!m_path.IsEmpty()) DeleteDirectoryTree(m_path);
     m_path = CreateTempFolder(name, kIdTempFolderFailed);
     return m_path;
 }

@@ -253,6 +253,12 @@ TEST(FileTree, TmpDirectoryDeletesItsTree) {
         EXPECT_EQ(dir.GetPath(), path);
         ASSERT_TRUE(CreateFolderTree(path + "a/b/"));
         EXPECT_TRUE(IsFolder(path + "a/b"));
+        setenv("TMPDIR", tmp.Native().c_str(), 1);
+        const CString first = path;
+        path = dir.Create("again");
+        unsetenv("TMPDIR");
+        EXPECT_NE(path, first);
+        EXPECT_FALSE(FileExists(first));  // one object, one folder
     }
     EXPECT_FALSE(FileExists(path));
 }
