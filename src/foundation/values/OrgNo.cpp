@@ -41,6 +41,27 @@ CPDate BirthDateOf(const CString& twelve) {
     return date;
 }
 
+// The mod-10 sum (0 to 9) of the digits of text read from the right, every
+// second digit doubled (the rightmost one too when doubleFirst is set);
+// other characters are skipped. digits counts the digits, stopping just past
+// the largest count LuhnCheck takes.
+int LuhnSum(const char* text, bool doubleFirst, int& digits) {
+    int sum = 0;
+    digits = 0;
+    for (size_t i = text ? std::strlen(text) : 0; i-- > 0;) {
+        const char c = text[i];
+        if (c < '0' || c > '9') continue;
+        int value = c - '0';
+        if ((digits % 2 == 1) != doubleFirst) {
+            value *= 2;
+            if (value > 9) value -= 9;
+        }
+        sum = (sum + value) % 10;
+        if (digits <= kMaxLuhnDigits) ++digits;
+    }
+    return sum;
+}
+
 }  // namespace
 
 // CPOrgNo ----------------------------------------------------------------------
@@ -195,38 +216,14 @@ bool CPOrgNo::operator==(const CPOrgNo& other) const {
 }
 
 bool CPOrgNo::LuhnCheck(const char* text, int minDigits) {
-    int sum = 0;
     int digits = 0;
-    const int length = text ? static_cast<int>(std::strlen(text)) : 0;
-    for (int i = length - 1; i >= 0; --i) {
-        const char c = text[i];
-        if (c < '0' || c > '9') continue;
-        int value = c - '0';
-        if (digits % 2 == 1) {
-            value *= 2;
-            if (value > 9) value -= 9;
-        }
-        sum += value;
-        if (++digits > kMaxLuhnDigits) return false;
-    }
-    return digits >= minDigits && sum % 10 == 0;
+    const int sum = LuhnSum(text, false, digits);
+    return digits >= minDigits && digits <= kMaxLuhnDigits && sum == 0;
 }
 
 char CPOrgNo::LuhnCheckDigit(const char* text) {
-    int sum = 0;
     int digits = 0;
-    const int length = text ? static_cast<int>(std::strlen(text)) : 0;
-    for (int i = length - 1; i >= 0; --i) {
-        const char c = text[i];
-        if (c < '0' || c > '9') continue;
-        int value = c - '0';
-        if (digits % 2 == 0) {
-            value *= 2;
-            if (value > 9) value -= 9;
-        }
-        sum = (sum + value) % 10;
-        ++digits;
-    }
+    const int sum = LuhnSum(text, true, digits);
     return static_cast<char>('0' + (10 - sum) % 10);
 }
 

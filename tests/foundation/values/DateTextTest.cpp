@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/FixedClock.h"
+#include "foundation/values/FormatterCases.h"
 #include "foundation/format/StrUtil.h"
 #include "foundation/values/Date.h"
 
@@ -213,23 +214,14 @@ TEST(DateText, FormatterLetterD) {
     CPDateEx invalid;
     invalid.SetText("x");
     const CPDateEx empty;
-    const struct {
-        const char* spec;
-        const char* set;
-        const char* notSet;
-        const char* empty;
-    } cases[] = {
-        {"%D", "2024-01-15", "###", ""},  {"%0D", "20240115", "###", ""}, {"%hD", "24-01-15", "###", ""},
-        {"%0hD", "240115", "###", ""},    {"%mD", "2024-01-15", "", ""},  {"%5D", "###", "###", "###"},
-        {"%lD", "###", "###", "###"},     {"%h0D", "###", "###", "###"},  {"%00D", "###", "###", "###"},
-        {"%-D", "###", "###", "###"},     {"%0mD", "2024-01-15", "", ""},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(FormatString(c.spec, date), c.set) << c.spec;
-        EXPECT_EQ(FormatString(c.spec, notSet), c.notSet) << c.spec;
-        EXPECT_EQ(FormatString(c.spec, invalid), c.notSet) << c.spec;
-        EXPECT_EQ(FormatString(c.spec, empty), c.empty) << c.spec;
-    }
+    ExpectFormatterCases(
+        {
+            {"%D", "2024-01-15", "###", ""},  {"%0D", "20240115", "###", ""}, {"%hD", "24-01-15", "###", ""},
+            {"%0hD", "240115", "###", ""},    {"%mD", "2024-01-15", "", ""},  {"%5D", "###", "###", "###"},
+            {"%lD", "###", "###", "###"},     {"%h0D", "###", "###", "###"},  {"%00D", "###", "###", "###"},
+            {"%-D", "###", "###", "###"},     {"%0mD", "2024-01-15", "", ""},
+        },
+        date, notSet, invalid, empty);
     EXPECT_EQ(FormatString("%N", date), "###");
     EXPECT_EQ(FormatString("Bokslut %D till %D.", CPDate(2024, 1, 1), CPDate(2024, 12, 31)),
               "Bokslut 2024-01-01 till 2024-12-31.");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/FixedClock.h"
+#include "foundation/values/FormatterCases.h"
 #include "foundation/format/StrUtil.h"
 #include "foundation/values/Time.h"
 
@@ -138,23 +139,14 @@ TEST(CPTime, FormatterLetterT) {
     CPTimeEx invalid;
     invalid.SetText("x");
     const CPTimeEx empty;
-    const struct {
-        const char* spec;
-        const char* set;
-        const char* notSet;
-        const char* empty;
-    } cases[] = {
-        {"%T", "9.05.07", "###", ""},   {"%:T", "9:05:07", "###", ""}, {"%0T", "90507", "###", ""},
-        {"%hT", "9.05", "###", ""},     {"%:hT", "9:05", "###", ""},   {"%.T", "9.05.07", "###", ""},
-        {"%0hT", "905", "###", ""},     {"%-T", "###", "###", "###"},  {"%lT", "###", "###", "###"},
-        {"%mT", "###", "###", "###"},   {"%::T", "###", "###", "###"}, {"%h:T", "###", "###", "###"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(FormatString(c.spec, t), c.set) << c.spec;
-        EXPECT_EQ(FormatString(c.spec, CPTime()), c.notSet) << c.spec;
-        EXPECT_EQ(FormatString(c.spec, invalid), c.notSet) << c.spec;
-        EXPECT_EQ(FormatString(c.spec, empty), c.empty) << c.spec;
-    }
+    ExpectFormatterCases(
+        {
+            {"%T", "9.05.07", "###", ""},   {"%:T", "9:05:07", "###", ""}, {"%0T", "90507", "###", ""},
+            {"%hT", "9.05", "###", ""},     {"%:hT", "9:05", "###", ""},   {"%.T", "9.05.07", "###", ""},
+            {"%0hT", "905", "###", ""},     {"%-T", "###", "###", "###"},  {"%lT", "###", "###", "###"},
+            {"%mT", "###", "###", "###"},   {"%::T", "###", "###", "###"}, {"%h:T", "###", "###", "###"},
+        },
+        t, CPTime(), invalid, empty);
     EXPECT_EQ(FormatString("%D", t), "###");
 }
 
