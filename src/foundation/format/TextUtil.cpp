@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/env/OutOfMemory.h"
+#include "foundation/env/OutOfMemoryNotice.h"
 #include "foundation/format/ResString.h"
 #include "foundation/format/Wildcard.h"
 #include "platform/CharCase.h"
@@ -164,7 +164,7 @@ bool SortFieldsOf(CString& text, std::string_view separator, bool descending) {
         text = joined;
         return true;
     } catch (const std::bad_alloc&) {
-        ReportOutOfMemory();
+        NotifyOutOfMemory();
         return false;
     }
 }

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "foundation/TraceCapture.h"
-#include "foundation/env/OutOfMemory.h"
+#include "foundation/env/OutOfMemoryNotice.h"
 #include "foundation/format/TextUtil.h"
 
 namespace {
@@ -208,15 +208,15 @@ TEST(TextUtil, SortFields) {
     EXPECT_EQ(textSeparator, "a, b, c");
 }
 
-TEST(TextUtil, OutOfMemoryGoesToTheInstalledReporter) {
+TEST(TextUtil, OutOfMemoryGoesToTheInstalledNotifier) {
     TraceCapture trace;
-    ReportOutOfMemory();
+    NotifyOutOfMemory();
     ASSERT_EQ(trace.lines.size(), 1u);
     EXPECT_EQ(trace.lines[0], "Minnesbrist!");
     int calls = 0;
-    SetOutOfMemoryReporter([&calls] { ++calls; });
-    ReportOutOfMemory();
-    SetOutOfMemoryReporter({});
+    SetOutOfMemoryNotifier([&calls] { ++calls; });
+    NotifyOutOfMemory();
+    SetOutOfMemoryNotifier({});
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(trace.lines.size(), 1u);
 }

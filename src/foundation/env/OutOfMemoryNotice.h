@@ -6,6 +6,6 @@
 
 #include <functional>
 
-void ReportOutOfMemory();
+void NotifyOutOfMemory();
 // An empty function returns to the trace-log default.
-void SetOutOfMemoryReporter(std::function<void()> reporter);
+void SetOutOfMemoryNotifier(std::function<void()> notifier);
