@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "foundation/env/Clock.h"
-#include "foundation/env/LocaleInfo.h"
+#include "foundation/env/EnvFunctions.h"
 #include "foundation/format/StrUtil.h"
 
 namespace {
@@ -366,12 +366,12 @@ CString CPDate::GetFormattedString(const char* spec, int specLength, char letter
 
 CString CPDate::GetDayName(int weekday) {
     if (weekday < 0 || weekday > 6) return CString();
-    return GetUserLocaleInfo(kLocaleAbbrevDayName1 + weekday);
+    return GetUserLocaleInfo(LOCALE_SABBREVDAYNAME1 + weekday);
 }
 
 CString CPDate::GetMonthName(int month) {
     if (month < 1 || month > 12) return CString();
-    return GetUserLocaleInfo(kLocaleMonthName1 + month - 1);
+    return GetUserLocaleInfo(LOCALE_SMONTHNAME1 + month - 1);
 }
 
 // Queries ------------------------------------------------------------------------

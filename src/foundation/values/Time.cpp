@@ -314,6 +314,99 @@ CString CPTimeEx::GetRoundedText() const {
     return FormatRounded(':');
 }
 
+CString CPTimeEx::HoursText(const char* text) {
+    CNum2 amount;
+    const CString typed(text);
+    if (typed.Find(':') < 0) {
+        amount.Parse(typed, CNum::kCharProcess, CNum::kCharProcess);
+        return amount.Format(CNum::kStyleDefault, CNum::kCharProcess, CNum::kCharNone);
+    }
+    CString hours;
+    CString minutes;
+    bool hoursTaken = false;
+    for (const char c : typed.view()) {
+        if (IsDigit(c)) {
+            (hoursTaken ? minutes : hours) += c;
+        } else if (!hoursTaken) {
+            hoursTaken = true;
+        }
+    }
+    if (hours.IsEmpty() && minutes.IsEmpty()) return "#";
+    minutes = minutes.GetLength() < 2 ? minutes + CString('0', 2 - minutes.GetLength()) : minutes.Left(2);
+    // Minutes in hundredths of an hour, halves rounded up.
+    const int minuteCount = (minutes[0] - '0') * 10 + (minutes[1] - '0');
+    const int hundredths = (minuteCount * 10 * 2 + 6) / 12;
+    const CString decimal = hours + CNum::GetDecimalSeparator() + FormatString("%02d", hundredths);
+    amount.Parse(decimal, CNum::kCharProcess, CNum::kCharProcess);
+    return amount.Format(CNum::kStyleDefault, CNum::kCharProcess, CNum::kCharNone);
+}
+
+namespace {
+
+// Whole seconds of an amount of hours, reduced to one day.
+int HoursToDaySeconds(const CNum& hours) {
+    const int64_t whole = hours.m_Value / 1000000;
+    const int64_t fraction = hours.m_Value % 1000000;
+    const int64_t seconds = (whole % kSecondsPerDay) * 3600 + fraction * 3600 / 1000000;
+    return static_cast<int>(seconds % kSecondsPerDay);
+}
+
+bool HasTimeValue(const CPTimeEx& t) { return t.IsSet() && !t.IsEmpty(); }
+
+// The hours from start to end on the 24-hour clock, as the user would type
+// them ("4:00").
+void SetHoursBetween(const CPTimeEx& start, const CPTimeEx& end, CNum2& hours) {
+    CPTimeEx span;
+    span.SetTime(0, 0, 0);
+    span += end - start;
+    hours.Parse(CPTimeEx::HoursText(span.GetRoundedText()), CNum::kCharProcess, CNum::kCharProcess);
+}
+
+}  // namespace
+
+void CPTimeEx::ReconcileTimes(CPTimeEx& start, CPTimeEx& end, CNum2& hours, int changed) {
+    const bool hoursGiven = hours.IsValid();
+    if (changed == 0 || changed == 1) {
+        CPTimeEx& moved = changed == 0 ? start : end;
+        CPTimeEx& other = changed == 0 ? end : start;
+        if (!HasTimeValue(moved)) {
+            moved.SetEmpty();
+            return;
+        }
+        moved.SetTime(moved.GetHour(), moved.GetMinute(), 0);
+        if (HasTimeValue(other)) {
+            SetHoursBetween(start, end, hours);
+        } else if (hoursGiven) {
+            const int seconds = HoursToDaySeconds(hours);
+            CPTimeEx candidate(moved);
+            if (changed == 0) {
+                candidate += seconds;
+            } else {
+                candidate -= seconds;
+            }
+            const bool backwards = changed == 0 ? candidate < start : end < candidate;
+            if (backwards) {
+                hours.SetEmpty();
+            } else {
+                other = candidate;
+            }
+        }
+        return;
+    }
+    const int seconds = HoursToDaySeconds(hours);
+    if (HasTimeValue(start)) {
+        end = CPTimeEx(start + seconds);
+    } else if (HasTimeValue(end)) {
+        start = CPTimeEx(end - seconds);
+    } else {
+        return;
+    }
+    if (start > end) {
+        start.SetEmpty();
+        end.SetEmpty();
+    }
+}
+
 // CPDateTime -----------------------------------------------------------------------------
 
 CString CPDateTime::GetFormattedString(const char* spec, int specLength, char letter, char modifier) const {

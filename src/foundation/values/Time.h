@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "foundation/values/Date.h"
+#include "foundation/values/Num.h"
 #include "foundation/values/TypeInfo.h"
 #include "platform/CString.h"
 
@@ -95,6 +96,15 @@ public:
     void SetEmpty();
     // "#" when invalid, else FormatRounded(':').
     CString GetRoundedText() const;
+
+    // A duration typed as hours and minutes ("7:20") in decimal hours with
+    // two decimals ("7,33" with the program's decimal character); a text
+    // without ':' is read as an amount. "#" when neither hours nor minutes
+    // were typed.
+    static CString HoursText(const char* text);
+    // After the user changed one of start, end and hours (changed 0 start,
+    // 1 end, any other value the hours), recomputes another of them.
+    static void ReconcileTimes(CPTimeEx& start, CPTimeEx& end, CNum2& hours, int changed);
 };
 
 class CPDateTime : public CPFormatBaseClass {
