@@ -385,6 +385,30 @@ CString GetCurrentFolder() {
     return FromNative(buffer);
 }
 
+bool MakeAbsolutePath(const CString& path, CString& absolute) {
+    CString full(path);
+    if (full.IsEmpty() || full[0] != '/') {
+        const CString current = GetCurrentFolder();
+        if (current.IsEmpty()) return false;
+        full = current + "/" + full;
+    }
+    std::vector<CString> parts;
+    int pos = 0;
+    for (;;) {
+        const CString part = full.Tokenize("/", pos);
+        if (pos < 0) break;
+        if (part == ".") continue;
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+            continue;
+        }
+        parts.push_back(part);
+    }
+    absolute.Empty();
+    for (const CString& part : parts) absolute += "/" + part;
+    return true;
+}
+
 CString GetRunningProgramPath() {
     std::string buffer(PATH_MAX, '\0');
     const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);

@@ -107,6 +107,11 @@ bool SyncFolder(const CString& folder);
 bool ListFolder(const CString& folder, std::vector<std::string>& names);
 
 CString GetCurrentFolder();
+// The absolute form of the path (the current folder supplies what a
+// relative path lacks), with "." and ".." resolved in the text and without
+// a trailing '/' (the root gives an empty text). False when the current
+// folder is unknown.
+bool MakeAbsolutePath(const CString& path, CString& absolute);
 // The full path of the running program's file; empty when unknown.
 CString GetRunningProgramPath();
 bool SetCurrentFolder(const CString& folder);

@@ -14,6 +14,7 @@
 #include "foundation/format/ResString.h"
 #include "foundation/format/StrUtil.h"
 #include "foundation/format/VersionInfo.h"
+#include "foundation/values/Time.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -48,15 +49,6 @@ int TickCount() {
     clock_gettime(CLOCK_BOOTTIME, &now);
     const unsigned long long ms = static_cast<unsigned long long>(now.tv_sec) * 1000ULL + now.tv_nsec / 1000000;
     return static_cast<int>(static_cast<unsigned>(ms));
-}
-
-// The local date and time as the header shows them: 2014-05-27 14.03.12.
-CString TraceLogNow() {
-    const time_t now = time(nullptr);
-    struct tm local;
-    localtime_r(&now, &local);
-    return FormatString("%04d-%02d-%02d %02d.%02d.%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                        local.tm_hour, local.tm_min, local.tm_sec);
 }
 
 CString LogPath() {
@@ -114,7 +106,7 @@ void WriteTraceLog(const char* text) {
         const CString header = state.fd < 0 ? CString()
                                             : FormatTraceLogHeader(GetModuleVersionString("ProductName"),
                                                                    GetModuleVersionString("ProductVersion"),
-                                                                   TraceLogNow(), TickCount());
+                                                                   CPDateTime::Now().Format(3, '-', 2, '.'), TickCount());
         state.creating = false;
         if (state.fd >= 0) {
             WriteAll(state.fd, header);

@@ -32,32 +32,6 @@ bool Glob(std::string_view pattern, std::string_view name) {
     return p == pattern.size();
 }
 
-// The absolute form of a folder path with "." and ".." resolved textually
-// and without a trailing '/' (the root gives an empty text).
-bool MakeFullFolder(const CString& folder, CString& full) {
-    CString path(folder);
-    if (path.IsEmpty() || path[0] != '/') {
-        const CString current = GetCurrentDir();
-        if (current.IsEmpty()) return false;
-        path = CombinePath(current, path);
-    }
-    std::vector<CString> parts;
-    int pos = 0;
-    while (pos >= 0) {
-        const CString part = path.Tokenize("/", pos);
-        if (pos < 0) break;
-        if (part == ".") continue;
-        if (part == "..") {
-            if (!parts.empty()) parts.pop_back();
-            continue;
-        }
-        parts.push_back(part);
-    }
-    full.Empty();
-    for (const CString& part : parts) full += "/" + part;
-    return true;
-}
-
 }  // namespace
 
 bool MatchesFindPattern(const CString& pattern, const CString& name) {
@@ -109,7 +83,7 @@ bool CPFileFind::FindFile(const char* pattern, unsigned /*unused*/) {
         winerr::SetLast(winerr::kFileNotFound);
         return false;
     }
-    if (!MakeFullFolder(folder, m_root)) {
+    if (!filesys::MakeAbsolutePath(folder, m_root)) {
         CloseContext();
         m_root.Empty();
         winerr::SetLast(winerr::kInvalidName);
@@ -159,6 +133,34 @@ CString CPFileFind::GetFileTitle() const {
 CString CPFileFind::GetFileURL() const { return "file://" + GetFilePath(); }
 
 uint32_t CPFileFind::GetLength() const { return m_hasEntry ? static_cast<uint32_t>(m_status.size) : 0; }
+
+bool CPFileFind::GetLocalTime(filesys::FileTime fileTime, CPDate& date, CPTime& time) const {
+    if (!m_hasEntry) {
+        if (auto* dateEx = dynamic_cast<CPDateEx*>(&date))
+            dateEx->SetEmpty();
+        else
+            date.SetDate(0, 0, 0);
+        if (auto* timeEx = dynamic_cast<CPTimeEx*>(&time))
+            timeEx->SetEmpty();
+        else
+            time.SetTime(99, 99, 99);
+        return false;
+    }
+    FileTimeToLocal(fileTime, date, time);
+    return true;
+}
+
+bool CPFileFind::GetLastWriteTime(CPDate& date, CPTime& time) const {
+    return GetLocalTime(m_status.lastWriteTime, date, time);
+}
+
+bool CPFileFind::GetLastAccessTime(CPDate& date, CPTime& time) const {
+    return GetLocalTime(m_status.lastAccessTime, date, time);
+}
+
+bool CPFileFind::GetCreationTime(CPDate& date, CPTime& time) const {
+    return GetLocalTime(m_status.creationTime, date, time);
+}
 
 bool CPFileFind::GetLastWriteTime(filesys::FileTime& time) const {
     time = m_hasEntry ? m_status.lastWriteTime : 0;

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "platform/CString.h"
+#include "foundation/values/Date.h"
+#include "foundation/values/Time.h"
 #include "platform/FileSystem.h"
 
 class CPFileFind {
@@ -47,6 +49,12 @@ public:
     // The low 32 bits of the entry's size; 0 without an entry.
     uint32_t GetLength() const;
 
+    // Local date and time, whole seconds, by the time-zone rules in force at
+    // that moment; without an entry both values are made empty (or not set,
+    // for the classes that have no empty state) and the answer is false.
+    virtual bool GetLastWriteTime(CPDate& date, CPTime& time) const;
+    virtual bool GetLastAccessTime(CPDate& date, CPTime& time) const;
+    virtual bool GetCreationTime(CPDate& date, CPTime& time) const;
     // The raw file time (UTC, 100-nanosecond ticks since 1601); 0 and false
     // without an entry.
     virtual bool GetLastWriteTime(filesys::FileTime& time) const;
@@ -70,6 +78,8 @@ public:
     bool IsSymbolicLink() const { return MatchesMask(filesys::kAttrReparsePoint); }
 
 private:
+    bool GetLocalTime(filesys::FileTime fileTime, CPDate& date, CPTime& time) const;
+
     std::vector<CString> m_names;  // matching names not yet delivered
     size_t m_next = 0;
     bool m_open = false;

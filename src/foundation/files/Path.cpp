@@ -3,6 +3,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -311,6 +313,41 @@ bool WaitForFile(const CString& path) {
         }
     }
     return FileExists(path);
+}
+
+bool FileTimeToLocal(filesys::FileTime fileTime, CPDate& date, CPTime& time) {
+    int64_t seconds;
+    long nanoseconds;
+    filesys::FileTimeToUnix(fileTime, seconds, nanoseconds);
+    const time_t when = static_cast<time_t>(seconds);
+    struct tm local;
+    if (!localtime_r(&when, &local)) {
+        date.SetDate(0, 0, 0);
+        time.SetTime(99, 99, 99);
+        return false;
+    }
+    const bool dateOk = date.SetDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) != 0;
+    // A leap second reads as the last second of its minute.
+    const bool timeOk = time.SetTime(local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec) != 0;
+    return dateOk && timeOk;
+}
+
+bool GetFileStatus(const CString& path, CPFileStatus& status) {
+    filesys::FileStatus fileStatus;
+    CString fullName;
+    if (filesys::GetStatus(path, fileStatus) && filesys::MakeAbsolutePath(path, fullName) &&
+        FileTimeToLocal(fileStatus.creationTime, status.creationDate, status.creationTime) &&
+        FileTimeToLocal(fileStatus.lastWriteTime, status.lastWriteDate, status.lastWriteTime) &&
+        FileTimeToLocal(fileStatus.lastAccessTime, status.lastAccessDate, status.lastAccessTime)) {
+        status.size = fileStatus.size;
+        status.attribute = static_cast<uint8_t>(fileStatus.attributes & 0xFF & ~filesys::kAttrNormal);
+        status.fullName = fullName.IsEmpty() ? CString("/") : fullName;
+        return true;
+    }
+    status.size = 0;
+    status.attribute = 0;
+    status.fullName.Empty();
+    return false;
 }
 
 CString GetForbiddenFileNameChars() { return CString("<>:\"/\\|*?\t\r\n"); }

@@ -11,7 +11,10 @@
 
 #include <cstdint>
 
+#include "foundation/values/Date.h"
+#include "foundation/values/Time.h"
 #include "platform/CString.h"
+#include "platform/FileSystem.h"
 
 // The special folders the program names, by their Windows numbers.
 enum SpecialFolder : int {
@@ -91,6 +94,28 @@ bool FileExists(const CString& path);
 // FileExists, waiting up to 14.5 s for a file that a slow network share has
 // not shown yet.
 bool WaitForFile(const CString& path);
+
+// What GetFileStatus tells of a file or folder. The times are local, in
+// whole seconds; where the file system keeps no creation time, the
+// last-write time stands in for it.
+struct CPFileStatus {
+    CPDate creationDate;
+    CPTime creationTime;
+    CPDate lastWriteDate;
+    CPTime lastWriteTime;
+    CPDate lastAccessDate;
+    CPTime lastAccessTime;
+    uint64_t size = 0;
+    uint8_t attribute = 0;  // the low byte of the attributes, without the normal bit
+    CString fullName;       // the absolute path
+};
+// Fills the status; on failure size, attribute and name are cleared and the
+// answer is false.
+bool GetFileStatus(const CString& path, CPFileStatus& status);
+// A file time as a local date and time, by the time-zone rules in force at
+// that moment (summer time for a summer date, whatever the date today).
+// False, with both values left not set, when the date cannot be held.
+bool FileTimeToLocal(filesys::FileTime fileTime, CPDate& date, CPTime& time);
 
 // The twelve characters a file name may not hold (also on Windows, where
 // copies of the files go).

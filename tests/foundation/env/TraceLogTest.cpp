@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "foundation/FixedClock.h"
 #include "foundation/TraceCapture.h"
 #include "foundation/env/AppSupport.h"
 
@@ -66,6 +67,13 @@ TEST_F(TraceLogTest, FirstEmptyCallWritesOnlyTheHeader) {
     WriteTraceLog(nullptr);
     WriteTraceLog("");
     EXPECT_EQ(Body(Log()), "\r\n\r\n");
+}
+
+TEST_F(TraceLogTest, HeaderNamesProductVersionAndTheLocalTime) {
+    FixedClock clock(2014, 5, 27, 14, 3, 12);
+    WriteTraceLog("");
+    const std::regex header("File created by Pelgo Samtrak [0-9.]+: 2014-05-27 14\\.03\\.12 \\(TickCount = -?[0-9]+\\)\r\n");
+    EXPECT_TRUE(std::regex_match(Log(), header)) << Log();
 }
 
 TEST_F(TraceLogTest, LinesAndTheirEnds) {
