@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr unsigned kKnownId = 844;  // "Det gick inte att initiera XML-parsern."
+constexpr unsigned kKnownId = 843;  // "Det gick inte att hämta något felmeddelande från XML-parsern."
 constexpr unsigned kMissingId = 999999;
 
 class MessageTest : public ::testing::Test {
@@ -34,13 +34,13 @@ TEST_F(MessageTest, WarningsAndInformationBeepAndShowTheirBox) {
     const Case cases[] = {
         {[] { MessageWarning("Varning!"); }, "Varning!", MB_OK | MB_ICONWARNING, 2},
         {[] { MessageWarning("Varning!", 77u); }, "Varning!", MB_OK | MB_ICONWARNING, 77},
-        {[] { MessageWarning(kKnownId); }, "Det gick inte att initiera XML-parsern.", MB_OK | MB_ICONWARNING, 2},
-        {[] { MessageWarning(kKnownId, 5u); }, "Det gick inte att initiera XML-parsern.", MB_OK | MB_ICONWARNING, 5},
+        {[] { MessageWarning(kKnownId); }, "Det gick inte att h\xE4mta n\xE5got felmeddelande fr\xE5n XML-parsern.", MB_OK | MB_ICONWARNING, 2},
+        {[] { MessageWarning(kKnownId, 5u); }, "Det gick inte att h\xE4mta n\xE5got felmeddelande fr\xE5n XML-parsern.", MB_OK | MB_ICONWARNING, 5},
         {[] { MessageWarning(kMissingId); }, "", MB_OK | MB_ICONWARNING, 2},
         {[] { MessageInfo("Klart."); }, "Klart.", MB_OK | MB_ICONINFORMATION, 2},
         {[] { MessageInfo("Klart.", 9u); }, "Klart.", MB_OK | MB_ICONINFORMATION, 9},
-        {[] { MessageInfo(kKnownId); }, "Det gick inte att initiera XML-parsern.", MB_OK | MB_ICONINFORMATION, 2},
-        {[] { MessageInfo(kKnownId, 3u); }, "Det gick inte att initiera XML-parsern.", MB_OK | MB_ICONINFORMATION, 3},
+        {[] { MessageInfo(kKnownId); }, "Det gick inte att h\xE4mta n\xE5got felmeddelande fr\xE5n XML-parsern.", MB_OK | MB_ICONINFORMATION, 2},
+        {[] { MessageInfo(kKnownId, 3u); }, "Det gick inte att h\xE4mta n\xE5got felmeddelande fr\xE5n XML-parsern.", MB_OK | MB_ICONINFORMATION, 3},
     };
     for (const Case& c : cases) {
         out.boxes.clear();
