@@ -60,6 +60,15 @@ void CPXmlWriter::AppendEscaped(const char* text, bool allApostrophes) {
     Append(escaped);
 }
 
+void CPXmlWriter::CloseWithText(const char* name, const char* text) {
+    Append('>');
+    AppendEscaped(text, escapeAllApostrophes);
+    Append("</");
+    Append(name);
+    Append('>');
+    AppendView(kLineEnd);
+}
+
 void CPXmlWriter::StartElement(const char* name) {
     Append('<');
     Append(name);
@@ -118,15 +127,9 @@ void CPXmlWriter::AddAttribute(const char* name, bool value) { AppendAttributeTe
 
 void CPXmlWriter::AddElement(const char* name, const char* value, bool nilIfEmpty) {
     const bool nil = nilForEmpty && nilIfEmpty && (!value || !*value);
-    Append('<');
-    Append(name);
+    StartElement(name);
     if (nil) AddAttribute("xsi:nil", "true");
-    Append('>');
-    if (!nil) AppendEscaped(value, escapeAllApostrophes);
-    Append("</");
-    Append(name);
-    Append('>');
-    AppendView(kLineEnd);
+    CloseWithText(name, nil ? "" : value);
 }
 
 void CPXmlWriter::AddElement(const char* name, int value) { AddElement(name, FormatString("%d", value)); }
@@ -138,12 +141,7 @@ void CPXmlWriter::AddElement(const CString& name, const CString& attrName1, cons
     StartElement(name);
     AddAttribute(attrName1, value1);
     AddAttribute(attrName2, value2);
-    Append('>');
-    AppendEscaped(text, escapeAllApostrophes);
-    Append("</");
-    Append(name);
-    Append('>');
-    AppendView(kLineEnd);
+    CloseWithText(name, text);
 }
 
 void CPXmlWriter::AddElement(const CString& name, const CString& attrName1, const CString& attrName2,
@@ -153,12 +151,7 @@ void CPXmlWriter::AddElement(const CString& name, const CString& attrName1, cons
     AddAttribute(attrName1, value1);
     AddAttribute(attrName2, value2);
     AddAttribute(attrName3, value3);
-    Append('>');
-    AppendEscaped(text, escapeAllApostrophes);
-    Append("</");
-    Append(name);
-    Append('>');
-    AppendView(kLineEnd);
+    CloseWithText(name, text);
 }
 
 void CPXmlWriter::AddElement(const char* name, const char* text, const char* attrName1, const char* value1,
@@ -168,21 +161,13 @@ void CPXmlWriter::AddElement(const char* name, const char* text, const char* att
     const char* const pairs[4][2] = {{attrName1, value1}, {attrName2, value2}, {attrName3, value3}, {attrName4, value4}};
     for (const auto& pair : pairs)
         if (pair[0] && pair[1] && *pair[1]) AddAttribute(pair[0], pair[1]);
-    Append('>');
-    AppendEscaped(text, escapeAllApostrophes);
-    Append("</");
-    Append(name);
-    Append('>');
-    AppendView(kLineEnd);
+    CloseWithText(name, text);
 }
 
 void CPXmlWriter::AddParameter(const char* name, const char* value) {
     StartElement("parameter");
     AddAttribute("name", name);
-    Append('>');
-    AppendEscaped(value, escapeAllApostrophes);
-    Append("</parameter>");
-    AppendView(kLineEnd);
+    CloseWithText("parameter", value);
 }
 
 void CPXmlWriter::AppendCData(std::string_view value) {

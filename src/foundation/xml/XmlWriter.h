@@ -105,6 +105,8 @@ public:
 private:
     void AppendView(std::string_view piece);
     void AppendEscaped(const char* text, bool allApostrophes);
+    // ">", the escaped text, "</name>" CR LF.
+    void CloseWithText(const char* name, const char* text);
     void AppendCData(std::string_view value);
     void AppendAttributeText(const char* name, std::string_view valueText);
 };
