@@ -1,5 +1,6 @@
 #include "import/taggedtext/SieFile.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -57,21 +58,25 @@ bool CSieFile::CloseFile() {
 bool CSieFile::ReadLine(CString& line) {
     if (!m_file) return false;
     std::string text;
+    char* buffer = nullptr;
+    size_t capacity = 0;
     for (;;) {
-        text.clear();
-        int c;
-        bool any = false;
-        while ((c = std::fgetc(m_file)) != EOF) {
-            any = true;
-            if (c == '\n') break;
-            text += static_cast<char>(c);
+        const ssize_t got = getline(&buffer, &capacity, m_file);
+        if (got <= 0) {
+            std::free(buffer);
+            return false;
         }
-        if (!any) return false;
-        // What text mode does: the CR of a CR LF goes with the line end.
-        if (c == '\n' && !text.empty() && text.back() == '\r') text.pop_back();
+        text.assign(buffer, static_cast<size_t>(got));
+        // What text mode does: the line feed ends the line, and the CR of a
+        // CR LF goes with it.
+        if (text.back() == '\n') {
+            text.pop_back();
+            if (!text.empty() && text.back() == '\r') text.pop_back();
+        }
         TrimLineEnd(text);
         if (!text.empty()) break;
     }
+    std::free(buffer);
     CString normal(std::move(text));
     NormaliseSieLine(normal);
     line = m_ansi ? normal : codepage::Cp437ToCp1252(normal.view());
