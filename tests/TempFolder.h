@@ -1,41 +1,51 @@
-// A fresh folder below the system's temporary folder for one test, removed
-// with everything in it when the test ends.
+// A fresh folder below the system's temporary folder, removed with
+// everything in it when the test ends.
 #pragma once
 
-#include <stdlib.h>
-
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 class TempFolder {
 public:
     TempFolder() {
-        std::string templ = (std::filesystem::temp_directory_path() / "samtrak-test-XXXXXX").string();
-        if (mkdtemp(templ.data())) m_path = templ;
+        std::string pattern = (std::filesystem::temp_directory_path() / "samtrak-test-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        m_path = pattern;
     }
     ~TempFolder() {
-        std::error_code ec;
-        if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    // The folder, or a file in it ("name" may hold only ASCII here; use the
-    // program's conversions for other names).
-    const std::string& Path() const { return m_path; }
-    std::string File(const std::string& name) const { return m_path + "/" + name; }
+    // Path of a file in the folder (UTF-8, which is also cp1252 for ASCII names).
+    std::string File(const std::string& name) const { return (m_path / name).string(); }
+    const std::filesystem::path& Path() const { return m_path; }
 
-    static std::string ReadAll(const std::string& path) {
+    static std::vector<unsigned char> ReadAll(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static void WriteAll(const std::string& path, const std::vector<unsigned char>& bytes) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    // The same as text, for byte-exact file contents written as literals.
+    static std::string ReadText(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    static void WriteAll(const std::string& path, const std::string& bytes) {
+    static void WriteText(const std::string& path, const std::string& bytes) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << bytes;
     }
 
 private:
-    std::string m_path;
+    std::filesystem::path m_path;
 };

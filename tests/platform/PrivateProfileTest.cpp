@@ -19,8 +19,8 @@ protected:
     std::string path = dir.File("settings.ini");
     CString file = CString(path);
 
-    std::string Bytes() const { return TempFolder::ReadAll(path); }
-    void SetBytes(const std::string& bytes) const { TempFolder::WriteAll(path, bytes); }
+    std::string Bytes() const { return TempFolder::ReadText(path); }
+    void SetBytes(const std::string& bytes) const { TempFolder::WriteText(path, bytes); }
     int EntriesInFolder() const {
         int n = 0;
         for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path())) ++n;
@@ -138,8 +138,8 @@ TEST_F(PrivateProfileTest, RewriteKeepsPermissions) {
 }
 
 TEST_F(PrivateProfileTest, FileNameInCp1252IsFoundOnDisk) {
-    const CString name = CString(dir.Path()) + "/inst\xE4llningar.ini";  // "inställningar" in cp1252
+    const CString name = CString(dir.Path().string()) + "/inst\xE4llningar.ini";  // "inställningar" in cp1252
     ASSERT_TRUE(WritePrivateProfileString("S", "k", "v", name));
-    EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/inst\xC3\xA4llningar.ini"));  // the same name in UTF-8
+    EXPECT_TRUE(std::filesystem::exists(dir.Path().string() + "/inst\xC3\xA4llningar.ini"));  // the same name in UTF-8
     EXPECT_EQ(GetPrivateProfileString("S", "k", "", name), "v");
 }

@@ -134,7 +134,7 @@ TEST_F(SieFileTest, WritesRecordsByteForByte) {
         EXPECT_TRUE(sie.CloseFile());
         EXPECT_EQ(sie.WriteRecord("LATE"), 0) << "nothing is written once closed";
     }
-    EXPECT_EQ(TempFolder::ReadAll(path),
+    EXPECT_EQ(TempFolder::ReadText(path),
               "#KONTO 1910 \"Kassa och bank\"\r\n"
               "#FNAMN \"Bolaget \\\"Kvistel\\\" AB\"\r\n"
               "#X a  b\r\n"
@@ -153,14 +153,14 @@ TEST_F(SieFileTest, OwnFilesStayInCp1252) {
         ASSERT_TRUE(sie.OpenWrite(file));
         EXPECT_EQ(sie.WriteRecord("BOLAG", "1", "\xC5kessons \x80"), 1);
     }
-    EXPECT_EQ(TempFolder::ReadAll(path), "#BOLAG 1 \"\xC5kessons \x80\"\r\n");
+    EXPECT_EQ(TempFolder::ReadText(path), "#BOLAG 1 \"\xC5kessons \x80\"\r\n");
     const std::vector<CString> lines = ReadAllLines(true);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(GetSieFieldText(lines[0], 2), "\xC5kessons \x80");
 }
 
 TEST_F(SieFileTest, ReadingSkipsBlankLinesAndKeepsTheLastOne) {
-    TempFolder::WriteAll(path, "#FLAGGA 0\r\n\r\n   \t\r\n  #KONTO   1910\t\"Kassa\"\r\n{\n\r\n}\r\n#SLUT\rmitt\r\n#UTAN radslut");
+    TempFolder::WriteText(path, "#FLAGGA 0\r\n\r\n   \t\r\n  #KONTO   1910\t\"Kassa\"\r\n{\n\r\n}\r\n#SLUT\rmitt\r\n#UTAN radslut");
     const std::vector<CString> lines = ReadAllLines();
     const std::vector<CString> expected = {"#FLAGGA 0", "#KONTO 1910 \"Kassa\"", "{", "}", "#SLUT\rmitt", "#UTAN radslut"};
     EXPECT_EQ(lines, expected);
@@ -176,7 +176,7 @@ TEST_F(SieFileTest, OpenFailuresAndKeywordSearch) {
     EXPECT_FALSE(sie.OpenWrite(CString(dir.File("no/such/folder/x.se"))));
     EXPECT_EQ(sie.WriteRecord("X"), 0);
 
-    TempFolder::WriteAll(path, "#FLAGGA 0\r\n#SIETYP 4\r\n");
+    TempFolder::WriteText(path, "#FLAGGA 0\r\n#SIETYP 4\r\n");
     EXPECT_TRUE(SieFileHasKeyword(file, "SIETYP\tFLAGGA"));
     EXPECT_FALSE(SieFileHasKeyword(file, "KONTO\tSIETYP"));
     EXPECT_FALSE(SieFileHasKeyword(CString(dir.File("missing.se")), "SIETYP"));

@@ -91,7 +91,7 @@ TEST(SieFuzz, RandomFilesReadToTheEnd) {
                 if (c == '\n') c = ' ';
             bytes += line + (i % 3 ? "\r\n" : "\n");
         }
-        TempFolder::WriteAll(path, bytes);
+        TempFolder::WriteText(path, bytes);
         for (bool ansi : {false, true}) {
             CSieFile sie(ansi);
             ASSERT_TRUE(sie.OpenRead(CString(path)));

@@ -58,7 +58,7 @@ TEST_F(IniFileTest, WritesAndReadsThroughTheObject) {
         EXPECT_FALSE(ini.WriteString(nullptr, "v"));
         EXPECT_FALSE(ini.WriteString("k", nullptr));
     }
-    EXPECT_EQ(TempFolder::ReadAll(path), "[NLComm]\r\nAdress=https://example.invalid/tj\xE4nst\r\nTimeout=-30\r\nLogg=1\r\n");
+    EXPECT_EQ(TempFolder::ReadText(path), "[NLComm]\r\nAdress=https://example.invalid/tj\xE4nst\r\nTimeout=-30\r\nLogg=1\r\n");
     EXPECT_TRUE(IniWriteLogg("NLComm", false, path.c_str()));
     EXPECT_EQ(IniGetString("NLComm", "Logg", "", path.c_str()), "0");
 }
@@ -95,9 +95,9 @@ TEST_F(IniFileTest, DeletingKeysAndSections) {
     EXPECT_EQ(ini.GetString("k1", "none"), "none");
     EXPECT_EQ(ini.GetString("k2", "none"), "2");
     ini.DeleteSection();
-    EXPECT_EQ(TempFolder::ReadAll(path), "[B]\r\nk=3\r\n");
+    EXPECT_EQ(TempFolder::ReadText(path), "[B]\r\nk=3\r\n");
     IniDeleteSection("B", path.c_str());
-    EXPECT_EQ(TempFolder::ReadAll(path), "");
+    EXPECT_EQ(TempFolder::ReadText(path), "");
 }
 
 TEST_F(IniFileTest, DestroyingAnObjectDoesNotCreateItsFile) {

@@ -16,7 +16,7 @@ protected:
     TempFolder dir;
 
     CString FileOf(const std::string& name, const std::string& bytes) {
-        TempFolder::WriteAll(dir.File(name), bytes);
+        TempFolder::WriteText(dir.File(name), bytes);
         return CString(dir.File(name));
     }
     // The text of the node that xpath selects, or "<none>".
@@ -172,7 +172,7 @@ TEST_F(XmlReaderTest, TextsComeBackInCp1252) {
     EXPECT_EQ(TextAt("/a"), "\xF6\x80");
     // A cp1252 file name.
     FileOf("f\xC3\xB6rdel.xml", "<a>x</a>");  // "fördel.xml", named in UTF-8 on disk
-    ASSERT_TRUE(reader.LoadFile(CString(dir.Path()) + "/f\xF6rdel.xml"));
+    ASSERT_TRUE(reader.LoadFile(CString(dir.Path().string()) + "/f\xF6rdel.xml"));
     EXPECT_EQ(TextAt("/a"), "x");
 }
 
@@ -198,8 +198,8 @@ TEST_F(XmlReaderTest, LoadFileFailuresAreQuiet) {
 
 TEST_F(XmlReaderTest, ExternalEntitiesAndDtdsAreNeverRead) {
     const std::string secret = dir.File("secret.txt");
-    TempFolder::WriteAll(secret, "TOPSECRET");
-    TempFolder::WriteAll(dir.File("evil.dtd"), "<!ENTITY leak \"TOPSECRET-DTD\">");
+    TempFolder::WriteText(secret, "TOPSECRET");
+    TempFolder::WriteText(dir.File("evil.dtd"), "<!ENTITY leak \"TOPSECRET-DTD\">");
     struct Probe {
         std::string doc;
         bool wellFormedWithoutTheFile;
