@@ -189,3 +189,63 @@ TEST_F(SieFileTest, WriteFailureIsReported) {
     EXPECT_EQ(sie.WriteRecord("KONTO", "1910"), 0);
     EXPECT_TRUE(sie.IsOpen()) << "the file stays open after a failed write";
 }
+
+TEST(SieValues, NumbersAndAmountsOfFields) {
+    const CString line("#TRANS 1910 {} -1500.505 \"20141231\" \"1 234.5\" 12abc 99999999999 -99999999999 \"  +7\"");
+    struct LongCase { int n; int32_t value; };
+    const LongCase longs[] = {{1, 1910}, {3, -1500}, {4, 20141231}, {6, 12}, {7, INT32_MAX}, {8, INT32_MIN}, {9, 7}};
+    for (const LongCase& c : longs) {
+        const CLong value = GetSieFieldLong(line, c.n);
+        EXPECT_EQ(value.GetState(), CLong::kValid) << c.n;
+        EXPECT_EQ(static_cast<int32_t>(value), c.value) << c.n;
+    }
+    EXPECT_EQ(GetSieFieldLong("#X abc", 1).GetState(), CLong::kValid);
+    EXPECT_EQ(static_cast<int32_t>(GetSieFieldLong("#X abc", 1)), 0);
+    EXPECT_EQ(GetSieFieldLong("#IB 0 1910 100", 5).GetState(), CLong::kInvalid);
+    EXPECT_EQ(GetSieFieldLong("#X {}", 1).GetState(), CLong::kInvalid);
+
+    struct AmountCase { int n; const char* text; };
+    const AmountCase amounts[] = {{1, "1910.00"}, {3, "-1500.51"}, {5, "1234.50"}};
+    for (const AmountCase& c : amounts)
+        EXPECT_EQ(GetSieFieldAmount(line, c.n).Format(CNum::kStylePlain, '.', CNum::kCharNone), c.text) << c.n;
+    EXPECT_TRUE(GetSieFieldAmount(line, 6).IsInvalid());
+    EXPECT_TRUE(GetSieFieldAmount(line, 20).IsInvalid());
+}
+
+TEST(SieValues, AmountTexts) {
+    CNum2 amount;
+    amount.Parse("1500.50", '.', CNum::kCharNone);
+    EXPECT_EQ(SieAmountText(amount), "1500.5");
+    amount.Parse("-2.00", '.', CNum::kCharNone);
+    EXPECT_EQ(SieAmountText(amount), "-2");
+    CNum6 fine;
+    fine.Parse("0.000125", '.', CNum::kCharNone);
+    EXPECT_EQ(SieAmountText(fine), "0.000125");
+    CNum2E empty;
+    EXPECT_EQ(SieAmountText(empty), "");
+    CNum2 invalid;
+    invalid.SetInvalid();
+    EXPECT_EQ(SieAmountText(invalid), "#");
+
+
+    const char decimal = CNum::GetDecimalSeparator();
+    const CString typed = CString("1") + CString(CNum::GetThousandsSeparator(), 1) + "234" + CString(decimal, 1) + "50";
+    EXPECT_EQ(NormaliseSieAmount(typed), "1234.5");
+    EXPECT_EQ(NormaliseSieAmount("-7"), "-7");
+    EXPECT_EQ(NormaliseSieAmount(""), "");
+}
+
+TEST_F(SieFileTest, AmountsRoundTrip) {
+    CNum2 amount;
+    amount.Parse("-12345.60", '.', CNum::kCharNone);
+    {
+        CSieFile sie;
+        ASSERT_TRUE(sie.OpenWrite(file));
+        ASSERT_EQ(sie.WriteRecord("TRANS", "1910", "{}", SieAmountText(amount), "20140630"), 1);
+    }
+    EXPECT_EQ(TempFolder::ReadText(path), "#TRANS 1910 {} -12345.6 20140630\r\n");
+    const std::vector<CString> lines = ReadAllLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(GetSieFieldAmount(lines[0], 3).Compare(amount), 0);
+    EXPECT_EQ(static_cast<int32_t>(GetSieFieldLong(lines[0], 4)), 20140630);
+}

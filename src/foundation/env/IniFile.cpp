@@ -1,6 +1,7 @@
 #include "foundation/env/IniFile.h"
 
 #include "foundation/format/StrUtil.h"
+#include "foundation/values/Int.h"
 #include "platform/PrivateProfile.h"
 
 namespace {
@@ -99,4 +100,26 @@ CString CPIniFile::GetStringMigrated(const char* key) {
     if (!m_section.IsEmpty() && !m_fileName.IsEmpty() && WriteString(key, old))
         IniDeleteKey(GetAppSettingsSection(), key, appFile);
     return old;
+}
+
+namespace {
+
+// The number of a migrated text, or nothing for an empty or bad text.
+bool MigratedNumber(const CString& text, int& value) {
+    CInt number;
+    if (!number.SetText(text) || number.IsEmpty()) return false;
+    value = number;
+    return true;
+}
+
+}  // namespace
+
+int CPIniFile::GetIntMigrated(const char* key, int def) {
+    int value = 0;
+    return MigratedNumber(GetStringMigrated(key), value) ? value : def;
+}
+
+bool CPIniFile::GetBoolMigrated(const char* key, bool def) {
+    int value = 0;
+    return MigratedNumber(GetStringMigrated(key), value) ? value != 0 : def;
 }

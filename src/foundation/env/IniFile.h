@@ -65,6 +65,11 @@ public:
     // into this file and section and removes it there. Empty when the key
     // exists in neither.
     CString GetStringMigrated(const char* key);
+    // The same read as a whole number (an optional '-' and digits); def
+    // when the key is missing, empty or holds no number.
+    int GetIntMigrated(const char* key, int def);
+    // GetIntMigrated is not 0; def as it is when there is no number.
+    bool GetBoolMigrated(const char* key, bool def);
 
 private:
     CString m_fileName;

@@ -3,11 +3,15 @@
 #include <cstring>
 
 #include "foundation/format/StrUtil.h"
+#include "foundation/values/Num.h"
 #include "foundation/xml/XmlEscape.h"
 
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+
+// Amounts as the documents carry them: '.' and no grouping.
+CString AmountText(const CNum& amount) { return amount.Format(CNum::kStylePlain, '.', CNum::kCharNone); }
 
 bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -124,6 +128,14 @@ void CPXmlWriter::AddAttribute(const char* name, int value) {
 }
 
 void CPXmlWriter::AddAttribute(const char* name, bool value) { AppendAttributeText(name, value ? "1" : "0"); }
+
+void CPXmlWriter::AddAttribute(const char* name, const CNum& value) {
+    AppendAttributeText(name, AmountText(value).view());
+}
+
+void CPXmlWriter::AddElement(const char* name, const CNum& value) {
+    AddElement(name, AmountText(value), !value.IsValid());
+}
 
 void CPXmlWriter::AddElement(const char* name, const char* value, bool nilIfEmpty) {
     const bool nil = nilForEmpty && nilIfEmpty && (!value || !*value);

@@ -22,6 +22,8 @@
 
 #include "platform/CString.h"
 
+class CNum;
+
 class CPXmlWriter {
 public:
     // Capacity the writer reserves beyond what a piece needs.
@@ -69,6 +71,8 @@ public:
     void AddAttribute(const char* name, char value);
     void AddAttribute(const char* name, int value);  // decimal digits
     void AddAttribute(const char* name, bool value);  // "1" or "0"
+    // '.' as decimal character, no grouping; "#" when invalid, empty when empty.
+    void AddAttribute(const char* name, const CNum& value);
 
     // "<name>", the escaped value, "</name>" CR LF; with nilForEmpty and
     // nilIfEmpty an empty value gives "<name xsi:nil='true'></name>" CR LF.
@@ -77,6 +81,8 @@ public:
         AddElement(name, value.c_str(), nilIfEmpty);
     }
     void AddElement(const char* name, int value);
+    // The amount's text as for AddAttribute; an empty amount may be nil.
+    void AddElement(const char* name, const CNum& value);
     // AddElement("Name", value).
     void AddNameElement(const char* value);
 

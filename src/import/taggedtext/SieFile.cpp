@@ -1,5 +1,7 @@
 #include "import/taggedtext/SieFile.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -222,6 +224,42 @@ void AppendSieField(CString& record, const char* field) {
     if (!field) return;
     record += ' ';
     record += QuoteSieField(CString(field));
+}
+
+CLong GetSieFieldLong(const CString& line, int n) {
+    const CString field = GetSieFieldText(line, n);
+    CLong value;
+    if (field.IsEmpty()) {
+        value.SetInvalid();
+        return value;
+    }
+    const std::string& s = field.str();
+    size_t i = 0;
+    while (i < s.size() && cp1252::IsSpace(s[i])) ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+    int64_t magnitude = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+        magnitude = std::min<int64_t>(magnitude * 10 + (s[i] - '0'), int64_t{1} << 32);
+    const int64_t number = negative ? -magnitude : magnitude;
+    value.SetValue(static_cast<int32_t>(std::clamp<int64_t>(number, INT32_MIN, INT32_MAX)));
+    return value;
+}
+
+CNum2 GetSieFieldAmount(const CString& line, int n) {
+    const CString field = GetSieFieldText(line, n);
+    CNum2 amount;
+    if (field.IsEmpty()) amount.SetInvalid();
+    else amount.Parse(field, '.', CNum::kCharProcess);
+    return amount;
+}
+
+CString SieAmountText(const CNum& amount) { return amount.Format(CNum::kStyleTrimmed, '.', CNum::kCharNone); }
+
+CString NormaliseSieAmount(const char* text) {
+    CNum6 amount;
+    amount.Parse(text, CNum::kCharProcess, CNum::kCharProcess);
+    return SieAmountText(amount);
 }
 
 bool SieFileHasKeyword(const CString& path, const char* keywords) {

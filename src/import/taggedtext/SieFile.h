@@ -19,6 +19,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "foundation/values/Int.h"
+#include "foundation/values/Num.h"
 #include "platform/CString.h"
 
 class CSieFile {
@@ -69,6 +71,22 @@ CString GetSieField(const CString& line, char separator, int n);
 // Field n with the blank as separator; a quoted field without its quotes and
 // without the backslashes of escaped quotes.
 CString GetSieFieldText(const CString& line, int n);
+
+// Field n as a number: optional blanks and sign, then decimal digits up to
+// the first other character (none give 0; beyond the 32-bit range the
+// nearest end of it). Invalid when the field is empty.
+CLong GetSieFieldLong(const CString& line, int n);
+// Field n as an amount with '.' as decimal mark, kept to two decimals.
+// Invalid when the field is empty.
+CNum2 GetSieFieldAmount(const CString& line, int n);
+
+// Amounts as these files carry them: '.' as decimal mark without grouping,
+// the class's decimals without trailing zeros (and without the point when
+// nothing follows it).
+CString SieAmountText(const CNum& amount);
+// An amount typed in the program's own number format (at most six
+// decimals), rewritten as above.
+CString NormaliseSieAmount(const char* text);
 
 // One value per character: 0 outside quotes, 1 inside a quoted stretch (its
 // quotes included). Empty for an empty text.

@@ -138,3 +138,23 @@ TEST_F(IniFileTest, MigrationKeepsTheKeyWhenItCannotBeWritten) {
     EXPECT_EQ(noFile.GetStringMigrated("Server"), "");
     EXPECT_EQ(IniGetString("Xeld Samtrak", "Server", "gone", appPath.c_str()), "s1");
 }
+
+TEST_F(IniFileTest, MigratedNumbersAndFlags) {
+    SetAppSettingsFile(CString(appPath), "Xeld Samtrak");
+    ASSERT_TRUE(IniWriteString("Xeld Samtrak", "Seven", "7", appPath.c_str()));
+    CPIniFile ini(path.c_str(), "NLComm");
+    ASSERT_TRUE(ini.WriteString("Negative", "-12"));
+    ASSERT_TRUE(ini.WriteString("Empty", ""));
+    ASSERT_TRUE(ini.WriteString("Text", "tolv"));
+    ASSERT_TRUE(ini.WriteString("Decimals", "1.5"));
+    ASSERT_TRUE(ini.WriteString("Zero", "0"));
+    struct Case { const char* key; int expected; };
+    const Case cases[] = {{"Seven", 7}, {"Negative", -12}, {"Empty", 99}, {"Text", 99}, {"Decimals", 99},
+                          {"Zero", 0}, {"Nowhere", 99}};
+    for (const Case& c : cases) EXPECT_EQ(ini.GetIntMigrated(c.key, 99), c.expected) << c.key;
+    EXPECT_EQ(ini.GetString("Seven", ""), "7") << "moved into the object's file";
+    EXPECT_TRUE(ini.GetBoolMigrated("Negative", false));
+    EXPECT_FALSE(ini.GetBoolMigrated("Zero", true));
+    EXPECT_TRUE(ini.GetBoolMigrated("Nowhere", true));
+    EXPECT_FALSE(ini.GetBoolMigrated("Text", false));
+}

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "foundation/values/Num.h"
 #include "foundation/xml/XmlWriter.h"
 
 namespace {
@@ -145,4 +146,27 @@ TEST(XmlWriter, GrowsInLargeSteps) {
         }
     }
     EXPECT_LE(reallocations, 40);
+}
+
+TEST(XmlWriter, Amounts) {
+    CNum2 amount;
+    amount.Parse("-1234.50", '.', CNum::kCharNone);
+    CNum2 invalid;
+    invalid.SetInvalid();
+    CNum2E empty;
+    CNum6 fine;
+    fine.Parse("0.000001", '.', CNum::kCharNone);
+    RunCases({
+        {"amount attribute", [&](CPXmlWriter& w) { w.AddAttribute("A", amount); }, " A='-1234.50'"},
+        {"six decimals", [&](CPXmlWriter& w) { w.AddAttribute("A", fine); }, " A='0.000001'"},
+        {"invalid amount attribute", [&](CPXmlWriter& w) { w.AddAttribute("A", invalid); }, " A='#'"},
+        {"empty amount attribute", [&](CPXmlWriter& w) { w.AddAttribute("A", empty); }, " A=''"},
+        {"amount element", [&](CPXmlWriter& w) { w.AddElement("N", amount); }, "<N>-1234.50</N>\r\n"},
+        {"invalid amount stays #", [&](CPXmlWriter& w) { w.nilForEmpty = true; w.AddElement("N", invalid); },
+         "<N>#</N>\r\n"},
+        {"empty amount nil", [&](CPXmlWriter& w) { w.nilForEmpty = true; w.AddElement("N", empty); },
+         "<N xsi:nil='true'></N>\r\n"},
+        {"empty amount without nil", [&](CPXmlWriter& w) { w.AddElement("N", empty); }, "<N></N>\r\n"},
+        {"integer still an integer", [](CPXmlWriter& w) { w.AddAttribute("A", 5); }, " A='5'"},
+    });
 }
