@@ -212,7 +212,7 @@ TEST(SieValues, NumbersAndAmountsOfFields) {
     EXPECT_TRUE(GetSieFieldAmount(line, 20).IsInvalid());
 }
 
-TEST(SieValues, AmountTexts) {
+TEST(SieValues, AmountAndDateTexts) {
     CNum2 amount;
     amount.Parse("1500.50", '.', CNum::kCharNone);
     EXPECT_EQ(SieAmountText(amount), "1500.5");
@@ -227,21 +227,28 @@ TEST(SieValues, AmountTexts) {
     invalid.SetInvalid();
     EXPECT_EQ(SieAmountText(invalid), "#");
 
+    EXPECT_EQ(FormatTypeValue(CPDate(2014, 12, 31)), "20141231");
+    CPDate unset("no date");
+    EXPECT_EQ(FormatTypeValue(unset), "");
 
     const char decimal = CNum::GetDecimalSeparator();
     const CString typed = CString("1") + CString(CNum::GetThousandsSeparator(), 1) + "234" + CString(decimal, 1) + "50";
     EXPECT_EQ(NormaliseSieAmount(typed), "1234.5");
     EXPECT_EQ(NormaliseSieAmount("-7"), "-7");
     EXPECT_EQ(NormaliseSieAmount(""), "");
+    EXPECT_EQ(NormaliseSieDate("2014-12-31"), "20141231");
+    EXPECT_EQ(NormaliseSieDate("20150101"), "20150101");
+    EXPECT_EQ(NormaliseSieDate("inget datum"), "");
+    EXPECT_EQ(NormaliseSieDate(nullptr), "");
 }
 
-TEST_F(SieFileTest, AmountsRoundTrip) {
+TEST_F(SieFileTest, AmountsAndDatesRoundTrip) {
     CNum2 amount;
     amount.Parse("-12345.60", '.', CNum::kCharNone);
     {
         CSieFile sie;
         ASSERT_TRUE(sie.OpenWrite(file));
-        ASSERT_EQ(sie.WriteRecord("TRANS", "1910", "{}", SieAmountText(amount), "20140630"), 1);
+        ASSERT_EQ(sie.WriteRecord("TRANS", "1910", "{}", SieAmountText(amount), FormatTypeValue(CPDate(2014, 6, 30))), 1);
     }
     EXPECT_EQ(TempFolder::ReadText(path), "#TRANS 1910 {} -12345.6 20140630\r\n");
     const std::vector<CString> lines = ReadAllLines();

@@ -3,14 +3,19 @@
 #include <cstring>
 
 #include "foundation/format/StrUtil.h"
+#include "foundation/values/Date.h"
 #include "foundation/values/Num.h"
+#include "foundation/values/Time.h"
 #include "foundation/xml/XmlEscape.h"
 
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-// Amounts as the documents carry them: '.' and no grouping.
+// The forms the documents carry: YYYY-MM-DD, and amounts with '.' and no
+// grouping.
+CString DateText(const CPDate& date) { return date.CPDate::IsSet() ? date.CPDate::Format(3, '-') : CString(); }
+CString TimeText(const CPTime& time) { return time.CPTime::IsSet() ? time.CPTime::Format(2, ':') : CString(); }
 CString AmountText(const CNum& amount) { return amount.Format(CNum::kStylePlain, '.', CNum::kCharNone); }
 
 bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -129,12 +134,34 @@ void CPXmlWriter::AddAttribute(const char* name, int value) {
 
 void CPXmlWriter::AddAttribute(const char* name, bool value) { AppendAttributeText(name, value ? "1" : "0"); }
 
+void CPXmlWriter::AddAttribute(const char* name, const CPDate& value) {
+    AppendAttributeText(name, DateText(value).view());
+}
+
+void CPXmlWriter::AddAttribute(const char* name, const CPTime& value) {
+    AppendAttributeText(name, TimeText(value).view());
+}
+
+void CPXmlWriter::AddAttribute(const char* name, const CPDate& date, const CPTime& time) {
+    CString text = DateText(date);
+    if (!text.IsEmpty() && time.CPTime::IsSet()) text += "T" + TimeText(time);
+    AppendAttributeText(name, text.view());
+}
+
 void CPXmlWriter::AddAttribute(const char* name, const CNum& value) {
     AppendAttributeText(name, AmountText(value).view());
 }
 
 void CPXmlWriter::AddElement(const char* name, const CNum& value) {
     AddElement(name, AmountText(value), !value.IsValid());
+}
+
+void CPXmlWriter::AddElement(const char* name, const CPDate& value) {
+    AddElement(name, DateText(value), !value.CPDate::IsSet());
+}
+
+void CPXmlWriter::AddElement(const char* name, const CPDateTime& value) {
+    AddElement(name, FormatString("%mT", value), !value.IsSet());
 }
 
 void CPXmlWriter::AddElement(const char* name, const char* value, bool nilIfEmpty) {

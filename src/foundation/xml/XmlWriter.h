@@ -23,6 +23,9 @@
 #include "platform/CString.h"
 
 class CNum;
+class CPDate;
+class CPDateTime;
+class CPTime;
 
 class CPXmlWriter {
 public:
@@ -71,6 +74,13 @@ public:
     void AddAttribute(const char* name, char value);
     void AddAttribute(const char* name, int value);  // decimal digits
     void AddAttribute(const char* name, bool value);  // "1" or "0"
+    // YYYY-MM-DD; empty when the date is not set.
+    void AddAttribute(const char* name, const CPDate& value);
+    // hh:mm:ss; empty when the time is not set.
+    void AddAttribute(const char* name, const CPTime& value);
+    // YYYY-MM-DD, with "T" and hh:mm:ss behind it when the time is set;
+    // empty when the date is not set.
+    void AddAttribute(const char* name, const CPDate& date, const CPTime& time);
     // '.' as decimal character, no grouping; "#" when invalid, empty when empty.
     void AddAttribute(const char* name, const CNum& value);
 
@@ -83,6 +93,10 @@ public:
     void AddElement(const char* name, int value);
     // The amount's text as for AddAttribute; an empty amount may be nil.
     void AddElement(const char* name, const CNum& value);
+    // YYYY-MM-DD, or empty (and possibly nil) when the date is not set.
+    void AddElement(const char* name, const CPDate& value);
+    // The date-time's XML form ("%mT"); nil unless both parts are set.
+    void AddElement(const char* name, const CPDateTime& value);
     // AddElement("Name", value).
     void AddNameElement(const char* value);
 

@@ -256,10 +256,18 @@ CNum2 GetSieFieldAmount(const CString& line, int n) {
 
 CString SieAmountText(const CNum& amount) { return amount.Format(CNum::kStyleTrimmed, '.', CNum::kCharNone); }
 
+CString FormatTypeValue(const CPDate& date) { return date.CPDate::IsSet() ? date.CPDate::Format(2, 0) : CString(); }
+
 CString NormaliseSieAmount(const char* text) {
     CNum6 amount;
     amount.Parse(text, CNum::kCharProcess, CNum::kCharProcess);
     return SieAmountText(amount);
+}
+
+CString NormaliseSieDate(const char* text) {
+    CPDate date;
+    date.SetText(text ? text : "");
+    return FormatTypeValue(date);
 }
 
 bool SieFileHasKeyword(const CString& path, const char* keywords) {

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "foundation/values/Date.h"
 #include "foundation/values/Int.h"
 #include "foundation/values/Num.h"
 #include "platform/CString.h"
@@ -80,13 +81,16 @@ CLong GetSieFieldLong(const CString& line, int n);
 // Invalid when the field is empty.
 CNum2 GetSieFieldAmount(const CString& line, int n);
 
-// Amounts as these files carry them: '.' as decimal mark without grouping,
-// the class's decimals without trailing zeros (and without the point when
-// nothing follows it).
+// Amounts and dates as these files carry them: '.' as decimal mark without
+// grouping, the class's decimals without trailing zeros (and without the
+// point when nothing follows it); dates as YYYYMMDD, empty when not set.
 CString SieAmountText(const CNum& amount);
+CString FormatTypeValue(const CPDate& date);
 // An amount typed in the program's own number format (at most six
-// decimals), rewritten as above.
+// decimals), and a date in any form the date parser takes, rewritten as
+// above.
 CString NormaliseSieAmount(const char* text);
+CString NormaliseSieDate(const char* text);
 
 // One value per character: 0 outside quotes, 1 inside a quoted stretch (its
 // quotes included). Empty for an empty text.

@@ -2,7 +2,9 @@
 
 #include <functional>
 
+#include "foundation/values/Date.h"
 #include "foundation/values/Num.h"
+#include "foundation/values/Time.h"
 #include "foundation/xml/XmlWriter.h"
 
 namespace {
@@ -148,7 +150,7 @@ TEST(XmlWriter, GrowsInLargeSteps) {
     EXPECT_LE(reallocations, 40);
 }
 
-TEST(XmlWriter, Amounts) {
+TEST(XmlWriter, AmountsAndDates) {
     CNum2 amount;
     amount.Parse("-1234.50", '.', CNum::kCharNone);
     CNum2 invalid;
@@ -156,17 +158,51 @@ TEST(XmlWriter, Amounts) {
     CNum2E empty;
     CNum6 fine;
     fine.Parse("0.000001", '.', CNum::kCharNone);
+    const CPDate date(2014, 12, 31);
+    const CPDate unset("no date");
+    CPDateEx emptyDate;
+    emptyDate.SetText("");
     RunCases({
         {"amount attribute", [&](CPXmlWriter& w) { w.AddAttribute("A", amount); }, " A='-1234.50'"},
         {"six decimals", [&](CPXmlWriter& w) { w.AddAttribute("A", fine); }, " A='0.000001'"},
         {"invalid amount attribute", [&](CPXmlWriter& w) { w.AddAttribute("A", invalid); }, " A='#'"},
         {"empty amount attribute", [&](CPXmlWriter& w) { w.AddAttribute("A", empty); }, " A=''"},
+        {"date attribute", [&](CPXmlWriter& w) { w.AddAttribute("D", date); }, " D='2014-12-31'"},
+        {"unset date attribute", [&](CPXmlWriter& w) { w.AddAttribute("D", unset); }, " D=''"},
+        {"empty CPDateEx attribute", [&](CPXmlWriter& w) { w.AddAttribute("D", emptyDate); }, " D=''"},
         {"amount element", [&](CPXmlWriter& w) { w.AddElement("N", amount); }, "<N>-1234.50</N>\r\n"},
         {"invalid amount stays #", [&](CPXmlWriter& w) { w.nilForEmpty = true; w.AddElement("N", invalid); },
          "<N>#</N>\r\n"},
         {"empty amount nil", [&](CPXmlWriter& w) { w.nilForEmpty = true; w.AddElement("N", empty); },
          "<N xsi:nil='true'></N>\r\n"},
         {"empty amount without nil", [&](CPXmlWriter& w) { w.AddElement("N", empty); }, "<N></N>\r\n"},
+        {"date element", [&](CPXmlWriter& w) { w.AddElement("D", date); }, "<D>2014-12-31</D>\r\n"},
+        {"unset date nil", [&](CPXmlWriter& w) { w.nilForEmpty = true; w.AddElement("D", unset); },
+         "<D xsi:nil='true'></D>\r\n"},
         {"integer still an integer", [](CPXmlWriter& w) { w.AddAttribute("A", 5); }, " A='5'"},
+    });
+}
+
+TEST(XmlWriter, TimesAndDateTimes) {
+    CPTime time;
+    time.SetTime(8, 5, 9);
+    const CPTime unsetTime;
+    const CPDate date(2014, 12, 31);
+    const CPDate unsetDate("no date");
+    CPDateTime both;
+    both.SetDateTime(2014, 12, 31, 23, 59, 1);
+    CPDateTime dateOnly;
+    dateOnly.SetParts(date, unsetTime);
+    RunCases({
+        {"time", [&](CPXmlWriter& w) { w.AddAttribute("T", time); }, " T='08:05:09'"},
+        {"unset time", [&](CPXmlWriter& w) { w.AddAttribute("T", unsetTime); }, " T=''"},
+        {"date and time", [&](CPXmlWriter& w) { w.AddAttribute("S", date, time); }, " S='2014-12-31T08:05:09'"},
+        {"date without time", [&](CPXmlWriter& w) { w.AddAttribute("S", date, unsetTime); }, " S='2014-12-31'"},
+        {"no date, whatever the time", [&](CPXmlWriter& w) { w.AddAttribute("S", unsetDate, time); }, " S=''"},
+        {"date-time element", [&](CPXmlWriter& w) { w.nilForEmpty = true; w.AddElement("DT", both); },
+         "<DT>2014-12-31T23:59:01</DT>\r\n"},
+        {"half a date-time is nil", [&](CPXmlWriter& w) { w.nilForEmpty = true; w.AddElement("DT", dateOnly); },
+         "<DT xsi:nil='true'></DT>\r\n"},
+        {"half a date-time without nil", [&](CPXmlWriter& w) { w.AddElement("DT", dateOnly); }, "<DT></DT>\r\n"},
     });
 }
