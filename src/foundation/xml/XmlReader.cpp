@@ -15,6 +15,7 @@
 
 #include "foundation/env/Message.h"
 #include "foundation/format/StrUtil.h"
+#include "foundation/format/TextUtil.h"
 #include "platform/CharCase.h"
 #include "platform/CodePage.h"
 
@@ -125,20 +126,6 @@ void DropBlankText(xmlNodePtr parent, bool preserve) {
     }
 }
 
-// Replaces every occurrence of find by replacement, letters compared
-// without regard to case.
-void ReplaceNoCase(std::string& text, std::string_view find, std::string_view replacement) {
-    size_t pos = 0;
-    while (pos + find.size() <= text.size()) {
-        if (cp1252::CompareNoCase(std::string_view(text).substr(pos, find.size()), find) == 0) {
-            text.replace(pos, find.size(), replacement);
-            pos += replacement.size();
-        } else {
-            ++pos;
-        }
-    }
-}
-
 std::string QualifiedName(const xmlChar* localName, const xmlNs* ns) {
     std::string name = localName ? reinterpret_cast<const char*>(localName) : "";
     if (ns && ns->prefix) name = std::string(reinterpret_cast<const char*>(ns->prefix)) + ":" + name;
@@ -195,15 +182,14 @@ bool CPXMLReader::ParseUtf8(std::string_view utf8, bool ignoreDeclaredEncoding) 
 
 bool CPXMLReader::Load(const CString& text, const char* namespaces) {
     if (!m_initialised) Init();
-    std::string rewritten = text.str();
-    ReplaceNoCase(rewritten, "xsi:nil=\"true\"/>", " />");
-    ReplaceNoCase(rewritten, "xsi:nil=\"true\" />", " />");
-    ReplaceNoCase(rewritten, " xsi:nil=\"true\" ", " ");
+    CString rewritten = ReplaceString(text, "xsi:nil=\"true\"/>", " />", false);
+    rewritten = ReplaceString(rewritten, "xsi:nil=\"true\" />", " />", false);
+    rewritten = ReplaceString(rewritten, " xsi:nil=\"true\" ", " ", false);
     CString ns(namespaces);
-    if (ns.IsEmpty()) ns = BuildSelectionNamespaces(CString(rewritten));
+    if (ns.IsEmpty()) ns = BuildSelectionNamespaces(rewritten);
     if (!ns.IsEmpty()) SetSelectionNamespaces(ns);
-    if (rewritten.size() > static_cast<size_t>(INT32_MAX / 4)) return false;
-    return ParseUtf8(codepage::Cp1252ToUtf8(rewritten), true);
+    if (rewritten.GetLength() > INT32_MAX / 4) return false;
+    return ParseUtf8(codepage::Cp1252ToUtf8(rewritten.view()), true);
 }
 
 bool CPXMLReader::LoadBSTR(std::u16string_view text, const char* namespaces) {
@@ -241,14 +227,9 @@ CString CPXMLReader::BuildSelectionNamespaces(const CString& text) {
     size_t pos = 0;
     while (pos < s.size()) {
         // "xmlns" without regard to case, wherever it stands.
-        size_t found = std::string_view::npos;
-        for (size_t i = pos; i + 5 <= s.size(); ++i) {
-            if (cp1252::CompareNoCase(s.substr(i, 5), "xmlns") == 0) {
-                found = i;
-                break;
-            }
-        }
-        if (found == std::string_view::npos) break;
+        const int at = FindString(text, "xmlns", static_cast<int>(pos), false);
+        if (at < 0) break;
+        const size_t found = static_cast<size_t>(at);
         const size_t open = s.find('"', found);
         if (open == std::string_view::npos) break;
         const size_t close = s.find('"', open + 1);
