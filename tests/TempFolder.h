@@ -48,20 +48,26 @@ public:
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
+    // The same as text, for byte-exact file contents written as literals.
+    static std::string ReadText(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static void WriteText(const std::string& path, const std::string& bytes) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+
     std::string Native() const { return m_path.string(); }
     std::string Native(const std::string& relative) const { return m_path.string() + "/" + relative; }
     CString Cp1252() const { return codepage::Utf8ToCp1252(m_path.string() + "/"); }
 
     // Writes a file (native relative path), creating its folders.
     void Write(const std::string& relative, const std::string& content) const {
-        const std::filesystem::path path = Native(relative);
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << content;
+        std::filesystem::create_directories(std::filesystem::path(Native(relative)).parent_path());
+        WriteText(Native(relative), content);
     }
-    std::string Read(const std::string& relative) const {
-        std::ifstream in(Native(relative), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string Read(const std::string& relative) const { return ReadText(Native(relative)); }
     bool Exists(const std::string& relative) const {
         struct stat st;
         return lstat(Native(relative).c_str(), &st) == 0;

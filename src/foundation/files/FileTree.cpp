@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/env/Message.h"
 #include "foundation/env/TraceLog.h"
 #include "foundation/files/FileFind.h"
-#include "foundation/files/FileMessages.h"
 #include "foundation/files/Path.h"
 #include "foundation/format/StrUtil.h"
 #include "platform/CharCase.h"
@@ -185,7 +185,7 @@ CString CreateTempFolder(const CString& name, unsigned messageId) {
     // mkdtemp makes a fresh folder that only the user may enter; it never
     // reuses or deletes anything that had the name before.
     if (!mkdtemp(pattern.data())) {
-        ShowFileWarning(LoadResString(messageId));
+        MessageWarning(messageId);
         return CString();
     }
     CString folder = filesys::FromNative(pattern);

@@ -3,11 +3,10 @@
 #include <functional>
 #include <vector>
 
+#include "foundation/env/Message.h"
 #include "foundation/files/FileFind.h"
-#include "foundation/files/FileMessages.h"
 #include "foundation/files/FileTree.h"
 #include "foundation/files/Path.h"
-#include "foundation/format/ResString.h"
 #include "platform/CharCase.h"
 #include "platform/FileSystem.h"
 #include "platform/WinError.h"
@@ -230,14 +229,14 @@ int CopyFolderTreeSafe(const CString& source, const CString& destination, bool r
                        CAbortDlgBase* dialog, int controlId) {
     int code = CopyTreeToTemp(source, destination, recurse, dialog, controlId);
     if (code != 0) {
-        ShowFileWarning(LoadResString(kIdCopyFailed));
+        MessageWarning(kIdCopyFailed);
         DeleteFilesByTempMark(destination, true, recurse);
         return code;
     }
     if (verify) {
         code = VerifyCopiedTree(source, destination, recurse);
         if (code != 0) {
-            ShowFileWarning(LoadResString(kIdVerifyFailed));
+            MessageWarning(kIdVerifyFailed);
             DeleteFilesByTempMark(destination, true, recurse);
             return code;
         }
@@ -249,13 +248,13 @@ int CopyFolderTreeSafe(const CString& source, const CString& destination, bool r
     CollectStaleFiles(destination, recurse, stale);
     code = RenameMarked(destination, recurse, true);
     if (code != 0) {
-        ShowFileWarning(LoadResString(kIdRenameFailed));
+        MessageWarning(kIdRenameFailed);
         return code;
     }
     for (const CString& file : stale) {
         code = DeleteClearingReadOnly(file);
         if (code != 0) {
-            ShowFileWarning(LoadResString(kIdDeleteOldFailed));
+            MessageWarning(kIdDeleteOldFailed);
             return code;
         }
     }

@@ -10,6 +10,7 @@
 #include "FaultHookGuard.h"
 #include "TempFolder.h"
 #include "foundation/TraceCapture.h"
+#include "foundation/env/ScriptedMessageOutput.h"
 #include "foundation/files/Path.h"
 #include "platform/FileSystem.h"
 #include "platform/WinError.h"
@@ -233,12 +234,13 @@ TEST(FileTree, TempFoldersArePrivateAndFresh) {
 }
 
 TEST(FileTree, TempFolderFailureIsReported) {
-    TraceCapture trace;
+    CScriptedMessageOutput messages;
     setenv("TMPDIR", "/nonexistent-samtrak-folder", 1);
     EXPECT_EQ(CreateTempFolder("x", 718), "");
     unsetenv("TMPDIR");
-    ASSERT_FALSE(trace.lines.empty());
-    EXPECT_EQ(trace.lines.back(), "Det gick inte att skapa en temporär datakatalog.");
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, "Det gick inte att skapa en temporär datakatalog.");
+    EXPECT_EQ(messages.boxes[0].type & MB_ICONMASK, MB_ICONWARNING);
 }
 
 TEST(FileTree, TmpDirectoryDeletesItsTree) {

@@ -13,7 +13,7 @@
 
 #include "FaultHookGuard.h"
 #include "TempFolder.h"
-#include "foundation/TraceCapture.h"
+#include "foundation/env/ScriptedMessageOutput.h"
 #include "foundation/files/Path.h"
 #include "platform/FileSystem.h"
 #include "platform/WinError.h"
@@ -243,14 +243,14 @@ TEST(SafeReplace, CopyFolderTree) {
     TempFolder tmp;
     WriteTree(tmp, "src", kNewTree);
     WriteTree(tmp, "dst", kOldTree);
-    TraceCapture trace;
+    CScriptedMessageOutput messages;
     CountingDialog dialog;
     EXPECT_EQ(CopyFolderTreeSafe(tmp.Cp1252() + "src", tmp.Cp1252() + "dst", true, true, &dialog, 1234), 0);
     EXPECT_EQ(ReadTree(tmp.Native("dst")), kNewTree);
     EXPECT_EQ(ReadTree(tmp.Native("src")), kNewTree);
     EXPECT_EQ(dialog.lastControl, 1234);
     EXPECT_EQ(dialog.shown, (std::vector<CString>{"a", "b", "d", "c"}));
-    EXPECT_TRUE(trace.lines.empty());
+    EXPECT_TRUE(messages.boxes.empty());
 }
 
 TEST(SafeReplace, CopyFolderTreeWithoutRecursion) {
@@ -305,20 +305,21 @@ TEST(SafeReplace, CancelRemovesTheCopies) {
     TempFolder tmp;
     WriteTree(tmp, "src", kNewTree);
     WriteTree(tmp, "dst", kOldTree);
-    TraceCapture trace;
+    CScriptedMessageOutput messages;
     CountingDialog dialog;
     dialog.cancelAt = 2;
     EXPECT_EQ(CopyFolderTreeSafe(tmp.Cp1252() + "src", tmp.Cp1252() + "dst", true, true, &dialog, 7), kSafeCancelled);
     EXPECT_EQ(ReadTree(tmp.Native("dst")), kOldTree);
-    ASSERT_EQ(trace.lines.size(), 1u);
-    EXPECT_EQ(trace.lines[0], "Kopiering av filer misslyckades, temporära filer kommer att tas bort.");
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, "Kopiering av filer misslyckades, temporära filer kommer att tas bort.");
+    EXPECT_EQ(messages.boxes[0].type & MB_ICONMASK, MB_ICONWARNING);
 }
 
 TEST(SafeReplace, VerifyFailureRemovesTheCopies) {
     TempFolder tmp;
     WriteTree(tmp, "src", kNewTree);
     WriteTree(tmp, "dst", kOldTree);
-    TraceCapture trace;
+    CScriptedMessageOutput messages;
     CountingDialog dialog;
     // When the second file comes up, the first copy loses a byte.
     dialog.onPump = [&](int shown) {
@@ -326,8 +327,8 @@ TEST(SafeReplace, VerifyFailureRemovesTheCopies) {
     };
     EXPECT_EQ(CopyFolderTreeSafe(tmp.Cp1252() + "src", tmp.Cp1252() + "dst", true, true, &dialog, 7), kSafeVerifyFailed);
     EXPECT_EQ(ReadTree(tmp.Native("dst")), kOldTree);
-    ASSERT_EQ(trace.lines.size(), 1u);
-    EXPECT_EQ(trace.lines[0], "Verifiering av kopierade filer misslyckades, temporära filer kommer att tas bort.");
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, "Verifiering av kopierade filer misslyckades, temporära filer kommer att tas bort.");
 }
 
 TEST(SafeReplace, VerifyLooksForTheRealTemporaryName) {
@@ -353,11 +354,25 @@ TEST(SafeReplace, CopyFolderTreeSurvivesAFailureAtEveryStep) {
         WriteTree(tmp, "dst", kOldTree);
         NthFault fault{failAt};
         int code;
+        CString warning;
         {
-            TraceCapture trace;
+            CScriptedMessageOutput messages;
             FaultHookGuard guard(std::ref(fault));
             code = CopyFolderTreeSafe(tmp.Cp1252() + "src", tmp.Cp1252() + "dst", true, true, nullptr, 0);
-            EXPECT_EQ(trace.lines.size(), code == 0 ? 0u : 1u) << "fault at step " << failAt;
+            EXPECT_EQ(messages.boxes.size(), code == 0 ? 0u : 1u) << "fault at step " << failAt;
+            if (!messages.boxes.empty()) warning = messages.boxes[0].text;
+        }
+        switch (code == 0 ? filesys::Operation::kSetTime : fault.failedOp) {
+            case filesys::Operation::kCopyFile:
+                EXPECT_EQ(warning, "Kopiering av filer misslyckades, temporära filer kommer att tas bort.");
+                break;
+            case filesys::Operation::kRename:
+                EXPECT_EQ(warning, "Omdöpning från temporära namn misslyckades.");
+                break;
+            case filesys::Operation::kDeleteFile:
+                EXPECT_EQ(warning, "Borttagning av gamla filer misslyckades.");
+                break;
+            default: EXPECT_EQ(warning, "") << "step " << failAt;
         }
         EXPECT_EQ(ReadTree(tmp.Native("src")), kNewTree);
         Files after = ReadTree(tmp.Native("dst"));
