@@ -77,7 +77,7 @@ void CPCHeader::Execute(PrintDevice& dc, int) {
 }
 
 CString CPCHeader::Describe() const {
-    return FormatString("Header title='%s' text1='%s' text2='%s' pagenumber=%d dateline=%d page=%d object=%d",
+    return FormatString("Header title='%s' text1='%s' text2='%s' shownumber=%d dateline=%d page=%d object=%d",
                         m_hasTitle ? m_title : CString("(none)"), m_text1, m_text2, static_cast<int>(m_showPageNumber),
                         static_cast<int>(m_showDateLine), m_pageNumber, static_cast<int>(m_headerObject != nullptr));
 }

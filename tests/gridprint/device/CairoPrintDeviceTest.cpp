@@ -10,6 +10,8 @@
 #include <string>
 
 #include "gridprint/device/CairoPrintDevice.h"
+#include "gridprint/SampleChart.h"
+#include "gridprint/print/PrintEngine.h"
 
 namespace {
 
@@ -166,4 +168,46 @@ TEST(CairoPrintDevice, WritesAPdfPageWithEmbeddedText) {
     EXPECT_NE(bytes.find("LiberationSans"), std::string::npos);
     std::remove(path.c_str());
     rmdir(dir);
+}
+
+namespace {
+
+// Lays the sample out on a cairo measuring device and plays page 1 onto an
+// image of the sheet at 96 dpi.
+struct CairoSample {
+    CairoSample() {
+        ResetPrintEngine();
+        PrintEngine().clock = [] { return PrintClockReading{2024, 3, 7, 9, 5, 30}; };
+        measuring = CairoPrintDevice::CreateMeasuring(CairoPrintDevice::SheetCaps(210, 297, 600));
+        lp.Begin(*measuring);
+        chart.SetLinePrint(&lp);
+        header.SetLinePrint(&lp);
+        header.Print(0);
+        chart.Print(0);
+        CairoPrintDevice dc(page.cr, 96, page.caps);
+        lp.DrawPage(dc, 1, 0);
+    }
+    ~CairoSample() { ResetPrintEngine(); }
+
+    std::unique_ptr<CairoPrintDevice> measuring;
+    CLinePrint lp;
+    printtest::SampleChart chart{130};
+    CHeader header{"Koncernen Exempel AB", "Samtrak 2024", "Kontoplan", true, true, &chart, 0, nullptr};
+    Page page;
+};
+
+}  // namespace
+
+TEST(CairoPrintDevice, ALaidOutPagePlaysOntoTheSheet) {
+    CairoSample sample;
+    EXPECT_EQ(sample.lp.GetPageCount(), 3);
+    cairo_surface_t* s = sample.page.surface;
+    // At 96 dpi a twip is 1/15 pixel: the margins are at 94 pixels.
+    EXPECT_GT(DarkPixels(s, 48, 22, 300, 36), 50);     // header band title
+    EXPECT_GT(DarkPixels(s, 48, 36, 746, 40), 500);    // the band's rule
+    EXPECT_GT(DarkPixels(s, 600, 22, 746, 36), 20);    // "Sida 1"
+    EXPECT_GT(DarkPixels(s, 96, 64, 300, 84), 50);     // title band text
+    EXPECT_GT(DarkPixels(s, 96, 118, 200, 134), 30);   // the first row
+    EXPECT_GT(DarkPixels(s, 600, 1060, 746, 1075), 20);  // the date and time
+    EXPECT_EQ(DarkPixels(s, 0, 0, 40, 1122), 0);        // nothing in the left edge
 }
