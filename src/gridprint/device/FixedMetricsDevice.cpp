@@ -1,5 +1,6 @@
 #include "gridprint/device/FixedMetricsDevice.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -68,7 +69,8 @@ PTextMetrics FixedMetricsDevice::GetTextMetrics() const {
 CSize FixedMetricsDevice::GetTextExtent(std::string_view text) const {
     const int c = CharHeight();
     const int perChar = m_font.weight >= 600 ? c * 3 / 5 : c / 2;
-    return CSize(perChar * static_cast<int>(text.size()), GetTextMetrics().height);
+    const long long width = static_cast<long long>(perChar) * static_cast<long long>(text.size());
+    return CSize(static_cast<int>(std::min<long long>(width, 1000000000)), GetTextMetrics().height);
 }
 
 std::string FixedMetricsDevice::FontTag() const {

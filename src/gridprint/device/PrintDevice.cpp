@@ -20,6 +20,8 @@ int MulDiv(int a, int b, int c) {
     return static_cast<int>(q);
 }
 
+int FontHeightOfPoints(int points) { return -MulDiv(std::clamp(points, -1638, 1638), 1440, 72); }
+
 namespace {
 
 std::string StripPrefixes(std::string_view text) {

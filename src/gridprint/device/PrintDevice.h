@@ -124,6 +124,11 @@ int MulDiv(int a, int b, int c);
 // Millimetres to twips (mm x 14400 / 254).
 inline int MmToTwips(int mm) { return MulDiv(mm, 14400, 254); }
 
+// The font height of a size in points: -(points x 1440 / 72), a character
+// height in twips. Sizes beyond 1638 points (the largest height the
+// platform's fonts hold) are taken as 1638.
+int FontHeightOfPoints(int points);
+
 // The platform's DrawText on a print device. Lines end at line breaks and,
 // with DT_WORDBREAK, between words where the next word would pass the right
 // edge (a word longer than the line stands alone on its line). Without

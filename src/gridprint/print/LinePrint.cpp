@@ -13,6 +13,12 @@ namespace {
 
 constexpr unsigned kTextFlags = DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX;  // 0x920
 
+// Positions are kept within this many twips of the sheet (kilometres of
+// paper), so that no later step of layout overflows.
+constexpr std::int64_t kFarTwips = 100000000;
+
+int ClampPosition(std::int64_t value) { return static_cast<int>(std::clamp(value, -kFarTwips, kFarTwips)); }
+
 }  // namespace
 
 struct CLinePrint::FontMetrics {
@@ -117,7 +123,9 @@ void CLinePrint::SetupPage(PrintDevice& dc, int orientation) {
         mm = defaults ? *defaults : CRect(25, 25, 25, 25);
     }
     const CRect old = m_margins;
-    m_margins = CRect(MmToTwips(mm.left), MmToTwips(mm.top), MmToTwips(mm.right), MmToTwips(mm.bottom));
+    // Margins beyond a few metres are no margins of any sheet.
+    auto marginTwips = [](int value) { return MmToTwips(std::clamp(value, -10000, 10000)); };
+    m_margins = CRect(marginTwips(mm.left), marginTwips(mm.top), marginTwips(mm.right), marginTwips(mm.bottom));
 
     // The strips the printer cannot print on. A device that does not know
     // its printable area (0) has no such strip: taking the whole sheet as
@@ -138,6 +146,8 @@ void CLinePrint::SetupPage(PrintDevice& dc, int orientation) {
 }
 
 int CLinePrint::PosToX(int p) const {
+    // Far outside any sheet either way; keeps p - 100 within 32 bits.
+    p = std::clamp(p, -1000000, 1000000);
     const int left = m_margins.left;
     const int right = m_margins.right;
     const int width = m_pageWidth;
@@ -305,7 +315,7 @@ void CLinePrint::PrintTextAt(int position, const CString& text, int newLine) {
 
 void CLinePrint::PrintTextAtMm(int mm, const CString& text, int newLine) {
     if (!text.IsEmpty()) {
-        m_x = MmToTwips(mm);
+        m_x = ClampPosition(MmToTwips(mm));
         PrintText(text, newLine);
     } else if (IsNewLineFlag(newLine)) {
         NewLine(100);
@@ -371,7 +381,7 @@ CString CLinePrint::FitText(const CString& text, int from, int to, int mode) {
 }
 
 CString CLinePrint::FitTextMm(const CString& text, int fromMm, int toMm, int mode) {
-    return FitTextInRoom(text, MmToTwips(toMm) - MmToTwips(fromMm), mode);
+    return FitTextInRoom(text, ClampPosition(static_cast<std::int64_t>(MmToTwips(toMm)) - MmToTwips(fromMm)), mode);
 }
 
 void CLinePrint::PrintFitText(int from, int to, const CString& text, int newLine) {
@@ -387,7 +397,7 @@ void CLinePrint::NewLine(int percent) {
         const int spacing = (m_lineSpacing > 1000 && percent != 100) ? 270 : m_lineSpacing;
         const std::int64_t step =
             static_cast<std::int64_t>(MulDiv(MulDiv(Metrics().characterHeight, spacing, 100), percent, 100));
-        m_y = static_cast<int>(std::clamp<std::int64_t>(m_y + step, INT_MIN / 2, INT_MAX / 2));
+        m_y = ClampPosition(m_y + step);
         if (m_y >= BottomLimit()) m_breakPending = true;
         Append(new CPCCtrlLineBreak(m_y, GetPage(m_currentPage).m_font));
     }
@@ -434,8 +444,8 @@ void CLinePrint::SetPosition(int x, int y, int page) {
             m_currentPage = page;
         }
     }
-    if (x != -1) m_x = x;
-    if (y != -1) m_y = y;
+    if (x != -1) m_x = ClampPosition(x);
+    if (y != -1) m_y = ClampPosition(y);
 }
 
 void CLinePrint::DrawLine(int from, int to, int newLine, COLORREF colour) {
@@ -468,9 +478,7 @@ void CLinePrint::PrintBox(unsigned flags, int from, int to, int borderLeft, int 
     int frameTop = m_y;
     if (lines != 1 && wrap) {
         const int saved = m_y;
-        m_y = static_cast<int>(std::clamp<std::int64_t>(
-            static_cast<std::int64_t>(m_y) + lineHeight - static_cast<std::int64_t>(fm.height) * lines, INT_MIN / 2,
-            INT_MAX / 2));
+        m_y = ClampPosition(static_cast<std::int64_t>(m_y) + lineHeight - static_cast<std::int64_t>(fm.height) * lines);
         const int grownTop = m_y;
         if (flags & (DT_CENTER | DT_RIGHT))
             PrintWrappedText(text, from, to, flags | DT_WORDBREAK | DT_NOPREFIX, 25);
@@ -515,7 +523,7 @@ int CLinePrint::MeasureMultiLine(const CString& text, const CString& face, int s
     if (!m_dc) return 0;
     CMLDC ml(*m_dc);
     ml.SetFace(face);
-    ml.m_height = -MulDiv(size, 1440, 72);
+    ml.m_height = FontHeightOfPoints(size);
     ml.m_bold = bold;
     ml.m_italic = italic;
     ml.m_underline = underline;
@@ -537,7 +545,7 @@ void CLinePrint::PrintMultiLineText(const CString& text, const CString& face, in
     if (!m_dc) return;
     CMLDC ml(*m_dc);
     ml.SetFace(face);
-    const int height = -MulDiv(size, 1440, 72);
+    const int height = FontHeightOfPoints(size);
     ml.m_height = height;
     ml.m_bold = bold;
     ml.m_italic = italic;
@@ -598,7 +606,7 @@ void CLinePrint::AddStringRef(int position, const CString* text) {
 
 void CLinePrint::AddPageNumber(int value, int pageNumber, bool isPosition) {
     CheckPageBreak();
-    const int right = isPosition ? PosToX(value) : MmToTwips(value);
+    const int right = ClampPosition(isPosition ? PosToX(value) : MmToTwips(value));
     const CSize size = m_dc ? m_dc->GetTextExtent("888(888)") : CSize();
     const int* section = m_sectionCount < kMaxSections ? &m_sectionLengths[m_sectionCount] : nullptr;
     Append(new CPCPrintPageNum(pageNumber, CRect(right - size.cx, m_y, right, m_y + size.cy), DT_RIGHT | kTextFlags,

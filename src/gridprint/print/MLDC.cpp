@@ -54,7 +54,8 @@ void CMLDC::SetFace(const CString& face) {
 PFont CMLDC::MakeFont(bool symbol, int percent, int bold, int italic, int underline) {
     const PFont previous = m_dc.GetFont();
     PFont font;
-    font.height = percent == 100 ? m_height : -MulDiv(-m_height, percent, 100);
+    const int height = std::clamp(m_height, -32760, 32760);
+    font.height = percent == 100 ? height : -MulDiv(-height, std::clamp(percent, 0, 1000), 100);
     font.weight = bold ? 700 : 400;
     font.italic = italic == 1;
     font.underline = underline == 1;
@@ -312,9 +313,12 @@ int CMLDC::DrawMarkedText(std::string_view text, const CRect& rect, bool draw) {
                 break;
             }
             case 'p':
-                // After text on the line layout goes on one character
-                // further on the next page.
-                pos = std::min(pos + (hasText ? 3 : 2), length);
+                // After text on the line, the line break that ends the line
+                // goes with the page end, so that the next page does not
+                // begin with an empty line; a character of text never does.
+                pos += 2;
+                if (hasText && pos < length && IsLineBreakChar(text[static_cast<size_t>(pos)]))
+                    pos = static_cast<int>(SkipLineBreak(text, static_cast<size_t>(pos)));
                 stop = true;
                 endLine = hasText;
                 break;

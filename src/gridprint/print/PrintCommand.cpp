@@ -97,7 +97,7 @@ CPCFont::CPCFont(const CString& face, unsigned char pitchAndFamily, int size, bo
 PFont CPCFont::MakeFont() const {
     PFont font;
     font.face = m_face;
-    font.height = -MulDiv(m_size, 1440, 72);
+    font.height = FontHeightOfPoints(m_size);
     font.weight = m_bold ? 700 : 400;
     font.italic = m_italic;
     font.underline = m_underline;

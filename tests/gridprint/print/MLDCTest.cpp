@@ -82,7 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
         MarkedCase{"RightAlignedWithoutEndMark", "@h123", CRect(500, 0, 2500, 10000), 240, 5,
                    "Text 0,0 [Arial -200] '123'\n"},
         MarkedCase{"PageEndAtLineStart", "abc\r\n@pdef", kWide, 240, 7, "Text 0,0 [Arial -200] 'abc'\n"},
-        MarkedCase{"PageEndAfterText", "abc@pdef", kWide, 240, 6, "Text 0,0 [Arial -200] 'abc'\n"},
+        // After text the page end takes the line's break with it, never a
+        // character of text.
+        MarkedCase{"PageEndAfterText", "abc@pdef", kWide, 240, 5, "Text 0,0 [Arial -200] 'abc'\n"},
+        MarkedCase{"PageEndAfterTextTakesTheLineBreak", "abc@p\r\ndef", kWide, 240, 7,
+                   "Text 0,0 [Arial -200] 'abc'\n"},
         MarkedCase{"CrLfIsOneBreakAndEndsTheIndent", "@v50a\r\nb\n\rc", kWide, 720, 11,
                    "Text 1000,0 [Arial -200] 'a'\nText 0,240 [Arial -200] 'b'\nText 0,480 [Arial -200] 'c'\n"},
         MarkedCase{"IndentHoldsForWrappedLines", "@v50aaaa bbbb cccc", kWide, 480, 18,
