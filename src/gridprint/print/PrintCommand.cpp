@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "foundation/format/StrUtil.h"
+#include "foundation/values/Int.h"
 #include "gridprint/print/LinePrint.h"
 #include "gridprint/print/MLDC.h"
 #include "gridprint/print/PrintData.h"
@@ -196,8 +197,9 @@ CPCPrintPageNum::CPCPrintPageNum(int pageNumber, const CRect& rect, unsigned fla
     : CPCRectCommand(rect), m_pageNumber(pageNumber), m_flags(flags), m_sectionLength(sectionLength) {}
 
 CString CPCPrintPageNum::GetText() const {
-    if (m_sectionLength) return FormatString("%d(%d)", m_pageNumber, *m_sectionLength);
-    return FormatString("%d", m_pageNumber);
+    const CString number = CInt(m_pageNumber).GetText();
+    if (!m_sectionLength) return number;
+    return number + "(" + CInt(*m_sectionLength).GetText() + ")";
 }
 
 void CPCPrintPageNum::Execute(PrintDevice& dc, int) {
