@@ -68,18 +68,6 @@ char32_t SymbolToUnicode(unsigned char c) {
     return it == table.end() ? 0 : it->second;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 cairo_font_options_t* LinearFontOptions() {
     static cairo_font_options_t* options = [] {
@@ -320,7 +308,7 @@ std::string CairoPrintDevice::ToUtf8(std::string_view text) const {
     for (const char ch : text) {
         const unsigned char c = static_cast<unsigned char>(ch);
         const char32_t mapped = SymbolToUnicode(c);
-        AppendUtf8(out, mapped ? mapped : codepage::Cp1252ToUnicode(c));
+        codepage::AppendUtf8(out, mapped ? mapped : codepage::Cp1252ToUnicode(c));
     }
     return out;
 }
