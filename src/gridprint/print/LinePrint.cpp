@@ -45,6 +45,9 @@ CLinePrint::FontMetrics CLinePrint::Metrics() const {
 void CLinePrint::Append(CPrintCommand* command) { GetPage(m_currentPage).Add(command); }
 
 CPrintCommandList& CLinePrint::GetPage(int index) {
+    // A page index below 0 (a position set from inside a page header) is
+    // taken as the first page.
+    if (index < 0) index = 0;
     while (static_cast<int>(m_pages.size()) <= index) m_pages.push_back(std::make_unique<CPrintCommandList>());
     return *m_pages[static_cast<size_t>(index)];
 }

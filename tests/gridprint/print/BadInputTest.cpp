@@ -110,6 +110,29 @@ TEST_F(LinePrintTest, ExtremeArgumentsDoNotOverflow) {
     EXPECT_GE(lp.GetPageCount(), 1);
 }
 
+// A header that moves the position to the first page while the first page
+// is being begun.
+class RewindingHeader : public CPrintData {
+public:
+    int PrintPageHeaderInt(int, int) override {
+        SetPosition(-1, -1, 0);
+        PrintText(0, "rubrik", 1);
+        return 1;
+    }
+};
+
+TEST_F(LinePrintTest, APositionSetFromInsideThePageHeaderStaysOnAPage) {
+    RewindingHeader header;
+    header.SetLinePrint(&lp);
+    CPCHeader templ;
+    templ.m_headerObject = &header;
+    lp.SetHeaderTemplate(templ);
+    lp.SetFont("Arial", 0x20, 10, false, false, false, false);
+    lp.PrintText("text", 1);
+    EXPECT_GE(lp.GetCurrentPage(), 0);
+    EXPECT_NE(DumpPage(lp, 0).find("'text'"), std::string::npos);
+}
+
 // A device whose fonts measure nothing.
 class NoMetricsDevice : public FixedMetricsDevice {
 public:
