@@ -211,3 +211,33 @@ TEST(CairoPrintDevice, ALaidOutPagePlaysOntoTheSheet) {
     EXPECT_GT(DarkPixels(s, 600, 1060, 746, 1075), 20);  // the date and time
     EXPECT_EQ(DarkPixels(s, 0, 0, 40, 1122), 0);        // nothing in the left edge
 }
+
+TEST(CairoPrintDevice, PicturesAreScaledIntoTheirRectangle) {
+    char dir[] = "/tmp/gridprintXXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string path = std::string(dir) + "/logga.png";
+    {
+        // A black picture of 200 x 100 pixels: 3000 x 1500 twips at 96 dpi.
+        cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 200, 100);
+        cairo_t* cr = cairo_create(image);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        ASSERT_EQ(cairo_surface_write_to_png(image, path.c_str()), CAIRO_STATUS_SUCCESS);
+        cairo_surface_destroy(image);
+    }
+    Page page;
+    {
+        CairoPrintDevice dc(page.cr, 96, page.caps);
+        // Half as wide as the picture: scaled to 1500 x 750 twips, centred
+        // in the rectangle's height.
+        dc.DrawPicture(path.c_str(), 4, CRect(1500, 1500, 3000, 4500));
+        dc.DrawPicture((std::string(dir) + "/saknas.png").c_str(), 0, CRect(0, 0, 1500, 1500));
+    }
+    // 100 x 50 pixels at (100, 100 + 75).
+    EXPECT_EQ(DarkPixels(page.surface, 100, 175, 200, 225), 5000);
+    EXPECT_EQ(DarkPixels(page.surface, 100, 100, 200, 170), 0);
+    EXPECT_EQ(DarkPixels(page.surface, 0, 0, 100, 100), 0);
+    std::remove(path.c_str());
+    rmdir(dir);
+}
