@@ -12,12 +12,16 @@
 
 #include <string>
 
+#include "foundation/env/Clock.h"
 #include "gridprint/device/FixedMetricsDevice.h"
 #include "gridprint/print/LinePrint.h"
 #include "gridprint/print/PrintData.h"
 #include "gridprint/print/PrintEngine.h"
 
 namespace printtest {
+
+// The moment the tests' date lines show.
+inline constexpr ClockTime kClockAtDateLine{2024, 3, 7, 9, 5, 30};
 
 constexpr int kPageWidth = 11906;
 constexpr int kPageHeight = 16838;
@@ -54,20 +58,14 @@ class LinePrintTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetPrintEngine();
-        PrintEngine().clock = [] {
-            PrintClockReading r;
-            r.year = 2024;
-            r.month = 3;
-            r.day = 7;
-            r.hour = 9;
-            r.minute = 5;
-            r.second = 30;
-            return r;
-        };
+        SetClockSource([](bool) { return kClockAtDateLine; });
         lp.Begin(dc);
         data.SetLinePrint(&lp);
     }
-    void TearDown() override { ResetPrintEngine(); }
+    void TearDown() override {
+        ResetPrintEngine();
+        SetClockSource({});
+    }
 
     // Plays page index (from 0) onto the device and returns its drawing.
     std::string Play(int index, FixedMetricsDevice& target) {

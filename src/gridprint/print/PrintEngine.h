@@ -12,16 +12,6 @@
 
 class CPrintData;
 
-// A moment of local time, as the date line prints it.
-struct PrintClockReading {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-};
-
 struct PrintEngineState {
     // Millimetre margins (left, top, right, bottom) supplied by the
     // application for portrait and landscape pages; none means 25 mm on
@@ -62,10 +52,6 @@ struct PrintEngineState {
     // The application's default printer setup, for the two-sided test of
     // block pages; none when there is no default printer.
     std::function<PrinterModeHandle()> defaultPrinterMode;
-
-    // Today's date and the time of day for the date line; none reads the
-    // system clock.
-    std::function<PrintClockReading()> clock;
 };
 
 PrintEngineState& PrintEngine();
@@ -73,6 +59,6 @@ PrintEngineState& PrintEngine();
 // Back to the state at program start (used between layouts in tests).
 void ResetPrintEngine();
 
-// The date and time at the right of the date line: the date as YYYY-MM-DD,
-// a blank and the time as HH.MM.
+// The date and time at the right of the date line, from the program's
+// clock: the date as YYYY-MM-DD, a blank and the time as HH.MM.
 CString FormatDateLineStamp();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "gridprint/device/CairoPrintDevice.h"
+#include "gridprint/PrintTestSupport.h"
 #include "gridprint/SampleChart.h"
 #include "gridprint/print/PrintEngine.h"
 
@@ -177,7 +178,7 @@ namespace {
 struct CairoSample {
     CairoSample() {
         ResetPrintEngine();
-        PrintEngine().clock = [] { return PrintClockReading{2024, 3, 7, 9, 5, 30}; };
+        SetClockSource([](bool) { return printtest::kClockAtDateLine; });
         measuring = CairoPrintDevice::CreateMeasuring(CairoPrintDevice::SheetCaps(210, 297, 600));
         lp.Begin(*measuring);
         chart.SetLinePrint(&lp);
@@ -187,7 +188,10 @@ struct CairoSample {
         CairoPrintDevice dc(page.cr, 96, page.caps);
         lp.DrawPage(dc, 1, 0);
     }
-    ~CairoSample() { ResetPrintEngine(); }
+    ~CairoSample() {
+        ResetPrintEngine();
+        SetClockSource({});
+    }
 
     std::unique_ptr<CairoPrintDevice> measuring;
     CLinePrint lp;
