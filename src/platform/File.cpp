@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -200,6 +201,15 @@ void CFile::Abort() {
     if (m_fd < 0) return;
     ::close(m_fd);
     m_fd = -1;
+}
+
+bool CFile::TryLockExclusive() {
+    if (m_fd < 0) return false;
+    int result;
+    do {
+        result = ::flock(m_fd, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
 }
 
 CString CFile::GetFileName() const {

@@ -21,6 +21,13 @@ public:
     const char* what() const noexcept override { return "CException"; }
 };
 
+// Raised where an index or another argument lies outside what the callee
+// accepts (an index outside a column's cells, ...).
+class CInvalidArgException : public CException {
+public:
+    const char* what() const noexcept override { return "CInvalidArgException"; }
+};
+
 class CFileException : public CException {
 public:
     enum Cause : int {
@@ -108,6 +115,12 @@ public:
     virtual void Close();
     // Closes without raising anything.
     virtual void Abort();
+
+    // Takes an exclusive advisory lock (flock) on the open file without
+    // waiting; every other open of the file, in this process or another,
+    // is refused the lock until this one closes. False when another open
+    // holds it or the file cannot be locked.
+    bool TryLockExclusive();
 
     bool IsOpen() const { return m_fd >= 0; }
     // The path as given to Open, and its last component.

@@ -47,6 +47,7 @@ bool CSieFile::OpenWrite(const CString& path) {
     CloseFile();
     m_file = std::fopen(codepage::Cp1252ToUtf8(path.view()).c_str(), "wb");
     m_open = m_file != nullptr;
+    m_writeError = false;
     return m_open;
 }
 
@@ -92,11 +93,20 @@ int CSieFile::WriteRecord(const char* keyword, const char* field1, const char* f
     record += keyword;
     for (const char* field : {field1, field2, field3, field4, field5, field6, field7}) AppendSieField(record, field);
     record += "\r\n";
-    const std::string bytes = m_ansi ? record.str() : codepage::Cp1252ToCp437(record.view());
+    return WriteBytes(m_ansi ? record.str() : codepage::Cp1252ToCp437(record.view()));
+}
+
+int CSieFile::WriteEmptyLine() {
+    if (!m_file) return 0;
+    return WriteBytes("\r\n");
+}
+
+int CSieFile::WriteBytes(const std::string& bytes) {
     // Flushed at once, so that a full disk fails this record and not,
     // unseen, the closing of the file.
     if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size() || std::fflush(m_file) != 0) {
         std::clearerr(m_file);
+        m_writeError = true;
         return 0;
     }
     return 1;

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "foundation/values/Date.h"
@@ -51,9 +52,16 @@ public:
     int WriteRecord(const char* keyword, const char* field1 = nullptr, const char* field2 = nullptr,
                     const char* field3 = nullptr, const char* field4 = nullptr, const char* field5 = nullptr,
                     const char* field6 = nullptr, const char* field7 = nullptr);
+    // Writes an empty line (CR LF); 1 when written, 0 otherwise.
+    int WriteEmptyLine();
+    // Whether a write failed since the file was opened.
+    bool HasWriteError() const { return m_writeError; }
 
 private:
+    int WriteBytes(const std::string& bytes);
+
     bool m_open = false;
+    bool m_writeError = false;
     bool m_ansi;
     std::FILE* m_file = nullptr;
 };

@@ -1,0 +1,23 @@
+// Account numbers and account-interval texts.
+//
+// An interval text lists items separated by ","; an item is an account
+// number or two numbers joined by ".." (a closed range). An account number
+// has 4 to 6 digits; blanks may stand before each item and after each
+// number. Example: "1910..1979, 2010".
+#pragma once
+
+#include "platform/CString.h"
+
+// A number below 10000 as it is; a larger one cut to the first four digits
+// of its decimal text (101010 gives 1010).
+int NormalizeKontoNr(int nr);
+
+// Reads an account number of 4 to 6 digits at text, after any blanks, and
+// moves text past it and the blanks after it. False (text unmoved) when
+// there is none.
+bool ParseKontoNr(const char*& text, int& nr);
+
+// Whether the number lies in one of the items. An unreadable item, or a
+// character other than "," after an item, ends the test with false; so does
+// the end of the text.
+bool IsKontoInIntervall(int nr, const char* intervals);

@@ -1,0 +1,175 @@
+// The column handlers of the company and group tables.
+//
+// A handler holds the columns of one table as members and lists the
+// visible ones in table order. There are two editions, told apart by the
+// kind: 0 the current year or period, 1 the previous one. The group owns one
+// group handler (CKolumnHanterare, thirteen columns) of each kind, every
+// company one company handler (CBolagKolumnHanterare, eight columns) of
+// each kind.
+//
+// Row operations go through the group handler: it applies each one to its
+// own columns, to the company handler of the same kind of every company of
+// the open group and to its row definitions, so that row i means the same
+// line everywhere. An index that does not fit every column involved raises
+// CInvalidArgException before anything changes.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "model/columns/Kolumn.h"
+
+class CBolag;
+class CBolagKolumnHanterare;
+class CPCacheFile;
+class CRecordReader;
+struct CRad;
+
+class CBasKolumnHanterare {
+public:
+    explicit CBasKolumnHanterare(bool kind) : m_bKind(kind) {}
+    CBasKolumnHanterare(const CBasKolumnHanterare&) = delete;
+    CBasKolumnHanterare& operator=(const CBasKolumnHanterare&) = delete;
+    virtual ~CBasKolumnHanterare() = default;
+
+    // Adds a row for a template row (the company handler adds none).
+    virtual void AddRow(const CRad* row) {}
+    virtual void BuildColumnList() = 0;
+    // A new empty row at index in every listed column (-1 appends); returns
+    // index, or the old row count for -1.
+    virtual int InsertRow(int index);
+    virtual void MoveRow(int from, int to);
+    virtual void DeleteRow(int index);
+    virtual void CopyRowCount(const CBasKolumnHanterare& other) { m_nRowCount = other.m_nRowCount; }
+    // Row count 0; the handlers also empty every column.
+    virtual void Clear() { m_nRowCount = 0; }
+
+    int GetRowCount() const { return m_nRowCount; }
+    bool GetKind() const { return m_bKind; }
+    // The listed columns in table order.
+    int GetColumnCount() const { return static_cast<int>(m_Kolumner.size()); }
+    CKolumn* GetListColumn(int index) const;
+    // Column n (counting from 1) of the list of the company's handler of
+    // this handler's kind; none when there is no such column.
+    CKolumn* GetColumn(CBolag* company, int n) const;
+
+    // Raise CInvalidArgException unless every listed column takes the row
+    // operation.
+    void CheckInsert(int index) const;
+    void CheckMove(int from, int to) const;
+    void CheckDelete(int index) const;
+
+protected:
+    std::vector<CKolumn*> m_Kolumner;
+    int m_nRowCount = 0;
+    bool m_bKind;
+};
+
+class CKolumnHanterare : public CBasKolumnHanterare {
+public:
+    explicit CKolumnHanterare(bool kind);
+
+    // A template row as a new last row: row code, rate type, title and
+    // definition; nothing for a missing row.
+    void AddRow(const CRad* row) override;
+    void AddRows(std::span<const CRad* const> rows);
+    void BuildColumnList() override;
+    int InsertRow(int index) override;
+    void MoveRow(int from, int to) override;
+    void DeleteRow(int index) override;
+    void Clear() override;
+
+    // The three elimination columns by number: 0 "Förv. elim.",
+    // 1 "Int. mellanhav.", 2 "Samtrakjust."; none for any other number.
+    CKolumn* GetEliminationColumn(int n);
+    bool IsEliminationColumn(const CKolumn* column) const;
+    // Gives rows their standard row id from their row code: rows without
+    // one, or every row when all is set.
+    void CopyRadIdToInfo(bool all);
+    // Gives rows a rate type (only unset ones unless all): average rate
+    // before the line "T" of the current-year group table and for the line
+    // "EKFÅR", closing rate for every other row.
+    void SetDefaultKursTyp(bool all);
+    // Clear, then the other's row count and copies of all its cells; flags
+    // and headings stay.
+    void CopyFrom(const CKolumnHanterare& other);
+    // Empties the seven value columns "Samtrak" to "S:a elim.".
+    void ClearValues();
+
+    // The index of the first row whose row code equals code (any case); -1
+    // when none.
+    int FindRadId(const char* code) const;
+    // The index of the first row whose base-account intervals hold the
+    // account; -1 when none.
+    int FindRadForKonto(int konto) const;
+    // The number of rows every column holds.
+    int GetCommonCellCount() const;
+
+    bool Save(CPCacheFile& file) const;
+    // Reads the handler with the gates of the version being read; false, and
+    // nothing changed, when the file is damaged.
+    bool Load(CRecordReader& in);
+    bool Load(CPCacheFile& file);
+
+    CKolumnInfo m_Info;
+    CKolumnText m_RadId{"#ID"};
+    CKolumnKurs m_Kurs{"Kurs"};
+    CKolumnText m_Tablarad{"Tablårad"};
+    CKolumnNum0 m_Samtrak{"Samtrak"};
+    CKolumnNum0 m_SaDf{"S:a Df"};
+    CKolumnNum0 m_Rabalans{"Råbalans"};
+    CKolumnNum0 m_ForvElim{"Förv. elim."};
+    CKolumnNum0 m_IntMellanhav{"Int. mellanhav."};
+    CKolumnNum2 m_Samtrakjust{"Samtrakjust."};
+    CKolumnNum0 m_SaElim{"S:a elim."};
+    CKolumnNum0 m_FgSamtrak{"Föregående års/periods"};
+    CKolumnNum0 m_FgModer{"Föregående års/periods"};
+
+private:
+    // Every column in the order of the file record.
+    std::vector<CKolumn*> AllColumns() const;
+    // The company handlers of this kind of the open group's companies.
+    std::vector<CBolagKolumnHanterare*> CompanyHandlers() const;
+};
+
+class CBolagKolumnHanterare : public CBasKolumnHanterare {
+public:
+    explicit CBolagKolumnHanterare(bool kind);
+
+    void BuildColumnList() override;
+    void Clear() override;
+
+    void CopyFrom(const CBolagKolumnHanterare& other);
+    // Empties every cell of the eight columns.
+    void ClearValues();
+
+    // The amounts of a row in the computed columns; none when the row has
+    // no cell.
+    CNum0* GetSaldoSEK(int row) { return Cell(m_SaldoSEK, row); }
+    CNum2* GetFordOR(int row) { return Cell(m_FordOR, row); }
+    CNum0* GetSaldoEftFordOR(int row) { return Cell(m_SaldoEftFordOR, row); }
+    CNum0* GetOmrDiff(int row) { return Cell(m_OmrDiff, row); }
+    CNum0* GetAvgMin(int row) { return Cell(m_AvgMin, row); }
+    CNum0* GetSaldoTillTabla(int row) { return Cell(m_SaldoTillTabla, row); }
+
+    bool Save(CPCacheFile& file) const;
+    bool Load(CRecordReader& in);
+    bool Load(CPCacheFile& file);
+
+    CKolumnSaldoBokslutNum2 m_SaldoBokslut;
+    CKolumnSaldoSEKNum0 m_SaldoSEK;
+    CKolumnNum2 m_Justering;
+    CKolumnNum2 m_FordOR;
+    CKolumnNum0 m_SaldoEftFordOR{"Saldo eft förd OR"};
+    CKolumnNum0 m_OmrDiff{"Omr diff mm"};
+    CKolumnNum0 m_AvgMin{"Avg. min."};
+    CKolumnNum0 m_SaldoTillTabla{"Saldo till tablå"};
+
+private:
+    template <class Column>
+    static typename Column::CellType* Cell(Column& column, int row) {
+        return column.IsValidIndex(row) ? &column.GetAt(row) : nullptr;
+    }
+    // Every column in the order of the file record.
+    std::vector<CKolumn*> RecordColumns() const;
+};

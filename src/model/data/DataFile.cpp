@@ -1,0 +1,109 @@
+#include "model/data/DataFile.h"
+
+#include "foundation/env/Message.h"
+#include "model/services/ShellServices.h"
+
+namespace {
+
+int g_readFileVersion = -1;
+
+}  // namespace
+
+int GetReadFileVersion() { return g_readFileVersion; }
+void SetReadFileVersion(int version) { g_readFileVersion = version; }
+
+void ReportBadDataFile() {
+    static const char kText[] = "Felaktig datafil.";
+    if (ShellServices().silent) {
+        CollectMessage(kText);
+    } else {
+        MessageWarning(kText);
+    }
+}
+
+CRecordReader::CRecordReader(CPCacheFile& file) : m_file(file) {
+    try {
+        m_end = m_file.GetLength();
+    } catch (const CFileException&) {
+        Fail();
+    }
+}
+
+void CRecordReader::Fail() {
+    if (!m_file.IsOK()) return;
+    m_file.SetError();
+    ReportBadDataFile();
+}
+
+void CRecordReader::NoteReadResult(bool wasOK) {
+    if (wasOK && !m_file.IsOK()) ReportBadDataFile();
+}
+
+uint64_t CRecordReader::Remaining() {
+    const uint64_t position = m_file.GetPosition();
+    if (position == CFile::kBadPosition || position >= m_end) return 0;
+    return m_end - position;
+}
+
+bool CRecordReader::Need(uint64_t bytes) {
+    if (!m_file.IsOK()) return false;
+    try {
+        if (Remaining() >= bytes) return true;
+    } catch (const CFileException&) {
+    }
+    Fail();
+    return false;
+}
+
+int32_t CRecordReader::ReadInt() {
+    if (!Need(kIntBytes)) return 0;
+    int32_t value = 0;
+    try {
+        value = m_file.ReadInt();
+    } catch (const CFileException&) {
+        m_file.SetError();
+    }
+    NoteReadResult(true);
+    return m_file.IsOK() ? value : 0;
+}
+
+CString CRecordReader::ReadString() {
+    if (!Need(kTextBytes)) return CString();
+    CString text;
+    try {
+        text = m_file.ReadString();
+    } catch (const CFileException&) {
+        m_file.SetError();
+    }
+    NoteReadResult(true);
+    return m_file.IsOK() ? text : CString();
+}
+
+void CRecordReader::ReadNum(CNum& amount) {
+    if (!Need(kTextBytes)) return;
+    try {
+        m_file.ReadNum(amount);
+    } catch (const CFileException&) {
+        m_file.SetError();
+    }
+    NoteReadResult(true);
+}
+
+bool CRecordReader::ReadCount(int32_t& count, uint64_t minItemBytes) {
+    count = ReadInt();
+    if (!m_file.IsOK()) return false;
+    bool fits = count >= 0;
+    if (fits) {
+        try {
+            fits = static_cast<uint64_t>(count) * minItemBytes <= Remaining();
+        } catch (const CFileException&) {
+            fits = false;
+        }
+    }
+    if (!fits) {
+        count = 0;
+        Fail();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,81 @@
+// Shared parts of the group data file's records.
+//
+// While a group data file is being read, the version stored in it is held
+// process-wide, and every record reader compares it with the version from
+// which each of its fields exists; at all other times it is -1. The writer
+// always writes the current version and every field.
+//
+// CRecordReader reads the typed values of one record with the group data
+// file's rules for damage: the end of the file inside a record, a value cut
+// off, a count that is negative or larger than the rest of the file can
+// hold, and a failing file all set the file's error flag. The first damage
+// found in a file is reported once, as "Felaktig datafil."; readers stop at
+// the first failure and leave the object they read into as it was.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/files/CacheFile.h"
+#include "platform/CString.h"
+
+// The version every group data file is written with.
+inline constexpr int kSamtrakFileVersion = 115;
+
+int GetReadFileVersion();
+void SetReadFileVersion(int version);
+
+// Holds a version as the version being read for its lifetime, then puts the
+// previous one back.
+class CReadFileVersionScope {
+public:
+    explicit CReadFileVersionScope(int version) : m_previous(GetReadFileVersion()) { SetReadFileVersion(version); }
+    ~CReadFileVersionScope() { SetReadFileVersion(m_previous); }
+    CReadFileVersionScope(const CReadFileVersionScope&) = delete;
+    CReadFileVersionScope& operator=(const CReadFileVersionScope&) = delete;
+
+private:
+    int m_previous;
+};
+
+// The message of a group data file that cannot be read: a beep and the
+// warning "Felaktig datafil."; in silent mode the text is collected.
+void ReportBadDataFile();
+
+class CRecordReader {
+public:
+    // Notes where the file ends.
+    explicit CRecordReader(CPCacheFile& file);
+    CRecordReader(const CRecordReader&) = delete;
+    CRecordReader& operator=(const CRecordReader&) = delete;
+
+    bool IsOK() const { return m_file.IsOK(); }
+    // The version of the file being read.
+    int Version() const { return GetReadFileVersion(); }
+
+    int32_t ReadInt();
+    // An i32 that stands for a flag: 1 is set, any other value not set.
+    bool ReadFlag() { return ReadInt() == 1; }
+    CString ReadString();
+    void ReadNum(CNum& amount);
+    // A count of items of at least minItemBytes bytes each. False (the file
+    // marked damaged) for a negative count or one the rest of the file
+    // cannot hold.
+    bool ReadCount(int32_t& count, uint64_t minItemBytes);
+    // Marks the file damaged.
+    void Fail();
+
+private:
+    // Whether the rest of the file holds bytes more bytes; marks the file
+    // damaged otherwise.
+    bool Need(uint64_t bytes);
+    uint64_t Remaining();
+    // Reports damage that a read of the typed stream found.
+    void NoteReadResult(bool wasOK);
+
+    CPCacheFile& m_file;
+    uint64_t m_end = 0;
+};
+
+// Minimum sizes of the typed values in a record.
+inline constexpr uint64_t kIntBytes = 4;
+inline constexpr uint64_t kTextBytes = 3;  // length and NUL

@@ -1,0 +1,164 @@
+#include "model/data/Enhet.h"
+
+#include "foundation/env/TraceLog.h"
+#include "foundation/format/ResString.h"
+#include "model/data/BaseBokfData.h"
+#include "model/data/DataFile.h"
+#include "model/data/SamtrakData.h"
+#include "model/services/ShellServices.h"
+
+namespace {
+
+// The string-table texts that list the unit words of each index.
+constexpr unsigned kEnhetOrdIds[] = {59812, 59813, 59814};
+// The first version that stores code and index, and the unit word.
+constexpr int kEnhetVersion = 7;
+constexpr int kEnhetOrdVersion = 88;
+
+bool IsSek(const CString& code) { return !code.IsEmpty() && code.CompareNoCase("SEK") == 0; }
+
+int64_t DivisorOf(int index) {
+    switch (index) {
+        case CEnhet::kTusen: return 1000;
+        case CEnhet::kMiljoner: return 1000000;
+        default: return 1;
+    }
+}
+
+}  // namespace
+
+void CEnhet::Clear() {
+    m_nEnhet = kKronor;
+    m_strValuta = "SEK";
+    // The word goes before the text is rebuilt, so that the text of the
+    // group's own unit does not keep the word of the cleared unit.
+    m_strEnhetOrd.Empty();
+    m_strText = GetKortText();
+    if (ShellServices().trace) WriteTraceLog("");
+}
+
+void CEnhet::Set(int index, const char* code) {
+    m_nEnhet = index;
+    m_strValuta = "SEK";
+    m_strText = GetKortText();
+    if (ShellServices().trace) WriteTraceLog("Vald enhet " + m_strText);
+}
+
+void CEnhet::BuildText(const char* word) {
+    const bool known = m_nEnhet >= kKronor && m_nEnhet <= kMiljoner;
+    const CString list = known ? LoadResString(kEnhetOrdIds[m_nEnhet]) : CString();
+    const CString wanted(word);
+    bool found = false;
+    int pos = 0;
+    CString first;
+    for (bool isFirst = true;; isFirst = false) {
+        const CString item = list.Tokenize("\t", pos);
+        if (pos < 0) break;
+        if (isFirst) first = item;
+        if (!wanted.IsEmpty() && item == wanted) found = true;
+    }
+    m_strEnhetOrd = found ? wanted : first;
+    m_strText = GetKortText();
+}
+
+CString CEnhet::GetKortText() const {
+    if (!IsSek(m_strValuta)) {
+        const char* prefix = m_nEnhet == kTusen ? "K" : (m_nEnhet == kMiljoner ? "M" : "");
+        return prefix + m_strValuta;
+    }
+    if (const CSamtrakData* group = GetSamtrakData()) return AmountUnitText(*group, false);
+    // Without an open group the unit speaks for itself.
+    if (!m_strEnhetOrd.IsEmpty()) return m_strEnhetOrd;
+    return m_nEnhet == kTusen ? "kkr" : (m_nEnhet == kMiljoner ? "Mkr" : "kr");
+}
+
+CString CEnhet::NormalizeValutaText() const {
+    if (m_strValuta.CompareNoCase("SEK") != 0 && m_strValuta.CompareNoCase("kr") != 0) return m_strValuta;
+    const CSamtrakData* group = GetSamtrakData();
+    const CString unitText = group ? AmountUnitText(*group, false) : GetKortText();
+    if (unitText.Find("SEK") >= 0) return "SEK";
+    if (unitText.Find("kr") >= 0) return "kr";
+    return m_strValuta;
+}
+
+CNum0 CEnhet::ToEnhet(const CNum& amount) const {
+    CNum0 result;
+    if (!amount.IsValid()) {
+        result.SetStateQuiet(amount.m_State);
+        return result;
+    }
+    const int64_t divisor = DivisorOf(m_nEnhet);
+    if (divisor == 1) {
+        result.CopyRounded(amount, false, 0);
+    } else {
+        CNum d;
+        d.SetRaw(divisor * 1000000, false, 6);
+        CNum::Divide(amount, d, result, false);
+    }
+    return result;
+}
+
+CNum0 CEnhet::FromEnhet(const CNum& amount) const {
+    CNum0 result;
+    if (!amount.IsValid()) {
+        result.SetStateQuiet(amount.m_State);
+        return result;
+    }
+    const int64_t divisor = DivisorOf(m_nEnhet);
+    if (divisor == 1) {
+        result.CopyRounded(amount, false, 0);
+    } else {
+        CNum m;
+        m.SetRaw(divisor * 1000000, false, 6);
+        CNum::Mul(amount, m, result, false);
+    }
+    return result;
+}
+
+bool CEnhet::Save(CPCacheFile& file) const {
+    file.WriteString(m_strValuta);
+    file.WriteInt(m_nEnhet);
+    file.WriteString(m_strEnhetOrd);
+    return file.IsOK();
+}
+
+bool CEnhet::Load(CRecordReader& in) {
+    CString code = "SEK";
+    int index = kKronor;
+    CString word = m_strEnhetOrd;
+    if (in.Version() >= kEnhetVersion) {
+        code = in.ReadString();
+        index = in.ReadInt();
+    }
+    if (in.Version() >= kEnhetOrdVersion) word = in.ReadString();
+    if (!in.IsOK()) return false;
+    m_strEnhetOrd = word;
+    Set(index, code);
+    return true;
+}
+
+bool CEnhet::Load(CPCacheFile& file) {
+    CRecordReader in(file);
+    return Load(in);
+}
+
+CString GetEnhetKortText(int index) {
+    switch (index) {
+        case CEnhet::kKronor: return "SEK";
+        case CEnhet::kTusen: return "KSEK";
+        case CEnhet::kMiljoner: return "MSEK";
+        default: return CString();
+    }
+}
+
+CString AmountUnitText(const CBaseBokfData& data, bool english) {
+    const CString own = data.GetEnhetText(english);
+    if (!own.IsEmpty()) return own;
+    const int divisor = ShellServices().secondUnit ? data.GetEnhetDivisor2() : data.GetEnhetDivisor();
+    switch (divisor) {
+        case 1: return english || data.m_nEnhet == 3 ? "SEK" : "kr";
+        case 1000: return english ? "KSEK" : "kkr";
+        case 1000000: return english ? "MSEK" : "Mkr";
+        default: return "kr";
+    }
+}

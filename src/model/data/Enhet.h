@@ -1,0 +1,74 @@
+// CEnhet: the amount unit of the group (kronor, thousands or millions) with
+// the display text that headings and printouts show and the conversions of
+// amounts into and out of the unit.
+//
+// The record in the group data file: text currency code, i32 unit index,
+// text unit word.
+#pragma once
+
+#include "foundation/values/Num.h"
+#include "platform/CString.h"
+
+class CBaseBokfData;
+class CPCacheFile;
+class CRecordReader;
+
+class CEnhet {
+public:
+    enum Index : int { kKronor = 0, kTusen = 1, kMiljoner = 2 };
+
+    CEnhet() = default;
+
+    // The display text ("KSEK", "kkr", ...).
+    const CString& GetText() const { return m_strText; }
+    // The word the user chose for the unit; empty when none was chosen.
+    const CString& GetEnhetOrd() const { return m_strEnhetOrd; }
+    const CString& GetValuta() const { return m_strValuta; }
+    int GetEnhet() const { return m_nEnhet; }
+
+    // Kronor, currency "SEK", no unit word.
+    void Clear();
+    // The unit index; the currency is always "SEK" (the code given is not
+    // used). Rebuilds the display text.
+    void Set(int index, const char* code);
+    // Set with its own index and code.
+    void Refresh() { Set(m_nEnhet, m_strValuta); }
+    // Takes the word when it is one of the words of the unit index (string
+    // table), else the first of them; then rebuilds the display text.
+    void BuildText(const char* word);
+    // The display text: for a currency other than "SEK" "K", "M" or nothing
+    // by the index and the code; for "SEK" the group's amount-unit text.
+    CString GetKortText() const;
+    // The currency text: for "SEK" and "kr" (any case) "SEK" when the
+    // group's amount-unit text holds "SEK", else "kr" when it holds "kr";
+    // otherwise the currency code.
+    CString NormalizeValutaText() const;
+
+    // The amount in the unit, rounded half away from zero to whole units.
+    CNum0 ToEnhet(const CNum& amount) const;
+    // An amount in the unit back in kronor, rounded to whole kronor.
+    CNum0 FromEnhet(const CNum& amount) const;
+
+    bool Save(CPCacheFile& file) const;
+    // Reads with the gates of the version being read: code and index from
+    // version 7 (before: "SEK", kronor), the word from version 88 (before:
+    // the word stays). False, and nothing changed, when the file is damaged.
+    bool Load(CRecordReader& in);
+    bool Load(CPCacheFile& file);
+
+private:
+    CString m_strText;
+    CString m_strValuta;
+    int m_nEnhet = kKronor;
+    CString m_strEnhetOrd;
+};
+
+// The short code of a unit index: "SEK", "KSEK", "MSEK"; empty for any
+// other index.
+CString GetEnhetKortText(int index);
+
+// The amount-unit text of a year-end data object: its own unit text when it
+// has one, otherwise by the divisor in force (the second unit's when the
+// application's second-unit setting is on): "kr"/"SEK", "kkr"/"KSEK",
+// "Mkr"/"MSEK". The English form is the SEK form.
+CString AmountUnitText(const CBaseBokfData& data, bool english);

@@ -1,0 +1,16 @@
+#include "model/services/ShellServices.h"
+
+#include "foundation/files/Path.h"
+
+ShellServicesState& ShellServices() {
+    static ShellServicesState state;
+    return state;
+}
+
+void ResetShellServices() { ShellServices() = ShellServicesState(); }
+
+CString GetGroupFilePath(const char* fileName) { return ShellServices().groupFolder + fileName; }
+
+CString GetGroupBinFilePath(const char* fileName) {
+    return CombineFolderPath(ShellServices().groupFolder, "bin") + fileName;
+}

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "ModelTestSupport.h"
+#include "model/columns/Kolumn.h"
+
+namespace {
+
+using namespace modeltest;
+
+// The texts of a text column, joined by "|".
+std::string Texts(CKolumnText& column) {
+    std::string out;
+    for (int i = 0; i < column.GetCount(); ++i) {
+        if (i) out += "|";
+        out += column.GetAt(i).m_strText.str();
+    }
+    return out;
+}
+
+void Fill(CKolumnText& column, int count) {
+    for (int i = 0; i < count; ++i) {
+        column.InsertCell(-1);
+        column.GetAt(i).SetText(std::to_string(i).c_str());
+    }
+}
+
+TEST(CKolumn, MoveCellPutsTheCellBeforeTheTarget) {
+    struct Case {
+        int from;
+        int to;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {2, 5, "0|1|3|4|2|5|6"},  // lands at index 4
+        {5, 2, "0|1|5|2|3|4|6"},  // lands at index 2
+        {3, 3, "0|1|2|3|4|5|6"},
+        {0, 7, "1|2|3|4|5|6|0"},  // the cell count moves to the end
+        {6, 0, "6|0|1|2|3|4|5"},
+    };
+    for (const Case& c : cases) {
+        CKolumnText column;
+        Fill(column, 7);
+        column.MoveCell(c.from, c.to);
+        EXPECT_EQ(Texts(column), c.expected) << c.from << " -> " << c.to;
+    }
+}
+
+TEST(CKolumn, IndicesOutsideTheColumnRaiseAndChangeNothing) {
+    CKolumnText column;
+    Fill(column, 3);
+    EXPECT_THROW(column.GetAt(3), CInvalidArgException);
+    EXPECT_THROW(column.GetAt(-1), CInvalidArgException);
+    EXPECT_THROW(column.GetCell(5), CInvalidArgException);
+    EXPECT_THROW(column.InsertCell(4), CInvalidArgException);
+    EXPECT_THROW(column.InsertCell(-2), CInvalidArgException);
+    EXPECT_THROW(column.DeleteCell(3), CInvalidArgException);
+    EXPECT_THROW(column.MoveCell(3, 0), CInvalidArgException);
+    EXPECT_THROW(column.MoveCell(0, 4), CInvalidArgException);
+    EXPECT_EQ(Texts(column), "0|1|2");
+    const CKolumnText& constant = column;
+    EXPECT_THROW(constant.GetAt(7), CInvalidArgException);
+}
+
+TEST(CKolumn, InsertAppendDeleteAndDeleteLast) {
+    CKolumnText column;
+    Fill(column, 3);
+    column.InsertCell(1);
+    EXPECT_EQ(Texts(column), "0||1|2");
+    column.InsertCell(4);
+    EXPECT_EQ(Texts(column), "0||1|2|");
+    column.DeleteCell(1);
+    EXPECT_EQ(Texts(column), "0|1|2|");
+    column.DeleteLastCell();
+    column.DeleteLastCell();
+    EXPECT_EQ(Texts(column), "0|1");
+    column.DeleteCells();
+    column.DeleteLastCell();
+    EXPECT_EQ(column.GetCount(), 0);
+
+    // Amount columns have no DeleteLastCell of their own.
+    CKolumnNum0 amounts;
+    amounts.InsertCell(-1);
+    amounts.DeleteLastCell();
+    EXPECT_EQ(amounts.GetCount(), 1);
+}
+
+TEST(CKolumn, CopyCellsNeedsTheSameCellClass) {
+    CKolumnText source;
+    Fill(source, 2);
+    CKolumnText target;
+    target.CopyCellsFrom(source);
+    source.GetAt(0).SetText("changed");
+    EXPECT_EQ(Texts(target), "0|1");
+    CKolumnNum0 amounts;
+    EXPECT_THROW(amounts.CopyCellsFrom(source), CInvalidArgException);
+}
+
+class CKolumnRecord : public ModelTest {};
+
+TEST_F(CKolumnRecord, GoldenBytesAndRoundTrip) {
+    CKolumnNum2 column;
+    column.InsertCell(-1);
+    column.InsertCell(-1);
+    column.InsertCell(-1);
+    column.GetAt(0).SetFileText("1234.5");
+    column.GetAt(2).SetFileText("-0.07");
+    column.m_bScreen = true;
+    const Bytes bytes = WriteRecord(folder, [&](CPCacheFile& f) { column.Save(f); });
+    const Bytes expected = RecordBuilder().I32(3).Text("1234.50").Text("").Text("-0.07").I32(1).bytes;
+    EXPECT_EQ(bytes, expected);
+
+    CKolumnNum2 read;
+    ASSERT_TRUE(ReadRecord(folder, bytes, kSamtrakFileVersion, [&](CPCacheFile& f) { return read.Load(f); }).result);
+    EXPECT_TRUE(read.m_bScreen);
+    EXPECT_TRUE(read.GetAt(1).IsEmptyState());
+    EXPECT_EQ(WriteRecord(folder, [&](CPCacheFile& f) { read.Save(f); }), bytes);
+}
+
+TEST_F(CKolumnRecord, OlderFilesHoldDisplayTextsAndNoScreenFlag) {
+    SwedishSeparators separators;
+    // Version 22: the amounts in their display form, no screen flag.
+    const Bytes v22 = RecordBuilder().I32(2).Text("1 234,50").Text("-7").bytes;
+    CKolumnNum2 column;
+    column.m_bScreen = false;
+    ASSERT_TRUE(ReadRecord(folder, v22, 22, [&](CPCacheFile& f) { return column.Load(f); }).result);
+    EXPECT_EQ(column.GetAt(0).GetFileText(), "1234.50");
+    EXPECT_EQ(column.GetAt(1).GetFileText(), "-7.00");
+    EXPECT_TRUE(column.m_bScreen);
+
+    // Version 90 has the screen flag; any value but 1 hides the column.
+    const Bytes v90 = RecordBuilder().I32(1).Text("5,5").I32(2).bytes;
+    ASSERT_TRUE(ReadRecord(folder, v90, 90, [&](CPCacheFile& f) { return column.Load(f); }).result);
+    EXPECT_EQ(column.GetAt(0).GetFileText(), "5.50");
+    EXPECT_FALSE(column.m_bScreen);
+
+    // From version 91 the file text: a display form no longer reads.
+    const Bytes v91 = RecordBuilder().I32(1).Text("5,5").I32(1).bytes;
+    ASSERT_TRUE(ReadRecord(folder, v91, 91, [&](CPCacheFile& f) { return column.Load(f); }).result);
+    EXPECT_TRUE(column.GetAt(0).IsInvalid());
+}
+
+TEST_F(CKolumnRecord, BadCountsFailWithoutChangingTheColumn) {
+    CKolumnText column;
+    column.InsertCell(-1);
+    column.GetAt(0).SetText("kept");
+    column.m_bScreen = true;
+    const Bytes cases[] = {
+        RecordBuilder().I32(-1).I32(1).bytes,
+        RecordBuilder().I32(0x7FFFFFFF).Text("a").I32(1).bytes,
+        RecordBuilder().I32(3).Text("a").Text("b").I32(1).bytes,  // a cell short
+        RecordBuilder().I32(1).Text("a").bytes,                   // the screen flag missing
+        Bytes{1, 0, 0},                                           // cut inside the count
+    };
+    for (const Bytes& bytes : cases) {
+        messages.boxes.clear();
+        const ReadResult r = ReadRecord(folder, bytes, kSamtrakFileVersion, [&](CPCacheFile& f) { return column.Load(f); });
+        EXPECT_FALSE(r.result);
+        EXPECT_FALSE(r.fileOK);
+        EXPECT_EQ(Texts(column), "kept");
+        EXPECT_TRUE(column.m_bScreen);
+        ASSERT_EQ(messages.boxes.size(), 1u);
+        EXPECT_EQ(messages.boxes[0].text, "Felaktig datafil.");
+    }
+}
+
+}  // namespace

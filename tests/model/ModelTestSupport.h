@@ -1,0 +1,119 @@
+// Shared set-up of the group data model's tests: an open group with test
+// answers for the parts that belong to the shell, records written to and
+// read from real files, and synthetic records of older file versions built
+// byte by byte.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+#include "foundation/env/ScriptedMessageOutput.h"
+#include "foundation/files/CacheFile.h"
+#include "model/data/DataFile.h"
+#include "model/data/SamtrakData.h"
+#include "model/services/ShellServices.h"
+
+namespace modeltest {
+
+using Bytes = std::vector<unsigned char>;
+
+// The open group with fixed answers where the shell's launch data would
+// answer.
+class TestGroup : public CSamtrakData {
+public:
+    CString GetKundnr() const override { return "K-1001"; }
+    CString GetOrgnr() const override { return "556000-0001"; }
+    CString GetNamn() const override { return "Koncernen AB"; }
+    bool AskStorlek(void*) override { return false; }
+    void ShowLockDialog() override {}
+};
+
+// The amounts' separators as the tests write them (',' and a blank) for
+// the life of the object; the process's own are read again afterwards.
+class SwedishSeparators {
+public:
+    SwedishSeparators() {
+        CNum::SetDecimalSeparator(',');
+        CNum::SetThousandsSeparator(' ');
+    }
+    ~SwedishSeparators() { CNum::SetDecimalSeparator('?'); }
+    SwedishSeparators(const SwedishSeparators&) = delete;
+    SwedishSeparators& operator=(const SwedishSeparators&) = delete;
+};
+
+// A record built field by field in the typed stream's encoding.
+class RecordBuilder {
+public:
+    RecordBuilder& I32(int32_t value) {
+        const auto v = static_cast<uint32_t>(value);
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<unsigned char>(v >> (8 * i)));
+        return *this;
+    }
+    RecordBuilder& Text(const std::string& text) {
+        bytes.push_back(static_cast<unsigned char>(text.size()));
+        bytes.push_back(static_cast<unsigned char>(text.size() >> 8));
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        bytes.push_back(0);
+        return *this;
+    }
+    RecordBuilder& Append(const Bytes& more) {
+        bytes.insert(bytes.end(), more.begin(), more.end());
+        return *this;
+    }
+    Bytes bytes;
+};
+
+// Writes a record through the typed writer and returns the file's bytes.
+inline Bytes WriteRecord(const TempFolder& folder, const std::function<void(CPCacheFile&)>& write) {
+    const std::string path = folder.File("record.bin");
+    CPWriteFile file;
+    EXPECT_TRUE(file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite));
+    file.SetWriteMode();
+    write(file);
+    file.Close();
+    EXPECT_TRUE(file.IsOK());
+    return TempFolder::ReadAll(path);
+}
+
+// Reads bytes as a record of the given file version; the reader's result
+// and whether the file kept its error flag clear.
+struct ReadResult {
+    bool result = false;
+    bool fileOK = false;
+};
+
+inline ReadResult ReadRecord(const TempFolder& folder, const Bytes& bytes, int version,
+                             const std::function<bool(CPCacheFile&)>& read) {
+    const std::string path = folder.File("input.bin");
+    TempFolder::WriteAll(path, bytes);
+    CReadFileVersionScope scope(version);
+    CPReadFile file;
+    EXPECT_TRUE(file.Open(path.c_str(), CFile::modeRead));
+    file.SetReadMode();
+    ReadResult out;
+    out.result = read(file);
+    out.fileOK = file.IsOK();
+    return out;
+}
+
+// Every test runs with the shell's defaults, an open group and a scripted
+// message output.
+class ModelTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetShellServices(); }
+    void TearDown() override {
+        ResetShellServices();
+        SetReadFileVersion(-1);
+    }
+
+    TempFolder folder;
+    CScriptedMessageOutput messages;
+    TestGroup group;
+};
+
+}  // namespace modeltest
