@@ -87,14 +87,15 @@ CNum0 CEnhet::ToEnhet(const CNum& amount) const {
         result.SetStateQuiet(amount.m_State);
         return result;
     }
-    const int64_t divisor = DivisorOf(m_nEnhet);
-    if (divisor == 1) {
-        result.CopyRounded(amount, false, 0);
-    } else {
-        CNum d;
-        d.SetRaw(divisor * 1000000, false, 6);
-        CNum::Divide(amount, d, result, false);
-    }
+    // The exact quotient in whole units, rounded half away from zero once
+    // (a quotient first rounded to millionths could round up twice).
+    const uint64_t step = static_cast<uint64_t>(DivisorOf(m_nEnhet)) * 1000000u;
+    const uint64_t magnitude = amount.m_Value < 0 ? 0 - static_cast<uint64_t>(amount.m_Value)
+                                                  : static_cast<uint64_t>(amount.m_Value);
+    uint64_t units = magnitude / step;
+    if ((magnitude % step) * 2 >= step) ++units;
+    const int64_t value = static_cast<int64_t>(units * 1000000u);
+    result.SetRaw(amount.m_Value < 0 ? -value : value, false, 0);
     return result;
 }
 
