@@ -1,0 +1,124 @@
+// The folder lock "BsLock.dat": one holder at a time, in this process or
+// another.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "ModelTestSupport.h"
+
+namespace {
+
+using namespace modeltest;
+
+const char kRefused[] = "Kan inte komma åt Bokslutsdata. Eventuellt används filerna redan av en annan användare.";
+
+class FolderLockTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        ShellServices().groupFolder = folder.Cp1252();
+    }
+
+    // Runs body in a child process; its exit code.
+    static int InChild(const std::function<int()>& body) {
+        const pid_t pid = fork();
+        if (pid == 0) _exit(body());
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+TEST_F(FolderLockTest, ASecondHolderInTheSameProcessIsRefused) {
+    folder.Write("BsLock.dat", "kept");
+    ASSERT_TRUE(group.Lock());
+    EXPECT_TRUE(group.IsLockHeld());
+    EXPECT_TRUE(group.Lock());  // held already: true without touching the file
+    EXPECT_TRUE(messages.boxes.empty());
+
+    TestGroup other;
+    EXPECT_FALSE(other.Lock());
+    EXPECT_FALSE(other.IsLockHeld());
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, kRefused);
+    EXPECT_EQ(messages.boxes[0].type & MB_TYPEMASK, MB_OK);
+    EXPECT_EQ(folder.Read("BsLock.dat"), "kept");  // never emptied
+
+    group.Unlock();
+    EXPECT_FALSE(group.IsLockHeld());
+    EXPECT_TRUE(other.Lock());
+    EXPECT_EQ(folder.Read("BsLock.dat"), "kept");
+}
+
+TEST_F(FolderLockTest, TheLockFileIsCreatedWhenMissing) {
+    ASSERT_TRUE(group.Lock());
+    EXPECT_TRUE(folder.Exists("BsLock.dat"));
+    group.Unlock();
+    EXPECT_TRUE(folder.Exists("BsLock.dat"));
+}
+
+TEST_F(FolderLockTest, AFolderThatCannotBeReachedIsRefused) {
+    ShellServices().groupFolder = folder.Cp1252() + "saknas/";
+    EXPECT_FALSE(group.Lock());
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_FALSE(folder.Exists("saknas"));
+
+    ShellServices().silent = true;
+    EXPECT_FALSE(group.Lock());
+    EXPECT_EQ(messages.boxes.size(), 1u);  // automation shows nothing
+}
+
+TEST_F(FolderLockTest, AnotherProcessIsRefusedWhileTheLockIsHeld) {
+    ASSERT_TRUE(group.Lock());
+    EXPECT_EQ(InChild([] {
+                  TestGroup other;
+                  ShellServices().silent = true;
+                  return other.Lock() ? 1 : 0;
+              }),
+              0);
+    group.Unlock();
+    EXPECT_EQ(InChild([] {
+                  TestGroup other;
+                  return other.Lock() ? 0 : 1;
+              }),
+              0);
+}
+
+TEST_F(FolderLockTest, TheLockEndsWithTheProcessThatHeldIt) {
+    int toParent[2];
+    int toChild[2];
+    ASSERT_EQ(pipe(toParent), 0);
+    ASSERT_EQ(pipe(toChild), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        TestGroup holder;
+        const char locked = holder.Lock() ? 'L' : 'F';
+        (void)!write(toParent[1], &locked, 1);
+        char go = 0;
+        (void)!read(toChild[0], &go, 1);
+        _exit(0);  // the lock goes with the process
+    }
+    char state = 0;
+    ASSERT_EQ(read(toParent[0], &state, 1), 1);
+    ASSERT_EQ(state, 'L');
+    ShellServices().silent = true;
+    EXPECT_FALSE(group.Lock());
+
+    const char go = 'g';
+    ASSERT_EQ(write(toChild[1], &go, 1), 1);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(group.Lock());
+    for (int fd : {toParent[0], toParent[1], toChild[0], toChild[1]}) close(fd);
+}
+
+TEST_F(FolderLockTest, ClosingTheGroupObjectReleasesTheLock) {
+    {
+        TestGroup holder;
+        ASSERT_TRUE(holder.Lock());
+    }
+    EXPECT_TRUE(group.Lock());
+}
+
+}  // namespace
