@@ -10,12 +10,6 @@ namespace {
 
 using namespace modeltest;
 
-CPDateEx D(const char* text) {
-    CPDateEx date;
-    if (*text) date.SetText(text);
-    return date;
-}
-
 class BaseBokfDataTest : public ModelTest {
 protected:
     CString Named(int index) {
@@ -29,14 +23,14 @@ protected:
         return name;
     }
     void SetYear(const char* start, const char* end) {
-        group.m_RakStart = D(start);
-        group.m_RakSlut = D(end);
-        group.m_PeriodSlut = D(end);
+        group.m_RakStart = Date(start);
+        group.m_RakSlut = Date(end);
+        group.m_PeriodSlut = Date(end);
     }
     void SetPrevious(const char* start, const char* end) {
-        group.m_FgPeriodStart = D(start);
-        group.m_FgPeriodSlut = D(end);
-        group.m_FgRakSlut = D(end);
+        group.m_FgPeriodStart = Date(start);
+        group.m_FgPeriodSlut = Date(end);
+        group.m_FgRakSlut = Date(end);
     }
 };
 
@@ -59,7 +53,7 @@ TEST(FormatPeriod, YearAloneSplitYearsOrBothDates) {
         {"", "", false, true, "/"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FormatPeriod(D(c.start), D(c.end), c.yearOnly, c.split), c.expected) << c.start << " " << c.end;
+        EXPECT_EQ(FormatPeriod(Date(c.start), Date(c.end), c.yearOnly, c.split), c.expected) << c.start << " " << c.end;
 }
 
 TEST_F(BaseBokfDataTest, NamesOfTheNamedValues) {
@@ -128,8 +122,8 @@ TEST_F(BaseBokfDataTest, NotesUnderTheIncomeStatementHeadings) {
     EXPECT_EQ(Named(14), "2012-01-01-\r\n2012-12-31\r\n ");
     EXPECT_EQ(Named(15), "2011-01-01-\r\n2011-12-31\r\n ");
 
-    group.m_ModerPeriodStart = D("2013-01-01");
-    group.m_ModerPeriodSlut = D("2013-06-30");
+    group.m_ModerPeriodStart = Date("2013-01-01");
+    group.m_ModerPeriodSlut = Date("2013-06-30");
     group.m_strModerFgPeriodNot = "Förra";
     EXPECT_EQ(Named(18), "2013-01-01-\r\n2013-06-30\r\n ");
     EXPECT_EQ(Named(19), " - \r\nFörra");
@@ -150,8 +144,8 @@ TEST_F(BaseBokfDataTest, YearAloneFollowsTheSettingAndTheTwinPeriod) {
     // No previous dates at all: the year alone.
     SetPrevious("", "");
     EXPECT_EQ(Named(13), "2013");
-    group.m_ModerPeriodStart = D("2013-01-01");
-    group.m_ModerPeriodSlut = D("2013-12-31");
+    group.m_ModerPeriodStart = Date("2013-01-01");
+    group.m_ModerPeriodSlut = Date("2013-12-31");
     EXPECT_EQ(Named(18), "2013");
 
     ShellServices().yearOnly = false;

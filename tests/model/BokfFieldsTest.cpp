@@ -7,32 +7,26 @@ namespace {
 
 using namespace modeltest;
 
-CPDateEx D(const char* text) {
-    CPDateEx date;
-    if (*text) date.SetText(text);
-    return date;
-}
-
 CString Text(const CPDate& date) { return IsValidDate(date) ? date.Format(2, '-') : CString(); }
 
 class BokfFieldsTest : public ModelTest {
 protected:
     void Fill(CBaseBokfData& data) {
-        data.m_RakStart = D("2013-01-01");
-        data.m_PeriodSlut = D("2013-06-30");
-        data.m_FgPeriodStart = D("2012-01-01");
-        data.m_FgPeriodSlut = D("2012-06-30");
-        data.m_RakSlut = D("2013-12-31");
-        data.m_FgRakSlut = D("2012-12-31");
+        data.m_RakStart = Date("2013-01-01");
+        data.m_PeriodSlut = Date("2013-06-30");
+        data.m_FgPeriodStart = Date("2012-01-01");
+        data.m_FgPeriodSlut = Date("2012-06-30");
+        data.m_RakSlut = Date("2013-12-31");
+        data.m_FgRakSlut = Date("2012-12-31");
         data.m_nPeriodTyp = 2;
         data.m_strPeriodNot = "6 mån";
         data.m_strFgPeriodNot = "Fg 6 mån";
-        data.m_ModerPeriodStart = D("2013-02-01");
-        data.m_ModerPeriodSlut = D("2013-07-31");
-        data.m_ModerFgPeriodStart = D("2012-02-01");
-        data.m_ModerFgPeriodSlut = D("2012-07-31");
-        data.m_ModerRakSlut = D("2014-01-31");
-        data.m_ModerFgRakSlut = D("2013-01-31");
+        data.m_ModerPeriodStart = Date("2013-02-01");
+        data.m_ModerPeriodSlut = Date("2013-07-31");
+        data.m_ModerFgPeriodStart = Date("2012-02-01");
+        data.m_ModerFgPeriodSlut = Date("2012-07-31");
+        data.m_ModerRakSlut = Date("2014-01-31");
+        data.m_ModerFgRakSlut = Date("2013-01-31");
         data.m_strModerPeriodNot = "M";
         data.m_strModerFgPeriodNot = "MF";
         data.m_bLastBokslut = 1;
@@ -68,7 +62,7 @@ TEST_F(BokfFieldsTest, GoldenBytesAndRoundTrip) {
     TestGroup empty;
     const Bytes emptyBytes = Save(empty);
     TestGroup again;
-    again.m_RakStart = D("2001-01-01");
+    again.m_RakStart = Date("2001-01-01");
     ASSERT_TRUE(Load(again, emptyBytes, kSamtrakFileVersion).result);
     EXPECT_FALSE(IsValidDate(again.m_RakStart));
     EXPECT_EQ(Save(again), emptyBytes);

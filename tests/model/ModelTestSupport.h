@@ -46,6 +46,13 @@ public:
     SwedishSeparators& operator=(const SwedishSeparators&) = delete;
 };
 
+// A date from its text; the empty text gives the empty date.
+inline CPDateEx Date(const char* text) {
+    CPDateEx date;
+    if (*text) date.SetText(text);
+    return date;
+}
+
 // A record built field by field in the typed stream's encoding.
 class RecordBuilder {
 public:

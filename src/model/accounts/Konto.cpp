@@ -18,18 +18,13 @@ CString AmountText(const CNum& amount) {
     return amount.Format(CNum::kStylePlain, CNum::GetDecimalSeparator(), CNum::kCharNone);
 }
 
-// Debit and credit of a balance: a positive amount is debit, any other the
-// negated amount as credit.
-void DebitCredit(const CNum& amount, CString& debit, CString& credit) {
-    debit.Empty();
-    credit.Empty();
-    if (IsPositive(amount)) {
-        debit = AmountText(amount);
-    } else {
-        CNum2 negated;
-        CNum::Negate(amount, negated);
-        credit = AmountText(negated);
-    }
+// Debit and credit of a balance, tab-separated: a positive amount is debit,
+// any other the negated amount as credit.
+CString DebitCredit(const CNum& amount) {
+    if (IsPositive(amount)) return AmountText(amount) + "\t";
+    CNum2 negated;
+    CNum::Negate(amount, negated);
+    return "\t" + AmountText(negated);
 }
 
 }  // namespace
@@ -55,25 +50,22 @@ bool CKonto::UpdateKoppling(const CKontoHanterare& list) {
     return true;
 }
 
+CString CKonto::GetBalanceTexts(const CKontoHanterare& list) const {
+    return DebitCredit(list.m_bPeriodSaldo ? m_PeriodSaldo : m_Saldo) + "\t" +
+           DebitCredit(list.m_bPeriodSaldo ? m_FgPeriodSaldo : m_FgSaldo);
+}
+
 CString CKonto::GetListText(const CKontoHanterare& list) const {
     const CKontoKoppling* koppling = list.FindKoppling(m_nKontoNr);
     const int baskonto = koppling ? koppling->m_nBaskonto : 0;
     const int kredit = koppling ? koppling->m_nKreditBaskonto : 0;
     CString mapping = baskonto > 0 ? FormatString("%d", baskonto) : CString("-");
     mapping += kredit > 0 ? FormatString("(%d)", kredit) : CString("(-)");
-    CString debit, credit, fgDebit, fgCredit;
-    DebitCredit(list.m_bPeriodSaldo ? m_PeriodSaldo : m_Saldo, debit, credit);
-    DebitCredit(list.m_bPeriodSaldo ? m_FgPeriodSaldo : m_FgSaldo, fgDebit, fgCredit);
-    return FormatString("%d\t%s\t%s\t%s\t%s\t%s\t%s", m_nKontoNr, mapping, debit, credit, fgDebit, fgCredit,
-                        m_strRadText);
+    return FormatString("%d\t%s\t%s\t%s", m_nKontoNr, mapping, GetBalanceTexts(list), m_strRadText);
 }
 
 CString CKonto::GetExportText(const CKontoHanterare& list) const {
-    CString debit, credit, fgDebit, fgCredit;
-    DebitCredit(list.m_bPeriodSaldo ? m_PeriodSaldo : m_Saldo, debit, credit);
-    DebitCredit(list.m_bPeriodSaldo ? m_FgPeriodSaldo : m_FgSaldo, fgDebit, fgCredit);
-    return FormatString("%d\t%s\t%s\t%s\t%s\t%s\t%s", m_nKontoNr, m_strNamn, debit, credit, fgDebit, fgCredit,
-                        m_strRadText);
+    return FormatString("%d\t%s\t%s\t%s", m_nKontoNr, m_strNamn, GetBalanceTexts(list), m_strRadText);
 }
 
 CString CKonto::GetBaskontoDlgText(const CKontoHanterare& list) const {

@@ -59,6 +59,10 @@ public:
     // nothing changed, when the file is damaged.
     virtual bool Load(CRecordReader& in);
 
+    // Debit and credit of the current and the previous balance of the pair
+    // the list uses, tab-separated.
+    CString GetBalanceTexts(const CKontoHanterare& list) const;
+
     // The least number of bytes an account record takes.
     static constexpr unsigned kMinRecordBytes = 4 + 3 + 5 * 3 + 4 + 3;
 

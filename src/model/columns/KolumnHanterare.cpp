@@ -20,19 +20,37 @@ void ShowColumn(CKolumn& column) {
 
 [[noreturn]] void ThrowBadIndex() { throw CInvalidArgException(); }
 
-bool Contains(const std::vector<CKolumn*>& columns, const CKolumn* column) {
-    return std::find(columns.begin(), columns.end(), column) != columns.end();
-}
+// Reads the column records of a handler into the columns of a scratch
+// handler, so that the handler itself changes only when all were read.
+class ColumnLoader {
+public:
+    explicit ColumnLoader(CRecordReader& in) : m_in(in) {}
 
-// Takes the cells of the columns read into a scratch handler, and the
-// screen flag of each column the file held.
-void TakeColumns(const std::vector<CKolumn*>& target, const std::vector<CKolumn*>& source,
-                 const std::vector<CKolumn*>& read) {
-    for (size_t i = 0; i < target.size(); ++i) {
-        target[i]->SwapCells(*source[i]);
-        if (Contains(read, source[i])) target[i]->m_bScreen = source[i]->m_bScreen;
+    // The column's record when the version being read holds it (from
+    // version since), else emptyCells new empty cells.
+    bool Load(CKolumn& column, int since, int emptyCells) {
+        if (m_in.Version() < since) {
+            column.ResetCells(emptyCells);
+            return true;
+        }
+        if (!column.Load(m_in)) return false;
+        m_read.push_back(&column);
+        return true;
     }
-}
+    // Hands the cells to the target columns, and the screen flag of each
+    // column the file held.
+    void TakeInto(const std::vector<CKolumn*>& target, const std::vector<CKolumn*>& scratch) const {
+        for (size_t i = 0; i < target.size(); ++i) {
+            target[i]->SwapCells(*scratch[i]);
+            if (std::find(m_read.begin(), m_read.end(), scratch[i]) != m_read.end())
+                target[i]->m_bScreen = scratch[i]->m_bScreen;
+        }
+    }
+
+private:
+    CRecordReader& m_in;
+    std::vector<CKolumn*> m_read;
+};
 
 }  // namespace
 
@@ -62,6 +80,29 @@ void CBasKolumnHanterare::CheckMove(int from, int to) const {
 void CBasKolumnHanterare::CheckDelete(int index) const {
     for (const CKolumn* column : m_Kolumner)
         if (!column->IsValidIndex(index)) ThrowBadIndex();
+}
+
+void CBasKolumnHanterare::Clear() {
+    m_nRowCount = 0;
+    for (CKolumn* column : RecordColumns()) column->DeleteCells();
+}
+
+void CBasKolumnHanterare::CopyColumnsFrom(const CBasKolumnHanterare& other) {
+    if (&other == this) return;
+    Clear();
+    CopyRowCount(other);
+    const std::vector<CKolumn*> mine = RecordColumns();
+    const std::vector<CKolumn*> theirs = other.RecordColumns();
+    for (size_t i = 0; i < mine.size(); ++i) mine[i]->CopyCellsFrom(*theirs[i]);
+}
+
+void CBasKolumnHanterare::ClearCells(std::span<CKolumn* const> columns) {
+    for (CKolumn* column : columns)
+        for (int i = 0; i < column->GetCount(); ++i) column->GetCell(i)->SetText("");
+}
+
+void CBasKolumnHanterare::SaveColumns(CPCacheFile& file) const {
+    for (const CKolumn* column : RecordColumns()) column->Save(file);
 }
 
 int CBasKolumnHanterare::InsertRow(int index) {
@@ -98,7 +139,7 @@ void CKolumnHanterare::BuildColumnList() {
                   &m_IntMellanhav, &m_Samtrakjust, &m_SaElim, &m_FgSamtrak, &m_FgModer, &m_Kurs};
 }
 
-std::vector<CKolumn*> CKolumnHanterare::AllColumns() const {
+std::vector<CKolumn*> CKolumnHanterare::RecordColumns() const {
     auto* self = const_cast<CKolumnHanterare*>(this);
     return {&self->m_Info,     &self->m_RadId,       &self->m_Kurs,         &self->m_Tablarad, &self->m_Samtrak,
             &self->m_SaDf,     &self->m_Rabalans,    &self->m_ForvElim,     &self->m_IntMellanhav,
@@ -117,7 +158,7 @@ std::vector<CBolagKolumnHanterare*> CKolumnHanterare::CompanyHandlers() const {
 
 int CKolumnHanterare::GetCommonCellCount() const {
     int count = m_Info.GetCount();
-    for (const CKolumn* column : AllColumns()) count = std::min(count, column->GetCount());
+    for (const CKolumn* column : RecordColumns()) count = std::min(count, column->GetCount());
     return count;
 }
 
@@ -179,11 +220,6 @@ void CKolumnHanterare::DeleteRow(int index) {
     m_Info.DeleteCell(index);
 }
 
-void CKolumnHanterare::Clear() {
-    CBasKolumnHanterare::Clear();
-    for (CKolumn* column : AllColumns()) column->DeleteCells();
-}
-
 CKolumn* CKolumnHanterare::GetEliminationColumn(int n) {
     switch (n) {
         case 0: return &m_ForvElim;
@@ -221,21 +257,11 @@ void CKolumnHanterare::SetDefaultKursTyp(bool all) {
     }
 }
 
-void CKolumnHanterare::CopyFrom(const CKolumnHanterare& other) {
-    if (&other == this) return;
-    Clear();
-    CopyRowCount(other);
-    const std::vector<CKolumn*> mine = AllColumns();
-    const std::vector<CKolumn*> theirs = other.AllColumns();
-    for (size_t i = 0; i < mine.size(); ++i) mine[i]->CopyCellsFrom(*theirs[i]);
-}
+void CKolumnHanterare::CopyFrom(const CKolumnHanterare& other) { CopyColumnsFrom(other); }
 
 void CKolumnHanterare::ClearValues() {
-    for (CKolumn* column : {static_cast<CKolumn*>(&m_Samtrak), static_cast<CKolumn*>(&m_SaDf),
-                            static_cast<CKolumn*>(&m_Rabalans), static_cast<CKolumn*>(&m_ForvElim),
-                            static_cast<CKolumn*>(&m_IntMellanhav), static_cast<CKolumn*>(&m_Samtrakjust),
-                            static_cast<CKolumn*>(&m_SaElim)})
-        for (int i = 0; i < column->GetCount(); ++i) column->GetCell(i)->SetText("");
+    CKolumn* const values[] = {&m_Samtrak, &m_SaDf, &m_Rabalans, &m_ForvElim, &m_IntMellanhav, &m_Samtrakjust, &m_SaElim};
+    ClearCells(values);
 }
 
 int CKolumnHanterare::FindRadId(const char* code) const {
@@ -252,7 +278,7 @@ int CKolumnHanterare::FindRadForKonto(int konto) const {
 
 bool CKolumnHanterare::Save(CPCacheFile& file) const {
     file.WriteInt(m_nRowCount);
-    for (const CKolumn* column : AllColumns()) column->Save(file);
+    SaveColumns(file);
     return file.IsOK();
 }
 
@@ -262,19 +288,10 @@ bool CKolumnHanterare::Load(CRecordReader& in) {
     int32_t rows = 0;
     if (!in.ReadCount(rows, kTextBytes)) return false;
 
-    // The record is read into a scratch handler; a column the stored version
-    // does not hold gets one empty cell per row.
+    // A column the stored version does not hold gets one empty cell per row.
     CKolumnHanterare scratch(m_bKind);
-    std::vector<CKolumn*> read;
-    auto load = [&](CKolumn& column, int since) {
-        if (version < since) {
-            column.ResetCells(rows);
-            return true;
-        }
-        if (!column.Load(in)) return false;
-        read.push_back(&column);
-        return true;
-    };
+    ColumnLoader loader(in);
+    auto load = [&](CKolumn& column, int since) { return loader.Load(column, since, rows); };
     bool ok = load(scratch.m_Info, 0) && load(scratch.m_RadId, 0) && load(scratch.m_Kurs, 65) &&
               load(scratch.m_Tablarad, 0) && load(scratch.m_Samtrak, 0) && load(scratch.m_SaDf, 23) &&
               load(scratch.m_Rabalans, 4) && load(scratch.m_ForvElim, 0) && load(scratch.m_IntMellanhav, 0) &&
@@ -289,7 +306,7 @@ bool CKolumnHanterare::Load(CRecordReader& in) {
 
     Clear();
     m_nRowCount = rows;
-    TakeColumns(AllColumns(), scratch.AllColumns(), read);
+    loader.TakeInto(RecordColumns(), scratch.RecordColumns());
 
     if (version < 61) CopyRadIdToInfo(true);
     const int ekfar = FindRadId("EKFÅR");
@@ -326,54 +343,28 @@ std::vector<CKolumn*> CBolagKolumnHanterare::RecordColumns() const {
             &self->m_AvgMin,       &self->m_FordOR,   &self->m_SaldoEftFordOR, &self->m_OmrDiff};
 }
 
-void CBolagKolumnHanterare::Clear() {
-    CBasKolumnHanterare::Clear();
-    for (CKolumn* column : m_Kolumner) column->DeleteCells();
-}
+void CBolagKolumnHanterare::CopyFrom(const CBolagKolumnHanterare& other) { CopyColumnsFrom(other); }
 
-void CBolagKolumnHanterare::CopyFrom(const CBolagKolumnHanterare& other) {
-    if (&other == this) return;
-    Clear();
-    CopyRowCount(other);
-    const std::vector<CKolumn*> mine = RecordColumns();
-    const std::vector<CKolumn*> theirs = other.RecordColumns();
-    for (size_t i = 0; i < mine.size(); ++i) mine[i]->CopyCellsFrom(*theirs[i]);
-}
-
-void CBolagKolumnHanterare::ClearValues() {
-    for (CKolumn* column : m_Kolumner)
-        for (int i = 0; i < column->GetCount(); ++i) column->GetCell(i)->SetText("");
-}
+void CBolagKolumnHanterare::ClearValues() { ClearCells(m_Kolumner); }
 
 bool CBolagKolumnHanterare::Save(CPCacheFile& file) const {
-    for (const CKolumn* column : RecordColumns()) column->Save(file);
+    SaveColumns(file);
     return file.IsOK();
 }
 
 bool CBolagKolumnHanterare::Load(CRecordReader& in) {
-    const int version = in.Version();
     CBolagKolumnHanterare scratch(m_bKind);
-    std::vector<CKolumn*> read;
+    ColumnLoader loader(in);
     // A column the stored version does not hold gets as many empty cells as
-    // "Justering för samtraktablå" holds.
-    std::vector<CKolumn*> missing;
-    auto load = [&](CKolumn& column, int since) {
-        if (version < since) {
-            missing.push_back(&column);
-            return true;
-        }
-        if (!column.Load(in)) return false;
-        read.push_back(&column);
-        return true;
-    };
+    // "Justering för samtraktablå", read before every such column, holds.
+    auto load = [&](CKolumn& column, int since) { return loader.Load(column, since, scratch.m_Justering.GetCount()); };
     const bool ok = load(scratch.m_SaldoBokslut, 0) && load(scratch.m_SaldoSEK, 0) &&
                     load(scratch.m_SaldoTillTabla, 0) && load(scratch.m_Justering, 0) && load(scratch.m_AvgMin, 38) &&
                     load(scratch.m_FordOR, 0) && load(scratch.m_SaldoEftFordOR, 40) && load(scratch.m_OmrDiff, 66);
     if (!ok) return false;
-    for (CKolumn* column : missing) column->ResetCells(scratch.m_Justering.GetCount());
 
     Clear();
-    TakeColumns(RecordColumns(), scratch.RecordColumns(), read);
+    loader.TakeInto(RecordColumns(), scratch.RecordColumns());
     // The record has no row count; the rows are the cells it holds.
     m_nRowCount = m_Justering.GetCount();
     return true;

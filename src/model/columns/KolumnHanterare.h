@@ -41,8 +41,8 @@ public:
     virtual void MoveRow(int from, int to);
     virtual void DeleteRow(int index);
     virtual void CopyRowCount(const CBasKolumnHanterare& other) { m_nRowCount = other.m_nRowCount; }
-    // Row count 0; the handlers also empty every column.
-    virtual void Clear() { m_nRowCount = 0; }
+    // Row count 0 and every column, listed or not, emptied.
+    virtual void Clear();
 
     int GetRowCount() const { return m_nRowCount; }
     bool GetKind() const { return m_bKind; }
@@ -60,6 +60,15 @@ public:
     void CheckDelete(int index) const;
 
 protected:
+    // Every column of the handler in the order of its file record.
+    virtual std::vector<CKolumn*> RecordColumns() const = 0;
+    // Clear, then the other's row count and copies of all its cells.
+    void CopyColumnsFrom(const CBasKolumnHanterare& other);
+    // Empties every cell of the columns.
+    static void ClearCells(std::span<CKolumn* const> columns);
+    // The column records in file order.
+    void SaveColumns(CPCacheFile& file) const;
+
     std::vector<CKolumn*> m_Kolumner;
     int m_nRowCount = 0;
     bool m_bKind;
@@ -77,7 +86,6 @@ public:
     int InsertRow(int index) override;
     void MoveRow(int from, int to) override;
     void DeleteRow(int index) override;
-    void Clear() override;
 
     // The three elimination columns by number: 0 "Förv. elim.",
     // 1 "Int. mellanhav.", 2 "Samtrakjust."; none for any other number.
@@ -125,9 +133,10 @@ public:
     CKolumnNum0 m_FgSamtrak{"Föregående års/periods"};
     CKolumnNum0 m_FgModer{"Föregående års/periods"};
 
+protected:
+    std::vector<CKolumn*> RecordColumns() const override;
+
 private:
-    // Every column in the order of the file record.
-    std::vector<CKolumn*> AllColumns() const;
     // The company handlers of this kind of the open group's companies.
     std::vector<CBolagKolumnHanterare*> CompanyHandlers() const;
 };
@@ -137,7 +146,6 @@ public:
     explicit CBolagKolumnHanterare(bool kind);
 
     void BuildColumnList() override;
-    void Clear() override;
 
     void CopyFrom(const CBolagKolumnHanterare& other);
     // Empties every cell of the eight columns.
@@ -165,11 +173,12 @@ public:
     CKolumnNum0 m_AvgMin{"Avg. min."};
     CKolumnNum0 m_SaldoTillTabla{"Saldo till tablå"};
 
+protected:
+    std::vector<CKolumn*> RecordColumns() const override;
+
 private:
     template <class Column>
     static typename Column::CellType* Cell(Column& column, int row) {
         return column.IsValidIndex(row) ? &column.GetAt(row) : nullptr;
     }
-    // Every column in the order of the file record.
-    std::vector<CKolumn*> RecordColumns() const;
 };
