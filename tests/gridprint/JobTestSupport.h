@@ -26,13 +26,21 @@
 
 namespace printtest {
 
+// The size of a page as pdfinfo reports it, in points.
+struct PdfPageSize {
+    double width = 0;
+    double height = 0;
+};
+
 // Printers for tests: a default printer (or none), devices of fixed metrics
 // or the program's own fonts, and a queue that keeps what it is given.
 class CScriptedPrinterSystem : public CPrinterSystem {
 public:
     struct Submitted {
         CPrintSubmission document;
-        std::string pdfInfo;  // pdfinfo's report of the file when taken
+        // The file's pages as pdfinfo reports them when it is taken.
+        int pdfPages = -1;
+        std::vector<PdfPageSize> pageSizes;
     };
 
     CScriptedPrinterSystem() : m_previous(SetPrinterSystem(this)) {
@@ -133,11 +141,6 @@ inline std::string RunTool(const std::vector<std::string>& argv, int* exitCode =
     return run.output;
 }
 
-// "W x H" of every page as pdfinfo reports it, in points.
-struct PdfPageSize {
-    double width = 0;
-    double height = 0;
-};
 inline std::vector<PdfPageSize> PdfPageSizes(const std::string& path) {
     std::vector<PdfPageSize> sizes;
     const std::string info = RunTool({"pdfinfo", "-f", "1", "-l", "100000", path});
@@ -163,7 +166,7 @@ inline bool CScriptedPrinterSystem::Submit(const CPrintSubmission& document) {
     const int index = static_cast<int>(submitted.size());
     if (index >= refuseFrom) return false;
     const std::string path = document.pdfPath.str();
-    submitted.push_back(Submitted{document, RunTool({"pdfinfo", path})});
+    submitted.push_back(Submitted{document, PdfPageCount(path), PdfPageSizes(path)});
     return true;
 }
 
