@@ -128,6 +128,11 @@ void CPrintHandler::Layout(PrintDialogData& printer, std::vector<Device>& device
 
     CLinePrint& lp = GetLinePrint();
     lp.Begin(*printer.dc);
+    // The printer of data sources without their own; asked once per
+    // layout (asking the spooler is slow and its answer does not change
+    // while a job is laid out).
+    const PrinterNamesHandle defaultNames = printer.names;
+    const PrinterModeHandle defaultMode = printer.mode;
     int scaleX = 100;
     int scaleY = 100;
 
@@ -138,7 +143,10 @@ void CPrintHandler::Layout(PrintDialogData& printer, std::vector<Device>& device
 
         PrinterNamesHandle names = data->GetDevNames();
         PrinterModeHandle mode = data->GetDevMode();
-        if (!names || !mode) GetLayoutPrinter(names, mode);
+        if (!names || !mode) {
+            names = defaultNames;
+            mode = defaultMode;
+        }
         if (!IsSamePrinter(names, mode, printer.names, printer.mode)) {
             // A device that cannot be made for the printer ends the layout
             // with the pages laid out so far: nothing may be measured
