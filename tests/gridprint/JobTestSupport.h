@@ -170,6 +170,29 @@ inline bool CScriptedPrinterSystem::Submit(const CPrintSubmission& document) {
     return true;
 }
 
+// Three pages, the second landscape, with Swedish letters on each. With
+// newSheet the second page must begin on a new sheet.
+class ThreePageReport : public CPrintData {
+public:
+    explicit ThreePageReport(bool newSheet = false) : m_newSheet(newSheet) {}
+    int Print(int) override {
+        SetTextStyle(0);
+        PrintText(0, "Räkenskapsår 2024 för Åkesson & Öberg AB", 1);
+        if (m_newSheet)
+            NewPageUnlessEmpty();
+        else
+            NewPage();
+        SetOrientation(2);
+        PrintText(0, "Liggande sida: växelkurser för året", 1);
+        SetOrientation(1);
+        PrintText(0, "Sista sidan: ärenden i ordning", 1);
+        return 1;
+    }
+
+private:
+    bool m_newSheet;
+};
+
 // Engine state and clock reset around every test; messages recorded.
 class JobTest : public ::testing::Test {
 protected:

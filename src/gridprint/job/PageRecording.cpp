@@ -93,12 +93,17 @@ void CRecordingDevice::DrawLine(int x1, int y1, int x2, int y2, COLORREF colour)
     m_recording.Append(std::move(op));
 }
 
-void CRecordingDevice::FillRect(const CRect& rect, COLORREF colour) {
-    CPageRecording::Op op(CPageRecording::OpKind::Fill);
+CPageRecording::Op CRecordingDevice::RectOp(CPageRecording::OpKind kind, const CRect& rect) const {
+    CPageRecording::Op op(kind);
     op.x1 = PaperX(rect.left);
     op.y1 = PaperY(rect.top);
     op.x2 = PaperX(rect.right);
     op.y2 = PaperY(rect.bottom);
+    return op;
+}
+
+void CRecordingDevice::FillRect(const CRect& rect, COLORREF colour) {
+    CPageRecording::Op op = RectOp(CPageRecording::OpKind::Fill, rect);
     op.colour = colour;
     m_recording.Append(std::move(op));
 }
@@ -119,11 +124,7 @@ CPoint CRecordingDevice::SetViewportOrg(int x, int y) {
 }
 
 void CRecordingDevice::DrawPicture(const CString& path, int placement, const CRect& rect) {
-    CPageRecording::Op op(CPageRecording::OpKind::Picture);
-    op.x1 = PaperX(rect.left);
-    op.y1 = PaperY(rect.top);
-    op.x2 = PaperX(rect.right);
-    op.y2 = PaperY(rect.bottom);
+    CPageRecording::Op op = RectOp(CPageRecording::OpKind::Picture, rect);
     op.placement = placement;
     op.text = path;
     m_recording.Append(std::move(op));

@@ -73,6 +73,7 @@ private:
     int PaperX(int x) const { return x + m_origin.x; }
     int PaperY(int y) const { return y + m_origin.y; }
     void UpdateOrigin();
+    CPageRecording::Op RectOp(CPageRecording::OpKind kind, const CRect& rect) const;
 
     PrintDevice& m_reference;
     CPageRecording& m_recording;

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
+#include "foundation/env/AppSupport.h"
 #include "foundation/env/IniFile.h"
 #include "foundation/env/Message.h"
-#include "foundation/format/ResString.h"
+#include "foundation/files/FileTree.h"
 #include "gridprint/job/PdfWriter.h"
 #include "gridprint/job/PrintPlan.h"
 #include "gridprint/job/PrinterSystem.h"
-#include "gridprint/job/PrivateFolder.h"
 #include "gridprint/print/PrintEngine.h"
 #include "platform/CodePage.h"
 
@@ -16,11 +16,6 @@ namespace {
 
 constexpr unsigned kIdNoPrinter = 771;      // "Hittar ej uppgifter om aktuell skrivare."
 constexpr unsigned kIdDriverFailure = 779;  // "Utskriften avbröts pga fel i skrivardrivrutinen"
-
-// The application title's text, and the settings section's name when the
-// program has no title of its own.
-constexpr unsigned kIdAppTitle = 57344;
-constexpr unsigned kIdAppName = 59401;
 
 // Writes one planned document as a PDF file; throws CPdfError.
 void WriteDocument(const CPlannedDocument& document, const std::vector<CMetaPage>& pages, const CString& path) {
@@ -55,11 +50,6 @@ bool CPrintRange::Passes(int index) const {
     return (index + 1) % 2 == 1 ? oddPages != 0 : evenPages != 0;
 }
 
-CString PrintDocumentName() {
-    const CString title = LoadResString(kIdAppTitle);
-    return title.IsEmpty() ? LoadResString(kIdAppName) : title;
-}
-
 CMetaHandleStorage::CMetaHandleStorage() = default;
 
 CMetaHandleStorage::~CMetaHandleStorage() { DeletePages(); }
@@ -80,7 +70,7 @@ CMetaPage* CMetaHandleStorage::GetPageRecord(int index) {
 
 int CMetaHandleStorage::Print(bool showPrintDialog, const CPrintRange* range, bool* cancelled) {
     if (cancelled) *cancelled = false;
-    const CString documentName = PrintDocumentName();
+    const CString documentName = GetAppTitle();
     const bool onePagePerDocument =
         IniGetInt(GetAppSettingsSection().c_str(), "ONEPAGEPERDOC", 0, GetAppSettingsFileName().c_str()) != 0;
     if (m_pages.empty()) return 0;
@@ -119,11 +109,10 @@ int CMetaHandleStorage::Print(bool showPrintDialog, const CPrintRange* range, bo
     const std::vector<CPlannedDocument> plan = PlanPrint(m_pages, settings);
     if (plan.empty()) return 0;
 
-    const CPrivateFolder folder(TempParentFolder(nullptr));
-    if (folder.GetPath().IsEmpty()) {
-        MessageWarning(kIdDriverFailure);
-        return 0;
-    }
+    // The documents are written into a private folder of their own; the
+    // queue has read each one when it answers.
+    CTmpDirectory folder;
+    if (folder.Create("Utskrift").IsEmpty()) return 0;
     int sent = 0;
     for (size_t i = 0; i < plan.size(); ++i) {
         const CPlannedDocument& document = plan[i];

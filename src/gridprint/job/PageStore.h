@@ -89,6 +89,3 @@ public:
 private:
     CLinePrint m_linePrint;
 };
-
-// The name printed documents and PDF files carry: the application's title.
-CString PrintDocumentName();

@@ -1,19 +1,18 @@
 // Writing a job's recorded pages into a PDF file, for the user or as the
 // attachment of a new mail.
 
-#include <cstdlib>
-#include <filesystem>
 #include <vector>
 
+#include "foundation/env/AppSupport.h"
 #include "foundation/env/Mail.h"
 #include "foundation/env/Message.h"
 #include "foundation/format/ResString.h"
+#include "foundation/files/FileTree.h"
+#include "foundation/files/Path.h"
 #include "foundation/format/StrUtil.h"
 #include "gridprint/job/PdfWriter.h"
 #include "gridprint/job/PrintHandler.h"
 #include "gridprint/job/PrivateFolder.h"
-#include "gridprint/print/PrintEngine.h"
-#include "platform/CodePage.h"
 
 namespace {
 
@@ -31,42 +30,6 @@ constexpr unsigned kIdDoneButtons = 778;  // "Förhandsgranska;Stäng"
 // refused, never cut (a cut path names another file).
 constexpr int kMaxPdfPathLength = 254;
 
-bool IsFolder(const std::string& utf8) {
-    std::error_code ignored;
-    return !utf8.empty() && std::filesystem::is_directory(utf8, ignored);
-}
-
-bool CreateFolderWithParents(const CString& folder) {
-    const std::string utf8 = codepage::Cp1252ToUtf8(folder.view());
-    if (utf8.empty()) return false;
-    std::error_code ignored;
-    std::filesystem::create_directories(utf8, ignored);
-    return IsFolder(utf8);
-}
-
-CString FolderForm(CString folder) {
-    if (!folder.IsEmpty() && folder.Right(1) != "/") folder += '/';
-    return folder;
-}
-
-// The user's documents folder: XDG_DOCUMENTS_DIR, else ~/Documents when it
-// exists; empty when there is none.
-CString UserDocumentsFolder() {
-    if (const char* xdg = std::getenv("XDG_DOCUMENTS_DIR"); xdg && IsFolder(xdg))
-        return FolderForm(codepage::Utf8ToCp1252(xdg));
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        const std::string documents = std::string(home) + "/Documents";
-        if (IsFolder(documents)) return FolderForm(codepage::Utf8ToCp1252(documents));
-    }
-    return CString();
-}
-
-CString CurrentFolder() {
-    std::error_code error;
-    const std::filesystem::path cwd = std::filesystem::current_path(error);
-    return error ? CString() : FolderForm(codepage::Utf8ToCp1252(cwd.string()));
-}
-
 }  // namespace
 
 CString CPrintHandler::ChoosePdfPath(bool email, CString* folder, bool noDialog, bool& cancelled) {
@@ -75,20 +38,22 @@ CString CPrintHandler::ChoosePdfPath(bool email, CString* folder, bool noDialog,
         // A private folder of its own for every mail: the mail program may
         // read the file long after the hand-over, so it stays until the
         // program ends.
-        const CString mailFolder = MakeFolderKeptUntilExit(TempParentFolder("PDFTEMP"));
+        const CString mailFolder = MakeFolderKeptUntilExit(GetTempDir("PDFTEMP"));
         return mailFolder.IsEmpty() ? CString() : mailFolder + LoadResString(kIdMailFileName);
     }
     CString start = folder ? *folder : CString();
     if (noDialog) return start;
     if (start.IsEmpty()) {
-        start = PrintEngine().documentsFolder;
-        if (start.IsEmpty() || !CreateFolderWithParents(start)) start = UserDocumentsFolder();
-        if (start.IsEmpty()) start = CurrentFolder();
+        if (const CAppSupport* app = GetAppSupport()) start = app->GetDocumentsFolder();
+        if (start.IsEmpty() || !CreateFolderTree(start)) {
+            if (!GetSpecialFolder(start, CSIDL_PERSONAL)) start = GetCurrentDir();
+        }
     }
+    AddBackslash(start);
     IPrintUi* ui = GetPrintUi();
     CString chosen;
     const CString filter = FormatString(LoadResString(kIdSaveFilter).c_str(), "*.pdf", "*.pdf");
-    if (!ui || !ui->ShowSaveFileDialog(LoadResString(kIdSaveTitle), "*.pdf", filter, FolderForm(start), chosen) ||
+    if (!ui || !ui->ShowSaveFileDialog(LoadResString(kIdSaveTitle), "*.pdf", filter, start, chosen) ||
         chosen.IsEmpty()) {
         cancelled = true;
         return CString();

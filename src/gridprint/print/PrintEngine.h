@@ -8,7 +8,6 @@
 
 #include "gridprint/device/PrintDevice.h"
 #include "gridprint/print/Printer.h"
-#include "platform/CString.h"
 #include "platform/Geometry.h"
 
 class CPrintData;
@@ -61,9 +60,6 @@ struct PrintEngineState {
     // Extra scale in percent of every printed page (the preview sets it
     // around its printing).
     int printPercentage = 100;
-    // The application's folder for output files under the user's documents;
-    // empty when it names none.
-    CString documentsFolder;
 };
 
 PrintEngineState& PrintEngine();

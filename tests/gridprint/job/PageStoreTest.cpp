@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "foundation/env/AppSupport.h"
 #include "foundation/env/IniFile.h"
 #include "gridprint/JobTestSupport.h"
 
@@ -12,26 +13,11 @@ using namespace printtest;
 
 namespace {
 
-// Three pages, the second landscape and on a new sheet.
-class Report : public CPrintData {
-public:
-    int Print(int) override {
-        SetTextStyle(0);
-        PrintText(0, "Första sidan", 1);
-        NewPageUnlessEmpty();
-        SetOrientation(2);
-        PrintText(0, "Andra sidan", 1);
-        SetOrientation(1);
-        PrintText(0, "Tredje sidan", 1);
-        return 1;
-    }
-};
-
 class PageStoreTest : public JobTest {
 protected:
     void SetUp() override {
         JobTest::SetUp();
-        job.AddPrintData(new Report, 0);
+        job.AddPrintData(new ThreePageReport(true), 0);
         ASSERT_TRUE(job.CreatePages(0, 0));
         ASSERT_EQ(job.m_pageStore.GetPageCount(), 3);
     }
@@ -58,7 +44,7 @@ TEST_F(PageStoreTest, EachDocumentGoesToTheQueueAsAPdfFile) {
     ASSERT_EQ(SubmittedPageCounts(), (std::vector<int>{1, 1, 1}));
     for (const auto& s : printers.submitted) {
         EXPECT_EQ(s.document.names->device, "Skrivare 1");
-        EXPECT_EQ(s.document.title, PrintDocumentName());
+        EXPECT_EQ(s.document.title, GetAppTitle());
         EXPECT_EQ(s.pdfPages, 1);
         // The file was in a private folder that is gone now.
         const std::filesystem::path file(s.document.pdfPath.str());

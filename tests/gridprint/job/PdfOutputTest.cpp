@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "foundation/env/AppSupport.h"
 #include "foundation/env/Mail.h"
 #include "gridprint/JobTestSupport.h"
 #include "gridprint/job/PrivateFolder.h"
@@ -19,21 +20,6 @@ namespace {
 
 constexpr double kA4W = 595.2756;
 constexpr double kA4H = 841.8898;
-
-// Three pages, the second landscape, with Swedish letters on each.
-class ThreePageReport : public CPrintData {
-public:
-    int Print(int) override {
-        SetTextStyle(0);
-        PrintText(0, "Räkenskapsår 2024 för Åkesson & Öberg AB", 1);
-        NewPage();
-        SetOrientation(2);
-        PrintText(0, "Liggande sida: växelkurser för året", 1);
-        SetOrientation(1);
-        PrintText(0, "Sista sidan: ärenden i ordning", 1);
-        return 1;
-    }
-};
 
 // A mail program that keeps what it is given.
 class RecordingMailSender : public CMailSender {
@@ -228,7 +214,15 @@ TEST_F(PdfOutputTest, AFolderThatCannotBeWrittenIsReported) {
 TEST_F(PdfOutputTest, TheSaveDialogStartsInTheDocumentsFolderAndMayBeCancelled) {
     CPrintHandler job;
     LayOut(job);
-    PrintEngine().documentsFolder = CString(codepage::Utf8ToCp1252(temp.File("Dokument/Samtrak/2024")));
+    class App : public CAppSupport {
+    public:
+        explicit App(CString folder) : m_folder(std::move(folder)) {}
+        unsigned GetSettingsSectionId() const override { return 59401; }
+        CString GetDocumentsFolder() const override { return m_folder; }
+
+    private:
+        CString m_folder;
+    } app(CString(codepage::Utf8ToCp1252(temp.File("Dokument/Samtrak/2024"))));
     CString folder;
     EXPECT_FALSE(job.SaveAsPdf(false, true, &folder, nullptr, false));
     EXPECT_TRUE(Messages().empty());
