@@ -1,5 +1,6 @@
 #include "DialogFixtures.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 #include "foundation/values/CtrlConnector.h"
@@ -42,6 +43,15 @@ void ShowActive(CPDialog& dialog) {
     dialog.show();
     dialog.activateWindow();
     (void)QTest::qWaitForWindowActive(&dialog);
+}
+
+void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &release);
+    }
 }
 
 void BoundEdit::UpdateFromValue() {

@@ -36,6 +36,8 @@ extern const DlgTemplate g_noOkTemplate;
 
 // Shows the dialog and waits until it has the focus.
 void ShowActive(CPDialog& dialog);
+// Types the text into the widget key by key, letters outside ASCII included.
+void TypeText(QWidget* widget, const QString& text);
 
 // An edit bound to a value that follows the protocol as the library's
 // edit field does: it asks before every typed change, hands the text to its
