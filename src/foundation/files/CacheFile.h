@@ -1,0 +1,159 @@
+// The buffered binary file of the program's data files and its typed stream.
+//
+// CPCacheFile is a CFile with one optional 10000-byte block that serves
+// either reading (mode 1) or writing (mode 2), an error flag that records any
+// failure for the caller to test at the end, and a file-version member that
+// the readers and writers of a data file pass down to nested record code.
+//
+// The typed primitives (all integers little-endian, no padding):
+//   string       u16 length L, then the L bytes and a NUL
+//   long string  u32 length L, then the L bytes and a NUL
+//   int, long    4 bytes, signed 32-bit
+//   short        2 bytes
+//   amount       a string holding the amount's text: Format style 0 with '.'
+//                and no grouping; "#" for invalid, the empty text for empty
+//
+// Failures of the underlying file set the error flag and pass the
+// CFileException on. A value cut off by the end of the file, a length that
+// claims more bytes than the file holds and a text too long for its length
+// field set the error flag; writers decide success by IsOK() after the last
+// write, readers after reading a count or a record.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+#include "foundation/values/Num.h"
+#include "platform/CString.h"
+#include "platform/File.h"
+
+class CPCacheFile : public CFile {
+public:
+    enum Mode : int { kModeNone = 0, kModeRead = 1, kModeWrite = 2 };
+    static constexpr unsigned kBufferSize = 10000;
+
+    CPCacheFile() = default;
+    // Closes an open file (writing pending bytes) without raising anything.
+    ~CPCacheFile() override;
+
+    // Opens through CFile; the mode stays as it was. The error flag is
+    // cleared on success and set on failure.
+    bool Open(const char* fileName, unsigned openFlags, CFileException* error = nullptr) override;
+
+    void SetMode(int mode);
+    void SetReadMode() { SetMode(kModeRead); }
+    void SetWriteMode() { SetMode(kModeWrite); }
+    int GetMode() const { return m_mode; }
+
+    unsigned Read(void* buffer, unsigned count) override;
+    void Write(const void* buffer, unsigned count) override;
+    // The logical position, or kBadPosition.
+    uint64_t Seek(int64_t offset, unsigned from) override;
+    uint64_t GetPosition() const override;
+    uint64_t GetLength() const override;
+    void SetLength(uint64_t newLength) override;
+    void Flush() override;
+    // Writes pending bytes, then closes; the mode and the buffer are kept.
+    void Close() override;
+    // Closes, dropping pending bytes.
+    void Abort() override;
+
+    bool IsOK() const { return !m_error; }
+    // Records a failure that the caller will see through IsOK.
+    void SetError() { m_error = true; }
+    void SetVersion(int version) { m_version = version; }
+    int GetVersion() const { return m_version; }
+
+    // 1 a block was read, -1 end of file, 0 misuse (outside read mode).
+    int FillBuffer();
+    // Writes the pending bytes: 1 done, 0 failed.
+    int FlushBuffer();
+    // Writes straight to the file: 1 done, 0 refused (bytes are pending).
+    int WriteThrough(const void* buffer, unsigned count);
+    bool AllocBuffer();
+    // Drops the read block; the file is sought back to the logical position.
+    void DiscardReadBuffer();
+
+    // Typed primitives --------------------------------------------------------
+    // A text longer than 65535 bytes is cut to 65535 and sets the error flag.
+    void WriteString(const char* text);
+    void WriteLongString(const char* text);
+    void WriteInt(int32_t value);
+    void WriteLong(int32_t value) { WriteInt(value); }
+    void WriteShort(int16_t value);
+    void WriteNum(const CNum& amount);
+    void WriteNum0(const CNum0& amount) { WriteNum(amount); }
+    void WriteNum1(const CNum1& amount) { WriteNum(amount); }
+    void WriteNum2(const CNum2& amount) { WriteNum(amount); }
+    void WriteNum3(const CNum3& amount) { WriteNum(amount); }
+    void WriteNum4(const CNum4& amount) { WriteNum(amount); }
+    void WriteNum5(const CNum5& amount) { WriteNum(amount); }
+    void WriteNum6(const CNum6& amount) { WriteNum(amount); }
+
+    // At the end of the file (no byte at all) the readers give the empty
+    // text or 0 and leave the flag alone; a value cut off inside sets it.
+    CString ReadString();
+    CString ReadLongString();
+    int32_t ReadInt();
+    int32_t ReadLong() { return ReadInt(); }
+    int16_t ReadShort();
+    // Reads an amount into the target's class (its decimals decide the
+    // rounding of finer digits); a value cut off inside is invalid.
+    void ReadNum(CNum& target);
+    CNum0 ReadNum0() { return ReadNumAs<CNum0>(); }
+    CNum1 ReadNum1() { return ReadNumAs<CNum1>(); }
+    CNum2 ReadNum2() { return ReadNumAs<CNum2>(); }
+    CNum3 ReadNum3() { return ReadNumAs<CNum3>(); }
+    CNum4 ReadNum4() { return ReadNumAs<CNum4>(); }
+    CNum5 ReadNum5() { return ReadNumAs<CNum5>(); }
+    CNum6 ReadNum6() { return ReadNumAs<CNum6>(); }
+    bool ReadBytes(void* buffer, unsigned count);
+
+private:
+    template <class T>
+    T ReadNumAs() {
+        T value;
+        ReadNum(value);
+        return value;
+    }
+
+    // Reads exactly count bytes of one value: true when all came; a partial
+    // read sets the error flag. *got receives the count that came.
+    bool ReadValue(void* buffer, unsigned count, unsigned* got = nullptr) {
+        if (m_mode == kModeRead && m_index + count <= m_blockLength) {
+            std::memcpy(buffer, m_buffer.get() + m_index, count);
+            m_index += count;
+            if (got) *got = count;
+            return true;
+        }
+        return ReadValueSlow(buffer, count, got);
+    }
+    bool ReadValueSlow(void* buffer, unsigned count, unsigned* got);
+    void WriteValue(const void* buffer, unsigned count) {
+        if (m_mode == kModeWrite && m_buffer && m_index + count < kBufferSize) {
+            std::memcpy(m_buffer.get() + m_index, buffer, count);
+            m_index += count;
+            return;
+        }
+        Write(buffer, count);
+    }
+    // The text of a string whose length field said length bytes.
+    CString ReadText(uint64_t length);
+    // Drops the read block, seeking the file back to the logical position
+    // when bytes of the block were still unread.
+    void DropReadBlock();
+
+    bool m_error = true;
+    int m_version = -1;
+    int m_mode = kModeNone;
+    std::unique_ptr<unsigned char[]> m_buffer;
+    uint64_t m_blockStart = 0;
+    unsigned m_blockLength = 0;
+    uint64_t m_index = 0;
+};
+
+// The forms the program creates when it writes and when it reads a data
+// file; they behave exactly as CPCacheFile.
+class CPWriteFile : public CPCacheFile {};
+class CPReadFile : public CPCacheFile {};

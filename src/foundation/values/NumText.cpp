@@ -1,0 +1,366 @@
+// Text forms of the fixed-point amounts: the process-wide decimal and
+// thousands characters, parsing, the numbered display styles and the
+// formatter hook.
+#include <atomic>
+#include <climits>
+#include <cstring>
+
+#include "foundation/env/EnvFunctions.h"
+#include "foundation/values/Num.h"
+#include "platform/CharCase.h"
+
+namespace {
+
+// '?' means "not yet read from the locale".
+std::atomic<char> g_decimalChar{'?'};
+std::atomic<char> g_thousandsChar{'?'};
+std::atomic<int> g_defaultStyle{0};
+
+// The characters that may group thousands, in the order the locale rule
+// prefers them.
+constexpr char kThousandsChars[] = {' ', '.', ',', '\'', '\xB4', '`', '\xA0'};
+constexpr char kNoBreakSpace = '\xA0';
+
+constexpr uint64_t kMillion = 1000000;
+// Typed amounts have at most twelve whole digits.
+constexpr uint64_t kMaxTypedWhole = 999999999999ULL;
+// Stored amounts reach the whole range.
+constexpr uint64_t kMaxStoredWhole = 9223372036854ULL;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Digits of an unsigned value into buffer (no terminator); returns the count.
+int WriteDigits(uint64_t value, char* buffer) {
+    char reversed[20];
+    int n = 0;
+    do {
+        reversed[n++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int i = 0; i < n; ++i) buffer[i] = reversed[n - 1 - i];
+    return n;
+}
+
+}  // namespace
+
+int Int64ToText(int64_t value, char* buffer) {
+    int n = 0;
+    uint64_t magnitude = static_cast<uint64_t>(value);
+    if (value < 0) {
+        buffer[n++] = '-';
+        magnitude = 0 - magnitude;
+    }
+    n += WriteDigits(magnitude, buffer + n);
+    buffer[n] = '\0';
+    return n;
+}
+
+// Separators ------------------------------------------------------------------
+
+bool CNum::IsThousandsChar(char c) { return c != '\0' && std::memchr(kThousandsChars, c, sizeof kThousandsChars); }
+
+void CNum::InitSeparators() {
+    if (g_decimalChar.load(std::memory_order_relaxed) == '?') {
+        const CString text = GetUserLocaleInfo(LOCALE_SDECIMAL);
+        const char c = text.GetLength() == 1 ? text[0] : '\0';
+        g_decimalChar = (c == '.' || c == ',') ? c : ',';
+    }
+    if (g_thousandsChar.load(std::memory_order_relaxed) == '?') {
+        const CString text = GetUserLocaleInfo(LOCALE_STHOUSAND);
+        char grouping = kNoBreakSpace;
+        if (text.IsEmpty()) {
+            grouping = '\0';
+        } else if (text.GetLength() == 1 && IsThousandsChar(text[0]) && text[0] != g_decimalChar.load() &&
+                   text[0] != ' ') {
+            grouping = text[0];
+        }
+        g_thousandsChar = grouping;
+    }
+}
+
+char CNum::GetDecimalSeparator() {
+    InitSeparators();
+    return g_decimalChar;
+}
+
+char CNum::GetThousandsSeparator() {
+    InitSeparators();
+    return g_thousandsChar;
+}
+
+void CNum::SetDecimalSeparator(char c) { g_decimalChar = c; }
+void CNum::SetThousandsSeparator(char c) { g_thousandsChar = c; }
+
+void CNum::SetDefaultNumStyle(int style) {
+    if (style != kStyleDefault) g_defaultStyle = style;
+}
+
+int CNum::GetDefaultNumStyle() { return g_defaultStyle; }
+
+// Parsing ---------------------------------------------------------------------
+
+bool CNum::Parse(const char* text, char decimalChar, char groupChar) {
+    const bool ok = ParseText(text, decimalChar, groupChar, false);
+    OnChange();
+    return ok;
+}
+
+bool CNum::ParseStored(const char* text) {
+    const bool ok = ParseText(text, '.', kCharNone, true);
+    OnChange();
+    return ok;
+}
+
+bool CNum::ParseText(const char* text, char decimalChar, char groupChar, bool fullRange) {
+    if (!text) {
+        SetInvalidQuiet();
+        return false;
+    }
+    if (!*text) {
+        m_Value = 0;
+        m_State = kEmpty;
+        return true;
+    }
+    if (decimalChar == kCharProcess) decimalChar = GetDecimalSeparator();
+
+    // The grouping character: the nearest candidate left of the decimal
+    // character (or of the end).
+    char grouping = '\0';
+    if (groupChar != kCharNone) {
+        const char processChar = GetThousandsSeparator();
+        const char* stop = decimalChar ? std::strchr(text, decimalChar) : nullptr;
+        if (!stop) stop = text + std::strlen(text);
+        for (const char* p = stop; p > text;) {
+            const char c = *--p;
+            if (c == decimalChar) continue;
+            if ((groupChar != kCharProcess && c == groupChar) || (processChar != '\0' && c == processChar) ||
+                IsThousandsChar(c)) {
+                grouping = c;
+                break;
+            }
+        }
+    }
+    // A blank and a no-break space stand for each other.
+    const char otherGrouping = grouping == ' ' ? kNoBreakSpace : (grouping == kNoBreakSpace ? ' ' : grouping);
+    auto isGrouping = [&](char c) { return grouping != '\0' && (c == grouping || c == otherGrouping); };
+
+    const uint64_t maxWhole = fullRange ? kMaxStoredWhole : kMaxTypedWhole;
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    const bool startsWithDigit = IsDigit(*p);
+
+    uint64_t whole = 0;
+    for (;; ++p) {
+        if (IsDigit(*p)) {
+            whole = whole * 10 + static_cast<uint64_t>(*p - '0');
+            if (whole > maxWhole) {
+                SetInvalidQuiet();
+                return false;
+            }
+        } else if (!isGrouping(*p)) {
+            break;
+        }
+    }
+
+    uint64_t fraction = 0;  // in millionths
+    if (decimalChar != '\0' && *p == decimalChar && (startsWithDigit || p[1] != '\0')) {
+        ++p;
+        const int decimals = ClampedDecimals();
+        uint64_t unit = kMillion;  // millionths per unit of the last decimal taken
+        for (int taken = 0; taken < decimals && IsDigit(*p); ++taken, ++p) {
+            unit /= 10;
+            fraction += static_cast<uint64_t>(*p - '0') * unit;
+        }
+        if (IsDigit(*p) && *p >= '5') fraction += unit;
+        for (; *p; ++p) {
+            if (!IsDigit(*p)) {
+                SetInvalidQuiet();
+                return false;
+            }
+        }
+    } else if (*p != '\0') {
+        SetInvalidQuiet();
+        return false;
+    }
+
+    const unsigned __int128 magnitude = static_cast<unsigned __int128>(whole) * kMillion + fraction;
+    if (magnitude > static_cast<unsigned __int128>(INT64_MAX)) {
+        SetInvalidQuiet();
+        return false;
+    }
+    const auto value = static_cast<int64_t>(magnitude);
+    return SetRaw(negative ? -value : value, false, 6);
+}
+
+// Digits and styles -------------------------------------------------------------
+
+void CNum::GetDigits(char* buffer, char decimalChar, char groupChar) const {
+    const uint64_t magnitude =
+        m_Value < 0 ? 0 - static_cast<uint64_t>(m_Value) : static_cast<uint64_t>(m_Value);
+    char digits[24];
+    int count = WriteDigits(magnitude, digits);
+    if (count < 7) {  // at least one whole digit and six decimals
+        std::memmove(digits + (7 - count), digits, static_cast<size_t>(count));
+        std::memset(digits, '0', static_cast<size_t>(7 - count));
+        count = 7;
+    }
+    const int decimals = ClampedDecimals();
+    count -= 6 - decimals;  // digits finer than the class are dropped
+
+    char* out = buffer;
+    if (m_Value < 0) *out++ = '-';
+    if (decimalChar == kCharNone) {
+        std::memcpy(out, digits, static_cast<size_t>(count));
+        out[count] = '\0';
+        return;
+    }
+    if (decimalChar == kCharProcess) decimalChar = GetDecimalSeparator();
+    if (groupChar == kCharProcess) groupChar = GetThousandsSeparator();
+    const int wholeCount = count - decimals;
+    for (int i = 0; i < wholeCount; ++i) {
+        if (groupChar != kCharNone && i > 0 && (wholeCount - i) % 3 == 0) *out++ = groupChar;
+        *out++ = digits[i];
+    }
+    if (decimals > 0) {
+        *out++ = decimalChar;
+        std::memcpy(out, digits + wholeCount, static_cast<size_t>(decimals));
+        out += decimals;
+    }
+    *out = '\0';
+}
+
+CString CNum::Format(int style, char decimalChar, char groupChar) const {
+    if (m_State == kInvalid) return CString("#");
+    if (m_State == kEmpty) return CString();
+    if (style == kStyleDefault) style = GetDefaultNumStyle();
+    if (decimalChar == kCharProcess) decimalChar = GetDecimalSeparator();
+    if (groupChar == kCharProcess) groupChar = GetThousandsSeparator();
+
+    const bool groupedStyle = style == kStyleGrouped || style == kStyleGroupedTrimmed || style == kStyleAtLeastTwo;
+    if (groupedStyle && groupChar == kCharNone) groupChar = GetThousandsSeparator();
+    if (style == kStyleUnits) decimalChar = kCharNone;
+
+    char buffer[kDigitsBufferSize];
+    GetDigits(buffer, decimalChar, groupChar);
+    int length = static_cast<int>(std::strlen(buffer));
+
+    const bool trimmed = style == kStyleTrimmed || style == kStyleGroupedTrimmed || style == kStyleAtLeastTwo;
+    // Without a decimal character there are no decimals to trim.
+    if (trimmed && decimalChar != kCharNone) {
+        const int decimals = ClampedDecimals();
+        int standing = decimals;
+        bool hasPoint = decimals > 0;
+        while (standing > 0 && buffer[length - 1] == '0') {
+            --length;
+            --standing;
+        }
+        if (hasPoint && standing == 0) {
+            --length;
+            hasPoint = false;
+        }
+        if (style == kStyleAtLeastTwo) {
+            if (!hasPoint) buffer[length++] = decimalChar;
+            for (; standing < 2; ++standing) buffer[length++] = '0';
+        }
+    }
+    return CString(buffer, length);
+}
+
+bool CNum::SetDigits(const char* text, int kind) {
+    auto fail = [this] {
+        SetInvalidQuiet();
+        OnChange();
+        return false;
+    };
+    if (!text) return fail();
+    bool negative = false;
+    if (const char* minus = std::strchr(text, '-')) {
+        if (minus != text || std::strchr(text + 1, '-')) return fail();
+        negative = true;
+        ++text;
+    } else if (const char* plus = std::strchr(text, '+')) {
+        if (plus != text || std::strchr(text + 1, '+')) return fail();
+        ++text;
+    }
+    const int decimals = ClampedDecimals();
+    const size_t length = std::strlen(text);
+    // The text, the padding to millionths and (kind 9) a marker must fit the
+    // fixed working buffer of 28 characters.
+    constexpr size_t kBuffer = 28;
+    const size_t padding = static_cast<size_t>(6 - decimals);
+    if (length + padding + 1 >= kBuffer) return fail();
+    char work[kBuffer];
+    std::memcpy(work, text, length);
+    std::memset(work + length, '0', padding);
+    size_t n = length + padding;
+    work[n] = '\0';
+
+    size_t point;  // position of the decimal character (or the marker)
+    if (kind == 9) {
+        if (length < static_cast<size_t>(decimals) + 1) return fail();
+        point = n - 6;
+        std::memmove(work + point + 1, work + point, 6);
+        work[point] = '.';
+        ++n;
+        work[n] = '\0';
+    } else {
+        if (n < 7 || IsDigit(work[n - 7])) return fail();
+        point = n - 7;
+    }
+
+    char grouping = '\0';
+    if (kind == 1 && point >= 4 && !IsDigit(work[point - 4])) {
+        grouping = work[point - 4];
+        if (grouping == work[point]) return fail();
+    }
+    unsigned __int128 value = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (i == point) continue;
+        const char c = work[i];
+        if (grouping != '\0' && i < point && (point - i) % 4 == 0) {
+            if (c != grouping) return fail();
+            continue;
+        }
+        if (!IsDigit(c)) return fail();
+        value = value * 10 + static_cast<unsigned>(c - '0');
+        if (value > static_cast<unsigned __int128>(INT64_MAX)) return fail();
+    }
+    m_Value = negative ? -static_cast<int64_t>(value) : static_cast<int64_t>(value);
+    m_State = kValid;
+    OnChange();
+    return true;
+}
+
+// Formatter hook ----------------------------------------------------------------
+
+CString CNum::GetFormattedString(const char* spec, int specLength, char letter, char modifier) const {
+    static const CString kBad("###");
+    if (modifier == 'm') {
+        if (letter != 'N') return kBad;
+        if (m_State != kValid) return CString("0");
+        return Format(kStyleTrimmed, '.', kCharNone);
+    }
+    if (m_State == kInvalid) return kBad;
+    if (letter == 'N') {
+        char decimalChar = kCharProcess;
+        if ((specLength == 4 && modifier == 'h') || (specLength == 3 && modifier == ' ')) {
+            if (spec[1] == '.' || spec[1] == ',') decimalChar = spec[1];
+        }
+        return Format(modifier == 'h' ? kStyleTrimmed : kStylePlain, decimalChar, kCharNone);
+    }
+    if (letter == 'E') {
+        if (modifier != 'h') return Format(kStyleGrouped, kCharProcess, kCharProcess);
+        const bool atLeastTwo = specLength > 3 && spec[specLength - 3] == '2';
+        // Characters between the '%' and the "2h" or "h" before the letter.
+        const int between = specLength - 2 - (atLeastTwo ? 2 : 1);
+        char decimalChar = kCharProcess;
+        char groupChar = kCharProcess;
+        if (between == 2) {
+            if (spec[1] == '.' || spec[1] == ',') decimalChar = spec[1];
+            if (IsThousandsChar(spec[2])) groupChar = spec[2];
+        }
+        return Format(atLeastTwo ? kStyleAtLeastTwo : kStyleGroupedTrimmed, decimalChar, groupChar);
+    }
+    return kBad;
+}

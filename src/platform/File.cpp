@@ -1,0 +1,204 @@
+#include "platform/File.h"
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/CodePage.h"
+
+const char* CFileException::what() const noexcept {
+    switch (m_cause) {
+        case none: return "CFileException: none";
+        case fileNotFound: return "CFileException: file not found";
+        case badPath: return "CFileException: bad path";
+        case tooManyOpenFiles: return "CFileException: too many open files";
+        case accessDenied: return "CFileException: access denied";
+        case invalidFile: return "CFileException: invalid file";
+        case badSeek: return "CFileException: bad seek";
+        case hardIO: return "CFileException: hardware I/O error";
+        case sharingViolation: return "CFileException: sharing violation";
+        case lockViolation: return "CFileException: lock violation";
+        case diskFull: return "CFileException: disk full";
+        case endOfFile: return "CFileException: end of file";
+        default: return "CFileException: generic";
+    }
+}
+
+int CFileException::OsErrorToCause(int osError) {
+    switch (osError) {
+        case 0: return none;
+        case ENOENT: return fileNotFound;
+        case ENOTDIR:
+        case ENAMETOOLONG:
+        case ELOOP:
+        case EINVAL: return badPath;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR:
+        case ETXTBSY: return accessDenied;
+        case EMFILE:
+        case ENFILE: return tooManyOpenFiles;
+        case EBADF: return invalidFile;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return diskFull;
+        case EIO: return hardIO;
+        case ESPIPE:
+        case EOVERFLOW: return badSeek;
+        case EWOULDBLOCK: return lockViolation;
+        default: return genericException;
+    }
+}
+
+CFile::~CFile() { Abort(); }
+
+void CFile::ThrowOsError(int osError) const {
+    throw CFileException(CFileException::OsErrorToCause(osError), osError, m_path.c_str());
+}
+
+void CFile::RequireOpen() const {
+    if (m_fd < 0) throw CFileException(CFileException::invalidFile, EBADF, m_path.c_str());
+}
+
+bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error) {
+    auto fail = [&](int cause, int osError) {
+        if (error) {
+            error->m_cause = cause;
+            error->m_lOsError = osError;
+            error->m_strFileName = fileName;
+        }
+        return false;
+    };
+    if (m_fd >= 0) return fail(CFileException::genericException, EBUSY);
+    if (!fileName || !*fileName) return fail(CFileException::badPath, ENOENT);
+
+    int flags = O_CLOEXEC;
+    switch (openFlags & 3) {
+        case modeWrite: flags |= O_WRONLY; break;
+        case modeReadWrite: flags |= O_RDWR; break;
+        default: flags |= O_RDONLY; break;
+    }
+    if (openFlags & modeCreate) {
+        flags |= O_CREAT;
+        if (!(openFlags & modeNoTruncate)) flags |= O_TRUNC;
+    }
+    const std::string path = codepage::Cp1252ToUtf8(fileName);
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        const int e = errno;
+        return fail(CFileException::OsErrorToCause(e), e);
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return fail(CFileException::accessDenied, EISDIR);
+    }
+    m_fd = fd;
+    m_path = fileName;
+    if (error) *error = CFileException();
+    return true;
+}
+
+uint64_t CFile::GetPosition() const {
+    RequireOpen();
+    const off_t pos = ::lseek(m_fd, 0, SEEK_CUR);
+    if (pos < 0) ThrowOsError(errno);
+    return static_cast<uint64_t>(pos);
+}
+
+uint64_t CFile::Seek(int64_t offset, unsigned from) {
+    RequireOpen();
+    int whence;
+    switch (from) {
+        case begin: whence = SEEK_SET; break;
+        case current: whence = SEEK_CUR; break;
+        case end: whence = SEEK_END; break;
+        default: throw CFileException(CFileException::badSeek, EINVAL, m_path.c_str());
+    }
+    const off_t pos = ::lseek(m_fd, static_cast<off_t>(offset), whence);
+    if (pos < 0) {
+        const int e = errno;
+        throw CFileException(CFileException::badSeek, e, m_path.c_str());
+    }
+    return static_cast<uint64_t>(pos);
+}
+
+void CFile::SetLength(uint64_t newLength) {
+    RequireOpen();
+    if (newLength > static_cast<uint64_t>(INT64_MAX)) ThrowOsError(EINVAL);
+    int rc;
+    do {
+        rc = ::ftruncate(m_fd, static_cast<off_t>(newLength));
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) ThrowOsError(errno);
+}
+
+uint64_t CFile::GetLength() const {
+    RequireOpen();
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0) ThrowOsError(errno);
+    return static_cast<uint64_t>(st.st_size);
+}
+
+unsigned CFile::Read(void* buffer, unsigned count) {
+    RequireOpen();
+    unsigned done = 0;
+    auto* out = static_cast<unsigned char*>(buffer);
+    while (done < count) {
+        const ssize_t n = ::read(m_fd, out + done, count - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ThrowOsError(errno);
+        }
+        if (n == 0) break;
+        done += static_cast<unsigned>(n);
+    }
+    return done;
+}
+
+void CFile::Write(const void* buffer, unsigned count) {
+    RequireOpen();
+    unsigned done = 0;
+    const auto* in = static_cast<const unsigned char*>(buffer);
+    while (done < count) {
+        const ssize_t n = ::write(m_fd, in + done, count - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ThrowOsError(errno);
+        }
+        if (n == 0) ThrowOsError(ENOSPC);
+        done += static_cast<unsigned>(n);
+    }
+}
+
+void CFile::Flush() {
+    RequireOpen();
+    if (::fdatasync(m_fd) != 0 && errno != EINVAL && errno != EROFS) ThrowOsError(errno);
+}
+
+void CFile::Close() {
+    if (m_fd < 0) return;
+    const int fd = m_fd;
+    m_fd = -1;
+    // The descriptor is gone after close() whatever it reports.
+    if (::close(fd) != 0 && errno != EINTR) ThrowOsError(errno);
+}
+
+void CFile::Abort() {
+    if (m_fd < 0) return;
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+CString CFile::GetFileName() const {
+    const int slash = m_path.ReverseFind('/');
+    return slash < 0 ? m_path : m_path.Mid(slash + 1);
+}

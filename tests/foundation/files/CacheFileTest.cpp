@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <numeric>
+#include <vector>
+
+#include "TempFolder.h"
+#include "foundation/files/CacheFile.h"
+
+namespace {
+
+std::vector<unsigned char> Pattern(size_t n, unsigned seed = 0) {
+    std::vector<unsigned char> bytes(n);
+    for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<unsigned char>((i * 7 + seed) % 251);
+    return bytes;
+}
+
+uintmax_t SizeOnDisk(const std::string& path) { return std::filesystem::file_size(path); }
+
+// Overwrites bytes of a file behind the back of an open reader.
+void Patch(const std::string& path, size_t offset, const std::vector<unsigned char>& bytes) {
+    CFile other;
+    ASSERT_TRUE(other.Open(path.c_str(), CFile::modeReadWrite));
+    other.Seek(static_cast<int64_t>(offset), CFile::begin);
+    other.Write(bytes.data(), static_cast<unsigned>(bytes.size()));
+}
+
+class CacheFileTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    const std::string path = folder.File("cache.bin");
+    static constexpr unsigned kCreate = CFile::modeCreate | CFile::modeReadWrite | CFile::typeBinary;
+};
+
+}  // namespace
+
+TEST_F(CacheFileTest, ErrorFlagUntilASuccessfulOpen) {
+    CPCacheFile file;
+    EXPECT_FALSE(file.IsOK());
+    EXPECT_EQ(file.GetVersion(), -1);
+    EXPECT_EQ(file.GetMode(), CPCacheFile::kModeNone);
+    EXPECT_FALSE(file.Open(folder.File("missing/x").c_str(), CFile::modeRead));
+    EXPECT_FALSE(file.IsOK());
+    ASSERT_TRUE(file.Open(path.c_str(), kCreate));
+    EXPECT_TRUE(file.IsOK());
+    file.SetVersion(27);
+    EXPECT_EQ(file.GetVersion(), 27);
+}
+
+TEST_F(CacheFileTest, SmallWritesStayInMemoryUntilTheBlockIsFull) {
+    CPWriteFile file;
+    ASSERT_TRUE(file.Open(path.c_str(), kCreate));
+    file.SetWriteMode();
+    const std::vector<unsigned char> bytes = Pattern(10000);
+    for (int i = 0; i < 9999; ++i) file.Write(&bytes[i], 1);
+    EXPECT_EQ(SizeOnDisk(path), 0u);
+    EXPECT_EQ(file.GetPosition(), 9999u);
+    EXPECT_EQ(file.GetLength(), 9999u);  // pending bytes beyond the end count
+    file.Write(&bytes[9999], 1);         // first writes the 9999 pending bytes
+    EXPECT_EQ(SizeOnDisk(path), 9999u);
+    EXPECT_EQ(file.GetLength(), 10000u);
+    file.Close();
+    EXPECT_TRUE(file.IsOK());
+    EXPECT_EQ(TempFolder::ReadAll(path), bytes);
+}
+
+TEST_F(CacheFileTest, LargeWritesBypassTheBlockInCallOrder) {
+    CPWriteFile file;
+    ASSERT_TRUE(file.Open(path.c_str(), kCreate));
+    file.SetWriteMode();
+    const std::vector<unsigned char> head = Pattern(300, 1);
+    const std::vector<unsigned char> big = Pattern(10000, 2);
+    file.Write(head.data(), 300);
+    file.Write(big.data(), 10000);
+    EXPECT_EQ(SizeOnDisk(path), 10300u);
+    file.Write("z", 1);
+    file.Close();
+    std::vector<unsigned char> expected = head;
+    expected.insert(expected.end(), big.begin(), big.end());
+    expected.push_back('z');
+    EXPECT_EQ(TempFolder::ReadAll(path), expected);
+}
+
+TEST_F(CacheFileTest, BufferedReadingBlockByBlock) {
+    const std::vector<unsigned char> bytes = Pattern(40000);
+    TempFolder::WriteAll(path, bytes);
+    CPReadFile file;
+    ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
+    file.SetReadMode();
+    std::vector<unsigned char> got(25000);
+    EXPECT_EQ(file.Read(got.data(), 25000), 25000u);
+    EXPECT_TRUE(std::equal(got.begin(), got.end(), bytes.begin()));
+    EXPECT_EQ(file.CFile::GetPosition(), 30000u);  // three blocks read
+    EXPECT_EQ(file.GetPosition(), 25000u);
+    EXPECT_EQ(file.Read(got.data(), 25000), 15000u);  // the rest
+    EXPECT_TRUE(std::equal(got.begin(), got.begin() + 15000, bytes.begin() + 25000));
+    EXPECT_EQ(file.Read(got.data(), 10), 0u);
+    EXPECT_TRUE(file.IsOK());  // the end of the file is no error
+}
+
+TEST_F(CacheFileTest, SeeksInsideTheReadBlockDoNotTouchTheFile) {
+    const std::vector<unsigned char> bytes = Pattern(30000);
+    TempFolder::WriteAll(path, bytes);
+    CPReadFile file;
+    ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
+    file.SetReadMode();
+    unsigned char got[4];
+    file.Seek(100, CFile::begin);
+    ASSERT_EQ(file.Read(got, 4), 4u);  // reads the block 100..10099
+    Patch(path, 0, std::vector<unsigned char>(20000, 0xEE));
+
+    EXPECT_EQ(file.Seek(-4, CFile::current), 100u);
+    ASSERT_EQ(file.Read(got, 4), 4u);
+    EXPECT_EQ(got[0], bytes[100]);  // from the block, not from the changed file
+    EXPECT_EQ(file.Seek(10099, CFile::begin), 10099u);
+    ASSERT_EQ(file.Read(got, 1), 1u);
+    EXPECT_EQ(got[0], bytes[10099]);
+    EXPECT_EQ(file.Seek(10100, CFile::begin), 10100u);  // just past the block
+    ASSERT_EQ(file.Read(got, 1), 1u);
+    EXPECT_EQ(got[0], 0xEE);
+}
+
+TEST_F(CacheFileTest, SeeksFromTheEndInEveryMode) {
+    TempFolder::WriteAll(path, Pattern(500));
+    for (int mode : {CPCacheFile::kModeNone, CPCacheFile::kModeRead, CPCacheFile::kModeWrite}) {
+        CPCacheFile file;
+        ASSERT_TRUE(file.Open(path.c_str(), CFile::modeReadWrite));
+        file.SetMode(mode);
+        unsigned char b;
+        if (mode == CPCacheFile::kModeRead) file.Read(&b, 1);  // a block is held
+        EXPECT_EQ(file.Seek(-2, CFile::end), 498u) << mode;
+        EXPECT_EQ(file.Seek(0, CFile::end), 500u) << mode;
+        EXPECT_EQ(file.GetPosition(), 500u) << mode;
+    }
+}
+
+TEST_F(CacheFileTest, AnUnknownSeekOriginInBufferedReadingSetsTheFlag) {
+    TempFolder::WriteAll(path, Pattern(50));
+    CPReadFile file;
+    ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
+    file.SetReadMode();
+    unsigned char b;
+    file.Read(&b, 1);
+    EXPECT_EQ(file.Seek(3, 9), CFile::kBadPosition);
+    EXPECT_FALSE(file.IsOK());
+}
+
+TEST_F(CacheFileTest, AbortDropsPendingBytesAndReopeningKeepsWriteMode) {
+    CPWriteFile file;
+    ASSERT_TRUE(file.Open(path.c_str(), kCreate));
+    file.SetWriteMode();
+    file.Write("lost", 4);
+    file.Abort();
+    EXPECT_EQ(SizeOnDisk(path), 0u);
+
+    ASSERT_TRUE(file.Open(path.c_str(), kCreate));
+    file.Write("kept", 4);
+    file.Close();
+    EXPECT_EQ(file.GetMode(), CPCacheFile::kModeWrite);
+    const std::string second = folder.File("second.bin");
+    ASSERT_TRUE(file.Open(second.c_str(), kCreate));
+    EXPECT_EQ(file.GetMode(), CPCacheFile::kModeWrite);
+    EXPECT_EQ(file.GetPosition(), 0u);  // no pending bytes from before
+    file.Write("new", 3);
+    file.Close();
+    EXPECT_EQ(TempFolder::ReadAll(path), (std::vector<unsigned char>{'k', 'e', 'p', 't'}));
+    EXPECT_EQ(TempFolder::ReadAll(second), (std::vector<unsigned char>{'n', 'e', 'w'}));
+}
+
+TEST_F(CacheFileTest, DestructionWritesPendingBytes) {
+    {
+        CPWriteFile file;
+        ASSERT_TRUE(file.Open(path.c_str(), kCreate));
+        file.SetWriteMode();
+        file.Write("tail", 4);
+    }
+    EXPECT_EQ(TempFolder::ReadAll(path), (std::vector<unsigned char>{'t', 'a', 'i', 'l'}));
+}
+
+TEST_F(CacheFileTest, LeavingReadModeWritesWhereTheReaderStopped) {
+    TempFolder::WriteAll(path, Pattern(100));
+    CPCacheFile file;
+    ASSERT_TRUE(file.Open(path.c_str(), CFile::modeReadWrite));
+    file.SetReadMode();
+    unsigned char got[10];
+    ASSERT_EQ(file.Read(got, 10), 10u);
+    file.SetWriteMode();
+    EXPECT_EQ(file.GetPosition(), 10u);
+    file.Write("XY", 2);
+    file.Close();
+    std::vector<unsigned char> expected = Pattern(100);
+    expected[10] = 'X';
+    expected[11] = 'Y';
+    EXPECT_EQ(TempFolder::ReadAll(path), expected);
+}
+
+TEST_F(CacheFileTest, WriteInReadModeAndDiscardSeekBack) {
+    TempFolder::WriteAll(path, Pattern(100));
+    CPCacheFile file;
+    ASSERT_TRUE(file.Open(path.c_str(), CFile::modeReadWrite));
+    file.SetReadMode();
+    unsigned char got[5];
+    ASSERT_EQ(file.Read(got, 5), 5u);
+    file.Write("W", 1);  // in read mode: straight to the file at the logical position
+    EXPECT_EQ(file.GetPosition(), 6u);
+    ASSERT_EQ(file.Read(got, 2), 2u);
+    EXPECT_EQ(got[0], Pattern(100)[6]);
+    file.DiscardReadBuffer();
+    EXPECT_EQ(file.GetPosition(), 8u);
+    ASSERT_EQ(file.Read(got, 1), 1u);
+    EXPECT_EQ(got[0], Pattern(100)[8]);
+    file.Close();
+    EXPECT_EQ(TempFolder::ReadAll(path)[5], 'W');
+    EXPECT_TRUE(file.IsOK());
+}
+
+TEST_F(CacheFileTest, ReadingInWriteModeKeepsThePositionRight) {
+    TempFolder::WriteAll(path, Pattern(100));
+    CPCacheFile file;
+    ASSERT_TRUE(file.Open(path.c_str(), CFile::modeReadWrite));
+    file.SetWriteMode();
+    file.Write("ab", 2);
+    unsigned char got[3];
+    ASSERT_EQ(file.Read(got, 3), 3u);
+    EXPECT_EQ(got[0], Pattern(100)[2]);
+    EXPECT_EQ(file.GetPosition(), 5u);
+    file.Write("c", 1);
+    file.Close();
+    const std::vector<unsigned char> on = TempFolder::ReadAll(path);
+    EXPECT_EQ(on[0], 'a');
+    EXPECT_EQ(on[5], 'c');
+}
+
+TEST_F(CacheFileTest, MisuseSetsTheFlag) {
+    CPCacheFile file;
+    ASSERT_TRUE(file.Open(path.c_str(), kCreate));
+    EXPECT_EQ(file.FillBuffer(), 0);
+    EXPECT_FALSE(file.IsOK());
+
+    file.Close();
+    ASSERT_TRUE(file.Open(path.c_str(), kCreate));
+    EXPECT_TRUE(file.IsOK());
+    EXPECT_EQ(file.FlushBuffer(), 0);  // not in write mode
+    EXPECT_FALSE(file.IsOK());
+
+    CPCacheFile writer;
+    ASSERT_TRUE(writer.Open(folder.File("w.bin").c_str(), kCreate));
+    writer.SetWriteMode();
+    writer.Write("x", 1);
+    EXPECT_EQ(writer.WriteThrough("y", 1), 0);  // would overtake the pending byte
+    EXPECT_FALSE(writer.IsOK());
+}
+
+TEST_F(CacheFileTest, AFailingDiskSetsTheFlagAndRaises) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    CPWriteFile file;
+    ASSERT_TRUE(file.Open("/dev/full", CFile::modeWrite));
+    file.SetWriteMode();
+    file.Write("abc", 3);
+    EXPECT_TRUE(file.IsOK());
+    EXPECT_THROW(file.Close(), CFileException);
+    EXPECT_FALSE(file.IsOK());
+
+    CPWriteFile direct;
+    ASSERT_TRUE(direct.Open("/dev/full", CFile::modeWrite));
+    EXPECT_THROW(direct.Write("abc", 3), CFileException);
+    EXPECT_FALSE(direct.IsOK());
+}
+
+TEST_F(CacheFileTest, SetModeWhileClosedAndUnbufferedModeNone) {
+    CPCacheFile file;
+    file.SetWriteMode();
+    EXPECT_EQ(file.GetMode(), CPCacheFile::kModeWrite);
+    ASSERT_TRUE(file.Open(path.c_str(), kCreate));
+    file.SetMode(CPCacheFile::kModeNone);
+    file.Write("abc", 3);
+    EXPECT_EQ(SizeOnDisk(path), 3u);  // straight to the file
+    file.Seek(1, CFile::begin);
+    char c = 0;
+    EXPECT_EQ(file.Read(&c, 1), 1u);
+    EXPECT_EQ(c, 'b');
+}
