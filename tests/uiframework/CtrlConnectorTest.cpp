@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "DialogFixtures.h"
+#include "foundation/values/DInt.h"
 #include "foundation/values/DString.h"
 
 namespace {
@@ -37,6 +38,25 @@ TEST(BoundControl, AnEditInTheControlUpdatesItsValueWithoutEcho) {
     EXPECT_EQ(name, "Öst AB");
     EXPECT_EQ(edit->shown, shownBefore);  // not rewritten while the user types
     EXPECT_EQ(edit->text(), QString::fromUtf16(u"Öst AB"));
+}
+
+TEST(BoundControl, TypingIntoAnEditBoundToAWholeNumberUpdatesItOnEveryKey) {
+    CPDialog dialog(g_sampleTemplate);
+    auto* edit = new BoundEdit;
+    dialog.Create();
+    dialog.SubclassCtrl(IDC_AMOUNT, edit, true);
+    CDInt count(0);
+    count.Connect(edit);
+    ShowActive(dialog);
+    dialog.GotoCtrlById(IDC_AMOUNT);  // selects the 0, typing replaces it
+    const int shownBefore = edit->shown;
+    QTest::keyClick(edit, Qt::Key_4);
+    EXPECT_EQ(static_cast<int32_t>(count), 4);
+    QTest::keyClick(edit, Qt::Key_2);
+    EXPECT_EQ(static_cast<int32_t>(count), 42);
+    EXPECT_EQ(edit->shown, shownBefore);
+    count = 7;  // and the program's change shows at once
+    EXPECT_EQ(edit->text(), "7");
 }
 
 TEST(BoundControl, SubclassingTakesOverPlaceTextStateAndTabPosition) {

@@ -44,10 +44,14 @@ TEST(DlgUnits, PixelsToDialogUnitsIsTheSmallestCountThatMeasuresMore) {
     for (int pixels : {0, 1, 7, 50, 333}) {
         const int n = PixelsToDialogUnits(&dialog, pixels, true);
         EXPECT_GT(units.ToPixelsX(n), pixels) << pixels;
-        if (n > 1) EXPECT_LE(units.ToPixelsX(n - 1), pixels) << pixels;
+        if (n > 1) {
+            EXPECT_LE(units.ToPixelsX(n - 1), pixels) << pixels;
+        }
         const int v = PixelsToDialogUnits(&dialog, pixels, false);
         EXPECT_GT(units.ToPixelsY(v), pixels) << pixels;
-        if (v > 1) EXPECT_LE(units.ToPixelsY(v - 1), pixels) << pixels;
+        if (v > 1) {
+            EXPECT_LE(units.ToPixelsY(v - 1), pixels) << pixels;
+        }
     }
 }
 
@@ -64,7 +68,9 @@ TEST(DialogTemplate, BuildsOneWidgetPerRowAtItsPlaceInTableOrder) {
         EXPECT_EQ(GetCtrlIdOf(w), item.id);
         const QRect expected = units.ToPixels(item.x, item.y, item.cx, item.cy);
         EXPECT_EQ(w->pos(), expected.topLeft()) << item.id;
-        if (item.kind != DlgItemKind::ComboBox) EXPECT_EQ(w->size(), expected.size()) << item.id;
+        if (item.kind != DlgItemKind::ComboBox) {
+            EXPECT_EQ(w->size(), expected.size()) << item.id;
+        }
     }
     EXPECT_EQ(dialog.size(), QSize(units.ToPixelsX(g_sampleTemplate.cx), units.ToPixelsY(g_sampleTemplate.cy)));
     EXPECT_EQ(dialog.windowTitle(), QString::fromUtf16(u"Företagsuppgifter"));

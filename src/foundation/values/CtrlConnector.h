@@ -140,7 +140,11 @@ public:
     int GetFieldColumn(const CPDBFieldConnector* field) const;
 
     virtual int GetFieldColumnByName(const CString& name) const { return -1; }
+    virtual bool ReadIntField(const char* name, CInt& value) { return false; }
+    virtual bool ReadNumField(const char* name, CNum& value) { return false; }
     virtual bool ReadTextField(const char* name, CString& text, int flags) { return false; }
+    virtual bool WriteIntField(const char* name, const CInt& value) { return false; }
+    virtual bool WriteNumField(const char* name, const CNum& value) { return false; }
     virtual bool WriteTextField(const char* name, const CString& text, int flags) { return false; }
 
 private:
