@@ -38,7 +38,7 @@ void CPCtrl::SetFocus(bool onlyIfVisible) {
     QWidget* w = GetCtrlWnd();
     if (!w || !w->isEnabled()) return;
     if (m_ownerIsDialog) {
-        if (!onlyIfVisible || !w->isHidden()) static_cast<CPDialog*>(m_owner)->NextDlgCtl(w);
+        if (!onlyIfVisible || !w->isHidden()) static_cast<CPDialog*>(m_owner.data())->NextDlgCtl(w);
     } else if (!onlyIfVisible || w->isVisible()) {
         w->setFocus(Qt::OtherFocusReason);
     }
@@ -47,7 +47,7 @@ void CPCtrl::SetFocus(bool onlyIfVisible) {
 void CPCtrl::Enable(bool enable) {
     if (!m_owner) return;
     if (m_ownerIsDialog) {
-        static_cast<CPDialog*>(m_owner)->EnableCtrl(m_id, enable);
+        static_cast<CPDialog*>(m_owner.data())->EnableCtrl(m_id, enable);
     } else if (QWidget* w = GetCtrlWnd()) {
         w->setEnabled(enable);
     }

@@ -5,11 +5,12 @@
 // side through which the dialog talks to the control.
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
+
 #include "foundation/values/CtrlConnector.h"
 #include "platform/CString.h"
 #include "uiframework/PColor.h"
-
-class QWidget;
 
 class CPCtrl : public CPCtrlBase {
 public:
@@ -70,7 +71,7 @@ public:
 private:
     void ReleaseFrameHook();
 
-    QWidget* m_owner = nullptr;
+    QPointer<QWidget> m_owner;
     bool m_ownerIsDialog = false;
     int m_id = -1;
     int m_hover = -1;

@@ -456,13 +456,16 @@ void CPDialog::DestroyWindow() {
         if (!e.wnd) continue;
         UnwireCtrl(e.wnd);
         if (e.owned) {
-            delete e.wnd.data();
+            // Later, not now: the command that closes the window may come
+            // from this very control.
+            e.wnd->hide();
+            e.wnd->deleteLater();
         } else {
             e.wnd->hide();
             e.wnd->setParent(nullptr);
         }
     }
-    for (QObject* o : m_windowObjects) delete o;
+    for (QObject* o : m_windowObjects) o->deleteLater();
     m_windowObjects.clear();
     m_created = false;
     OnNcDestroy();

@@ -210,8 +210,15 @@ TEST(DialogWindow, ShowsAgainAfterItsWindowWasDestroyed) {
     EXPECT_EQ(dialog.DoModal(), IDOK + 1);
     EXPECT_FALSE(dialog.IsWindowCreated());
     EXPECT_EQ(dialog.GetDlgItem(IDC_NAME), nullptr);
-    EXPECT_EQ(dialog.DoModal(), IDOK + 2);
-    EXPECT_EQ(dialog.inits, 2);
+    // The template's widgets went with the window.
+    dialog.Create();
+    QPointer<QWidget> name = dialog.GetDlgItem(IDC_NAME);
+    dialog.DestroyWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(name.isNull());
+    dialog.inits = 0;
+    EXPECT_EQ(dialog.DoModal(), IDOK + 1);
+    EXPECT_EQ(dialog.inits, 1);
 }
 
 TEST(DialogWindow, ModalRunEndsWithTheButtonsResult) {
