@@ -30,14 +30,18 @@ struct CurrentEvent {
 };
 thread_local CurrentEvent t_current;
 
-bool HookDispatcher::eventFilter(QObject* watched, QEvent* event) {
-    CSubclassWnd* head = CSubclassWndMap::GetInstance().Lookup(watched);
-    if (!head) return false;
+// Hands the event to one hook with the record of the current event set.
+bool Dispatch(CSubclassWnd* hook, QEvent* event) {
     const CurrentEvent saved = t_current;
-    t_current = CurrentEvent{head, event};
-    const bool handled = head->WindowProc(event);
+    t_current = CurrentEvent{hook, event};
+    const bool handled = hook->WindowProc(event);
     t_current = saved;
     return handled;
+}
+
+bool HookDispatcher::eventFilter(QObject* watched, QEvent* event) {
+    CSubclassWnd* head = CSubclassWndMap::GetInstance().Lookup(watched);
+    return head ? Dispatch(head, event) : false;
 }
 
 }  // namespace
@@ -51,13 +55,8 @@ bool CSubclassWnd::HookWindow(QWidget* widget) {
 }
 
 bool CSubclassWnd::WindowProc(QEvent* event) {
-    if (!m_hooked) return false;
-    if (!m_next) return false;
-    const CurrentEvent saved = t_current;
-    t_current = CurrentEvent{m_next, event};
-    const bool handled = m_next->WindowProc(event);
-    t_current = saved;
-    return handled;
+    // The oldest hook passes the event on to the widget itself.
+    return m_hooked && m_next ? Dispatch(m_next, event) : false;
 }
 
 bool CSubclassWnd::Default() {

@@ -41,6 +41,19 @@ private:
     std::string m_name;
 };
 
+// A widget with two hooks, the older hooked first.
+class TwoHooks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        older.HookWindow(&widget);
+        newer.HookWindow(&widget);
+    }
+    Target widget;
+    std::vector<std::string> log;
+    Recorder older{log, "older"};
+    Recorder newer{log, "newer"};
+};
+
 const QEvent::Type kProbe = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 void Probe(QWidget* w) {
@@ -48,39 +61,21 @@ void Probe(QWidget* w) {
     QApplication::sendEvent(w, &e);
 }
 
-TEST(SubclassWnd, TheNewerHookSeesEachEventFirst) {
-    Target widget;
-    std::vector<std::string> log;
-    Recorder older(log, "older");
-    Recorder newer(log, "newer");
-    older.HookWindow(&widget);
-    newer.HookWindow(&widget);
+TEST_F(TwoHooks, TheNewerHookSeesEachEventFirst) {
     EXPECT_EQ(CSubclassWndMap::GetInstance().Lookup(&widget), &newer);
     Probe(&widget);
     EXPECT_EQ(log, (std::vector<std::string>{"newer", "older"}));
     EXPECT_EQ(widget.seen.size(), 1u);
 }
 
-TEST(SubclassWnd, AHookMayKeepAnEventFromTheWidget) {
-    Target widget;
-    std::vector<std::string> log;
-    Recorder older(log, "older");
-    Recorder newer(log, "newer");
-    older.HookWindow(&widget);
-    newer.HookWindow(&widget);
+TEST_F(TwoHooks, AHookMayKeepAnEventFromTheWidget) {
     newer.swallow = true;
     Probe(&widget);
     EXPECT_EQ(log, std::vector<std::string>{"newer"});
     EXPECT_TRUE(widget.seen.empty());
 }
 
-TEST(SubclassWnd, UnhookingTheNewerLeavesTheOlderWorking) {
-    Target widget;
-    std::vector<std::string> log;
-    Recorder older(log, "older");
-    Recorder newer(log, "newer");
-    older.HookWindow(&widget);
-    newer.HookWindow(&widget);
+TEST_F(TwoHooks, UnhookingTheNewerLeavesTheOlderWorking) {
     newer.HookWindow(nullptr);
     EXPECT_FALSE(newer.IsHooked());
     EXPECT_EQ(CSubclassWndMap::GetInstance().Lookup(&widget), &older);
@@ -88,13 +83,7 @@ TEST(SubclassWnd, UnhookingTheNewerLeavesTheOlderWorking) {
     EXPECT_EQ(log, std::vector<std::string>{"older"});
 }
 
-TEST(SubclassWnd, UnhookingTheOlderFirstUnlinksItFromTheChain) {
-    Target widget;
-    std::vector<std::string> log;
-    Recorder older(log, "older");
-    Recorder newer(log, "newer");
-    older.HookWindow(&widget);
-    newer.HookWindow(&widget);
+TEST_F(TwoHooks, UnhookingTheOlderFirstUnlinksItFromTheChain) {
     older.HookWindow(nullptr);
     EXPECT_EQ(CSubclassWndMap::GetInstance().Lookup(&widget), &newer);
     Probe(&widget);

@@ -10,20 +10,12 @@ CDInt& CDInt::operator=(const CDInt& other) {
     return *this;
 }
 
-void CDInt::OnChange() {
-    if (!m_updating) NotifyCtrl();
-}
-
 void CDInt::SetText(const char* text) {
-    m_updating = true;
-    CInt::SetText(text);
-    m_updating = false;
+    StoreFromCtrl([&] { CInt::SetText(text); });
 }
 
 void CDInt::SetInt(int value) {
-    m_updating = true;
-    SetValue(value);
-    m_updating = false;
+    StoreFromCtrl([&] { SetValue(value); });
 }
 
 CString CDInt::GetErrorText() const { return LoadResString(739); }

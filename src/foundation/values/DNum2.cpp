@@ -7,24 +7,18 @@ CDNum2& CDNum2::operator=(const CDNum2& other) {
     return *this;
 }
 
-void CDNum2::OnChange() {
-    if (!m_updating) NotifyCtrl();
-}
-
 CString CDNum2::GetText() const { return Format(m_displayStyle, kCharProcess, kCharNone); }
 
 void CDNum2::SetText(const char* text) {
-    m_updating = true;
-    Parse(text, kCharProcess, kCharProcess);
-    m_updating = false;
+    StoreFromCtrl([&] { Parse(text, kCharProcess, kCharProcess); });
 }
 
 void CDNum2::SetInt(int value) {
-    m_updating = true;
-    m_Value = static_cast<int64_t>(value) * 1000000;
-    m_State = kValid;
-    OnChange();
-    m_updating = false;
+    StoreFromCtrl([&] {
+        m_Value = static_cast<int64_t>(value) * 1000000;
+        m_State = kValid;
+        OnChange();
+    });
 }
 
 CString CDNum2::GetErrorText() const {

@@ -7,17 +7,9 @@
 #include "NumTestUtil.h"
 #include "foundation/values/DInt.h"
 #include "foundation/values/DNum2.h"
+#include "foundation/values/FakeCtrl.h"
 
 namespace {
-
-struct FakeCtrl : CPCtrlBase {
-    void UpdateFromValue() override {
-        ++shown;
-        text = GetConnector() ? GetConnector()->GetText() : CString();
-    }
-    int shown = 0;
-    CString text;
-};
 
 TEST(DInt, ProgramChangesShowInTheControlTheControlsOwnStoreDoesNot) {
     CDInt value;

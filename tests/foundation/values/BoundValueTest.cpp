@@ -4,19 +4,9 @@
 #include <memory>
 
 #include "foundation/values/DString.h"
+#include "foundation/values/FakeCtrl.h"
 
 namespace {
-
-// A control as a bound value sees it: counts how often it is asked to show
-// the value and remembers what it showed.
-struct FakeCtrl : CPCtrlBase {
-    void UpdateFromValue() override {
-        ++shown;
-        text = GetConnector() ? GetConnector()->GetText() : CString();
-    }
-    int shown = 0;
-    CString text;
-};
 
 TEST(CtrlConnector, ConnectLinksBothWaysAndShowsTheValueAtOnce) {
     CDString value("Moder AB");
