@@ -18,6 +18,7 @@ class CPDBFieldConnector;
 class CDString;
 class CNum;
 class CInt;
+class CPDate;
 
 // What a bound value sees of its control.
 class CPCtrlBase {
@@ -142,9 +143,11 @@ public:
     virtual int GetFieldColumnByName(const CString& name) const { return -1; }
     virtual bool ReadIntField(const char* name, CInt& value) { return false; }
     virtual bool ReadNumField(const char* name, CNum& value) { return false; }
+    virtual bool ReadDateField(const char* name, CPDate& value) { return false; }
     virtual bool ReadTextField(const char* name, CString& text, int flags) { return false; }
     virtual bool WriteIntField(const char* name, const CInt& value) { return false; }
     virtual bool WriteNumField(const char* name, const CNum& value) { return false; }
+    virtual bool WriteDateField(const char* name, const CPDate& value) { return false; }
     virtual bool WriteTextField(const char* name, const CString& text, int flags) { return false; }
 
 private:
