@@ -67,13 +67,14 @@ void CPCtrl::OnCtrlWindowDestroyed() {
 }
 
 void CPCtrl::ReleaseFrameHook() {
-    if (GetFrameHook().GetTarget() == GetCtrlWnd()) SetFrameHookWindow(nullptr);
+    if (m_hoverWnd && GetFrameHook().GetTarget() == m_hoverWnd) SetFrameHookWindow(nullptr);
 }
 
 void CPCtrl::OnHoverMouseMove(int x, int y) {
     QWidget* w = GetCtrlWnd();
     if (!w) return;
     if (!m_tracking) {
+        m_hoverWnd = w;
         if (!GetFrameHook().IsHooked()) SetFrameHookWindow(w);
         // Qt tells every widget when the mouse leaves it; nothing to request.
         m_tracking = true;

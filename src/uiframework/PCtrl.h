@@ -75,6 +75,7 @@ private:
     bool m_ownerIsDialog = false;
     int m_id = -1;
     int m_hover = -1;
+    QPointer<QWidget> m_hoverWnd;  // the window whose hover is tracked
     bool m_tracking = false;
 };
 

@@ -7,6 +7,7 @@
 #include "DialogFixtures.h"
 #include "foundation/values/DInt.h"
 #include "foundation/values/DString.h"
+#include "uiframework/SubclassWnd.h"
 
 namespace {
 
@@ -134,6 +135,30 @@ TEST(BoundControl, WithoutOwnerTheControlFunctionsDoNothing) {
     EXPECT_TRUE(edit.isEnabled());
     edit.SetFocus();
     EXPECT_EQ(edit.GetCtrlId(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Hover, TheControlTracksWhetherTheMouseIsInsideIt) {
+    CPDialog dialog(g_sampleTemplate);
+    dialog.Create();
+    auto* edit = new BoundEdit;
+    dialog.SubclassCtrl(IDC_NAME, edit, true);
+    ShowActive(dialog);
+    EXPECT_EQ(edit->GetHoverState(), -1);
+    edit->OnHoverMouseMove(3, 3);
+    EXPECT_TRUE(edit->IsTrackingMouse());
+    EXPECT_EQ(edit->GetHoverState(), 1);
+    EXPECT_EQ(GetFrameHook().GetTarget(), edit);
+    EXPECT_TRUE(edit->IsPointInside(edit->width() - 1, edit->height() - 1));
+    EXPECT_FALSE(edit->IsPointInside(edit->width(), 0));
+    edit->UpdateHover(-2, 3);
+    EXPECT_EQ(edit->GetHoverState(), 0);
+    // The window goes: the control lets go of the frame hook.
+    dialog.DestroyWindow();
+    EXPECT_EQ(GetFrameHook().GetTarget(), nullptr);
 }
 
 }  // namespace
