@@ -1,0 +1,111 @@
+// Tagged text files: every line is one record, "#" and a keyword followed by
+// fields separated by blanks. SIE files (the Swedish accounting exchange
+// format) and several of the program's own files (the company list, the
+// currency table, row templates, ...) are written and read with it.
+//
+// Field forms on a line, after normalisation:
+//   plain  - a run of characters up to the next blank;
+//   quoted - from a double quote to the next double quote that is not
+//            escaped by a backslash; blanks inside belong to the field;
+//   block  - from "{" to the first "}" outside quotes (SIE object lists).
+// Field 0 is "#" with the keyword; field 1 is the first value after it.
+// A line that is only "{" or "}" opens or closes a block of records.
+//
+// Character sets: SIE files are in the SIE standard's "PC8", code page 437;
+// files of the program opened with ansi = true are cp1252 and pass as they
+// are.
+#pragma once
+
+#include <cstdio>
+#include <vector>
+
+#include "foundation/values/Date.h"
+#include "foundation/values/Int.h"
+#include "foundation/values/Num.h"
+#include "platform/CString.h"
+
+class CSieFile {
+public:
+    explicit CSieFile(bool ansi = false) : m_ansi(ansi) {}
+    ~CSieFile();
+    CSieFile(const CSieFile&) = delete;
+    CSieFile& operator=(const CSieFile&) = delete;
+
+    // Opens for reading; false when the file cannot be opened.
+    bool OpenRead(const CString& path);
+    // Creates the file (an existing one is emptied) for writing.
+    bool OpenWrite(const CString& path);
+    // Always true.
+    bool CloseFile();
+    bool IsOpen() const { return m_open; }
+
+    // The next line that is not empty or blank, without its line end,
+    // normalised (NormaliseSieLine) and in cp1252; false at the end of the
+    // file. A last line without a line end is returned too.
+    bool ReadLine(CString& line);
+
+    // Writes "#", the keyword, then a blank and each present field
+    // (QuoteSieField), then CR LF, in one piece. An absent (null) field adds
+    // nothing; an empty one adds its blank. 1 when written, 0 when the file
+    // is not open or the write failed (what was written before stays).
+    int WriteRecord(const char* keyword, const char* field1 = nullptr, const char* field2 = nullptr,
+                    const char* field3 = nullptr, const char* field4 = nullptr, const char* field5 = nullptr,
+                    const char* field6 = nullptr, const char* field7 = nullptr);
+
+private:
+    bool m_open = false;
+    bool m_ansi;
+    std::FILE* m_file = nullptr;
+};
+
+// Keyword lookups: the index of the line's keyword in keywords (upper-case
+// keywords separated by tabs), from 0; -1 when it is not there or the line is
+// no record; -2 for a line "{", -3 for a line "}".
+inline constexpr int kSieNoKeyword = -1;
+inline constexpr int kSieBlockStart = -2;
+inline constexpr int kSieBlockEnd = -3;
+int GetSieKeywordIndex(const CString& line, const char* keywords);
+
+// Field n exactly as it stands (quotes and backslashes kept; a block without
+// its braces); empty when the line has no field n.
+CString GetSieField(const CString& line, char separator, int n);
+// Field n with the blank as separator; a quoted field without its quotes and
+// without the backslashes of escaped quotes.
+CString GetSieFieldText(const CString& line, int n);
+
+// Field n as a number: optional blanks and sign, then decimal digits up to
+// the first other character (none give 0; beyond the 32-bit range the
+// nearest end of it). Invalid when the field is empty.
+CLong GetSieFieldLong(const CString& line, int n);
+// Field n as an amount with '.' as decimal mark, kept to two decimals.
+// Invalid when the field is empty.
+CNum2 GetSieFieldAmount(const CString& line, int n);
+
+// Amounts and dates as these files carry them: '.' as decimal mark without
+// grouping, the class's decimals without trailing zeros (and without the
+// point when nothing follows it); dates as YYYYMMDD, empty when not set.
+CString SieAmountText(const CNum& amount);
+CString FormatTypeValue(const CPDate& date);
+// An amount typed in the program's own number format (at most six
+// decimals), and a date in any form the date parser takes, rewritten as
+// above.
+CString NormaliseSieAmount(const char* text);
+CString NormaliseSieDate(const char* text);
+
+// One value per character: 0 outside quotes, 1 inside a quoted stretch (its
+// quotes included). Empty for an empty text.
+std::vector<int> GetSieQuoteMask(const CString& text);
+// Tabs outside quotes become blanks, runs of blanks outside quotes shrink to
+// one, leading and trailing blanks go.
+void NormaliseSieLine(CString& line);
+
+// The field as it is written: as it stands, or between double quotes with a
+// backslash before every double quote when it holds a double quote, a blank
+// or a tab.
+CString QuoteSieField(const CString& text);
+// Appends a blank and the quoted field; nothing for a null field.
+void AppendSieField(CString& record, const char* field);
+
+// Whether a line of the file has the first keyword of keywords; false when
+// the file cannot be opened.
+bool SieFileHasKeyword(const CString& path, const char* keywords);

@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "TempFolder.h"
+#include "foundation/env/ScriptedMessageOutput.h"
+#include "foundation/xml/XmlReader.h"
+#include "foundation/xml/XmlWriter.h"
+
+namespace {
+
+class XmlReaderTest : public ::testing::Test {
+protected:
+    CScriptedMessageOutput messages;
+    CPXMLReader reader;
+    TempFolder dir;
+
+    CString FileOf(const std::string& name, const std::string& bytes) {
+        TempFolder::WriteText(dir.File(name), bytes);
+        return CString(dir.File(name));
+    }
+    // The text of the node that xpath selects, or "<none>".
+    CString TextAt(const char* xpath) { return reader.SelectNode(xpath) ? reader.GetText() : CString("<none>"); }
+};
+
+}  // namespace
+
+TEST_F(XmlReaderTest, NilMarksOfEmptyElementsAreRemovedBeforeParsing) {
+    const char* docs[] = {
+        "<Root><A xsi:nil=\"true\"/><B>b</B></Root>",
+        "<Root><A xsi:nil=\"true\" /><B>b</B></Root>",
+        "<Root><A XSI:NIL=\"TRUE\"/><B>b</B></Root>",
+        "<Root><A xsi:nil=\"true\" x=\"1\"/><B>b</B></Root>",
+    };
+    for (const char* doc : docs) {
+        ASSERT_TRUE(reader.Load(doc)) << doc;
+        EXPECT_TRUE(reader.SelectNode("/Root/A")) << doc;
+        EXPECT_EQ(reader.GetText(), "") << doc;
+        EXPECT_TRUE(reader.FirstChild().IsEmpty()) << doc;
+        EXPECT_EQ(TextAt("/Root/B"), "b") << doc;
+    }
+}
+
+TEST_F(XmlReaderTest, NilMarkBeforeAnEndTagNeedsTheDeclaredNamespace) {
+    EXPECT_FALSE(reader.Load("<Root><A xsi:nil=\"true\"></A></Root>"));
+    EXPECT_TRUE(reader.Load(
+        "<Root xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><A xsi:nil=\"true\"></A></Root>"));
+    ASSERT_TRUE(reader.SelectNode("/Root/A"));
+    EXPECT_EQ(reader.GetAttribute("xsi:nil"), "true");
+    EXPECT_TRUE(messages.boxes.empty()) << "a document that does not parse is not reported";
+}
+
+TEST_F(XmlReaderTest, NamespacesOfTheDocumentServeXPath) {
+    ASSERT_TRUE(reader.Load("<Root xmlns=\"urn:a\" xmlns:p=\"urn:b\"><Item>1</Item><p:Item>2</p:Item></Root>"));
+    EXPECT_EQ(reader.GetSelectionNamespaces(), "xmlns:dns='urn:a' xmlns:p='urn:b'");
+    EXPECT_EQ(TextAt("/dns:Root/dns:Item"), "1");
+    EXPECT_EQ(TextAt("/dns:Root/p:Item"), "2");
+    EXPECT_EQ(reader.GetNodeName(), "p:Item");
+    EXPECT_EQ(TextAt("/Root/Item"), "<none>") << "elements of a default namespace need the prefix";
+}
+
+TEST_F(XmlReaderTest, GivenNamespacesWinOverTheDocumentsOwn) {
+    ASSERT_TRUE(reader.Load("<Root xmlns=\"urn:a\"><Item>1</Item></Root>", "xmlns:x=\"urn:a\""));
+    EXPECT_EQ(reader.GetSelectionNamespaces(), "xmlns:x='urn:a'");
+    EXPECT_EQ(TextAt("/x:Root/x:Item"), "1");
+    // A later document without declarations leaves them as they were.
+    ASSERT_TRUE(reader.Load("<Plain><Item>2</Item></Plain>"));
+    EXPECT_EQ(reader.GetSelectionNamespaces(), "xmlns:x='urn:a'");
+}
+
+TEST_F(XmlReaderTest, BuildSelectionNamespaces) {
+    struct Case { const char* text; const char* expected; };
+    const Case cases[] = {
+        {"<a xmlns=\"urn:d\" xmlns:p=\"urn:p\"/>", "xmlns:dns=\"urn:d\" xmlns:p=\"urn:p\""},
+        {"<a XMLNS=\"urn:d\"/>", "xmlns:dns=\"urn:d\""},
+        {"<a/>", ""},
+        {"<a xmlns='urn:x' b=\"1\"/>", "xmlns:dns='urn:x' b=\"1\""},  // apostrophes are not recognised
+        {"<a xmlns=\"unterminated/>", ""},
+        {"<a>xmlns in text \"q\"</a>", "xmlns in text \"q\""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CPXMLReader::BuildSelectionNamespaces(c.text), c.expected) << c.text;
+}
+
+TEST_F(XmlReaderTest, MissesLeaveNoCurrentNode) {
+    EXPECT_FALSE(reader.SelectNode("/a")) << "nothing is selected before the first load";
+    ASSERT_TRUE(reader.Load("<a b=\"1\"><c>x</c></a>"));
+    ASSERT_TRUE(reader.SelectNode("/a"));
+    EXPECT_EQ(reader.GetAttribute("missing"), "");
+    EXPECT_EQ(reader.GetAttribute("b"), "1");
+    EXPECT_FALSE(reader.SelectNode("/a/nothing"));
+    EXPECT_TRUE(reader.currentNode.IsEmpty());
+    EXPECT_EQ(reader.GetText(), "");
+    EXPECT_EQ(reader.GetNodeName(), "");
+    EXPECT_EQ(reader.GetAttribute("b"), "");
+    EXPECT_TRUE(reader.FirstChild().IsEmpty());
+    EXPECT_TRUE(reader.NextSibling(CPXmlNode()).IsEmpty());
+    EXPECT_TRUE(messages.boxes.empty());
+}
+
+TEST_F(XmlReaderTest, FaultyExpressionsWarnAndKeepTheCurrentNode) {
+    ASSERT_TRUE(reader.Load("<a><b>x</b></a>"));
+    ASSERT_TRUE(reader.SelectNode("/a/b"));
+    EXPECT_TRUE(reader.SelectNode("/a/[")) << "the current node stays";
+    EXPECT_EQ(reader.GetText(), "x");
+    EXPECT_TRUE(reader.SelectNode("count(/a)"));
+    EXPECT_TRUE(reader.SelectNode("/a/namespace::*"));
+    ASSERT_EQ(messages.boxes.size(), 3u);
+    EXPECT_EQ(messages.boxes[0].text, "Felaktigt XPath-uttryck: '/a/['.");
+    EXPECT_EQ(messages.boxes[1].text, "XPath-uttrycket 'count(/a)' pekar inte ut n\xE5gon nod.");
+    EXPECT_EQ(messages.boxes[0].type, MB_OK | MB_ICONWARNING);
+    EXPECT_EQ(reader.GetNodeName(), "b");
+}
+
+TEST_F(XmlReaderTest, WalkingChildrenAndSiblings) {
+    ASSERT_TRUE(reader.Load("<r>\r\n  <!--c1-->\r\n  <a>1</a>\r\n  <![CDATA[<d>]]><b x=\"y\">t<i>u</i>v</b>\r\n</r>"));
+    ASSERT_TRUE(reader.SelectNode("/r"));
+    CPXmlNode node = reader.FirstChild();
+    ASSERT_FALSE(node.IsEmpty());
+    EXPECT_EQ(reader.GetNodeName(), "#comment");
+    EXPECT_EQ(reader.GetText(), "c1");
+    node = reader.NextSibling(node);
+    EXPECT_EQ(reader.GetNodeName(), "a") << "white-space text between elements is dropped";
+    node = reader.NextSibling(node);
+    EXPECT_EQ(reader.GetNodeName(), "#cdata-section");
+    EXPECT_EQ(reader.GetText(), "<d>");
+    node = reader.NextSibling(node);
+    EXPECT_EQ(reader.GetNodeName(), "b");
+    EXPECT_EQ(reader.GetText(), "tuv");
+    EXPECT_EQ(reader.GetAttribute("x"), "y");
+    const CPXmlNode last = node;
+    EXPECT_TRUE(reader.NextSibling(node).IsEmpty());
+    EXPECT_TRUE(reader.currentNode == last) << "a missing sibling leaves the current node";
+    ASSERT_TRUE(reader.SelectNode("/r"));
+    EXPECT_EQ(reader.GetText(), "1<d>tuv");
+    const CPXmlNode first = CPXMLReader::FirstNonCommentChild(reader.currentNode);
+    reader.currentNode = first;
+    EXPECT_EQ(reader.GetNodeName(), "a");
+    reader.currentNode = CPXMLReader::NextNonCommentSibling(first);
+    EXPECT_EQ(reader.GetNodeName(), "#cdata-section");
+}
+
+TEST_F(XmlReaderTest, NonCommentStepsOverOnlyComments) {
+    ASSERT_TRUE(reader.Load("<r><a><!--1--><!--2--></a><!--3--></r>"));
+    ASSERT_TRUE(reader.SelectNode("/r/a"));
+    EXPECT_TRUE(CPXMLReader::FirstNonCommentChild(reader.currentNode).IsEmpty());
+    EXPECT_TRUE(CPXMLReader::NextNonCommentSibling(reader.currentNode).IsEmpty());
+    EXPECT_TRUE(CPXMLReader::FirstNonCommentChild(CPXmlNode()).IsEmpty());
+}
+
+TEST_F(XmlReaderTest, PreservedWhiteSpaceStays) {
+    ASSERT_TRUE(reader.Load("<r><a xml:space=\"preserve\"> <b/> </a><c> <d/> </c></r>"));
+    ASSERT_TRUE(reader.SelectNode("/r/a"));
+    EXPECT_EQ(reader.GetText(), "  ");
+    reader.FirstChild();
+    EXPECT_EQ(reader.GetNodeName(), "#text");
+    ASSERT_TRUE(reader.SelectNode("/r/c"));
+    reader.FirstChild();
+    EXPECT_EQ(reader.GetNodeName(), "d");
+}
+
+TEST_F(XmlReaderTest, TextsComeBackInCp1252) {
+    // A cp1252 text declared ISO-8859-1, as the peers write it.
+    ASSERT_TRUE(reader.Load("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a n=\"\x80 \x96\">G\xF6teborg \x93&#x4E2D;\x94</a>"));
+    ASSERT_TRUE(reader.SelectNode("/a"));
+    EXPECT_EQ(reader.GetText(), "G\xF6teborg \x93?\x94");
+    EXPECT_EQ(reader.GetAttribute("n"), "\x80 \x96");
+    // The same bytes in a file declared ISO-8859-1 read back unchanged.
+    ASSERT_TRUE(reader.LoadFile(FileOf("latin.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<a>\x80\x96\xE5\xE4\xF6</a>")));
+    EXPECT_EQ(TextAt("/a"), "\x80\x96\xE5\xE4\xF6");
+    // A UTF-8 file.
+    ASSERT_TRUE(reader.LoadFile(FileOf("utf8.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xB6\xE2\x82\xAC</a>")));
+    EXPECT_EQ(TextAt("/a"), "\xF6\x80");
+    // A cp1252 file name.
+    FileOf("f\xC3\xB6rdel.xml", "<a>x</a>");  // "fördel.xml", named in UTF-8 on disk
+    ASSERT_TRUE(reader.LoadFile(CString(dir.Path().string()) + "/f\xF6rdel.xml"));
+    EXPECT_EQ(TextAt("/a"), "x");
+}
+
+TEST_F(XmlReaderTest, TextFromUtf8RepairsDoubleDecodedText) {
+    ASSERT_TRUE(reader.Load("<a><ok>G\xC3\xB6teborg</ok><bad>G\xF6teborg</bad><plain>abc</plain></a>"));
+    ASSERT_TRUE(reader.SelectNode("/a/ok"));
+    EXPECT_EQ(reader.GetText(true), "G\xF6teborg");
+    ASSERT_TRUE(reader.SelectNode("/a/bad"));
+    EXPECT_EQ(reader.GetText(true), "");
+    ASSERT_TRUE(reader.SelectNode("/a/plain"));
+    EXPECT_EQ(reader.GetText(true), "abc");
+}
+
+TEST_F(XmlReaderTest, LoadFileFailuresAreQuiet) {
+    EXPECT_FALSE(reader.LoadFile(FileOf("bad.xml", "<a><b></a>")));
+    EXPECT_FALSE(reader.LoadFile(CString(dir.File("missing.xml"))));
+    EXPECT_FALSE(reader.SelectNode("/a"));
+    EXPECT_TRUE(messages.boxes.empty());
+    ASSERT_TRUE(reader.LoadFile(FileOf("ns.xml", "<R xmlns='urn:q'><I>1</I></R>")));
+    EXPECT_EQ(reader.GetSelectionNamespaces(), "xmlns:dns='urn:q'") << "taken from the document as read";
+    EXPECT_EQ(TextAt("/dns:R/dns:I"), "1");
+}
+
+TEST_F(XmlReaderTest, ExternalEntitiesAndDtdsAreNeverRead) {
+    const std::string secret = dir.File("secret.txt");
+    TempFolder::WriteText(secret, "TOPSECRET");
+    TempFolder::WriteText(dir.File("evil.dtd"), "<!ENTITY leak \"TOPSECRET-DTD\">");
+    struct Probe {
+        std::string doc;
+        bool wellFormedWithoutTheFile;
+    };
+    const Probe probes[] = {
+        {"<!DOCTYPE r [<!ENTITY x SYSTEM \"file://" + secret + "\">]><r>a&x;b</r>", true},
+        {"<!DOCTYPE r [<!ENTITY x SYSTEM \"" + secret + "\">]><r>a&x;b</r>", true},
+        {"<!DOCTYPE r SYSTEM \"file://" + dir.File("evil.dtd") + "\"><r>a&leak;b</r>", true},
+        // Without the parameter entity's file, "leak" is undeclared: the
+        // document does not parse at all.
+        {"<!DOCTYPE r [<!ENTITY % p SYSTEM \"file://" + dir.File("evil.dtd") + "\"> %p;]><r>a&leak;b</r>", false},
+    };
+    for (const Probe& probe : probes) {
+        EXPECT_EQ(reader.Load(CString(probe.doc)), probe.wellFormedWithoutTheFile) << probe.doc;
+        if (probe.wellFormedWithoutTheFile) {
+            ASSERT_TRUE(reader.SelectNode("/r"));
+            EXPECT_EQ(reader.GetText(), "ab") << probe.doc;
+        }
+        EXPECT_EQ(reader.LoadFile(FileOf("probe.xml", probe.doc)), probe.wellFormedWithoutTheFile) << probe.doc;
+        if (probe.wellFormedWithoutTheFile) {
+            ASSERT_TRUE(reader.SelectNode("/r"));
+            EXPECT_EQ(reader.GetText(), "ab") << probe.doc;
+        }
+    }
+}
+
+TEST_F(XmlReaderTest, EntityExpansionIsBounded) {
+    std::string doc = "<!DOCTYPE r [<!ENTITY a0 \"xxxxxxxxxx\">";
+    for (int i = 1; i <= 9; ++i)
+        doc += "<!ENTITY a" + std::to_string(i) + " \"" + [&] {
+            std::string s;
+            for (int k = 0; k < 10; ++k) s += "&a" + std::to_string(i - 1) + ";";
+            return s;
+        }() + "\">";
+    doc += "]><r>&a9;</r>";
+    const auto start = std::chrono::steady_clock::now();
+    if (reader.Load(CString(doc)) && reader.SelectNode("/r")) {
+        EXPECT_LT(reader.GetText().GetLength(), 1000000);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+TEST_F(XmlReaderTest, NodesKeepTheirDocumentAlive) {
+    ASSERT_TRUE(reader.Load("<a><b>old</b></a>"));
+    ASSERT_TRUE(reader.SelectNode("/a/b"));
+    const CPXmlNode old = reader.currentNode;
+    ASSERT_TRUE(reader.Load("<z/>"));
+    EXPECT_EQ(reader.GetText(), "old") << "the current node still belongs to the first document";
+    {
+        CPXMLReader other;
+        ASSERT_TRUE(other.Load("<q>kept</q>"));
+        ASSERT_TRUE(other.SelectNode("/q"));
+        reader.currentNode = other.currentNode;
+    }
+    EXPECT_EQ(reader.GetText(), "kept");
+    reader.currentNode = old;
+    EXPECT_EQ(reader.GetNodeName(), "b");
+}
+
+TEST_F(XmlReaderTest, Utf16Text) {
+    ASSERT_TRUE(reader.LoadBSTR(u"<a xmlns=\"urn:w\"><b>\u00f6\u20ac\U0001F600</b></a>", "xmlns:w=\"urn:w\""));
+    EXPECT_EQ(reader.GetSelectionNamespaces(), "xmlns:w='urn:w'");
+    EXPECT_EQ(TextAt("/w:a/w:b"), "\xF6\x80?");
+    EXPECT_FALSE(reader.LoadBSTR(u"<a xsi:nil=\"true\"/>")) << "no nil rewriting for this form";
+}
+
+TEST_F(XmlReaderTest, ReadsBackWhatTheWriterWrote) {
+    CPXmlWriter w("?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?");
+    w.StartElement("Svar");
+    w.AddAttribute("Status", "OK & 'klart'");
+    w.CloseStartTag();
+    w.AddElement("Text", "a < b \x80 \xE5\r\nrad 2\ttab");
+    w.AddCDataElement("Data", "x]]>y<z>");
+    w.AddParameterCData("p", "]]>]]>");
+    w.StartElement("Tom");
+    w.EndElement("Tom");
+    w.EndElement("Svar");
+    ASSERT_TRUE(reader.Load(w.buffer)) << w.buffer.c_str();
+    ASSERT_TRUE(reader.SelectNode("/Svar"));
+    EXPECT_EQ(reader.GetAttribute("Status"), "OK & 'klart'");
+    EXPECT_EQ(TextAt("/Svar/Text"), "a < b \x80 \xE5\r\nrad 2\ttab");
+    EXPECT_EQ(TextAt("/Svar/Data"), "x]]>y<z>");
+    EXPECT_EQ(TextAt("/Svar/parameter[@name='p']"), "]]>]]>");
+    EXPECT_EQ(TextAt("/Svar/Tom"), "");
+    // Written to a file as is, the bytes read back the same way.
+    ASSERT_TRUE(reader.LoadFile(FileOf("svar.xml", w.buffer.str())));
+    EXPECT_EQ(TextAt("/Svar/Text"), "a < b \x80 \xE5\r\nrad 2\ttab");
+}

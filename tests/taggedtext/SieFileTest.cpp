@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TempFolder.h"
+#include "import/taggedtext/SieFile.h"
+
+namespace {
+
+CString Normalised(const char* text) {
+    CString line(text);
+    NormaliseSieLine(line);
+    return line;
+}
+
+class SieFileTest : public ::testing::Test {
+protected:
+    TempFolder dir;
+    std::string path = dir.File("test.se");
+    CString file = CString(path);
+
+    std::vector<CString> ReadAllLines(bool ansi = false) {
+        CSieFile sie(ansi);
+        EXPECT_TRUE(sie.OpenRead(file));
+        std::vector<CString> lines;
+        CString line;
+        while (sie.ReadLine(line)) lines.push_back(line);
+        return lines;
+    }
+};
+
+}  // namespace
+
+TEST(SieLine, Normalisation) {
+    struct Case { const char* in; const char* out; };
+    const Case cases[] = {
+        {"#KONTO   1910\t\"Kassa  och bank\"", "#KONTO 1910 \"Kassa  och bank\""},
+        {"  \t #KONTO 1", "#KONTO 1"},
+        {" #A", "#A"},
+        {"#A \"x\t y\"  \t z  \t", "#A \"x\t y\" z"},
+        {"#A \"x   y", "#A \"x   y"},  // an open quote runs to the end of the line
+        {"#A \"a\\\"  b\"  c", "#A \"a\\\"  b\" c"},
+        {"#A {1   \"x  y\"}   2", "#A {1 \"x  y\"} 2"},
+        {"", ""},
+        {" \t  ", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Normalised(c.in), c.out) << c.in;
+}
+
+TEST(SieLine, QuoteMask) {
+    struct Case { const char* text; std::vector<int> mask; };
+    const Case cases[] = {
+        {"", {}},
+        {"a\"b\"c", {0, 1, 1, 1, 0}},
+        {"\"a\\\"b\"c", {1, 1, 1, 1, 1, 1, 0}},  // an escaped quote does not end the stretch
+        {"\\\\\"x", {0, 0, 0, 0}},              // after two backslashes the quote still counts as escaped
+        {"\"ab", {1, 1, 1}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GetSieQuoteMask(c.text), c.mask) << c.text;
+}
+
+TEST(SieLine, Fields) {
+    struct Case { const char* line; int n; const char* raw; const char* text; };
+    const Case cases[] = {
+        {"#KONTO 1910 \"Kassa  och bank\"", 0, "#KONTO", "#KONTO"},
+        {"#KONTO 1910 \"Kassa  och bank\"", 1, "1910", "1910"},
+        {"#KONTO 1910 \"Kassa  och bank\"", 2, "\"Kassa  och bank\"", "Kassa  och bank"},
+        {"#KONTO 1910 \"Kassa  och bank\"", 3, "", ""},
+        {"#TRANS 1910 {1 \"Avd 1\"} 1500.00", 2, "1 \"Avd 1\"", "1 \"Avd 1\""},
+        {"#TRANS 1910 {1 \"Avd 1\"} 1500.00", 3, "1500.00", "1500.00"},
+        {"#TRANS 1910 {} -100", 2, "", ""},
+        {"#TRANS 1910 {} -100", 3, "-100", "-100"},
+        {"#X \"a}b\" {1 \"c}d\"} e", 1, "\"a}b\"", "a}b"},
+        {"#X \"a}b\" {1 \"c}d\"} e", 2, "1 \"c}d\"", "1 \"c}d\""},
+        {"#X \"a}b\" {1 \"c}d\"} e", 3, "e", "e"},
+        {"#X {1 2 3", 1, "", ""},   // a block without its end
+        {"#X {1 2 3", 2, "", ""},
+        {"#FNAMN \"Bolaget \\\"Kvistel\\\" AB\"", 1, "\"Bolaget \\\"Kvistel\\\" AB\"", "Bolaget \"Kvistel\" AB"},
+        {"#X \"", 1, "\"", ""},
+        {"#X \"\"", 1, "\"\"", ""},
+        {"#IB 0 1910 100", 5, "", ""},
+        // A brace after a blank inside quotes opens no block.
+        {"#KONTO 1 \"Lager {A} nytt\" 5", 2, "\"Lager {A} nytt\"", "Lager {A} nytt"},
+        {"#KONTO 1 \"Lager {A} nytt\" 5", 3, "5", "5"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetSieField(c.line, ' ', c.n), c.raw) << c.line << " / " << c.n;
+        EXPECT_EQ(GetSieFieldText(c.line, c.n), c.text) << c.line << " / " << c.n;
+    }
+    EXPECT_EQ(GetSieField("a;\"b;c\";d", ';', 2), "d");
+}
+
+TEST(SieLine, KeywordIndex) {
+    const char* list = "KONTO\tKTYP\tIB\tUB";
+    struct Case { const char* line; int index; };
+    const Case cases[] = {
+        {"#KONTO 1910 Kassa", 0}, {"#konto 1910", 0}, {"#Ktyp 1910 T", 1}, {"#UB 0 1910 5", 3},
+        {"#KONTOX 1", -1}, {"#", -1}, {"KONTO 1", -1}, {"", -1}, {"#KTY", -1},
+        {"{", -2}, {"}", -3}, {"#\"KONTO x\"", -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GetSieKeywordIndex(c.line, list), c.index) << c.line;
+    EXPECT_EQ(GetSieKeywordIndex("#\xE5r", "X\t\xC5R"), 1) << "Swedish letters are folded too";
+    EXPECT_EQ(GetSieKeywordIndex("#A", nullptr), -1);
+}
+
+TEST(SieLine, Quoting) {
+    struct Case { const char* field; const char* written; };
+    const Case cases[] = {
+        {"1910", "1910"},
+        {"", ""},
+        {"Kassa och bank", "\"Kassa och bank\""},
+        {"a\tb", "\"a\tb\""},
+        {"say \"hi\"", "\"say \\\"hi\\\"\""},
+        {"back\\slash", "back\\slash"},
+        {"back\\ slash", "\"back\\ slash\""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(QuoteSieField(c.field), c.written) << c.field;
+    CString record("#K");
+    AppendSieField(record, nullptr);
+    AppendSieField(record, "a b");
+    AppendSieField(record, "");
+    EXPECT_EQ(record, "#K \"a b\" ");
+}
+
+TEST_F(SieFileTest, WritesRecordsByteForByte) {
+    {
+        CSieFile sie;
+        ASSERT_TRUE(sie.OpenWrite(file));
+        EXPECT_EQ(sie.WriteRecord("KONTO", "1910", nullptr, "Kassa och bank"), 1);
+        EXPECT_EQ(sie.WriteRecord("FNAMN", "Bolaget \"Kvistel\" AB"), 1);
+        EXPECT_EQ(sie.WriteRecord("X", "a", "", "b"), 1);
+        EXPECT_EQ(sie.WriteRecord("ORT", "G\xF6teborg \xC5\xC4\xD6"), 1);
+        EXPECT_EQ(sie.WriteRecord("K", "1", "2", "3", "4", "5", "6", "7"), 1);
+        EXPECT_TRUE(sie.CloseFile());
+        EXPECT_EQ(sie.WriteRecord("LATE"), 0) << "nothing is written once closed";
+    }
+    EXPECT_EQ(TempFolder::ReadText(path),
+              "#KONTO 1910 \"Kassa och bank\"\r\n"
+              "#FNAMN \"Bolaget \\\"Kvistel\\\" AB\"\r\n"
+              "#X a  b\r\n"
+              "#ORT \"G\x94teborg \x8F\x8E\x99\"\r\n"  // PC8: ö, Å, Ä, Ö
+              "#K 1 2 3 4 5 6 7\r\n");
+    const std::vector<CString> lines = ReadAllLines();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(GetSieFieldText(lines[1], 1), "Bolaget \"Kvistel\" AB");
+    EXPECT_EQ(GetSieFieldText(lines[2], 2), "b") << "an empty field merges with the next separator";
+    EXPECT_EQ(GetSieFieldText(lines[3], 1), "G\xF6teborg \xC5\xC4\xD6");
+}
+
+TEST_F(SieFileTest, OwnFilesStayInCp1252) {
+    {
+        CSieFile sie(true);
+        ASSERT_TRUE(sie.OpenWrite(file));
+        EXPECT_EQ(sie.WriteRecord("BOLAG", "1", "\xC5kessons \x80"), 1);
+    }
+    EXPECT_EQ(TempFolder::ReadText(path), "#BOLAG 1 \"\xC5kessons \x80\"\r\n");
+    const std::vector<CString> lines = ReadAllLines(true);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(GetSieFieldText(lines[0], 2), "\xC5kessons \x80");
+}
+
+TEST_F(SieFileTest, ReadingSkipsBlankLinesAndKeepsTheLastOne) {
+    TempFolder::WriteText(path, "#FLAGGA 0\r\n\r\n   \t\r\n  #KONTO   1910\t\"Kassa\"\r\n{\n\r\n}\r\n#SLUT\rmitt\r\n#UTAN radslut");
+    const std::vector<CString> lines = ReadAllLines();
+    const std::vector<CString> expected = {"#FLAGGA 0", "#KONTO 1910 \"Kassa\"", "{", "}", "#SLUT\rmitt", "#UTAN radslut"};
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(SieFileTest, OpenFailuresAndKeywordSearch) {
+    CSieFile sie;
+    EXPECT_FALSE(sie.OpenRead(CString(dir.File("missing.se"))));
+    EXPECT_FALSE(sie.IsOpen());
+    CString line("unchanged");
+    EXPECT_FALSE(sie.ReadLine(line));
+    EXPECT_EQ(line, "unchanged");
+    EXPECT_FALSE(sie.OpenWrite(CString(dir.File("no/such/folder/x.se"))));
+    EXPECT_EQ(sie.WriteRecord("X"), 0);
+
+    TempFolder::WriteText(path, "#FLAGGA 0\r\n#SIETYP 4\r\n");
+    EXPECT_TRUE(SieFileHasKeyword(file, "SIETYP\tFLAGGA"));
+    EXPECT_FALSE(SieFileHasKeyword(file, "KONTO\tSIETYP"));
+    EXPECT_FALSE(SieFileHasKeyword(CString(dir.File("missing.se")), "SIETYP"));
+}
+
+TEST_F(SieFileTest, WriteFailureIsReported) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    CSieFile sie;
+    ASSERT_TRUE(sie.OpenWrite("/dev/full"));
+    EXPECT_EQ(sie.WriteRecord("KONTO", "1910"), 0);
+    EXPECT_TRUE(sie.IsOpen()) << "the file stays open after a failed write";
+}
+
+TEST(SieValues, NumbersAndAmountsOfFields) {
+    const CString line("#TRANS 1910 {} -1500.505 \"20141231\" \"1 234.5\" 12abc 99999999999 -99999999999 \"  +7\"");
+    struct LongCase { int n; int32_t value; };
+    const LongCase longs[] = {{1, 1910}, {3, -1500}, {4, 20141231}, {6, 12}, {7, INT32_MAX}, {8, INT32_MIN}, {9, 7}};
+    for (const LongCase& c : longs) {
+        const CLong value = GetSieFieldLong(line, c.n);
+        EXPECT_EQ(value.GetState(), CLong::kValid) << c.n;
+        EXPECT_EQ(static_cast<int32_t>(value), c.value) << c.n;
+    }
+    EXPECT_EQ(GetSieFieldLong("#X abc", 1).GetState(), CLong::kValid);
+    EXPECT_EQ(static_cast<int32_t>(GetSieFieldLong("#X abc", 1)), 0);
+    EXPECT_EQ(GetSieFieldLong("#IB 0 1910 100", 5).GetState(), CLong::kInvalid);
+    EXPECT_EQ(GetSieFieldLong("#X {}", 1).GetState(), CLong::kInvalid);
+
+    struct AmountCase { int n; const char* text; };
+    const AmountCase amounts[] = {{1, "1910.00"}, {3, "-1500.51"}, {5, "1234.50"}};
+    for (const AmountCase& c : amounts)
+        EXPECT_EQ(GetSieFieldAmount(line, c.n).Format(CNum::kStylePlain, '.', CNum::kCharNone), c.text) << c.n;
+    EXPECT_TRUE(GetSieFieldAmount(line, 6).IsInvalid());
+    EXPECT_TRUE(GetSieFieldAmount(line, 20).IsInvalid());
+}
+
+TEST(SieValues, AmountAndDateTexts) {
+    CNum2 amount;
+    amount.Parse("1500.50", '.', CNum::kCharNone);
+    EXPECT_EQ(SieAmountText(amount), "1500.5");
+    amount.Parse("-2.00", '.', CNum::kCharNone);
+    EXPECT_EQ(SieAmountText(amount), "-2");
+    CNum6 fine;
+    fine.Parse("0.000125", '.', CNum::kCharNone);
+    EXPECT_EQ(SieAmountText(fine), "0.000125");
+    CNum2E empty;
+    EXPECT_EQ(SieAmountText(empty), "");
+    CNum2 invalid;
+    invalid.SetInvalid();
+    EXPECT_EQ(SieAmountText(invalid), "#");
+
+    EXPECT_EQ(FormatTypeValue(CPDate(2014, 12, 31)), "20141231");
+    CPDate unset("no date");
+    EXPECT_EQ(FormatTypeValue(unset), "");
+
+    const char decimal = CNum::GetDecimalSeparator();
+    const CString typed = CString("1") + CString(CNum::GetThousandsSeparator(), 1) + "234" + CString(decimal, 1) + "50";
+    EXPECT_EQ(NormaliseSieAmount(typed), "1234.5");
+    EXPECT_EQ(NormaliseSieAmount("-7"), "-7");
+    EXPECT_EQ(NormaliseSieAmount(""), "");
+    EXPECT_EQ(NormaliseSieDate("2014-12-31"), "20141231");
+    EXPECT_EQ(NormaliseSieDate("20150101"), "20150101");
+    EXPECT_EQ(NormaliseSieDate("inget datum"), "");
+    EXPECT_EQ(NormaliseSieDate(nullptr), "");
+}
+
+TEST_F(SieFileTest, AmountsAndDatesRoundTrip) {
+    CNum2 amount;
+    amount.Parse("-12345.60", '.', CNum::kCharNone);
+    {
+        CSieFile sie;
+        ASSERT_TRUE(sie.OpenWrite(file));
+        ASSERT_EQ(sie.WriteRecord("TRANS", "1910", "{}", SieAmountText(amount), FormatTypeValue(CPDate(2014, 6, 30))), 1);
+    }
+    EXPECT_EQ(TempFolder::ReadText(path), "#TRANS 1910 {} -12345.6 20140630\r\n");
+    const std::vector<CString> lines = ReadAllLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(GetSieFieldAmount(lines[0], 3).Compare(amount), 0);
+    EXPECT_EQ(static_cast<int32_t>(GetSieFieldLong(lines[0], 4)), 20140630);
+}
