@@ -10,14 +10,12 @@
 #include <QFont>
 #include <QRect>
 
+#include "foundation/env/Message.h"  // IDOK, IDCANCEL: the ids of the buttons a box or dialog ends with
+
 class QWidget;
 
-// Command ids the dialog base knows.
-enum PDialogCommandId : int {
-    IDC_STATIC = -1,
-    IDOK = 1,
-    IDCANCEL = 2,
-};
+// The id of the controls the program never looks for (labels, frames).
+inline constexpr int IDC_STATIC = -1;
 
 enum class DlgItemKind {
     Static,         // text label (left aligned unless DIS_RIGHT or DIS_CENTER)
