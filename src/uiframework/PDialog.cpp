@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QTextEdit>
 
+#include "foundation/env/IniFile.h"
 #include "foundation/env/TraceLog.h"
 #include "foundation/format/ResString.h"
 #include "foundation/format/StrUtil.h"
@@ -140,6 +141,41 @@ int ScaleFrom96(int value, bool horizontal) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double dpi = screen ? (horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY()) : 96.0;
     return static_cast<int>(static_cast<long long>(value) * static_cast<long long>(dpi + 0.5) / 96);
+}
+
+// The library's settings: the application's settings file and section.
+CString GetLibrarySetting(const char* key) {
+    return IniGetString(GetAppSettingsSection(), key, "", GetAppSettingsFileName());
+}
+
+bool WriteLibrarySetting(const char* key, const char* value) {
+    return IniWriteString(GetAppSettingsSection(), key, value, GetAppSettingsFileName());
+}
+
+// Four whole numbers separated by commas (blanks allowed around them);
+// false for anything else.
+bool ParseRect(const CString& text, int (&values)[4]) {
+    int count = 0;
+    int pos = 0;
+    const int length = text.GetLength();
+    while (pos <= length) {
+        int end = text.Find(',', pos);
+        if (end < 0) end = length;
+        CString field = text.Mid(pos, end - pos);
+        field.Trim();
+        if (count == 4 || field.IsEmpty()) return false;
+        long long value = 0;
+        int i = field[0] == '-' ? 1 : 0;
+        if (i == field.GetLength()) return false;
+        for (; i < field.GetLength(); ++i) {
+            if (field[i] < '0' || field[i] > '9') return false;
+            value = value * 10 + (field[i] - '0');
+            if (value > 1000000) return false;  // no screen is that large
+        }
+        values[count++] = static_cast<int>(field[0] == '-' ? -value : value);
+        pos = end + 1;
+    }
+    return count == 4;
 }
 
 bool HasMnemonic(const char* text) {
@@ -482,7 +518,9 @@ void CPDialog::OnCreate() {
     }
 }
 
-void CPDialog::OnDestroy() {}
+void CPDialog::OnDestroy() {
+    if (m_rememberPos && m_resizable) SaveWindowPos();
+}
 
 void CPDialog::OnNcDestroy() {
     m_layoutInitialised = false;
@@ -1150,6 +1188,42 @@ void CPDialog::CollapseAtCtrl(int id) {
         setFixedSize(width(), w->y() + 5);
     }
     w->hide();
+}
+
+void CPDialog::SaveWindowPos() {
+    const QRect frame = frameGeometry();
+    WriteLibrarySetting(FormatString("DialogPos%d", m_templateId),
+                        FormatString("%d,%d,%d,%d", frame.x(), frame.y(), frame.x() + frame.width(), frame.y() + frame.height()));
+}
+
+void CPDialog::RestoreWindowPos() {
+    int r[4] = {};
+    if (!ParseRect(GetLibrarySetting(FormatString("DialogPos%d", m_templateId)), r)) return;
+    int left = r[0];
+    int top = r[1];
+    int right = r[2];
+    int bottom = r[3];
+    // Shifted into the work area, then cut to it.
+    const QRect work = WorkArea(this);
+    const int workRight = work.x() + work.width();
+    const int workBottom = work.y() + work.height();
+    auto shift = [](int& a, int& b, int by) {
+        a += by;
+        b += by;
+    };
+    if (left < work.x()) shift(left, right, work.x() - left);
+    if (right > workRight) shift(left, right, workRight - right);
+    if (bottom > workBottom) shift(top, bottom, workBottom - bottom);
+    if (top < work.y()) shift(top, bottom, work.y() - top);
+    left = std::max(left, work.x());
+    top = std::max(top, work.y());
+    right = std::min(right, workRight);
+    bottom = std::min(bottom, workBottom);
+    // A rectangle with nothing left (a corrupt setting) would hide the dialog.
+    if (right <= left || bottom <= top) return;
+    const QSize frameExtra = frameGeometry().size() - size();
+    move(left, top);
+    resize(QSize(right - left, bottom - top) - frameExtra);
 }
 
 void CPDialog::SetLayoutDeferred(bool deferred) { s_layoutDeferred = deferred; }

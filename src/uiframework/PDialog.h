@@ -201,6 +201,12 @@ public:
     bool IsLayoutInitialised() const { return m_layoutInitialised; }
     bool GetLayoutEntry(int id, int& rightDistance, int& bottomDistance, QRect& rect) const;
     bool SetLayoutEntry(int id, int rightDistance, int bottomDistance, const QRect* rect, bool add);
+    // The window rectangle in the settings, under "DialogPos<template id>".
+    // A saved text that is not four whole numbers, or a rectangle that does
+    // not overlap the work area, is ignored.
+    void SaveWindowPos();
+    void RestoreWindowPos();
+
     // Set while a dialog is being fitted to its screen: layout passes wait.
     static void SetLayoutDeferred(bool deferred);
     static bool IsLayoutDeferred();

@@ -7,6 +7,9 @@
 #include <QScreen>
 
 #include "DialogFixtures.h"
+#include "TempFolder.h"
+#include "foundation/env/IniFile.h"
+#include "foundation/format/StrUtil.h"
 #include "uiframework/PApp.h"
 
 namespace {
@@ -193,6 +196,75 @@ TEST(Placement, CollapseAtCtrlCutsTheDialogAboveTheControl) {
     EXPECT_TRUE(dialog.GetDlgItem(IDC_LIST)->isHidden());
     dialog.CollapseAtCtrl(4242);  // missing: nothing
     EXPECT_EQ(dialog.height(), list.y() + 5);
+}
+
+}  // namespace
+
+// --- Saved window positions -------------------------------------------------
+
+namespace {
+
+class WindowPosTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        settings = CString(folder.File("SAMTRAK.INI").c_str());
+        SetAppSettingsFile(settings, "XELD Samtrak");
+        dialog.Create();
+        work = QGuiApplication::primaryScreen()->availableGeometry();
+    }
+    void TearDown() override { SetAppSettingsFile(CString(), CString()); }
+    void Save(const char* text) { IniWriteString("XELD Samtrak", "DialogPos4711", text, settings); }
+
+    TempFolder folder;
+    CString settings;
+    CPDialog dialog{g_sampleTemplate};
+    QRect work;
+};
+
+TEST_F(WindowPosTest, SavedAndRestoredThroughTheSettingsFile) {
+    dialog.setGeometry(40, 30, 400, 300);
+    dialog.SaveWindowPos();
+    const QRect frame = dialog.frameGeometry();
+    EXPECT_EQ(IniGetString("XELD Samtrak", "DialogPos4711", "", settings),
+              FormatString("%d,%d,%d,%d", frame.x(), frame.y(), frame.x() + frame.width(), frame.y() + frame.height()));
+    dialog.setGeometry(200, 200, 300, 250);
+    dialog.RestoreWindowPos();
+    EXPECT_EQ(dialog.frameGeometry(), frame);
+}
+
+TEST_F(WindowPosTest, APositionOffTheWorkAreaIsShiftedIntoIt) {
+    Save(FormatString("%d,%d,%d,%d", -50, work.height() - 100, 250, work.height() + 100));
+    dialog.RestoreWindowPos();
+    EXPECT_EQ(dialog.frameGeometry(), QRect(work.x(), work.y() + work.height() - 200, 300, 200));
+    // Larger than the work area: cut to it.
+    Save(FormatString("%d,%d,%d,%d", 0, 0, work.width() * 2, 100));
+    dialog.RestoreWindowPos();
+    EXPECT_EQ(dialog.frameGeometry().width(), work.width());
+}
+
+TEST_F(WindowPosTest, ACorruptSavedPositionIsIgnored) {
+    dialog.setGeometry(40, 30, 400, 300);
+    const QRect before = dialog.frameGeometry();
+    const char* corrupt[] = {"", "1,2,3", "a,b,c,d", "1,2,3,4,5", "1,,3,4", "10,10,10,10", "50,50,20,20",
+                             "99999999999,0,10,10", "1;2;3;4", "-,1,2,3"};
+    for (const char* text : corrupt) {
+        Save(text);
+        dialog.RestoreWindowPos();
+        EXPECT_EQ(dialog.frameGeometry(), before) << text;
+    }
+    // No settings file at all: nothing either.
+    SetAppSettingsFile(CString(), CString());
+    dialog.RestoreWindowPos();
+    EXPECT_EQ(dialog.frameGeometry(), before);
+}
+
+TEST_F(WindowPosTest, ADialogThatRemembersItsPlaceSavesItWhenItCloses) {
+    dialog.SetRememberPosition(true);
+    dialog.setGeometry(60, 50, 420, 320);
+    const QRect frame = dialog.frameGeometry();
+    dialog.DestroyWindow();
+    EXPECT_EQ(IniGetString("XELD Samtrak", "DialogPos4711", "", settings),
+              FormatString("%d,%d,%d,%d", frame.x(), frame.y(), frame.x() + frame.width(), frame.y() + frame.height()));
 }
 
 }  // namespace

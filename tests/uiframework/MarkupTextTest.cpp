@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include "TempFolder.h"
 #include "platform/CodePage.h"
 #include "uiframework/MarkupText.h"
 
@@ -22,26 +20,16 @@ TEST(MarkupText, DataCannotOpenOrCloseARun) {
 class LinkTargetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/samtrak-link-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
         // The program's texts are cp1252; the file system's names UTF-8.
-        document = CString(folder.c_str()) + "/årsrapport.pdf";
-        documentOnDisk = codepage::Cp1252ToUtf8(document.view());
-        std::ofstream(documentOnDisk) << "%PDF";
-        program = folder + "/run.sh";
-        std::ofstream(program) << "#!/bin/sh\n";
+        document = CString(folder.Path().c_str()) + "/årsrapport.pdf";
+        TempFolder::WriteText(codepage::Cp1252ToUtf8(document.view()), "%PDF");
+        program = folder.File("run.sh");
+        TempFolder::WriteText(program, "#!/bin/sh\n");
         chmod(program.c_str(), 0755);
     }
-    void TearDown() override {
-        unlink(documentOnDisk.c_str());
-        unlink(program.c_str());
-        rmdir(folder.c_str());
-    }
 
-    std::string folder;
+    TempFolder folder;
     CString document;
-    std::string documentOnDisk;
     std::string program;
 };
 
@@ -65,8 +53,8 @@ TEST_F(LinkTargetTest, OnlyWebAndMailAddressesAndExistingDocumentsOpen) {
     };
     for (const Case& c : cases) EXPECT_EQ(IsOpenableLinkTarget(CString(c.target)), c.opens) << c.target;
     EXPECT_TRUE(IsOpenableLinkTarget(document));
-    EXPECT_FALSE(IsOpenableLinkTarget(CString((folder + "/saknas.pdf").c_str())));
-    EXPECT_FALSE(IsOpenableLinkTarget(CString(folder.c_str())));
+    EXPECT_FALSE(IsOpenableLinkTarget(CString(folder.File("saknas.pdf").c_str())));
+    EXPECT_FALSE(IsOpenableLinkTarget(CString(folder.Path().c_str())));
     // A program is no document, whatever its name.
     EXPECT_FALSE(IsOpenableLinkTarget(CString(program.c_str())));
 }
