@@ -259,7 +259,8 @@ void CPDialog::BuildWindow() {
     const DlgUnits units(dialogFont);
 
     QButtonGroup* radioGroup = nullptr;
-    for (int i = 0; i < t.count; ++i) {
+    const int count = t.items ? t.count : 0;
+    for (int i = 0; i < count; ++i) {
         const DlgItem& item = t.items[i];
         RegisterCtrl(item.id, CreateItem(item, units, radioGroup), true, -1);
     }

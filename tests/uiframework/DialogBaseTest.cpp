@@ -178,6 +178,32 @@ TEST(DialogTemplate, CustomClassesComeFromTheirFactoryAndUnknownOnesFromNowhere)
     EXPECT_NE(qobject_cast<QLineEdit*>(dialog.GetDlgItem(3)), nullptr);
 }
 
+TEST(DialogTemplate, ATableWithoutRowsGivesAnEmptyDialog) {
+    static const DlgTemplate t{1, nullptr, 50, 20, 0, nullptr, 3};
+    CPDialog dialog(t);
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_TRUE(dialog.GetCtrls().empty());
+    EXPECT_TRUE(dialog.windowTitle().isEmpty());
+    dialog.EnableCtrl(1, false);
+    dialog.GotoFirstCtrl();
+    EXPECT_TRUE(dialog.AreAllCtrlsValid());
+}
+
+TEST(DialogTemplate, DuplicateIdsFindTheFirstControl) {
+    static const DlgItem items[] = {
+        {IDC_STATIC, DlgItemKind::Static, "Ett", 0, 0, 40, 8, 0},
+        {IDC_STATIC, DlgItemKind::Static, "Två", 0, 10, 40, 8, 0},
+        {5, DlgItemKind::Edit, "a", 0, 20, 40, 12, DIS_TABSTOP},
+        {5, DlgItemKind::Edit, "b", 0, 34, 40, 12, DIS_TABSTOP},
+    };
+    static const DlgTemplate t{1, "Dubbla", 60, 50, 0, items, static_cast<int>(std::size(items))};
+    CPDialog dialog(t);
+    dialog.Create();
+    EXPECT_EQ(dialog.GetCtrls().size(), 4u);
+    EXPECT_EQ(dialog.GetItemText(5), "a");
+    EXPECT_EQ(dialog.GetItemText(IDC_STATIC), "Ett");
+}
+
 TEST(DialogTemplate, LabelMnemonicsLeadToTheNextTabStop) {
     CPDialog dialog(g_sampleTemplate);
     dialog.Create();
