@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libxml2-dev libcairo2-dev libfontconfig-dev libfreetype-dev libxlsxwriter-dev zlib1g-dev
-  fonts-liberation
+  fonts-liberation fonts-dejavu-core
   poppler-utils qpdf
   xdg-utils
 )

@@ -20,6 +20,8 @@ char32_t Cp1252ToUnicode(unsigned char ch);
 int UnicodeToCp1252(char32_t cp);
 
 std::string Cp1252ToUtf8(std::string_view text);
+// Appends the UTF-8 form of one code point.
+void AppendUtf8(std::string& out, char32_t cp);
 // Invalid UTF-8 sequences and characters outside cp1252 become '?'.
 CString Utf8ToCp1252(std::string_view text);
 

@@ -1,0 +1,69 @@
+// The print device on cairo: draws pages onto any cairo surface (PDF,
+// image for the preview, recording) and measures text with the same fonts,
+// so that what layout measured is what every surface shows.
+//
+// Fonts come from fontconfig and FreeType. The Windows faces the program
+// names are drawn with their metric-compatible Liberation fonts ("Arial" and
+// "MS Sans Serif" with Liberation Sans, "Times New Roman" with Liberation
+// Serif, "Courier New" with Liberation Mono); "Symbol" text is re-coded from
+// the Symbol encoding to Unicode and drawn with a font that has Greek and
+// mathematical signs. Glyph advances are taken unhinted, so a text measures
+// the same at every resolution.
+#pragma once
+
+#include <memory>
+
+#include "gridprint/device/PrintDevice.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo_scaled_font cairo_scaled_font_t;
+
+class CairoPrintDevice : public PrintDevice {
+public:
+    // Draws on the context. Its user space must be surface units, unitsPerInch
+    // to the inch (72 for PDF surfaces, the pixel density for image
+    // surfaces), with the origin at the sheet's top left corner. The context
+    // is borrowed; its matrix is restored when the device is destroyed.
+    CairoPrintDevice(cairo_t* cr, double unitsPerInch, const PDeviceCaps& caps);
+    ~CairoPrintDevice() override;
+
+    // A device that only measures, for laying out pages of the given sheet.
+    static std::unique_ptr<CairoPrintDevice> CreateMeasuring(const PDeviceCaps& caps);
+
+    // The capabilities of a sheet (millimetres) at a resolution, printable
+    // to its edges.
+    static PDeviceCaps SheetCaps(int widthMm, int heightMm, int dpi);
+
+    PDeviceCaps GetCaps() const override { return m_caps; }
+    bool SelectFont(const PFont& font) override;
+    PFont GetFont() const override { return m_font; }
+    CString GetTextFace() const override;
+    PTextMetrics GetTextMetrics() const override { return m_metrics; }
+    CSize GetTextExtent(std::string_view text) const override;
+
+    void TextOut(int x, int y, std::string_view text) override;
+    void DrawLine(int x1, int y1, int x2, int y2, COLORREF colour) override;
+    void FillRect(const CRect& rect, COLORREF colour) override;
+    void SetPixel(int x, int y, COLORREF colour) override;
+    CPoint SetViewportOrg(int x, int y) override;
+    void DrawPicture(const CString& path, int placement, const CRect& rect) override;
+
+private:
+    struct ResolvedFont;
+
+    void ApplyMatrix();
+    void SetColour(COLORREF colour);
+    double PixelTwipsX() const;
+    std::string ToUtf8(std::string_view text) const;
+
+    cairo_t* m_cr;
+    cairo_surface_t* m_ownSurface = nullptr;  // measuring devices only
+    double m_unitsPerInch;
+    PDeviceCaps m_caps;
+    double m_baseMatrix[6] = {1, 0, 0, 1, 0, 0};
+    CPoint m_viewport;
+    PFont m_font;
+    std::shared_ptr<ResolvedFont> m_resolved;
+    PTextMetrics m_metrics;
+};
