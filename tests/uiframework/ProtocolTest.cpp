@@ -98,6 +98,14 @@ TEST_F(BoundDialogTest, CommitFocusedCtrlReportsKillFocusCommitAndSetFocus) {
     EXPECT_EQ(dialog.GetFocusedCtrlId(), IDC_AMOUNT);
 }
 
+TEST_F(BoundDialogTest, CommitFocusedDialogCtrlFindsTheDialogAroundTheFocus) {
+    QTest::keyClick(edit, Qt::Key_3);
+    ASSERT_TRUE(dialog.IsDirty());
+    CommitFocusedDialogCtrl();
+    EXPECT_FALSE(dialog.IsDirty());
+    EXPECT_EQ(dialog.log[dialog.log.size() - 5], "killfocus 1004");
+}
+
 TEST_F(BoundDialogTest, ValidityIsAskedOfTheControls) {
     EXPECT_TRUE(dialog.AreAllCtrlsValid());
     edit->setText("12a");  // pasted text the value rejects
