@@ -1,6 +1,10 @@
-// A fresh folder below the system's temporary folder, removed with
-// everything in it when the test ends.
+// A fresh private folder below the system's temporary folder, removed with
+// everything in it when the test ends. Native paths are UTF-8; Cp1252()
+// gives the folder in the program's form (cp1252, ending in '/').
 #pragma once
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +12,9 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/CString.h"
+#include "platform/CodePage.h"
 
 class TempFolder {
 public:
@@ -18,6 +25,11 @@ public:
     }
     ~TempFolder() {
         std::error_code ignored;
+        // Make read-only leftovers removable before the tree goes.
+        for (auto it = std::filesystem::recursive_directory_iterator(m_path, ignored);
+             it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
+            if (!it->is_symlink()) chmod(it->path().c_str(), 0700);
+        }
         std::filesystem::remove_all(m_path, ignored);
     }
     TempFolder(const TempFolder&) = delete;
@@ -44,6 +56,21 @@ public:
     static void WriteText(const std::string& path, const std::string& bytes) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << bytes;
+    }
+
+    std::string Native() const { return m_path.string(); }
+    std::string Native(const std::string& relative) const { return m_path.string() + "/" + relative; }
+    CString Cp1252() const { return codepage::Utf8ToCp1252(m_path.string() + "/"); }
+
+    // Writes a file (native relative path), creating its folders.
+    void Write(const std::string& relative, const std::string& content) const {
+        std::filesystem::create_directories(std::filesystem::path(Native(relative)).parent_path());
+        WriteText(Native(relative), content);
+    }
+    std::string Read(const std::string& relative) const { return ReadText(Native(relative)); }
+    bool Exists(const std::string& relative) const {
+        struct stat st;
+        return lstat(Native(relative).c_str(), &st) == 0;
     }
 
 private:

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/CodePage.h"
+#include "platform/FileSystem.h"
 
 const char* CFileException::what() const noexcept {
     switch (m_cause) {
@@ -87,7 +87,11 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
         flags |= O_CREAT;
         if (!(openFlags & modeNoTruncate)) flags |= O_TRUNC;
     }
-    const std::string path = codepage::Cp1252ToUtf8(fileName);
+    // A file made on Windows may spell its name with other letter case; a
+    // new file takes the name as the program spells it.
+    const CString name(fileName);
+    const bool makesNewFile = (openFlags & modeCreate) && !(openFlags & modeNoTruncate);
+    const std::string path = makesNewFile ? filesys::ResolveForWrite(name) : filesys::ResolveForRead(name);
     int fd;
     do {
         fd = ::open(path.c_str(), flags, 0666);

@@ -1,0 +1,431 @@
+#include "platform/FileSystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+
+#include "platform/CharCase.h"
+#include "platform/CodePage.h"
+#include "platform/WinError.h"
+
+namespace filesys {
+
+namespace {
+
+constexpr int64_t kUnixEpochInFileTimeSeconds = 11644473600LL;  // 1601-01-01 to 1970-01-01
+constexpr uint64_t kTicksPerSecond = 10000000ULL;
+
+std::mutex& HookMutex() {
+    static std::mutex m;
+    return m;
+}
+
+FaultHook& Hook() {
+    static FaultHook hook;
+    return hook;
+}
+
+// The errno value the test hook asks for, or 0.
+int InjectedFault(Operation operation, const CString& path) {
+    std::lock_guard lock(HookMutex());
+    return Hook() ? Hook()(operation, path) : 0;
+}
+
+std::string ParentOf(const std::string& native) {
+    size_t end = native.size();
+    while (end > 1 && native[end - 1] == '/') --end;
+    const size_t slash = native.rfind('/', end - 1);
+    if (slash == std::string::npos) return std::string();
+    return slash == 0 ? std::string("/") : native.substr(0, slash);
+}
+
+// Sets the thread's last error from errno, telling a missing folder on the
+// way (path not found) from a missing last name (file not found).
+bool Fail(int errnoValue, const std::string& native) {
+    int code = winerr::FromErrno(errnoValue);
+    if (errnoValue == ENOENT) {
+        const std::string parent = ParentOf(native);
+        struct stat st;
+        if (!parent.empty() && (stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) code = winerr::kPathNotFound;
+    }
+    winerr::SetLast(code);
+    return false;
+}
+
+bool FailWith(int code) {
+    winerr::SetLast(code);
+    return false;
+}
+
+bool Succeed() {
+    winerr::SetLast(winerr::kSuccess);
+    return true;
+}
+
+bool SameNameNoCase(std::string_view nativeA, std::string_view nativeB) {
+    return cp1252::CompareNoCase(codepage::Utf8ToCp1252(nativeA).view(), codepage::Utf8ToCp1252(nativeB).view()) == 0;
+}
+
+// The first entry of the folder, in byte order, whose name equals the given
+// one without regard to letter case; empty when there is none.
+std::string FindNameNoCase(const std::string& folder, const std::string& name) {
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.empty() ? "." : folder.c_str()), closedir);
+    if (!dir) return std::string();
+    std::string best;
+    while (const dirent* entry = readdir(dir.get())) {
+        const std::string_view candidate(entry->d_name);
+        if (candidate == "." || candidate == "..") continue;
+        if (!SameNameNoCase(candidate, name)) continue;
+        if (best.empty() || candidate < best) best = candidate;
+    }
+    return best;
+}
+
+std::string Resolve(const CString& path, bool resolveLast) {
+    const std::string native = ToNative(path.view());
+    struct stat st;
+    if (native.empty() || lstat(native.c_str(), &st) == 0) return native;
+
+    std::string out;
+    size_t pos = 0;
+    if (native[0] == '/') {
+        out = "/";
+        pos = 1;
+    }
+    size_t end = native.size();
+    while (end > pos && native[end - 1] == '/') --end;
+    while (pos < end) {
+        size_t next = native.find('/', pos);
+        if (next == std::string::npos || next > end) next = end;
+        const std::string name = native.substr(pos, next - pos);
+        const bool last = next == end;
+        std::string candidate = out + name;
+        if (!name.empty() && name != "." && name != ".." && (resolveLast || !last)) {
+            if (lstat(candidate.c_str(), &st) != 0) {
+                const std::string match = errno == ENOENT ? FindNameNoCase(out, name) : std::string();
+                if (match.empty()) return out + native.substr(pos);
+                candidate = out + match;
+            }
+        }
+        out = candidate;
+        pos = next;
+        while (pos < native.size() && native[pos] == '/') ++pos;
+        if (pos > next) out += '/';
+    }
+    return out;
+}
+
+bool StatNative(const std::string& native, bool follow, struct statx& sx) {
+    const int flags = follow ? 0 : AT_SYMLINK_NOFOLLOW;
+    return statx(AT_FDCWD, native.c_str(), flags, STATX_BASIC_STATS | STATX_BTIME, &sx) == 0;
+}
+
+FileTime FromStatxTime(const struct statx_timestamp& t) { return FileTimeFromUnix(t.tv_sec, t.tv_nsec); }
+
+bool IsHiddenName(const std::string& native) {
+    std::string_view view(native);
+    while (view.size() > 1 && view.back() == '/') view.remove_suffix(1);
+    const size_t slash = view.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? view : view.substr(slash + 1);
+    return name.size() > 1 && name[0] == '.' && name != "..";
+}
+
+FileStatus ToFileStatus(const struct statx& sx, bool isLink, const std::string& native) {
+    FileStatus status;
+    const bool isDir = S_ISDIR(sx.stx_mode);
+    if (isDir) status.attributes |= kAttrDirectory;
+    if (!isDir && !(sx.stx_mode & S_IWUSR)) status.attributes |= kAttrReadOnly;
+    if (IsHiddenName(native)) status.attributes |= kAttrHidden;
+    if (isLink) status.attributes |= kAttrReparsePoint;
+    if (status.attributes == 0) status.attributes = kAttrNormal;
+    status.size = isDir ? 0 : sx.stx_size;
+    status.lastWriteTime = FromStatxTime(sx.stx_mtime);
+    status.lastAccessTime = FromStatxTime(sx.stx_atime);
+    status.creationTime = (sx.stx_mask & STATX_BTIME) ? FromStatxTime(sx.stx_btime) : status.lastWriteTime;
+    return status;
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) : m_fd(fd) {}
+    ~FileDescriptor() { Close(); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+    bool Close() {
+        if (m_fd < 0) return true;
+        const int rc = close(m_fd);
+        m_fd = -1;
+        return rc == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+}  // namespace
+
+FileTime FileTimeFromUnix(int64_t seconds, long nanoseconds) {
+    const int64_t since1601 = seconds + kUnixEpochInFileTimeSeconds;
+    if (since1601 < 0) return 0;
+    return static_cast<uint64_t>(since1601) * kTicksPerSecond + static_cast<uint64_t>(nanoseconds / 100);
+}
+
+void FileTimeToUnix(FileTime time, int64_t& seconds, long& nanoseconds) {
+    seconds = static_cast<int64_t>(time / kTicksPerSecond) - kUnixEpochInFileTimeSeconds;
+    nanoseconds = static_cast<long>(time % kTicksPerSecond) * 100;
+}
+
+std::string ToNative(std::string_view path) { return codepage::Cp1252ToUtf8(path); }
+CString FromNative(std::string_view nativePath) { return codepage::Utf8ToCp1252(nativePath); }
+
+std::string ResolveForRead(const CString& path) { return Resolve(path, true); }
+std::string ResolveForWrite(const CString& path) { return Resolve(path, false); }
+
+bool GetStatus(const CString& path, FileStatus& status) {
+    const std::string native = ResolveForRead(path);
+    struct statx sx;
+    if (!StatNative(native, false, sx)) return Fail(errno, native);
+    const bool isLink = S_ISLNK(sx.stx_mode);
+    if (isLink) {
+        struct statx target;
+        if (StatNative(native, true, target)) sx = target;
+    }
+    status = ToFileStatus(sx, isLink, native);
+    return Succeed();
+}
+
+bool IsSymbolicLink(const CString& path) {
+    std::string native = ResolveForRead(path);
+    while (native.size() > 1 && native.back() == '/') native.pop_back();
+    struct stat st;
+    return lstat(native.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool IsSameEntry(const CString& a, const CString& b) {
+    struct stat stA, stB;
+    return stat(ResolveForRead(a).c_str(), &stA) == 0 && stat(ResolveForRead(b).c_str(), &stB) == 0 &&
+           stA.st_dev == stB.st_dev && stA.st_ino == stB.st_ino;
+}
+
+bool CreateDir(const CString& path) {
+    const std::string native = ResolveForWrite(path);
+    if (const int fault = InjectedFault(Operation::kCreateDir, path)) return Fail(fault, native);
+    if (mkdir(native.c_str(), 0777) != 0) return Fail(errno, native);
+    return Succeed();
+}
+
+bool RemoveDir(const CString& path) {
+    std::string native = ResolveForRead(path);
+    while (native.size() > 1 && native.back() == '/') native.pop_back();
+    if (const int fault = InjectedFault(Operation::kRemoveDir, path)) return Fail(fault, native);
+    struct stat st;
+    if (lstat(native.c_str(), &st) != 0) return Fail(errno, native);
+    if (!S_ISDIR(st.st_mode)) return FailWith(winerr::kDirectoryInvalid);
+    if (rmdir(native.c_str()) != 0) return Fail(errno, native);
+    return Succeed();
+}
+
+bool DeleteFile(const CString& path) {
+    const std::string native = ResolveForRead(path);
+    struct stat st;
+    if (lstat(native.c_str(), &st) != 0) return Fail(errno, native);
+    if (S_ISDIR(st.st_mode)) return FailWith(winerr::kAccessDenied);
+    if (S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)) return FailWith(winerr::kAccessDenied);
+    if (const int fault = InjectedFault(Operation::kDeleteFile, path)) return Fail(fault, native);
+    if (unlink(native.c_str()) != 0) return Fail(errno, native);
+    return Succeed();
+}
+
+bool Rename(const CString& from, const CString& to, bool replaceExisting) {
+    const std::string nativeFrom = ResolveForRead(from);
+    const std::string nativeTo = ResolveForWrite(to);
+    // The destination as a read finds it: an entry of another letter case
+    // counts as the destination too.
+    const std::string existing = ResolveForRead(to);
+    struct stat st;
+    if (!replaceExisting && lstat(existing.c_str(), &st) == 0) return FailWith(winerr::kAlreadyExists);
+    if (const int fault = InjectedFault(Operation::kRename, from)) return Fail(fault, nativeFrom);
+    const unsigned flags = replaceExisting ? 0 : RENAME_NOREPLACE;
+    if (renameat2(AT_FDCWD, nativeFrom.c_str(), AT_FDCWD, nativeTo.c_str(), flags) != 0) {
+        if (replaceExisting || (errno != EINVAL && errno != ENOSYS)) {
+            const int err = errno;
+            return Fail(err, lstat(nativeFrom.c_str(), &st) != 0 ? nativeFrom : nativeTo);
+        }
+        // A file system without the no-replace flag: a hard link fails on an
+        // existing destination the same way.
+        if (link(nativeFrom.c_str(), nativeTo.c_str()) != 0) return Fail(errno, nativeTo);
+        unlink(nativeFrom.c_str());
+    }
+    // The file replaced an old one of another letter case: that one goes, so
+    // that the name exists once, in the program's spelling.
+    struct stat target;
+    if (existing != nativeTo && lstat(existing.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
+        lstat(nativeTo.c_str(), &target) == 0 && (st.st_dev != target.st_dev || st.st_ino != target.st_ino))
+        unlink(existing.c_str());
+    return Succeed();
+}
+
+bool CopyFile(const CString& from, const CString& to) {
+    const std::string nativeFrom = ResolveForRead(from);
+    const std::string nativeTo = ResolveForWrite(to);
+    FileDescriptor in(open(nativeFrom.c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.get() < 0) return Fail(errno, nativeFrom);
+    struct stat st;
+    if (fstat(in.get(), &st) != 0) return Fail(errno, nativeFrom);
+    if (S_ISDIR(st.st_mode)) return FailWith(winerr::kAccessDenied);
+
+    // A leftover at the destination (read-only or a symbolic link) is
+    // replaced, never written through.
+    struct stat old;
+    if (lstat(nativeTo.c_str(), &old) == 0) {
+        if (S_ISDIR(old.st_mode)) return FailWith(winerr::kAccessDenied);
+        if (unlink(nativeTo.c_str()) != 0) return Fail(errno, nativeTo);
+    }
+    FileDescriptor out(open(nativeTo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (out.get() < 0) return Fail(errno, nativeTo);
+
+    auto abandon = [&](int err) {
+        out.Close();
+        unlink(nativeTo.c_str());
+        return Fail(err, nativeTo);
+    };
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = read(in.get(), buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            out.Close();
+            unlink(nativeTo.c_str());
+            return Fail(err, nativeFrom);
+        }
+        if (!WriteAll(out.get(), buffer, static_cast<size_t>(n))) return abandon(errno);
+    }
+    if (const int fault = InjectedFault(Operation::kCopyFile, to)) return abandon(fault);
+    const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+    if (futimens(out.get(), times) != 0) return abandon(errno);
+    if (fchmod(out.get(), st.st_mode & 0777) != 0) return abandon(errno);
+    if (fsync(out.get()) != 0) return abandon(errno);
+    if (!out.Close()) return abandon(errno);
+    return Succeed();
+}
+
+bool SetLastWriteTime(const CString& path, FileTime lastWrite) {
+    const std::string native = ResolveForRead(path);
+    if (const int fault = InjectedFault(Operation::kSetTime, path)) return Fail(fault, native);
+    int64_t seconds;
+    long nanoseconds;
+    FileTimeToUnix(lastWrite, seconds, nanoseconds);
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(seconds), nanoseconds}};
+    if (utimensat(AT_FDCWD, native.c_str(), times, 0) != 0) return Fail(errno, native);
+    return Succeed();
+}
+
+bool SetAttributes(const CString& path, uint32_t attributes) {
+    const std::string native = ResolveForRead(path);
+    if (const int fault = InjectedFault(Operation::kSetAttributes, path)) return Fail(fault, native);
+    struct stat st;
+    if (lstat(native.c_str(), &st) != 0) return Fail(errno, native);
+    // A link's own permissions mean nothing, and its target is not ours to
+    // change through it.
+    if (S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode)) return Succeed();
+    mode_t mode = st.st_mode & 07777;
+    if (attributes & kAttrReadOnly)
+        mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
+    else
+        mode |= S_IWUSR;
+    if (mode != (st.st_mode & 07777) && chmod(native.c_str(), mode) != 0) return Fail(errno, native);
+    return Succeed();
+}
+
+bool SyncFolder(const CString& folder) {
+    const std::string native = ResolveForRead(folder);
+    FileDescriptor fd(open(native.empty() ? "." : native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0) return Fail(errno, native);
+    if (fsync(fd.get()) != 0 && errno != EINVAL) return Fail(errno, native);
+    return Succeed();
+}
+
+bool ListFolder(const CString& folder, std::vector<std::string>& names) {
+    names.clear();
+    const std::string native = ResolveForRead(folder);
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(native.empty() ? "." : native.c_str()), closedir);
+    if (!dir) return Fail(errno, native);
+    while (const dirent* entry = readdir(dir.get())) names.emplace_back(entry->d_name);
+    return Succeed();
+}
+
+CString GetCurrentFolder() {
+    std::string buffer(PATH_MAX, '\0');
+    if (!getcwd(buffer.data(), buffer.size())) return CString();
+    buffer.resize(std::char_traits<char>::length(buffer.c_str()));
+    return FromNative(buffer);
+}
+
+bool MakeAbsolutePath(const CString& path, CString& absolute) {
+    CString full(path);
+    if (full.IsEmpty() || full[0] != '/') {
+        const CString current = GetCurrentFolder();
+        if (current.IsEmpty()) return false;
+        full = current + "/" + full;
+    }
+    std::vector<CString> parts;
+    int pos = 0;
+    for (;;) {
+        const CString part = full.Tokenize("/", pos);
+        if (pos < 0) break;
+        if (part == ".") continue;
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+            continue;
+        }
+        parts.push_back(part);
+    }
+    absolute.Empty();
+    for (const CString& part : parts) absolute += "/" + part;
+    return true;
+}
+
+CString GetRunningProgramPath() {
+    std::string buffer(PATH_MAX, '\0');
+    const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+    if (n <= 0) return CString();
+    buffer.resize(static_cast<size_t>(n));
+    return FromNative(buffer);
+}
+
+bool SetCurrentFolder(const CString& folder) {
+    const std::string native = ResolveForRead(folder);
+    if (chdir(native.c_str()) != 0) return Fail(errno, native);
+    return Succeed();
+}
+
+void SetFaultHook(FaultHook hook) {
+    std::lock_guard lock(HookMutex());
+    Hook() = std::move(hook);
+}
+
+}  // namespace filesys

@@ -1,0 +1,126 @@
+// The file-system layer under the program's path, folder and file functions.
+//
+// Paths inside the program are cp1252 texts with '/' as separator; names on
+// the disk are UTF-8. ToNative and FromNative are the one place where the two
+// meet: every function here takes the program's text and converts it.
+//
+// Letter case: group folders travel between this program and its Windows
+// siblings, and a copy made on Windows may spell a name with other letter
+// case ("bin/SAMKDATA.BIN" for "BIN/SamkData.bin"). Reads therefore find an
+// entry whose name differs only in letter case when no entry has the exact
+// name (ResolveForRead). Writes reuse existing folders the same way but name
+// a new file with the program's own spelling (ResolveForWrite).
+//
+// Failures set the thread's last error to a Windows error code (WinError.h)
+// and are answered with false.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/CString.h"
+
+namespace filesys {
+
+// File times count 100-nanosecond ticks since 1601-01-01 UTC.
+using FileTime = uint64_t;
+FileTime FileTimeFromUnix(int64_t seconds, long nanoseconds);
+// Seconds since 1970-01-01 UTC (floor) and the remaining nanoseconds.
+void FileTimeToUnix(FileTime time, int64_t& seconds, long& nanoseconds);
+
+// Attribute bits as the program knows them. On this system: read-only is a
+// file without the owner's write permission, hidden a name that begins with
+// a dot, and a symbolic link carries kReparsePoint.
+enum Attribute : uint32_t {
+    kAttrReadOnly = 0x1,
+    kAttrHidden = 0x2,
+    kAttrSystem = 0x4,
+    kAttrDirectory = 0x10,
+    kAttrArchive = 0x20,
+    kAttrNormal = 0x80,
+    kAttrTemporary = 0x100,
+    kAttrReparsePoint = 0x400,
+    kAttrCompressed = 0x800,
+};
+
+struct FileStatus {
+    uint32_t attributes = 0;
+    // Where the file system keeps no creation time, the last-write time
+    // stands in for it.
+    FileTime creationTime = 0;
+    FileTime lastAccessTime = 0;
+    FileTime lastWriteTime = 0;
+    uint64_t size = 0;
+};
+
+std::string ToNative(std::string_view path);
+CString FromNative(std::string_view nativePath);
+
+// The native form of the path with every name that does not exist as
+// spelt replaced by an existing entry whose name differs only in letter case
+// (the first such entry in byte order). Names that match nothing stay as
+// given, and so does everything after them.
+std::string ResolveForRead(const CString& path);
+// As ResolveForRead for the folders on the way; the last name stays as given.
+std::string ResolveForWrite(const CString& path);
+
+// Status of the entry the path names, following a symbolic link; a link
+// whose target is missing is reported as the link itself. A name whose last
+// component is a link carries kAttrReparsePoint.
+bool GetStatus(const CString& path, FileStatus& status);
+// Whether the path names a symbolic link (not followed).
+bool IsSymbolicLink(const CString& path);
+// Whether both paths name the same existing file or folder (links followed).
+bool IsSameEntry(const CString& a, const CString& b);
+
+bool CreateDir(const CString& path);
+// Removes an empty folder. A symbolic link is refused, not followed.
+bool RemoveDir(const CString& path);
+// Deletes a file or a symbolic link (never its target). Like the Windows
+// program expects, a read-only file is refused with kAccessDenied until its
+// read-only attribute is cleared, and a folder with kAccessDenied.
+bool DeleteFile(const CString& path);
+// Renames within one file system. With replaceExisting an existing
+// destination is replaced in one atomic step (one of another letter case is
+// deleted right after, so that the name exists once, spelt as given);
+// without it an existing destination, in any letter case, fails with
+// kAlreadyExists.
+bool Rename(const CString& from, const CString& to, bool replaceExisting);
+// Copies a file's contents, permissions and last-write time; an existing
+// destination file is replaced, a symbolic link at the destination is
+// replaced too and never written through. The copy is flushed to the disk
+// before the call returns; on failure no partial copy is left.
+bool CopyFile(const CString& from, const CString& to);
+// Sets the last-write time; the last-access time stays as it is.
+bool SetLastWriteTime(const CString& path, FileTime lastWrite);
+// Sets the read-only attribute of a file (the other bits cannot be set on
+// this system and are ignored; folders and symbolic links keep their
+// permissions, and a link's target is left alone).
+bool SetAttributes(const CString& path, uint32_t attributes);
+// Flushes a folder's entries (after a rename) to the disk.
+bool SyncFolder(const CString& folder);
+
+// The native names of a folder's entries, "." and ".." included.
+bool ListFolder(const CString& folder, std::vector<std::string>& names);
+
+CString GetCurrentFolder();
+// The absolute form of the path (the current folder supplies what a
+// relative path lacks), with "." and ".." resolved in the text and without
+// a trailing '/' (the root gives an empty text). False when the current
+// folder is unknown.
+bool MakeAbsolutePath(const CString& path, CString& absolute);
+// The full path of the running program's file; empty when unknown.
+CString GetRunningProgramPath();
+bool SetCurrentFolder(const CString& folder);
+
+// Tests fail chosen operations through this hook: it is asked before each
+// change to the disk (for a copy: after the data are written, before they
+// are flushed) and answers 0 to go on or an errno value to fail with.
+enum class Operation { kCreateDir, kRemoveDir, kDeleteFile, kRename, kCopyFile, kSetTime, kSetAttributes };
+using FaultHook = std::function<int(Operation operation, const CString& path)>;
+void SetFaultHook(FaultHook hook);
+
+}  // namespace filesys

@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <algorithm>
+#include <filesystem>
+
+#include "FaultHookGuard.h"
+#include "TempFolder.h"
+#include "platform/File.h"
+#include "platform/FileSystem.h"
+#include "platform/WinError.h"
+
+using namespace filesys;
+
+namespace {
+
+mode_t ModeOf(const std::string& native) {
+    struct stat st;
+    return stat(native.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0;
+}
+
+}  // namespace
+
+TEST(WinError, ErrnoTable) {
+    const struct {
+        int errnoValue;
+        int code;
+    } cases[] = {
+        {0, 0},
+        {ENOENT, winerr::kFileNotFound},
+        {ENOTDIR, winerr::kPathNotFound},
+        {EACCES, winerr::kAccessDenied},
+        {EPERM, winerr::kAccessDenied},
+        {EEXIST, winerr::kAlreadyExists},
+        {EHOSTUNREACH, winerr::kBadNetPath},
+        {ESTALE, winerr::kBadNetName},
+        {EILSEQ, winerr::kInvalidName},
+        {ENOSPC, winerr::kDiskFull},
+        {EPIPE, winerr::kGenFailure},
+    };
+    for (const auto& c : cases) EXPECT_EQ(winerr::FromErrno(c.errnoValue), c.code) << "errno " << c.errnoValue;
+}
+
+TEST(FileSystem, FileTimeOfTheUnixEpoch) {
+    EXPECT_EQ(FileTimeFromUnix(0, 0), 116444736000000000ULL);
+    EXPECT_EQ(FileTimeFromUnix(1, 250), 116444736010000002ULL);
+    int64_t seconds;
+    long nanoseconds;
+    FileTimeToUnix(116444736010000002ULL, seconds, nanoseconds);
+    EXPECT_EQ(seconds, 1);
+    EXPECT_EQ(nanoseconds, 200);
+    EXPECT_EQ(FileTimeFromUnix(-11644473601LL, 0), 0u);  // before 1601
+}
+
+TEST(FileSystem, NamesAreUtf8OnTheDisk) {
+    TempFolder tmp;
+    // "Årsbokslut.txt" in the program's code page.
+    const CString name = tmp.Cp1252() + "\xC5rsbokslut.txt";
+    tmp.Write("src", "data");
+    ASSERT_TRUE(CopyFile(tmp.Cp1252() + "src", name));
+    EXPECT_TRUE(tmp.Exists("\xC3\x85rsbokslut.txt"));
+    std::vector<std::string> names;
+    ASSERT_TRUE(ListFolder(tmp.Cp1252(), names));
+    EXPECT_NE(std::find(names.begin(), names.end(), "\xC3\x85rsbokslut.txt"), names.end());
+}
+
+TEST(FileSystem, ReadsFindAnotherLetterCase) {
+    TempFolder tmp;
+    tmp.Write("bin/SAMKDATA.BIN", "windows copy");
+    const CString asWritten = tmp.Cp1252() + "BIN/SamkData.bin";
+    EXPECT_EQ(ResolveForRead(asWritten), tmp.Native("bin/SAMKDATA.BIN"));
+    FileStatus status;
+    ASSERT_TRUE(GetStatus(asWritten, status));
+    EXPECT_EQ(status.size, 12u);
+
+    // Writes reuse the folder but keep the program's spelling of the name.
+    EXPECT_EQ(ResolveForWrite(asWritten), tmp.Native("bin/SamkData.bin"));
+    // Missing names stay as given, and so does all after them.
+    EXPECT_EQ(ResolveForRead(tmp.Cp1252() + "BIN/Nope/x.txt"), tmp.Native("bin/Nope/x.txt"));
+}
+
+TEST(FileSystem, ExactNameWinsOverOtherCase) {
+    TempFolder tmp;
+    tmp.Write("Data.txt", "exact");
+    tmp.Write("DATA.TXT", "other");
+    EXPECT_EQ(ResolveForRead(tmp.Cp1252() + "Data.txt"), tmp.Native("Data.txt"));
+    EXPECT_EQ(ResolveForRead(tmp.Cp1252() + "data.txt"), tmp.Native("DATA.TXT"));  // first in byte order
+}
+
+TEST(FileSystem, SwedishLettersFoldToo) {
+    TempFolder tmp;
+    tmp.Write("\xC3\xA5rs/x", "1");  // "års/x"
+    EXPECT_EQ(ResolveForRead(tmp.Cp1252() + "\xC5RS/X"), tmp.Native("\xC3\xA5rs/x"));
+}
+
+TEST(FileSystem, MissingFileAndMissingFolderHaveTheirCodes) {
+    TempFolder tmp;
+    FileStatus status;
+    EXPECT_FALSE(GetStatus(tmp.Cp1252() + "none.txt", status));
+    EXPECT_EQ(winerr::GetLast(), winerr::kFileNotFound);
+    EXPECT_FALSE(GetStatus(tmp.Cp1252() + "nofolder/none.txt", status));
+    EXPECT_EQ(winerr::GetLast(), winerr::kPathNotFound);
+    tmp.Write("file", "x");
+    EXPECT_FALSE(GetStatus(tmp.Cp1252() + "file/below", status));
+    EXPECT_EQ(winerr::GetLast(), winerr::kPathNotFound);
+}
+
+TEST(FileSystem, AttributesOfFilesFoldersAndLinks) {
+    TempFolder tmp;
+    tmp.Write("plain", "abc");
+    tmp.Write(".hidden", "");
+    tmp.Write("sub/x", "");
+    ASSERT_EQ(chmod(tmp.Native("plain").c_str(), 0444), 0);
+    ASSERT_EQ(symlink("sub", tmp.Native("link").c_str()), 0);
+    ASSERT_EQ(symlink("missing", tmp.Native("dangling").c_str()), 0);
+
+    FileStatus status;
+    ASSERT_TRUE(GetStatus(tmp.Cp1252() + "plain", status));
+    EXPECT_EQ(status.attributes, kAttrReadOnly);
+    EXPECT_EQ(status.size, 3u);
+    ASSERT_TRUE(GetStatus(tmp.Cp1252() + ".hidden", status));
+    EXPECT_EQ(status.attributes, kAttrHidden);
+    ASSERT_TRUE(GetStatus(tmp.Cp1252() + "sub", status));
+    EXPECT_EQ(status.attributes, kAttrDirectory);
+    ASSERT_TRUE(GetStatus(tmp.Cp1252() + "link", status));
+    EXPECT_EQ(status.attributes, kAttrDirectory | kAttrReparsePoint);
+    ASSERT_TRUE(GetStatus(tmp.Cp1252() + "dangling", status));
+    EXPECT_EQ(status.attributes, kAttrReparsePoint);
+    EXPECT_TRUE(IsSymbolicLink(tmp.Cp1252() + "link/"));
+    EXPECT_FALSE(IsSymbolicLink(tmp.Cp1252() + "sub"));
+}
+
+TEST(FileSystem, DeleteRefusesReadOnlyFilesAndFoldersAndLeavesLinkTargets) {
+    TempFolder tmp;
+    tmp.Write("ro", "x");
+    tmp.Write("sub/keep", "x");
+    ASSERT_EQ(chmod(tmp.Native("ro").c_str(), 0444), 0);
+    ASSERT_EQ(symlink(tmp.Native("sub/keep").c_str(), tmp.Native("link").c_str()), 0);
+
+    EXPECT_FALSE(DeleteFile(tmp.Cp1252() + "ro"));
+    EXPECT_EQ(winerr::GetLast(), winerr::kAccessDenied);
+    EXPECT_FALSE(DeleteFile(tmp.Cp1252() + "sub"));
+    EXPECT_EQ(winerr::GetLast(), winerr::kAccessDenied);
+    EXPECT_TRUE(DeleteFile(tmp.Cp1252() + "link"));
+    EXPECT_FALSE(tmp.Exists("link"));
+    EXPECT_TRUE(tmp.Exists("sub/keep"));
+
+    ASSERT_TRUE(SetAttributes(tmp.Cp1252() + "ro", 0));
+    EXPECT_TRUE(DeleteFile(tmp.Cp1252() + "ro"));
+    EXPECT_FALSE(tmp.Exists("ro"));
+}
+
+TEST(FileSystem, SetAttributesLeavesLinkTargetsAlone) {
+    TempFolder tmp;
+    tmp.Write("target", "x");
+    ASSERT_EQ(symlink(tmp.Native("target").c_str(), tmp.Native("link").c_str()), 0);
+    const mode_t before = ModeOf(tmp.Native("target"));
+    EXPECT_TRUE(SetAttributes(tmp.Cp1252() + "link", kAttrReadOnly));
+    EXPECT_EQ(ModeOf(tmp.Native("target")), before);
+    EXPECT_TRUE(SetAttributes(tmp.Cp1252() + "target", kAttrReadOnly));
+    EXPECT_EQ(ModeOf(tmp.Native("target")) & 0222, 0u);
+}
+
+TEST(FileSystem, RenameWithAndWithoutReplacing) {
+    TempFolder tmp;
+    tmp.Write("a", "new");
+    tmp.Write("b", "old");
+    EXPECT_FALSE(Rename(tmp.Cp1252() + "a", tmp.Cp1252() + "b", false));
+    EXPECT_EQ(winerr::GetLast(), winerr::kAlreadyExists);
+    EXPECT_EQ(tmp.Read("b"), "old");
+    EXPECT_TRUE(Rename(tmp.Cp1252() + "a", tmp.Cp1252() + "b", true));
+    EXPECT_EQ(tmp.Read("b"), "new");
+    EXPECT_FALSE(tmp.Exists("a"));
+    EXPECT_FALSE(Rename(tmp.Cp1252() + "a", tmp.Cp1252() + "c", true));
+    EXPECT_EQ(winerr::GetLast(), winerr::kFileNotFound);
+}
+
+TEST(FileSystem, CopyKeepsContentTimeAndPermissions) {
+    TempFolder tmp;
+    tmp.Write("src", std::string(200000, 'q'));
+    ASSERT_EQ(chmod(tmp.Native("src").c_str(), 0440), 0);
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {1400000000, 123456700}};
+    ASSERT_EQ(utimensat(AT_FDCWD, tmp.Native("src").c_str(), times, 0), 0);
+
+    ASSERT_TRUE(CopyFile(tmp.Cp1252() + "src", tmp.Cp1252() + "dst"));
+    EXPECT_EQ(tmp.Read("dst"), std::string(200000, 'q'));
+    EXPECT_EQ(ModeOf(tmp.Native("dst")), 0440u);
+    FileStatus status;
+    ASSERT_TRUE(GetStatus(tmp.Cp1252() + "dst", status));
+    EXPECT_EQ(status.lastWriteTime, FileTimeFromUnix(1400000000, 123456700));
+    // A read-only leftover at the destination is replaced.
+    ASSERT_TRUE(CopyFile(tmp.Cp1252() + "src", tmp.Cp1252() + "dst"));
+}
+
+TEST(FileSystem, CopyNeverWritesThroughALinkAtTheDestination) {
+    TempFolder tmp;
+    tmp.Write("src", "new");
+    tmp.Write("victim", "keep me");
+    ASSERT_EQ(symlink(tmp.Native("victim").c_str(), tmp.Native("dst").c_str()), 0);
+    ASSERT_TRUE(CopyFile(tmp.Cp1252() + "src", tmp.Cp1252() + "dst"));
+    EXPECT_EQ(tmp.Read("victim"), "keep me");
+    EXPECT_EQ(tmp.Read("dst"), "new");
+    EXPECT_FALSE(std::filesystem::is_symlink(tmp.Native("dst")));
+}
+
+TEST(FileSystem, FailedCopyLeavesNoPartialFile) {
+    TempFolder tmp;
+    tmp.Write("src", "data");
+    FaultHookGuard guard([](Operation op, const CString&) { return op == Operation::kCopyFile ? ENOSPC : 0; });
+    EXPECT_FALSE(CopyFile(tmp.Cp1252() + "src", tmp.Cp1252() + "dst"));
+    EXPECT_EQ(winerr::GetLast(), winerr::kDiskFull);
+    EXPECT_FALSE(tmp.Exists("dst"));
+}
+
+TEST(FileSystem, CopyOfAFolderOrAMissingFileFails) {
+    TempFolder tmp;
+    tmp.Write("sub/x", "");
+    EXPECT_FALSE(CopyFile(tmp.Cp1252() + "sub", tmp.Cp1252() + "dst"));
+    EXPECT_EQ(winerr::GetLast(), winerr::kAccessDenied);
+    EXPECT_FALSE(CopyFile(tmp.Cp1252() + "none", tmp.Cp1252() + "dst"));
+    EXPECT_EQ(winerr::GetLast(), winerr::kFileNotFound);
+    EXPECT_FALSE(tmp.Exists("dst"));
+}
+
+TEST(FileSystem, RemoveDirRefusesLinksAndFullFolders) {
+    TempFolder tmp;
+    tmp.Write("full/x", "");
+    ASSERT_TRUE(std::filesystem::create_directory(tmp.Native("empty")));
+    ASSERT_EQ(symlink(tmp.Native("empty").c_str(), tmp.Native("link").c_str()), 0);
+    EXPECT_FALSE(RemoveDir(tmp.Cp1252() + "link"));
+    EXPECT_TRUE(tmp.Exists("empty"));
+    EXPECT_FALSE(RemoveDir(tmp.Cp1252() + "full"));
+    EXPECT_EQ(winerr::GetLast(), winerr::kDirNotEmpty);
+    EXPECT_TRUE(RemoveDir(tmp.Cp1252() + "empty/"));
+    EXPECT_FALSE(tmp.Exists("empty"));
+}
+
+TEST(FileSystem, SameEntryThroughAnotherLetterCase) {
+    TempFolder tmp;
+    tmp.Write("bin/a.bin", "");
+    tmp.Write("bin/b.bin", "");
+    EXPECT_TRUE(IsSameEntry(tmp.Cp1252() + "BIN/A.BIN", tmp.Cp1252() + "bin/a.bin"));
+    EXPECT_FALSE(IsSameEntry(tmp.Cp1252() + "bin/a.bin", tmp.Cp1252() + "bin/b.bin"));
+    EXPECT_FALSE(IsSameEntry(tmp.Cp1252() + "bin/none", tmp.Cp1252() + "bin/none"));
+}
+
+TEST(FileSystem, PlainFileOpensAWindowsSpelling) {
+    TempFolder tmp;
+    tmp.Write("bin/SAMKDATA.BIN", "windows");
+    const CString asWritten = tmp.Cp1252() + "BIN/SamkData.bin";
+    CFile in;
+    ASSERT_TRUE(in.Open(asWritten, CFile::modeRead));
+    char buffer[16] = {};
+    EXPECT_EQ(in.Read(buffer, sizeof buffer), 7u);
+    EXPECT_STREQ(buffer, "windows");
+    in.Close();
+
+    // A new file gets the program's spelling in the folder that is there.
+    CFile out;
+    ASSERT_TRUE(out.Open(asWritten, CFile::modeCreate | CFile::modeWrite));
+    out.Write("new", 3);
+    out.Close();
+    EXPECT_EQ(tmp.Read("bin/SamkData.bin"), "new");
+    EXPECT_FALSE(tmp.Exists("BIN"));
+}
