@@ -20,7 +20,7 @@
 #include <QScreen>
 #include <QTextEdit>
 
-#include "foundation/env/IniFile.h"
+#include "foundation/env/AppSupport.h"
 #include "foundation/env/TraceLog.h"
 #include "foundation/format/ResString.h"
 #include "foundation/format/StrUtil.h"
@@ -143,13 +143,16 @@ int ScaleFrom96(int value, bool horizontal) {
     return static_cast<int>(static_cast<long long>(value) * static_cast<long long>(dpi + 0.5) / 96);
 }
 
-// The library's settings: the application's settings file and section.
+// The library's settings: through the application, in the library's
+// section; none without an application-support object.
 CString GetLibrarySetting(const char* key) {
-    return IniGetString(GetAppSettingsSection(), key, "", GetAppSettingsFileName());
+    const CAppSupport* support = GetAppSupport();
+    return support ? support->GetProfileString(support->GetSettingsSection(), key, "") : CString();
 }
 
 bool WriteLibrarySetting(const char* key, const char* value) {
-    return IniWriteString(GetAppSettingsSection(), key, value, GetAppSettingsFileName());
+    CAppSupport* support = GetAppSupport();
+    return support && support->WriteProfileString(support->GetSettingsSection(), key, value);
 }
 
 // Four whole numbers separated by commas (blanks allowed around them);

@@ -2,12 +2,14 @@
 // placement.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include <QScreen>
 
 #include "DialogFixtures.h"
 #include "TempFolder.h"
+#include "foundation/env/AppSupport.h"
 #include "foundation/env/IniFile.h"
 #include "foundation/format/StrUtil.h"
 #include "uiframework/PApp.h"
@@ -204,18 +206,31 @@ TEST(Placement, CollapseAtCtrlCutsTheDialogAboveTheControl) {
 
 namespace {
 
+// The application's side: the settings file in a temporary folder.
+class TestAppSupport : public CAppSupport {
+public:
+    explicit TestAppSupport(const TempFolder& folder) : m_folder(CString(folder.Path().c_str()) + "/") {}
+    CString GetUserDataFolder() const override { return m_folder; }
+    CString GetProfileFileName() const override { return "SAMTRAK.INI"; }
+    CString GetSettingsSectionName() const override { return "XELD Samtrak"; }
+    unsigned GetSettingsSectionId() const override { return 0; }
+
+private:
+    CString m_folder;
+};
+
 class WindowPosTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        settings = CString(folder.File("SAMTRAK.INI").c_str());
-        SetAppSettingsFile(settings, "XELD Samtrak");
+        support.Init(CString());
+        settings = support.GetSettingsFile();
         dialog.Create();
         work = QGuiApplication::primaryScreen()->availableGeometry();
     }
-    void TearDown() override { SetAppSettingsFile(CString(), CString()); }
     void Save(const char* text) { IniWriteString("XELD Samtrak", "DialogPos4711", text, settings); }
 
     TempFolder folder;
+    TestAppSupport support{folder};
     CString settings;
     CPDialog dialog{g_sampleTemplate};
     QRect work;
@@ -252,8 +267,8 @@ TEST_F(WindowPosTest, ACorruptSavedPositionIsIgnored) {
         dialog.RestoreWindowPos();
         EXPECT_EQ(dialog.frameGeometry(), before) << text;
     }
-    // No settings file at all: nothing either.
-    SetAppSettingsFile(CString(), CString());
+    // The settings file gone: nothing either.
+    std::filesystem::remove(settings.c_str());
     dialog.RestoreWindowPos();
     EXPECT_EQ(dialog.frameGeometry(), before);
 }
