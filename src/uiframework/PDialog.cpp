@@ -1,4 +1,5 @@
 #include "uiframework/PDialog.h"
+#include "uiframework/WindowFunctions.h"
 
 #include <algorithm>
 
@@ -401,6 +402,7 @@ QWidget* CPDialog::CreateItem(const DlgItem& item, const DlgUnits& units, QButto
         case DlgItemKind::Custom: {
             const DlgCtrlFactory factory = FindDlgCtrlClass(item.className);
             if (factory) w = factory(this, item);
+            if (w) SetWindowClassOf(w, item.className);
             if (!w) {
                 WriteTraceLog(FormatString("Unknown control class '%s' for control %d.", item.className ? item.className : "",
                                            item.id));
