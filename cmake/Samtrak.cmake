@@ -5,9 +5,10 @@
 #   src/<folder>/ (files named main.cpp are left to executables). New files
 #   are picked up without editing any CMakeLists.
 #
-# samtrak_add_tests(<folder> [DEPS <targets>...])
+# samtrak_add_tests(<folder> [NO_GTEST_MAIN] [DEPS <targets>...])
 #   One GoogleTest executable per test folder, from every .cpp below
-#   tests/<folder>/; each test case becomes a ctest test.
+#   tests/<folder>/; each test case becomes a ctest test. NO_GTEST_MAIN: the
+#   folder brings its own main (for instance one that makes a QApplication).
 
 function(samtrak_add_library folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -21,14 +22,17 @@ function(samtrak_add_library folder)
 endfunction()
 
 function(samtrak_add_tests folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_GTEST_MAIN" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp
        ${PROJECT_SOURCE_DIR}/tests/${folder}/*.h)
   set(target test_${folder})
   add_executable(${target} ${srcs})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${target} PRIVATE ${folder} ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${target} PRIVATE ${folder} ${ARG_DEPS} GTest::gtest GTest::gmock)
+  if(NOT ARG_NO_GTEST_MAIN)
+    target_link_libraries(${target} PRIVATE GTest::gtest_main)
+  endif()
   target_compile_definitions(${target} PRIVATE
       SAMTRAK_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/${folder}/data"
       SAMTRAK_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")

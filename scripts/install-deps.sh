@@ -10,7 +10,7 @@ PACKAGES=(
   libxml2-dev libcairo2-dev libfontconfig-dev libfreetype-dev libxlsxwriter-dev zlib1g-dev
   fonts-liberation fonts-dejavu-core
   poppler-utils qpdf
-  xdg-utils
+  xdg-utils cups-client
 )
 
 missing=()

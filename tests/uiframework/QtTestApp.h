@@ -1,12 +1,11 @@
-// The one QApplication of a GUI test program (offscreen platform).
+// The one QApplication of a GUI test program (offscreen platform): the one
+// the test program's main made.
 #pragma once
 
 #include <QApplication>
 
 inline QApplication& QtTestApp() {
-    static int argc = 1;
-    static char name[] = "samtrak-test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    Q_ASSERT(app);
     return *app;
 }

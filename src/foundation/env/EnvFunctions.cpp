@@ -1,4 +1,5 @@
 #include "foundation/env/EnvFunctions.h"
+#include "foundation/env/Message.h"
 
 #include <dlfcn.h>
 #include <pwd.h>
@@ -191,29 +192,14 @@ struct alignas(std::max_align_t) BlockHeader {
 // miscount, refused like any other failed allocation.
 constexpr size_t kMaxBlock = 0x7FFFFFFF;
 
-std::function<void(const char*)>& OutOfMemoryReporter() {
-    static std::function<void(const char*)> reporter;
-    return reporter;
-}
-
-void ReportOutOfMemory() {
-    const char* text = "Out of memory";
-    if (OutOfMemoryReporter()) {
-        OutOfMemoryReporter()(text);
-    } else {
-        WriteTraceLog(text);
-    }
-}
+// Reported exactly as a library warning: beep, then collected or shown.
+void ReportOutOfMemory() { MessageWarning("Out of memory"); }
 
 BlockHeader* HeaderOf(const void* memory) {
     return reinterpret_cast<BlockHeader*>(static_cast<char*>(const_cast<void*>(memory)) - sizeof(BlockHeader));
 }
 
 }  // namespace
-
-void SetOutOfMemoryReporter(std::function<void(const char* text)> reporter) {
-    OutOfMemoryReporter() = std::move(reporter);
-}
 
 size_t GetGlobalMemSize(const void* memory) { return memory ? HeaderOf(memory)->size : 0; }
 

@@ -96,7 +96,3 @@ bool EnsureGlobalMemSize(void*& memory, size_t needed, size_t extra, unsigned fl
 bool FreeGlobalMem(void*& memory);
 // The size of a block; 0 for null.
 size_t GetGlobalMemSize(const void* memory);
-
-// How a failed allocation is reported to the user. The application installs
-// its warning box; without one the report goes to the trace log.
-void SetOutOfMemoryReporter(std::function<void(const char* text)> reporter);

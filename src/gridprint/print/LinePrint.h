@@ -40,6 +40,16 @@ public:
 
     // Starts a layout (or the playing of pages) on the device.
     void Begin(PrintDevice& dc);
+    // Starts playing the laid-out pages on the device: as Begin, keeping
+    // the current page index (the last page laid out).
+    void BeginPlaying(PrintDevice& dc) {
+        const int page = m_currentPage;
+        Begin(dc);
+        m_currentPage = page;
+    }
+    // Measures on another device from now on (null: none), keeping the
+    // position and the pages.
+    void SetMeasuringDevice(PrintDevice* dc) { m_dc = dc; }
     // The page geometry for the device and orientation (1 portrait,
     // 2 landscape, -1 the default orientation, -2 the device's own).
     void SetupPage(PrintDevice& dc, int orientation);

@@ -52,6 +52,14 @@ struct PrintEngineState {
     // The application's default printer setup, for the two-sided test of
     // block pages; none when there is no default printer.
     std::function<PrinterModeHandle()> defaultPrinterMode;
+
+    // The "NoOrientChange" setting as read at start-up: 1 pages keep the
+    // printer's orientation, 2 they do not, any other value decides by the
+    // printer's resolutions.
+    short noOrientChange = 0;
+    // Extra scale in percent of every printed page (the preview sets it
+    // around its printing).
+    int printPercentage = 100;
 };
 
 PrintEngineState& PrintEngine();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "foundation/env/ScriptedMessageOutput.h"
+
 #include <gnu/libc-version.h>
 #include <unistd.h>
 
@@ -112,8 +116,7 @@ TEST(EnvFunctions, MovableMemoryBlocks) {
 }
 
 TEST(EnvFunctions, AFailedResizeKeepsTheOldBlockAndReports) {
-    std::vector<CString> reports;
-    SetOutOfMemoryReporter([&](const char* text) { reports.emplace_back(text); });
+    auto output = std::make_unique<CScriptedMessageOutput>();
     void* block = AllocGlobalMem(8, 0);
     ASSERT_NE(block, nullptr);
     std::memcpy(block, "kvarstå", 8);
@@ -129,13 +132,16 @@ TEST(EnvFunctions, AFailedResizeKeepsTheOldBlockAndReports) {
     EXPECT_EQ(AllocGlobalMem(size_t{1} << 40, 0), nullptr);
     void* none = nullptr;
     EXPECT_FALSE(EnsureGlobalMemSize(none, 4, 0, 0));  // a block of size 0
-    ASSERT_EQ(reports.size(), 4u);
-    EXPECT_EQ(reports[0], "Out of memory");
+    ASSERT_EQ(output->boxes.size(), 4u);
+    EXPECT_EQ(output->boxes[0].text, "Out of memory");
+    EXPECT_EQ(output->boxes[0].type & MB_ICONMASK, MB_ICONWARNING);
+    EXPECT_EQ(output->boxes[0].helpId, kDefaultMessageHelpId);
+    EXPECT_EQ(output->beeps, 4);
     FreeGlobalMem(block);
-    SetOutOfMemoryReporter({});
+    output.reset();  // without an output the warning goes to the trace log
 
     TraceCapture trace;
     EXPECT_EQ(AllocGlobalMem(size_t{1} << 40, 0), nullptr);
     ASSERT_EQ(trace.lines.size(), 1u);
-    EXPECT_EQ(trace.lines[0], "Out of memory");
+    EXPECT_EQ(trace.lines[0], "Message box without user interface: Out of memory");
 }

@@ -1,0 +1,88 @@
+// A finished page kept as a display list: the drawing calls that playing the
+// page's commands made, in order, recorded once when the job is laid out and
+// replayed onto any device afterwards (the PDF file, the preview, a printed
+// document).
+//
+// Recorded coordinates are twips from the paper's top left corner, whatever
+// origin the page moved to while it was recorded, so a recording plays the
+// same onto every device. Text is measured on the reference device (the
+// printer the page was laid out for) while it is recorded.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "gridprint/device/PrintDevice.h"
+#include "platform/CString.h"
+#include "platform/Geometry.h"
+
+class CPageRecording {
+public:
+    enum class OpKind : unsigned char { Font, Text, Line, Fill, Pixel, Picture };
+
+    struct Op {
+        explicit Op(OpKind k) : kind(k) {}
+        OpKind kind;
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // point, line ends or rectangle
+        COLORREF colour = 0;
+        int placement = 0;
+        CString text;  // text, or picture path
+        PFont font;
+    };
+
+    CPageRecording() = default;
+    // frame: the paper in 0.01 mm.
+    explicit CPageRecording(CSize frame) : m_frame(frame) {}
+
+    CSize GetFrame() const { return m_frame; }
+    void SetFrame(CSize frame) { m_frame = frame; }
+    const std::vector<Op>& GetOps() const { return m_ops; }
+    void Append(Op op) { m_ops.push_back(std::move(op)); }
+
+    // One line per recorded call, for tests and dumps.
+    std::string Dump() const;
+
+private:
+    CSize m_frame;
+    std::vector<Op> m_ops;
+};
+
+// A device that records what is drawn on it into a page recording and
+// measures on a reference device. The reference device's font is put back
+// when the recorder goes.
+class CRecordingDevice : public PrintDevice {
+public:
+    CRecordingDevice(PrintDevice& reference, CPageRecording& recording);
+    ~CRecordingDevice() override;
+
+    PDeviceCaps GetCaps() const override { return m_reference.GetCaps(); }
+    bool SelectFont(const PFont& font) override;
+    PFont GetFont() const override { return m_font; }
+    CString GetTextFace() const override { return m_reference.GetTextFace(); }
+    PTextMetrics GetTextMetrics() const override { return m_reference.GetTextMetrics(); }
+    CSize GetTextExtent(std::string_view text) const override { return m_reference.GetTextExtent(text); }
+
+    void TextOut(int x, int y, std::string_view text) override;
+    void DrawLine(int x1, int y1, int x2, int y2, COLORREF colour) override;
+    void FillRect(const CRect& rect, COLORREF colour) override;
+    void SetPixel(int x, int y, COLORREF colour) override;
+    CPoint SetViewportOrg(int x, int y) override;
+    void DrawPicture(const CString& path, int placement, const CRect& rect) override;
+
+private:
+    int PaperX(int x) const { return x + m_origin.x; }
+    int PaperY(int y) const { return y + m_origin.y; }
+    void UpdateOrigin();
+    CPageRecording::Op RectOp(CPageRecording::OpKind kind, const CRect& rect) const;
+
+    PrintDevice& m_reference;
+    CPageRecording& m_recording;
+    PFont m_font;
+    PFont m_referenceFont;  // put back at the end
+    CPoint m_viewport;      // device pixels, as set
+    CPoint m_origin;        // the logical origin on the paper, twips
+};
+
+// Plays the recording onto the device, its origin put at the paper's corner
+// for the time; the device's font and origin are put back afterwards.
+void PlayRecording(const CPageRecording& recording, PrintDevice& target);

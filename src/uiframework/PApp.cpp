@@ -1,0 +1,44 @@
+#include "uiframework/PApp.h"
+
+#include <QCursor>
+
+CPApp::CPApp(int& argc, char** argv) : QApplication(argc, argv) {}
+
+CPApp::~CPApp() {
+    if (m_cursorOverridden) QApplication::restoreOverrideCursor();
+}
+
+CPApp* CPApp::GetApp() { return qobject_cast<CPApp*>(QCoreApplication::instance()); }
+
+void CPApp::DoWaitCursor(int code) {
+    if (code > 0) {
+        ++m_waitCount;
+    } else if (code < 0 && m_waitCount > 0) {
+        --m_waitCount;
+    }
+    ShowCursorForCount();
+}
+
+void CPApp::SetWaitCursor(int count) { m_waitCount = count < 0 ? 0 : count; }
+
+void CPApp::ShowCursorForCount() {
+    const bool want = m_waitCount > 0;
+    if (want == m_cursorOverridden) return;
+    if (want) {
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+    m_cursorOverridden = want;
+}
+
+void CPApp::ResetWaitCursorCount() { SetWaitCursorCount(0); }
+
+int CPApp::GetWaitCursorCount() {
+    const CPApp* app = GetApp();
+    return app ? app->m_waitCount : 0;
+}
+
+void CPApp::SetWaitCursorCount(int count) {
+    if (CPApp* app = GetApp()) app->SetWaitCursor(count);
+}

@@ -1,0 +1,303 @@
+// CPDialog: the dialog base of the program, on QDialog (modal and modeless).
+//
+// The dialog's window is built from its template table (DlgTemplate.h) when
+// it is created (DoModal or Create) and torn down by DestroyWindow (DoModal
+// does that before it returns), so one dialog object can be shown again;
+// every showing runs OnInitDialog anew. Controls are found by id.
+//
+// Commands of the controls (a click, a change, a focus change) reach
+// OnCommand, which first reflects them to the control's CPCtrl part and then
+// routes them to OnCmdMsg, where derived dialogs handle them. The controls'
+// protocol reports arrive in the OnCtrl... hooks. Enter and Escape follow
+// the rules of the program's dialogs (see OnEnterKey).
+#pragma once
+
+#include <vector>
+
+#include <QDialog>
+#include <QPointer>
+
+#include "platform/CString.h"
+#include "uiframework/CtrlNotify.h"
+#include "uiframework/DlgTemplate.h"
+#include "uiframework/PColor.h"
+
+class QButtonGroup;
+class CPCtrl;
+
+// One row of a dialog's layout table: the control id and how it follows the
+// right and the bottom edge while the dialog is resized. Mode < 0 moves the
+// control with that edge, > 0 stretches it, 0 leaves it. The table ends with
+// a row whose id is -1.
+struct PLayoutEntry {
+    int id;
+    int hMode;
+    int vMode;
+};
+
+// Scroll state of the dialog's client area, for the layout pass.
+struct PScrollState {
+    int pos = 0;
+    int max = 0;    // 0: no scroll range
+    int limit = 0;  // the largest position the range allows
+};
+
+// Colour of a dialog that means "the process default".
+inline constexpr COLORREF kDefaultDialogColor = 0x1000000;
+
+// Mode flags the application's dialog bases set.
+enum PDialogMode : int {
+    PDM_IN_MDI_CHILD = 1,
+    PDM_PAGE = 2,
+    PDM_HAS_PAGES = 4,
+    PDM_PAGE_ON_SHOW = 8,
+};
+
+class CPDialog : public QDialog, public CPNotifyTarget {
+    Q_OBJECT
+public:
+    explicit CPDialog(QWidget* parent = nullptr);
+    explicit CPDialog(const DlgTemplate& dlgTemplate, QWidget* parent = nullptr);
+    ~CPDialog() override;
+
+    // Window ---------------------------------------------------------------
+    void SetTemplate(const DlgTemplate& dlgTemplate);
+    int GetTemplateId() const { return m_templateId; }
+    // Builds the window, runs OnInitDialog and the dialog; the window is
+    // destroyed again before it returns. The result is the one EndDialog
+    // gave; -1 when there is no template.
+    int DoModal();
+    // Builds the window, runs OnInitDialog and shows it without waiting.
+    bool Create();
+    void DestroyWindow();
+    bool IsWindowCreated() const { return m_created; }
+    void EndDialog(int result);
+    QFont GetDialogFont() const { return font(); }
+
+    // Controls ---------------------------------------------------------------
+    // The control with the id; null when the dialog has none (every function
+    // that takes an id ignores a missing control).
+    QWidget* GetDlgItem(int id) const;
+    // The registered control that is or holds the widget; null for widgets
+    // outside the dialog's controls.
+    QWidget* CtrlFromWidget(const QWidget* widget) const;
+    // The controls in table order (the tab order).
+    std::vector<QWidget*> GetCtrls() const;
+    // Puts a library control in the place of the control with the id: it
+    // takes over the place, state, text, tab position and id. With
+    // deleteWithWindow the dialog deletes it when its window goes; otherwise
+    // the control is only released then (a member of the dialog). False when
+    // the id is missing.
+    bool SubclassCtrl(int id, QWidget* ctrl, bool deleteWithWindow);
+    // Adds a control made at run time, after the others in tab order; the
+    // dialog deletes it with its window.
+    void AddCtrl(int id, QWidget* ctrl);
+    // The widget with the focus when it is inside this dialog, else null.
+    QWidget* GetFocusWidget() const;
+
+    void EnableCtrl(int id, bool enable);
+    void EnableCtrls(const int* ids, bool enable);
+    void ShowCtrl(int id, bool show);
+    void ShowCtrls(const int* ids, bool show);
+    // Focus to the control when it is visible and enabled.
+    void GotoCtrl(QWidget* ctrl);
+    void GotoCtrlById(int id, bool onlyVisible = true);
+    void GotoFirstCtrl();
+    // Focus to a control (the dialog's "next control" request with a
+    // window); an edit gets its whole text selected.
+    void NextDlgCtl(QWidget* ctrl);
+    QRect GetCtrlRect(int id) const;
+    CString GetItemText(int id) const;
+    void SetItemText(int id, const CString& text);
+    void SetItemTextId(int id, unsigned stringId);
+
+    // Virtual operations -----------------------------------------------------
+    // The focus to the next tab stop.
+    virtual void NextCtrl();
+    virtual void OnEnterKey();
+    virtual bool IsCtrlValid(int id);
+    virtual bool AreAllCtrlsValid();
+    virtual void CommitFocusedCtrl();
+    virtual void SetModified();
+    virtual void SetState(int state);
+    virtual int GetState() const { return m_state; }
+    virtual void OnBeforeContextMenu() {}
+    virtual bool UseOwnDisabledLook(int id) { return false; }
+    virtual int GetHelpId() const;
+    virtual void OnCreate();
+    virtual void OnDestroy();
+    virtual bool OnInitDialog();
+    virtual void OnOK();
+    virtual void OnCancel();
+    virtual void OnOKDefault();
+    virtual void OnSize(int type, int cx, int cy);
+    virtual bool OnCommandHelp();
+    virtual void OnNcDestroy();
+    // Routes a command of a control (or, with ctrl null, of a menu).
+    virtual bool OnCommand(int id, int code, QWidget* ctrl);
+    // The dialog's own command handlers; true when handled. The base
+    // handles clicks of IDOK and IDCANCEL.
+    virtual bool OnCmdMsg(int id, int code);
+
+    // The protocol hooks.
+    virtual int OnCtrlQueryChange(const PCtrlNotify& n) { return 1; }
+    virtual int OnCtrlChangeRefused(const PCtrlNotify& n);
+    virtual int OnCtrlActivate(const PCtrlNotify& n) { return 0; }
+    virtual int OnCtrlChanged(const PCtrlNotify& n);
+    virtual int OnCtrlSetFocus(const PCtrlNotify& n);
+    virtual int OnCtrlCommitted(const PCtrlNotify& n);
+    virtual int OnCtrlKillFocus(const PCtrlNotify& n);
+    virtual int OnCtrlSpin(const PCtrlNotify& n);
+    virtual int OnCtrlPaintExtra(const PCtrlNotify& n) { return 0; }
+    virtual int OnCtrlContextMenu(const PCtrlNotify& n);
+    int OnCtrlNotify(PCtrlMessage message, const PCtrlNotify& notify) override;
+
+    // Sends a command of one of the dialog's controls on its way, as the
+    // control's window would: OnCommand(id, code, ctrl).
+    void SendCommand(QWidget* ctrl, int code);
+
+    // State ------------------------------------------------------------------
+    bool IsDirty() const { return m_dirty; }
+    void SetStateLock(int lock) { m_stateLock = lock; }
+    int GetStateLock() const { return m_stateLock; }
+    int GetFocusedCtrlId() const { return m_focusedCtrlId; }
+    // The character of the last key typed in the dialog; 0 after any other key.
+    char GetLastChar() const { return m_lastChar; }
+    int GetModeFlags() const { return m_modeFlags; }
+    void SetModeFlags(int flags) { m_modeFlags = flags; }
+    void SetSizeGrip(bool on) { m_sizeGrip = on; }
+    void SetRememberPosition(bool on) { m_rememberPos = on; }
+    bool IsResizable() const { return m_resizable; }
+
+    // Colours ----------------------------------------------------------------
+    COLORREF GetBackColor() const;
+    COLORREF GetTextColor() const;
+    // Returns the former background colour.
+    COLORREF SetColors(COLORREF back, COLORREF text);
+    static COLORREF GetDefaultDialogBackColor();
+    static COLORREF GetDefaultDialogTextColor();
+    static void SetDefaultDialogColors(COLORREF back, COLORREF text);
+    // Gives the control the colours its kind and state ask for.
+    void ApplyCtrlColors(QWidget* ctrl);
+
+    // Size, placement and layout ------------------------------------------
+    void SetSize(int width, int height);
+    void EnsureMinSize(int width, int height);
+    // Sizes in 96-dots-per-inch units; -1 for no limit.
+    void SetMaxClientSize(int width, int height);
+    static void SetDefaultMaxClientSize(int width, int height);
+    int GetMaxClientWidth() const { return m_maxClientWidth; }
+    int GetMaxClientHeight() const { return m_maxClientHeight; }
+    void ClampToMaxClientSize(QRect& rect) const;
+    void KeepInsideMainFrame(int divisor);
+    void PlaceInMainFrameThird() { KeepInsideMainFrame(3); }
+    void CollapseAtCtrl(int id);
+    void CenterWindow();
+    QRect GetInitialClientRect() const { return m_initialClientRect; }
+
+    void SetLayoutTable(const PLayoutEntry* table, int width = -1, int height = -1);
+    void InitLayout(bool force, int width = -1, int height = -1);
+    void ApplyLayout();
+    bool IsLayoutInitialised() const { return m_layoutInitialised; }
+    bool GetLayoutEntry(int id, int& rightDistance, int& bottomDistance, QRect& rect) const;
+    bool SetLayoutEntry(int id, int rightDistance, int bottomDistance, const QRect* rect, bool add);
+    // The window rectangle in the settings, under "DialogPos<template id>".
+    // A saved text that is not four whole numbers, or a rectangle that does
+    // not overlap the work area, is ignored.
+    void SaveWindowPos();
+    void RestoreWindowPos();
+
+    // Set while a dialog is being fitted to its screen: layout passes wait.
+    static void SetLayoutDeferred(bool deferred);
+    static bool IsLayoutDeferred();
+
+protected:
+    // The scroll state of the client area; none in the base.
+    virtual PScrollState GetLayoutScroll(bool vertical) const { return {}; }
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public slots:
+    void accept() override;
+    void reject() override;
+
+private:
+    struct CtrlEntry {
+        int id;
+        QPointer<QWidget> wnd;
+        bool owned;
+    };
+    struct LayoutPos {
+        bool measured = false;
+        int rightDistance = 0;
+        int bottomDistance = 0;
+        QRect initial;
+    };
+
+    void BuildWindow();
+    QWidget* CreateItem(const DlgItem& item, const DlgUnits& units, QButtonGroup*& radioGroup);
+    void RegisterCtrl(int id, QWidget* ctrl, bool owned, int index);
+    void WireCtrl(QWidget* ctrl);
+    void UnwireCtrl(QWidget* ctrl);
+    void UpdateTabOrder();
+    void OnFocusChanged(QWidget* old, QWidget* now);
+    void PostRelayout();
+    void OnRelayout();
+    void ApplyDialogColors();
+    int FindCtrlIndex(int id) const;
+    QWidget* DefaultButton() const;
+    void PaintSizeGrip();
+    int ClientRight() const;
+    int ClientBottom() const;
+
+    const DlgTemplate* m_template = nullptr;
+    std::vector<CtrlEntry> m_ctrls;
+    std::vector<QObject*> m_windowObjects;  // made with the window, deleted with it
+    QPointer<QWidget> m_focusCtrl;          // the control the dialog counts as focused
+    bool m_created = false;
+    bool m_ended = false;
+    int m_result = 0;
+    bool m_resizable = false;
+    QSize m_lastSize;
+
+    bool m_dirty = false;
+    bool m_sizeGrip = true;
+    bool m_rememberPos = false;
+    QRect m_initialClientRect;
+    bool m_initialRectStored = false;
+    char m_lastChar = 0;
+    int m_stateLock = 0;
+    int m_state = 0;
+    int m_modeFlags = 0;
+    int m_maxClientWidth;
+    int m_maxClientHeight;
+    int m_templateId = 0;
+    COLORREF m_textColor = kDefaultDialogColor;
+    COLORREF m_backColor = kDefaultDialogColor;
+    const PLayoutEntry* m_layoutTable = nullptr;
+    const PLayoutEntry* m_measuredTable = nullptr;
+    bool m_layoutInitialised = false;
+    std::vector<LayoutPos> m_layoutPos;
+    int m_focusedCtrlId = -1;
+    int m_savedWaitCursor = 0;
+};
+
+// The dialog around the focus commits its focused control.
+void CommitFocusedDialogCtrl();
+
+// Resizes a static to the width of a new text plus its former margin and
+// gives it the text.
+void FitStaticToText(CPDialog* dialog, int id, const CString& text);
+
+// The first ancestor of the widget that is a T, or null.
+template <typename T>
+T* FindAncestorOfClass(const QWidget* widget) {
+    for (QWidget* w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (auto* found = dynamic_cast<T*>(w)) return found;
+    }
+    return nullptr;
+}

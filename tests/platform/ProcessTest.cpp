@@ -1,0 +1,60 @@
+// Programs started with an argument vector: arguments reach the program as
+// they are, never read by a shell.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+
+#include "platform/Process.h"
+
+namespace {
+
+RunOptions Captured() {
+    RunOptions options;
+    options.captureOutput = true;
+    return options;
+}
+
+TEST(ProcessTest, ArgumentsReachTheProgramAsTheyAre) {
+    const RunResult run =
+        RunProgram({"printf", "%s|", "två ord", "$(touch /tmp/x)", "'citat'", "a;b", "*"}, Captured());
+    ASSERT_TRUE(run.started);
+    EXPECT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, "två ord|$(touch /tmp/x)|'citat'|a;b|*|");
+}
+
+TEST(ProcessTest, ExitCodesAndMissingPrograms) {
+    EXPECT_EQ(RunProgram({"sh", "-c", "exit 3"}).exitCode, 3);
+    const RunResult missing = RunProgram({"samtrak-finns-inte"});
+    EXPECT_FALSE(missing.started);
+    EXPECT_EQ(missing.startError, ENOENT);
+    EXPECT_FALSE(RunProgram({}).started);
+}
+
+TEST(ProcessTest, EnvironmentEntriesReplaceTheProcesssOwn) {
+    setenv("SAMTRAK_PROCESS_TEST", "gammal", 1);
+    RunOptions options = Captured();
+    options.environment = {"SAMTRAK_PROCESS_TEST=ny"};
+    EXPECT_EQ(RunProgram({"sh", "-c", "printf %s \"$SAMTRAK_PROCESS_TEST\""}, options).output, "ny");
+    EXPECT_EQ(RunProgram({"sh", "-c", "printf %s \"$SAMTRAK_PROCESS_TEST\""}, Captured()).output, "gammal");
+    unsetenv("SAMTRAK_PROCESS_TEST");
+}
+
+TEST(ProcessTest, AProgramStillRunningAfterTheTimeOutIsLeftToRun) {
+    RunOptions options = Captured();
+    options.timeoutMs = 100;
+    const auto start = std::chrono::steady_clock::now();
+    const RunResult run = RunProgram({"sh", "-c", "echo början; sleep 3"}, options);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(run.started);
+    EXPECT_FALSE(run.finished);
+    EXPECT_EQ(run.output, "början\n");
+    EXPECT_LT(took, std::chrono::seconds(2));
+}
+
+TEST(ProcessTest, StandardInputIsEmpty) {
+    EXPECT_EQ(RunProgram({"cat"}, Captured()).output, "");
+}
+
+}  // namespace
