@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -255,6 +256,23 @@ bool DeleteFile(const CString& path) {
     if (S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)) return FailWith(winerr::kAccessDenied);
     if (const int fault = InjectedFault(Operation::kDeleteFile, path)) return Fail(fault, native);
     if (unlink(native.c_str()) != 0) return Fail(errno, native);
+    return Succeed();
+}
+
+bool CreateTempFileBeside(const CString& path, CString& tempPath) {
+    const std::string native = ResolveForWrite(path);
+    const size_t slash = native.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : native.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? native : native.substr(slash + 1);
+    std::string pattern = folder + "." + name + "-XXXXXX";
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0) return Fail(errno, native);
+    // mkstemp makes the file private; the final file gets the usual rights.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    close(fd);
+    tempPath = FromNative(pattern);
     return Succeed();
 }
 

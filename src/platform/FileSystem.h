@@ -94,6 +94,12 @@ bool Rename(const CString& from, const CString& to, bool replaceExisting);
 // replaced too and never written through. The copy is flushed to the disk
 // before the call returns; on failure no partial copy is left.
 bool CopyFile(const CString& from, const CString& to);
+// Creates a new empty file with a name of its own beside path (a hidden
+// name made from the path's name and six random characters), so that a
+// file can be written in full before it takes the final name with Rename.
+// The new file has the permissions a newly created file gets. False when
+// the folder takes no new file.
+bool CreateTempFileBeside(const CString& path, CString& tempPath);
 // Sets the last-write time; the last-access time stays as it is.
 bool SetLastWriteTime(const CString& path, FileTime lastWrite);
 // Sets the read-only attribute of a file (the other bits cannot be set on

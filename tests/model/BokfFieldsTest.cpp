@@ -98,8 +98,9 @@ TEST_F(BokfFieldsTest, Version82TakesTheParentsPeriodsFromTheGroup) {
     EXPECT_EQ(Text(group.m_ModerFgPeriodSlut), "2013-04-30");
     EXPECT_EQ(Text(group.m_ModerRakSlut), "2014-04-30");
     EXPECT_EQ(Text(group.m_ModerFgRakSlut), "2013-04-30");
-    for (const CString* note : {&group.m_strPeriodNot, &group.m_strFgPeriodNot, &group.m_strModerPeriodNot,
-                                &group.m_strModerFgPeriodNot})
+    for (const CString* note : std::initializer_list<const CString*>{&group.m_strPeriodNot, &group.m_strFgPeriodNot,
+                                                                     &group.m_strModerPeriodNot,
+                                                                     &group.m_strModerFgPeriodNot})
         EXPECT_EQ(*note, "");
     EXPECT_EQ(group.m_bLastBokslut, 0);
     EXPECT_EQ(group.m_bLastAR, 1);

@@ -5,6 +5,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,15 @@ protected:
         rad.m_nNiva = level;
         rad.m_strIntervall = interval;
         group.m_KolumnHanterare.AddRow(&rad);
+    }
+
+    // The names in the test's folder, sorted.
+    std::vector<std::string> FolderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     std::vector<std::string> saved;
@@ -125,7 +136,7 @@ TEST_F(MallFilerTest, ExportOfTheWholeTemplateSet) {
     EXPECT_EQ(folder.Read("mallar.txt"), expected);
     ASSERT_EQ(messages.boxes.size(), 1u);
     EXPECT_EQ(messages.boxes[0].text, "Export av mallfiler klar.");
-    EXPECT_FALSE(folder.Exists("~PTMP~mallar.txt~PTMP~"));
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"mallar.txt"}));
 }
 
 TEST_F(MallFilerTest, TheIncomeStatementFormDecidesTheRrtypRecord) {
@@ -167,14 +178,14 @@ TEST_F(MallFilerTest, AFailedWriteLeavesAnEarlierFileWhole) {
 
     EXPECT_FALSE(exported);
     EXPECT_EQ(folder.Read("m.txt"), "earlier export");
-    EXPECT_FALSE(folder.Exists("~PTMP~m.txt~PTMP~"));
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"m.txt"}));
     EXPECT_TRUE(messages.boxes.empty());
 }
 
 TEST_F(MallFilerTest, ATargetThatCannotBeReplacedGivesFalse) {
     folder.Write("m.txt/inside", "a folder in the way");
     EXPECT_FALSE(group.ExportMallfiler(folder.Cp1252() + "m.txt"));
-    EXPECT_FALSE(folder.Exists("~PTMP~m.txt~PTMP~"));
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"m.txt"}));
     EXPECT_EQ(folder.Read("m.txt/inside"), "a folder in the way");
 }
 

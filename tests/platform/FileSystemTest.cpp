@@ -266,3 +266,30 @@ TEST(FileSystem, PlainFileOpensAWindowsSpelling) {
     EXPECT_EQ(tmp.Read("bin/SamkData.bin"), "new");
     EXPECT_FALSE(tmp.Exists("BIN"));
 }
+
+namespace {
+
+TEST(FileSystem, TempFileBesideATargetHasANameOfItsOwn) {
+    TempFolder tmp;
+    const CString target = tmp.Cp1252() + "Mallar.txt";
+    CString first;
+    CString second;
+    ASSERT_TRUE(filesys::CreateTempFileBeside(target, first));
+    ASSERT_TRUE(filesys::CreateTempFileBeside(target, second));
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first.Left(tmp.Cp1252().GetLength()), tmp.Cp1252());
+    EXPECT_EQ(first.Mid(tmp.Cp1252().GetLength(), 12), ".Mallar.txt-");
+    EXPECT_FALSE(tmp.Exists("Mallar.txt"));
+    struct stat st {};
+    ASSERT_EQ(stat(first.c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, 0);
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+
+    CString none;
+    EXPECT_FALSE(filesys::CreateTempFileBeside(tmp.Cp1252() + "saknas/x.txt", none));
+    EXPECT_EQ(winerr::GetLast(), winerr::kPathNotFound);
+}
+
+}  // namespace

@@ -335,8 +335,8 @@ bool CBaseBokfData::ReadBokfFields(CRecordReader& in) {
     const int version = in.Version();
     // Everything is read into a copy of the fields first, so that a damaged
     // file changes nothing.
-    CPDateEx rakStart = m_RakStart, periodSlut = m_PeriodSlut, fgPeriodStart = m_FgPeriodStart,
-             fgPeriodSlut = m_FgPeriodSlut, rakSlut, fgRakSlut;
+    CPDateEx rakStart = m_RakStart, periodSlut = m_PeriodSlut, rakSlut, fgRakSlut;
+    CPDate fgPeriodStart = m_FgPeriodStart, fgPeriodSlut = m_FgPeriodSlut;
     int periodTyp = 1;
     if (version >= kPeriodVersion) {
         rakStart = ReadDate(in);
@@ -357,8 +357,8 @@ bool CBaseBokfData::ReadBokfFields(CRecordReader& in) {
     }
 
     CString periodNot, fgPeriodNot, moderPeriodNot, moderFgPeriodNot;
-    CPDateEx moderPeriodStart = rakStart, moderPeriodSlut = periodSlut, moderFgPeriodStart = fgPeriodStart,
-             moderFgPeriodSlut = fgPeriodSlut, moderRakSlut = rakSlut, moderFgRakSlut = fgRakSlut;
+    CPDate moderPeriodStart = rakStart, moderPeriodSlut = periodSlut, moderFgPeriodStart = fgPeriodStart,
+           moderFgPeriodSlut = fgPeriodSlut, moderRakSlut = rakSlut, moderFgRakSlut = fgRakSlut;
     if (version >= kModerPeriodVersion) {
         periodNot = in.ReadString();
         fgPeriodNot = in.ReadString();
@@ -372,7 +372,7 @@ bool CBaseBokfData::ReadBokfFields(CRecordReader& in) {
         moderFgPeriodNot = in.ReadString();
     }
 
-    CInt lastBokslut = m_bLastBokslut, lastAR = m_bLastAR;
+    int lastBokslut = m_bLastBokslut, lastAR = m_bLastAR;
     CString lastDatum = m_strLastDatum, lastAv = m_strLastAv;
     if (version >= kPeriodVersion) {
         lastBokslut = in.ReadInt();

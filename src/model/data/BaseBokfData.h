@@ -7,8 +7,10 @@
 
 #include <memory>
 
+#include "foundation/values/DDate.h"
+#include "foundation/values/DInt.h"
+#include "foundation/values/DString.h"
 #include "foundation/values/Date.h"
-#include "foundation/values/Int.h"
 #include "platform/CString.h"
 #include "platform/File.h"
 
@@ -111,38 +113,39 @@ public:
 
     static int DivisorOfIndex(int index);
 
+    // The texts, dates and flags that dialogs show are bound values.
     int m_bOpen = 0;
     int m_bModified = 0;
-    CString m_strNamn;
-    CPDateEx m_RakStart;          // fiscal-year start
-    CPDateEx m_PeriodSlut;        // end of the current reporting period
-    CPDateEx m_RakSlut;           // fiscal-year end
-    CPDateEx m_FgRakSlut;         // previous fiscal-year end
-    CPDateEx m_FgPeriodStart;     // start of the previous year or period
-    CPDateEx m_FgPeriodSlut;      // balance-sheet date of the previous year or period
-    CString m_strPeriodNot;       // second line under the current income-statement heading
-    CString m_strFgPeriodNot;     // second line under the previous-period heading
+    CDString m_strNamn;
+    CDDate m_RakStart;            // fiscal-year start
+    CDDate m_PeriodSlut;          // end of the current reporting period
+    CDDate m_RakSlut;             // fiscal-year end
+    CDDate m_FgRakSlut;           // previous fiscal-year end
+    CPDate m_FgPeriodStart;       // start of the previous year or period
+    CPDate m_FgPeriodSlut;        // balance-sheet date of the previous year or period
+    CDString m_strPeriodNot;      // second line under the current income-statement heading
+    CDString m_strFgPeriodNot;    // second line under the previous-period heading
     int m_nPeriodTyp = 1;         // 1 annual closing, 2 interim report; 0 as 1
-    CPDateEx m_ModerPeriodStart;
-    CPDateEx m_ModerPeriodSlut;
-    CPDateEx m_ModerRakSlut;
-    CPDateEx m_ModerFgRakSlut;
-    CPDateEx m_ModerFgPeriodStart;
-    CPDateEx m_ModerFgPeriodSlut;
+    CPDate m_ModerPeriodStart;
+    CPDate m_ModerPeriodSlut;
+    CPDate m_ModerRakSlut;
+    CPDate m_ModerFgRakSlut;
+    CPDate m_ModerFgPeriodStart;
+    CPDate m_ModerFgPeriodSlut;
     CString m_strModerPeriodNot;
     CString m_strModerFgPeriodNot;
     int m_nProgramTyp = 2;        // 2 the group closing
     int m_nEnhet = 0;             // base unit index: 0 kronor, 1 thousands, 2 millions
     int m_nEnhet2 = 0;            // second unit index
     int m_bStorlekSatt = 0;       // the size is set: the keyword test is on
-    CInt m_bStortForetag;         // large company
-    CInt m_bKoncernModer;         // group parent
-    CInt m_bKoncernDotter;        // group subsidiary
+    CDInt m_bStortForetag;        // large company
+    CDInt m_bKoncernModer;        // group parent
+    CDInt m_bKoncernDotter;       // group subsidiary
     int m_nBokslutTyp = kBokslutEjVald;
-    CInt m_bLastBokslut;          // the closing is locked
-    CInt m_bLastAR;               // the annual report is locked
-    CString m_strLastDatum;       // date of locking, YYYY-MM-DD
-    CString m_strLastAv;          // who locked
+    CDInt m_bLastBokslut;         // the closing is locked
+    CDInt m_bLastAR;              // the annual report is locked
+    CDString m_strLastDatum;      // date of locking, YYYY-MM-DD
+    CDString m_strLastAv;         // who locked
 
 protected:
     std::unique_ptr<CReportCtrl> m_pReportCtrl;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "foundation/env/Message.h"
-#include "foundation/files/Path.h"
 #include "import/taggedtext/SieFile.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/ShellServices.h"
@@ -65,11 +64,16 @@ bool CSamtrakData::WriteSamtrakMallar() const {
 }
 
 bool CSamtrakData::ExportMallfiler(const CString& path) const {
-    // Written under a marked name beside the target and renamed over it only
-    // when complete, so that a failed export leaves an earlier file whole.
-    const CString temp = GetFolderOfPath(path) + "~PTMP~" + GetFileNameOfPath(path) + "~PTMP~";
+    // Written under a name of its own beside the target and renamed over it
+    // only when complete, so that a failed export leaves an earlier file
+    // whole.
+    CString temp;
+    if (!filesys::CreateTempFileBeside(path, temp)) return false;
     CSieFile file(true);
-    if (!file.OpenWrite(temp)) return false;
+    if (!file.OpenWrite(temp)) {
+        filesys::DeleteFile(temp);
+        return false;
+    }
 
     if (m_nRegelverk == 3) file.WriteRecord("K3");
     if (m_nRRTyp == 0) file.WriteRecord("RRTYP", "RRFUNK");
