@@ -64,9 +64,14 @@ TEST_F(FolderLockTest, AFolderThatCannotBeReachedIsRefused) {
     ASSERT_EQ(messages.boxes.size(), 1u);
     EXPECT_FALSE(folder.Exists("saknas"));
 
+    // Without a group folder nothing is locked (and no file made here).
+    ShellServices().groupFolder.Empty();
+    EXPECT_FALSE(group.Lock());
+    EXPECT_EQ(messages.boxes.size(), 2u);
+
     ShellServices().silent = true;
     EXPECT_FALSE(group.Lock());
-    EXPECT_EQ(messages.boxes.size(), 1u);  // automation shows nothing
+    EXPECT_EQ(messages.boxes.size(), 2u);  // automation shows nothing
 }
 
 TEST_F(FolderLockTest, AnotherProcessIsRefusedWhileTheLockIsHeld) {

@@ -114,6 +114,14 @@ TEST_F(CKolumnRecord, GoldenBytesAndRoundTrip) {
     EXPECT_TRUE(read.m_bScreen);
     EXPECT_TRUE(read.GetAt(1).IsEmptyState());
     EXPECT_EQ(WriteRecord(folder, [&](CPCacheFile& f) { read.Save(f); }), bytes);
+
+    // One cell record into one cell.
+    const Bytes cell = WriteRecord(folder, [&](CPCacheFile& f) { column.SaveCell(2, f); });
+    EXPECT_EQ(cell, RecordBuilder().Text("-0.07").bytes);
+    ASSERT_TRUE(ReadRecord(folder, cell, kSamtrakFileVersion, [&](CPCacheFile& f) { return read.LoadCell(0, f); }).result);
+    EXPECT_EQ(read.GetAt(0).GetFileText(), "-0.07");
+    EXPECT_THROW(ReadRecord(folder, cell, kSamtrakFileVersion, [&](CPCacheFile& f) { return read.LoadCell(3, f); }),
+                 CInvalidArgException);
 }
 
 TEST_F(CKolumnRecord, OlderFilesHoldDisplayTextsAndNoScreenFlag) {

@@ -49,6 +49,11 @@ void CKolumn::Save(CPCacheFile& file) const {
 
 bool CKolumn::Load(CRecordReader& in) { return LoadRecord(in); }
 
+bool CKolumn::LoadCell(int index, CPCacheFile& file) {
+    CRecordReader in(file);
+    return LoadCell(index, in);
+}
+
 bool CKolumn::Load(CPCacheFile& file) {
     CRecordReader in(file);
     return Load(in);
@@ -56,9 +61,10 @@ bool CKolumn::Load(CPCacheFile& file) {
 
 template <class Cell>
 bool CKolumnT<Cell>::LoadCell(int index, CRecordReader& in) {
+    Cell& target = GetAt(index);
     Cell cell;
     if (!ReadCellRecord(cell, in)) return false;
-    GetAt(index) = cell;
+    target = cell;
     return true;
 }
 

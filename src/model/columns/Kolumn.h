@@ -44,6 +44,7 @@ public:
     virtual void DeleteCells() = 0;
     // One cell record into / from the cell at index.
     virtual bool LoadCell(int index, CRecordReader& in) = 0;
+    bool LoadCell(int index, CPCacheFile& file);
     virtual void SaveCell(int index, CPCacheFile& file) const = 0;
     // Destroys the last cell; only the text and rate columns have it.
     virtual void DeleteLastCell() {}
@@ -86,6 +87,7 @@ class CKolumnT : public CKolumn {
 public:
     using CellType = Cell;
     using CKolumn::CKolumn;
+    using CKolumn::LoadCell;
 
     Cell& GetAt(int index) {
         if (!IsValidIndex(index)) ThrowBadIndex();

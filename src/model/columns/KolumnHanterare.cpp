@@ -127,23 +127,21 @@ void CBasKolumnHanterare::DeleteRow(int index) {
 // CKolumnHanterare -----------------------------------------------------------
 
 CKolumnHanterare::CKolumnHanterare(bool kind) : CBasKolumnHanterare(kind) {
-    for (CKolumn* column : {static_cast<CKolumn*>(&m_Tablarad), static_cast<CKolumn*>(&m_Samtrak),
-                            static_cast<CKolumn*>(&m_Rabalans), static_cast<CKolumn*>(&m_ForvElim),
-                            static_cast<CKolumn*>(&m_IntMellanhav), static_cast<CKolumn*>(&m_Samtrakjust)})
-        ShowColumn(*column);
+    CKolumn* const shown[] = {&m_Tablarad, &m_Samtrak, &m_Rabalans, &m_ForvElim, &m_IntMellanhav, &m_Samtrakjust};
+    for (CKolumn* column : shown) ShowColumn(*column);
     BuildColumnList();
 }
 
 void CKolumnHanterare::BuildColumnList() {
-    m_Kolumner = {&m_RadId,    &m_Tablarad,     &m_Samtrak,     &m_SaDf,  &m_Rabalans,  &m_ForvElim,
-                  &m_IntMellanhav, &m_Samtrakjust, &m_SaElim, &m_FgSamtrak, &m_FgModer, &m_Kurs};
+    m_Kolumner = {&m_RadId,        &m_Tablarad,    &m_Samtrak, &m_SaDf,      &m_Rabalans, &m_ForvElim,
+                  &m_IntMellanhav, &m_Samtrakjust, &m_SaElim,  &m_FgSamtrak, &m_FgModer,  &m_Kurs};
 }
 
 std::vector<CKolumn*> CKolumnHanterare::RecordColumns() const {
     auto* self = const_cast<CKolumnHanterare*>(this);
-    return {&self->m_Info,     &self->m_RadId,       &self->m_Kurs,         &self->m_Tablarad, &self->m_Samtrak,
-            &self->m_SaDf,     &self->m_Rabalans,    &self->m_ForvElim,     &self->m_IntMellanhav,
-            &self->m_Samtrakjust, &self->m_SaElim,   &self->m_FgSamtrak,    &self->m_FgModer};
+    return {&self->m_Info,     &self->m_RadId,    &self->m_Kurs,         &self->m_Tablarad,    &self->m_Samtrak,
+            &self->m_SaDf,     &self->m_Rabalans, &self->m_ForvElim,     &self->m_IntMellanhav, &self->m_Samtrakjust,
+            &self->m_SaElim,   &self->m_FgSamtrak, &self->m_FgModer};
 }
 
 std::vector<CBolagKolumnHanterare*> CKolumnHanterare::CompanyHandlers() const {

@@ -231,12 +231,13 @@ bool CBaseBokfData::MatchFtgTyp(CSaldoCondition* context, const CString& list) c
 
 bool CBaseBokfData::Lock() {
     if (m_bLockHeld) return true;
-    const CString path = GetGroupFilePath("BsLock.dat");
     // Opened for reading and writing, created when missing and never
     // emptied; the exclusive lock keeps every other open of the group out.
-    const bool locked =
-        m_LockFile.Open(path, CFile::modeReadWrite | CFile::modeCreate | CFile::modeNoTruncate | CFile::shareDenyRead) &&
-        m_LockFile.TryLockExclusive();
+    // Without a group folder there is nothing to lock.
+    const bool locked = !ShellServices().groupFolder.IsEmpty() &&
+                        m_LockFile.Open(GetGroupFilePath("BsLock.dat"), CFile::modeReadWrite | CFile::modeCreate |
+                                                                            CFile::modeNoTruncate | CFile::shareDenyRead) &&
+                        m_LockFile.TryLockExclusive();
     if (locked) {
         m_bLockHeld = 1;
         return true;
