@@ -1,5 +1,10 @@
 #include "gridprint/device/CairoPrintDevice.h"
 
+#include <QImage>
+#include <QString>
+
+#include "platform/FileSystem.h"
+
 #include <cairo-ft.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -392,21 +397,27 @@ CPoint CairoPrintDevice::SetViewportOrg(int x, int y) {
 }
 
 void CairoPrintDevice::DrawPicture(const CString& path, int placement, const CRect& rect) {
-    const std::string file = codepage::Cp1252ToUtf8(path.view());
-    cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
+    // Logos and pictures come as BMP, JPEG or PNG files; Qt's image readers
+    // take them all, cairo gets the pixels.
+    QImage picture(QString::fromStdString(filesys::ResolveForRead(path)));
+    if (picture.isNull()) return;
+    picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int w = picture.width();
+    const int h = picture.height();
+    if (w <= 0 || h <= 0) return;
+    cairo_surface_t* image =
+        cairo_image_surface_create_for_data(picture.bits(), CAIRO_FORMAT_ARGB32, w, h, static_cast<int>(picture.bytesPerLine()));
     if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
-        const int w = cairo_image_surface_get_width(image);
-        const int h = cairo_image_surface_get_height(image);
-        if (w > 0 && h > 0) {
-            // A picture's natural size is taken at 96 pixels to the inch.
-            const CRect dest = PlacePicture(CSize(w * 15, h * 15), rect, placement);
-            cairo_save(m_cr);
-            cairo_translate(m_cr, dest.left, dest.top);
-            cairo_scale(m_cr, static_cast<double>(dest.Width()) / w, static_cast<double>(dest.Height()) / h);
-            cairo_set_source_surface(m_cr, image, 0, 0);
-            cairo_paint(m_cr);
-            cairo_restore(m_cr);
-        }
+        // A picture's natural size is taken at 96 pixels to the inch.
+        const CRect dest = PlacePicture(CSize(w * 15, h * 15), rect, placement);
+        cairo_save(m_cr);
+        cairo_translate(m_cr, dest.left, dest.top);
+        cairo_scale(m_cr, static_cast<double>(dest.Width()) / w, static_cast<double>(dest.Height()) / h);
+        cairo_set_source_surface(m_cr, image, 0, 0);
+        cairo_paint(m_cr);
+        cairo_restore(m_cr);
     }
+    // The pixels belong to the QImage: the surface goes first.
+    cairo_surface_finish(image);
     cairo_surface_destroy(image);
 }

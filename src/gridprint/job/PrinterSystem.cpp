@@ -19,6 +19,15 @@ constexpr int kSpoolerTimeoutMs = 60000;
 // CUPS answers in English when asked in the C locale.
 const std::vector<std::string> kCLocale{"LC_ALL=C", "LANG=C"};
 
+// Runs one of the spooler's commands in the C locale, keeping its output.
+RunResult RunSpooler(const std::vector<std::string>& argv) {
+    RunOptions options;
+    options.environment = kCLocale;
+    options.captureOutput = true;
+    options.timeoutMs = kSpoolerTimeoutMs;
+    return RunProgram(argv, options);
+}
+
 }  // namespace
 
 CSize PaperSizeOfMode(const CPrinterMode& mode) {
@@ -71,11 +80,7 @@ bool CCupsPrinterSystem::GetDefaultPrinter(PrinterNamesHandle& names, PrinterMod
         }
     }
     if (destination.empty()) {
-        RunOptions options;
-        options.environment = kCLocale;
-        options.captureOutput = true;
-        options.timeoutMs = kSpoolerTimeoutMs;
-        const RunResult run = RunProgram({codepage::Cp1252ToUtf8(m_lpstat.view()), "-d"}, options);
+        const RunResult run = RunSpooler({codepage::Cp1252ToUtf8(m_lpstat.view()), "-d"});
         if (!run.finished || run.exitCode != 0) return false;
         const std::string marker = "system default destination:";
         const size_t at = run.output.find(marker);
@@ -111,6 +116,11 @@ std::vector<std::string> CCupsPrinterSystem::SubmitArguments(const CPrintSubmiss
     const int copies = document.mode && document.mode->copies > 1 ? document.mode->copies : 1;
     args.emplace_back("-n");
     args.push_back(std::to_string(copies));
+    if (copies > 1 && document.mode->collate) {
+        // Collated copies: each copy is printed whole before the next.
+        args.emplace_back("-o");
+        args.emplace_back("collate=true");
+    }
     const int duplex = document.mode ? document.mode->duplex : 1;
     args.emplace_back("-o");
     args.emplace_back(duplex == 2   ? "sides=two-sided-long-edge"
@@ -124,14 +134,27 @@ bool CCupsPrinterSystem::Submit(const CPrintSubmission& document) {
     std::vector<std::string> argv{codepage::Cp1252ToUtf8(m_lp.view())};
     const std::vector<std::string> args = SubmitArguments(document);
     argv.insert(argv.end(), args.begin(), args.end());
-    RunOptions options;
-    options.environment = kCLocale;
-    options.captureOutput = true;  // the job id; not shown
-    options.timeoutMs = kSpoolerTimeoutMs;
-    const RunResult run = RunProgram(argv, options);
+    const RunResult run = RunSpooler(argv);  // the output (the job id) is not shown
     if (run.finished && run.exitCode == 0) return true;
     WriteTraceLog(CString("The print queue did not take the document ") + document.title);
     return false;
+}
+
+std::vector<CString> CCupsPrinterSystem::ListPrinters() {
+    const RunResult run = RunSpooler({codepage::Cp1252ToUtf8(m_lpstat.view()), "-e"});
+    std::vector<CString> printers;
+    if (!run.finished || run.exitCode != 0) return printers;
+    size_t begin = 0;
+    while (begin < run.output.size()) {
+        size_t end = run.output.find('\n', begin);
+        if (end == std::string::npos) end = run.output.size();
+        std::string line = run.output.substr(begin, end - begin);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+        const size_t first = line.find_first_not_of(" \t");
+        if (first != std::string::npos) printers.push_back(codepage::Utf8ToCp1252(line.substr(first)));
+        begin = end + 1;
+    }
+    return printers;
 }
 
 // Installation ---------------------------------------------------------------------

@@ -16,7 +16,13 @@
 #include "gridprint/print/Printer.h"
 #include "platform/CString.h"
 
-// Flags of the print dialog as the print engine shows it.
+// Flags of the print dialog as the print engine shows it. PD_SELECTION and
+// PD_PAGENUMS come back set when the user chose the selection or a page
+// range; PD_COLLATE when collated copies were asked for and the copies do
+// not go into the printer's mode.
+inline constexpr unsigned PD_SELECTION = 0x1;
+inline constexpr unsigned PD_PAGENUMS = 0x2;
+inline constexpr unsigned PD_COLLATE = 0x10;
 inline constexpr unsigned PD_NOSELECTION = 0x4;
 inline constexpr unsigned PD_NOPAGENUMS = 0x8;
 inline constexpr unsigned PD_USEDEVMODECOPIESANDCOLLATE = 0x40000;
@@ -31,6 +37,13 @@ struct PrintDialogData {
     PrinterModeHandle mode;
     PrintDevice* dc = nullptr;  // the device pages are measured on; not owned
     unsigned flags = kPrintDialogFlags;
+    // The page range the dialog offers and the one chosen (with PD_PAGENUMS).
+    int fromPage = 0;
+    int toPage = 0;
+    int minPage = 1;
+    int maxPage = 0xFFFF;
+    // Copies when they do not go into the printer's mode.
+    int copies = 1;
 };
 
 // One finished document for a printer's queue.
@@ -62,6 +75,9 @@ public:
     // Hands one finished document to the printer's queue; false when the
     // queue did not take it.
     virtual bool Submit(const CPrintSubmission& document) = 0;
+    // The printers the user can choose from (their queue names); empty when
+    // none can be listed.
+    virtual std::vector<CString> ListPrinters() { return {}; }
 };
 
 // Printers of CUPS: the default destination (LPDEST, PRINTER or the one
@@ -74,6 +90,8 @@ public:
 
     bool GetDefaultPrinter(PrinterNamesHandle& names, PrinterModeHandle& mode) override;
     bool Submit(const CPrintSubmission& document) override;
+    // The destinations `lpstat -e` names.
+    std::vector<CString> ListPrinters() override;
 
     void SetPrinterMode(const CPrinterMode& mode) { m_mode = mode; }
 

@@ -1,6 +1,9 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <gtest/gtest.h>
+
+#include <QImage>
+#include <QString>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -243,5 +246,27 @@ TEST(CairoPrintDevice, PicturesAreScaledIntoTheirRectangle) {
     EXPECT_EQ(DarkPixels(page.surface, 100, 100, 200, 170), 0);
     EXPECT_EQ(DarkPixels(page.surface, 0, 0, 100, 100), 0);
     std::remove(path.c_str());
+    rmdir(dir);
+}
+
+TEST(CairoPrintDevice, BmpAndJpegLogosAreDrawnToo) {
+    char dir[] = "/tmp/gridprintXXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    for (const char* format : {"BMP", "JPG"}) {
+        // A black picture of 200 x 100 pixels, as a logo file of that format.
+        const std::string path = std::string(dir) + "/LOGGA." + format;
+        QImage logo(200, 100, QImage::Format_RGB32);
+        logo.fill(Qt::black);
+        ASSERT_TRUE(logo.save(QString::fromStdString(path), format));
+        Page page;
+        {
+            CairoPrintDevice dc(page.cr, 96, page.caps);
+            // The program may spell the name in another letter case.
+            dc.DrawPicture((std::string(dir) + "/logga." + format).c_str(), 4, CRect(1500, 1500, 3000, 4500));
+        }
+        EXPECT_GT(DarkPixels(page.surface, 100, 175, 200, 225), 4900) << format;
+        EXPECT_EQ(DarkPixels(page.surface, 100, 100, 200, 170), 0) << format;
+        std::remove(path.c_str());
+    }
     rmdir(dir);
 }

@@ -98,6 +98,21 @@ TEST_F(CupsTest, DocumentsGoToLpWithTheirSettings) {
                                             "/tmp/samtrak-x/document-1.pdf"}));
     }
 
+    // Collated copies ask the queue to collate; a single copy needs no asking.
+    for (const int copies : {1, 2}) {
+        CPrintSubmission document;
+        CPrinterMode mode;
+        mode.copies = copies;
+        mode.collate = 1;
+        document.mode = std::make_shared<const CPrinterMode>(mode);
+        document.title = "T";
+        document.pdfPath = "/tmp/d.pdf";
+        std::vector<std::string> expected{"-t", "T", "-n", std::to_string(copies)};
+        if (copies > 1) expected.insert(expected.end(), {"-o", "collate=true"});
+        expected.insert(expected.end(), {"-o", "sides=one-sided", "/tmp/d.pdf"});
+        EXPECT_EQ(CCupsPrinterSystem::SubmitArguments(document), expected) << copies;
+    }
+
     const std::string lp =
         Script(temp, "lp", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args.txt\"\n"
                            "echo 'request id is Kontor-12 (1 file(s))'\n");
@@ -140,6 +155,19 @@ TEST(PrinterModeTest, PaperSizesAndOrientation) {
         EXPECT_EQ(caps.horzSizeMm, c.horzMm) << c.paperSize;
         EXPECT_EQ(caps.vertSizeMm, c.vertMm) << c.paperSize;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CupsTest, ThePrintersAreTheDestinationsLpstatLists) {
+    const std::string lpstat = Script(temp, "lpstat-e", "[ \"$1\" = -e ] && [ \"$LC_ALL\" = C ] || exit 1\n"
+                                                        "printf 'Kontor_2\\nLager\\r\\n\\n  Hemma \\n'\n");
+    EXPECT_EQ(CCupsPrinterSystem(CString(lpstat), "lp").ListPrinters(),
+              (std::vector<CString>{"Kontor_2", "Lager", "Hemma"}));
+    EXPECT_TRUE(CCupsPrinterSystem(CString(Script(temp, "lpstat-fails2", "exit 1\n")), "lp").ListPrinters().empty());
+    EXPECT_TRUE(CCupsPrinterSystem("samtrak-inget-lpstat", "lp").ListPrinters().empty());
 }
 
 }  // namespace

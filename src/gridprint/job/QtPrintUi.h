@@ -1,0 +1,93 @@
+// The print engine's questions to the user on Qt: the print dialog, the
+// save-file dialog and a question with buttons of its own.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "gridprint/job/PrinterSystem.h"
+
+class QCheckBox;
+class QComboBox;
+class QRadioButton;
+class QSpinBox;
+
+// The filter of the save-file dialog ("name|pattern|...||", patterns
+// separated by ';') in Qt's form ("name (pattern pattern);;..."). "*.*"
+// means every file and becomes "*".
+QString QtFileFilter(const CString& filter);
+
+// The default extension of the save-file dialog ("*.pdf", ".pdf" or "pdf")
+// as Qt's default suffix ("pdf"); empty for none or a wildcard.
+QString QtDefaultSuffix(const CString& extension);
+
+// The captions of a question's buttons (separated by ';'; empty parts
+// left out).
+std::vector<CString> SplitButtonCaptions(const CString& captions);
+
+// The print dialog: printer, page range, copies, collate, orientation and
+// duplex. It starts from the data and writes the choice back on accept.
+class CQtPrintDialog : public QDialog {
+public:
+    CQtPrintDialog(const PrintDialogData& data, const std::vector<CString>& printers, QWidget* parent = nullptr);
+
+    // Writes the choice into data: new printer blocks (the data's own are
+    // shared and stay unchanged), copies, collate and the page range.
+    void Apply(PrintDialogData& data) const;
+
+    QComboBox* printerBox() const { return m_printer; }
+    QRadioButton* allPagesButton() const { return m_all; }
+    QRadioButton* selectionButton() const { return m_selection; }
+    QRadioButton* pagesButton() const { return m_pages; }
+    QSpinBox* fromBox() const { return m_from; }
+    QSpinBox* toBox() const { return m_to; }
+    QSpinBox* copiesBox() const { return m_copies; }
+    QCheckBox* collateBox() const { return m_collate; }
+    QRadioButton* portraitButton() const { return m_portrait; }
+    QRadioButton* landscapeButton() const { return m_landscape; }
+    QCheckBox* duplexBox() const { return m_duplex; }
+
+private:
+    PrintDialogData m_start;
+    QComboBox* m_printer = nullptr;
+    QRadioButton* m_all = nullptr;
+    QRadioButton* m_selection = nullptr;
+    QRadioButton* m_pages = nullptr;
+    QSpinBox* m_from = nullptr;
+    QSpinBox* m_to = nullptr;
+    QSpinBox* m_copies = nullptr;
+    QCheckBox* m_collate = nullptr;
+    QRadioButton* m_portrait = nullptr;
+    QRadioButton* m_landscape = nullptr;
+    QCheckBox* m_duplex = nullptr;
+};
+
+// A question with buttons of its own: done(n) with the 1-based number of
+// the button; Escape or closing gives the escape result.
+class CQtQuestionDialog : public QDialog {
+public:
+    CQtQuestionDialog(const CString& text, const CString& captions, int defaultButton, int escapeResult,
+                      QWidget* parent = nullptr);
+    int answer() const { return m_answer; }
+    void reject() override;
+    const std::vector<class QPushButton*>& buttons() const { return m_buttons; }
+
+private:
+    int m_answer;
+    int m_escapeResult;
+    std::vector<class QPushButton*> m_buttons;
+};
+
+class CQtPrintUi : public IPrintUi {
+public:
+    bool ShowPrintDialog(PrintDialogData& data) override;
+    bool ShowSaveFileDialog(const CString& title, const CString& defaultExtension, const CString& filter,
+                            const CString& initialFolder, CString& path) override;
+    int AskQuestion(const CString& text, const CString& captions, int defaultButton, int escapeResult) override;
+};
+
+// Makes the Qt print user interface the process's (once; it lives until
+// the program ends) and returns it.
+CQtPrintUi& InstallQtPrintUi();
