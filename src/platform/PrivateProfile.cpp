@@ -15,6 +15,7 @@
 
 #include "platform/CharCase.h"
 #include "platform/CodePage.h"
+#include "platform/FileSystem.h"
 
 namespace profile {
 namespace {
@@ -59,7 +60,15 @@ Line Classify(std::string text) {
     return line;
 }
 
-std::string FsPath(const CString& file) { return codepage::Cp1252ToUtf8(file.view()); }
+// A settings file copied from Windows may spell its name in other letter
+// case: reads and rewrites find it whatever the case; a new file gets the
+// name as the program spells it.
+std::string FsPath(const CString& file) {
+    const std::string existing = filesys::ResolveForRead(file);
+    struct stat st {};
+    if (::stat(existing.c_str(), &st) == 0) return existing;
+    return filesys::ResolveForWrite(file);
+}
 
 // The lines of the file; false when it does not exist or cannot be read.
 bool ReadLines(const CString& file, std::vector<Line>& lines) {

@@ -17,6 +17,7 @@
 #include "foundation/format/StrUtil.h"
 #include "foundation/format/TextUtil.h"
 #include "platform/CharCase.h"
+#include "platform/FileSystem.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -201,7 +202,7 @@ bool CPXMLReader::LoadBSTR(std::u16string_view text, const char* namespaces) {
 
 bool CPXMLReader::LoadFile(const CString& path) {
     if (!m_initialised) Init();
-    std::ifstream in(codepage::Cp1252ToUtf8(path.view()), std::ios::binary);
+    std::ifstream in(filesys::ResolveForRead(path), std::ios::binary);
     bool loaded = false;
     if (in) {
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

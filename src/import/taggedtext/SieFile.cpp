@@ -1,5 +1,7 @@
 #include "import/taggedtext/SieFile.h"
 
+#include "platform/FileSystem.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -38,14 +40,14 @@ CSieFile::~CSieFile() {
 
 bool CSieFile::OpenRead(const CString& path) {
     CloseFile();
-    m_file = std::fopen(codepage::Cp1252ToUtf8(path.view()).c_str(), "rb");
+    m_file = std::fopen(filesys::ResolveForRead(path).c_str(), "rb");
     m_open = m_file != nullptr;
     return m_open;
 }
 
 bool CSieFile::OpenWrite(const CString& path) {
     CloseFile();
-    m_file = std::fopen(codepage::Cp1252ToUtf8(path.view()).c_str(), "wb");
+    m_file = std::fopen(filesys::ResolveForWrite(path).c_str(), "wb");
     m_open = m_file != nullptr;
     m_writeError = false;
     return m_open;
