@@ -36,6 +36,9 @@ function(samtrak_add_tests folder)
   target_compile_definitions(${target} PRIVATE
       SAMTRAK_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/${folder}/data"
       SAMTRAK_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+  # Every test file includes GoogleTest; compiling it once saves most of
+  # the test build.
+  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <string> <vector> <memory>)
   gtest_discover_tests(${target}
       DISCOVERY_MODE PRE_TEST
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
