@@ -20,7 +20,7 @@ constexpr unsigned kIdTraceEntryFormat = 613;  // "%s (%s):\r\n%s"
 
 bool IsLetter(char ch) { return ch != '\0' && std::strchr(kFormatLetters, ch) != nullptr; }
 
-// Width and precision above this are refused ("###"): the spec can name up
+// Width and precision above this are refused ("###"): a conversion spec can name up
 // to 26 digits, and nothing in the program asks for more than a few dozen
 // characters, so a larger number only ever comes from a broken format.
 constexpr long kMaxWidth = 4096;
@@ -232,7 +232,7 @@ int CPFContainer::GetFormattedLength(const char* spec) {
                         result = kBad;
                     }
                 } else {
-                    result = m_text;  // 'h', 'l', 'L': unchanged whatever else the spec holds
+                    result = m_text;  // 'h', 'l', 'L': unchanged whatever else the conversion spec holds
                 }
                 break;
             case kValue:
@@ -281,7 +281,7 @@ CString FormatCore(const char* format, CPFContainer* const* args, int count) {
                 ++p;  // no argument left: drop the '%', the rest is literal text
                 continue;
             }
-            // Cut the spec: up to and including the first conversion letter,
+            // Cut the conversion spec: up to and including the first conversion letter,
             // or the rest of the format when no letter follows.
             const char* q = p + 1;
             while (*q && !IsLetter(*q)) ++q;
