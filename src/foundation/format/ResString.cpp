@@ -36,4 +36,3 @@ char* LoadResStringBuf(unsigned id, char* buffer, int bufferSize) {
     return buffer;
 }
 
-bool HasResString(unsigned id) { return Table().count(id) != 0; }

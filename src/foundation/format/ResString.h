@@ -11,5 +11,3 @@ CString LoadResString(unsigned id);
 // Returns buffer.
 char* LoadResStringBuf(unsigned id, char* buffer, int bufferSize);
 
-// Whether the table holds the id (for checks of the table itself).
-bool HasResString(unsigned id);
