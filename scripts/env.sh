@@ -7,4 +7,5 @@ export CCACHE_BASEDIR="$REPO_ROOT"
 export CCACHE_NOHASHDIR=true
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
-JOBS="$(nproc 2>/dev/null || echo 2)"
+# SAMTRAK_JOBS limits the parallel jobs (several builds sharing one machine).
+JOBS="${SAMTRAK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
