@@ -1,0 +1,55 @@
+#include "gridprint/list/SortMarks.h"
+
+#include "uiframework/PColor.h"
+
+namespace {
+
+// One character a pixel: M magenta (transparent), D the shadow side, L the
+// lit side.
+constexpr const char* kAscending[7] = {
+    "MMMDLMMM",
+    "MMMDLMMM",
+    "MMDMMLMM",
+    "MMDMMLMM",
+    "MDMMMMLM",
+    "MDMMMMLM",
+    "DLLLLLLM",
+};
+constexpr const char* kDescending[7] = {
+    "DDDDDDLM",
+    "MDMMMMLM",
+    "MDMMMMLM",
+    "MMDMMLMM",
+    "MMDMMLMM",
+    "MMMDLMMM",
+    "MMMDLMMM",
+};
+
+QImage MakeMark(const char* const (&rows)[7]) {
+    const QColor magenta(255, 0, 255);
+    QImage picture(8, 7, QImage::Format_RGB32);
+    for (int y = 0; y < 7; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const char c = rows[y][x];
+            picture.setPixelColor(x, y, c == 'D'   ? ToQColor(GetSysColor(COLOR_BTNSHADOW))
+                                        : c == 'L' ? ToQColor(GetSysColor(COLOR_BTNHIGHLIGHT))
+                                                   : magenta);
+        }
+    }
+    // Magenta is the transparent colour.
+    QImage masked = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < masked.height(); ++y) {
+        for (int x = 0; x < masked.width(); ++x) {
+            if (picture.pixelColor(x, y) == magenta) masked.setPixelColor(x, y, Qt::transparent);
+        }
+    }
+    return masked;
+}
+
+}  // namespace
+
+const QImage& SortMarkImage(bool descending) {
+    static const QImage ascending = MakeMark(kAscending);
+    static const QImage descendingMark = MakeMark(kDescending);
+    return descending ? descendingMark : ascending;
+}

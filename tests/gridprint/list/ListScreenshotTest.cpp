@@ -1,0 +1,102 @@
+// Pictures of the list with its header, search box and title tip, saved
+// into the build folder for a person to look at: tests/list_header.png,
+// tests/list_search_box.png and tests/title_tip.png.
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QTest>
+
+#include "gridprint/GuiTestApp.h"
+#include "gridprint/list/ColumnListFixture.h"
+#include "gridprint/list/ListHeaderDlg.h"
+
+namespace {
+
+class ListScreenshot : public GuiTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dialog.Build(SampleColumns()));
+        dialog.move(40, 40);
+        ShowActiveWindow(dialog);
+        dialog.list.setFocus();
+        // Sorted by name, descending; the first border dragged 40 pixels right.
+        dialog.list.GetHeader()->SortNotify(1, kSortAscending);
+        dialog.list.GetHeader()->SortNotify(1, kSortDescending);
+        dialog.list.SetCurSel(2);
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        HideCurrentTitleTip();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = dynamic_cast<CListHeaderDlg*>(w)) delete box;
+        }
+    }
+
+    // The dialog with every other visible top-level window over it, at
+    // their places on the screen.
+    QImage Shot(const QRect& area) {
+        QApplication::processEvents();
+        QImage image(area.size(), QImage::Format_RGB32);
+        image.fill(QColor(0x80, 0x80, 0x80));
+        QPainter painter(&image);
+        painter.drawImage(dialog.geometry().topLeft() - area.topLeft(), dialog.grab().toImage());
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w == &dialog || !w->isVisible()) continue;
+            painter.drawImage(w->geometry().topLeft() - area.topLeft(), w->grab().toImage());
+        }
+        return image;
+    }
+    void Save(const QImage& image, const char* name) {
+        const QString path = QStringLiteral(SAMTRAK_TEST_BINARY_DIR "/") + QString::fromLatin1(name);
+        ASSERT_TRUE(image.save(path, "PNG"));
+        EXPECT_EQ(QImage(path).size(), image.size());
+    }
+
+    CListOwnerDlg dialog;
+};
+
+TEST_F(ListScreenshot, SortedListWithADraggedBorder) {
+    CPListHeader* header = dialog.list.GetHeader();
+    const int border = header->GetColumnRect(0).right;
+    QTest::mousePress(header, Qt::LeftButton, Qt::NoModifier, QPoint(border - 1, 10));
+    QMouseEvent move(QEvent::MouseMove, QPointF(border + 40, 10), header->mapToGlobal(QPointF(border + 40, 10)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(header, &move);
+    QTest::mouseRelease(header, Qt::LeftButton, Qt::NoModifier, QPoint(border + 40, 10));
+    ASSERT_EQ(header->GetColumnRect(0).right, border + 40);
+    EXPECT_EQ(header->GetColumn(1)->GetSortMark(), kSortDescending);
+    Save(dialog.grab().toImage(), "list_header.png");
+}
+
+TEST_F(ListScreenshot, SearchBoxOverTheList) {
+    QTest::keyClick(&dialog.list, Qt::Key_K, Qt::NoModifier);
+    CListHeaderDlg* box = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* b = dynamic_cast<CListHeaderDlg*>(w); b && b->isVisible()) box = b;
+    }
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box->GetDlgItem(IDC_LIST_SEARCH_EDIT), Qt::Key_U);
+    const QRect area = dialog.geometry().united(box->geometry()).adjusted(-10, -10, 10, 10);
+    Save(Shot(area), "list_search_box.png");
+}
+
+TEST_F(ListScreenshot, TitleTipOverACutOffName) {
+    CColumnList& list = dialog.list;
+    int item = -1;
+    for (int i = 0; i < list.count(); ++i) {
+        if (list.GetColumnText(i, 1).Find("Kundfordringar") == 0) item = i;
+    }
+    ASSERT_GE(item, 0);
+    QRect itemRect;
+    ASSERT_EQ(list.GetItemRect(item, itemRect), 0);
+    const QPoint point(list.GetHeader()->GetColumnRect(1).left + 20, itemRect.center().y());
+    QMouseEvent move(QEvent::MouseMove, QPointF(point), QPointF(list.viewport()->mapToGlobal(point)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &move);
+    QWidget* tip = list.GetTitleTip().GetTipWindow();
+    ASSERT_TRUE(tip && tip->isVisible());
+    const QRect area = dialog.geometry().united(tip->geometry()).adjusted(-10, -10, 10, 10);
+    Save(Shot(area), "title_tip.png");
+}
+
+}  // namespace
