@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "gridprint/list/ListHeader.h"
+#include "gridprint/list/ListSort.h"
 #include "uiframework/Clipboard.h"
 #include "uiframework/CtrlNotify.h"
 #include "uiframework/PDialog.h"
@@ -47,6 +48,26 @@ void CPBaseList::EndSearch() {
     } else {
         SetCaretIndex(m_savedSelection, true);
     }
+}
+
+int CPBaseList::TypeAheadSearch(int column, const CString& text, int count) {
+    if (text.IsEmpty()) {
+        if (!m_singleSelection) return kSearchNotFound;
+        SetCurSel(-1);
+        return kSearchCleared;
+    }
+    const int start = m_singleSelection ? GetCurSel() : GetCaretIndex();
+    const int found = FindListMatch(count, start, text, [this, column](int item) { return GetColumnText(item, column); });
+    if (found < 0) {
+        MessageBeepOk();
+        return kSearchNotFound;
+    }
+    if (m_singleSelection) {
+        SetCurSel(found);
+    } else {
+        SetCaretIndex(found, true);
+    }
+    return found;
 }
 
 int CPBaseList::GetVisibleItemCount() const {

@@ -106,6 +106,18 @@ public:
     CPTitleTip& GetTitleTip() { return m_titleTip; }
 
 protected:
+    // The type-ahead search of the lists' Search, over count items: with a
+    // text, from the current item (selection or caret) on, wrapping, the
+    // first item whose field in the column begins with the text (without
+    // regard to case) becomes the selection (single selection) or the caret;
+    // no match, or no items, beeps and changes nothing. An empty text clears
+    // the selection of a single-selection list. Returns the item found,
+    // kSearchCleared, or kSearchNotFound; the list tells its parent of a
+    // selection change unless nothing was found.
+    static constexpr int kSearchNotFound = -1;
+    static constexpr int kSearchCleared = -2;
+    int TypeAheadSearch(int column, const CString& text, int count);
+
     // The widget the items are drawn on (the viewport of a scroll area).
     QWidget* GetClientWidget() const;
     // Moves the list's top to the header's bottom less the overlap.

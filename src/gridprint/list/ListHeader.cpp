@@ -184,7 +184,10 @@ CPListHeader::~CPListHeader() { RemoveDragLine(); }
 
 bool CPListHeader::BuildColumns(ListColumnSpan description) {
     m_iteration = 0;
-    return m_columns.BuildColumns(description);
+    if (!m_columns.BuildColumns(description)) return false;
+    m_description = description.data();
+    m_descriptionSize = description.size();
+    return true;
 }
 
 bool CPListHeader::Create(const QRect& rect, QWidget* parent, int id) {

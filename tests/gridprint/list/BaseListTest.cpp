@@ -2,6 +2,7 @@
 // style bits, cell hits and the search positions.
 #include <gtest/gtest.h>
 
+#include "foundation/env/ScriptedMessageOutput.h"
 #include "gridprint/GuiTestApp.h"
 #include "gridprint/list/BaseList.h"
 #include "gridprint/list/ListHeader.h"
@@ -39,9 +40,14 @@ public:
     void SetSel(int, bool) override {}
     void SetCurSel(int item) override { selection = item; }
     void SetCaretIndex(int item, bool) override { caret = item; }
-    CString GetColumnText(int item, int column) const override { return "x"; }
+    CString GetColumnText(int item, int column) const override {
+        return item >= 0 && item < static_cast<int>(names.size()) ? names[static_cast<size_t>(item)] : CString("x");
+    }
 
     void SetMultipleSelection() { m_singleSelection = false; }
+    int Search(int column, const CString& text, int count) { return TypeAheadSearch(column, text, count); }
+
+    std::vector<CString> names;
 
     int selection = -1;
     int caret = 0;
@@ -167,6 +173,49 @@ TEST_F(BaseList, ACancelledSearchGoesBackToSelectionAndTop) {
     multiple.caret = 40;
     multiple.EndSearch();
     EXPECT_EQ(multiple.caret, 9);
+}
+
+TEST_F(BaseList, TheTypeAheadSearchContract) {
+    struct Case {
+        const char* name;
+        bool single;
+        int current;  // selection or caret before
+        const char* text;
+        int count;
+        int result;
+        int selection;  // after
+        int caret;      // after
+        int beeps;
+    };
+    constexpr int kCleared = -2;
+    const Case cases[] = {
+        {"the current item itself", true, 2, "k", 5, 2, 2, 0, 0},
+        {"from the current item on", true, 3, "k", 5, 4, 4, 0, 0},
+        {"wraps after the last", true, 4, "b", 5, 1, 1, 0, 0},
+        {"nothing current: from the first", true, -1, "kas", 5, 2, 2, 0, 0},
+        {"no match beeps and keeps", true, 3, "z", 5, -1, 3, 0, 1},
+        {"an empty list beeps", true, -1, "k", 0, -1, -1, 0, 1},
+        {"an empty text clears the selection", true, 3, "", 5, kCleared, -1, 0, 0},
+        {"several selected: the caret moves", false, 1, "k", 5, 2, 7, 2, 0},
+        {"several selected: an empty text does nothing", false, 1, "", 5, -1, 7, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CScriptedMessageOutput output;
+        FixedList list(&window, 16);
+        list.names = {"Aktiekapital", "Bank", "Kassa", "Bankgiro", "kundfordringar"};
+        if (!c.single) {
+            list.SetMultipleSelection();
+            list.selection = 7;
+            list.caret = c.current;
+        } else {
+            list.selection = c.current;
+        }
+        EXPECT_EQ(list.Search(0, c.text, c.count), c.result);
+        EXPECT_EQ(list.selection, c.selection);
+        if (!c.single) EXPECT_EQ(list.caret, c.caret);
+        EXPECT_EQ(output.beeps, c.beeps);
+    }
 }
 
 TEST_F(BaseList, WithoutAHeaderTheColumnOperationsDoNothing) {

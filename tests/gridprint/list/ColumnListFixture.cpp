@@ -148,17 +148,8 @@ void CColumnList::SetCaretIndex(int item, bool scroll) {
 }
 
 void CColumnList::Search(int column, const CString& text) {
-    if (text.IsEmpty()) {
-        SetCurSel(-1);
-        return;
-    }
-    const int found = FindListMatch(count(), GetCurSel(), text, [&](int item) { return GetColumnText(item, column); });
-    if (found < 0) {
-        MessageBeepOk();
-        return;
-    }
-    SetCurSel(found);
-    scrollToItem(item(found));
+    const int found = TypeAheadSearch(column, text, count());
+    if (found >= 0) scrollToItem(item(found));
 }
 
 void CColumnList::SortByColumn(int column, bool descending) {
