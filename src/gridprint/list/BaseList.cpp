@@ -148,18 +148,24 @@ bool CPBaseList::CreateHeader(int placeholderId, ListColumnSpan description) {
     return true;
 }
 
-bool CPBaseList::CreateHeaderOver(const CString& titles, ListColumnSpan description) {
+CPListHeader* CPBaseList::CreateHeaderAtListTop(ListColumnSpan description) {
     QWidget* list = GetWnd();
     QWidget* parent = list ? list->parentWidget() : nullptr;
     PrepareListStyle();
-    if (!parent) return false;
+    if (!parent) return nullptr;
     CPListHeader* header = MakeHeader(description);
     const QRect listRect = list->geometry();
     const QRect rect(listRect.left(), listRect.top(), listRect.width(), header->GetHeaderHeight());
     if (!header->Create(rect, parent, FirstFreeCtrlId(parent))) {
         delete header;
-        return false;
+        return nullptr;
     }
+    return header;
+}
+
+bool CPBaseList::CreateHeaderOver(const CString& titles, ListColumnSpan description) {
+    CPListHeader* header = CreateHeaderAtListTop(description);
+    if (!header) return false;
     header->SetColumnTitles(titles);
     header->raise();
     AdoptHeader(header);
@@ -167,17 +173,8 @@ bool CPBaseList::CreateHeaderOver(const CString& titles, ListColumnSpan descript
 }
 
 bool CPBaseList::CreateHeaderAbove(ListColumnSpan description) {
-    QWidget* list = GetWnd();
-    QWidget* parent = list ? list->parentWidget() : nullptr;
-    PrepareListStyle();
-    if (!parent) return false;
-    CPListHeader* header = MakeHeader(description);
-    const QRect listRect = list->geometry();
-    const QRect rect(listRect.left(), listRect.top(), listRect.width(), header->GetHeaderHeight());
-    if (!header->Create(rect, parent, FirstFreeCtrlId(parent))) {
-        delete header;
-        return false;
-    }
+    CPListHeader* header = CreateHeaderAtListTop(description);
+    if (!header) return false;
     CString titles;
     for (const ListColumnDesc& entry : description) {
         if (entry.alignment == kEndOfColumns) break;

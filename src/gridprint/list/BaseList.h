@@ -124,6 +124,9 @@ protected:
     void PlaceBelowHeader(bool keepBottom);
     // Header object with this list's style, bold flag and menu setting.
     CPListHeader* MakeHeader(ListColumnSpan description);
+    // A new header over the list's top edge with a free control id; null
+    // when it could not be made.
+    CPListHeader* CreateHeaderAtListTop(ListColumnSpan description);
     void AdoptHeader(CPListHeader* header);
 
     int m_savedSelection = -1;
