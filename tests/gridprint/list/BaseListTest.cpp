@@ -213,7 +213,9 @@ TEST_F(BaseList, TheTypeAheadSearchContract) {
         }
         EXPECT_EQ(list.Search(0, c.text, c.count), c.result);
         EXPECT_EQ(list.selection, c.selection);
-        if (!c.single) EXPECT_EQ(list.caret, c.caret);
+        if (!c.single) {
+            EXPECT_EQ(list.caret, c.caret);
+        }
         EXPECT_EQ(output.beeps, c.beeps);
     }
 }
