@@ -352,7 +352,9 @@ bool CPListHeader::ShowColumnDialog(int column, char character) {
     auto* box = new CListHeaderDlg;
     const CRect& r = c->GetRect();
     const QPoint centre = mapToGlobal(QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
-    return box->Open(this, m_list, column, centre, StripAmpersands(c->GetTitle()), character);
+    if (box->Open(this, m_list, column, centre, StripAmpersands(c->GetTitle()), character)) return true;
+    delete box;
+    return false;
 }
 
 // ---------------------------------------------------------------------------
