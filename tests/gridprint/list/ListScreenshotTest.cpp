@@ -9,6 +9,8 @@
 #include "gridprint/GuiTestApp.h"
 #include "gridprint/list/ColumnListFixture.h"
 #include "gridprint/list/ListHeaderDlg.h"
+#include "gridprint/list/SortMarks.h"
+#include "uiframework/PColor.h"
 
 namespace {
 
@@ -65,7 +67,27 @@ TEST_F(ListScreenshot, SortedListWithADraggedBorder) {
     QTest::mouseRelease(header, Qt::LeftButton, Qt::NoModifier, QPoint(border + 40, 10));
     ASSERT_EQ(header->GetColumnRect(0).right, border + 40);
     EXPECT_EQ(header->GetColumn(1)->GetSortMark(), kSortDescending);
-    Save(dialog.grab().toImage(), "list_header.png");
+    const QImage image = dialog.grab().toImage();
+    Save(image, "list_header.png");
+
+    // The descending mark (8 x 7, magenta transparent) stands after the
+    // title: shadow pixels in the header, never a magenta one.
+    const QImage& mark = SortMarkImage(true);
+    EXPECT_EQ(mark.size(), QSize(8, 7));
+    EXPECT_EQ(mark.pixelColor(7, 6).alpha(), 0);
+    EXPECT_EQ(mark.pixelColor(0, 0), ToQColor(GetSysColor(COLOR_BTNSHADOW)));
+    const QImage headerImage = header->grab().toImage();
+    int shadow = 0;
+    for (int y = 0; y < headerImage.height(); ++y) {
+        for (int x = 0; x < headerImage.width(); ++x) {
+            EXPECT_NE(headerImage.pixelColor(x, y), QColor(255, 0, 255)) << x << "," << y;
+            const CRect col = header->GetColumnRect(1);
+            if (x > col.left + 3 && x < col.right - 3 && headerImage.pixelColor(x, y) == ToQColor(GetSysColor(COLOR_BTNSHADOW)) &&
+                y > 4 && y < headerImage.height() - 5)
+                ++shadow;
+        }
+    }
+    EXPECT_GT(shadow, 5);
 }
 
 TEST_F(ListScreenshot, SearchBoxOverTheList) {
