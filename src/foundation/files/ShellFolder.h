@@ -25,11 +25,11 @@ void AllowForeground(const char* text);
 // When that fails and reportFailure is set, warns with text 847 naming the
 // folder; the answer is whether it opened.
 //
-// Deferred, the call is handed to the installed request handler (the main
-// window or a dialog, which queue it and later call OpenFolder with deferred
-// off) and true is returned at once, whatever the later opening gives.
-// Without a handler the folder is opened at once, and the answer is true
-// all the same.
+// Deferred, the call is handed to the installed request handler (the GUI
+// queues it on its event loop and later calls OpenFolder with deferred off,
+// uiframework/OpenFolderQueue.h) and true is returned at once, whatever the
+// later opening gives. Without a handler the folder is opened at once, and
+// the answer is true all the same.
 bool OpenFolder(const char* folder, bool reportFailure, bool deferred);
 
 // Who answers deferred open-folder requests.
