@@ -34,7 +34,7 @@ constexpr char kDefaultValueKey[] = "@";
 // How long the default policy waits for xdg-open to refuse a target before
 // it counts as handed over; xdg-open answers at once when it finds nothing
 // to open with, and some openers only return when the document is closed.
-constexpr int kOpenerAnswerMs = 5000;
+constexpr int kOpenerAnswerMs = 2000;
 // How long the desktop's type database may take to answer.
 constexpr int kQueryMs = 5000;
 
@@ -227,7 +227,7 @@ std::string ReadExecLine(const std::string& path) {
 // The desktop file of an application id: applications/<id>, where a '-' of
 // the id may also stand for a sub-folder.
 std::string FindDesktopFile(const std::string& id) {
-    if (id.empty() || id.find('/') != std::string::npos) return std::string();
+    if (id.empty() || id.find('/') != std::string::npos || id.find("..") != std::string::npos) return std::string();
     for (const std::string& folder : DataFolders()) {
         std::string name = id;
         while (true) {

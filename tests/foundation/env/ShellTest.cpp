@@ -131,7 +131,7 @@ TEST(ShellTest, TheSettingMakesTheOpenerBeWaitedFor) {
     ASSERT_EQ(runner.calls.size(), 4u);
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(runner.calls[i].options.timeoutMs, 5000);
+        EXPECT_EQ(runner.calls[i].options.timeoutMs, 2000);
     }
     EXPECT_EQ(runner.calls[3].options.timeoutMs, -1);
 }
@@ -483,6 +483,10 @@ TEST(ShellTest, TheOpenCommandIsTheDefaultApplicationsExecLine) {
     runner.QueueExit(0, "saknas.desktop\n");
     EXPECT_FALSE(GetShellOpenCommand("txt", command, false, nullptr, false));
     EXPECT_FALSE(GetShellOpenCommand("okänd", command, false, nullptr, false));
+    // An application id that climbs out of the applications folder is none.
+    db.temp.Write("system/x.desktop", "[Desktop Entry]\nExec=x\n");
+    runner.QueueExit(0, "..-x.desktop\n");
+    EXPECT_FALSE(GetShellOpenCommand("txt", command, false, nullptr, false));
     EXPECT_FALSE(GetShellOpenCommand("", command, false, nullptr, false));
     EXPECT_FALSE(GetShellOpenCommand(nullptr, command, false, nullptr, false));
 }
