@@ -217,6 +217,19 @@ bool GetStatus(const CString& path, FileStatus& status) {
     return Succeed();
 }
 
+EntryKind GetEntryKind(const CString& path) {
+    const std::string native = ResolveForRead(path);
+    struct stat st {};
+    if (stat(native.c_str(), &st) != 0) {
+        Fail(errno, native);
+        return EntryKind::kMissing;
+    }
+    winerr::SetLast(winerr::kSuccess);
+    if (S_ISDIR(st.st_mode)) return EntryKind::kFolder;
+    if (!S_ISREG(st.st_mode)) return EntryKind::kOther;
+    return (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) ? EntryKind::kProgram : EntryKind::kDocument;
+}
+
 bool IsSymbolicLink(const CString& path) {
     std::string native = ResolveForRead(path);
     while (native.size() > 1 && native.back() == '/') native.pop_back();
@@ -393,6 +406,23 @@ bool ListFolder(const CString& folder, std::vector<std::string>& names) {
     std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(native.empty() ? "." : native.c_str()), closedir);
     if (!dir) return Fail(errno, native);
     while (const dirent* entry = readdir(dir.get())) names.emplace_back(entry->d_name);
+    return Succeed();
+}
+
+bool MakePrivateFile(const CString& path) {
+    const std::string native = ResolveForWrite(path);
+    if (const int fault = InjectedFault(Operation::kSetPrivate, path)) return Fail(fault, native);
+    FileDescriptor fd(open(native.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (fd.get() < 0) return Fail(errno, native);
+    if (fchmod(fd.get(), 0600) != 0) return Fail(errno, native);
+    return Succeed();
+}
+
+bool CanReadFile(const CString& path) {
+    const std::string native = ResolveForRead(path);
+    if (const int fault = InjectedFault(Operation::kOpenForRead, path)) return Fail(fault, native);
+    FileDescriptor fd(open(native.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) return Fail(errno, native);
     return Succeed();
 }
 

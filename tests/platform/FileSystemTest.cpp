@@ -292,4 +292,58 @@ TEST(FileSystem, TempFileBesideATargetHasANameOfItsOwn) {
     EXPECT_EQ(winerr::GetLast(), winerr::kPathNotFound);
 }
 
+TEST(FileSystem, KindsOfEntries) {
+    TempFolder tmp;
+    tmp.Write("dokument.pdf", "x");
+    tmp.Write("program", "#!/bin/sh\n");
+    ASSERT_EQ(chmod(tmp.Native("program").c_str(), 0744), 0);
+    ASSERT_EQ(symlink("dokument.pdf", tmp.Native("lank").c_str()), 0);
+    struct Case {
+        const char* name;
+        CString path;
+        EntryKind kind;
+    };
+    const Case cases[] = {
+        {"folder", tmp.Cp1252(), EntryKind::kFolder},
+        {"document", tmp.Cp1252() + "dokument.pdf", EntryKind::kDocument},
+        {"another letter case", tmp.Cp1252() + "DOKUMENT.PDF", EntryKind::kDocument},
+        {"program", tmp.Cp1252() + "program", EntryKind::kProgram},
+        {"link to a document", tmp.Cp1252() + "lank", EntryKind::kDocument},
+        {"device", "/dev/null", EntryKind::kOther},
+        {"missing", tmp.Cp1252() + "saknas", EntryKind::kMissing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GetEntryKind(c.path), c.kind);
+    }
+}
+
+TEST(FileSystem, PrivateFilesAreTheOwnersAlone) {
+    TempFolder tmp;
+    const CString created = tmp.Cp1252() + "ny.ini";
+    ASSERT_TRUE(MakePrivateFile(created));
+    EXPECT_EQ(ModeOf(tmp.Native("ny.ini")), 0600u);
+    EXPECT_EQ(tmp.Read("ny.ini"), "");
+
+    tmp.Write("oppen.ini", "[A]\r\nB=1\r\n");
+    ASSERT_EQ(chmod(tmp.Native("oppen.ini").c_str(), 0666), 0);
+    ASSERT_TRUE(MakePrivateFile(tmp.Cp1252() + "oppen.ini"));
+    EXPECT_EQ(ModeOf(tmp.Native("oppen.ini")), 0600u);
+    EXPECT_EQ(tmp.Read("oppen.ini"), "[A]\r\nB=1\r\n");  // the content stays
+
+    EXPECT_FALSE(MakePrivateFile(tmp.Cp1252() + "saknas/x.ini"));
+    EXPECT_EQ(winerr::GetLast(), winerr::kPathNotFound);
+}
+
+TEST(FileSystem, ReadProbeTellsMissingFromRefused) {
+    TempFolder tmp;
+    tmp.Write("a.ini", "x");
+    EXPECT_TRUE(CanReadFile(tmp.Cp1252() + "a.ini"));
+    EXPECT_FALSE(CanReadFile(tmp.Cp1252() + "saknas.ini"));
+    EXPECT_EQ(winerr::GetLast(), winerr::kFileNotFound);
+    FaultHookGuard guard([](Operation op, const CString&) { return op == Operation::kOpenForRead ? EACCES : 0; });
+    EXPECT_FALSE(CanReadFile(tmp.Cp1252() + "a.ini"));
+    EXPECT_EQ(winerr::GetLast(), winerr::kAccessDenied);
+}
+
 }  // namespace
