@@ -46,7 +46,8 @@ std::vector<std::vector<std::string>> SampleVouchers() {
         while (std::getline(in, line)) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
             const size_t first = line.find_first_not_of(" \t");
-            const std::string_view text = first == std::string::npos ? std::string_view() : std::string_view(line).substr(first);
+            const std::string_view text =
+                first == std::string::npos ? std::string_view() : std::string_view(line).substr(first);
             if (text.substr(0, 5) == "#VER ") {
                 blocks.emplace_back();
                 block = &blocks.back();

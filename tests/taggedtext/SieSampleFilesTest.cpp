@@ -42,7 +42,8 @@ std::vector<std::string> RawLineStarts(const fs::path& path) {
         if (end == std::string::npos) end = bytes.size();
         const std::string line = bytes.substr(start, end - start);
         const size_t first = line.find_first_not_of(" \t\r");
-        if (first != std::string::npos) starts.push_back(line.substr(first, line.find_first_of(" \t\r", first) - first));
+        if (first != std::string::npos)
+            starts.push_back(line.substr(first, line.find_first_of(" \t\r", first) - first));
         start = end + 1;
     }
     return starts;

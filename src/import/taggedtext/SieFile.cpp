@@ -87,8 +87,9 @@ bool CSieFile::ReadLine(CString& line) {
         m_capacity = kFirstBufferSize;
     }
     for (;;) {
-        const char* start = m_buffer.get() + m_pos;
-        const void* feed = m_scanned < m_end ? std::memchr(m_buffer.get() + m_scanned, '\n', m_end - m_scanned) : nullptr;
+        char* start = m_buffer.get() + m_pos;
+        const void* feed =
+            m_scanned < m_end ? std::memchr(m_buffer.get() + m_scanned, '\n', m_end - m_scanned) : nullptr;
         size_t length;
         if (feed) {
             length = static_cast<size_t>(static_cast<const char*>(feed) - start);
@@ -109,11 +110,10 @@ bool CSieFile::ReadLine(CString& line) {
         if (length == 0) continue;
         // The line is normalised where it stands in the buffer, which it
         // has been read from already.
-        char* const bytes = m_buffer.get() + (start - m_buffer.get());
-        const sie_detail::LineNeeds needs = sie_detail::CheckLine(bytes, length);
-        if (needs.normalising) length = sie_detail::NormaliseInPlace(bytes, length);
+        const sie_detail::LineNeeds needs = sie_detail::CheckLine(start, length);
+        if (needs.normalising) length = sie_detail::NormaliseInPlace(start, length);
         std::string& text = line.str();
-        text.assign(bytes, length);
+        text.assign(start, length);
         if (!m_ansi && needs.conversion) codepage::Cp437ToCp1252InPlace(text);
         return true;
     }

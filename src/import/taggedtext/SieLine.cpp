@@ -16,18 +16,6 @@
 
 using sie_detail::kPadding;
 
-namespace sie_detail {
-
-// Blank, tab, CR, LF, vertical tab and form feed.
-static bool IsLineSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-size_t TrimmedLength(const char* s, size_t length) {
-    while (length > 0 && IsLineSpace(s[length - 1])) --length;
-    return length;
-}
-
-}  // namespace sie_detail
-
 namespace {
 
 constexpr int kOutside = 0;
@@ -393,7 +381,8 @@ LineNeeds CheckLine(const char* s, size_t length) {
             tabs &= inLine;
             high &= inLine;
         }
-        needs.normalising = needs.normalising || tabs != 0 || (blanks & (blanks >> 1)) != 0 || (blanks & previousBlank) != 0;
+        needs.normalising =
+            needs.normalising || tabs != 0 || (blanks & (blanks >> 1)) != 0 || (blanks & previousBlank) != 0;
         needs.conversion = needs.conversion || high != 0;
         previousBlank = blanks >> 15;
     }

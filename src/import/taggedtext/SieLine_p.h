@@ -14,7 +14,11 @@ inline constexpr size_t kPadding = 16;
 
 // The length of s[0, length) without its trailing white space (blank, tab,
 // CR, LF, vertical tab and form feed).
-size_t TrimmedLength(const char* s, size_t length);
+inline size_t TrimmedLength(const char* s, size_t length) {
+    auto isLineSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+    while (length > 0 && isLineSpace(s[length - 1])) --length;
+    return length;
+}
 
 // What a line read needs before it is returned.
 struct LineNeeds {
