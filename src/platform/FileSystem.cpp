@@ -272,6 +272,20 @@ bool DeleteFile(const CString& path) {
     return Succeed();
 }
 
+mode_t GetProcessUmask() {
+    // Setting the mask to read it back would, for a moment, give files
+    // other threads create wide rights; the kernel shows it in the status.
+    if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status)) found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+        if (found) return static_cast<mode_t>(mask & 0777);
+    }
+    return 077;
+}
+
 bool CreateTempFileBeside(const CString& path, CString& tempPath) {
     const std::string native = ResolveForWrite(path);
     const size_t slash = native.rfind('/');
@@ -281,9 +295,7 @@ bool CreateTempFileBeside(const CString& path, CString& tempPath) {
     const int fd = mkstemp(pattern.data());
     if (fd < 0) return Fail(errno, native);
     // mkstemp makes the file private; the final file gets the usual rights.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
+    fchmod(fd, 0666 & ~GetProcessUmask());
     close(fd);
     tempPath = FromNative(pattern);
     return Succeed();

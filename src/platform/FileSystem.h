@@ -15,6 +15,8 @@
 // and are answered with false.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -99,6 +101,9 @@ bool Rename(const CString& from, const CString& to, bool replaceExisting);
 // replaced too and never written through. The copy is flushed to the disk
 // before the call returns; on failure no partial copy is left.
 bool CopyFile(const CString& from, const CString& to);
+// The process's file-creation mask, read without changing it; when the
+// system does not show it, 077 (files made with it stay private).
+mode_t GetProcessUmask();
 // Creates a new empty file with a name of its own beside path (a hidden
 // name made from the path's name and six random characters), so that a
 // file can be written in full before it takes the final name with Rename.

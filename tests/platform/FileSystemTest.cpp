@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "FaultHookGuard.h"
 #include "TempFolder.h"
@@ -283,9 +285,7 @@ TEST(FileSystem, TempFileBesideATargetHasANameOfItsOwn) {
     struct stat st {};
     ASSERT_EQ(stat(first.c_str(), &st), 0);
     EXPECT_EQ(st.st_size, 0);
-    const mode_t mask = umask(0);
-    umask(mask);
-    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~filesys::GetProcessUmask());
 
     CString none;
     EXPECT_FALSE(filesys::CreateTempFileBeside(tmp.Cp1252() + "saknas/x.txt", none));
@@ -344,6 +344,47 @@ TEST(FileSystem, ReadProbeTellsMissingFromRefused) {
     FaultHookGuard guard([](Operation op, const CString&) { return op == Operation::kOpenForRead ? EACCES : 0; });
     EXPECT_FALSE(CanReadFile(tmp.Cp1252() + "a.ini"));
     EXPECT_EQ(winerr::GetLast(), winerr::kAccessDenied);
+}
+
+TEST(ProcessUmask, IsReadWithoutChangingIt) {
+    const mode_t original = umask(022);
+    for (const mode_t mask : {mode_t{022}, mode_t{027}, mode_t{077}, mode_t{002}, mode_t{0}}) {
+        umask(mask);
+        EXPECT_EQ(filesys::GetProcessUmask(), mask);
+        EXPECT_EQ(umask(mask), mask) << "the mask is as it was";
+    }
+    umask(original);
+}
+
+TEST(ProcessUmask, FilesOfOtherThreadsNeverGetWideRights) {
+    // While one thread makes temporary files, another creates files of its
+    // own: each must get exactly the rights the mask allows. Reading the mask
+    // by setting it to 0 for a moment gives some of them 0666.
+    TempFolder tmp;
+    const mode_t original = umask(077);
+    std::atomic<bool> done{false};
+    std::thread maker([&] {
+        for (int i = 0; i < 3000; ++i) {
+            CString temp;
+            if (!filesys::CreateTempFileBeside(tmp.Cp1252() + "mål.txt", temp)) break;
+            unlink(filesys::ResolveForRead(temp).c_str());
+        }
+        done = true;
+    });
+    int wide = 0;
+    for (int i = 0; !done || i < 100; ++i) {
+        const std::string path = tmp.Native("egen" + std::to_string(i % 50));
+        const int fd = open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0666);
+        ASSERT_GE(fd, 0);
+        struct stat st {};
+        fstat(fd, &st);
+        if ((st.st_mode & 0777) != 0600) ++wide;
+        close(fd);
+        unlink(path.c_str());
+    }
+    maker.join();
+    umask(original);
+    EXPECT_EQ(wide, 0);
 }
 
 }  // namespace
