@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QApplication>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <deque>
 #include <string>
@@ -76,6 +79,29 @@ public:
 
 private:
     CShellOpener* m_previous;
+};
+
+// While it lives, the disk refuses to let a file grow beyond the bytes (a
+// full disk in a test).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = m_saved;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_previous);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_previous)(int) = nullptr;
 };
 
 // The clipboard needs an application object.

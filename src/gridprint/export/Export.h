@@ -41,6 +41,9 @@ struct ExportSettings {
     ExportSettings();
 };
 
+// The application's name for the same record.
+using ExcelExportSettings = ExportSettings;
+
 class CPExport {
 public:
     CPExport() = default;

@@ -1,9 +1,7 @@
 #include "gridprint/export/Export.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "FaultHookGuard.h"
@@ -81,19 +79,14 @@ TEST(ExportTextFile, AWriteErrorIsReported) {
     e.m_kind = kExportTextFile;
     ASSERT_TRUE(e.Open(path.c_str(), 2));
 
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     bool written = true;
-    for (int row = 0; row < 10 && written; ++row) {
-        ASSERT_TRUE(e.WriteCell("0123456789012345678901234567890123456789", 0));
-        written = e.EndRow();
+    {
+        FileSizeLimit limit(64);
+        for (int row = 0; row < 10 && written; ++row) {
+            ASSERT_TRUE(e.WriteCell("0123456789012345678901234567890123456789", 0));
+            written = e.EndRow();
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
     EXPECT_FALSE(written);
     EXPECT_FALSE(e.Finish(path.c_str()));
     EXPECT_FALSE(std::filesystem::exists(path));

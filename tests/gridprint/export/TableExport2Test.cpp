@@ -269,6 +269,25 @@ TEST_F(TableExport2, ATextExportIsNotOfferedForOpening) {
     EXPECT_TRUE(ui.questions.empty());
 }
 
+TEST_F(TableExport2, AWriteFailingPartwayKeepsTheEarlierFileAndLeavesNoPartialFile) {
+    Table2 t;
+    Fill(t, 3, 20);
+    const std::string path = temp.File("tabell.xlsx");
+    TempFolder::WriteText(path, "tidigare");
+    ExportSettings s = ExcelSettings(path);
+    {
+        FileSizeLimit limit(1024);
+        EXPECT_EQ(t.Export(nullptr, s), kExportFailed);
+    }
+    EXPECT_EQ(TempFolder::ReadText(path), "tidigare");
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(temp.Path())) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
+}
+
 TEST_F(TableExport2, ACellOfAnUnknownTypeFailsTheExport) {
     Table2 t;
     Fill(t, 2, 2);

@@ -10,6 +10,7 @@
 #include "TempFolder.h"
 #include "foundation/env/ScreenMetrics.h"
 #include "foundation/values/Num.h"
+#include "gridprint/ExportTestSupport.h"
 #include "gridprint/GridTestSupport.h"
 #include "gridprint/PrintTestSupport.h"
 #include "platform/CodePage.h"
@@ -225,6 +226,18 @@ TEST_F(GridData2TextFile, AFailedWriteLeavesTheEarlierFileWhole) {
         ++entries;
     }
     EXPECT_EQ(entries, 1);
+}
+
+TEST_F(GridData2TextFile, AWriteErrorGivesFalseAndNoFile) {
+    Table2 t;
+    t.titles = {"A"};
+    for (int r = 0; r < 50; ++r) t.cells.push_back({"en rad som tillsammans blir mer än vad disken tar"});
+    const std::string path = temp.File("full.txt");
+    {
+        exporttest::FileSizeLimit limit(256);
+        EXPECT_FALSE(t.ExportToTextFile(path.c_str()));
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace
