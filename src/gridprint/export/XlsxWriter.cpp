@@ -84,8 +84,10 @@ bool WriteSheet(lxw_workbook* workbook, const CWorksheet& sheet, FormatCache& fo
             Utf8("&L" + sheet.headerLeft + "&C" + sheet.headerCentre + "&R" + sheet.headerRight);
         lxw_header_footer_options options = {};
         options.margin = sheet.headerMarginPoints / 72.0;
-        if (worksheet_set_header_opt(ws, header.c_str(), &options) != LXW_NO_ERROR) return false;
-        worksheet_set_margins(ws, -1, -1, sheet.topMarginPoints / 72.0, -1);
+        // A header the format refuses is left out; the sheet is written
+        // without it.
+        if (worksheet_set_header_opt(ws, header.c_str(), &options) == LXW_NO_ERROR)
+            worksheet_set_margins(ws, -1, -1, sheet.topMarginPoints / 72.0, -1);
     }
 
     for (int r = 0; r < sheet.RowCount(); ++r) {

@@ -14,7 +14,6 @@ namespace {
 constexpr const char* kCellFace = "Arial";
 constexpr unsigned char kSwiss = 0x20;
 constexpr int kCellPoints = 7;
-constexpr int kNotePoints = 4;
 
 // A row of several lines grows by this much for every line after the first.
 constexpr int kExtraLineSpacing = 110;
@@ -186,17 +185,7 @@ int CPGridData2::Print(int param) {
             }
 
             CString note;
-            if (GetCellNote(r, c, &style, note) && !note.IsEmpty()) {
-                m_linePrint->CheckPageBreak();
-                int x = 0;
-                int y = 0;
-                int page = 0;
-                GetPosition(x, y, page);
-                SetPosition(x + 25, y + 10, page);
-                SetFont(kCellFace, kSwiss, kNotePoints, false, false, false, false);
-                PrintTextHere(note, 0);
-                SetPosition(x, y, page);
-            }
+            if (GetCellNote(r, c, &style, note) && !note.IsEmpty()) PrintCellMark(*this, kCellFace, note);
 
             SetFont(kCellFace, kSwiss, kCellPoints, IsCellBold(r, c), IsCellItalic(r, c), false, false);
             CString text = GetCellText(r, c);

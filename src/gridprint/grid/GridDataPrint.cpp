@@ -10,7 +10,6 @@ namespace {
 
 constexpr unsigned char kSwiss = 0x20;
 constexpr int kExtraLineSpacing = 110;
-constexpr int kPicturePoints = 4;
 
 }  // namespace
 
@@ -100,17 +99,7 @@ int CPGridData::Print(int param) {
             }
 
             CString mark;
-            if (GetCellPicture(r, c, 0, mark) && !mark.IsEmpty()) {
-                m_linePrint->CheckPageBreak();
-                int x = 0;
-                int y = 0;
-                int page = 0;
-                GetPosition(x, y, page);
-                SetPosition(x + 25, y + 10, page);
-                SetFont(face, kSwiss, kPicturePoints, false, false, false, false);
-                PrintTextHere(mark, 0);
-                SetPosition(x, y, page);
-            }
+            if (GetCellPicture(r, c, 0, mark) && !mark.IsEmpty()) PrintCellMark(*this, face, mark);
 
             SetFont(face, kSwiss, size, IsCellBold(r, c), IsCellItalic(r, c), false, false);
             CString text = GetCellText(r, c);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "gridprint/print/LinePrint.h"
+#include "gridprint/print/PrintData.h"
+
 std::vector<TableColumnSpan> LayOutTableColumns(const std::vector<int>& shares, int stretchColumn) {
     const int count = static_cast<int>(shares.size());
     long long sum = 0;
@@ -17,4 +20,17 @@ std::vector<TableColumnSpan> LayOutTableColumns(const std::vector<int>& shares, 
         position += share;
     }
     return spans;
+}
+
+void PrintCellMark(CPrintData& data, const char* face, const CString& mark) {
+    // The pending page break first, so the mark lands on the cell's page.
+    if (CLinePrint* linePrint = data.GetLinePrint()) linePrint->CheckPageBreak();
+    int x = 0;
+    int y = 0;
+    int page = 0;
+    data.GetPosition(x, y, page);
+    data.SetPosition(x + 25, y + 10, page);
+    data.SetFont(face, 0x20, 4, false, false, false, false);
+    data.PrintTextHere(mark, 0);
+    data.SetPosition(x, y, page);
 }

@@ -1,3 +1,5 @@
+// Helpers of the printed tables of both grid families.
+//
 // Where the columns of a printed table lie, in percent of the printable
 // width (the line printer's positions): every column but the stretch column
 // has its own share; the stretch column gets what the others leave of 100.
@@ -7,6 +9,10 @@
 
 #include <vector>
 
+#include "platform/CString.h"
+
+class CPrintData;
+
 struct TableColumnSpan {
     int begin = 0;
     int end = 0;
@@ -14,3 +20,8 @@ struct TableColumnSpan {
 
 // stretchColumn -1: none.
 std::vector<TableColumnSpan> LayOutTableColumns(const std::vector<int>& shares, int stretchColumn);
+
+// A cell's small mark (a note number) printed at the top left corner of the
+// box that follows: in the font at 4 points, 25 twips right of and 10 twips
+// below the print position, which stays where it was.
+void PrintCellMark(CPrintData& data, const char* face, const CString& mark);

@@ -3,52 +3,17 @@
 // dump of its pages. Set SAMTRAK_UPDATE_GOLDEN=1 to write the dump anew.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-
 #include "gridprint/GridTestSupport.h"
-#include "gridprint/PrintTestSupport.h"
+#include "gridprint/GridPrintTestSupport.h"
 #include "gridprint/grid/GridData2.h"
-#include "platform/CodePage.h"
 
 using namespace gridtest;
-using namespace printtest;
 
 namespace {
 
-struct Box {
-    int from, to, left, top, right, bottom;
-    unsigned flags;
-    std::string text;
-    int spacing;
-};
+class GridData2Print : public GridPrintTest {};
 
-// A table that records every box it prints with the line spacing in force.
-class RecordingTable : public Table2 {
-public:
-    void PrintBox(int from, int to, int borderLeft, int borderTop, int borderRight, int borderBottom, unsigned flags,
-                  const CString& text, COLORREF background, int lineCount, int wrap) override {
-        boxes.push_back({from, to, borderLeft, borderTop, borderRight, borderBottom, flags, text.str(),
-                         GetLinePrint()->m_lineSpacing});
-        Table2::PrintBox(from, to, borderLeft, borderTop, borderRight, borderBottom, flags, text, background,
-                         lineCount, wrap);
-    }
-    std::vector<Box> boxes;
-};
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-class GridData2Print : public LinePrintTest {
-protected:
-    void Attach(CPrintData& d) {
-        d.SetLinePrint(&lp);
-        d.SetFont(nullptr, 0, 10, false, false, false, false);
-    }
-};
+using RecordingTable = Recording<Table2>;
 
 TEST_F(GridData2Print, ColumnsFollowEachOtherAndTheStretchColumnTakesTheRest) {
     struct Case {
@@ -205,16 +170,7 @@ TEST_F(GridData2Print, TheSampleMatchesTheGoldenDump) {
     PrintEngine().currentPrintData = nullptr;
     ASSERT_EQ(lp.GetPageCount(), 2);
 
-    std::string dump;
-    for (int page = 0; page < lp.GetPageCount(); ++page)
-        dump += "== Page " + std::to_string(page + 1) + "\n" + DumpPage(lp, page);
-    dump = codepage::Cp1252ToUtf8(dump);
-    const std::string golden = std::string(SAMTRAK_TEST_DATA_DIR) + "/griddata2_print.txt";
-    if (std::getenv("SAMTRAK_UPDATE_GOLDEN")) {
-        std::ofstream(golden, std::ios::binary) << dump;
-        GTEST_SKIP() << "golden dump written";
-    }
-    EXPECT_EQ(dump, ReadFile(golden));
+    ExpectGoldenPages("griddata2_print.txt");
 }
 
 }  // namespace

@@ -3,51 +3,16 @@
 // the dump anew.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-
 #include "gridprint/GridTestSupport.h"
-#include "gridprint/PrintTestSupport.h"
-#include "platform/CodePage.h"
+#include "gridprint/GridPrintTestSupport.h"
 
 using namespace gridtest;
-using namespace printtest;
 
 namespace {
 
-struct Box {
-    int from, to, left, top, right, bottom;
-    unsigned flags;
-    std::string text;
-    int spacing;
-    int wrap;
-};
+class GridDataPrint : public GridPrintTest {};
 
-class RecordingTable1 : public Table1 {
-public:
-    void PrintBox(int from, int to, int borderLeft, int borderTop, int borderRight, int borderBottom, unsigned flags,
-                  const CString& text, COLORREF background, int lineCount, int wrap) override {
-        boxes.push_back({from, to, borderLeft, borderTop, borderRight, borderBottom, flags, text.str(),
-                         GetLinePrint()->m_lineSpacing, wrap});
-        Table1::PrintBox(from, to, borderLeft, borderTop, borderRight, borderBottom, flags, text, background,
-                         lineCount, wrap);
-    }
-    std::vector<Box> boxes;
-};
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-class GridDataPrint : public LinePrintTest {
-protected:
-    void Attach(CPrintData& d) {
-        d.SetLinePrint(&lp);
-        d.SetFont(nullptr, 0, 10, false, false, false, false);
-    }
-};
+using RecordingTable1 = Recording<Table1>;
 
 TEST_F(GridDataPrint, ColumnsAt0To30And30To60OrStretchedTo100) {
     struct Case {
@@ -174,16 +139,7 @@ TEST_F(GridDataPrint, TheSampleMatchesTheGoldenDump) {
     ASSERT_EQ(t.Print(0), 1);
     PrintEngine().currentPrintData = nullptr;
 
-    std::string dump;
-    for (int page = 0; page < lp.GetPageCount(); ++page)
-        dump += "== Page " + std::to_string(page + 1) + "\n" + DumpPage(lp, page);
-    dump = codepage::Cp1252ToUtf8(dump);
-    const std::string golden = std::string(SAMTRAK_TEST_DATA_DIR) + "/griddata_print.txt";
-    if (std::getenv("SAMTRAK_UPDATE_GOLDEN")) {
-        std::ofstream(golden, std::ios::binary) << dump;
-        GTEST_SKIP() << "golden dump written";
-    }
-    EXPECT_EQ(dump, ReadFile(golden));
+    ExpectGoldenPages("griddata_print.txt");
 }
 
 }  // namespace
