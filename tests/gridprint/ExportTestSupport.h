@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/env/ShellOpen.h"
+#include "foundation/ShellFakes.h"
 #include "foundation/values/Num.h"
 #include "gridprint/job/PrinterSystem.h"
 
@@ -60,25 +60,21 @@ private:
     IPrintUi* m_previous;
 };
 
-class RecordingOpener : public CShellOpener {
+// What the export asks the desktop to open, as "program argument".
+class RecordingOpener {
 public:
-    RecordingOpener() : m_previous(SetShellOpener(this)) {}
-    ~RecordingOpener() override { SetShellOpener(m_previous); }
-    RecordingOpener(const RecordingOpener&) = delete;
-    RecordingOpener& operator=(const RecordingOpener&) = delete;
-
-    bool OpenDocument(const CString& path) override {
-        opened.push_back("document " + path.str());
-        return true;
+    std::vector<std::string> Opened() const {
+        std::vector<std::string> opened;
+        for (const auto& call : m_runner.calls) {
+            std::string line;
+            for (const std::string& arg : call.argv) line += (line.empty() ? "" : " ") + arg;
+            opened.push_back(line);
+        }
+        return opened;
     }
-    bool OpenFolder(const CString& folder) override {
-        opened.push_back("folder " + folder.str());
-        return true;
-    }
-    std::vector<std::string> opened;
 
 private:
-    CShellOpener* m_previous;
+    RecordingShellRunner m_runner;
 };
 
 // While it lives, the disk refuses to let a file grow beyond the bytes (a

@@ -3,7 +3,8 @@
 #include <cstdlib>
 
 #include "foundation/env/Message.h"
-#include "foundation/env/ShellOpen.h"
+#include "foundation/env/Shell.h"
+#include "foundation/files/ShellFolder.h"
 #include "foundation/files/Path.h"
 #include "foundation/format/ResString.h"
 #include "foundation/values/Num.h"
@@ -131,8 +132,8 @@ int Run(CExportTable& table, QWidget* parent, ExportSettings& settings, CPExport
                 ui ? ui->AskQuestion(LoadResString(kIdExcelDone), LoadResString(kIdExcelDoneButtons), kOpenWorkbook,
                                      kClose)
                    : kClose;
-            if (answer == kOpenWorkbook) (void)ShellOpenDocument(settings.path);  // the desktop reports its own failure
-            if (answer == kOpenFolder) (void)OpenFolder(GetFolderOfPath(settings.path));
+            if (answer == kOpenWorkbook) (void)OpenWithShell(settings.path);  // the desktop reports its own failure
+            if (answer == kOpenFolder) (void)OpenFolder(GetFolderOfPath(settings.path), true, false);
         }
     }
     return kExportDone;

@@ -238,8 +238,8 @@ TEST_F(TableExport2, TheFinishedWorkbookOffersToOpenItOrItsFolder) {
     };
     const std::string path = temp.File("klar.xlsx");
     const Case cases[] = {
-        {"Öppna", 1, {"document " + path}},
-        {"Öppna mapp", 2, {"folder " + temp.File("")}},
+        {"Öppna", 1, {"xdg-open " + path}},
+        {"Öppna mapp", 2, {"xdg-open " + temp.File("")}},
         {"Stäng", 3, {}},
     };
     for (const Case& c : cases) {
@@ -254,7 +254,7 @@ TEST_F(TableExport2, TheFinishedWorkbookOffersToOpenItOrItsFolder) {
         EXPECT_EQ(t.Export(nullptr, s), kExportDone);
         ASSERT_EQ(ui.questions.size(), 1u);
         EXPECT_EQ(ui.questions[0], "Utskriften till Excel-fil är klar. [&Öppna;Öppna &mapp;&Stäng]");
-        EXPECT_EQ(opener.opened, c.opened);
+        EXPECT_EQ(opener.Opened(), c.opened);
     }
 }
 
