@@ -84,9 +84,14 @@ TEST_F(ModelTest, PrintHeaderOfTheGroup) {
     CLinePrint lp2;
     lp2.Begin(dc);
     data.SetLinePrint(&lp2);
-    group.PrintHeader(&data, "Titel", 0, 0, "Eget namn", "", false);
+    group.PrintHeader(&data, "Titel på\r\ntvå rader", 0, 0, "Eget namn", "", false);
     const std::string second = printtest::DumpPage(lp2, 0);
     EXPECT_NE(second.find("Eget namn"), std::string::npos) << second;
+    // The name starts below a title of two lines (12 pt: 288 twips a line)
+    // instead of running into it.
+    const size_t name = second.rfind("Text [", second.find("'Eget namn'"));
+    const int nameY = std::stoi(second.substr(second.find(',', name) + 1));
+    EXPECT_GE(nameY, printtest::kMargin + 2 * 288) << second;
     EXPECT_EQ(second.find("Koncernen AB"), std::string::npos) << second;
     EXPECT_EQ(second.find("Enhet:"), std::string::npos) << second;
     ResetPrintEngine();

@@ -2,10 +2,14 @@
 // file "Valuta.mal" and the lookups.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "ModelTestSupport.h"
+#include "foundation/FixedClock.h"
+#include "gridprint/PrintTestSupport.h"
+#include "gridprint/grid/TableFont.h"
 #include "model/currency/ValutaData.h"
 #include "platform/FileSystem.h"
 
@@ -228,6 +232,95 @@ TEST_F(ValutaTest, TableOperations) {
     } combo;
     table.FillCombo(combo);
     EXPECT_EQ(combo.items, (std::vector<std::string>{"EUR", "USD"}));
+}
+
+TEST_F(ValutaTest, TheGridAnswersAsOneTable) {
+    SwedishSeparators separators;
+    CValutaData& table = group.GetValutaData();
+    AddStandardValutor(group);
+    EXPECT_EQ(table.GetRowCount(), 3);
+    EXPECT_EQ(table.GetColumnCount(), 6);
+    const char* titles[] = {"Valuta", "Kod", "Antal", "Ing. BK", "Utg.BK", "GK"};
+    for (int col = 0; col < 6; ++col) EXPECT_EQ(table.GetColumnTitle(col), titles[col]) << col;
+    EXPECT_EQ(table.GetColumnTitle(6), "");
+    EXPECT_EQ(table.GetCellText(1, 0), "Euro");
+    EXPECT_EQ(table.GetCellText(1, 1), "EUR");
+    EXPECT_EQ(table.GetCellText(1, 4), "11,1000");
+
+    // Typing into "Kod" changes nothing; the other columns take the text.
+    EXPECT_TRUE(table.IsCellReadOnly(1, 1));
+    EXPECT_FALSE(table.IsCellReadOnly(1, 4));
+    EXPECT_TRUE(table.SetCellText(1, 1, "XXX"));
+    EXPECT_EQ(table.GetCellText(1, 1), "EUR");
+    EXPECT_TRUE(table.SetCellText(1, 4, "11,25"));
+    EXPECT_EQ(table.GetAt(1)->GetField(CValuta::kUtgBK, true), "11.2500");
+    EXPECT_TRUE(table.SetCellText(1, 0, "Euro (EMU)"));
+    EXPECT_EQ(table.GetCellText(1, 0), "Euro (EMU)");
+
+    // Outside the table: no cell to set, and reading one is an error.
+    EXPECT_FALSE(table.SetCellText(3, 0, "Ny"));
+    EXPECT_FALSE(table.SetCellText(-1, 2, "1"));
+    EXPECT_EQ(table.GetRowCount(), 3);
+    EXPECT_THROW(table.GetCellText(3, 0), CInvalidArgException);
+
+    EXPECT_TRUE(table.HasTitleRow());
+    EXPECT_TRUE(table.IsTitleBold());
+    EXPECT_FALSE(table.UseKitColumnWidths());
+    EXPECT_EQ(table.GetStretchColumn(), 0);
+    EXPECT_EQ(table.GetFrozenColumnCount(), 1);
+    EXPECT_FALSE(table.ShowsHorizontalLines());
+    EXPECT_TRUE(table.SkipsReadOnlyCells());
+    EXPECT_FALSE(table.IsCellBold(0, 2));
+    EXPECT_FALSE(table.IsCellItalic(0, 2));
+    struct Column {
+        int col;
+        int align;
+        int type;
+        int percent;
+        int min;
+    };
+    const Column columns[] = {{0, 0, 1, 0, 100}, {1, 2, 10, 15, 30}, {2, 2, 10, 15, 30},
+                              {3, 2, 10, 15, 40}, {4, 2, 10, 15, 40}, {5, 2, 10, 15, 40}};
+    for (const Column& c : columns) {
+        SCOPED_TRACE(c.col);
+        EXPECT_EQ(table.GetTitleAlign(c.col), c.align);
+        EXPECT_EQ(table.GetCellType(0, c.col), c.type);
+        EXPECT_EQ(table.GetColumnWidthPercent(c.col), c.percent);
+        EXPECT_EQ(table.GetColumnMinWidth(c.col), c.min);
+        EXPECT_EQ(table.GetColumnMaxWidth(c.col), c.min + 20);
+    }
+    EXPECT_EQ(table.GetReadOnlyBackColour(0, 1), PRGB(232, 255, 232));
+    EXPECT_EQ(table.GetReadOnlyBackColour(1, 1), PRGB(255, 255, 255));
+    EXPECT_EQ(table.GetReadOnlyBackColour(2, 1), PRGB(232, 255, 232));
+}
+
+TEST_F(ValutaTest, ThePrintoutsFirstPageMatchesTheGoldenDump) {
+    SwedishSeparators separators;
+    FixedClock clock(2024, 3, 7, 9, 5);
+    ResetPrintEngine();
+    SetReportTableFont("Times New Roman", 10);
+    FixedMetricsDevice dc;
+    CLinePrint lp;
+    lp.Begin(dc);
+    group.m_strNamn = "Bokslut 2023";
+    group.m_RakStart.SetText("2023-01-01");
+    group.m_PeriodSlut.SetText("2023-12-31");
+    CValutaData& table = group.GetValutaData();
+    AddStandardValutor(group);
+    AddValuta(group, "Isländsk krona", "ISK", "100", "7.8", "8.125", "7.9", "8");
+    table.SetLinePrint(&lp);
+    const int spacing = lp.m_lineSpacing;
+    EXPECT_EQ(table.Print(0), 1);
+    EXPECT_EQ(lp.m_lineSpacing, spacing);
+
+    const std::string dump = printtest::DumpPage(lp, 0);
+    const std::string golden = std::string(SAMTRAK_TEST_DATA_DIR) + "/valuta_print.txt";
+    if (std::getenv("SAMTRAK_UPDATE_GOLDEN")) {
+        TempFolder::WriteText(golden, dump);
+        GTEST_SKIP() << "golden dump written";
+    }
+    EXPECT_EQ(dump, TempFolder::ReadText(golden));
+    ResetPrintEngine();
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 #include "model/currency/ValutaData.h"
 
 #include "foundation/files/Path.h"
+#include "gridprint/grid/LineSpacingGuard.h"
+#include "gridprint/print/LinePrint.h"
 #include "import/taggedtext/SieFile.h"
+#include "model/data/SamtrakData.h"
 #include "model/services/ShellServices.h"
+#include "platform/File.h"
 #include "platform/FileSystem.h"
 
 namespace {
 
 const char kValutaFile[] = "Valuta.mal";
+const char kColumnTitles[] = "Valuta\tKod\tAntal\tIng. BK\tUtg.BK\tGK";
 
 }  // namespace
 
@@ -96,4 +101,49 @@ bool CValutaData::Save(const CString& path) const {
         return false;
     }
     return true;
+}
+
+int CValutaData::Print(int param) {
+    if (!m_linePrint) return 1;
+    CLineSpacingGuard spacing(*m_linePrint);
+    spacing.Set(100);
+    if (const CSamtrakData* group = GetSamtrakData()) {
+        const int page = m_linePrint->GetCurrentPage() - m_linePrint->GetSectionStart();
+        group->PrintHeader(this, "Valutakurstabell för\r\n" + group->GetNamn(), page, 0, CString(),
+                           "Bokslutets namn: " + CString(group->m_strNamn), false);
+    }
+    NewLine(200);
+    return CPGridData2::Print(param);
+}
+
+CString CValutaData::GetCellText(int row, int col) {
+    const CValuta* valuta = GetAt(row);
+    if (!valuta) throw CInvalidArgException();
+    return valuta->GetField(col, false);
+}
+
+bool CValutaData::SetCellText(int row, int col, const CString& text) {
+    CValuta* valuta = GetAt(row);
+    if (!valuta) return false;
+    valuta->SetField(col, text);
+    return true;
+}
+
+CString CValutaData::GetColumnTitle(int col) {
+    const CString titles(kColumnTitles);
+    int pos = 0;
+    for (int i = 0;; ++i) {
+        const CString title = titles.Tokenize("\t", pos);
+        if (pos < 0) return CString();
+        if (i == col) return title;
+    }
+}
+
+int CValutaData::GetColumnMinWidth(int col) {
+    if (col == 0) return 100;
+    return col <= 2 ? 30 : 40;
+}
+
+COLORREF CValutaData::GetReadOnlyBackColour(int row, int col) {
+    return row % 2 == 0 ? PRGB(232, 255, 232) : PRGB(255, 255, 255);
 }
