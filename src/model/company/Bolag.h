@@ -68,9 +68,9 @@ public:
     void Copy(const CBolag& other);
 
     // The least number of bytes a company record takes in any version: the
-    // fields every version holds and the five columns of the current-year
-    // column set every version holds.
-    static constexpr unsigned kMinRecordBytes = 5 * 4 + 9 * 3 + 5 * 4;
+    // four numbers and ten texts every version holds, and the counts of the
+    // five columns of the current-year column set every version holds.
+    static constexpr unsigned kMinRecordBytes = 4 * 4 + 10 * 3 + 5 * 4;
 
     // The company record of the group data file.
     bool Save(CPCacheFile& file) const;

@@ -273,22 +273,36 @@ int CBaseBokfData::QueryUnlock(bool annualReport) {
     return 1;
 }
 
-void CBaseBokfData::PrintHeader(CPrintData* data, const CString& title, int page) const {
-    if (!data) return;
-    const int base = ShellServices().defaultPrintFontSize * 10 / 14;
+void CBaseBokfData::PrintHeaderTop(CPrintData* data, const CString& title, int page, int baseSize) {
     if (CLinePrint* linePrint = data->GetLinePrint()) linePrint->CheckPageBreak();
     int x = 0;
     int y = 0;
     int startPage = 0;
     data->GetPosition(x, y, startPage);
 
-    data->SetFont(nullptr, 0, base * 12 / 10, true, false, false, false);
+    data->SetFont(nullptr, 0, baseSize * 12 / 10, true, false, false, false);
     data->PrintWrappedText(title, 0, 100, 0);
+    int titleX = 0;
+    int titleBottom = 0;
+    int titlePage = 0;
+    data->GetPosition(titleX, titleBottom, titlePage);
     data->SetPosition(x, y, startPage);
 
-    data->SetFont(nullptr, 0, base * 8 / 10, false, false, false, false);
+    data->SetFont(nullptr, 0, baseSize * 8 / 10, false, false, false, false);
     data->PrintTextRight(100, "Sida: " + CString(std::to_string(page + 1)), 1);
     data->PrintTextRight(100, "Utskrivet: " + CPDate(CPDate::kToday).Format(2, '-'), 1);
+    // A title of more lines than the page number and the date take would
+    // be overwritten by the lines that follow: they start below it.
+    int nowX = 0;
+    int nowY = 0;
+    int nowPage = 0;
+    data->GetPosition(nowX, nowY, nowPage);
+    if (nowPage == titlePage && nowY < titleBottom) data->SetPosition(nowX, titleBottom, nowPage);
+}
+
+void CBaseBokfData::PrintHeader(CPrintData* data, const CString& title, int page) const {
+    if (!data) return;
+    PrintHeaderTop(data, title, page, ShellServices().defaultPrintFontSize * 10 / 14);
     data->PrintText(0, GetFtgNamn(), 1);
     data->PrintText(0, GetOrgnr(), 1);
     data->NewLine(50);

@@ -1,8 +1,5 @@
 #include "model/data/SamtrakData.h"
 
-#include <string>
-
-#include "gridprint/print/LinePrint.h"
 #include "gridprint/print/PrintData.h"
 #include "model/data/DataFile.h"
 #include "model/services/ShellServices.h"
@@ -27,31 +24,7 @@ CSamtrakData::~CSamtrakData() {
 void CSamtrakData::PrintHeader(CPrintData* data, const CString& title, int page, int indent, const CString& name,
                                const CString& extra, bool showUnit) const {
     if (!data) return;
-    const int base = ShellServices().headerFontSize;
-    if (CLinePrint* linePrint = data->GetLinePrint()) linePrint->CheckPageBreak();
-    int x = 0;
-    int y = 0;
-    int startPage = 0;
-    data->GetPosition(x, y, startPage);
-
-    data->SetFont(nullptr, 0, base * 12 / 10, true, false, false, false);
-    data->PrintWrappedText(title, 0, 100, 0);
-    int titleX = 0;
-    int titleBottom = 0;
-    int titlePage = 0;
-    data->GetPosition(titleX, titleBottom, titlePage);
-    data->SetPosition(x, y, startPage);
-
-    data->SetFont(nullptr, 0, base * 8 / 10, false, false, false, false);
-    data->PrintTextRight(100, "Sida: " + CString(std::to_string(page + 1)), 1);
-    data->PrintTextRight(100, "Utskrivet: " + CPDate(CPDate::kToday).Format(2, '-'), 1);
-    // A title of more lines than the page number and the date take would
-    // be overwritten by the name lines: they start below it.
-    int nowX = 0;
-    int nowY = 0;
-    int nowPage = 0;
-    data->GetPosition(nowX, nowY, nowPage);
-    if (nowPage == titlePage && nowY < titleBottom) data->SetPosition(nowX, titleBottom, nowPage);
+    PrintHeaderTop(data, title, page, ShellServices().headerFontSize);
 
     // The indent is a place in the left margin.
     CString lines = name.IsEmpty() ? GetFtgNamn() : name;
