@@ -27,8 +27,6 @@ std::string FirstDifference(const Bytes& a, const Bytes& b) {
     return std::to_string(i) + ": " + tail(a) + "| " + tail(b);
 }
 
-std::string Stored(const CNum& amount) { return amount.IsInvalid() ? "#" : amount.Format(0, '.', 0).str(); }
-
 class BolagRecordTest : public ModelTest {
 protected:
     void SetUp() override {
@@ -132,7 +130,7 @@ TEST_F(BolagRecordTest, SaveLoadSaveIsIdentical) {
     EXPECT_EQ(Write(*company), golden);
     EXPECT_EQ(company->m_strNamn, "Dotter AB");
     EXPECT_EQ(company->m_Valuta.m_strNamn, "Euro");  // the record comes from the currency table
-    EXPECT_EQ(Stored(company->m_Skattesats), "26.30");
+    EXPECT_EQ(StoredText(company->m_Skattesats), "26.30");
     EXPECT_EQ(DateFileText(company->m_SaljDatum), "2013-06-30");
     EXPECT_EQ(company->m_Kolumner.GetRowCount(), 2);
     EXPECT_EQ(company->m_KolumnerFg.GetRowCount(), 1);
@@ -257,9 +255,9 @@ TEST_F(BolagRecordTest, RecordsOfEveryVersionGateGetTheirDefaults) {
         EXPECT_EQ(company->m_Valuta.m_strKod, c.valuta);
         EXPECT_EQ(company->m_strFgValuta, c.fgValuta);
         EXPECT_EQ(static_cast<int>(company->m_nAntal), 3);
-        EXPECT_EQ(Stored(company->m_Andel), "60.000000");
-        EXPECT_EQ(Stored(company->m_Andel2), c.andel2);
-        EXPECT_EQ(Stored(company->m_Rostandel), "70.00");
+        EXPECT_EQ(StoredText(company->m_Andel), "60.000000");
+        EXPECT_EQ(StoredText(company->m_Andel2), c.andel2);
+        EXPECT_EQ(StoredText(company->m_Rostandel), "70.00");
         EXPECT_EQ(DateFileText(company->m_ForvDatum), "2010-02-01");
         EXPECT_FALSE(IsValidDate(company->m_SaljDatum));
         EXPECT_EQ(company->m_strImportKalla, c.importKalla);
@@ -269,9 +267,9 @@ TEST_F(BolagRecordTest, RecordsOfEveryVersionGateGetTheirDefaults) {
         EXPECT_TRUE(company->m_Skattesats.IsEmptyState());
         EXPECT_EQ(company->m_strTablaNot, "Not");
         EXPECT_EQ(company->m_strFgTablaNot, c.fgTablaNot);
-        EXPECT_EQ(Stored(company->m_AvrRR), c.avrRR);
-        EXPECT_EQ(Stored(company->m_AvrBRT), c.avrBRT);
-        EXPECT_EQ(Stored(company->m_AvrBRESK), c.avrBRESK);
+        EXPECT_EQ(StoredText(company->m_AvrRR), c.avrRR);
+        EXPECT_EQ(StoredText(company->m_AvrBRT), c.avrBRT);
+        EXPECT_EQ(StoredText(company->m_AvrBRESK), c.avrBRESK);
         EXPECT_EQ(company->m_strAvrRadBRT, c.avrRadBRT);
         EXPECT_EQ(company->m_strAvrRadRR, c.avrRadRR);
         EXPECT_EQ(company->m_strAvrRadBRESK, c.avrRadBRESK);

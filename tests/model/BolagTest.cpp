@@ -12,14 +12,6 @@ namespace {
 
 using namespace modeltest;
 
-CNum2 Rate(const char* stored) {
-    CNum2 rate;
-    rate.ParseStored(stored);
-    return rate;
-}
-
-std::string Stored(const CNum& amount) { return amount.Format(0, '.', 0).str(); }
-
 class BolagTest : public ModelTest {
 protected:
     void SetUp() override {
@@ -131,8 +123,8 @@ TEST_F(BolagTest, CopyTakesTheDataButNotTheImportTraces) {
     EXPECT_EQ(copy.m_strValuta, "EUR");
     EXPECT_EQ(copy.m_Valuta.GetField(CValuta::kUtgBK, true), "12.0000");
     EXPECT_EQ(other.m_Valuta.GetField(CValuta::kUtgBK, true), "11.1000");
-    EXPECT_EQ(Stored(copy.m_Andel), "80.000000");
-    EXPECT_EQ(Stored(copy.m_Skattesats), "25.00");
+    EXPECT_EQ(StoredText(copy.m_Andel), "80.000000");
+    EXPECT_EQ(StoredText(copy.m_Skattesats), "25.00");
     EXPECT_TRUE(copy.m_AvrBRT.IsInvalid());
     EXPECT_EQ(copy.m_strAvrRadRR, "ÖEK");
     EXPECT_EQ(copy.m_Kolumner.m_SaldoBokslut.GetAt(0).GetFileText(), "12.50");
@@ -256,11 +248,11 @@ TEST_F(BolagTest, TheStandardTaxRateOfAPeriod) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Stored(BolagsskattForPeriod(Date(c.start), Date(c.end))), c.rate);
+        EXPECT_EQ(StoredText(BolagsskattForPeriod(Date(c.start), Date(c.end))), c.rate);
         SetPeriod(c.start, c.end);
         CBolag company;
         company.m_nRoll = CBolag::kDotter;
-        EXPECT_EQ(Stored(company.GetSkattesats(false)), c.rate);
+        EXPECT_EQ(StoredText(company.GetSkattesats(false)), c.rate);
     }
 }
 
@@ -273,17 +265,17 @@ TEST_F(BolagTest, TheTaxRateOverride) {
 
     // The standard rate leaves the override empty, so that the company
     // follows a change of the period.
-    company.SetSkattesats(Rate("22"));
+    company.SetSkattesats(StoredNum2("22"));
     EXPECT_TRUE(company.m_Skattesats.IsEmptyState());
     SetPeriod("2012-01-01", "2012-12-30");
-    EXPECT_EQ(Stored(company.GetSkattesats(false)), "26.30");
+    EXPECT_EQ(StoredText(company.GetSkattesats(false)), "26.30");
 
-    company.SetSkattesats(Rate("25.5"));
-    EXPECT_EQ(Stored(company.GetSkattesats(false)), "25.50");
+    company.SetSkattesats(StoredNum2("25.5"));
+    EXPECT_EQ(StoredText(company.GetSkattesats(false)), "25.50");
     // The previous year always takes the standard rate.
-    EXPECT_EQ(Stored(company.GetSkattesats(true)), "26.30");
+    EXPECT_EQ(StoredText(company.GetSkattesats(true)), "26.30");
     company.ClearSkattesats();
-    EXPECT_EQ(Stored(company.GetSkattesats(false)), "26.30");
+    EXPECT_EQ(StoredText(company.GetSkattesats(false)), "26.30");
 }
 
 TEST_F(BolagTest, TheParentUsesItsOwnPeriods) {
@@ -298,10 +290,10 @@ TEST_F(BolagTest, TheParentUsesItsOwnPeriods) {
     moder.m_nRoll = CBolag::kModer;
     CBolag dotter;
     dotter.m_nRoll = CBolag::kDotter;
-    EXPECT_EQ(Stored(moder.GetSkattesats(false)), "22.00");
-    EXPECT_EQ(Stored(dotter.GetSkattesats(false)), "26.30");
-    EXPECT_EQ(Stored(moder.GetSkattesats(true)), "28.00");
-    EXPECT_EQ(Stored(dotter.GetSkattesats(true)), "26.30");
+    EXPECT_EQ(StoredText(moder.GetSkattesats(false)), "22.00");
+    EXPECT_EQ(StoredText(dotter.GetSkattesats(false)), "26.30");
+    EXPECT_EQ(StoredText(moder.GetSkattesats(true)), "28.00");
+    EXPECT_EQ(StoredText(dotter.GetSkattesats(true)), "26.30");
 }
 
 TEST_F(BolagTest, RoleAndFormTexts) {

@@ -54,6 +54,18 @@ inline CPDateEx Date(const char* text) {
     return date;
 }
 
+// A two-decimal amount from its stored form ('.' and no grouping).
+inline CNum2 StoredNum2(const char* text) {
+    CNum2 amount;
+    amount.ParseStored(text);
+    return amount;
+}
+
+// The stored form of an amount; "#" for an invalid one.
+inline std::string StoredText(const CNum& amount) {
+    return amount.IsInvalid() ? "#" : amount.Format(0, '.', 0).str();
+}
+
 // Appends a currency to the group's currency table; the amounts in the
 // stored form.
 inline CValuta& AddValuta(CSamtrakData& group, const char* name, const char* code, const char* antal,

@@ -17,12 +17,6 @@ namespace {
 
 using namespace modeltest;
 
-CNum2 Amount(const char* stored) {
-    CNum2 amount;
-    amount.ParseStored(stored);
-    return amount;
-}
-
 // Rows of the current-year group table with the rate types 0 to 3, then one
 // without a rate type.
 class ValutaTest : public ModelTest {
@@ -73,12 +67,12 @@ TEST_F(ValutaTest, ConvertsWithTheRateOfTheRowAndDividesByTheCount) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         valuta.SetFileField(CValuta::kAntal, c.antal);
-        const CNum2 result = valuta.Convert(Amount(c.amount), c.row);
+        const CNum2 result = valuta.Convert(StoredNum2(c.amount), c.row);
         if (std::string(c.expected) == "#") {
             EXPECT_TRUE(result.IsInvalid());
         } else {
             EXPECT_TRUE(result.IsValid());
-            EXPECT_EQ(result, Amount(c.expected)) << result.Format(0, '.', 0);
+            EXPECT_EQ(result, StoredNum2(c.expected)) << result.Format(0, '.', 0);
         }
     }
 }
