@@ -52,6 +52,8 @@ public:
     virtual int OnSpin(int step) { return 0; }
     // Where Enter moves the focus from this control; 0 for the next tab stop.
     virtual int GetNextCtrlId() { return 0; }
+    // The control's tooltip text; false when it has none.
+    virtual bool GetToolTipText(CString& text) { return false; }
     // The dialog's window is being destroyed with this control's: the
     // control lets go of its value and of the frame hook.
     virtual void OnCtrlWindowDestroyed();

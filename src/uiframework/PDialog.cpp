@@ -1,5 +1,6 @@
 #include "uiframework/PDialog.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,6 +20,7 @@
 #include <QTextEdit>
 
 #include "foundation/format/ResString.h"
+#include "uiframework/CmdUI.h"
 #include "uiframework/PApp.h"
 #include "uiframework/PCtrl.h"
 #include "uiframework/PDialog_p.h"
@@ -220,6 +223,9 @@ void CPDialog::DestroyWindow() {
     if (!d->created) return;
     OnDestroy();
     disconnect(qApp, &QApplication::focusChanged, this, &CPDialog::OnFocusChanged);
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+        disconnect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &CPDialog::UpdateControlsOnIdle);
+    }
     d->focusCtrl = nullptr;
     if (isVisible()) QDialog::setVisible(false);
 
@@ -678,6 +684,40 @@ int CPDialog::OnCtrlSpin(const PCtrlNotify& n) {
 int CPDialog::OnCtrlContextMenu(const PCtrlNotify&) {
     OnBeforeContextMenu();
     return 1;
+}
+
+void CPDialog::OnRButtonDown(int, const QPoint& point) {
+    CRButtonMenu* menu = GetRButtonMenu(this, point.x(), point.y());
+    if (!menu) return;
+    OnBeforeContextMenu();
+    if (menu->HasItems()) menu->Track();
+}
+
+void CPDialog::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        OnRButtonDown(0, event->position().toPoint());
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void CPDialog::contextMenuEvent(QContextMenuEvent* event) {
+    // The right button opened the dialog's menu when it was pressed.
+    event->accept();
+}
+
+bool CPDialog::OnMenuCommand(int commandId) { return OnCommand(commandId, 0, nullptr); }
+
+void CPDialog::UpdateControlsOnIdle() {
+    if (!d->created || !isVisible()) return;
+    for (const CPDialogPrivate::CtrlEntry& e : std::vector<CPDialogPrivate::CtrlEntry>(d->ctrls)) {
+        auto* button = qobject_cast<QAbstractButton*>(e.wnd.data());
+        if (!button || e.id == -1) continue;
+        CButtonCmdUI ui(e.id, button);
+        OnUpdateCmdUI(ui);
+        if (!d->created) return;
+    }
 }
 
 bool CPDialog::IsCtrlValid(int id) {

@@ -23,9 +23,11 @@
 #include "uiframework/CtrlNotify.h"
 #include "uiframework/DlgTemplate.h"
 #include "uiframework/PColor.h"
+#include "uiframework/RButtonMenu.h"
 
 class QButtonGroup;
 class CPCtrl;
+class CCmdUI;
 struct CPDialogPrivate;
 
 // Colour of a dialog that means "the process default".
@@ -39,7 +41,7 @@ enum PDialogMode : int {
     PDM_PAGE_ON_SHOW = 8,
 };
 
-class CPDialog : public QDialog, public CPNotifyTarget {
+class CPDialog : public QDialog, public CPNotifyTarget, public CPCommandTarget {
     Q_OBJECT
 public:
     explicit CPDialog(QWidget* parent = nullptr);
@@ -107,6 +109,7 @@ public:
     virtual void SetModified();
     virtual void SetState(int state);
     virtual int GetState() const;
+    // A dialog enters its own commands into the shared right-button menu here.
     virtual void OnBeforeContextMenu() {}
     virtual bool UseOwnDisabledLook(int id) { return false; }
     virtual int GetHelpId() const;
@@ -136,6 +139,19 @@ public:
     virtual int OnCtrlSpin(const PCtrlNotify& n);
     virtual int OnCtrlPaintExtra(const PCtrlNotify& n) { return 0; }
     virtual int OnCtrlContextMenu(const PCtrlNotify& n);
+    // A control asks for its tooltip text; true when the dialog gave one.
+    virtual bool OnCtrlToolTipText(int id, CString& text) { return false; }
+    // The right button pressed on the dialog itself (point in client
+    // coordinates): the shared menu with what OnBeforeContextMenu enters.
+    virtual void OnRButtonDown(int flags, const QPoint& point);
+    // A command chosen in a menu: routed like a control's command.
+    bool OnMenuCommand(int commandId) override;
+
+    // The command-UI update: while the dialog is visible, each time the
+    // event loop is about to wait, every button of the dialog is offered to
+    // OnUpdateCmdUI, which may enable, check or name it (true when it did).
+    virtual bool OnUpdateCmdUI(CCmdUI& ui) { return false; }
+    void UpdateControlsOnIdle();
     int OnCtrlNotify(PCtrlMessage message, const PCtrlNotify& notify) override;
 
     // Sends a command of one of the dialog's controls on its way, as the
@@ -202,6 +218,8 @@ protected:
     virtual PScrollState GetLayoutScroll(bool vertical) const { return {}; }
 
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -93,6 +94,9 @@ void CPDialog::BuildWindow() {
     ApplyDialogColors();
     for (const CPDialogPrivate::CtrlEntry& e : d->ctrls) ApplyCtrlColors(e.wnd);
     connect(qApp, &QApplication::focusChanged, this, &CPDialog::OnFocusChanged);
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &CPDialog::UpdateControlsOnIdle);
+    }
 
     // The first size of the client area, before the dialog initialises.
     d->lastSize = client;
