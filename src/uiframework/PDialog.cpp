@@ -11,8 +11,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +24,7 @@
 #include "uiframework/PApp.h"
 #include "uiframework/PCtrl.h"
 #include "uiframework/PDialog_p.h"
+#include "uiframework/PMScroll.h"
 #include "uiframework/QtText.h"
 #include "uiframework/WindowText.h"
 
@@ -387,6 +388,12 @@ void CPDialog::EnableCtrl(int id, bool enable) {
     w->setEnabled(enable);
     const WidgetKind kind = KindOf(w);
     if ((kind == WidgetKind::CheckBox || kind == WidgetKind::RadioButton) && GetPCtrl(w) && UseOwnDisabledLook(id)) w->update();
+    // A field's spin strip goes along.
+    if (CPCtrl* ctrl = GetPCtrl(w); ctrl && ctrl->GetSpinStrip()) {
+        CPMScroll* strip = ctrl->GetSpinStrip();
+        strip->setEnabled(enable);
+        strip->update();
+    }
 }
 
 void CPDialog::EnableCtrls(const int* ids, bool enable) {
