@@ -335,6 +335,7 @@ bool CPDialog::SubclassCtrl(int id, QWidget* ctrl, bool deleteWithWindow) {
     ctrl->setEnabled(old->isEnabled());
     ctrl->setFocusPolicy(old->focusPolicy());
     ctrl->setToolTip(old->toolTip());
+    ctrl->setProperty(kWantReturnProperty, old->property(kWantReturnProperty));
     SetWindowText(ctrl, GetWindowText(old));
     ctrl->stackUnder(old);
     ctrl->setVisible(!old->isHidden());
@@ -452,6 +453,14 @@ void CPDialog::SetItemTextId(int id, unsigned stringId) { SetItemText(id, LoadRe
 // Focus, keys and commands
 
 void CPDialog::NextCtrl() { focusNextPrevChild(true); }
+
+void CPDialog::MoveFocus(bool previous) {
+    if (previous) {
+        focusNextPrevChild(false);
+    } else {
+        NextCtrl();
+    }
+}
 
 void CPDialog::OnFocusChanged(QWidget* old, QWidget* now) {
     if (!d->created) return;

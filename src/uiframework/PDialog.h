@@ -94,6 +94,8 @@ public:
     // Focus to a control (the dialog's "next control" request with a
     // window); an edit gets its whole text selected.
     void NextDlgCtl(QWidget* ctrl);
+    // The focus to the previous or the next tab stop.
+    void MoveFocus(bool previous);
     QRect GetCtrlRect(int id) const;
     CString GetItemText(int id) const;
     void SetItemText(int id, const CString& text);
