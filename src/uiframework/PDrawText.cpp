@@ -6,6 +6,7 @@
 #include "foundation/env/TraceLog.h"
 #include "foundation/format/StrUtil.h"
 #include "platform/CharCase.h"
+#include "uiframework/WindowFunctions.h"
 
 using namespace drawtext;
 
@@ -47,14 +48,6 @@ constexpr int kDefaultPoints = 8;
 constexpr int kMaxPoints = 9999;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Windows' rounding of a*b/c.
-int MulDiv(int a, int b, int c) {
-    if (c == 0) return 0;
-    const long long product = static_cast<long long>(a) * b;
-    const long long half = c / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
-}
 
 }  // namespace
 
@@ -223,7 +216,7 @@ int CPDrawText::ParseCodes(int pos, int last, CTextStyle& style) {
 
 void CPDrawText::SetKnownFont(CTextStyle& style, const char* face, int points, int pitchAndFamily, int charSet) {
     PLogFont& f = style.font;
-    f.height = -MulDiv(points, m_target->measurer->LogPixelsY(), 72);
+    f.height = -MulDivRounded(points, m_target->measurer->LogPixelsY(), 72);
     f.width = 0;
     f.escapement = 0;
     f.orientation = 0;

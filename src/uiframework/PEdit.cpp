@@ -22,6 +22,7 @@
 #include "uiframework/PDialog.h"
 #include "uiframework/PMScroll.h"
 #include "uiframework/QtText.h"
+#include "uiframework/WindowFunctions.h"
 
 int g_EditSelectAllOnFocus = 1;
 int g_EditSelectAllMultiLine = 0;
@@ -99,13 +100,6 @@ bool IsNonChangingKey(const QKeyEvent* event) {
     }
 }
 
-// A line of the platform's kind: the end point is left out.
-void Line(QPainter& p, int x1, int y1, int x2, int y2) {
-    if (x1 == x2 && y1 == y2) return;
-    const int dx = x2 > x1 ? -1 : x2 < x1 ? 1 : 0;
-    const int dy = y2 > y1 ? -1 : y2 < y1 ? 1 : 0;
-    p.drawLine(x1, y1, x2 + dx, y2 + dy);
-}
 
 }  // namespace
 
@@ -768,11 +762,11 @@ void CPEditBase::PaintExtra(QWidget* surface, const QRect& client) {
     const int right = client.x() + client.width();
     if (marks & 2) {
         p.setPen(QColor(255, 0, 0));
-        for (int i = 0; i < 5; ++i) Line(p, right - 5 + i, top + i, right, top + i);
+        for (int i = 0; i < 5; ++i) DrawLineExcludingEnd(p, right - 5 + i, top + i, right, top + i);
     }
     if (marks & 1) {
         p.setPen(QColor(0, 192, 0));
-        for (int i = 0; i < 5; ++i) Line(p, left + 4 - i, top + i, left - 1, top + i);
+        for (int i = 0; i < 5; ++i) DrawLineExcludingEnd(p, left + 4 - i, top + i, left - 1, top + i);
     }
 }
 
@@ -783,30 +777,11 @@ void CPEditBase::OnMoved() {
 // ---------------------------------------------------------------------------
 // The single-line field
 
-CPEdit::CPEdit(QWidget* parent) : QLineEdit(parent), CPEditBase(this) {
+CPEdit::CPEdit(QWidget* parent) : CPEditWidget<QLineEdit>(parent) {
+    // Dragging text out of the field would take it away without asking.
     setDragEnabled(false);
-    setFocusPolicy(Qt::StrongFocus);
 }
 
-void CPEdit::keyPressEvent(QKeyEvent* event) {
-    HandleKeyPress(event, [this, event] { QLineEdit::keyPressEvent(event); });
-}
-void CPEdit::focusInEvent(QFocusEvent* event) {
-    HandleFocusIn(event, [this, event] { QLineEdit::focusInEvent(event); });
-}
-void CPEdit::focusOutEvent(QFocusEvent* event) {
-    HandleFocusOut(event, [this, event] { QLineEdit::focusOutEvent(event); });
-}
-void CPEdit::mousePressEvent(QMouseEvent* event) {
-    HandleMousePress(event, [this, event] { QLineEdit::mousePressEvent(event); });
-}
-void CPEdit::mouseReleaseEvent(QMouseEvent* event) {
-    HandleMouseRelease(event, [this, event] { QLineEdit::mouseReleaseEvent(event); });
-}
-void CPEdit::contextMenuEvent(QContextMenuEvent* event) { HandleContextMenu(event); }
-void CPEdit::inputMethodEvent(QInputMethodEvent* event) {
-    HandleInputMethod(event, [this](QInputMethodEvent* e) { QLineEdit::inputMethodEvent(e); });
-}
 void CPEdit::dropEvent(QDropEvent* event) {
     const QMimeData* data = event->mimeData();
     if (!data || !data->hasText()) {
@@ -815,77 +790,31 @@ void CPEdit::dropEvent(QDropEvent* event) {
     }
     event->acceptProposedAction();
     const int at = cursorPositionAt(event->position().toPoint());
-    int start = 0;
-    int end = 0;
-    if (hasSelectedText() && at >= selectionStart() && at <= selectionEnd()) {
-        start = selectionStart();
-        end = selectionEnd();
-    } else {
-        start = end = at;
-    }
-    if (end > start) {
-        setSelection(start, end - start);
-    } else {
-        setCursorPosition(at);
-    }
+    if (!(hasSelectedText() && at >= selectionStart() && at <= selectionEnd())) setCursorPosition(at);
     InsertFromOutside(FromQString(data->text()));
 }
+
 void CPEdit::wheelEvent(QWheelEvent* event) { event->ignore(); }  // the window around scrolls
+
 void CPEdit::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
     const int frame = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) : 0;
     PaintExtra(this, rect().adjusted(frame, frame, -frame, -frame));
 }
-void CPEdit::moveEvent(QMoveEvent* event) {
-    QLineEdit::moveEvent(event);
-    OnMoved();
-}
-void CPEdit::resizeEvent(QResizeEvent* event) {
-    QLineEdit::resizeEvent(event);
-    OnMoved();
-}
 
 // ---------------------------------------------------------------------------
 // The multi-line field
 
-CPMultiEdit::CPMultiEdit(QWidget* parent) : QPlainTextEdit(parent), CPEditBase(this) {
-    setTabChangesFocus(true);
-    setFocusPolicy(Qt::StrongFocus);
-}
+CPMultiEdit::CPMultiEdit(QWidget* parent) : CPEditWidget<QPlainTextEdit>(parent) { setTabChangesFocus(true); }
 
-void CPMultiEdit::keyPressEvent(QKeyEvent* event) {
-    HandleKeyPress(event, [this, event] { QPlainTextEdit::keyPressEvent(event); });
-}
-void CPMultiEdit::focusInEvent(QFocusEvent* event) {
-    HandleFocusIn(event, [this, event] { QPlainTextEdit::focusInEvent(event); });
-}
-void CPMultiEdit::focusOutEvent(QFocusEvent* event) {
-    HandleFocusOut(event, [this, event] { QPlainTextEdit::focusOutEvent(event); });
-}
-void CPMultiEdit::mousePressEvent(QMouseEvent* event) {
-    HandleMousePress(event, [this, event] { QPlainTextEdit::mousePressEvent(event); });
-}
-void CPMultiEdit::mouseReleaseEvent(QMouseEvent* event) {
-    HandleMouseRelease(event, [this, event] { QPlainTextEdit::mouseReleaseEvent(event); });
-}
-void CPMultiEdit::contextMenuEvent(QContextMenuEvent* event) { HandleContextMenu(event); }
-void CPMultiEdit::inputMethodEvent(QInputMethodEvent* event) {
-    HandleInputMethod(event, [this](QInputMethodEvent* e) { QPlainTextEdit::inputMethodEvent(e); });
-}
 bool CPMultiEdit::canInsertFromMimeData(const QMimeData* source) const { return source && source->hasText(); }
+
 void CPMultiEdit::insertFromMimeData(const QMimeData* source) {
     // Drops (and any paste Qt would make) are offered like a paste.
     if (source && source->hasText()) InsertFromOutside(FromQString(source->text()));
 }
+
 void CPMultiEdit::paintEvent(QPaintEvent* event) {
     QPlainTextEdit::paintEvent(event);
     PaintExtra(viewport(), viewport()->rect());
-}
-void CPMultiEdit::moveEvent(QMoveEvent* event) {
-    QPlainTextEdit::moveEvent(event);
-    OnMoved();
-}
-void CPMultiEdit::resizeEvent(QResizeEvent* event) {
-    QPlainTextEdit::resizeEvent(event);
-    OnMoved();
 }

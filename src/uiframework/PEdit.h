@@ -171,44 +171,63 @@ private:
     Qt::Alignment m_ownAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 };
 
-class CPEdit : public QLineEdit, public CPEditBase {
+// The events both widgets hand to the field's logic, each with what the
+// widget itself would do.
+template <class Widget>
+class CPEditWidget : public Widget, public CPEditBase {
+public:
+    explicit CPEditWidget(QWidget* parent) : Widget(parent), CPEditBase(this) { this->setFocusPolicy(Qt::StrongFocus); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        HandleKeyPress(event, [this, event] { Widget::keyPressEvent(event); });
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        HandleFocusIn(event, [this, event] { Widget::focusInEvent(event); });
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        HandleFocusOut(event, [this, event] { Widget::focusOutEvent(event); });
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        HandleMousePress(event, [this, event] { Widget::mousePressEvent(event); });
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        HandleMouseRelease(event, [this, event] { Widget::mouseReleaseEvent(event); });
+    }
+    void contextMenuEvent(QContextMenuEvent* event) override { HandleContextMenu(event); }
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        HandleInputMethod(event, [this](QInputMethodEvent* e) { Widget::inputMethodEvent(e); });
+    }
+    void moveEvent(QMoveEvent* event) override {
+        Widget::moveEvent(event);
+        OnMoved();
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        Widget::resizeEvent(event);
+        OnMoved();
+    }
+};
+
+class CPEdit : public CPEditWidget<QLineEdit> {
     Q_OBJECT
 public:
     explicit CPEdit(QWidget* parent = nullptr);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 };
 
-class CPMultiEdit : public QPlainTextEdit, public CPEditBase {
+class CPMultiEdit : public CPEditWidget<QPlainTextEdit> {
     Q_OBJECT
 public:
     explicit CPMultiEdit(QWidget* parent = nullptr);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     void paintEvent(QPaintEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 };
 
 // The edit-field part of a widget; null for other widgets.

@@ -9,6 +9,7 @@
 #include "uiframework/PColor.h"
 #include "uiframework/PCtrl.h"
 #include "uiframework/PDialog.h"
+#include "uiframework/WindowFunctions.h"
 
 namespace {
 
@@ -35,13 +36,6 @@ private:
     std::unique_ptr<CSpinTimer>& m_timer;
 };
 
-void Line(QPainter& p, int x1, int y1, int x2, int y2) {
-    // The platform's lines leave out their last point.
-    if (x1 == x2 && y1 == y2) return;
-    const int dx = x2 > x1 ? -1 : x2 < x1 ? 1 : 0;
-    const int dy = y2 > y1 ? -1 : y2 < y1 ? 1 : 0;
-    p.drawLine(x1, y1, x2 + dx, y2 + dy);
-}
 
 void FillRect(QPainter& p, int l, int t, int r, int b, COLORREF colour) {
     if (r > l && b > t) p.fillRect(QRect(l, t, r - l, b - t), ToQColor(colour));
@@ -50,22 +44,22 @@ void FillRect(QPainter& p, int l, int t, int r, int b, COLORREF colour) {
 // One button of the strip in (l, t, r, b), right and bottom outside.
 void DrawButton(QPainter& p, int l, int t, int r, int b, bool pressed, bool up, bool enabled) {
     p.setPen(ToQColor(GetSysColor(COLOR_BTNSHADOW)));
-    Line(p, l, t, r - 1, t);
-    Line(p, r - 1, t, r - 1, b - 1);
-    Line(p, r - 1, b - 1, l, b - 1);
-    Line(p, l, b - 1, l, t);
+    DrawLineExcludingEnd(p, l, t, r - 1, t);
+    DrawLineExcludingEnd(p, r - 1, t, r - 1, b - 1);
+    DrawLineExcludingEnd(p, r - 1, b - 1, l, b - 1);
+    DrawLineExcludingEnd(p, l, b - 1, l, t);
     if (!pressed) {
         p.setPen(ToQColor(GetSysColor(COLOR_BTNHIGHLIGHT)));
-        Line(p, l + 1, b - 3, l + 1, t + 1);
-        Line(p, l + 1, t + 1, r - 2, t + 1);
+        DrawLineExcludingEnd(p, l + 1, b - 3, l + 1, t + 1);
+        DrawLineExcludingEnd(p, l + 1, t + 1, r - 2, t + 1);
     }
     p.setPen(ToQColor(GetSysColor(COLOR_3DDKSHADOW)));
     if (pressed) {
-        Line(p, l + 1, b - 2, l + 1, t + 1);
-        Line(p, l + 1, t + 1, r - 1, t + 1);
+        DrawLineExcludingEnd(p, l + 1, b - 2, l + 1, t + 1);
+        DrawLineExcludingEnd(p, l + 1, t + 1, r - 1, t + 1);
     } else {
-        Line(p, l + 1, b - 2, r - 2, b - 2);
-        Line(p, r - 2, b - 2, r - 2, t);
+        DrawLineExcludingEnd(p, l + 1, b - 2, r - 2, b - 2);
+        DrawLineExcludingEnd(p, r - 2, b - 2, r - 2, t);
     }
     const int fl = l + 2;
     const int ft = t + 2;
@@ -79,7 +73,7 @@ void DrawButton(QPainter& p, int l, int t, int r, int b, bool pressed, bool up, 
     const int y0 = ft + (c + 1) / 2;
     for (int i = 0; i < 4; ++i) {
         const int y = up ? y0 + 3 - i : y0 + i;
-        Line(p, x + i, y, x + 7 - i, y);
+        DrawLineExcludingEnd(p, x + i, y, x + 7 - i, y);
     }
 }
 

@@ -360,6 +360,25 @@ TEST(RichTextLayout, ALineFeedInAnActionHidesTheRest) {
     EXPECT_EQ(DrawIt("{PLadress:Läs mer\nhttps://exempel.se}", CRect(0, 0, 200, 100), DT_SINGLELINE).actions.size(), 1u);
 }
 
+TEST(RichTextLayout, AFragmentIsAsWideAsItsCaptionAtAnyResolution) {
+    // At 144 dots per inch the caption is measured once in the layout's own
+    // pixels; its width is not scaled by the resolution a second time.
+    class HighDpiMeasurer : public FixedWidthMeasurer {
+    public:
+        int LogPixelsY() const override { return 144; }
+    } measurer;
+    PTextTarget target;
+    target.measurer = &measurer;
+    target.font = OwnerFont();
+    CRect rect(0, 0, 400, 100);
+    std::vector<CTextAction> actions;
+    CPDrawText engine;
+    engine.Draw(target, "{fss8PB:Spara}", rect, DT_WORDBREAK, actions, false);
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0].font.height, -16);  // 8 points at 144 dpi
+    EXPECT_EQ(actions[0].rect, CRect(0, 0, 5 * kCharWidth, 19));
+}
+
 TEST(RichTextLayout, ActionCaptionsInARunOfTheirOwnFont) {
     const Drawn d = DrawIt("{fss20PB:Ok}");
     ASSERT_EQ(d.actions.size(), 1u);
