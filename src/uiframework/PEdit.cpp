@@ -525,10 +525,11 @@ void CPEditBase::HandleKeyPress(QKeyEvent* event, const Default& base) {
         ch = ctrl ? 10 : 13;
     } else if (key == kKeyEscape) {
         ch = 27;
-    } else if (!event->text().isEmpty() && event->text()[0].isPrint()) {
+    } else if (!ctrl && !alt && !event->text().isEmpty() && event->text()[0].isPrint()) {
+        // Held with Ctrl or Alt a key types nothing (Alt's letters are the
+        // dialog's mnemonics). Every character of the event goes its own
+        // way: a composed key may give more than one.
         const QString text = event->text();
-        // Every character of the event goes its own way (a composed key may
-        // give more than one).
         for (const QChar qc : text) {
             const CString c = FromQString(QString(qc));
             const bool exact = ToQString(c) == QString(qc);

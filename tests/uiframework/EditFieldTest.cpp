@@ -358,6 +358,32 @@ TEST_F(EditFieldTest, UpAndDownMoveTheFocus) {
     EXPECT_EQ(QApplication::focusWidget(), date);
 }
 
+TEST_F(EditFieldTest, KeysWithCtrlOrAltTypeNothing) {
+    Focus(IDC_F_TEXT);
+    QTest::keyClick(text, Qt::Key_1, Qt::ControlModifier);
+    QTest::keyClick(text, Qt::Key_K, Qt::ControlModifier);  // Qt would cut to the line's end
+    QTest::keyClick(text, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_TRUE(text->text().isEmpty());
+    EXPECT_TRUE(dialog.log.empty());
+    // Alt with a label's letter is that label's mnemonic.
+    QTest::keyClick(text, Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), amount);
+}
+
+TEST(EditFieldEnter, EnterInAFieldOfADialogWithoutOkMovesOn) {
+    RecordingDialog dialog(g_noOkTemplate);
+    ASSERT_TRUE(dialog.Create());
+    auto* name = new CPEdit;
+    name->SetAutoDelete(true);
+    ASSERT_TRUE(name->Attach(&dialog, IDC_NAME, PEF_EDITABLE | PEF_TEXT));
+    ShowActive(dialog);
+    dialog.GotoCtrlById(IDC_NAME);
+    ASSERT_EQ(QApplication::focusWidget(), name);
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(IDC_AMOUNT));
+    EXPECT_TRUE(name->text().isEmpty());
+}
+
 TEST_F(EditFieldTest, MultiLineFieldsTakeEnterAndAskFirst) {
     Focus(IDC_F_NOTE);
     QTest::keyClicks(note, "rad");
