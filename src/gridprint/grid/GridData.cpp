@@ -109,10 +109,13 @@ bool CPGridData::KeepsColumnWidths() {
     return mode == kWidthNeighbour || mode == kWidthStored || mode == kWidthShared;
 }
 
+// The grid window has prepared the shared menu at the click; the reset goes
+// to the window, which hands its commands to the source.
 void CPGridData::AddHeaderMenuItems(int c) {
-    CRButtonMenu& menu = GetRButtonMenu();
-    menu.AddSeparator();
-    menu.AddCommand(kCmdResetColumnWidths, LoadResString(kIdResetColumnWidths), m_referenceWidth != 0);
+    CRButtonMenu* menu = GetSharedRButtonMenu();
+    if (!menu) return;
+    menu->AddSeparator();
+    menu->AddCommand(LoadResString(kIdResetColumnWidths), kCmdResetColumnWidths, m_referenceWidth != 0);
 }
 
 // Widths ------------------------------------------------------------------------------------

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
+
 #include "TempFolder.h"
 #include "foundation/env/IniFile.h"
 #include "foundation/env/ScreenMetrics.h"
@@ -9,6 +13,7 @@
 #include "gridprint/GridTestSupport.h"
 #include "uiframework/ErrorWarningHandler.h"
 #include "uiframework/PColor.h"
+#include "uiframework/QtText.h"
 #include "uiframework/RButtonMenu.h"
 
 using namespace gridtest;
@@ -354,23 +359,27 @@ TEST_F(GridData, TheLayoutIsSavedUnderItsKeyAndTheKeyDeletedWhenEmpty) {
 }
 
 TEST_F(GridData, TheHeaderMenuOffersTheResetWhileWidthsAreStored) {
+    exporttest::EnsureApplication();
+    QWidget window;
     Table1 t;
     t.titles = {"A", "B"};
     t.widthMode = kWidthShared;
     EXPECT_TRUE(t.OffersWidthReset());
-    CRButtonMenu& menu = GetRButtonMenu();
-    menu.Reset();
+    CRButtonMenu* menu = GetRButtonMenu(&window, 0, 0);
+    ASSERT_NE(menu, nullptr);
     t.AddHeaderMenuItems(0);
-    ASSERT_EQ(menu.GetEntries().size(), 1u);
-    EXPECT_EQ(menu.GetEntries()[0].command, kCmdResetColumnWidths);
-    EXPECT_EQ(menu.GetEntries()[0].text, "Återställ kolumnbredder");
-    EXPECT_FALSE(menu.GetEntries()[0].enabled);
+    QList<QAction*> actions = menu->GetMenu()->actions();
+    ASSERT_EQ(actions.size(), 1);  // no separator opens a menu
+    EXPECT_EQ(menu->GetCommandCount(), 1);
+    EXPECT_EQ(FromQString(actions[0]->text()), "Återställ kolumnbredder");
+    EXPECT_FALSE(actions[0]->isEnabled());
     t.SetLayoutText("2;0;0;50;50;100");
     t.AddHeaderMenuItems(0);
-    ASSERT_EQ(menu.GetEntries().size(), 3u);  // a separator between
-    EXPECT_EQ(menu.GetEntries()[1].command, 0);
-    EXPECT_TRUE(menu.GetEntries()[2].enabled);
-    menu.Reset();
+    actions = menu->GetMenu()->actions();
+    ASSERT_EQ(actions.size(), 3);  // a separator between
+    EXPECT_TRUE(actions[1]->isSeparator());
+    EXPECT_TRUE(actions[2]->isEnabled());
+    DestroySharedRButtonMenu();
 }
 
 struct PrefixCase {
