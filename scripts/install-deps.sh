@@ -10,6 +10,7 @@ PACKAGES=(
   libxml2-dev libcairo2-dev libfontconfig-dev libfreetype-dev libxlsxwriter-dev zlib1g-dev
   fonts-liberation fonts-dejavu-core
   poppler-utils qpdf
+  libreoffice-calc-nogui unzip libxml2-utils
   xdg-utils cups-client
 )
 

@@ -1,6 +1,8 @@
 #include "platform/CodePage.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace codepage {
@@ -26,10 +28,8 @@ constexpr char32_t kCp437High[128] = {
 
 struct Reverse {
     std::unordered_map<char32_t, unsigned char> to1252;
-    std::unordered_map<char32_t, unsigned char> to437;
     Reverse() {
         for (int i = 0; i < 32; ++i) to1252[kCp1252High[i]] = static_cast<unsigned char>(0x80 + i);
-        for (int i = 0; i < 128; ++i) to437[kCp437High[i]] = static_cast<unsigned char>(0x80 + i);
     }
 };
 
@@ -38,6 +38,50 @@ const Reverse& Rev() {
     return r;
 }
 
+// Byte tables between CP437 and cp1252, one entry per byte (the lower half
+// maps to itself), so that a whole SIE line converts in one pass.
+struct SieTables {
+    std::array<unsigned char, 256> from437{};
+    std::array<unsigned char, 256> to437{};
+    SieTables() {
+        std::unordered_map<char32_t, unsigned char> unicodeTo437;
+        for (int i = 0; i < 128; ++i) unicodeTo437[kCp437High[i]] = static_cast<unsigned char>(0x80 + i);
+        for (int b = 0; b < 256; ++b) {
+            const auto c = static_cast<unsigned char>(b);
+            if (b < 0x80) {
+                from437[c] = to437[c] = c;
+                continue;
+            }
+            const int ansi = UnicodeToCp1252(kCp437High[b - 0x80]);
+            from437[c] = ansi < 0 ? '?' : static_cast<unsigned char>(ansi);
+            const auto it = unicodeTo437.find(Cp1252ToUnicode(c));
+            to437[c] = it == unicodeTo437.end() ? '?' : it->second;
+        }
+    }
+};
+
+const SieTables& Sie() {
+    static const SieTables tables;
+    return tables;
+}
+
+// Whether a byte of the upper half stands in text; eight bytes at a time.
+bool HasHighBytes(std::string_view text) {
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (word & 0x8080808080808080ULL) return true;
+    }
+    for (; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80) return true;
+    return false;
+}
+
+void MapInPlace(std::string& text, const std::array<unsigned char, 256>& table) {
+    if (!HasHighBytes(text)) return;
+    for (char& ch : text) ch = static_cast<char>(table[static_cast<unsigned char>(ch)]);
+}
 
 // Decodes one UTF-8 sequence at text[i]; advances i. Returns U+FFFD for any
 // malformed, overlong or surrogate sequence (one byte consumed).
@@ -118,33 +162,16 @@ CString Utf8ToCp1252(std::string_view text) {
 }
 
 CString Cp437ToCp1252(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char ch : text) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (c < 0x80) {
-            out += ch;
-        } else {
-            const int b = UnicodeToCp1252(kCp437High[c - 0x80]);
-            out += b < 0 ? '?' : static_cast<char>(b);
-        }
-    }
+    std::string out(text);
+    MapInPlace(out, Sie().from437);
     return CString(std::move(out));
 }
 
+void Cp437ToCp1252InPlace(std::string& text) { MapInPlace(text, Sie().from437); }
+
 std::string Cp1252ToCp437(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    const auto& m = Rev().to437;
-    for (const char ch : text) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (c < 0x80) {
-            out += ch;
-        } else {
-            const auto it = m.find(Cp1252ToUnicode(c));
-            out += it == m.end() ? '?' : static_cast<char>(it->second);
-        }
-    }
+    std::string out(text);
+    MapInPlace(out, Sie().to437);
     return out;
 }
 

@@ -26,6 +26,8 @@ void AppendUtf8(std::string& out, char32_t cp);
 CString Utf8ToCp1252(std::string_view text);
 
 CString Cp437ToCp1252(std::string_view text);
+// The same, changing the bytes where they are (no allocation).
+void Cp437ToCp1252InPlace(std::string& text);
 std::string Cp1252ToCp437(std::string_view text);
 
 }  // namespace codepage

@@ -217,6 +217,19 @@ bool GetStatus(const CString& path, FileStatus& status) {
     return Succeed();
 }
 
+EntryKind GetEntryKind(const CString& path) {
+    const std::string native = ResolveForRead(path);
+    struct stat st {};
+    if (stat(native.c_str(), &st) != 0) {
+        Fail(errno, native);
+        return EntryKind::kMissing;
+    }
+    winerr::SetLast(winerr::kSuccess);
+    if (S_ISDIR(st.st_mode)) return EntryKind::kFolder;
+    if (!S_ISREG(st.st_mode)) return EntryKind::kOther;
+    return (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) ? EntryKind::kProgram : EntryKind::kDocument;
+}
+
 bool IsSymbolicLink(const CString& path) {
     std::string native = ResolveForRead(path);
     while (native.size() > 1 && native.back() == '/') native.pop_back();
@@ -259,6 +272,20 @@ bool DeleteFile(const CString& path) {
     return Succeed();
 }
 
+mode_t GetProcessUmask() {
+    // Setting the mask to read it back would, for a moment, give files
+    // other threads create wide rights; the kernel shows it in the status.
+    if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status)) found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+        if (found) return static_cast<mode_t>(mask & 0777);
+    }
+    return 077;
+}
+
 bool CreateTempFileBeside(const CString& path, CString& tempPath) {
     const std::string native = ResolveForWrite(path);
     const size_t slash = native.rfind('/');
@@ -268,9 +295,7 @@ bool CreateTempFileBeside(const CString& path, CString& tempPath) {
     const int fd = mkstemp(pattern.data());
     if (fd < 0) return Fail(errno, native);
     // mkstemp makes the file private; the final file gets the usual rights.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
+    fchmod(fd, 0666 & ~GetProcessUmask());
     close(fd);
     tempPath = FromNative(pattern);
     return Succeed();
@@ -393,6 +418,23 @@ bool ListFolder(const CString& folder, std::vector<std::string>& names) {
     std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(native.empty() ? "." : native.c_str()), closedir);
     if (!dir) return Fail(errno, native);
     while (const dirent* entry = readdir(dir.get())) names.emplace_back(entry->d_name);
+    return Succeed();
+}
+
+bool MakePrivateFile(const CString& path) {
+    const std::string native = ResolveForWrite(path);
+    if (const int fault = InjectedFault(Operation::kSetPrivate, path)) return Fail(fault, native);
+    FileDescriptor fd(open(native.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (fd.get() < 0) return Fail(errno, native);
+    if (fchmod(fd.get(), 0600) != 0) return Fail(errno, native);
+    return Succeed();
+}
+
+bool CanReadFile(const CString& path) {
+    const std::string native = ResolveForRead(path);
+    if (const int fault = InjectedFault(Operation::kOpenForRead, path)) return Fail(fault, native);
+    FileDescriptor fd(open(native.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) return Fail(errno, native);
     return Succeed();
 }
 

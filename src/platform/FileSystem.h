@@ -15,6 +15,8 @@
 // and are answered with false.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -71,6 +73,11 @@ std::string ResolveForWrite(const CString& path);
 // whose target is missing is reported as the link itself. A name whose last
 // component is a link carries kAttrReparsePoint.
 bool GetStatus(const CString& path, FileStatus& status);
+// What kind of entry the path names (links followed): a folder, a regular
+// file that no one may execute (a document), a regular file with an execute
+// permission (a program), anything else (devices, sockets, pipes).
+enum class EntryKind { kMissing, kFolder, kDocument, kProgram, kOther };
+EntryKind GetEntryKind(const CString& path);
 // Whether the path names a symbolic link (not followed).
 bool IsSymbolicLink(const CString& path);
 // Whether both paths name the same existing file or folder (links followed).
@@ -94,6 +101,9 @@ bool Rename(const CString& from, const CString& to, bool replaceExisting);
 // replaced too and never written through. The copy is flushed to the disk
 // before the call returns; on failure no partial copy is left.
 bool CopyFile(const CString& from, const CString& to);
+// The process's file-creation mask, read without changing it; when the
+// system does not show it, 077 (files made with it stay private).
+mode_t GetProcessUmask();
 // Creates a new empty file with a name of its own beside path (a hidden
 // name made from the path's name and six random characters), so that a
 // file can be written in full before it takes the final name with Rename.
@@ -108,6 +118,13 @@ bool SetLastWriteTime(const CString& path, FileTime lastWrite);
 bool SetAttributes(const CString& path, uint32_t attributes);
 // Flushes a folder's entries (after a rename) to the disk.
 bool SyncFolder(const CString& folder);
+// Makes the file readable and writable by its owner alone (0600), creating
+// it empty when it is missing (its folder is not created). For files that
+// hold what no other user may read.
+bool MakePrivateFile(const CString& path);
+// Whether the file can be opened for reading; false with the last error set
+// (kFileNotFound for a missing file, kAccessDenied when it is refused).
+bool CanReadFile(const CString& path);
 
 // The native names of a folder's entries, "." and ".." included.
 bool ListFolder(const CString& folder, std::vector<std::string>& names);
@@ -124,8 +141,19 @@ bool SetCurrentFolder(const CString& folder);
 
 // Tests fail chosen operations through this hook: it is asked before each
 // change to the disk (for a copy: after the data are written, before they
-// are flushed) and answers 0 to go on or an errno value to fail with.
-enum class Operation { kCreateDir, kRemoveDir, kDeleteFile, kRename, kCopyFile, kSetTime, kSetAttributes };
+// are flushed) and before CanReadFile opens its file, and answers 0 to go on
+// or an errno value to fail with.
+enum class Operation {
+    kCreateDir,
+    kRemoveDir,
+    kDeleteFile,
+    kRename,
+    kCopyFile,
+    kSetTime,
+    kSetAttributes,
+    kSetPrivate,
+    kOpenForRead,
+};
 using FaultHook = std::function<int(Operation operation, const CString& path)>;
 void SetFaultHook(FaultHook hook);
 

@@ -187,13 +187,14 @@ int GetPrivateProfileInt(const char* section, const char* key, int def, const CS
 
 bool WritePrivateProfileString(const char* section, const char* key, const char* value, const CString& file) {
     if (!section || file.IsEmpty()) return false;
-    // A line break, a '=' in a key or a ']' in a section name would change
-    // the file's structure (and could plant other keys); such a write is
+    // A line break, a '=' in a key, a key beginning with '[' (its line would
+    // read as a section header) or a ']' in a section name would change the
+    // file's structure (and could plant other keys); such a write is
     // refused.
     if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) return false;
     if (std::strchr(section, ']') || (key && std::strchr(key, '='))) return false;
     const std::string_view sectionName = TrimView(section);
-    if (key && TrimView(key).empty()) return false;
+    if (key && (TrimView(key).empty() || TrimView(key).front() == '[')) return false;
 
     std::vector<Line> lines;
     ReadLines(file, lines);

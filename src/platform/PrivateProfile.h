@@ -42,7 +42,9 @@ int GetPrivateProfileInt(const char* section, const char* key, int def, const CS
 // Writes value under key in section (see the rules above). A null value
 // removes the key, a null key removes the section. True when the file was
 // written or nothing had to change; false when the arguments cannot name a
-// change (no section, empty file name) or the file cannot be written.
+// change (no section, empty file name; a line break anywhere, a ']' in the
+// section, a key that is blank, holds a '=' or begins with '[') or the file
+// cannot be written.
 bool WritePrivateProfileString(const char* section, const char* key, const char* value, const CString& file);
 
 }  // namespace profile

@@ -17,6 +17,9 @@ struct RunOptions {
     // A program still running then is left to run on (and reaped when it
     // ends).
     int timeoutMs = -1;
+    // The folder the program starts in (UTF-8); empty: the process's own.
+    // A folder that cannot be entered keeps the program from starting.
+    std::string workingDirectory;
 };
 
 struct RunResult {
@@ -30,3 +33,8 @@ struct RunResult {
 // Runs the program (argv[0], looked up in PATH when it has no '/') with the
 // arguments (UTF-8). Standard input is empty; standard error is passed on.
 RunResult RunProgram(const std::vector<std::string>& argv, const RunOptions& options = {});
+
+// The path of the program RunProgram would start for name: name itself when
+// it holds a '/', else the first executable regular file of that name in
+// the folders of PATH. Empty when there is none.
+std::string FindProgram(const std::string& name);

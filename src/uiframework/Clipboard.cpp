@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPushButton>
+#include <QToolTip>
 
 #include <cstring>
 
 #include "uiframework/CtrlNotify.h"
 #include "uiframework/PApp.h"
+#include "uiframework/PCtrl.h"
+#include "uiframework/PDialog.h"
 #include "uiframework/QtText.h"
 
 namespace {
@@ -102,4 +105,82 @@ int FirstFreeCtrlId(const QWidget* dialog) {
 bool IsPushButton(const QWidget* window) {
     const auto* button = qobject_cast<const QPushButton*>(window);
     return button && !button->isCheckable();
+}
+
+namespace {
+
+// The dialog's control with the id: a registered control of a CPDialog,
+// else a child of the window carrying the id.
+QWidget* FindCtrl(QWidget* dialog, int ctrlId) {
+    if (!dialog) return nullptr;
+    if (auto* d = dynamic_cast<CPDialog*>(dialog)) return d->GetDlgItem(ctrlId);
+    for (QWidget* child : dialog->findChildren<QWidget*>()) {
+        if (GetCtrlIdOf(child) == ctrlId) return child;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool AnswerToolTipText(QWidget* dialog, int ctrlId, CString& text) {
+    text.Empty();
+    QWidget* ctrl = FindCtrl(dialog, ctrlId);
+    if (!ctrl) return false;
+    if (CPCtrl* c = GetPCtrl(ctrl)) {
+        CString answer;
+        if (c->GetToolTipText(answer)) text = answer.Left(kMaxToolTipText);
+    }
+    return true;
+}
+
+bool AnswerToolTipText(QWidget* dialog, const QWidget* tool, CString& text) {
+    for (const QWidget* w = tool; w && w != dialog; w = w->parentWidget()) {
+        const int id = GetCtrlIdOf(w);
+        if (id != -1 && FindCtrl(dialog, id) == w) return AnswerToolTipText(dialog, id, text);
+    }
+    text.Empty();
+    return false;
+}
+
+QString WrapToolTipText(const QString& text, int width, const std::function<int(const QString&)>& measure) {
+    QString out;
+    const QStringList paragraphs = text.split(QLatin1Char('\n'));
+    for (qsizetype p = 0; p < paragraphs.size(); ++p) {
+        if (p > 0) out += QLatin1Char('\n');
+        QString line;
+        for (const QString& word : paragraphs[p].split(QLatin1Char(' '))) {
+            const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (measure(candidate) <= width || line.isEmpty()) {
+                line = candidate;
+            } else {
+                out += line + QLatin1Char('\n');
+                line = word;
+            }
+            // A word wider than a line is cut where it must be.
+            while (line.size() > 1 && measure(line) > width) {
+                qsizetype fit = 1;
+                while (fit < line.size() && measure(line.left(fit + 1)) <= width) ++fit;
+                out += line.left(fit) + QLatin1Char('\n');
+                line = line.mid(fit);
+            }
+        }
+        out += line;
+    }
+    return out;
+}
+
+bool ShowCtrlToolTip(QWidget* dialog, QWidget* tool, const QPoint& globalPos) {
+    CString text;
+    if (!AnswerToolTipText(dialog, tool, text) || text.IsEmpty()) {
+        QToolTip::hideText();
+        return false;
+    }
+    const QFontMetrics metrics(QToolTip::font());
+    const QString wrapped = WrapToolTipText(ToQString(text), kToolTipWrapWidth,
+                                            [&metrics](const QString& s) { return metrics.horizontalAdvance(s); });
+    // Shown as it is (never read as markup), in the lines made here; Qt puts
+    // a tooltip above every other window and takes no focus.
+    const QString shown = QStringLiteral("<p style='white-space:pre'>") + wrapped.toHtmlEscaped() + QStringLiteral("</p>");
+    QToolTip::showText(globalPos, shown, tool);
+    return true;
 }

@@ -6,7 +6,10 @@
 // contract (Open/Close/CloseIfOpen answer as a clipboard that opened).
 #pragma once
 
+#include <functional>
+
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include "platform/CString.h"
@@ -60,3 +63,21 @@ int FirstFreeCtrlId(const QWidget* dialog);
 
 // Whether the window is a push button (a plain, default or owner-drawn one).
 bool IsPushButton(const QWidget* window);
+
+// Tooltips of a dialog's controls: the control is asked for its text
+// (CPCtrl::GetToolTipText), of which at most kMaxToolTipText characters are
+// shown, in lines no wider than kToolTipWrapWidth pixels.
+inline constexpr int kMaxToolTipText = 1000;
+inline constexpr int kToolTipWrapWidth = 800;
+
+// The tooltip text of the dialog's control with the id; false when the
+// dialog has no such control (the text is then empty).
+bool AnswerToolTipText(QWidget* dialog, int ctrlId, CString& text);
+// The same for the control that is, or holds, the widget.
+bool AnswerToolTipText(QWidget* dialog, const QWidget* tool, CString& text);
+// The text in lines no wider than width by the measure: words stay whole
+// where they fit, a longer word is cut; line feeds are kept.
+QString WrapToolTipText(const QString& text, int width, const std::function<int(const QString&)>& measure);
+// Shows the control's tooltip at the point, wrapped in the tooltip font,
+// above every other window. False (nothing shown) without a text.
+bool ShowCtrlToolTip(QWidget* dialog, QWidget* tool, const QPoint& globalPos);

@@ -6,14 +6,9 @@
 #include <QFontMetrics>
 #include <QWidget>
 
-namespace {
+#include "uiframework/WindowFunctions.h"
 
-// Windows' rounding of a*b/c to the nearest integer.
-int MulDiv(int a, int b, int c) {
-    const long long product = static_cast<long long>(a) * b;
-    const long long half = c / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
-}
+namespace {
 
 std::map<std::string, DlgCtrlFactory>& Factories() {
     static std::map<std::string, DlgCtrlFactory> factories;
@@ -30,8 +25,8 @@ DlgUnits::DlgUnits(const QFont& font) {
     m_baseY = std::max(1, metrics.height());
 }
 
-int DlgUnits::ToPixelsX(int units) const { return MulDiv(units, m_baseX, 4); }
-int DlgUnits::ToPixelsY(int units) const { return MulDiv(units, m_baseY, 8); }
+int DlgUnits::ToPixelsX(int units) const { return MulDivRounded(units, m_baseX, 4); }
+int DlgUnits::ToPixelsY(int units) const { return MulDivRounded(units, m_baseY, 8); }
 
 QRect DlgUnits::ToPixels(int x, int y, int cx, int cy) const {
     const int left = ToPixelsX(x);

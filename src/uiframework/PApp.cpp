@@ -2,9 +2,13 @@
 
 #include <QCursor>
 
+#include "uiframework/RButtonMenu.h"
+
 CPApp::CPApp(int& argc, char** argv) : QApplication(argc, argv) {}
 
 CPApp::~CPApp() {
+    // The shared context menu goes while its widgets still may.
+    DestroySharedRButtonMenu();
     if (m_cursorOverridden) QApplication::restoreOverrideCursor();
 }
 

@@ -12,6 +12,8 @@
 #include "platform/CString.h"
 #include "uiframework/PColor.h"
 
+class CPMScroll;
+
 class CPCtrl : public CPCtrlBase {
 public:
     CPCtrl() = default;
@@ -52,6 +54,12 @@ public:
     virtual int OnSpin(int step) { return 0; }
     // Where Enter moves the focus from this control; 0 for the next tab stop.
     virtual int GetNextCtrlId() { return 0; }
+    // The spin strip beside the control (an edit field's); the strip
+    // registers itself.
+    virtual CPMScroll* GetSpinStrip() const { return nullptr; }
+    virtual void SetSpinStrip(CPMScroll* strip) {}
+    // The control's tooltip text; false when it has none.
+    virtual bool GetToolTipText(CString& text) { return false; }
     // The dialog's window is being destroyed with this control's: the
     // control lets go of its value and of the frame hook.
     virtual void OnCtrlWindowDestroyed();

@@ -12,35 +12,23 @@
 // the rules of the program's dialogs (see OnEnterKey).
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <QDialog>
 #include <QPointer>
 
 #include "platform/CString.h"
+#include "uiframework/AnchorLayout.h"
 #include "uiframework/CtrlNotify.h"
 #include "uiframework/DlgTemplate.h"
 #include "uiframework/PColor.h"
+#include "uiframework/RButtonMenu.h"
 
 class QButtonGroup;
 class CPCtrl;
-
-// One row of a dialog's layout table: the control id and how it follows the
-// right and the bottom edge while the dialog is resized. Mode < 0 moves the
-// control with that edge, > 0 stretches it, 0 leaves it. The table ends with
-// a row whose id is -1.
-struct PLayoutEntry {
-    int id;
-    int hMode;
-    int vMode;
-};
-
-// Scroll state of the dialog's client area, for the layout pass.
-struct PScrollState {
-    int pos = 0;
-    int max = 0;    // 0: no scroll range
-    int limit = 0;  // the largest position the range allows
-};
+class CCmdUI;
+struct CPDialogPrivate;
 
 // Colour of a dialog that means "the process default".
 inline constexpr COLORREF kDefaultDialogColor = 0x1000000;
@@ -53,7 +41,7 @@ enum PDialogMode : int {
     PDM_PAGE_ON_SHOW = 8,
 };
 
-class CPDialog : public QDialog, public CPNotifyTarget {
+class CPDialog : public QDialog, public CPNotifyTarget, public CPCommandTarget {
     Q_OBJECT
 public:
     explicit CPDialog(QWidget* parent = nullptr);
@@ -62,7 +50,7 @@ public:
 
     // Window ---------------------------------------------------------------
     void SetTemplate(const DlgTemplate& dlgTemplate);
-    int GetTemplateId() const { return m_templateId; }
+    int GetTemplateId() const;
     // Builds the window, runs OnInitDialog and the dialog; the window is
     // destroyed again before it returns. The result is the one EndDialog
     // gave; -1 when there is no template.
@@ -70,7 +58,7 @@ public:
     // Builds the window, runs OnInitDialog and shows it without waiting.
     bool Create();
     void DestroyWindow();
-    bool IsWindowCreated() const { return m_created; }
+    bool IsWindowCreated() const;
     void EndDialog(int result);
     QFont GetDialogFont() const { return font(); }
 
@@ -106,6 +94,8 @@ public:
     // Focus to a control (the dialog's "next control" request with a
     // window); an edit gets its whole text selected.
     void NextDlgCtl(QWidget* ctrl);
+    // The focus to the previous or the next tab stop.
+    void MoveFocus(bool previous);
     QRect GetCtrlRect(int id) const;
     CString GetItemText(int id) const;
     void SetItemText(int id, const CString& text);
@@ -120,7 +110,8 @@ public:
     virtual void CommitFocusedCtrl();
     virtual void SetModified();
     virtual void SetState(int state);
-    virtual int GetState() const { return m_state; }
+    virtual int GetState() const;
+    // A dialog enters its own commands into the shared right-button menu here.
     virtual void OnBeforeContextMenu() {}
     virtual bool UseOwnDisabledLook(int id) { return false; }
     virtual int GetHelpId() const;
@@ -150,6 +141,19 @@ public:
     virtual int OnCtrlSpin(const PCtrlNotify& n);
     virtual int OnCtrlPaintExtra(const PCtrlNotify& n) { return 0; }
     virtual int OnCtrlContextMenu(const PCtrlNotify& n);
+    // A control asks for its tooltip text; true when the dialog gave one.
+    virtual bool OnCtrlToolTipText(int id, CString& text) { return false; }
+    // The right button pressed on the dialog itself (point in client
+    // coordinates): the shared menu with what OnBeforeContextMenu enters.
+    virtual void OnRButtonDown(int flags, const QPoint& point);
+    // A command chosen in a menu: routed like a control's command.
+    bool OnMenuCommand(int commandId) override;
+
+    // The command-UI update: while the dialog is visible, each time the
+    // event loop is about to wait, every button of the dialog is offered to
+    // OnUpdateCmdUI, which may enable, check or name it (true when it did).
+    virtual bool OnUpdateCmdUI(CCmdUI& ui) { return false; }
+    void UpdateControlsOnIdle();
     int OnCtrlNotify(PCtrlMessage message, const PCtrlNotify& notify) override;
 
     // Sends a command of one of the dialog's controls on its way, as the
@@ -157,17 +161,17 @@ public:
     void SendCommand(QWidget* ctrl, int code);
 
     // State ------------------------------------------------------------------
-    bool IsDirty() const { return m_dirty; }
-    void SetStateLock(int lock) { m_stateLock = lock; }
-    int GetStateLock() const { return m_stateLock; }
-    int GetFocusedCtrlId() const { return m_focusedCtrlId; }
+    bool IsDirty() const;
+    void SetStateLock(int lock);
+    int GetStateLock() const;
+    int GetFocusedCtrlId() const;
     // The character of the last key typed in the dialog; 0 after any other key.
-    char GetLastChar() const { return m_lastChar; }
-    int GetModeFlags() const { return m_modeFlags; }
-    void SetModeFlags(int flags) { m_modeFlags = flags; }
-    void SetSizeGrip(bool on) { m_sizeGrip = on; }
-    void SetRememberPosition(bool on) { m_rememberPos = on; }
-    bool IsResizable() const { return m_resizable; }
+    char GetLastChar() const;
+    int GetModeFlags() const;
+    void SetModeFlags(int flags);
+    void SetSizeGrip(bool on);
+    void SetRememberPosition(bool on);
+    bool IsResizable() const;
 
     // Colours ----------------------------------------------------------------
     COLORREF GetBackColor() const;
@@ -186,19 +190,19 @@ public:
     // Sizes in 96-dots-per-inch units; -1 for no limit.
     void SetMaxClientSize(int width, int height);
     static void SetDefaultMaxClientSize(int width, int height);
-    int GetMaxClientWidth() const { return m_maxClientWidth; }
-    int GetMaxClientHeight() const { return m_maxClientHeight; }
+    int GetMaxClientWidth() const;
+    int GetMaxClientHeight() const;
     void ClampToMaxClientSize(QRect& rect) const;
     void KeepInsideMainFrame(int divisor);
     void PlaceInMainFrameThird() { KeepInsideMainFrame(3); }
     void CollapseAtCtrl(int id);
     void CenterWindow();
-    QRect GetInitialClientRect() const { return m_initialClientRect; }
+    QRect GetInitialClientRect() const;
 
     void SetLayoutTable(const PLayoutEntry* table, int width = -1, int height = -1);
     void InitLayout(bool force, int width = -1, int height = -1);
     void ApplyLayout();
-    bool IsLayoutInitialised() const { return m_layoutInitialised; }
+    bool IsLayoutInitialised() const;
     bool GetLayoutEntry(int id, int& rightDistance, int& bottomDistance, QRect& rect) const;
     bool SetLayoutEntry(int id, int rightDistance, int bottomDistance, const QRect* rect, bool add);
     // The window rectangle in the settings, under "DialogPos<template id>".
@@ -216,6 +220,8 @@ protected:
     virtual PScrollState GetLayoutScroll(bool vertical) const { return {}; }
 
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -226,17 +232,7 @@ public slots:
     void reject() override;
 
 private:
-    struct CtrlEntry {
-        int id;
-        QPointer<QWidget> wnd;
-        bool owned;
-    };
-    struct LayoutPos {
-        bool measured = false;
-        int rightDistance = 0;
-        int bottomDistance = 0;
-        QRect initial;
-    };
+    friend struct CPDialogPrivate;
 
     void BuildWindow();
     QWidget* CreateItem(const DlgItem& item, const DlgUnits& units, QButtonGroup*& radioGroup);
@@ -251,39 +247,8 @@ private:
     int FindCtrlIndex(int id) const;
     QWidget* DefaultButton() const;
     void PaintSizeGrip();
-    int ClientRight() const;
-    int ClientBottom() const;
 
-    const DlgTemplate* m_template = nullptr;
-    std::vector<CtrlEntry> m_ctrls;
-    std::vector<QObject*> m_windowObjects;  // made with the window, deleted with it
-    QPointer<QWidget> m_focusCtrl;          // the control the dialog counts as focused
-    bool m_created = false;
-    bool m_ended = false;
-    int m_result = 0;
-    bool m_resizable = false;
-    QSize m_lastSize;
-
-    bool m_dirty = false;
-    bool m_sizeGrip = true;
-    bool m_rememberPos = false;
-    QRect m_initialClientRect;
-    bool m_initialRectStored = false;
-    char m_lastChar = 0;
-    int m_stateLock = 0;
-    int m_state = 0;
-    int m_modeFlags = 0;
-    int m_maxClientWidth;
-    int m_maxClientHeight;
-    int m_templateId = 0;
-    COLORREF m_textColor = kDefaultDialogColor;
-    COLORREF m_backColor = kDefaultDialogColor;
-    const PLayoutEntry* m_layoutTable = nullptr;
-    const PLayoutEntry* m_measuredTable = nullptr;
-    bool m_layoutInitialised = false;
-    std::vector<LayoutPos> m_layoutPos;
-    int m_focusedCtrlId = -1;
-    int m_savedWaitCursor = 0;
+    std::unique_ptr<CPDialogPrivate> d;
 };
 
 // The dialog around the focus commits its focused control.

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -29,6 +30,8 @@ constexpr const char kWindowClassProperty[] = "pWindowClass";
 // The platform read class names into a buffer of this many bytes.
 constexpr int kClassNameBuffer = 32;
 
+}  // namespace
+
 int MulDivRounded(int a, int b, int c) {
     if (c == 0) return -1;
     const long long product = static_cast<long long>(a) * b;
@@ -39,7 +42,12 @@ int MulDivRounded(int a, int b, int c) {
     return static_cast<int>(q);
 }
 
-}  // namespace
+void DrawLineExcludingEnd(QPainter& painter, int x1, int y1, int x2, int y2) {
+    if (x1 == x2 && y1 == y2) return;
+    const int dx = x2 > x1 ? -1 : x2 < x1 ? 1 : 0;
+    const int dy = y2 > y1 ? -1 : y2 < y1 ? 1 : 0;
+    painter.drawLine(x1, y1, x2 + dx, y2 + dy);
+}
 
 void SetWindowClassOf(QWidget* window, const char* className) {
     if (window && className) window->setProperty(kWindowClassProperty, ToQString(className));

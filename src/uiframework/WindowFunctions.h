@@ -12,6 +12,7 @@
 
 class QWidget;
 class QAbstractScrollArea;
+class QPainter;
 
 void SetWindowClassOf(QWidget* window, const char* className);
 CString GetWindowClassOf(const QWidget* window);
@@ -46,3 +47,11 @@ int ScrollByMouseWheel(QAbstractScrollArea* area, int delta, int lineHeight, int
 // or ":/bitmaps/<id>", with or without ".bmp"/".png"); 0 when there is none.
 int GetBitmapSize(const char* resourceName);
 int GetBitmapSize(unsigned resourceId);
+
+// a * b / c rounded to the nearest whole number (halves away from zero), as
+// the platform's MulDiv; -1 for c of 0 or a result beyond the int range.
+int MulDivRounded(int a, int b, int c);
+
+// A line as the platform draws one: from the first point up to, not
+// including, the second.
+void DrawLineExcludingEnd(QPainter& painter, int x1, int y1, int x2, int y2);

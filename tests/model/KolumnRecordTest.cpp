@@ -281,4 +281,45 @@ TEST_F(KolumnRecordTest, RowCountsTheFileCannotHoldFail) {
     }
 }
 
+TEST_F(KolumnRecordTest, RowCountsThatDisagreeWithTheColumnsFail) {
+    CKolumnHanterare& table = group.m_KolumnHanterare;
+    ASSERT_TRUE(Load(table, GroupRecord(kSamtrakFileVersion, kFileRows).Build(), kSamtrakFileVersion));
+    const Bytes before = WriteRecord(folder, [&](CPCacheFile& f) { table.Save(f); });
+    auto withCount = [](Bytes bytes, int32_t rows) {
+        RecordBuilder count;
+        count.I32(rows);
+        std::copy(count.bytes.begin(), count.bytes.end(), bytes.begin());
+        return bytes;
+    };
+    RecordBuilder emptyColumns;
+    emptyColumns.I32(35);
+    for (int i = 0; i < 13; ++i) emptyColumns.I32(0).I32(1);
+    // One byte more, so that three bytes a row fit in what follows the
+    // count.
+    emptyColumns.bytes.push_back(0);
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        int version;
+    };
+    const Case cases[] = {
+        {"35 rows claimed, 13 empty columns and a trailing byte", emptyColumns.bytes, kSamtrakFileVersion},
+        {"fewer rows claimed than the columns hold", withCount(GroupRecord(kSamtrakFileVersion, kFileRows).Build(), 4),
+         kSamtrakFileVersion},
+        {"an old file claiming more rows than its columns hold", withCount(GroupRecord(3, kFileRows).Build(), 7), 3},
+        {"an old file claiming fewer", withCount(GroupRecord(36, kFileRows).Build(), 2), 36},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.boxes.clear();
+        const ReadResult read = ReadRecord(folder, c.bytes, c.version, [&](CPCacheFile& f) { return table.Load(f); });
+        EXPECT_FALSE(read.result);
+        EXPECT_FALSE(read.fileOK) << "the file is marked damaged";
+        ASSERT_EQ(messages.boxes.size(), 1u);
+        EXPECT_EQ(messages.boxes[0].text, "Felaktig datafil.");
+        EXPECT_EQ(table.GetRowCount(), 5);
+        EXPECT_EQ(WriteRecord(folder, [&](CPCacheFile& f) { table.Save(f); }), before);
+    }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,40 @@ inline CPDateEx Date(const char* text) {
     CPDateEx date;
     if (*text) date.SetText(text);
     return date;
+}
+
+// A two-decimal amount from its stored form ('.' and no grouping).
+inline CNum2 StoredNum2(const char* text) {
+    CNum2 amount;
+    amount.ParseStored(text);
+    return amount;
+}
+
+// The stored form of an amount; "#" for an invalid one.
+inline std::string StoredText(const CNum& amount) {
+    return amount.IsInvalid() ? "#" : amount.Format(0, '.', 0).str();
+}
+
+// Appends a currency to the group's currency table; the amounts in the
+// stored form.
+inline CValuta& AddValuta(CSamtrakData& group, const char* name, const char* code, const char* antal,
+                          const char* ingBK, const char* utgBK, const char* gk, const char* ek = "0") {
+    auto valuta = std::make_unique<CValuta>();
+    valuta->m_strNamn = name;
+    valuta->m_strKod = code;
+    valuta->SetFileField(CValuta::kAntal, antal);
+    valuta->SetFileField(CValuta::kIngBK, ingBK);
+    valuta->SetFileField(CValuta::kUtgBK, utgBK);
+    valuta->SetFileField(CValuta::kGK, gk);
+    valuta->SetFileField(CValuta::kEK, ek);
+    return *group.GetValutaData().Add(std::move(valuta));
+}
+
+// The currency table most tests start from: kronor, euro and US dollars.
+inline void AddStandardValutor(CSamtrakData& group) {
+    AddValuta(group, "Svenska kronor", "SEK", "1", "1", "1", "1");
+    AddValuta(group, "Euro", "EUR", "1", "10.85", "11.1", "10.95", "11");
+    AddValuta(group, "Amerikanska dollar", "USD", "1", "9.5", "9.75", "9.6");
 }
 
 // A record built field by field in the typed stream's encoding.

@@ -13,6 +13,7 @@
 #include "model/accounts/KontoHanterare.h"
 #include "model/columns/KolumnHanterare.h"
 #include "model/company/Bolag.h"
+#include "model/company/BolagHanterare.h"
 
 namespace {
 
@@ -121,6 +122,31 @@ TEST_F(RecordFuzzTest, AccountList) {
     list.GetKopplingar()[1910] = CKontoKoppling{1910, 1910, -1, 1, 2, 3, 4};
     list.m_nKontoplanTyp = 2;
     Fuzz("account list", [&](CPCacheFile& f) { list.Save(f); }, [&](CPCacheFile& f) { return list.Load(f); });
+}
+
+TEST_F(RecordFuzzTest, CompanyList) {
+    AddStandardValutor(group);
+    CBolagHanterare& list = group.m_BolagHanterare;
+    list.SetNamn("Koncernen");
+    CBolag* moder = list.GetAt(0);
+    moder->m_strNamn = "Moder AB";
+    moder->m_Kolumner.m_SaldoBokslut.GetAt(0).SetFileText("1500.25");
+    auto dotter = std::make_unique<CBolag>();
+    dotter->m_nRoll = CBolag::kDotter;
+    dotter->m_nModerID = 1;
+    dotter->m_strNamn = "Dotter GmbH";
+    dotter->SetValuta("EUR");
+    dotter->m_Andel.ParseStored("75");
+    dotter->m_strTablaNot = "Not";
+    dotter->m_AvrBRT.ParseStored("-2");
+    auto konto = std::make_unique<CKonto>();
+    konto->m_nKontoNr = 1930;
+    konto->m_Saldo.ParseStored("-40.5");
+    dotter->m_KontoHanterare.AddKonto(konto);
+    CBolag* added = list.Add(std::move(dotter));
+    for (int i = 0; i < group.m_KolumnHanterare.GetRowCount(); ++i) added->m_Kolumner.InsertRow(-1);
+    added->m_Kolumner.m_OmrDiff.GetAt(2).SetFileText("3");
+    Fuzz("company list", [&](CPCacheFile& f) { list.Save(f); }, [&](CPCacheFile& f) { return list.Load(f); });
 }
 
 TEST_F(RecordFuzzTest, AmountUnit) {

@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "FaultHookGuard.h"
 #include "TempFolder.h"
@@ -283,13 +285,106 @@ TEST(FileSystem, TempFileBesideATargetHasANameOfItsOwn) {
     struct stat st {};
     ASSERT_EQ(stat(first.c_str(), &st), 0);
     EXPECT_EQ(st.st_size, 0);
-    const mode_t mask = umask(0);
-    umask(mask);
-    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~filesys::GetProcessUmask());
 
     CString none;
     EXPECT_FALSE(filesys::CreateTempFileBeside(tmp.Cp1252() + "saknas/x.txt", none));
     EXPECT_EQ(winerr::GetLast(), winerr::kPathNotFound);
+}
+
+TEST(FileSystem, KindsOfEntries) {
+    TempFolder tmp;
+    tmp.Write("dokument.pdf", "x");
+    tmp.Write("program", "#!/bin/sh\n");
+    ASSERT_EQ(chmod(tmp.Native("program").c_str(), 0744), 0);
+    ASSERT_EQ(symlink("dokument.pdf", tmp.Native("lank").c_str()), 0);
+    struct Case {
+        const char* name;
+        CString path;
+        EntryKind kind;
+    };
+    const Case cases[] = {
+        {"folder", tmp.Cp1252(), EntryKind::kFolder},
+        {"document", tmp.Cp1252() + "dokument.pdf", EntryKind::kDocument},
+        {"another letter case", tmp.Cp1252() + "DOKUMENT.PDF", EntryKind::kDocument},
+        {"program", tmp.Cp1252() + "program", EntryKind::kProgram},
+        {"link to a document", tmp.Cp1252() + "lank", EntryKind::kDocument},
+        {"device", "/dev/null", EntryKind::kOther},
+        {"missing", tmp.Cp1252() + "saknas", EntryKind::kMissing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GetEntryKind(c.path), c.kind);
+    }
+}
+
+TEST(FileSystem, PrivateFilesAreTheOwnersAlone) {
+    TempFolder tmp;
+    const CString created = tmp.Cp1252() + "ny.ini";
+    ASSERT_TRUE(MakePrivateFile(created));
+    EXPECT_EQ(ModeOf(tmp.Native("ny.ini")), 0600u);
+    EXPECT_EQ(tmp.Read("ny.ini"), "");
+
+    tmp.Write("oppen.ini", "[A]\r\nB=1\r\n");
+    ASSERT_EQ(chmod(tmp.Native("oppen.ini").c_str(), 0666), 0);
+    ASSERT_TRUE(MakePrivateFile(tmp.Cp1252() + "oppen.ini"));
+    EXPECT_EQ(ModeOf(tmp.Native("oppen.ini")), 0600u);
+    EXPECT_EQ(tmp.Read("oppen.ini"), "[A]\r\nB=1\r\n");  // the content stays
+
+    EXPECT_FALSE(MakePrivateFile(tmp.Cp1252() + "saknas/x.ini"));
+    EXPECT_EQ(winerr::GetLast(), winerr::kPathNotFound);
+}
+
+TEST(FileSystem, ReadProbeTellsMissingFromRefused) {
+    TempFolder tmp;
+    tmp.Write("a.ini", "x");
+    EXPECT_TRUE(CanReadFile(tmp.Cp1252() + "a.ini"));
+    EXPECT_FALSE(CanReadFile(tmp.Cp1252() + "saknas.ini"));
+    EXPECT_EQ(winerr::GetLast(), winerr::kFileNotFound);
+    FaultHookGuard guard([](Operation op, const CString&) { return op == Operation::kOpenForRead ? EACCES : 0; });
+    EXPECT_FALSE(CanReadFile(tmp.Cp1252() + "a.ini"));
+    EXPECT_EQ(winerr::GetLast(), winerr::kAccessDenied);
+}
+
+TEST(ProcessUmask, IsReadWithoutChangingIt) {
+    const mode_t original = umask(022);
+    for (const mode_t mask : {mode_t{022}, mode_t{027}, mode_t{077}, mode_t{002}, mode_t{0}}) {
+        umask(mask);
+        EXPECT_EQ(filesys::GetProcessUmask(), mask);
+        EXPECT_EQ(umask(mask), mask) << "the mask is as it was";
+    }
+    umask(original);
+}
+
+TEST(ProcessUmask, FilesOfOtherThreadsNeverGetWideRights) {
+    // While one thread makes temporary files, another creates files of its
+    // own: each must get exactly the rights the mask allows. Reading the mask
+    // by setting it to 0 for a moment gives some of them 0666.
+    TempFolder tmp;
+    const mode_t original = umask(077);
+    std::atomic<bool> done{false};
+    std::thread maker([&] {
+        for (int i = 0; i < 3000; ++i) {
+            CString temp;
+            if (!filesys::CreateTempFileBeside(tmp.Cp1252() + "mål.txt", temp)) break;
+            unlink(filesys::ResolveForRead(temp).c_str());
+        }
+        done = true;
+    });
+    int wide = 0;
+    for (int i = 0; !done || i < 100; ++i) {
+        const std::string path = tmp.Native("egen" + std::to_string(i % 50));
+        const int fd = open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0666);
+        ASSERT_GE(fd, 0);
+        struct stat st {};
+        fstat(fd, &st);
+        if ((st.st_mode & 0777) != 0600) ++wide;
+        close(fd);
+        unlink(path.c_str());
+    }
+    maker.join();
+    umask(original);
+    EXPECT_EQ(wide, 0);
 }
 
 }  // namespace

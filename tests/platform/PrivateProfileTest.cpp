@@ -122,6 +122,31 @@ TEST_F(PrivateProfileTest, RefusedWritesLeaveTheFileAsItWas) {
     EXPECT_EQ(Bytes(), "[S]\r\nk=v\r\n");
 }
 
+TEST_F(PrivateProfileTest, KeysBeginningWithABracketAreRefused) {
+    // Such a key's line would read as a section header, and every later key
+    // of the section would move into that section.
+    const std::string before = "[S]\r\n[=1\r\nk=v\r\n";
+    struct Case {
+        const char* name;
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"a value that closes the bracket of a key in the file", "[", "]"},
+        {"a new key that reads as a header", "[T]", "x"},
+        {"blanks before the bracket", "  [T", "]"},
+        {"removing such a key", "[", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetBytes(before);
+        EXPECT_FALSE(WritePrivateProfileString("S", c.key, c.value, file));
+        EXPECT_EQ(Bytes(), before);
+        EXPECT_EQ(GetPrivateProfileString("S", "k", "", file), "v");
+    }
+    EXPECT_EQ(EntriesInFolder(), 1);
+}
+
 TEST_F(PrivateProfileTest, WriteIntoMissingFolderFails) {
     const CString missing(dir.File("no/such/folder/x.ini"));
     EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", missing));

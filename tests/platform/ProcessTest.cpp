@@ -4,7 +4,10 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <sys/stat.h>
 
+#include "TempFolder.h"
 #include "platform/Process.h"
 
 namespace {
@@ -55,6 +58,34 @@ TEST(ProcessTest, AProgramStillRunningAfterTheTimeOutIsLeftToRun) {
 
 TEST(ProcessTest, StandardInputIsEmpty) {
     EXPECT_EQ(RunProgram({"cat"}, Captured()).output, "");
+}
+
+TEST(ProcessTest, TheProgramStartsInTheFolderGiven) {
+    TempFolder temp;
+    RunOptions options = Captured();
+    options.workingDirectory = temp.Native();
+    EXPECT_EQ(RunProgram({"pwd"}, options).output, temp.Native() + "\n");
+    // A folder that cannot be entered keeps the program from starting.
+    options.workingDirectory = temp.Native("saknas");
+    EXPECT_FALSE(RunProgram({"pwd"}, options).started);
+}
+
+TEST(ProcessTest, ProgramsAreFoundInPath) {
+    TempFolder temp;
+    temp.Write("verktyg", "#!/bin/sh\n");
+    temp.Write("dokument", "text");
+    chmod(temp.Native("verktyg").c_str(), 0755);
+    const char* saved = std::getenv("PATH");
+    const std::string path = saved ? saved : "";
+    setenv("PATH", ("/samtrak-finns-inte:" + temp.Native()).c_str(), 1);
+    EXPECT_EQ(FindProgram("verktyg"), temp.Native("verktyg"));
+    EXPECT_EQ(FindProgram("dokument"), "");
+    EXPECT_EQ(FindProgram("saknas"), "");
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_EQ(FindProgram("sh").empty(), false);
+    EXPECT_EQ(FindProgram(temp.Native("verktyg")), temp.Native("verktyg"));
+    EXPECT_EQ(FindProgram(temp.Native("dokument")), "");
+    EXPECT_EQ(FindProgram(""), "");
 }
 
 }  // namespace

@@ -54,6 +54,9 @@ TEST(SieLine, QuoteMask) {
         {"a\"b\"c", {0, 1, 1, 1, 0}},
         {"\"a\\\"b\"c", {1, 1, 1, 1, 1, 1, 0}},  // an escaped quote does not end the stretch
         {"\\\\\"x", {0, 0, 0, 0}},              // after two backslashes the quote still counts as escaped
+        // Inside quotes an escaped backslash escapes nothing more.
+        {"\"a\\\\\"b", {1, 1, 1, 1, 1, 0}},
+        {"\"a\\\\\\\"\"b", {1, 1, 1, 1, 1, 1, 1, 0}},
         {"\"ab", {1, 1, 1}},
     };
     for (const Case& c : cases) EXPECT_EQ(GetSieQuoteMask(c.text), c.mask) << c.text;
@@ -107,7 +110,7 @@ TEST(SieLine, Quoting) {
     struct Case { const char* field; const char* written; };
     const Case cases[] = {
         {"1910", "1910"},
-        {"", ""},
+        {"", "\"\""},
         {"Kassa och bank", "\"Kassa och bank\""},
         {"a\tb", "\"a\tb\""},
         {"say \"hi\"", "\"say \\\"hi\\\"\""},
@@ -119,7 +122,7 @@ TEST(SieLine, Quoting) {
     AppendSieField(record, nullptr);
     AppendSieField(record, "a b");
     AppendSieField(record, "");
-    EXPECT_EQ(record, "#K \"a b\" ");
+    EXPECT_EQ(record, "#K \"a b\" \"\"");
 }
 
 TEST_F(SieFileTest, WritesRecordsByteForByte) {
@@ -137,13 +140,14 @@ TEST_F(SieFileTest, WritesRecordsByteForByte) {
     EXPECT_EQ(TempFolder::ReadText(path),
               "#KONTO 1910 \"Kassa och bank\"\r\n"
               "#FNAMN \"Bolaget \\\"Kvistel\\\" AB\"\r\n"
-              "#X a  b\r\n"
+              "#X a \"\" b\r\n"
               "#ORT \"G\x94teborg \x8F\x8E\x99\"\r\n"  // PC8: ö, Å, Ä, Ö
               "#K 1 2 3 4 5 6 7\r\n");
     const std::vector<CString> lines = ReadAllLines();
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(GetSieFieldText(lines[1], 1), "Bolaget \"Kvistel\" AB");
-    EXPECT_EQ(GetSieFieldText(lines[2], 2), "b") << "an empty field merges with the next separator";
+    EXPECT_EQ(GetSieFieldText(lines[2], 2), "") << "an empty field keeps its place";
+    EXPECT_EQ(GetSieFieldText(lines[2], 3), "b");
     EXPECT_EQ(GetSieFieldText(lines[3], 1), "G\xF6teborg \xC5\xC4\xD6");
 }
 
@@ -205,9 +209,10 @@ TEST(SieValues, NumbersAndAmountsOfFields) {
     EXPECT_EQ(GetSieFieldLong("#X {}", 1).GetState(), CLong::kInvalid);
 
     struct AmountCase { int n; const char* text; };
-    const AmountCase amounts[] = {{1, "1910.00"}, {3, "-1500.51"}, {5, "1234.50"}};
+    const AmountCase amounts[] = {{1, "1910.00"}, {3, "-1500.51"}};
     for (const AmountCase& c : amounts)
         EXPECT_EQ(GetSieFieldAmount(line, c.n).Format(CNum::kStylePlain, '.', CNum::kCharNone), c.text) << c.n;
+    EXPECT_TRUE(GetSieFieldAmount(line, 5).IsInvalid()) << "amounts are never grouped";
     EXPECT_TRUE(GetSieFieldAmount(line, 6).IsInvalid());
     EXPECT_TRUE(GetSieFieldAmount(line, 20).IsInvalid());
 }
@@ -248,7 +253,11 @@ TEST_F(SieFileTest, AmountsAndDatesRoundTrip) {
     {
         CSieFile sie;
         ASSERT_TRUE(sie.OpenWrite(file));
-        ASSERT_EQ(sie.WriteRecord("TRANS", "1910", "{}", SieAmountText(amount), FormatTypeValue(CPDate(2014, 6, 30))), 1);
+        const SieField fields[] = {{"1910"},
+                                   {"", SieFieldKind::kObjectList},
+                                   {SieAmountText(amount)},
+                                   {FormatTypeValue(CPDate(2014, 6, 30))}};
+        ASSERT_EQ(sie.WriteRecord("TRANS", fields), 1);
     }
     EXPECT_EQ(TempFolder::ReadText(path), "#TRANS 1910 {} -12345.6 20140630\r\n");
     const std::vector<CString> lines = ReadAllLines();

@@ -9,6 +9,8 @@
 
 #include "uiframework/Clipboard.h"
 #include "uiframework/CtrlNotify.h"
+#include "uiframework/PCtrl.h"
+#include "uiframework/QtText.h"
 
 TEST(Clipboard, TextCrossesAsCp1252BothWays) {
     CPClipboard clipboard;
@@ -84,4 +86,63 @@ TEST(ControlIds, OnlyPushButtonsArePushButtons) {
     EXPECT_FALSE(IsPushButton(new QCheckBox(&dialog)));
     EXPECT_FALSE(IsPushButton(new QLabel(&dialog)));
     EXPECT_FALSE(IsPushButton(nullptr));
+}
+
+namespace {
+
+// A control with a tooltip of its own.
+class TipLabel : public QLabel, public CPCtrl {
+public:
+    bool GetToolTipText(CString& text) override {
+        text = tip;
+        return !tip.IsEmpty();
+    }
+    CString tip;
+};
+
+}  // namespace
+
+TEST(ToolTips, TheControlIsAskedAndLongTextsAreCut) {
+    QDialog dialog;
+    auto* label = new TipLabel;
+    label->setParent(&dialog);
+    SetCtrlIdOf(label, 1201);
+    auto* inner = new QLabel(label);  // a widget inside the control
+    CString text;
+    label->tip = "Summan av alla rader";
+    EXPECT_TRUE(AnswerToolTipText(&dialog, 1201, text));
+    EXPECT_EQ(text, CString("Summan av alla rader"));
+    EXPECT_TRUE(AnswerToolTipText(&dialog, inner, text));
+    EXPECT_EQ(text, CString("Summan av alla rader"));
+    label->tip = CString('x', 1200);
+    EXPECT_TRUE(AnswerToolTipText(&dialog, 1201, text));
+    EXPECT_EQ(text.GetLength(), kMaxToolTipText);
+    EXPECT_FALSE(AnswerToolTipText(&dialog, 1299, text));
+    EXPECT_TRUE(text.IsEmpty());
+    auto* plain = new QLabel(&dialog);
+    SetCtrlIdOf(plain, 1202);
+    EXPECT_TRUE(AnswerToolTipText(&dialog, 1202, text));  // a control without a text
+    EXPECT_TRUE(text.IsEmpty());
+}
+
+TEST(ToolTips, LinesAreWrappedAtTheWidth) {
+    const auto measure = [](const QString& s) { return static_cast<int>(s.size()) * 10; };
+    struct Case {
+        const char* name;
+        const char* text;
+        int width;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"fits on one line", "kort text", 800, "kort text"},
+        {"words move to the next line", "aaaa bbbb cccc", 90, "aaaa bbbb\ncccc"},
+        {"a long word is cut", "abcdefghij", 40, "abcd\nefgh\nij"},
+        {"line feeds stay", "ett\ntvå", 800, "ett\ntvå"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WrapToolTipText(ToQString(c.text), c.width, measure), ToQString(c.expected));
+    }
+    const QString wrapped = WrapToolTipText(QString(1000, QLatin1Char('w')), kToolTipWrapWidth, measure);
+    for (const QString& line : wrapped.split(QLatin1Char('\n'))) EXPECT_LE(measure(line), kToolTipWrapWidth);
 }

@@ -132,6 +132,15 @@ bool CAppSupport::WriteProfileString2(const char* section, const char* key, cons
 
 CAppSupport* GetAppSupport() { return g_appSupport; }
 
+int GetLibraryProfileInt(const char* key, int def) {
+    const CAppSupport* support = GetAppSupport();
+    if (!support) return def;
+    // The section Init chose from the settings-section text.
+    CString section = support->GetSettingsSection();
+    if (section.IsEmpty()) section = support->GetSettingsSectionName();
+    return support->GetProfileInt(section, key, def);
+}
+
 CString GetAppTitle() {
     CString title = LoadResString(kIdAppTitle);
     if (!title.IsEmpty()) return title;

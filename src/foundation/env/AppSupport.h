@@ -108,6 +108,12 @@ private:
 // The process's application-support object, or null.
 CAppSupport* GetAppSupport();
 
+// One of the library's own integer settings ("SafeShellExecute",
+// "DisableNoRedraw", ...), read from the application's settings in the
+// section named by its settings-section text; def without an
+// application-support object.
+int GetLibraryProfileInt(const char* key, int def);
+
 // The application title: string-table text 57344, else the program's file
 // name without extension.
 CString GetAppTitle();

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "foundation/env/TraceLog.h"
+#include "foundation/format/TextUtil.h"
 #include "platform/CodePage.h"
+#include "platform/FileSystem.h"
 #include "platform/Process.h"
 
 namespace {
@@ -12,23 +14,32 @@ namespace {
 // on its own (some composers only return when their window closes).
 constexpr int kHandOverTimeoutMs = 15000;
 
-CMailSender* g_sender = nullptr;
+enum PackedField : int { kFieldTo, kFieldCc, kFieldBcc, kFieldSubject, kFieldBody, kFieldAttachments };
 
-std::vector<CString> SplitFields(const CString& packed) {
-    std::vector<CString> fields;
-    int start = 0;
-    while (true) {
-        const int end = packed.Find(kMailFieldSeparator, start);
-        if (end < 0) {
-            fields.push_back(packed.Mid(start));
-            return fields;
-        }
-        fields.push_back(packed.Mid(start, end - start));
-        start = end + 1;
-    }
+constexpr char kSmtpPrefix[] = "SMTP:";
+
+CMailSender* g_sender = nullptr;
+bool g_busy = false;
+
+CMailSender& Sender() {
+    static CXdgEmailSender xdgEmail;
+    return g_sender ? *g_sender : xdgEmail;
 }
 
-// Addresses may be separated by ';' or ','.
+// The non-empty entries of a list, as they stand.
+std::vector<CString> Entries(const CString& list, char separator) {
+    std::vector<CString> entries;
+    int start = 0;
+    while (start <= list.GetLength()) {
+        int end = list.Find(separator, start);
+        if (end < 0) end = list.GetLength();
+        if (end > start) entries.push_back(list.Mid(start, end - start));
+        start = end + 1;
+    }
+    return entries;
+}
+
+// Addresses for xdg-email: ';' and ',' separate, blanks around go.
 void AppendAddresses(std::vector<std::string>& argv, const char* option, const CString& list) {
     CString current;
     auto flush = [&] {
@@ -49,48 +60,75 @@ void AppendAddresses(std::vector<std::string>& argv, const char* option, const C
     flush();
 }
 
+// What xdg-email gets for a recipient: the address without its "SMTP:"
+// prefix, else the name.
+CString XdgAddress(const CMapiRecipient& recipient) {
+    CString address = recipient.address;
+    const int prefix = static_cast<int>(std::char_traits<char>::length(kSmtpPrefix));
+    if (address.Left(prefix).CompareNoCase(kSmtpPrefix) == 0) address = address.Mid(prefix);
+    return address.IsEmpty() ? recipient.name : address;
+}
+
+// Puts the current folder back when the hand-over ends.
+class CurrentFolderScope {
+public:
+    CurrentFolderScope() : m_folder(filesys::GetCurrentFolder()) {}
+    ~CurrentFolderScope() {
+        if (!m_folder.IsEmpty() && !filesys::SetCurrentFolder(m_folder))
+            WriteTraceLog(CString("The current folder could not be restored: ") + m_folder);
+    }
+    CurrentFolderScope(const CurrentFolderScope&) = delete;
+    CurrentFolderScope& operator=(const CurrentFolderScope&) = delete;
+
+private:
+    CString m_folder;
+};
+
 }  // namespace
 
 CString CMailRequest::Pack() const {
     CString packed = to + kMailFieldSeparator + cc + kMailFieldSeparator + bcc + kMailFieldSeparator + subject +
                      kMailFieldSeparator + body + kMailFieldSeparator;
     for (size_t i = 0; i < attachments.size(); ++i) {
-        if (i > 0) packed += kMailFieldSeparator;
+        if (i > 0) packed += kMailAttachmentSeparator;
         packed += attachments[i];
     }
     return packed;
 }
 
 CMailRequest CMailRequest::Unpack(const CString& packed) {
-    const std::vector<CString> fields = SplitFields(packed);
     CMailRequest request;
-    CString* const texts[] = {&request.to, &request.cc, &request.bcc, &request.subject, &request.body};
-    for (size_t i = 0; i < fields.size(); ++i) {
-        if (i < 5)
-            *texts[i] = fields[i];
-        else if (!fields[i].IsEmpty())
-            request.attachments.push_back(fields[i]);
-    }
+    request.to = GetField(packed, kFieldTo, kMailFieldSeparator);
+    request.cc = GetField(packed, kFieldCc, kMailFieldSeparator);
+    request.bcc = GetField(packed, kFieldBcc, kMailFieldSeparator);
+    request.subject = GetField(packed, kFieldSubject, kMailFieldSeparator);
+    request.body = GetField(packed, kFieldBody, kMailFieldSeparator);
+    request.attachments = Entries(GetField(packed, kFieldAttachments, kMailFieldSeparator), kMailAttachmentSeparator);
     return request;
 }
 
-int CXdgEmailSender::Send(const CMailRequest& request) {
+bool CXdgEmailSender::IsInstalled() const { return !FindProgram(codepage::Cp1252ToUtf8(m_program.view())).empty(); }
+
+int CXdgEmailSender::Send(const CMapiMessage& message, unsigned flags) {
     std::vector<std::string> argv{codepage::Cp1252ToUtf8(m_program.view()), "--utf8"};
-    AppendAddresses(argv, "--cc", request.cc);
-    AppendAddresses(argv, "--bcc", request.bcc);
-    if (!request.subject.IsEmpty()) {
+    for (const CMapiRecipient& r : message.recipients)
+        if (r.recipClass == MAPI_CC) AppendAddresses(argv, "--cc", XdgAddress(r));
+    for (const CMapiRecipient& r : message.recipients)
+        if (r.recipClass == MAPI_BCC) AppendAddresses(argv, "--bcc", XdgAddress(r));
+    if (!message.subject.IsEmpty()) {
         argv.emplace_back("--subject");
-        argv.push_back(codepage::Cp1252ToUtf8(request.subject.view()));
+        argv.push_back(codepage::Cp1252ToUtf8(message.subject.view()));
     }
-    if (!request.body.IsEmpty()) {
+    if (!message.noteText.IsEmpty()) {
         argv.emplace_back("--body");
-        argv.push_back(codepage::Cp1252ToUtf8(request.body.view()));
+        argv.push_back(codepage::Cp1252ToUtf8(message.noteText.view()));
     }
-    for (const CString& path : request.attachments) {
+    for (const CString& path : message.files) {
         argv.emplace_back("--attach");
         argv.push_back(codepage::Cp1252ToUtf8(path.view()));
     }
-    AppendAddresses(argv, nullptr, request.to);
+    for (const CMapiRecipient& r : message.recipients)
+        if (r.recipClass == MAPI_TO) AppendAddresses(argv, nullptr, XdgAddress(r));
 
     RunOptions options;
     options.timeoutMs = kHandOverTimeoutMs;
@@ -119,7 +157,48 @@ CMailSender* SetMailSender(CMailSender* sender) {
 }
 
 int SendMapiMail(const CString& packed) {
-    static CXdgEmailSender xdgEmail;
-    CMailSender* sender = g_sender ? g_sender : &xdgEmail;
-    return sender->Send(CMailRequest::Unpack(packed));
+    const CMailRequest request = CMailRequest::Unpack(packed);
+    const CurrentFolderScope folder;
+    CMapiMessage message;
+    const std::pair<const CString*, int> lists[] = {{&request.to, MAPI_TO}, {&request.cc, MAPI_CC}, {&request.bcc, MAPI_BCC}};
+    for (const auto& [list, recipClass] : lists) {
+        for (const CString& entry : Entries(*list, ','))
+            message.recipients.push_back(CMapiRecipient{recipClass, entry, CString()});
+    }
+    for (const CString& path : request.attachments) {
+        // Paths of missing files are left out without a word.
+        const filesys::EntryKind kind = filesys::GetEntryKind(path);
+        if (kind == filesys::EntryKind::kDocument || kind == filesys::EntryKind::kProgram) message.files.push_back(path);
+    }
+    message.subject = request.subject;
+    message.noteText = request.body;
+    return SendMapiMailRaw(message, MAPI_LOGON_UI | MAPI_DIALOG);
 }
+
+int SendMailTo(const char* recipient, const char* text) {
+    const CString name(recipient ? recipient : "");
+    const CurrentFolderScope folder;
+    CMapiMessage message;
+    CMapiRecipient to;
+    to.recipClass = MAPI_TO;
+    if (!name.IsEmpty()) {
+        to.name = name;
+        to.address = name.Find(':') >= 0 ? name : CString(kSmtpPrefix) + name;
+    }
+    message.recipients.push_back(to);
+    message.noteText = CString(text ? text : "");
+    return SendMapiMailRaw(message, MAPI_LOGON_UI | MAPI_DIALOG);
+}
+
+int SendMapiMailRaw(const CMapiMessage& message, unsigned flags) {
+    if (g_busy) return kMailBusy;
+    struct BusyScope {
+        BusyScope() { g_busy = true; }
+        ~BusyScope() { g_busy = false; }
+    } busy;
+    CMailSender& sender = Sender();
+    if (!sender.IsInstalled()) return kMailNoProgram;
+    return sender.Send(message, flags);
+}
+
+bool IsMapiInstalled() { return Sender().IsInstalled(); }

@@ -40,6 +40,8 @@ int ShowWithIcon(const char* text, unsigned type, unsigned icon) {
 
 }  // namespace
 
+void MessageBeep() { Beep(); }
+
 namespace message_detail {
 locale_t CLocale() {
     static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));

@@ -77,6 +77,9 @@ CMessageOutput* GetMessageOutput();
 // the Retry sets, No for the Yes/No sets, OK otherwise.
 int DefaultMessageAnswer(unsigned type);
 
+// The default beep alone (a refused key, a text the layout had to force on).
+void MessageBeep();
+
 // Warnings (icon 0x30) and information (icon 0x40): beep, then collect or show.
 void MessageWarning(const char* text);
 void MessageWarning(const char* text, unsigned helpId);

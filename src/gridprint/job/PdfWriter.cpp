@@ -10,6 +10,7 @@
 
 #include "gridprint/device/CairoPrintDevice.h"
 #include "platform/CodePage.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -71,9 +72,7 @@ void CPdfWriter::BeginDocument(const CString& path) {
     const int fd = mkstemp(pattern.data());
     if (fd < 0) throw CPdfError{errno == ENOMEM ? 1 : 2};
     m_tempPath = pattern;
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
+    fchmod(fd, 0666 & ~filesys::GetProcessUmask());
     m_file = fdopen(fd, "wb");
     if (!m_file) {
         close(fd);

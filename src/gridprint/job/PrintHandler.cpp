@@ -2,6 +2,7 @@
 
 #include "foundation/env/IniFile.h"
 #include "gridprint/print/PrintEngine.h"
+#include "platform/ScopedValue.h"
 
 void GetLayoutPrinter(PrinterNamesHandle& names, PrinterModeHandle& mode) {
     if (GetPrinterSystem().GetDefaultPrinter(names, mode) && names && mode) return;
@@ -92,7 +93,17 @@ bool CPrintHandler::CreatePages(int firstPage, int lastPage) {
     if (!dc) return false;
     printer.dc = dc;
 
-    Layout(printer, devices);
+    const int nesting = m_nesting;
+    try {
+        Layout(printer, devices);
+    } catch (...) {
+        // A data source threw: the nesting comes back, so that the next
+        // layout is not taken for a nested one, and the line printer keeps
+        // no pointer to the devices, which go with this call.
+        m_nesting = nesting;
+        GetLinePrint().SetMeasuringDevice(nullptr);
+        throw;
+    }
 
     --m_nesting;
     if (m_nesting < 1) Reset(false);
@@ -160,7 +171,9 @@ void CPrintHandler::Layout(PrintDialogData& printer, std::vector<Device>& device
         }
 
         data->ResetForPrint();
-        CPrintData* const previous = engine.currentPrintData;
+        // The data source being laid out, for the page breaks inside its
+        // printing; the earlier one comes back whatever happens.
+        const ScopedValue current(engine.currentPrintData);
         bool go = true;
         if (CPrintSelRecord* sel = entry.selection.get()) {
             if (sel->m_duplex != -2) data->SetDuplex(sel->m_duplex);
@@ -192,7 +205,6 @@ void CPrintHandler::Layout(PrintDialogData& printer, std::vector<Device>& device
             go = data->BeginPrint(static_cast<int>(i), &printer);
             if (go) data->Print(static_cast<int>(i));
         }
-        engine.currentPrintData = previous;
         if (!go) break;
         if (lp.GetPage(0).m_abort) {
             CLinePrint::RestoreReplacedFont(*printer.dc);

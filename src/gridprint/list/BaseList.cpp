@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QWidget>
 
+#include "foundation/env/Message.h"
 #include "gridprint/list/ListHeader.h"
 #include "gridprint/list/ListSort.h"
 #include "uiframework/Clipboard.h"
@@ -59,7 +60,7 @@ int CPBaseList::TypeAheadSearch(int column, const CString& text, int count) {
     const int start = m_singleSelection ? GetCurSel() : GetCaretIndex();
     const int found = FindListMatch(count, start, text, [this, column](int item) { return GetColumnText(item, column); });
     if (found < 0) {
-        MessageBeepOk();
+        MessageBeep();
         return kSearchNotFound;
     }
     if (m_singleSelection) {

@@ -161,14 +161,6 @@ QFont FontForCellHeight(const QString& family, int heightValue, bool bold) {
     return font;
 }
 
-void MessageBeepOk() {
-    if (CMessageOutput* output = GetMessageOutput()) {
-        output->Beep();
-    } else {
-        QApplication::beep();
-    }
-}
-
 // ---------------------------------------------------------------------------
 // Construction
 
@@ -369,14 +361,22 @@ std::vector<HeaderMenuEntry> CPListHeader::MenuEntriesAt(const QPoint& point) {
 }
 
 void CPListHeader::OnRButtonDown(const QPoint& point) {
+    CRButtonMenu* menu = GetRButtonMenu(this, point.x(), point.y());
     const std::vector<HeaderMenuEntry> entries = MenuEntriesAt(point);
-    if (entries.empty()) return;
-    // The shared context menu shows the entries (pending its arrival in the
-    // dialog library).
+    if (!menu || entries.empty()) return;
+    for (const HeaderMenuEntry& entry : entries) {
+        if (entry.command == 0) {
+            menu->AddSeparator();
+        } else {
+            menu->AddCommand(entry.text, entry.command, entry.enabled, this, entry.checked ? unsigned(MF_CHECKED) : 0u);
+        }
+    }
+    menu->Track();
 }
 
-void CPListHeader::OnMenuCommand(int command) {
-    if (!m_list) return;
+bool CPListHeader::OnMenuCommand(int command) {
+    if (command < ID_HEADER_SORT_ASCENDING || command > ID_HEADER_RESET_WIDTHS) return false;
+    if (!m_list) return true;
     const CPColumn* c = m_columns.GetColumn(m_menuColumn);
     switch (command) {
         case ID_HEADER_SORT_ASCENDING:
@@ -384,7 +384,7 @@ void CPListHeader::OnMenuCommand(int command) {
             if (c && c->IsSortable()) {
                 SortNotify(m_menuColumn, command == ID_HEADER_SORT_ASCENDING ? kSortAscending : kSortDescending);
             } else {
-                MessageBeepOk();
+                MessageBeep();
             }
             break;
         case ID_HEADER_SEARCH: ShowColumnDialog(m_menuColumn, 0); break;
@@ -395,6 +395,7 @@ void CPListHeader::OnMenuCommand(int command) {
             break;
         default: break;
     }
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -459,7 +460,7 @@ void CPListHeader::mousePressEvent(QMouseEvent* event) {
         if (c->IsSortable()) {
             SortNotify(column, -c->GetSortMark());
         } else {
-            MessageBeepOk();
+            MessageBeep();
         }
         return;
     }

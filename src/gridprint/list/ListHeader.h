@@ -20,6 +20,7 @@
 
 #include "gridprint/list/ListColumns.h"
 #include "uiframework/CtrlNotify.h"
+#include "uiframework/RButtonMenu.h"
 
 class CPBaseList;
 
@@ -73,10 +74,7 @@ int FontHeightValue(const QFont& font, int dpi);
 // most heightValue pixels.
 QFont FontForCellHeight(const QString& family, int heightValue, bool bold);
 
-// Sounds the warning beep through the message output (MB_OK).
-void MessageBeepOk();
-
-class CPListHeader : public QWidget {
+class CPListHeader : public QWidget, public CPCommandTarget {
 public:
     // The description is a static table the header keeps a pointer to.
     explicit CPListHeader(ListColumnSpan description);
@@ -153,13 +151,15 @@ public:
     int GetTitleFontHeight() const { return m_titleFontHeight; }
     int GetSortFontHeight() const { return m_sortFontHeight; }
 
-    // The right-button menu over a client point: its column and entries
-    // (none over no column or with the menu off), then shown.
+    // The right-button menu over a client point: the shared menu prepared
+    // there, with the entries of the column under the point (none over no
+    // column or with the menu off), shown.
     void OnRButtonDown(const QPoint& point);
     std::vector<HeaderMenuEntry> MenuEntriesAt(const QPoint& point);
     int GetMenuColumn() const { return m_menuColumn; }
-    // A command of the menu (ListHeaderCommand) for the menu column.
-    void OnMenuCommand(int command);
+    // A command of the menu (ListHeaderCommand) for the menu column; true
+    // when it is one of the header's.
+    bool OnMenuCommand(int command) override;
 
     // Border dragging.
     bool IsDragging() const { return m_dragging; }

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLineEdit>
 
 #include "foundation/format/TextUtil.h"
 #include "gridprint/list/ListSearchBase.h"
@@ -50,10 +49,8 @@ bool CListHeaderDlg::Open(QWidget* parent, CListSearchBase* target, int column, 
 }
 
 void CListHeaderDlg::PlaceCaret() {
-    if (auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(IDC_LIST_SEARCH_EDIT))) {
-        edit->deselect();
-        edit->setCursorPosition(std::min(1, static_cast<int>(edit->text().size())));
-    }
+    m_edit.deselect();
+    m_edit.setCursorPosition(std::min(1, static_cast<int>(m_edit.text().size())));
 }
 
 bool CListHeaderDlg::OnInitDialog() {
@@ -61,14 +58,11 @@ bool CListHeaderDlg::OnInitDialog() {
     CPDialog::OnInitDialog();
     move(std::max(0, m_position.x()), std::max(0, m_position.y() - kAbovePosition));
     setWindowTitle(ToQString(FormatText(kTemplate.caption, m_title.c_str())));
-    if (auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(IDC_LIST_SEARCH_EDIT))) {
-        {
-            // The first character is searched below, once.
-            const QSignalBlocker quiet(edit);
-            edit->setText(ToQString(m_firstText));
-        }
-        edit->setFocus(Qt::OtherFocusReason);
-    }
+    // The first character is the field's value before it shows; it is
+    // searched below, once.
+    m_edit.SetText(m_firstText);
+    m_edit.Attach(this, IDC_LIST_SEARCH_EDIT, PEF_EDITABLE | PEF_TEXT);
+    m_edit.setFocus(Qt::OtherFocusReason);
     PlaceCaret();
     RunSearch();
     // The focus is placed already.
@@ -83,14 +77,6 @@ void CListHeaderDlg::RunSearch() {
 int CListHeaderDlg::OnCtrlChanged(const PCtrlNotify& n) {
     if (n.id == IDC_LIST_SEARCH_EDIT) RunSearch();
     return CPDialog::OnCtrlChanged(n);
-}
-
-bool CListHeaderDlg::OnCmdMsg(int id, int code) {
-    if (id == IDC_LIST_SEARCH_EDIT && code == EN_CHANGE) {
-        RunSearch();
-        return true;
-    }
-    return CPDialog::OnCmdMsg(id, code);
 }
 
 void CListHeaderDlg::OnOKDefault() { CloseBox(false); }

@@ -10,6 +10,8 @@
 #include <QPointer>
 
 #include "uiframework/PDialog.h"
+#include "uiframework/PEdit.h"
+#include "uiframework/PMScroll.h"
 
 class CListSearchBase;
 
@@ -36,7 +38,6 @@ public:
 protected:
     bool OnInitDialog() override;
     int OnCtrlChanged(const PCtrlNotify& n) override;
-    bool OnCmdMsg(int id, int code) override;
     void OnOKDefault() override;
     void OnCancel() override;
     void OnNcDestroy() override;
@@ -55,6 +56,7 @@ private:
     QPoint m_position;
     CString m_title;
     CString m_firstText;
+    CPEdit m_edit;
     QPointer<QWidget> m_focusBefore;
     bool m_closing = false;
     bool m_wasActive = false;

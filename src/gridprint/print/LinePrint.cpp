@@ -8,6 +8,7 @@
 #include "gridprint/print/MLDC.h"
 #include "gridprint/print/PrintData.h"
 #include "gridprint/print/PrintEngine.h"
+#include "platform/ScopedValue.h"
 
 namespace {
 
@@ -173,10 +174,12 @@ void CLinePrint::SetFont(const char* face, unsigned char pitchAndFamily, int siz
 void CLinePrint::CheckPageBreak() {
     PrintEngineState& engine = PrintEngine();
     if (engine.breakGuard) return;
-    engine.breakGuard = true;
-    engine.breakInProgress = true;
-    const int savedSpacing = m_lineSpacing;
-    m_lineSpacing = 120;
+    // The page header calls into the data source, whose accessors may
+    // throw: the guard, the break mark and the line spacing come back
+    // whatever happens, so that later page breaks of the run still happen.
+    const ScopedValue guard(engine.breakGuard, true);
+    const ScopedValue inProgress(engine.breakInProgress, true);
+    const ScopedValue spacing(m_lineSpacing, 120);
     engine.newlineAbsorbed = false;
 
     if (m_breakPending) {
@@ -213,10 +216,7 @@ void CLinePrint::CheckPageBreak() {
         EmitPageHeader();
     }
 
-    m_lineSpacing = savedSpacing;
     m_newSheetRequest = false;
-    engine.breakInProgress = false;
-    engine.breakGuard = false;
 }
 
 void CLinePrint::SetUpNewPage(int index, const CPCFont* previousFont, int duplex, int orientation, int scaleX,
@@ -273,12 +273,13 @@ void CLinePrint::EmitPageHeader() {
         m_bodyTop = m_y;
 
         m_y = BottomLimit();
-        m_footerMode = true;
-        if (ptr)
-            object->PrintPageFooter(ptr, pageInSection);
-        else
-            object->PrintPageFooterInt(param, pageInSection);
-        m_footerMode = false;
+        {
+            const ScopedValue footer(m_footerMode, true);
+            if (ptr)
+                object->PrintPageFooter(ptr, pageInSection);
+            else
+                object->PrintPageFooterInt(param, pageInSection);
+        }
         m_x = m_margins.left;
         m_y = m_bodyTop;
         if (font)

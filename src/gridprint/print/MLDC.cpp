@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "gridprint/print/PrintEngine.h"
+#include "platform/ScopedValue.h"
 
 namespace {
 
@@ -151,9 +152,14 @@ int CMLDC::DrawMarkedText(std::string_view text, const CRect& rect, bool draw) {
         m_charsUsed = 0;
         return 0;
     }
-    engine.markedTextGuard = true;
+    // Guard and font come back whatever happens.
+    const ScopedValue guard(engine.markedTextGuard, true);
+    struct FontBack {
+        PrintDevice& dc;
+        const PFont font;
+        ~FontBack() { dc.SelectFont(font); }
+    } fontBack{m_dc, m_dc.GetFont()};
 
-    const PFont original = m_dc.GetFont();
     MakeFont(false, 100, m_bold, m_italic, m_underline);
     int lineHeight = m_dc.GetTextMetrics().height;
     auto fontChanged = [&](bool symbol, int percent) {
@@ -332,7 +338,5 @@ int CMLDC::DrawMarkedText(std::string_view text, const CRect& rect, bool draw) {
     }
 
     m_charsUsed = pos;
-    m_dc.SelectFont(original);
-    engine.markedTextGuard = false;
     return y - rect.top;
 }

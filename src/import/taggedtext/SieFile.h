@@ -6,8 +6,12 @@
 // Field forms on a line, after normalisation:
 //   plain  - a run of characters up to the next blank;
 //   quoted - from a double quote to the next double quote that is not
-//            escaped by a backslash; blanks inside belong to the field;
-//   block  - from "{" to the first "}" outside quotes (SIE object lists).
+//            escaped; blanks inside belong to the field. Inside quotes a
+//            backslash escapes the character after it, and a backslash that
+//            is itself escaped escapes nothing more, so "a\\" ends after two
+//            backslashes (plain backslashes elsewhere are just characters);
+//   block  - from "{" to the first "}" outside quotes (SIE object lists,
+//            a dimension number with an object: {1 "Avd 1"}).
 // Field 0 is "#" with the keyword; field 1 is the first value after it.
 // A line that is only "{" or "}" opens or closes a block of records.
 //
@@ -17,6 +21,8 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,9 +31,24 @@
 #include "foundation/values/Num.h"
 #include "platform/CString.h"
 
+// What stands at a field's place in a record.
+enum class SieFieldKind {
+    kNone,        // the record has no such field
+    kText,        // a plain or quoted text
+    kObjectList,  // a block between braces
+};
+
+// A field of a record to be written: a text, written as QuoteSieField writes
+// it, or an object list, written between braces with its items as they
+// stand (quoted items keep their quotes: 1 "Avd 1"). kNone adds nothing.
+struct SieField {
+    CString text;
+    SieFieldKind kind = SieFieldKind::kText;
+};
+
 class CSieFile {
 public:
-    explicit CSieFile(bool ansi = false) : m_ansi(ansi) {}
+    explicit CSieFile(bool ansi = false);
     ~CSieFile();
     CSieFile(const CSieFile&) = delete;
     CSieFile& operator=(const CSieFile&) = delete;
@@ -42,28 +63,45 @@ public:
 
     // The next line that is not empty or blank, without its line end,
     // normalised (NormaliseSieLine) and in cp1252; false at the end of the
-    // file. A last line without a line end is returned too.
+    // file. A last line without a line end is returned too. The file is read
+    // in large pieces; only the piece and the line are held, whatever the
+    // file's size.
     bool ReadLine(CString& line);
 
     // Writes "#", the keyword, then a blank and each present field
-    // (QuoteSieField), then CR LF, in one piece. An absent (null) field adds
-    // nothing; an empty one adds its blank. 1 when written, 0 when the file
-    // is not open or the write failed (what was written before stays).
+    // (QuoteSieField; an empty field as ""), then CR LF, in one piece. An
+    // absent (null) field adds nothing. 1 when written, 0 when the file is
+    // not open or the write failed (what was written before stays).
     int WriteRecord(const char* keyword, const char* field1 = nullptr, const char* field2 = nullptr,
                     const char* field3 = nullptr, const char* field4 = nullptr, const char* field5 = nullptr,
                     const char* field6 = nullptr, const char* field7 = nullptr);
+    // The same for any number of fields, texts and object lists. An object
+    // list the format cannot carry (a "}" outside quotes, a quote left open,
+    // a line break) writes nothing and gives 0.
+    int WriteRecord(const char* keyword, std::span<const SieField> fields);
     // Writes an empty line (CR LF); 1 when written, 0 otherwise.
     int WriteEmptyLine();
     // Whether a write failed since the file was opened.
     bool HasWriteError() const { return m_writeError; }
 
 private:
+    int WriteLine(CString& record);
     int WriteBytes(const std::string& bytes);
+    // Reads more of the file behind what is still unread; false at its end.
+    bool Refill();
 
     bool m_open = false;
     bool m_writeError = false;
     bool m_ansi;
     std::FILE* m_file = nullptr;
+    // The piece of the file being read: bytes [m_pos, m_end) are unread; up
+    // to m_scanned they hold no line feed.
+    std::unique_ptr<char[]> m_buffer;
+    size_t m_capacity = 0;
+    size_t m_pos = 0;
+    size_t m_end = 0;
+    size_t m_scanned = 0;
+    bool m_atEnd = false;
 };
 
 // Keyword lookups: the index of the line's keyword in keywords (upper-case
@@ -77,16 +115,22 @@ int GetSieKeywordIndex(const CString& line, const char* keywords);
 // Field n exactly as it stands (quotes and backslashes kept; a block without
 // its braces); empty when the line has no field n.
 CString GetSieField(const CString& line, char separator, int n);
-// Field n with the blank as separator; a quoted field without its quotes and
-// without the backslashes of escaped quotes.
+// Field n with the blank as separator. A quoted field comes without its
+// quotes and escapes (\" is a quote; before a quote and at the end, \\ is
+// one backslash); a block comes as its content, untouched.
 CString GetSieFieldText(const CString& line, int n);
+// The form of field n (blank as separator); kNone when the line has none.
+SieFieldKind GetSieFieldKind(const CString& line, int n);
 
 // Field n as a number: optional blanks and sign, then decimal digits up to
 // the first other character (none give 0; beyond the 32-bit range the
 // nearest end of it). Invalid when the field is empty.
 CLong GetSieFieldLong(const CString& line, int n);
-// Field n as an amount with '.' as decimal mark, kept to two decimals.
-// Invalid when the field is empty.
+// Field n as an amount, kept to two decimals (a third decimal of 5 or more
+// rounds away from zero): an optional minus, digits, and a decimal mark,
+// which is "." or, in a field without a point, ",". Nothing else: amounts in
+// these files are never grouped. Invalid when the field is empty or is no
+// such amount.
 CNum2 GetSieFieldAmount(const CString& line, int n);
 
 // Amounts and dates as these files carry them: '.' as decimal mark without
@@ -107,9 +151,11 @@ std::vector<int> GetSieQuoteMask(const CString& text);
 // one, leading and trailing blanks go.
 void NormaliseSieLine(CString& line);
 
-// The field as it is written: as it stands, or between double quotes with a
-// backslash before every double quote when it holds a double quote, a blank
-// or a tab.
+// The field as it is written so that it reads back as it was: as it stands
+// when that is a plain field (no double quote, blank or tab, not empty, not
+// beginning with "{"), else between double quotes with a backslash before
+// every double quote inside and every backslash doubled that stands before
+// a double quote or at the end.
 CString QuoteSieField(const CString& text);
 // Appends a blank and the quoted field; nothing for a null field.
 void AppendSieField(CString& record, const char* field);

@@ -301,6 +301,14 @@ bool CKolumnHanterare::Load(CRecordReader& in) {
     }
     ok = ok && load(scratch.m_SaElim, 51) && load(scratch.m_FgSamtrak, 13) && load(scratch.m_FgModer, 34);
     if (!ok) return false;
+    // Every column holds one cell per row: a stored count that differs from
+    // the cells read is damage, whatever follows the record in the file.
+    for (const CKolumn* column : scratch.RecordColumns()) {
+        if (column->GetCount() != rows) {
+            in.Fail();
+            return false;
+        }
+    }
 
     Clear();
     m_nRowCount = rows;

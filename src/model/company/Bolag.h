@@ -1,29 +1,208 @@
-// CBolag: one company of the group with its accounts and its two company
-// column sets. This holds what the column model and the accounts work
-// with; the company record itself (identity, shares, currency, inclusion
-// flags and its place in the group data file) comes with the company list.
+// CBolag: one company of the group: its identity and role in the group
+// structure, its ownership shares, its currency, the per-company settings of
+// the company table, its two company column sets (current year and previous
+// year or period), its accounts, the records other subsystems keep with it
+// and its record in the group data file. The company list owns every
+// company.
+//
+// Members that have a current-year and a previous-year edition (currency
+// code, input flags, table notes, column sets) are chosen by a
+// previous-year flag.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
+#include "foundation/values/Date.h"
+#include "foundation/values/Int.h"
+#include "foundation/values/Num.h"
 #include "model/accounts/KontoHanterare.h"
 #include "model/columns/KolumnHanterare.h"
+#include "model/currency/Valuta.h"
+#include "model/data/Status.h"
+#include "model/services/CompanyRecords.h"
 #include "platform/CString.h"
+
+class CPCacheFile;
+class CRecordReader;
+
+// The standard tax rate on untaxed reserves for a period, percent: 22.00
+// when a date is not set, 28.00 when the period starts or ends before 2009,
+// 26.30 when it ends before 2012-12-31, otherwise 22.00. Rates after 2012
+// are not known to it.
+CNum2 BolagsskattForPeriod(const CPDate& start, const CPDate& end);
+// The standard rate of the open group's period: the parent company's own
+// period for the parent company, the group's for every other company.
+CNum2 GetStandardSkattesats(bool previousYear, int roll);
+
+// The company form by its exchange code with other programs: "1" "AB",
+// "3" "HB/KB", any other code the empty text.
+CString GetFtgFormFromKod(const char* code);
+// The text of a company form: 0 "Aktiebolag"/"AB", 1
+// "Handels-/Kommanditbolag"/"HB/KB", any other the empty text.
+CString GetFtgFormText(int form, bool longText);
 
 class CBolag {
 public:
-    // Company roles.
-    enum Roll : int { kModer = 0, kDotter = 1, kUndersamtrak = 2, kIntresse = 3 };
+    // Company roles; a company not yet placed in the structure has none.
+    enum Roll : int { kEjPlacerad = -1, kModer = 0, kDotter = 1, kUndersamtrak = 2, kIntresse = 3 };
+    // Company forms.
+    enum FtgForm : int { kOvrigForm = -1, kAktiebolag = 0, kHandelsbolag = 1 };
 
-    CBolag() = default;
-    CBolag(const CBolag&) = delete;
-    CBolag& operator=(const CBolag&) = delete;
+    // A new company with the defaults of Init.
+    CBolag();
+    // A new company that takes over everything Copy copies.
+    CBolag(const CBolag& other);
+    CBolag& operator=(const CBolag& other);
+    virtual ~CBolag();
+
+    // The defaults of a new company.
+    void Init();
+    // Copies another company: identity, currency (refreshed from the
+    // currency table), shares, dates, notes, rounding amounts and rows, ids,
+    // both column sets, accounts, the records of the other subsystems and
+    // the input flags; the inclusion flags under the role rules (a parent
+    // always shows in both tables without minority). Not copied: import
+    // source, mapping-table date, the two year-end-program flags and the
+    // closing status.
+    void Copy(const CBolag& other);
+
+    // The least number of bytes a company record takes in any version: the
+    // four numbers and ten texts every version holds, and the counts of the
+    // five columns of the current-year column set every version holds.
+    static constexpr unsigned kMinRecordBytes = 4 * 4 + 10 * 3 + 5 * 4;
+
+    // The company record of the group data file.
+    bool Save(CPCacheFile& file) const;
+    // A company read from its record with the gates of the version being
+    // read, its currency refreshed from the currency table; none, with the
+    // file marked damaged, when the record cannot be read.
+    static std::unique_ptr<CBolag> Read(CRecordReader& in);
+    static std::unique_ptr<CBolag> Read(CPCacheFile& file);
+
+    // Deletes every account (the account-number mapping stays) and empties
+    // the annual-report references.
+    void ClearKonton();
+
+    // Role, form and flags -----------------------------------------------------
+    bool IsModer() const { return m_nRoll == kModer; }
+    // "Moderföretag"/"M", "Dotterföretag"/"D", "Undersamtrak"/"XV",
+    // "Intresseföretag"/"I"; empty for any other role.
+    CString GetRollText(bool longText) const;
+    CString GetTypText(bool longText) const { return GetFtgFormText(m_nFtgForm, longText); }
+    // Form 0 for "Aktiebolag", 1 for "Handels-/Kommanditbolag" (any case),
+    // otherwise -1.
+    void SetTyp(const char* text);
+    // "1" for a limited company, "3" for every other form.
+    CString GetFtgTypKod() const { return m_nFtgForm == kAktiebolag ? "1" : "3"; }
+    // Shown in the company table (always for the parent); a company not
+    // shown there is not shown in the group table either.
+    void SetVisaIFtgTabla(bool show);
+    // Shown in the group table (always for the parent).
+    void SetVisaISamtrakTabla(bool show);
+    // The parent company described by the client-manager program's start
+    // data.
+    void InitAsModer();
+    // The short name when it is set, else the name.
+    CString GetVisningsNamn() const { return m_strKortNamn.IsEmpty() ? m_strNamn : m_strKortNamn; }
+    // True when other is given and is this company or has this company's id
+    // as its parent id.
+    bool IsSameOrDotter(const CBolag* other) const;
+
+    // Currency and amount texts ---------------------------------------------
+    // The year's currency code is set and is not "SEK" (any case).
+    bool HasUtlValuta(bool previousYear) const;
+    // Takes the code and a copy of its record from the group's currency
+    // table; a code the table does not hold leaves the code empty and the
+    // record as it was.
+    void SetValuta(const char* code);
+    void RefreshValuta() { SetValuta(CString(m_strValuta)); }
+    // For "SEK" or "kr" (any case) the word the group's amount-unit text
+    // uses ("SEK" or "kr"); otherwise the currency code.
+    CString GetValutaKod() const;
+    // The group unit's prefix ("", "K", "M") and GetValutaKod.
+    CString GetEnhetText() const;
+    // The currency text of the year's balance column: the unit prefix when
+    // that year's input is in the chosen unit, then the previous-year
+    // currency code or GetValutaKod.
+    CString GetValutaText(bool previousYear) const;
+
+    // Tax rate ----------------------------------------------------------------
+    // The override for the current year when it is set; otherwise the
+    // standard rate of the year.
+    CNum2 GetSkattesats(bool previousYear) const;
+    // Stores the rate as override; the current standard rate empties it, so
+    // that the company follows later changes of the periods.
+    void SetSkattesats(const CNum& rate);
+    void ClearSkattesats() { m_Skattesats.SetStateQuiet(CNum::kEmpty); }
+
+    // Accounts ------------------------------------------------------------------
+    // The account's row, placing the account first when it has none.
+    int GetKopplingIndex(CKonto& konto) const;
 
     // The company column set of a kind (0 current year, 1 previous).
-    CBolagKolumnHanterare& GetKolumnHanterare(bool kind) { return kind ? m_KolumnerFg : m_Kolumner; }
+    CBolagKolumnHanterare& GetKolumnHanterare(bool previousYear) { return previousYear ? m_KolumnerFg : m_Kolumner; }
 
-    int m_nID = 0;
-    int m_nRoll = kDotter;
+    // The records of the other subsystems.
+    CBolagDelPost& GetFrEKData() const { return *m_pFrEKData; }
+    CBolagDelPost& GetArRefHanterare() const { return *m_pArRefHanterare; }
+    CBolagDelPost& GetMatrixIDDictionary() const { return *m_pMatrixValues; }
+
+    int32_t m_nRoll = kEjPlacerad;
+    int32_t m_nFtgForm = kAktiebolag;
     CString m_strNamn;
-    CKontoHanterare m_KontoHanterare;
+    CString m_strRapportNamn;     // name on reports
+    CString m_strKortNamn;        // short name
+    CString m_strOrgNr;
+    CString m_strKundNr;          // unique within the group when set
+    CString m_strValuta;          // currency of the current-year figures; empty when not in the table
+    CString m_strFgValuta;        // currency of the previous-year figures
+    CValuta m_Valuta;             // the currency table's record of m_strValuta
+    CInt m_nAntal;                // a number kept, copied and stored with the company
+    CNum6 m_Andel2;               // a second share of capital, kept, copied and stored
+    CNum6 m_Andel;                // the parent's share of the capital, percent
+    CNum2 m_Rostandel;            // share of the votes, percent
+    CPDate m_ForvDatum;           // acquisition date
+    CPDate m_SaljDatum;           // sale date
+    CString m_strImportKalla;     // left by the balance import
+    CPDate m_KopplingsDatum;      // the account-mapping table was last saved
+    CString m_strKommentar;
+    bool m_bFranArsbokslut = false;   // figures imported from the year-end program
+    bool m_bMedFgArVarden = false;    // that import brought the previous year's values
+    CNum2 m_Skattesats;           // tax-rate override; empty: the standard rate
+    CString m_strTablaNot;        // notes of the current-year company table
+    CString m_strFgTablaNot;
+    CNum0 m_AvrBRT;               // rounding amounts; invalid: "balanserar ej"
+    CNum0 m_AvrBRESK;
+    CNum0 m_AvrRR;
+    CString m_strAvrRadBRT;       // rounding rows; empty: the default row
+    CString m_strAvrRadBRESK;
+    CString m_strAvrRadRR;
+    bool m_bHarFgAr = false;      // the current year was copied to the previous year
+    bool m_bVisaIFtgTabla = true;
+    bool m_bVisaISamtrakTabla = true;
+    bool m_bMinoritetFTab = true; // minority handled in the company table
+    bool m_bTablaOption = true;   // a further option of the company table, kept and stored
+    bool m_bAutoMinoritet = true; // minority computed automatically
     CBolagKolumnHanterare m_Kolumner{false};
     CBolagKolumnHanterare m_KolumnerFg{true};
+    bool m_bIValdEnhet = false;       // current-year closing amounts in the group's unit
+    bool m_bFgIValdEnhet = false;
+    bool m_bISaldoBokslut = true;     // amounts typed into the closing-currency column
+    bool m_bFgISaldoBokslut = true;
+    CKontoHanterare m_KontoHanterare;
+    bool m_bFranKlient = false;   // created from the client-manager program
+    CStatus m_Status;             // 1: the company table is marked as done
+    int32_t m_nID = 0;            // 0 until the company list assigns one
+    int32_t m_nModerID = 0;       // the company this one belongs to; 0 for none
+
+private:
+    // Reads the record into this new company.
+    bool ReadRecord(CRecordReader& in);
+    // The two show flags of the current-year column set's result column.
+    void SetKolumnVisa(bool show);
+
+    std::unique_ptr<CBolagDelPost> m_pFrEKData;
+    std::unique_ptr<CBolagDelPost> m_pArRefHanterare;
+    std::unique_ptr<CBolagDelPost> m_pMatrixValues;
 };

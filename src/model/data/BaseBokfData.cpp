@@ -19,8 +19,6 @@ namespace {
 constexpr int kPeriodVersion = 9;
 constexpr int kModerPeriodVersion = 83;
 
-CString DateText(const CPDate& date) { return IsValidDate(date) ? date.Format(2, '-') : CString(); }
-
 // The same month and day years back (29 February becomes the 28th).
 CPDateEx YearsBack(const CPDate& date, int years) {
     if (!IsValidDate(date)) return CPDateEx();
@@ -43,22 +41,13 @@ CString HeadingText(CString text, const CString& ownNote, const CString& twinNot
     return text;
 }
 
-CPDateEx ReadDate(CRecordReader& in) {
-    CPDateEx date;
-    const CString text = in.ReadString();
-    if (!text.IsEmpty()) date.SetText(text);
-    return date;
-}
-
-void WriteDate(CPCacheFile& file, const CPDate& date) { file.WriteString(DateText(date)); }
-
 }  // namespace
 
 bool IsValidDate(const CPDate& date) { return date.CPDate::IsSet(); }
 
 CString FormatPeriod(const CPDate& start, const CPDate& end, bool yearOnly, bool splitYears) {
-    const CString s = DateText(start);
-    const CString e = DateText(end);
+    const CString s = DateFileText(start);
+    const CString e = DateFileText(end);
     if (yearOnly && s.Right(6) == "-01-01" && e.Right(6) == "-12-31" && s.Left(5) == e.Left(5)) return s.Left(4);
     if (splitYears) return s.Left(4) + "/" + e.Left(4);
     return s + " - " + e;
@@ -126,13 +115,13 @@ int CBaseBokfData::GetNamedValue(int index, CString& name, CString& value) const
         return HeadingText(text, m_strFgPeriodNot, m_strPeriodNot);
     };
     auto previousBR = [&](int years) {
-        return IsValidDate(m_FgPeriodSlut) ? DateText(YearsBack(m_FgPeriodSlut, years)) : CString();
+        return IsValidDate(m_FgPeriodSlut) ? DateFileText(YearsBack(m_FgPeriodSlut, years)) : CString();
     };
 
     switch (index) {
         case 0: name = "Företagsnamn"; value = GetFtgNamn(); break;
         case 1: name = "Orgnr"; value = GetOrgnr(); break;
-        case 2: name = "Räkenskapsår"; value = DateText(m_RakStart) + " - " + DateText(m_RakSlut); break;
+        case 2: name = "Räkenskapsår"; value = DateFileText(m_RakStart) + " - " + DateFileText(m_RakSlut); break;
         case 3: name = "Räkår"; value = FormatPeriod(m_RakStart, m_RakSlut, true, true); break;
         case 4: name = "FgRäkår"; value = FormatPeriod(m_FgPeriodStart, m_FgRakSlut, true, true); break;
         case 5: name = "FFgRäkår"; value = previousYears(1); break;
@@ -140,8 +129,8 @@ int CBaseBokfData::GetNamedValue(int index, CString& name, CString& value) const
         case 7: name = "FFFFgRäkår"; value = previousYears(3); break;
         case 8: name = "RäkårLångt"; value = FormatPeriod(m_RakStart, m_RakSlut, true, false); break;
         case 9: name = "FgRäkårLångt"; value = FormatPeriod(m_FgPeriodStart, m_FgRakSlut, true, false); break;
-        case 10: name = "Räkenskapsår start"; value = DateText(m_RakStart); break;
-        case 11: name = "Räkenskapsår slut"; value = DateText(m_RakSlut); break;
+        case 10: name = "Räkenskapsår start"; value = DateFileText(m_RakStart); break;
+        case 11: name = "Räkenskapsår slut"; value = DateFileText(m_RakSlut); break;
         case 12: name = "Kundnr"; value = GetKundnr(); break;
         case 13: {
             name = "AktÅrRR";
@@ -168,7 +157,7 @@ int CBaseBokfData::GetNamedValue(int index, CString& name, CString& value) const
                                 m_strModerFgPeriodNot, m_strModerPeriodNot);
             break;
         }
-        case 20: name = "AktÅrBR"; value = DateText(m_PeriodSlut); break;
+        case 20: name = "AktÅrBR"; value = DateFileText(m_PeriodSlut); break;
         case 21: name = "FgÅrBR"; value = previousBR(0); break;
         case 22: name = "FFgÅrBR"; value = previousBR(1); break;
         case 23: name = "FFFgÅrBR"; value = previousBR(2); break;
@@ -284,26 +273,40 @@ int CBaseBokfData::QueryUnlock(bool annualReport) {
     return 1;
 }
 
-void CBaseBokfData::PrintHeader(CPrintData* data, const CString& title, int page) const {
-    if (!data) return;
-    const int base = ShellServices().defaultPrintFontSize * 10 / 14;
+void CBaseBokfData::PrintHeaderTop(CPrintData* data, const CString& title, int page, int baseSize) {
     if (CLinePrint* linePrint = data->GetLinePrint()) linePrint->CheckPageBreak();
     int x = 0;
     int y = 0;
     int startPage = 0;
     data->GetPosition(x, y, startPage);
 
-    data->SetFont(nullptr, 0, base * 12 / 10, true, false, false, false);
+    data->SetFont(nullptr, 0, baseSize * 12 / 10, true, false, false, false);
     data->PrintWrappedText(title, 0, 100, 0);
+    int titleX = 0;
+    int titleBottom = 0;
+    int titlePage = 0;
+    data->GetPosition(titleX, titleBottom, titlePage);
     data->SetPosition(x, y, startPage);
 
-    data->SetFont(nullptr, 0, base * 8 / 10, false, false, false, false);
+    data->SetFont(nullptr, 0, baseSize * 8 / 10, false, false, false, false);
     data->PrintTextRight(100, "Sida: " + CString(std::to_string(page + 1)), 1);
     data->PrintTextRight(100, "Utskrivet: " + CPDate(CPDate::kToday).Format(2, '-'), 1);
+    // A title of more lines than the page number and the date take would
+    // be overwritten by the lines that follow: they start below it.
+    int nowX = 0;
+    int nowY = 0;
+    int nowPage = 0;
+    data->GetPosition(nowX, nowY, nowPage);
+    if (nowPage == titlePage && nowY < titleBottom) data->SetPosition(nowX, titleBottom, nowPage);
+}
+
+void CBaseBokfData::PrintHeader(CPrintData* data, const CString& title, int page) const {
+    if (!data) return;
+    PrintHeaderTop(data, title, page, ShellServices().defaultPrintFontSize * 10 / 14);
     data->PrintText(0, GetFtgNamn(), 1);
     data->PrintText(0, GetOrgnr(), 1);
     data->NewLine(50);
-    data->PrintText(0, "Period: " + DateText(m_RakStart) + " - " + DateText(m_PeriodSlut), 1);
+    data->PrintText(0, "Period: " + DateFileText(m_RakStart) + " - " + DateFileText(m_PeriodSlut), 1);
     data->NewLine(100);
 }
 
@@ -340,12 +343,12 @@ bool CBaseBokfData::ReadBokfFields(CRecordReader& in) {
     CPDate fgPeriodStart = m_FgPeriodStart, fgPeriodSlut = m_FgPeriodSlut;
     int periodTyp = 1;
     if (version >= kPeriodVersion) {
-        rakStart = ReadDate(in);
-        periodSlut = ReadDate(in);
-        fgPeriodStart = ReadDate(in);
-        fgPeriodSlut = ReadDate(in);
-        rakSlut = ReadDate(in);
-        fgRakSlut = ReadDate(in);
+        rakStart = in.ReadDate();
+        periodSlut = in.ReadDate();
+        fgPeriodStart = in.ReadDate();
+        fgPeriodSlut = in.ReadDate();
+        rakSlut = in.ReadDate();
+        fgRakSlut = in.ReadDate();
         periodTyp = in.ReadInt();
         if (!in.IsOK()) return false;
         if (periodTyp < 0 || periodTyp > 2) {
@@ -363,12 +366,12 @@ bool CBaseBokfData::ReadBokfFields(CRecordReader& in) {
     if (version >= kModerPeriodVersion) {
         periodNot = in.ReadString();
         fgPeriodNot = in.ReadString();
-        moderPeriodStart = ReadDate(in);
-        moderPeriodSlut = ReadDate(in);
-        moderFgPeriodStart = ReadDate(in);
-        moderFgPeriodSlut = ReadDate(in);
-        moderRakSlut = ReadDate(in);
-        moderFgRakSlut = ReadDate(in);
+        moderPeriodStart = in.ReadDate();
+        moderPeriodSlut = in.ReadDate();
+        moderFgPeriodStart = in.ReadDate();
+        moderFgPeriodSlut = in.ReadDate();
+        moderRakSlut = in.ReadDate();
+        moderFgRakSlut = in.ReadDate();
         moderPeriodNot = in.ReadString();
         moderFgPeriodNot = in.ReadString();
     }

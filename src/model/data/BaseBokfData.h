@@ -148,6 +148,12 @@ public:
     CDString m_strLastAv;         // who locked
 
 protected:
+    // The top of a page header: the title in bold at 120 % of the base size
+    // (wrapped across the width), then, from the top again, "Sida: " and
+    // the page number and "Utskrivet: " and today's date on the right at
+    // 80 %; the position ends on the line after them, below the title.
+    static void PrintHeaderTop(CPrintData* data, const CString& title, int page, int baseSize);
+
     std::unique_ptr<CReportCtrl> m_pReportCtrl;
     CFile m_LockFile;
     int m_bLockHeld = 0;

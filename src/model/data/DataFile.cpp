@@ -1,6 +1,6 @@
 #include "model/data/DataFile.h"
 
-#include "foundation/env/Message.h"
+#include "model/data/BaseBokfData.h"
 #include "model/services/ShellServices.h"
 
 namespace {
@@ -12,14 +12,7 @@ int g_readFileVersion = -1;
 int GetReadFileVersion() { return g_readFileVersion; }
 void SetReadFileVersion(int version) { g_readFileVersion = version; }
 
-void ReportBadDataFile() {
-    static const char kText[] = "Felaktig datafil.";
-    if (ShellServices().silent) {
-        CollectMessage(kText);
-    } else {
-        MessageWarning(kText);
-    }
-}
+void ReportBadDataFile() { ReportModelWarning("Felaktig datafil."); }
 
 CRecordReader::CRecordReader(CPCacheFile& file) : m_file(file) {
     try {
@@ -88,6 +81,17 @@ void CRecordReader::ReadNum(CNum& amount) {
     }
     NoteReadResult(true);
 }
+
+CPDateEx CRecordReader::ReadDate() {
+    CPDateEx date;
+    const CString text = ReadString();
+    if (!text.IsEmpty()) date.SetText(text);
+    return date;
+}
+
+CString DateFileText(const CPDate& date) { return IsValidDate(date) ? date.Format(2, '-') : CString(); }
+
+void WriteDate(CPCacheFile& file, const CPDate& date) { file.WriteString(DateFileText(date)); }
 
 bool CRecordReader::ReadCount(int32_t& count, uint64_t minItemBytes) {
     count = ReadInt();

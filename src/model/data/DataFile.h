@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "foundation/files/CacheFile.h"
+#include "foundation/values/Date.h"
 #include "platform/CString.h"
 
 // The version every group data file is written with.
@@ -57,6 +58,9 @@ public:
     bool ReadFlag() { return ReadInt() == 1; }
     CString ReadString();
     void ReadNum(CNum& amount);
+    // A date stored as its text (YYYY-MM-DD, empty for none), read through
+    // the date's text parser.
+    CPDateEx ReadDate();
     // A count of items of at least minItemBytes bytes each. False (the file
     // marked damaged) for a negative count or one the rest of the file
     // cannot hold.
@@ -75,6 +79,11 @@ private:
     CPCacheFile& m_file;
     uint64_t m_end = 0;
 };
+
+// A date as the records store it: YYYY-MM-DD, or the empty text for a date
+// that is not set.
+CString DateFileText(const CPDate& date);
+void WriteDate(CPCacheFile& file, const CPDate& date);
 
 // Minimum sizes of the typed values in a record.
 inline constexpr uint64_t kIntBytes = 4;

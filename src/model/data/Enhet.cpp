@@ -73,12 +73,15 @@ CString CEnhet::GetKortText() const {
 }
 
 CString CEnhet::NormalizeValutaText() const {
-    if (m_strValuta.CompareNoCase("SEK") != 0 && m_strValuta.CompareNoCase("kr") != 0) return m_strValuta;
     const CSamtrakData* group = GetSamtrakData();
-    const CString unitText = group ? AmountUnitText(*group, false) : GetKortText();
+    return ::NormalizeValutaText(m_strValuta, group ? AmountUnitText(*group, false) : GetKortText());
+}
+
+CString NormalizeValutaText(const CString& code, const CString& unitText) {
+    if (code.CompareNoCase("SEK") != 0 && code.CompareNoCase("kr") != 0) return code;
     if (unitText.Find("SEK") >= 0) return "SEK";
     if (unitText.Find("kr") >= 0) return "kr";
-    return m_strValuta;
+    return code;
 }
 
 CNum0 CEnhet::ToEnhet(const CNum& amount) const {

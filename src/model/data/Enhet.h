@@ -63,6 +63,11 @@ private:
     CString m_strEnhetOrd;
 };
 
+// A currency code as the amount texts show it: for "SEK" and "kr" (any
+// case) "SEK" when the amount-unit text holds "SEK", else "kr" when it holds
+// "kr"; any other code as it is.
+CString NormalizeValutaText(const CString& code, const CString& unitText);
+
 // The short code of a unit index: "SEK", "KSEK", "MSEK"; empty for any
 // other index.
 CString GetEnhetKortText(int index);

@@ -3,12 +3,13 @@
 // reaches the group and its members through GetSamtrakData().
 //
 // This holds the members that the column model, the accounts, the amount
-// unit and the template copies work with: the company list, the two group
-// column handlers, the base-account lookup, the four row templates, the
-// unit, the income-statement form and the accounting framework. The group's
-// remaining members and operations (clearing, reading and writing the
-// group data file, the company details, the size and lock dialogs) are
-// added with the group data file and the company list.
+// unit, the companies and the template copies work with: the company list,
+// the two group column handlers, the base-account lookup, the four row
+// templates, the unit, the currency table, the income-statement form and
+// the accounting framework, and the page header of group printouts. The
+// group's remaining members and operations (clearing, reading and writing
+// the group data file, the company details, the size and lock dialogs) come
+// with the group data file.
 #pragma once
 
 #include <memory>
@@ -16,6 +17,7 @@
 #include "model/accounts/BasKontoUppslag.h"
 #include "model/columns/KolumnHanterare.h"
 #include "model/company/BolagHanterare.h"
+#include "model/currency/ValutaData.h"
 #include "model/data/BaseBokfData.h"
 #include "model/data/Enhet.h"
 #include "model/services/RowTemplates.h"
@@ -32,6 +34,15 @@ public:
     int GetEnhetDivisor() const override { return DivisorOfIndex(m_Enhet.GetEnhet()); }
 
     CKolumnHanterare& GetKolumnHanterare(bool kind) { return kind ? m_KolumnHanterareFg : m_KolumnHanterare; }
+    CValutaData& GetValutaData() { return m_ValutaData; }
+
+    // The page header of group printouts: the title in bold, page number
+    // and date of printing on the right, the name text (the company name
+    // when none is given) and the extra text's lines (separated by CR) from
+    // the indent, the period and, when asked, the unit.
+    using CBaseBokfData::PrintHeader;
+    void PrintHeader(CPrintData* data, const CString& title, int page, int indent, const CString& name,
+                     const CString& extra, bool showUnit) const;
 
     // The template copies in the group's "bin" folder, parent pair and group
     // pair: "BrModer.bin" then "RrModer.bin", "BrSamk.bin" then
@@ -53,6 +64,7 @@ public:
     std::unique_ptr<CBrRrTreeNodePtrList> m_pBrModer;
     std::unique_ptr<CBrRrTreeNodePtrList> m_pRrModer;
     CEnhet m_Enhet;
+    CValutaData m_ValutaData;
     // 1 by nature of expense, any other value by function; -1 unknown.
     int m_nRRTyp = -1;
     // 3 the K3 framework, 0 none.

@@ -1,5 +1,6 @@
 #include "model/services/ShellServices.h"
 
+#include "foundation/env/Message.h"
 #include "foundation/files/Path.h"
 
 ShellServicesState& ShellServices() {
@@ -13,4 +14,16 @@ CString GetGroupFilePath(const char* fileName) { return ShellServices().groupFol
 
 CString GetGroupBinFilePath(const char* fileName) {
     return CombineFolderPath(ShellServices().groupFolder, "bin") + fileName;
+}
+
+CString GetTemplateFilePath(const char* fileName) {
+    return CombineFolderPath(ShellServices().programDataFolder, "mall") + fileName;
+}
+
+void ReportModelWarning(const char* text) {
+    if (ShellServices().silent) {
+        CollectMessage(text);
+    } else {
+        MessageWarning(text);
+    }
 }

@@ -1,5 +1,6 @@
-// What the group data model asks of the application shell: its switches,
-// the open group's folder and the refresh of the main window's title.
+// What the group data model asks of the application shell: its switches and
+// settings, the open group's folder, the client-manager program's start
+// data and the refresh of the main window's title and table windows.
 //
 // The shell fills this in at start-up and whenever a group is opened; until
 // then the model runs with the defaults below (an interactive program that
@@ -23,12 +24,31 @@ struct ShellServicesState {
     bool writePermission = true;
     // Verbose tracing of the data parts.
     bool trace = false;
+    // The setting "MinoritetFTab": new companies handle their minority in
+    // the company table (and compute it automatically), and the company
+    // list keeps both flags in step with the share of capital.
+    bool minoritetFTab = true;
     // The default print font size of the application, in points.
     int defaultPrintFontSize = 14;
+    // The header font size of group printouts, in points.
+    int headerFontSize = 10;
     // The current group folder, in folder form; empty when no group is open.
     CString groupFolder;
+    // The folder of data shared by the program's users, in folder form; its
+    // folder "mall" holds the program's templates.
+    CString programDataFolder;
+    // What the client-manager program handed over at start-up about the
+    // parent company.
+    struct KlientStart {
+        CString ftgNamn;   // company name
+        CString orgNr;     // organisation number
+        CString kundNr;    // customer number
+        CString ftgForm;   // company-form code: "H" a trading or limited partnership
+    } klientStart;
     // Rebuilds the main window's title (group name and lock state).
     std::function<void()> refreshMainFrameTitle;
+    // Rebuilds the company-table window after the company list changed.
+    std::function<void()> rebuildCompanyTableWindow;
 };
 
 ShellServicesState& ShellServices();
@@ -39,3 +59,10 @@ void ResetShellServices();
 CString GetGroupFilePath(const char* fileName);
 // The current group folder, "bin/" and the file name.
 CString GetGroupBinFilePath(const char* fileName);
+// The program's template folder ("mall" in the shared data folder) and the
+// file name.
+CString GetTemplateFilePath(const char* fileName);
+
+// A warning of the data parts: a beep and the box, or in silent mode the
+// text collected with the other messages.
+void ReportModelWarning(const char* text);

@@ -26,13 +26,13 @@ class RecordingMailSender : public CMailSender {
 public:
     RecordingMailSender() : m_previous(SetMailSender(this)) {}
     ~RecordingMailSender() override { SetMailSender(m_previous); }
-    int Send(const CMailRequest& request) override {
-        requests.push_back(request);
-        if (!request.attachments.empty())
-            existedAtHandOver = std::filesystem::exists(codepage::Cp1252ToUtf8(request.attachments[0].view()));
+    int Send(const CMapiMessage& message, unsigned flags) override {
+        requests.push_back(message);
+        if (!message.files.empty())
+            existedAtHandOver = std::filesystem::exists(codepage::Cp1252ToUtf8(message.files[0].view()));
         return answer;
     }
-    std::vector<CMailRequest> requests;
+    std::vector<CMapiMessage> requests;
     bool existedAtHandOver = false;
     int answer = kMailHandedOver;
 
@@ -271,10 +271,10 @@ TEST_F(PdfOutputTest, TheMailCopyLivesInAPrivateFolderUntilTheProgramEnds) {
                   "Hantering av e-postmeddelande med bifogad PDF-fil är klar. [Förhandsgranska;Stäng] 2/1"});
 
     std::vector<std::string> paths;
-    for (const CMailRequest& request : mail.requests) {
-        EXPECT_TRUE(request.to.IsEmpty() && request.subject.IsEmpty() && request.body.IsEmpty());
-        ASSERT_EQ(request.attachments.size(), 1u);
-        const std::filesystem::path file(codepage::Cp1252ToUtf8(request.attachments[0].view()));
+    for (const CMapiMessage& request : mail.requests) {
+        EXPECT_TRUE(request.recipients.empty() && request.subject.IsEmpty() && request.noteText.IsEmpty());
+        ASSERT_EQ(request.files.size(), 1u);
+        const std::filesystem::path file(codepage::Cp1252ToUtf8(request.files[0].view()));
         EXPECT_EQ(file.filename(), "Utskrift.pdf");
         EXPECT_EQ(file.parent_path().parent_path(), temp.Path());
         struct stat st{};

@@ -7,6 +7,7 @@
 
 #include "gridprint/JobTestSupport.h"
 #include "gridprint/SampleChart.h"
+#include "platform/File.h"
 
 using namespace printtest;
 
@@ -416,6 +417,38 @@ TEST_F(PrintHandlerTest, AHeaderOffSwitchesTheHeaderOffForTheSourcesAfterIt) {
     ASSERT_EQ(job.m_pageStore.GetPageCount(), 2);
     EXPECT_EQ(Texts(*job.m_pageStore.GetPageRecord(0)->metafile), "Med rubrik|a sida 1|b sida 1|");
     EXPECT_EQ(Texts(*job.m_pageStore.GetPageRecord(1)->metafile), "b sida 2|");
+}
+
+}  // namespace
+
+namespace {
+
+// A data source whose printing throws once, as the model's range-checked
+// accessors may.
+class ThrowingData : public PagesData {
+public:
+    ThrowingData() : PagesData(2, nullptr, "k") {}
+    int Print(int param) override {
+        if (throwOnce) {
+            throwOnce = false;
+            PrintText(0, "före", 1);
+            throw CInvalidArgException();
+        }
+        return PagesData::Print(param);
+    }
+    bool throwOnce = true;
+};
+
+TEST_F(PrintHandlerTest, ALayoutAfterADataSourceThrewWorks) {
+    CPrintHandler job;
+    job.AddPrintData(new ThrowingData, 0);
+    EXPECT_THROW(job.CreatePages(0, 0), CInvalidArgException);
+    EXPECT_EQ(PrintEngine().currentPrintData, nullptr) << "no pointer to the source is left behind";
+    EXPECT_EQ(job.GetLinePrint().GetMeasuringDevice(), nullptr) << "nor to the devices of the failed layout";
+    // The same job lays out again, not as a nested layout.
+    ASSERT_TRUE(job.CreatePages(0, 0));
+    ASSERT_EQ(job.m_pageStore.GetPageCount(), 2);
+    EXPECT_EQ(Texts(*job.m_pageStore.GetPageRecord(1)->metafile), "k sida 2|");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // sort, the menu commands, layout texts and border drags.
 #include <gtest/gtest.h>
 
+#include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -172,6 +173,41 @@ TEST_F(ListHeaderWidget, MenuCommandsSortSearchAndRestoreWidths) {
     header->OnMenuCommand(ID_HEADER_SORT_ASCENDING);
     EXPECT_EQ(output.beeps, 1);
     EXPECT_TRUE(dialog.notices.empty());
+}
+
+std::vector<std::string> MenuTexts(const QMenu* menu) {
+    std::vector<std::string> texts;
+    for (const QAction* action : menu->actions()) {
+        std::string text = action->isSeparator() ? "---" : FromQString(action->text()).str();
+        if (action->isChecked()) text += " [x]";
+        if (!action->isEnabled()) text += " (off)";
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+TEST_F(ListHeaderWidget, ARightClickShowsTheSharedMenuWhoseChoiceReachesTheHeader) {
+    ClickColumn(1);  // ascending by name
+    QTest::mouseClick(header, Qt::RightButton, Qt::NoModifier, ColumnCentre(1));
+    CRButtonMenu* menu = GetSharedRButtonMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->GetMenu()->isVisible());
+    EXPECT_EQ(menu->GetDefaultTarget(), header);
+    EXPECT_EQ(MenuTexts(menu->GetMenu()),
+              (std::vector<std::string>{"Stigande sortering [x]", "Fallande sortering", "---",
+                                        CString("Sök på Namn\t<Tkn>").str(), "---",
+                                        CString("Återställ kolumnbredder (off)").str()}));
+    menu->GetMenu()->actions().at(1)->trigger();
+    menu->GetMenu()->hide();
+    EXPECT_EQ(header->GetColumn(1)->GetSortMark(), kSortDescending);
+    EXPECT_EQ(dialog.list.Column(1).back(), CString("Aktiekapital"));
+
+    // Over the amounts, which do not sort: only the reset entry.
+    QTest::mouseClick(header, Qt::RightButton, Qt::NoModifier, ColumnCentre(2));
+    menu = GetSharedRButtonMenu();
+    ASSERT_TRUE(menu->GetMenu()->isVisible());
+    EXPECT_EQ(MenuTexts(menu->GetMenu()), (std::vector<std::string>{CString("Återställ kolumnbredder (off)").str()}));
+    menu->GetMenu()->hide();
 }
 
 TEST_F(ListHeaderWidget, NoMenuOverNoColumnOrWhenSwitchedOff) {

@@ -24,6 +24,18 @@ CListHeaderDlg* OpenBox() {
 
 QLineEdit* BoxEdit(CListHeaderDlg* box) { return qobject_cast<QLineEdit*>(box->GetDlgItem(IDC_LIST_SEARCH_EDIT)); }
 
+TEST(ListSearchBoxField, IsTheProgramsEditFieldForText) {
+    EnsureGuiApp();
+    CColumnList list;
+    CListHeaderDlg* box = new CListHeaderDlg;
+    ASSERT_TRUE(box->Open(nullptr, &list, 0, QPoint(10, 10), "Konto", 'a'));
+    CPEditBase* field = GetPEdit(box->GetDlgItem(IDC_LIST_SEARCH_EDIT));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetFlags() & (PEF_KIND_MASK | PEF_EDITABLE | PEF_READONLY), unsigned(PEF_EDITABLE | PEF_TEXT));
+    EXPECT_EQ(field->GetText(), CString("a"));
+    delete box;
+}
+
 class ListSearchBox : public GuiTest {
 protected:
     void SetUp() override {

@@ -6,6 +6,8 @@
 
 #include "foundation/format/StrUtil.h"
 #include "gridprint/PrintTestSupport.h"
+#include "gridprint/print/MLDC.h"
+#include "platform/File.h"
 
 using namespace printtest;
 
@@ -170,6 +172,93 @@ TEST(BadDevice, ADeviceReportingNoSizeLaysOutOnA4) {
     CPCRect frame(CRect(0, 0, 100, 100), 0, false, 1, 1, 1, 1);
     frame.Execute(dc, 0);
     lp.DrawPage(dc, 1, 0);
+    ResetPrintEngine();
+}
+
+}  // namespace
+
+namespace {
+
+// A page header object whose page header or footer throws on the second
+// page, as the model's range-checked accessors may.
+class ThrowingHeader : public CPrintData {
+public:
+    int PrintPageHeaderInt(int, int pageInSection) override {
+        if (throwInHeader && pageInSection == 1) throw CInvalidArgException();
+        PrintText(0, "rubrik", 1);
+        return 1;
+    }
+    int PrintPageFooterInt(int, int pageInSection) override {
+        if (throwInFooter && pageInSection == 1) throw CInvalidArgException();
+        return 1;
+    }
+    bool throwInHeader = false;
+    bool throwInFooter = false;
+};
+
+TEST_F(LinePrintTest, PageBreaksGoOnAfterAPageHeaderThrew) {
+    struct Case {
+        const char* name;
+        bool header;
+        bool footer;
+    };
+    for (const Case c : {Case{"header", true, false}, Case{"footer", false, true}}) {
+        SCOPED_TRACE(c.name);
+        ResetPrintEngine();
+        lp.DeletePages();
+        lp.Begin(dc);
+        ThrowingHeader header;
+        header.throwInHeader = c.header;
+        header.throwInFooter = c.footer;
+        header.SetLinePrint(&lp);
+        CPCHeader templ;
+        templ.m_headerObject = &header;
+        lp.SetHeaderTemplate(templ);
+        lp.SetFont("Arial", 0x20, 10, false, false, false, false);
+        lp.m_lineSpacing = 100;
+        // The second page's header throws out of the text that broke the page.
+        EXPECT_THROW(
+            {
+                for (int i = 0; i < 100; ++i) lp.PrintText("rad", 1);
+            },
+            CInvalidArgException);
+        EXPECT_FALSE(PrintEngine().breakGuard);
+        EXPECT_FALSE(PrintEngine().breakInProgress);
+        EXPECT_FALSE(lp.m_footerMode);
+        EXPECT_EQ(lp.m_lineSpacing, 100);
+        // The run goes on: later text still breaks its pages.
+        header.throwInHeader = header.throwInFooter = false;
+        const int pages = lp.GetPageCount();
+        for (int i = 0; i < 300; ++i) lp.PrintText("rad", 1);
+        EXPECT_GE(lp.GetPageCount(), pages + 3);
+    }
+}
+
+// A device whose drawing fails once when armed.
+class FailingDevice : public FixedMetricsDevice {
+public:
+    void TextOut(int x, int y, std::string_view text) override {
+        if (fail) {
+            fail = false;
+            throw CInvalidArgException();
+        }
+        FixedMetricsDevice::TextOut(x, y, text);
+    }
+    bool fail = false;
+};
+
+TEST(MarkedTextGuard, ALayoutThatThrewLeavesTheNextOneWorking) {
+    ResetPrintEngine();
+    FailingDevice device;
+    const PFont before = device.GetFont();
+    CMLDC ml(device);
+    ml.m_height = -200;
+    device.fail = true;
+    EXPECT_THROW(ml.DrawMarkedText("abc", CRect(0, 0, 2000, 10000), true), CInvalidArgException);
+    EXPECT_FALSE(PrintEngine().markedTextGuard);
+    EXPECT_TRUE(device.GetFont() == before) << "the device has its font back";
+    EXPECT_EQ(ml.DrawMarkedText("abc", CRect(0, 0, 2000, 10000), true), 240);
+    EXPECT_EQ(ml.GetCharsUsed(), 3);
     ResetPrintEngine();
 }
 

@@ -1,0 +1,172 @@
+#include "gridprint/export/Export.h"
+
+#include "foundation/files/Path.h"
+#include "foundation/format/ResString.h"
+#include "foundation/values/Num.h"
+#include "gridprint/job/PrinterSystem.h"
+#include "uiframework/Clipboard.h"
+
+namespace {
+
+constexpr unsigned kIdExportDialogTitle = 925;
+
+// The text read as an amount of the locale (thousands separators allowed)
+// and written back with the decimals, the decimal character and no
+// grouping; an empty text stays empty, one that is no number becomes "#".
+CString FormatAmountText(const CString& text, int decimals, char decimalChar) {
+    auto convert = [&](auto amount) {
+        amount.Parse(text.c_str(), CNum::kCharProcess, CNum::kCharProcess);
+        return amount.Format(CNum::kStylePlain, decimalChar, CNum::kCharNone);
+    };
+    switch (decimals) {
+    case 0:
+        return convert(CNum0());
+    case 1:
+        return convert(CNum1());
+    case 2:
+        return convert(CNum2());
+    case 3:
+        return convert(CNum3());
+    case 4:
+        return convert(CNum4());
+    case 5:
+        return convert(CNum5());
+    default:
+        return convert(CNum6());
+    }
+}
+
+}  // namespace
+
+ExportSettings::ExportSettings() : dialogTitle(LoadResString(kIdExportDialogTitle)) {}
+
+bool CPExport::AskExportFile(QWidget* parent, CString& path, bool ask, const CString& defaultExtension,
+                             const CString& filter, const CString& dialogTitle) {
+    if (!ask && !GetFileNameOfPath(path).IsEmpty()) return true;
+    IPrintUi* ui = GetPrintUi();
+    for (;;) {
+        CString chosen = path;
+        if (!ui || !ui->ShowSaveFileDialog(dialogTitle, defaultExtension, filter, path, chosen) || chosen.IsEmpty())
+            return false;
+        // The user confirmed the bare pattern ("*.xlsx"): ask again.
+        if (chosen.CompareNoCase(defaultExtension) == 0) continue;
+        path = chosen;
+        return true;
+    }
+}
+
+bool CPExport::Open(const CString& path, int orientation) {
+    switch (m_kind) {
+    case kExportTextFile:
+        return m_file.Open(path);
+    case kExportClipboard:
+        m_line.Preallocate(20000);
+        return true;
+    case kExportExcel:
+        return m_excel.OpenWorkbook(orientation);
+    default:
+        return false;
+    }
+}
+
+bool CPExport::WriteCell(const CString& text, int column) {
+    switch (m_kind) {
+    case kExportTextFile:
+    case kExportClipboard:
+        if (column != 0) m_line += '\t';
+        m_line += text;
+        return true;
+    case kExportExcel:
+        return text.IsEmpty() || m_excel.SetCell(column + 1, text);
+    case kExportNone:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CPExport::ConvertValue(const CString& text, int type, CString& out) const {
+    int decimals = -1;
+    switch (type) {
+    case 1:
+        out = m_kind == kExportExcel ? "'" + text : text;
+        return true;
+    case 6:
+    case 7:
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+        out = text;
+        return true;
+    case 2:
+    case 4:  // a long integer is written like an int
+    case 8:
+        decimals = 0;
+        break;
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+        decimals = type - 8;
+        break;
+    case 3:
+    case 14:
+        decimals = 6;
+        break;
+    default:
+        return false;
+    }
+    out = FormatAmountText(text, decimals, m_decimalChar);
+    return true;
+}
+
+bool CPExport::WriteValue(const CString& text, int type, int column) {
+    CString out;
+    if (!ConvertValue(text, type, out)) return false;
+    return WriteCell(out, column);
+}
+
+bool CPExport::EndRow() {
+    ++m_rowsEnded;
+    switch (m_kind) {
+    case kExportTextFile: {
+        m_line += "\r\n";
+        const bool written = m_file.Write(m_line.c_str(), static_cast<size_t>(m_line.GetLength()));
+        m_line.Empty();
+        return written;
+    }
+    case kExportClipboard:
+        m_line += "\r\n";
+        return true;
+    case kExportExcel:
+        m_excel.NextRow();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CPExport::Finish(const CString& path) {
+    switch (m_kind) {
+    case kExportTextFile:
+        return m_file.Commit();
+    case kExportClipboard: {
+        CPClipboard clipboard;
+        return clipboard.SetText(m_line);
+    }
+    case kExportExcel:
+        return m_excel.SaveAs(path);
+    case kExportNone:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CPExport::SetRangeFont(const CString& fontName, int size, int firstRow, int firstColumn, int lastRow,
+                            int lastColumn) {
+    if (m_kind != kExportExcel) return true;
+    return m_excel.SetRangeFont(fontName, size, firstRow, firstColumn, lastRow, lastColumn);
+}

@@ -1,0 +1,45 @@
+// A file written in full under a private name beside its final path and
+// renamed over that path only when it is complete: an export that fails or
+// stops half-way leaves no partial file, and an earlier file of the same name
+// stays as it was until the new one replaces it in one step.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/CString.h"
+#include "platform/File.h"
+
+class CReplacingFile {
+public:
+    CReplacingFile() = default;
+    CReplacingFile(const CReplacingFile&) = delete;
+    CReplacingFile& operator=(const CReplacingFile&) = delete;
+    // Discards the private file unless it was committed.
+    ~CReplacingFile();
+
+    // Creates the private file beside path and opens it for writing. False
+    // when the folder takes no new file.
+    [[nodiscard]] bool Open(const CString& path);
+    // Appends the bytes; false (and the whole file failed) when they could
+    // not be written.
+    [[nodiscard]] bool Write(const void* data, size_t count);
+    // Closes the private file, so that another writer may fill it by name.
+    void CloseForWriter();
+    // Marks the file as failed (a writer that filled it by name failed).
+    void SetFailed() { m_failed = true; }
+    // Closes the private file and renames it over the final path; false (the
+    // private file removed, the final path untouched) when any step failed.
+    [[nodiscard]] bool Commit();
+    // Removes the private file; the final path stays untouched.
+    void Discard();
+
+    bool IsOpen() const { return !m_temp.IsEmpty(); }
+    const CString& GetTempPath() const { return m_temp; }
+    const CString& GetPath() const { return m_path; }
+
+private:
+    CFile m_file;
+    CString m_path;
+    CString m_temp;
+    bool m_failed = false;
+};

@@ -1,0 +1,34 @@
+#include "gridprint/export/TableExport.h"
+#include "gridprint/grid/GridData2.h"
+
+namespace {
+
+// The worksheet data as the table export asks it.
+class CGridData2Table : public CExportTable {
+public:
+    explicit CGridData2Table(CPGridData2& data) : m_data(data) {}
+    int GetRowCount() override { return m_data.GetRowCount(); }
+    int GetColumnCount() override { return m_data.GetColumnCount(); }
+    int GetColumnWidthTwips(int col) override { return m_data.GetColumnWidth(col); }
+    CString GetColumnTitle(int col) override { return m_data.GetColumnTitle(col); }
+    CString GetCellText(int row, int col) override { return m_data.GetCellText(row, col); }
+    int GetCellType(int row, int col) override { return m_data.GetCellType(row, col); }
+    bool IsCellBold(int row, int col) override { return m_data.IsCellBold(row, col); }
+    bool GetCellHorzAlign(int row, int col, int& alignment) override { return m_data.GetCellAlign(row, col, alignment); }
+
+private:
+    CPGridData2& m_data;
+};
+
+}  // namespace
+
+int CPGridData2::ExportTable(QWidget* parent, ExportSettings& settings, CPExport& exporter, int tableCount,
+                             int tableIndex, const char* sheetName) {
+    CGridData2Table table(*this);
+    return ExportTableTo(table, parent, settings, exporter, tableCount, tableIndex, sheetName);
+}
+
+int CPGridData2::Export(QWidget* parent, ExportSettings& settings) {
+    CPExport exporter;
+    return ExportTable(parent, settings, exporter, 1, 0, nullptr);
+}

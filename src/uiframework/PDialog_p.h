@@ -1,0 +1,81 @@
+// The private part of CPDialog: its members and the helpers its files share
+// (PDialog.cpp: lifetime, registry, commands and protocol; PDialogBuild.cpp:
+// the template to widgets; PDialogColors.cpp and PDialogPlacement.cpp:
+// colours, size, placement and the layout pass). Nothing outside these
+// files includes it.
+#pragma once
+
+#include <vector>
+
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+
+#include "uiframework/AnchorLayout.h"
+#include "uiframework/PColor.h"
+#include "uiframework/PDialog.h"
+
+namespace dialog_detail {
+
+// The kinds of Qt widgets the dialog tells apart.
+enum class WidgetKind { Edit, PushButton, CheckBox, RadioButton, ComboBox, ListBox, Static, GroupBox, Other };
+
+WidgetKind KindOf(const QWidget* w);
+bool IsReadOnlyEdit(const QWidget* w);
+// The control-colour type a control paints with; -1 for none.
+int ColorTypeOf(const QWidget* w, WidgetKind kind);
+
+// A multi-line edit that keeps Enter for itself (a property of the widget).
+inline constexpr const char kWantReturnProperty[] = "pWantReturn";
+
+// The screen's work area and whole rectangle for a widget.
+QRect WorkArea(const QWidget* w);
+QRect ScreenRect(const QWidget* w);
+
+// A dialog that is plain, or a page (or a dialog with pages) outside an MDI
+// child, gives the normal cursor while it exists.
+bool KeepsOwnCursor(int modeFlags);
+
+// The process-wide maximum client size new dialogs start with.
+int DefaultMaxClientWidth();
+int DefaultMaxClientHeight();
+
+}  // namespace dialog_detail
+
+struct CPDialogPrivate {
+    struct CtrlEntry {
+        int id;
+        QPointer<QWidget> wnd;
+        bool owned;
+    };
+
+    const DlgTemplate* dlgTemplate = nullptr;
+    std::vector<CtrlEntry> ctrls;
+    std::vector<QObject*> windowObjects;  // made with the window, deleted with it
+    QPointer<QWidget> focusCtrl;          // the control the dialog counts as focused
+    bool created = false;
+    bool ended = false;
+    int result = 0;
+    bool resizable = false;
+    QSize lastSize;
+
+    bool dirty = false;
+    bool sizeGrip = true;
+    bool rememberPos = false;
+    QRect initialClientRect;
+    bool initialRectStored = false;
+    char lastChar = 0;
+    int stateLock = 0;
+    int state = 0;
+    int modeFlags = 0;
+    int maxClientWidth = -1;
+    int maxClientHeight = -1;
+    int templateId = 0;
+    COLORREF textColor = kDefaultDialogColor;
+    COLORREF backColor = kDefaultDialogColor;
+    CAnchorLayout layout;
+    bool layoutInitialised = false;
+    int focusedCtrlId = -1;
+    int savedWaitCursor = 0;
+};

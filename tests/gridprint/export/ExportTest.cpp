@@ -1,0 +1,209 @@
+#include "gridprint/export/Export.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "FaultHookGuard.h"
+#include "TempFolder.h"
+#include "gridprint/ExportTestSupport.h"
+#include "uiframework/Clipboard.h"
+
+using namespace exporttest;
+
+namespace {
+
+int EntriesIn(const std::filesystem::path& folder) {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        (void)e;
+        ++n;
+    }
+    return n;
+}
+
+TEST(ExportTextFile, CellsAreJoinedByTabsAndRowsEndInCrLf) {
+    TempFolder temp;
+    const CString path = temp.File("rad.txt").c_str();
+    CPExport e;
+    e.m_kind = kExportTextFile;
+    ASSERT_TRUE(e.Open(path, 2));
+    ASSERT_TRUE(e.WriteCell("a", 0));
+    ASSERT_TRUE(e.WriteCell("", 1));
+    ASSERT_TRUE(e.WriteCell("c", 2));
+    ASSERT_TRUE(e.EndRow());
+    ASSERT_TRUE(e.Finish(path));
+    EXPECT_EQ(TempFolder::ReadAll(path.str()), (std::vector<unsigned char>{0x61, 0x09, 0x09, 0x63, 0x0D, 0x0A}));
+    EXPECT_EQ(e.m_rowsEnded, 1);
+}
+
+TEST(ExportTextFile, NothingAppearsUntilTheFileIsFinished) {
+    TempFolder temp;
+    const std::string path = temp.File("tabell.txt");
+    TempFolder::WriteText(path, "tidigare");
+    {
+        CPExport e;
+        e.m_kind = kExportTextFile;
+        ASSERT_TRUE(e.Open(path.c_str(), 2));
+        ASSERT_TRUE(e.WriteCell("ny", 0));
+        ASSERT_TRUE(e.EndRow());
+        EXPECT_EQ(TempFolder::ReadText(path), "tidigare");
+        // Destroyed without Finish: the export stopped half-way.
+    }
+    EXPECT_EQ(TempFolder::ReadText(path), "tidigare");
+    EXPECT_EQ(EntriesIn(temp.Path()), 1);
+}
+
+TEST(ExportTextFile, AFailedFinishKeepsTheEarlierFile) {
+    TempFolder temp;
+    const std::string path = temp.File("tabell.txt");
+    TempFolder::WriteText(path, "tidigare");
+    CPExport e;
+    e.m_kind = kExportTextFile;
+    ASSERT_TRUE(e.Open(path.c_str(), 2));
+    ASSERT_TRUE(e.WriteCell("ny", 0));
+    ASSERT_TRUE(e.EndRow());
+    FaultHookGuard fail([](filesys::Operation op, const CString&) {
+        return op == filesys::Operation::kRename ? EIO : 0;
+    });
+    EXPECT_FALSE(e.Finish(path.c_str()));
+    EXPECT_EQ(TempFolder::ReadText(path), "tidigare");
+    EXPECT_EQ(EntriesIn(temp.Path()), 1);
+}
+
+// A file-size limit makes the disk refuse a row half-way.
+TEST(ExportTextFile, AWriteErrorIsReported) {
+    TempFolder temp;
+    const std::string path = temp.File("stor.txt");
+    CPExport e;
+    e.m_kind = kExportTextFile;
+    ASSERT_TRUE(e.Open(path.c_str(), 2));
+
+    bool written = true;
+    {
+        FileSizeLimit limit(64);
+        for (int row = 0; row < 10 && written; ++row) {
+            ASSERT_TRUE(e.WriteCell("0123456789012345678901234567890123456789", 0));
+            written = e.EndRow();
+        }
+    }
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(e.Finish(path.c_str()));
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(ExportTextFile, AFileThatCannotBeCreatedFailsToOpen) {
+    TempFolder temp;
+    CPExport e;
+    e.m_kind = kExportTextFile;
+    EXPECT_FALSE(e.Open(temp.File("saknas/x.txt").c_str(), 2));
+}
+
+TEST(ExportKinds, WhatEachKindDoes) {
+    CPExport none;
+    EXPECT_FALSE(none.Open("", 2));
+    EXPECT_TRUE(none.WriteCell("x", 0));
+    EXPECT_FALSE(none.EndRow());
+    EXPECT_TRUE(none.Finish(""));
+    EXPECT_TRUE(none.SetRangeFont("Arial", 8, 1, 1, 1, 1));
+    CPExport other;
+    other.m_kind = 7;
+    EXPECT_FALSE(other.WriteCell("x", 0));
+    EXPECT_FALSE(other.Finish(""));
+}
+
+struct ValueCase {
+    const char* name;
+    int kind;
+    char decimal;
+    const char* text;
+    int type;
+    bool written;
+    const char* expected;
+};
+
+TEST(ExportValues, EachTypeIsWrittenInItsForm) {
+    SwedishSeparators swedish;
+    const ValueCase cases[] = {
+        {"two decimals, text file", kExportTextFile, ',', "1 234,5", 10, true, "1234,50"},
+        {"two decimals, Excel", kExportExcel, '.', "1 234,5", 10, true, "1234.50"},
+        {"text for Excel gets its mark", kExportExcel, '.', "0123", 1, true, "'0123"},
+        {"text in a file stays", kExportTextFile, ',', "0123", 1, true, "0123"},
+        {"whole amount rounds", kExportTextFile, ',', "12,5", 8, true, "13"},
+        {"int", kExportExcel, '.', "-1 234", 2, true, "-1234"},
+        {"long like int", kExportExcel, '.', "1 234", 4, true, "1234"},
+        {"one decimal", kExportExcel, '.', "3,14", 9, true, "3.1"},
+        {"five decimals", kExportExcel, '.', "1,5", 13, true, "1.50000"},
+        {"six decimals", kExportExcel, '.', "1,5", 14, true, "1.500000"},
+        {"date unchanged", kExportExcel, '.', "2024-12-31", 6, true, "2024-12-31"},
+        {"organisation number unchanged", kExportExcel, '.', "556677-8899", 16, true, "556677-8899"},
+        {"empty amount stays empty", kExportTextFile, ',', "", 10, true, ""},
+        {"no number", kExportTextFile, ',', "abc", 10, true, "#"},
+        {"type 0 refused", kExportTextFile, ',', "1", 0, false, ""},
+        {"type 5 refused", kExportTextFile, ',', "1", 5, false, ""},
+        {"type 19 refused", kExportTextFile, ',', "1", 19, false, ""},
+    };
+    for (const ValueCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPExport e;
+        e.m_kind = c.kind;
+        e.m_decimalChar = c.decimal;
+        CString out;
+        EXPECT_EQ(e.ConvertValue(c.text, c.type, out), c.written);
+        if (c.written) {
+            EXPECT_EQ(out, c.expected);
+        }
+    }
+}
+
+TEST(ExportClipboard, TheClipboardReadsBackTheSameText) {
+    EnsureApplication();
+    SwedishSeparators swedish;
+    CPExport e;
+    e.m_kind = kExportClipboard;
+    e.m_decimalChar = ',';
+    ASSERT_TRUE(e.Open("", 2));
+    ASSERT_TRUE(e.WriteValue("Företag", 1, 0));
+    ASSERT_TRUE(e.WriteValue("1 234,5", 10, 1));
+    ASSERT_TRUE(e.EndRow());
+    ASSERT_TRUE(e.WriteValue("Åbo", 1, 0));
+    ASSERT_TRUE(e.WriteValue("", 10, 1));
+    ASSERT_TRUE(e.EndRow());
+    ASSERT_TRUE(e.Finish(""));
+    CPClipboard clipboard;
+    EXPECT_EQ(clipboard.GetText(), "Företag\t1234,50\r\nÅbo\t\r\n");
+}
+
+TEST(ExportAskFile, APathWithAFileNameIsTakenWithoutAsking) {
+    QueuedSaveUi ui;
+    CPExport e;
+    CString path = "/tmp/tabell.xlsx";
+    EXPECT_TRUE(e.AskExportFile(nullptr, path, false, "*.xlsx", "f", "t"));
+    EXPECT_TRUE(ui.dialogs.empty());
+    EXPECT_EQ(path, "/tmp/tabell.xlsx");
+}
+
+TEST(ExportAskFile, TheDialogAsksAgainForTheBarePatternAndKeepsTheOldFile) {
+    TempFolder temp;
+    const std::string chosen = temp.File("tabell.xlsx");
+    TempFolder::WriteText(chosen, "tidigare");
+    QueuedSaveUi ui;
+    ui.answers = {"*.XLSX", chosen.c_str()};
+    CPExport e;
+    CString path = temp.File("").c_str();  // a folder without a file name
+    EXPECT_TRUE(e.AskExportFile(nullptr, path, false, "*.xlsx", "xlsx-filer", "Utskrift till fil"));
+    EXPECT_EQ(ui.dialogs.size(), 2u);
+    EXPECT_EQ(path, chosen.c_str());
+    // The earlier file stays until a new one replaces it.
+    EXPECT_EQ(TempFolder::ReadText(chosen), "tidigare");
+}
+
+TEST(ExportAskFile, CancelGivesFalse) {
+    QueuedSaveUi ui;
+    CPExport e;
+    CString path = "/tmp/tabell.xlsx";
+    EXPECT_FALSE(e.AskExportFile(nullptr, path, true, "*.xlsx", "f", "t"));
+    EXPECT_EQ(path, "/tmp/tabell.xlsx");
+}
+
+}  // namespace

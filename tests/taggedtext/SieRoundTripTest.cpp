@@ -1,0 +1,158 @@
+// Records written and read again give back their fields, and fields of other
+// programs' files read as those programs meant them: empty fields keep their
+// places, object lists stay object lists with their items untouched, texts
+// that look like a block or end in a backslash stay texts, and a decimal
+// comma is a decimal mark.
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+#include "import/taggedtext/SieFile.h"
+
+namespace {
+
+constexpr SieFieldKind kText = SieFieldKind::kText;
+constexpr SieFieldKind kList = SieFieldKind::kObjectList;
+
+}  // namespace
+
+TEST(SieRoundTrip, WrittenFieldsReadBackAsWritten) {
+    struct Case {
+        const char* name;
+        std::vector<SieField> fields;
+    };
+    const Case cases[] = {
+        {"empty fields keep their places", {{""}, {""}, {"20110225"}, {"Utbetalning löner"}, {""}}},
+        {"a text beginning with a brace stays a text", {{"{}"}, {"{x}"}, {"{1 \"2\"}"}, {"{"}, {"sist"}}},
+        {"a quoted text ending in a backslash", {{"C:\\Mina dokument\\"}, {"sist"}}},
+        {"backslashes before quotes and at the end", {{"a\\\"b c"}, {"\\\\ x"}, {"x \\\\"}, {"\" \\"}, {"sist"}}},
+        {"plain backslashes stay plain", {{"C:\\temp\\"}, {"\\\\server\\share"}, {"sist"}}},
+        {"object lists with quoted items", {{"2440"}, {"\"1\" \"1\"", kList}, {"-18579.00"}}},
+        {"object lists, empty and with braces in quotes",
+         {{"", kList}, {"1 \"Avd }1\" 6 \"P {2}\"", kList}, {"1 1", kList}, {"x"}}},
+        {"an absent field adds nothing", {{"a"}, {"", SieFieldKind::kNone}, {"b"}}},
+    };
+    for (const bool ansi : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (ansi ? " (ansi)" : " (PC8)"));
+            TempFolder dir;
+            const CString path(dir.File("f.se"));
+            {
+                CSieFile sie(ansi);
+                ASSERT_TRUE(sie.OpenWrite(path));
+                ASSERT_EQ(sie.WriteRecord("REC", c.fields), 1);
+            }
+            CSieFile sie(ansi);
+            ASSERT_TRUE(sie.OpenRead(path));
+            CString line;
+            ASSERT_TRUE(sie.ReadLine(line));
+            int n = 0;
+            for (const SieField& field : c.fields) {
+                if (field.kind == SieFieldKind::kNone) continue;
+                ++n;
+                EXPECT_EQ(GetSieFieldKind(line, n), field.kind) << n << ": " << line.c_str();
+                EXPECT_EQ(GetSieFieldText(line, n), field.text) << n << ": " << line.c_str();
+            }
+            EXPECT_EQ(GetSieFieldKind(line, n + 1), SieFieldKind::kNone) << line.c_str();
+        }
+    }
+}
+
+TEST(SieRoundTrip, WrittenBytes) {
+    struct Case {
+        const char* name;
+        std::vector<SieField> fields;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {"an empty field is two quotes", {{"B"}, {""}, {"20110225"}}, "#VER B \"\" 20110225\r\n"},
+        {"a text beginning with a brace is quoted", {{"{x}"}}, "#VER \"{x}\"\r\n"},
+        {"a brace later in a text needs no quotes", {{"x{y}"}}, "#VER x{y}\r\n"},
+        {"backslashes before the closing quote are doubled", {{"a b\\"}}, "#VER \"a b\\\\\"\r\n"},
+        {"and before a quote inside", {{"a\\\"b"}}, "#VER \"a\\\\\\\"b\"\r\n"},
+        {"other backslashes are not", {{"a\\b c"}, {"C:\\"}}, "#VER \"a\\b c\" C:\\\r\n"},
+        {"an object list between braces", {{"2440"}, {"\"1\" \"1\"", kList}, {"-1"}}, "#VER 2440 {\"1\" \"1\"} -1\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        const std::string path = dir.File("f.se");
+        {
+            CSieFile sie;
+            ASSERT_TRUE(sie.OpenWrite(CString(path)));
+            ASSERT_EQ(sie.WriteRecord("VER", c.fields), 1);
+        }
+        EXPECT_EQ(TempFolder::ReadText(path), c.bytes);
+    }
+}
+
+TEST(SieRoundTrip, ObjectListsTheFormatCannotCarryAreRefused) {
+    TempFolder dir;
+    const std::string path = dir.File("f.se");
+    CSieFile sie;
+    ASSERT_TRUE(sie.OpenWrite(CString(path)));
+    for (const char* items : {"1 }", "1 \"2", "1\r\n#KONTO 1"}) {
+        const SieField fields[] = {{"1910"}, {items, kList}};
+        EXPECT_EQ(sie.WriteRecord("TRANS", fields), 0) << items;
+    }
+    EXPECT_FALSE(sie.HasWriteError()) << "nothing was written, nothing failed";
+    sie.CloseFile();
+    EXPECT_EQ(TempFolder::ReadText(path), "");
+}
+
+TEST(SieRoundTrip, FieldsOfOtherProgramsFiles) {
+    struct Case {
+        const char* name;
+        const char* line;
+        int n;
+        SieFieldKind kind;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"quoted object items stay quoted", "#TRANS 2440 {\"1\" \"1\"} -18579.00", 2, kList, "\"1\" \"1\""},
+        {"one quoted object item", "#TRANS 7010 {\"200\"} 1", 2, kList, "\"200\""},
+        {"a quoted item then a plain one", "#TRANS 7010 {\"1\" 200} 1", 2, kList, "\"1\" 200"},
+        {"the field after the list", "#TRANS 2440 {\"1\" \"1\"} -18579.00", 3, kText, "-18579.00"},
+        {"two quotes are an empty field", "#VER \"\" \"\" 20110225", 3, kText, "20110225"},
+        {"a quoted text ending in an escaped backslash", "#X \"C:\\\\\" sist", 1, kText, "C:\\"},
+        {"... and the field after it", "#X \"C:\\\\\" sist", 2, kText, "sist"},
+        // An earlier writer left a text's last backslash single; as the
+        // last field such a text still reads as it was.
+        {"a last field whose closing quote is escaped", "#X \"C:\\dir\\\"", 1, kText, "C:\\dir\\"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GetSieFieldKind(c.line, c.n), c.kind);
+        EXPECT_EQ(GetSieFieldText(c.line, c.n), c.text);
+    }
+}
+
+TEST(SieRoundTrip, AmountsWithADecimalComma) {
+    struct Case {
+        const char* name;
+        const char* field;
+        const char* amount;  // nullptr: invalid
+    };
+    const Case cases[] = {
+        {"decimal comma", "1,50", "1.50"},
+        {"negative with a decimal comma", "-1,5", "-1.50"},
+        {"a third decimal rounds", "0,005", "0.01"},
+        {"decimal point", "-18579.00", "-18579.00"},
+        {"whole number", "100", "100.00"},
+        {"a comma beside a point groups nothing", "1,234.50", nullptr},
+        {"a point before a comma", "1.234,5", nullptr},
+        {"two commas", "1,2,3", nullptr},
+        {"grouped by a blank", "\"1 234.50\"", nullptr},
+        {"a minus alone", "-", nullptr},
+        {"letters", "12abc", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CNum2 amount = GetSieFieldAmount(CString("#TRANS 1910 {} ") + c.field, 3);
+        if (!c.amount) {
+            EXPECT_TRUE(amount.IsInvalid()) << amount.Format(CNum::kStylePlain, '.', CNum::kCharNone).c_str();
+            continue;
+        }
+        ASSERT_TRUE(amount.IsValid());
+        EXPECT_EQ(amount.Format(CNum::kStylePlain, '.', CNum::kCharNone), c.amount);
+    }
+}
