@@ -40,17 +40,19 @@ bool CListHeaderDlg::Open(QWidget* parent, CListSearchBase* target, int column, 
     m_firstText = character != 0 ? CString(character) : CString();
     setParent(parent, windowFlags() | Qt::Dialog);
     if (!Create()) return false;
-    // Showing a dialog hands its focus widget a tab focus, which selects an
-    // edit's whole text: the caret goes back after the first character.
-    PlaceCaret();
     raise();
     activateWindow();
     return true;
 }
 
-void CListHeaderDlg::PlaceCaret() {
-    m_edit.deselect();
-    m_edit.setCursorPosition(std::min(1, static_cast<int>(m_edit.text().size())));
+void CListSearchEdit::PlaceCaret() {
+    deselect();
+    setCursorPosition(std::min(1, static_cast<int>(text().size())));
+}
+
+void CListSearchEdit::focusInEvent(QFocusEvent* event) {
+    CPEdit::focusInEvent(event);
+    if (FromQString(text()) == m_initial) PlaceCaret();
 }
 
 bool CListHeaderDlg::OnInitDialog() {
@@ -60,10 +62,11 @@ bool CListHeaderDlg::OnInitDialog() {
     setWindowTitle(ToQString(FormatText(kTemplate.caption, m_title.c_str())));
     // The first character is the field's value before it shows; it is
     // searched below, once.
+    m_edit.SetInitialText(m_firstText);
     m_edit.SetText(m_firstText);
     m_edit.Attach(this, IDC_LIST_SEARCH_EDIT, PEF_EDITABLE | PEF_TEXT);
     m_edit.setFocus(Qt::OtherFocusReason);
-    PlaceCaret();
+    m_edit.PlaceCaret();
     RunSearch();
     // The focus is placed already.
     return false;

@@ -11,12 +11,29 @@
 
 #include "uiframework/PDialog.h"
 #include "uiframework/PEdit.h"
-#include "uiframework/PMScroll.h"
+#include "uiframework/PMScroll.h"  // the field's spin-strip getter needs the whole class
 
 class CListSearchBase;
 
 inline constexpr int IDD_LIST_SEARCH = 901;
 inline constexpr int IDC_LIST_SEARCH_EDIT = 9009;
+
+// The box's field: while it holds the character the box was opened with,
+// every focus it gets (showing the box, its activation) leaves the caret
+// after that character instead of selecting it, so the next letter typed
+// adds to it.
+class CListSearchEdit : public CPEdit {
+public:
+    void SetInitialText(const CString& text) { m_initial = text; }
+    // The caret after the first character, nothing selected.
+    void PlaceCaret();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    CString m_initial;
+};
 
 class CListHeaderDlg : public CPDialog {
 public:
@@ -46,8 +63,6 @@ protected:
 
 private:
     void RunSearch();
-    // The caret after the first character, nothing selected.
-    void PlaceCaret();
     // Closes the box; a cancelled search first goes back to where it began.
     void CloseBox(bool cancel);
 
@@ -56,7 +71,7 @@ private:
     QPoint m_position;
     CString m_title;
     CString m_firstText;
-    CPEdit m_edit;
+    CListSearchEdit m_edit;
     QPointer<QWidget> m_focusBefore;
     bool m_closing = false;
     bool m_wasActive = false;

@@ -97,6 +97,7 @@ TEST_F(ListScreenshot, SearchBoxOverTheList) {
         if (auto* b = dynamic_cast<CListHeaderDlg*>(w); b && b->isVisible()) box = b;
     }
     ASSERT_NE(box, nullptr);
+    ShowActiveWindow(*box);
     QTest::keyClick(box->GetDlgItem(IDC_LIST_SEARCH_EDIT), Qt::Key_U);
     const QRect area = dialog.geometry().united(box->geometry()).adjusted(-10, -10, 10, 10);
     Save(Shot(area), "list_search_box.png");

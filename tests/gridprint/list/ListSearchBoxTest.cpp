@@ -76,9 +76,12 @@ TEST_F(ListSearchBox, ALetterOpensTheBoxAndMoreLettersNarrow) {
     QLineEdit* edit = BoxEdit(box);
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->text(), QStringLiteral("k"));
+    EXPECT_EQ(Selected(), CString("Kassa"));
+    // Shown and activated, the field keeps its caret after the letter.
+    ShowActiveWindow(*box);
+    ASSERT_TRUE(edit->hasFocus());
     EXPECT_EQ(edit->cursorPosition(), 1);
     EXPECT_FALSE(edit->hasSelectedText());
-    EXPECT_EQ(Selected(), CString("Kassa"));
 
     QTest::keyClick(edit, Qt::Key_U);
     EXPECT_EQ(edit->text(), QStringLiteral("ku"));
