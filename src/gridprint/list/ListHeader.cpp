@@ -16,6 +16,7 @@
 #include "gridprint/list/BaseList.h"
 #include "gridprint/list/ListHeaderDlg.h"
 #include "gridprint/list/SortMarks.h"
+#include "uiframework/DrawHelpers.h"
 #include "uiframework/PDialog.h"
 #include "uiframework/QtText.h"
 #include "uiframework/WindowText.h"
@@ -106,7 +107,10 @@ int DrawColumn(QPainter& painter, const CPColumn& column, int index, const QFont
     painter.setPen(ToQColor(text));
     painter.drawText(tr, int(h | Qt::AlignVCenter | Qt::TextSingleLine), shown);
     painter.restore();
-    if (mark) painter.drawImage(textRect.right + 11, textRect.top + (textRect.Height() - mark->height()) / 2, *mark);
+    if (mark) {
+        DrawTransparent(painter, textRect.right + 11, textRect.top + (textRect.Height() - mark->height()) / 2, mark->width(),
+                        mark->height(), *mark, kMagenta);
+    }
     return r.right;
 }
 

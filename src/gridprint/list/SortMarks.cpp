@@ -1,6 +1,6 @@
 #include "gridprint/list/SortMarks.h"
 
-#include "uiframework/PColor.h"
+#include "uiframework/DrawHelpers.h"
 
 namespace {
 
@@ -26,24 +26,16 @@ constexpr const char* kDescending[7] = {
 };
 
 QImage MakeMark(const char* const (&rows)[7]) {
-    const QColor magenta(255, 0, 255);
     QImage picture(8, 7, QImage::Format_RGB32);
     for (int y = 0; y < 7; ++y) {
         for (int x = 0; x < 8; ++x) {
             const char c = rows[y][x];
-            picture.setPixelColor(x, y, c == 'D'   ? ToQColor(GetSysColor(COLOR_BTNSHADOW))
-                                        : c == 'L' ? ToQColor(GetSysColor(COLOR_BTNHIGHLIGHT))
-                                                   : magenta);
+            picture.setPixelColor(x, y, ToQColor(c == 'D' ? GetSysColor(COLOR_BTNSHADOW)
+                                                 : c == 'L' ? GetSysColor(COLOR_BTNHIGHLIGHT)
+                                                            : kMagenta));
         }
     }
-    // Magenta is the transparent colour.
-    QImage masked = picture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < masked.height(); ++y) {
-        for (int x = 0; x < masked.width(); ++x) {
-            if (picture.pixelColor(x, y) == magenta) masked.setPixelColor(x, y, Qt::transparent);
-        }
-    }
-    return masked;
+    return picture;
 }
 
 }  // namespace

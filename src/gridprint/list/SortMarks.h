@@ -7,5 +7,5 @@
 
 enum : unsigned { kSortMarkAscendingId = 900, kSortMarkDescendingId = 901 };
 
-// The picture with magenta already transparent.
+// The picture; it is drawn with magenta transparent (DrawTransparent).
 const QImage& SortMarkImage(bool descending);

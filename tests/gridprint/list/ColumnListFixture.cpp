@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 
 #include "foundation/format/TextUtil.h"
+#include "gridprint/list/ListHeaderDlg.h"
 #include "gridprint/list/ListSort.h"
 #include "uiframework/PColor.h"
 #include "uiframework/QtText.h"
@@ -244,4 +246,12 @@ bool CListOwnerDlg::OnCmdMsg(int id, int code) {
         return true;
     }
     return CPDialog::OnCmdMsg(id, code);
+}
+
+void DeleteSearchBoxes() {
+    std::vector<QPointer<QWidget>> boxes;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (dynamic_cast<CListHeaderDlg*>(w)) boxes.emplace_back(w);
+    }
+    for (const QPointer<QWidget>& box : boxes) delete box.data();
 }

@@ -75,3 +75,7 @@ protected:
 const std::vector<const char*>& SampleAccounts();
 // Three columns: number (sortable), name (sortable), amount (right, not sortable).
 ListColumnSpan SampleColumns();
+
+// Deletes the search boxes left open (a box deletes the widgets it holds
+// with it, so they are all found first).
+void DeleteSearchBoxes();

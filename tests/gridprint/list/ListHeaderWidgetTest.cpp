@@ -26,9 +26,9 @@ protected:
         ASSERT_NE(header, nullptr);
     }
     void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* box = dynamic_cast<CListHeaderDlg*>(w)) delete box;
-        }
+        DeleteSearchBoxes();
+        // The shared menu goes while the application is still there.
+        DestroySharedRButtonMenu();
     }
 
     QPoint ColumnCentre(int column) const {

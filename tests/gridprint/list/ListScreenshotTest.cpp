@@ -29,9 +29,7 @@ protected:
     }
     void TearDown() override {
         HideCurrentTitleTip();
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* box = dynamic_cast<CListHeaderDlg*>(w)) delete box;
-        }
+        DeleteSearchBoxes();
     }
 
     // The dialog with every other visible top-level window over it, at
@@ -74,7 +72,7 @@ TEST_F(ListScreenshot, SortedListWithADraggedBorder) {
     // title: shadow pixels in the header, never a magenta one.
     const QImage& mark = SortMarkImage(true);
     EXPECT_EQ(mark.size(), QSize(8, 7));
-    EXPECT_EQ(mark.pixelColor(7, 6).alpha(), 0);
+    EXPECT_EQ(mark.pixelColor(7, 6), QColor(255, 0, 255));
     EXPECT_EQ(mark.pixelColor(0, 0), ToQColor(GetSysColor(COLOR_BTNSHADOW)));
     const QImage headerImage = header->grab().toImage();
     int shadow = 0;

@@ -54,9 +54,7 @@ protected:
     }
     void TearDown() override {
         QApplication::processEvents();
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* box = dynamic_cast<CListHeaderDlg*>(w)) delete box;
-        }
+        DeleteSearchBoxes();
     }
 
     CString Selected() const {
