@@ -32,5 +32,10 @@ int SendCtrlNotifyEx(PCtrlMessage message, QWidget* ctrl, int value) {
     return DeliverCtrlNotify(ctrl->parentWidget(), message, PCtrlNotify{GetCtrlIdOf(ctrl), value, ctrl});
 }
 
+int SendNotify(QWidget* target, int id, const PNotifyHeader& header) {
+    auto* receiver = dynamic_cast<CPNotifyTarget*>(target);
+    return receiver ? receiver->OnNotify(id, header) : 0;
+}
+
 void SetCommandConsumed(bool consumed) { g_commandConsumed = consumed; }
 bool IsCommandConsumed() { return g_commandConsumed; }

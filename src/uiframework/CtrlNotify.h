@@ -13,6 +13,8 @@
 // control's CPCtrl part (OnReflectCommand, GetCtlColorClass, ...).
 #pragma once
 
+#include <cstdint>
+
 class QWidget;
 
 // Messages from a control to the window that holds it.
@@ -71,11 +73,23 @@ struct PCtrlNotify {
     QWidget* wnd = nullptr;
 };
 
+// The head of a notification record a control sends the window that holds
+// it (a header's sort request, ...): the sender, its control id and the
+// record's code. A record with more fields begins with this head.
+struct PNotifyHeader {
+    QWidget* wnd = nullptr;
+    std::uintptr_t idFrom = 0;
+    unsigned code = 0;
+};
+
 // A window that answers the protocol messages of the controls it holds.
 class CPNotifyTarget {
 public:
     virtual ~CPNotifyTarget() = default;
     virtual int OnCtrlNotify(PCtrlMessage message, const PCtrlNotify& notify) = 0;
+    // A notification record of the control with the id; the record's own
+    // type follows from the sender and the code. 0 when not handled.
+    virtual int OnNotify(int id, const PNotifyHeader& header) { return 0; }
 };
 
 // The id under which a control is known to its dialog; -1 when none.
@@ -89,6 +103,9 @@ int SendCtrlNotifyEx(PCtrlMessage message, QWidget* ctrl, int value);
 // Delivers a report to a given window (a control that passes the reports of
 // its inner controls on calls this with its own parent).
 int DeliverCtrlNotify(QWidget* target, PCtrlMessage message, const PCtrlNotify& notify);
+
+// Hands a notification record to a window; 0 when it is no CPNotifyTarget.
+int SendNotify(QWidget* target, int id, const PNotifyHeader& header);
 
 // Set by a control that has handled a command by itself (a text link), so
 // that the dialog routes the command no further.
