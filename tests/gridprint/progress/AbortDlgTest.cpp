@@ -17,7 +17,7 @@
 #include "foundation/env/AppSupport.h"
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "foundation/format/ResString.h"
-#include "gridprint/GuiTestApp.h"
+#include "GuiTestApp.h"
 #include "gridprint/progress/AbortDlg.h"
 #include "uiframework/QtText.h"
 #include "uiframework/WindowText.h"

@@ -18,7 +18,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "gridprint/list/ListColumns.h"
+#include "uiframework/list/ListColumns.h"
 #include "uiframework/CtrlNotify.h"
 #include "uiframework/RButtonMenu.h"
 

@@ -7,8 +7,8 @@
 #include <QListWidget>
 #include <QStyledItemDelegate>
 
-#include "gridprint/list/BaseList.h"
-#include "gridprint/list/ListHeader.h"
+#include "uiframework/list/BaseList.h"
+#include "uiframework/list/ListHeader.h"
 #include "uiframework/PDialog.h"
 
 enum : int { IDC_HEADER = 1000, IDC_ACCOUNTS = 1001 };

@@ -1,4 +1,4 @@
-#include "gridprint/list/BaseList.h"
+#include "uiframework/list/BaseList.h"
 
 #include <algorithm>
 
@@ -6,8 +6,8 @@
 #include <QWidget>
 
 #include "foundation/env/Message.h"
-#include "gridprint/list/ListHeader.h"
-#include "gridprint/list/ListSort.h"
+#include "uiframework/list/ListHeader.h"
+#include "uiframework/list/ListSort.h"
 #include "uiframework/Clipboard.h"
 #include "uiframework/CtrlNotify.h"
 #include "uiframework/PDialog.h"

@@ -5,8 +5,8 @@
 #include <QTest>
 #include <QWindow>
 
-#include "gridprint/GuiTestApp.h"
-#include "gridprint/list/ColumnListFixture.h"
+#include "GuiTestApp.h"
+#include "uiframework/list/ColumnListFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "gridprint/list/ColumnListFixture.h"
+#include "uiframework/list/ColumnListFixture.h"
 
 #include <algorithm>
 
@@ -8,8 +8,8 @@
 #include <QScrollBar>
 
 #include "foundation/format/TextUtil.h"
-#include "gridprint/list/ListHeaderDlg.h"
-#include "gridprint/list/ListSort.h"
+#include "uiframework/list/ListHeaderDlg.h"
+#include "uiframework/list/ListSort.h"
 #include "uiframework/PColor.h"
 #include "uiframework/QtText.h"
 

@@ -1,4 +1,4 @@
-#include "gridprint/list/TitleTip.h"
+#include "uiframework/list/TitleTip.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -7,9 +7,9 @@
 #include <QTest>
 
 #include "foundation/env/ScriptedMessageOutput.h"
-#include "gridprint/GuiTestApp.h"
-#include "gridprint/list/ColumnListFixture.h"
-#include "gridprint/list/ListHeaderDlg.h"
+#include "GuiTestApp.h"
+#include "uiframework/list/ColumnListFixture.h"
+#include "uiframework/list/ListHeaderDlg.h"
 #include "uiframework/QtText.h"
 
 namespace {

@@ -15,7 +15,7 @@ inline void EnsureGuiApp() {
     if (QApplication::instance()) return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
-    static char name[] = "test_gridprint";
+    static char name[] = "samtrak_test";
     static char* argv[] = {name, nullptr};
     static CPApp* app = new CPApp(argc, argv);
     (void)app;

@@ -1,7 +1,7 @@
 // Where a title tip goes and whether it shows, without a window.
 #include <gtest/gtest.h>
 
-#include "gridprint/list/TitleTip.h"
+#include "uiframework/list/TitleTip.h"
 
 namespace {
 

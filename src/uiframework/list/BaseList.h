@@ -13,9 +13,9 @@
 #include <QPointer>
 #include <QRect>
 
-#include "gridprint/list/ListColumns.h"
-#include "gridprint/list/ListSearchBase.h"
-#include "gridprint/list/TitleTip.h"
+#include "uiframework/list/ListColumns.h"
+#include "uiframework/list/ListSearchBase.h"
+#include "uiframework/list/TitleTip.h"
 
 class QWidget;
 class CPListHeader;

@@ -1,7 +1,7 @@
 // The sort and search rules every list with columns follows.
 #include <gtest/gtest.h>
 
-#include "gridprint/list/ListSort.h"
+#include "uiframework/list/ListSort.h"
 
 namespace {
 

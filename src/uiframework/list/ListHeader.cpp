@@ -1,4 +1,4 @@
-#include "gridprint/list/ListHeader.h"
+#include "uiframework/list/ListHeader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,9 +13,9 @@
 #include "foundation/env/Message.h"
 #include "foundation/format/ResString.h"
 #include "foundation/format/TextUtil.h"
-#include "gridprint/list/BaseList.h"
-#include "gridprint/list/ListHeaderDlg.h"
-#include "gridprint/list/SortMarks.h"
+#include "uiframework/list/BaseList.h"
+#include "uiframework/list/ListHeaderDlg.h"
+#include "uiframework/list/SortMarks.h"
 #include "uiframework/DrawHelpers.h"
 #include "uiframework/PDialog.h"
 #include "uiframework/QtText.h"

@@ -1,4 +1,4 @@
-#include "gridprint/list/SortMarks.h"
+#include "uiframework/list/SortMarks.h"
 
 #include "uiframework/DrawHelpers.h"
 

@@ -6,10 +6,10 @@
 #include <QPainter>
 #include <QTest>
 
-#include "gridprint/GuiTestApp.h"
-#include "gridprint/list/ColumnListFixture.h"
-#include "gridprint/list/ListHeaderDlg.h"
-#include "gridprint/list/SortMarks.h"
+#include "GuiTestApp.h"
+#include "uiframework/list/ColumnListFixture.h"
+#include "uiframework/list/ListHeaderDlg.h"
+#include "uiframework/list/SortMarks.h"
 #include "uiframework/PColor.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // hit codes and border drags.
 #include <gtest/gtest.h>
 
-#include "gridprint/list/ListColumns.h"
+#include "uiframework/list/ListColumns.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "gridprint/list/ListSort.h"
+#include "uiframework/list/ListSort.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The entries of the header's right-button menu.
 #include <gtest/gtest.h>
 
-#include "gridprint/list/ListHeader.h"
+#include "uiframework/list/ListHeader.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "gridprint/list/ListHeaderDlg.h"
+#include "uiframework/list/ListHeaderDlg.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include <QCloseEvent>
 
 #include "foundation/format/TextUtil.h"
-#include "gridprint/list/ListSearchBase.h"
+#include "uiframework/list/ListSearchBase.h"
 #include "uiframework/QtText.h"
 
 namespace {

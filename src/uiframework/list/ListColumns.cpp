@@ -1,4 +1,4 @@
-#include "gridprint/list/ListColumns.h"
+#include "uiframework/list/ListColumns.h"
 
 #include <algorithm>
 #include <cstdlib>

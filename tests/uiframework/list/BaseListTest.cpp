@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "foundation/env/ScriptedMessageOutput.h"
-#include "gridprint/GuiTestApp.h"
-#include "gridprint/list/BaseList.h"
-#include "gridprint/list/ListHeader.h"
+#include "GuiTestApp.h"
+#include "uiframework/list/BaseList.h"
+#include "uiframework/list/ListHeader.h"
 
 namespace {
 

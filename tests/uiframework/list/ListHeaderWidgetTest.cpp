@@ -8,10 +8,10 @@
 #include <QTest>
 
 #include "foundation/env/ScriptedMessageOutput.h"
-#include "gridprint/GuiTestApp.h"
-#include "gridprint/list/ColumnListFixture.h"
+#include "GuiTestApp.h"
+#include "uiframework/list/ColumnListFixture.h"
 #include "foundation/format/TextUtil.h"
-#include "gridprint/list/ListHeaderDlg.h"
+#include "uiframework/list/ListHeaderDlg.h"
 #include "uiframework/QtText.h"
 
 namespace {
