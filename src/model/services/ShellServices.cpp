@@ -2,6 +2,7 @@
 
 #include "foundation/env/Message.h"
 #include "foundation/files/Path.h"
+#include "model/services/KHAppData.h"
 
 ShellServicesState& ShellServices() {
     static ShellServicesState state;
@@ -9,6 +10,11 @@ ShellServicesState& ShellServices() {
 }
 
 void ResetShellServices() { ShellServices() = ShellServicesState(); }
+
+bool GroupMayBeWritten() {
+    const CKHAppData* launch = ShellServices().khData;
+    return !launch || launch->m_bReadWrite != 0;
+}
 
 CString GetGroupFilePath(const char* fileName) { return ShellServices().groupFolder + fileName; }
 
