@@ -95,6 +95,8 @@ public:
     virtual CString GetVersionNewsTopic() const;
     // The program's "FileVersion", cut before its last blank when it has one.
     virtual CString GetProgramVersion() const;
+    // The status bar's version pane: "Version " and the program version.
+    CString GetVersionPaneText() const { return "Version " + GetProgramVersion(); }
     virtual CString GetProductCode() const { return "SAMK"; }
     virtual CString GetSupportProductPath() const { return "pelgo-samtrak"; }
     // "ref=" and the product code, "&", "ver=" and the program version, each

@@ -9,6 +9,7 @@
 #include "foundation/ShellFakes.h"
 #include "foundation/format/UrlEncode.h"
 #include "foundation/format/VersionInfo.h"
+#include "platform/BuildVersion.h"
 
 namespace {
 
@@ -98,11 +99,11 @@ TEST_F(HelpTest, Query) {
     }
 }
 
-TEST_F(HelpTest, ProgramVersionIsCutBeforeItsLastBlank) {
-    const CString version = GetModuleVersionString("FileVersion");
+TEST_F(HelpTest, ProgramVersionAndProduct) {
     CSamtrakApp& a = Start("");
-    const int blank = version.ReverseFind(' ');
-    EXPECT_EQ(a.GetProgramVersion(), blank < 0 ? version : version.Left(blank));
+    // The build's file version has no blank to cut at.
+    EXPECT_EQ(a.GetProgramVersion(), SAMTRAK_FILE_VERSION);
+    EXPECT_EQ(a.GetVersionPaneText(), "Version " SAMTRAK_FILE_VERSION);
     EXPECT_EQ(a.GetProductCode(), "SAMK");
     EXPECT_EQ(a.GetSupportProductPath(), "pelgo-samtrak");
 }
