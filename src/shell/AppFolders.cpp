@@ -20,30 +20,28 @@ CString ProgramFolderBelow(const CString& base, bool withVersion) {
     return folder;
 }
 
-}  // namespace
-
-CString CSamtrakApp::GetUserDataFolder() const {
+// The program's folder below a special folder, created; empty when this
+// system has no such special folder.
+CString CreatedProgramFolder(int specialFolder, bool withVersion) {
     CString base;
-    if (!GetSpecialFolder(base, CSIDL_APPDATA)) return CString();
-    const CString folder = ProgramFolderBelow(base, false);
+    if (!GetSpecialFolder(base, specialFolder)) return CString();
+    const CString folder = ProgramFolderBelow(base, withVersion);
     CreateFolderTree(folder);
     return folder;
 }
 
+}  // namespace
+
+CString CSamtrakApp::GetUserDataFolder() const { return CreatedProgramFolder(CSIDL_APPDATA, false); }
+
 CString CSamtrakApp::GetCommonFolder() const {
-    CString base;
-    if (!GetSpecialFolder(base, CSIDL_COMMON_APPDATA)) return GetProgramFolder();
-    const CString folder = ProgramFolderBelow(base, true);
-    CreateFolderTree(folder);
-    return folder;
+    const CString folder = CreatedProgramFolder(CSIDL_COMMON_APPDATA, true);
+    return folder.IsEmpty() ? GetProgramFolder() : folder;
 }
 
 CString CSamtrakApp::GetDocumentsFolder() const {
-    CString base;
-    if (!GetSpecialFolder(base, CSIDL_PERSONAL)) return GetFallbackFolder();
-    const CString folder = ProgramFolderBelow(base, true);
-    CreateFolderTree(folder);
-    return folder;
+    const CString folder = CreatedProgramFolder(CSIDL_PERSONAL, true);
+    return folder.IsEmpty() ? GetFallbackFolder() : folder;
 }
 
 CString CSamtrakApp::GetFallbackFolder() const {
