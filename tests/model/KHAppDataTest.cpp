@@ -217,14 +217,14 @@ TEST_F(KHAppDataTest, ValuesOfTheParameterFile) {
     EXPECT_TRUE(data.m_extra.IsEmpty());
 
     // Board roles, compared without regard to case.
-    EXPECT_EQ(data.m_board.m_managingDirector, "Bo Vd");
-    EXPECT_EQ(data.m_board.m_chairman, "Anna Ordförande");
-    EXPECT_EQ(data.m_board.m_members, "Bo Vd, Cia Ledamot");
-    EXPECT_EQ(data.m_board.m_deputies, "Dan Suppleant");
-    EXPECT_EQ(data.m_board.m_authorisedAuditor, "Eva Revisor");
-    EXPECT_EQ(data.m_board.m_approvedAuditor, "Fia Revisor");
-    EXPECT_EQ(data.m_board.m_employeeRep, "Gun Representant");
-    EXPECT_EQ(data.m_board.m_deputyAuditor, "Hans Revisorssuppleant");
+    EXPECT_EQ(data.m_board.md, "Bo Vd");
+    EXPECT_EQ(data.m_board.chairman, "Anna Ordförande");
+    EXPECT_EQ(data.m_board.members, "Bo Vd, Cia Ledamot");
+    EXPECT_EQ(data.m_board.deputies, "Dan Suppleant");
+    EXPECT_EQ(data.m_board.authorisedAuditor, "Eva Revisor");
+    EXPECT_EQ(data.m_board.approvedAuditor, "Fia Revisor");
+    EXPECT_EQ(data.m_board.employeeRep, "Gun Representant");
+    EXPECT_EQ(data.m_board.deputyAuditor, "Hans Revisorssuppleant");
 
     ASSERT_EQ(data.m_subsidiaries.GetSize(), 2);
     const CBolag* first = data.m_subsidiaries.GetAt(0);
@@ -258,9 +258,9 @@ TEST_F(KHAppDataTest, SingleValueRules) {
          [](const CKHAppData& d) { EXPECT_EQ(d.m_name, CString(std::string(199, 'N'))); }},
         {"fewer board members", "AntalStyrelse=8", "AntalStyrelse=2",
          [](const CKHAppData& d) {
-             EXPECT_EQ(d.m_board.m_members, "Bo Vd");
-             EXPECT_TRUE(d.m_board.m_deputies.IsEmpty());
-             EXPECT_TRUE(d.m_board.m_authorisedAuditor.IsEmpty());
+             EXPECT_EQ(d.m_board.members, "Bo Vd");
+             EXPECT_TRUE(d.m_board.deputies.IsEmpty());
+             EXPECT_TRUE(d.m_board.authorisedAuditor.IsEmpty());
          }},
         {"no subsidiaries", "AntalDotterbolag=2", "AntalDotterbolag=0",
          [](const CKHAppData& d) { EXPECT_EQ(d.m_subsidiaries.GetSize(), 0); }},
@@ -343,6 +343,26 @@ TEST_F(KHAppDataTest, CounselLinkWithoutList) {
     EXPECT_TRUE(data.m_counselLinkValue.IsEmpty());
     CString value;
     EXPECT_FALSE(data.LookupListValue("OrgNr", value));
+}
+
+TEST_F(KHAppDataTest, ServicesReachBothLaunchData) {
+    // Without the application: instances of the services' own, writable.
+    CKHAppData& start = StartKHAppData();
+    CKHAppData& group = GroupKHAppData();
+    EXPECT_NE(&start, &group);
+    EXPECT_EQ(&StartKHAppData(), &start);
+    EXPECT_TRUE(GroupMayBeWritten());
+    group.m_bReadWrite = 0;
+    EXPECT_FALSE(GroupMayBeWritten());
+
+    // The application's own instances, once installed.
+    CKHAppData appStart, appGroup;
+    ShellServices().khStart = &appStart;
+    ShellServices().khData = &appGroup;
+    EXPECT_EQ(&StartKHAppData(), &appStart);
+    EXPECT_EQ(&GroupKHAppData(), &appGroup);
+    EXPECT_TRUE(GroupMayBeWritten());
+    ResetShellServices();
 }
 
 // Copy ----------------------------------------------------------------------------
@@ -436,7 +456,7 @@ TEST_F(KHAppDataRecordTest, SaveLoadSaveIsByteIdentical) {
     EXPECT_NE(std::string(first.begin(), first.end()).find("12.50"), std::string::npos);
     EXPECT_EQ(loaded.m_nominalA, "12,50");
     EXPECT_EQ(loaded.m_womenNow, "40,5");
-    EXPECT_EQ(loaded.m_board.m_deputyAuditor, "Hans Revisorssuppleant");
+    EXPECT_EQ(loaded.m_board.deputyAuditor, "Hans Revisorssuppleant");
     EXPECT_EQ(loaded.m_subsidiaries.GetSize(), 2);
     ASSERT_EQ(loaded.m_userValues.size(), 2u);
     EXPECT_EQ(loaded.m_userValues[0].second, "Värde1");
@@ -480,10 +500,10 @@ TEST_F(KHAppDataRecordTest, SyntheticRecordsAtTheGates) {
         EXPECT_EQ(loaded.m_nominalA, "12,50");
         EXPECT_EQ(loaded.m_boardTown, c.boardTown);
         EXPECT_EQ(loaded.m_boardCount, "8");
-        EXPECT_EQ(loaded.m_board.m_managingDirector, "Vd");
-        EXPECT_EQ(loaded.m_board.m_approvedAuditor, "Godk");
-        EXPECT_EQ(loaded.m_board.m_members, c.members);
-        EXPECT_EQ(loaded.m_board.m_deputyAuditor, c.deputyAuditor);
+        EXPECT_EQ(loaded.m_board.md, "Vd");
+        EXPECT_EQ(loaded.m_board.approvedAuditor, "Godk");
+        EXPECT_EQ(loaded.m_board.members, c.members);
+        EXPECT_EQ(loaded.m_board.deputyAuditor, c.deputyAuditor);
         EXPECT_EQ(loaded.m_groupName, c.groupName);
         EXPECT_EQ(loaded.m_userValues.size(), c.userValues);
     }

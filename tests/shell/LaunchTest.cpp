@@ -67,8 +67,8 @@ TEST_F(LaunchTest, ClientManagerStartIsTakenOver) {
     EXPECT_EQ(group.m_subsidiaries.GetSize(), 0);
 
     // The model sees both launch data and the parent company's start data.
-    EXPECT_EQ(ShellServices().khData, &a.m_khData);
-    EXPECT_EQ(ShellServices().khStart, &a.m_khStart);
+    EXPECT_EQ(&GroupKHAppData(), &a.m_khData);
+    EXPECT_EQ(&StartKHAppData(), &a.m_khStart);
     EXPECT_EQ(ShellServices().klientStart.ftgNamn, "Moder Väst AB");
     EXPECT_EQ(ShellServices().klientStart.orgNr, "556000-0001");
     EXPECT_EQ(ShellServices().klientStart.kundNr, "K-1001");

@@ -78,19 +78,19 @@ constexpr int kBlockFieldCount = static_cast<int>(sizeof(kBlockFields) / sizeof(
 // The board's texts in their stored order, with the version from which each
 // is stored.
 struct BoardField {
-    CDString CKHBoard::*member;
+    CDString CKHAppData::Board::*member;
     int fromVersion;
 };
 
 constexpr BoardField kBoardFields[] = {
-    {&CKHBoard::m_managingDirector, 0},
-    {&CKHBoard::m_chairman, 0},
-    {&CKHBoard::m_authorisedAuditor, 0},
-    {&CKHBoard::m_approvedAuditor, 0},
-    {&CKHBoard::m_members, kBoardTownVersion},
-    {&CKHBoard::m_deputies, kBoardTownVersion},
-    {&CKHBoard::m_employeeRep, kBoardLastRolesVersion},
-    {&CKHBoard::m_deputyAuditor, kBoardLastRolesVersion},
+    {&CKHAppData::Board::md, 0},
+    {&CKHAppData::Board::chairman, 0},
+    {&CKHAppData::Board::authorisedAuditor, 0},
+    {&CKHAppData::Board::approvedAuditor, 0},
+    {&CKHAppData::Board::members, kBoardTownVersion},
+    {&CKHAppData::Board::deputies, kBoardTownVersion},
+    {&CKHAppData::Board::employeeRep, kBoardLastRolesVersion},
+    {&CKHAppData::Board::deputyAuditor, kBoardLastRolesVersion},
 };
 constexpr int kBoardFieldCount = static_cast<int>(sizeof(kBoardFields) / sizeof(kBoardFields[0]));
 
@@ -158,10 +158,6 @@ void AppendName(CDString& list, const CString& name) {
 }
 
 }  // namespace
-
-void CKHBoard::Empty() {
-    for (const BoardField& field : kBoardFields) (this->*field.member).Empty();
-}
 
 CKHAppData::CKHAppData() {
     // Copies of the subsidiaries are working lists: the company-table window
@@ -294,29 +290,29 @@ void CKHAppData::ReadClientSection(const CString& file) {
 }
 
 void CKHAppData::ReadBoard(const CString& file) {
-    m_board.m_members.Empty();
-    m_board.m_deputies.Empty();
+    m_board.members.Empty();
+    m_board.deputies.Empty();
     const int count = std::atoi(m_boardCount);
     for (int i = 1; i <= count; ++i) {
         const CString section = FormatString("Styrelse %d", i);
         const CString name = ReadParam(file, section, "Namn");
         const CString role = ReadParam(file, section, "Styrelseuppdrag");
-        if (ReadParam(file, section, "VD") == "1") m_board.m_managingDirector.Set(name);
+        if (ReadParam(file, section, "VD") == "1") m_board.md.Set(name);
         auto is = [&role](const char* text) { return role.CompareNoCase(text) == 0; };
         if (is("Styrelseordf.")) {
-            m_board.m_chairman.Set(name);
+            m_board.chairman.Set(name);
         } else if (is("Aukt. rev.") || is("Aukt. rev")) {
-            m_board.m_authorisedAuditor.Set(name);
+            m_board.authorisedAuditor.Set(name);
         } else if (is("Godk. rev.") || is("Godk. rev")) {
-            m_board.m_approvedAuditor.Set(name);
+            m_board.approvedAuditor.Set(name);
         } else if (is("Styrelseled.")) {
-            AppendName(m_board.m_members, name);
+            AppendName(m_board.members, name);
         } else if (is("Styrelsesuppleant")) {
-            AppendName(m_board.m_deputies, name);
+            AppendName(m_board.deputies, name);
         } else if (is("Arbetstagarerepr")) {
-            m_board.m_employeeRep.Set(name);
+            m_board.employeeRep.Set(name);
         } else if (is("Rev. supp.") || is("Rev. supp")) {
-            m_board.m_deputyAuditor.Set(name);
+            m_board.deputyAuditor.Set(name);
         }
     }
 }

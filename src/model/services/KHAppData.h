@@ -49,23 +49,23 @@
 class CPCacheFile;
 class CRecordReader;
 
-// The client's board: the names of the holders of each role; members and
-// deputies are lists of names joined with ", ".
-struct CKHBoard {
-    CDString m_managingDirector;
-    CDString m_chairman;
-    CDString m_authorisedAuditor;
-    CDString m_approvedAuditor;
-    CDString m_members;
-    CDString m_deputies;
-    CDString m_employeeRep;
-    CDString m_deputyAuditor;
-
-    void Empty();
-};
-
 class CKHAppData {
 public:
+    // The client's board: the names of the managing director, the chairman,
+    // the authorised and the approved auditor, the members and the deputies
+    // (lists of names joined with ", "), the employee representative and the
+    // deputy auditor, in the order the group data file keeps them.
+    struct Board {
+        CDString md;
+        CDString chairman;
+        CDString authorisedAuditor;
+        CDString approvedAuditor;
+        CDString members;
+        CDString deputies;
+        CDString employeeRep;
+        CDString deputyAuditor;
+    };
+
     CKHAppData();
     virtual ~CKHAppData();
     CKHAppData(const CKHAppData&) = delete;
@@ -147,7 +147,7 @@ public:
     CDString m_boardTown;               // "StyrelseOrt"
     CDString m_bookkeepingExe;          // "BokforingExe"
     CDString m_bookkeepingDir;          // "BokforingDir"
-    CKHBoard m_board;                   // the sections "Styrelse <n>"
+    Board m_board;                      // the sections "Styrelse <n>"
     CString m_bureauGuid;               // "GUID" of section "Byra"
     CString m_counselLinkValue;         // the whole "@Param2.ini" of a CounselLink client
     int m_bReadWrite = 1;               // "LasSkriv" "W": the closing may be changed

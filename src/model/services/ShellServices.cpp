@@ -11,10 +11,29 @@ ShellServicesState& ShellServices() {
 
 void ResetShellServices() { ShellServices() = ShellServicesState(); }
 
-bool GroupMayBeWritten() {
-    const CKHAppData* launch = ShellServices().khData;
-    return !launch || launch->m_bReadWrite != 0;
+namespace {
+
+CKHAppData& Installed(CKHAppData*& installed, std::shared_ptr<CKHAppData>& own) {
+    if (!installed) {
+        if (!own) own = std::make_shared<CKHAppData>();
+        installed = own.get();
+    }
+    return *installed;
 }
+
+}  // namespace
+
+CKHAppData& StartKHAppData() {
+    ShellServicesState& state = ShellServices();
+    return Installed(state.khStart, state.ownKHStart);
+}
+
+CKHAppData& GroupKHAppData() {
+    ShellServicesState& state = ShellServices();
+    return Installed(state.khData, state.ownKHData);
+}
+
+bool GroupMayBeWritten() { return GroupKHAppData().m_bReadWrite != 0; }
 
 CString GetGroupFilePath(const char* fileName) { return ShellServices().groupFolder + fileName; }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "platform/CString.h"
 
@@ -37,10 +38,14 @@ struct ShellServicesState {
     // folder "mall" holds the program's templates.
     CString programDataFolder;
     // The client-manager launch data: of the open group (saved with it) and
-    // of this start. Null until the shell has them; the model then counts
-    // the group as writable and the start as standalone without client data.
+    // of this start, as the application installs its own; reached through
+    // GroupKHAppData and StartKHAppData.
     CKHAppData* khData = nullptr;
     CKHAppData* khStart = nullptr;
+    // Instances of the services' own, made on first use while the
+    // application has installed none (empty; the group may be written).
+    std::shared_ptr<CKHAppData> ownKHData;
+    std::shared_ptr<CKHAppData> ownKHStart;
     // The program was started without the client-manager program's start
     // parameters and keeps its own data folder and personal settings; set by
     // the launch data's reading of the command line.
@@ -65,8 +70,10 @@ struct ShellServicesState {
 };
 
 ShellServicesState& ShellServices();
-// The open group's launch data grant writing (m_bReadWrite); true while
-// there are none.
+// The launch data of this start and of the open group.
+CKHAppData& StartKHAppData();
+CKHAppData& GroupKHAppData();
+// The open group's launch data grant writing (m_bReadWrite).
 bool GroupMayBeWritten();
 // Back to the defaults (used by tests).
 void ResetShellServices();
