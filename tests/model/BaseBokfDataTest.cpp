@@ -4,6 +4,7 @@
 
 #include "ModelTestSupport.h"
 #include "model/data/BaseBokfData.h"
+#include "model/services/KHAppData.h"
 #include "model/services/ReportCtrl.h"
 
 namespace {
@@ -261,8 +262,12 @@ TEST_F(BaseBokfDataTest, LockTextByPermissionAndFlags) {
     EXPECT_EQ(group.GetLockText(), "Låst bokslut/ÅR");
     group.m_bLastAR = 0;
     EXPECT_EQ(group.GetLockText(), "Låst bokslut");
-    ShellServices().writePermission = false;
+    CKHAppData launch;
+    launch.m_bReadWrite = 0;
+    ShellServices().khData = &launch;
     EXPECT_EQ(group.GetLockText(), "Skrivskyddat");
+    launch.m_bReadWrite = 1;
+    EXPECT_EQ(group.GetLockText(), "Låst bokslut");
 }
 
 TEST_F(BaseBokfDataTest, QueryUnlockAsksBeforeAChangeOfALockedClosing) {
@@ -310,7 +315,9 @@ TEST_F(BaseBokfDataTest, QueryUnlockAsksBeforeAChangeOfALockedClosing) {
     EXPECT_EQ(group.QueryUnlock(true), 1);
     EXPECT_EQ(messages.boxes.size(), asked);
 
-    ShellServices().writePermission = false;
+    CKHAppData launch;
+    launch.m_bReadWrite = 0;
+    ShellServices().khData = &launch;
     EXPECT_EQ(group.QueryUnlock(false), 0);
     EXPECT_EQ(group.QueryUnlock(true), 0);
 }

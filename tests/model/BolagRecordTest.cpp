@@ -15,18 +15,6 @@ namespace {
 
 using namespace modeltest;
 
-// Where two records part, with the bytes that follow in each.
-std::string FirstDifference(const Bytes& a, const Bytes& b) {
-    size_t i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
-    auto tail = [i](const Bytes& bytes) {
-        std::string out;
-        for (size_t j = i; j < bytes.size() && j < i + 24; ++j) out += std::to_string(bytes[j]) + " ";
-        return out;
-    };
-    return std::to_string(i) + ": " + tail(a) + "| " + tail(b);
-}
-
 class BolagRecordTest : public ModelTest {
 protected:
     void SetUp() override {

@@ -122,6 +122,18 @@ inline Bytes WriteRecord(const TempFolder& folder, const std::function<void(CPCa
     return TempFolder::ReadAll(path);
 }
 
+// Where two records part, with the bytes that follow in each.
+inline std::string FirstDifference(const Bytes& a, const Bytes& b) {
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    auto tail = [i](const Bytes& bytes) {
+        std::string out;
+        for (size_t j = i; j < bytes.size() && j < i + 24; ++j) out += std::to_string(bytes[j]) + " ";
+        return out;
+    };
+    return std::to_string(i) + ": " + tail(a) + "| " + tail(b);
+}
+
 // Reads bytes as a record of the given file version; the reader's result
 // and whether the file kept its error flag clear.
 struct ReadResult {

@@ -243,6 +243,12 @@ bool GetSpecialFolder(CString& folder, int id) {
     return !folder.IsEmpty();
 }
 
+CString GetHomeFolder() {
+    CString folder = filesys::FromNative(HomeFolder());
+    AddBackslash(folder);
+    return folder;
+}
+
 bool GetSpecialFolderDisplayName(CString& name, int id) {
     CString folder;
     name.Empty();

@@ -75,6 +75,10 @@ CString GetPathRoot(const CString& path);
 // The folder in folder form; false and an empty text when this system has
 // no such folder. See docs/ARCHITECTURE.md for the mapping.
 bool GetSpecialFolder(CString& folder, int id);
+// The user's home folder in folder form ($HOME, else the account's); empty
+// when there is none. It stands where the Windows program named the root of
+// drive C: for folders of its own.
+CString GetHomeFolder();
 // The name under which the user knows the folder (its last name).
 bool GetSpecialFolderDisplayName(CString& name, int id);
 // The process's current folder, without a trailing '/'.

@@ -244,14 +244,14 @@ void CBaseBokfData::Unlock() {
 }
 
 CString CBaseBokfData::GetLockText() const {
-    if (!ShellServices().writePermission) return "Skrivskyddat";
+    if (!GroupMayBeWritten()) return "Skrivskyddat";
     if (m_bLastBokslut && m_bLastAR) return "Låst bokslut/ÅR";
     if (m_bLastBokslut) return "Låst bokslut";
     return CString();
 }
 
 int CBaseBokfData::QueryUnlock(bool annualReport) {
-    if (!ShellServices().writePermission) return 0;
+    if (!GroupMayBeWritten()) return 0;
     const unsigned kButtons = MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1;
     if (annualReport && m_bLastAR) {
         if (MessageQuestion("Årsredovisningen är låst. Vill du låsa upp och börja ändra?", kButtons) != IDYES)

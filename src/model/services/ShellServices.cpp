@@ -2,6 +2,7 @@
 
 #include "foundation/env/Message.h"
 #include "foundation/files/Path.h"
+#include "model/services/KHAppData.h"
 
 ShellServicesState& ShellServices() {
     static ShellServicesState state;
@@ -9,6 +10,30 @@ ShellServicesState& ShellServices() {
 }
 
 void ResetShellServices() { ShellServices() = ShellServicesState(); }
+
+namespace {
+
+CKHAppData& Installed(CKHAppData*& installed, std::shared_ptr<CKHAppData>& own) {
+    if (!installed) {
+        if (!own) own = std::make_shared<CKHAppData>();
+        installed = own.get();
+    }
+    return *installed;
+}
+
+}  // namespace
+
+CKHAppData& StartKHAppData() {
+    ShellServicesState& state = ShellServices();
+    return Installed(state.khStart, state.ownKHStart);
+}
+
+CKHAppData& GroupKHAppData() {
+    ShellServicesState& state = ShellServices();
+    return Installed(state.khData, state.ownKHData);
+}
+
+bool GroupMayBeWritten() { return GroupKHAppData().m_bReadWrite != 0; }
 
 CString GetGroupFilePath(const char* fileName) { return ShellServices().groupFolder + fileName; }
 

@@ -8,8 +8,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "platform/CString.h"
+
+class CKHAppData;
 
 struct ShellServicesState {
     // The program runs for automation: the data parts show no messages.
@@ -19,9 +22,6 @@ struct ShellServicesState {
     bool secondUnit = false;
     // Whole calendar years are shown as the year alone in period headings.
     bool yearOnly = false;
-    // The launch data of the client-manager program allow writing the
-    // closing (0 there: the closing may only be read).
-    bool writePermission = true;
     // Verbose tracing of the data parts.
     bool trace = false;
     // The setting "MinoritetFTab": new companies handle their minority in
@@ -37,6 +37,24 @@ struct ShellServicesState {
     // The folder of data shared by the program's users, in folder form; its
     // folder "mall" holds the program's templates.
     CString programDataFolder;
+    // The client-manager launch data: of the open group (saved with it) and
+    // of this start, as the application installs its own; reached through
+    // GroupKHAppData and StartKHAppData.
+    CKHAppData* khData = nullptr;
+    CKHAppData* khStart = nullptr;
+    // Instances of the services' own, made on first use while the
+    // application has installed none (empty; the group may be written).
+    std::shared_ptr<CKHAppData> ownKHData;
+    std::shared_ptr<CKHAppData> ownKHStart;
+    // The program was started without the client-manager program's start
+    // parameters and keeps its own data folder and personal settings; set by
+    // the launch data's reading of the command line.
+    bool standalone = false;
+    // The client of the start parameters is "CounselLink".
+    bool counselLink = false;
+    // The data-files folder of the settings, in folder form: where a
+    // standalone start keeps its group folders. Empty without the shell.
+    std::function<CString()> dataFilesFolder;
     // What the client-manager program handed over at start-up about the
     // parent company.
     struct KlientStart {
@@ -52,6 +70,11 @@ struct ShellServicesState {
 };
 
 ShellServicesState& ShellServices();
+// The launch data of this start and of the open group.
+CKHAppData& StartKHAppData();
+CKHAppData& GroupKHAppData();
+// The open group's launch data grant writing (m_bReadWrite).
+bool GroupMayBeWritten();
 // Back to the defaults (used by tests).
 void ResetShellServices();
 

@@ -7,17 +7,17 @@
 
 TEST(ResString, KnownAndMissingIds) {
     EXPECT_EQ(LoadResString(613), "%s (%s):\r\n%s");
-    EXPECT_EQ(LoadResString(59401), "Xeld Samtrak");
+    EXPECT_EQ(LoadResString(59401), "XELD Samtrak");
     EXPECT_EQ(LoadResString(1), "");
     char buffer[8] = "junk";
     EXPECT_STREQ(LoadResStringBuf(1, buffer, sizeof buffer), "");
 }
 
 TEST(ResString, BufferRuleNeverCuts) {
-    // "Xeld Samtrak" has 12 characters.
+    // "XELD Samtrak" has 12 characters.
     char buffer[16];
     EXPECT_STREQ(LoadResStringBuf(59401, buffer, 12), "");
-    EXPECT_STREQ(LoadResStringBuf(59401, buffer, 13), "Xeld Samtrak");
+    EXPECT_STREQ(LoadResStringBuf(59401, buffer, 13), "XELD Samtrak");
 }
 
 TEST(ResString, TableHasNoDuplicateIds) {

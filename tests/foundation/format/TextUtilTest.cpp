@@ -10,7 +10,7 @@
 namespace {
 
 constexpr unsigned kIdWithPercent = 613;   // "%s (%s):\r\n%s"
-constexpr unsigned kIdPlain = 59401;       // "Xeld Samtrak"
+constexpr unsigned kIdPlain = 59401;       // "XELD Samtrak"
 constexpr unsigned kIdMissing = 4000000;
 
 CString Joined(const CStringArray& items) {
@@ -38,9 +38,9 @@ TEST(TextUtil, FormatTextFollowsPrintf) {
 
 TEST(TextUtil, FormatTextResFormatsOnlyTextsWithPercent) {
     EXPECT_EQ(FormatTextRes(kIdWithPercent, "a", "b", "c"), "a (b):\r\nc");
-    EXPECT_EQ(FormatTextRes(kIdPlain, 1, 2), "Xeld Samtrak");
+    EXPECT_EQ(FormatTextRes(kIdPlain, 1, 2), "XELD Samtrak");
     EXPECT_EQ(FormatTextRes(kIdMissing, 1), "");
-    EXPECT_EQ(GetResStringField(kIdPlain, 0), "Xeld Samtrak");
+    EXPECT_EQ(GetResStringField(kIdPlain, 0), "XELD Samtrak");
     EXPECT_EQ(GetResStringField(kIdPlain, 1), "");
 }
 
@@ -138,7 +138,7 @@ TEST(TextUtil, SplitString) {
     EXPECT_EQ(SplitString("a;b", items, ';', true, 0), 0);
     EXPECT_EQ(SplitString("a;b", items, ';', true, -5), 0);
     EXPECT_EQ(SplitResString(kIdPlain, items, ' ', true), 2);
-    EXPECT_EQ(Joined(items), "[Xeld][Samtrak]");
+    EXPECT_EQ(Joined(items), "[XELD][Samtrak]");
 }
 
 TEST(TextUtil, RemoveAndReplaceField) {

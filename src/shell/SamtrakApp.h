@@ -1,0 +1,126 @@
+// CSamtrakApp: the application object of the program, without its windows.
+// It answers the library's questions (settings file and section, folders,
+// info texts), owns the two client-manager launch data (this start's and the
+// open group's), computes the folders the rest of the program works in and
+// keeps the values that live in the settings file and the private value
+// store.
+//
+// Folders (all in folder form; "created" means every missing level is made):
+//   settings folder         application data + "XELD/XELD Samtrak/", created
+//   shared program data     common application data + "XELD/XELD Samtrak/2014/",
+//                           created; the program's folder when there is none
+//   user documents          documents + "XELD/XELD Samtrak/2014/", created;
+//                           the fallback folder when there is none
+//   default data files      common application data + "XELDData/Samtrak/";
+//                           the fallback folder when there is none
+//   fallback                home + "XELDData/Samtrak/", created
+//   data files              "DataFiler" when set, else the default
+//   data root               the parent of the open group's data folder;
+//                           home + "bokslutsdata/Samtrak/" without one
+//   data documents          standalone: "PDFPath" when set, else the data
+//                           root's "Dokument/", created and kept as "PDFPath";
+//                           client manager: the data root's "Dokument/", created
+//   mapping tables          standalone: "KopplingsTabellFiler" when set, else
+//                           "Kopplingstabell/" beside a data-files folder
+//                           named "Samtrak" (inside any other); client manager:
+//                           the client's "SIE-lager/"; created
+#pragma once
+
+#include "model/services/KHAppData.h"
+#include "shell/BokBaseApp.h"
+
+class CSamtrakApp : public CBokBaseApp {
+public:
+    // The version folder of the program's folders.
+    static constexpr int kVersionYear = 2014;
+
+    CSamtrakApp();
+    ~CSamtrakApp() override;
+
+    // The library's start-up, then the model learns the shared data folder.
+    void Init(const CString& commandLine) override;
+
+    // Answers to the library ------------------------------------------------------
+    bool IsAutomationMode() const override { return m_bAutomation; }
+    CString GetUserDataFolder() const override;
+    CString GetDocumentsFolder() const override;
+    CString GetCommonFolder() const override;
+    unsigned GetProfileFileNameId() const override { return 59400; }
+    unsigned GetSettingsSectionId() const override { return 59401; }
+    unsigned GetAppTitleId() const override { return 57344; }
+    const int* GetInfoTextIds() const override;
+    int GetInfoAreaId() const override { return 1866; }
+    void GetInfoTextResource(int& nameId, int& type) const override {
+        nameId = 1000;
+        type = 257;
+    }
+    int GetAppNameStringId() const override { return 2; }
+    CString GetVersionNewsFile() const override { return "Versionsnyheter.pdf"; }
+
+    // The run ---------------------------------------------------------------------
+    // Automation (embedding): nothing is shown, the data parts collect their
+    // messages.
+    void SetAutomation(bool automation);
+    // Started without the client-manager program's start parameters.
+    bool IsStandalone() const;
+    bool IsCounselLink() const;
+
+    // Settings ---------------------------------------------------------------------
+    void ReadSettings() override;
+    void WriteSettings() override;
+    // "DeklKollWarning", read once at start.
+    void ReadDeklKollWarning();
+
+    // Client-manager launch: reads the start parameters of the command line
+    // into this start's launch data (the command line loses the "-k" part),
+    // makes an accepted data folder the working folder and the library's
+    // data folder, and takes the start's values over into the open group's
+    // launch data. The answer of the parameters' reading.
+    bool TakeOverStartParameters(CString& commandLine);
+
+    // Folders (see above) ------------------------------------------------------------
+    CString GetDataDocumentsFolder() override;
+    CString GetDataRootFolder() const;
+    CString GetDataFilesFolderSetting() const;
+    CString GetDataFilesFolder() const;
+    CString GetDefaultDataFilesFolder() const;
+    CString GetFallbackFolder() const;
+    CString GetMappingTableFolder() const;
+    // The templates folder of the shared data, the open group's folder and
+    // its "bin" folder, each followed by the file name.
+    CString GetTemplateFilePath(const char* name) const;
+    CString GetGroupFilePath(const char* name) const;
+    CString GetGroupBinFilePath(const char* name) const;
+    // base + ".mal", or base + "K3.mal" when the open group keeps the K3 rules.
+    CString GetRuleTemplateFileName(const char* base) const;
+    // The file "samtrak.ini" directly in the application-data folder, apart
+    // from the settings file, which keeps the last SIE folder ("SiePath" in
+    // section "Pelgo Samtrak").
+    CString GetSieSettingsFile() const;
+
+    // Values of the settings file and the value store -----------------------------
+    // "Signatur": standalone only; otherwise empty and not written.
+    CString GetSignature() const;
+    void SetSignature(const char* signature);
+    // "SenastOpenedBolag" and "SenastOpenedSamtrak": standalone only.
+    void GetLastOpened(CString& company, CString& group) const;
+    void SetLastOpened(const char* company, const char* group);
+    void SetLastDiskPath(const char* path);        // "SenastDiskPath"
+    void SetDataFilesFolder(const char* path);     // "DataFiler"
+    // The e-mail address and company GUID of "Min sida": standalone, the
+    // value store's "E-mail" and "MyPageCompanyGuid" of key
+    // "Software\Tarnfeld\Kvistel" (written at once); started by the client
+    // manager, the open group's launch data (the setters write nothing).
+    CString GetKvistelEmail() const;
+    void SetKvistelEmail(const char* email);
+    CString GetMyPageCompanyGuid() const;
+    void SetMyPageCompanyGuid(const char* guid);
+
+    CKHAppData m_khData;                   // the open group's launch data
+    CKHAppData m_khStart;                  // this start's launch data
+    bool m_bAutomation = false;            // embedding or automation was asked
+    bool m_bMinoritetFTab = true;          // "MinoritetFTab" is 1
+    bool m_bDontShowImportWarning = false; // "DontShowImportWarning" is 1
+    bool m_bSaveLoadCached = true;         // "SaveLoadCached" is 1
+    bool m_bDeklKollWarning = true;        // "DeklKollWarning" is not 0
+};
