@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "foundation/format/TextUtil.h"
-#include "gridprint/device/PrintDevice.h"
+#include "uiframework/WindowFunctions.h"
 
 // ---------------------------------------------------------------------------
 // CPColumn
@@ -262,7 +262,7 @@ bool CListHeaderColumns::SetColumnLayout(const CString& text, const CRect& clien
                 widths.push_back(c->GetSavedWidth());
             } else {
                 // The system's MulDiv: -1 for a divisor of 0.
-                widths.push_back(total == fixed ? -1 : MulDiv(c->GetSavedWidth(), available - fixed, total - fixed));
+                widths.push_back(total == fixed ? -1 : MulDivRounded(c->GetSavedWidth(), available - fixed, total - fixed));
             }
         }
         PlaceWithWidths(area, widths, false);
