@@ -349,7 +349,8 @@ void CErrorWarningHandler::RemoveChecks(int ctrlId, bool unmark) {
     const ScopedValue guard(g_removingChecks, true);
     for (size_t i = m_checks.size(); i-- > 0;) {
         if (i >= m_checks.size()) continue;  // an unmarking took checks away
-        const CDlgCheck& check = *m_checks[i];
+        const CDlgCheck* const removed = m_checks[i].get();
+        const CDlgCheck& check = *removed;
         if (ctrlId != -1 && check.ctrlId != ctrlId) continue;
         if (unmark) {
             if (check.connector) {
@@ -361,7 +362,8 @@ void CErrorWarningHandler::RemoveChecks(int ctrlId, bool unmark) {
             if (check.page != -1 && check.ctrlId != -1 && check.cells.empty())
                 UnmarkPageCtrl(check.target, check.page, check.ctrlId);
         }
-        if (i < m_checks.size()) m_checks.erase(m_checks.begin() + static_cast<std::ptrdiff_t>(i));
+        // The check itself, wherever an unmarking left it.
+        std::erase_if(m_checks, [removed](const std::unique_ptr<CDlgCheck>& c) { return c.get() == removed; });
     }
 }
 

@@ -211,7 +211,6 @@ private:
 
     std::vector<std::unique_ptr<CDlgCheck>> m_checks;
     CString m_heading;
-    int m_reserved = 0;
     QPointer<CPDialog> m_dialog;
     QPointer<CPToolTipCtrl> m_toolTip;
     int m_savedToolTipWidth = -1;

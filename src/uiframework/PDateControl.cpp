@@ -192,6 +192,8 @@ void CPDateControl::keyPressEvent(QKeyEvent* event) {
             break;
     }
     HandleKey(key);
+    // Help is the dialog's as well.
+    if (event->key() == Qt::Key_F1) event->ignore();
 }
 
 void CPDateControl::Press(QMouseEvent* event) {

@@ -237,4 +237,45 @@ TEST_F(CalendarWidgetTest, PictureOfDecember2014WithMarksAndToday) {
     EXPECT_EQ(image.pixelColor(focus.left() + 5, focus.top()), QColor(Qt::black));
 }
 
+// The calendar drop-down's stand-in: a dialog the calendar closes.
+class DropDown : public CPDialog, public CPCalendarDropDown {
+public:
+    DropDown() : CPDialog(g_calendarDropDownTemplate) {}
+    void CloseWithAcceptance() override { log.push_back("close"); }
+    void OnCalendarKillFocus() override { log.push_back("focus lost"); }
+    std::vector<std::string> log;
+};
+
+TEST(CalendarDropDown, ADayOrALetterClosesItWithTheDate) {
+    FixedClock clock(2014, 12, 17);
+    DropDown dropDown;
+    ASSERT_TRUE(dropDown.Create());
+    CPDateControlData model;
+    model.SetMultiSelect(false);
+    model.CreateControl(&dropDown);
+    auto* calendar = dynamic_cast<CPDateControl*>(model.GetControl());
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(dropDown.GetDlgItem(kDateControlId), calendar);
+    ShowActive(dropDown);
+    calendar->setFocus();
+    QCoreApplication::processEvents();
+
+    QTest::mouseClick(calendar, Qt::LeftButton, Qt::NoModifier, calendar->GetCellRect(calendar->GetCellIndex(CPDate(2014, 12, 24))).center());
+    EXPECT_EQ(dropDown.log, (Log{"close"}));
+    EXPECT_EQ(Texts(model.GetMarks()), (std::vector<std::string>{"2014-12-24"}));
+    // A letter closes it too; the arrows only move the focus.
+    QTest::keyClick(calendar, Qt::Key_Right);
+    QTest::keyClick(calendar, Qt::Key_Shift);
+    EXPECT_EQ(dropDown.log, (Log{"close"}));
+    QTest::keyClick(calendar, Qt::Key_K);
+    EXPECT_EQ(dropDown.log, (Log{"close", "close"}));
+    // Losing the focus tells the drop-down.
+    dropDown.GotoCtrlById(-1);
+    calendar->clearFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dropDown.log.back(), "focus lost");
+    model.DestroyControl();
+    EXPECT_EQ(dropDown.GetDlgItem(kDateControlId), nullptr);
+}
+
 }  // namespace
