@@ -166,10 +166,10 @@ protected:
 private:
     void PressButton(bool next);
     void ReleaseButtons();
-    int Width() const;   // W
-    int Height() const;  // H
+    int Width() const;       // W
+    int Height() const;      // H
     int WeekColumn() const;  // K
-    int Header() const;  // T
+    int Header() const;      // T
 
     CPDateControlData* m_model = nullptr;
     bool m_sundayFirst = false;

@@ -53,7 +53,8 @@ bool CPDateControlData::ClampFocusToShownMonth() {
     // Month numbers are compared before years, so a step back from January
     // finds a focus in the next January "earlier" and puts it on 1 December.
     if (static_cast<int>(focus.GetMonth()) < m_shownMonth || focus.GetYear() < m_shownYear) focus = first;
-    if (m_shownMonth < static_cast<int>(focus.GetMonth())) focus = CPDate(m_shownYear, m_shownMonth, DaysInMonth(first));
+    if (m_shownMonth < static_cast<int>(focus.GetMonth()))
+        focus = CPDate(m_shownYear, m_shownMonth, DaysInMonth(first));
     m_control->SetFocusDate(focus);
     return true;
 }

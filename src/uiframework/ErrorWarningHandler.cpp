@@ -77,7 +77,8 @@ CDlgCheck& CDlgCheck::operator=(const CDlgCheck& other) {
 }
 
 bool CDlgCheck::HasCell(int row, int column) const {
-    return std::any_of(cells.begin(), cells.end(), [&](const CDlgCheckCell& c) { return c.row == row && c.column == column; });
+    return std::any_of(cells.begin(), cells.end(),
+                       [&](const CDlgCheckCell& c) { return c.row == row && c.column == column; });
 }
 
 // ---------------------------------------------------------------------------
@@ -247,7 +248,9 @@ bool CErrorWarningHandler::AddIdCheck(int kind, int page, int ctrlId, const CStr
     return true;
 }
 
-bool CErrorWarningHandler::AddError(int ctrlId, const CString& message) { return AddIdCheck(kCheckError, -1, ctrlId, message); }
+bool CErrorWarningHandler::AddError(int ctrlId, const CString& message) {
+    return AddIdCheck(kCheckError, -1, ctrlId, message);
+}
 
 bool CErrorWarningHandler::AddWarning(int ctrlId, const CString& message) {
     return AddIdCheck(kCheckWarning, -1, ctrlId, message);
@@ -450,7 +453,8 @@ void CErrorWarningHandler::GoToCheck(CPDialog* dialog, const CDlgCheck& check) {
     if (!check.cells.empty()) {
         auto* grid = dynamic_cast<CPCheckCellTarget*>(ctrl);
         if (!grid) return;
-        const auto cell = std::find_if(check.cells.begin(), check.cells.end(), [](const CDlgCheckCell& c) { return !c.flag; });
+        const auto cell =
+            std::find_if(check.cells.begin(), check.cells.end(), [](const CDlgCheckCell& c) { return !c.flag; });
         if (cell != check.cells.end()) grid->GoToCheckCell(cell->row + 1, cell->column + 1);
         return;
     }

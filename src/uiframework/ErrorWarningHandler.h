@@ -70,8 +70,8 @@ public:
     int ctrlId = -1;
     CDlgCheckCells cells;
     CDlgCheckRange target;
-    int page = -1;           // the page the control lies on; -1 the handler's dialog
-    bool appended = false;   // added by AppendError/AppendWarning
+    int page = -1;          // the page the control lies on; -1 the handler's dialog
+    bool appended = false;  // added by AppendError/AppendWarning
     std::unique_ptr<CDlgCheckUserData> userData;
 };
 
@@ -162,7 +162,8 @@ public:
     bool AddWarningCells(int page, int ctrlId, const CDlgCheckCells& cells, const CString& message);
     // Appended as they come, without the test for a like check.
     bool AppendError(const CDlgCheckRange& target, const CString& message, const CDlgCheckUserData* userData = nullptr);
-    bool AppendWarning(const CDlgCheckRange& target, const CString& message, const CDlgCheckUserData* userData = nullptr);
+    bool AppendWarning(const CDlgCheckRange& target, const CString& message,
+                       const CDlgCheckUserData* userData = nullptr);
 
     // The text of the string-id forms: the text of the id, and with a second
     // id a blank and that text.
@@ -197,10 +198,11 @@ protected:
 private:
     bool Find(int kind, int ctrlId, int row, int column, CString* message) const;
     // Whether a like check already covers what is to be added.
-    bool IsCovered(int kind, const CString& message, const CPCtrlConnector* connector, bool compareConnector, int ctrlId,
-                   int row, int column, const CDlgCheckCells* cells) const;
-    CDlgCheck& Record(const CDlgCheckRange& target, int page, int kind, const CString& message, CPCtrlConnector* connector,
-                      int ctrlId, int row, int column, const CDlgCheckCells* cells, const CDlgCheckUserData* userData);
+    bool IsCovered(int kind, const CString& message, const CPCtrlConnector* connector, bool compareConnector,
+                   int ctrlId, int row, int column, const CDlgCheckCells* cells) const;
+    CDlgCheck& Record(const CDlgCheckRange& target, int page, int kind, const CString& message,
+                      CPCtrlConnector* connector, int ctrlId, int row, int column, const CDlgCheckCells* cells,
+                      const CDlgCheckUserData* userData);
     bool AddCtrlCheck(int kind, const CDlgCheckRange& target, int page, CPCtrlConnector& connector,
                       const CString& message, const CDlgCheckUserData* userData);
     bool AddIdCheck(int kind, int page, int ctrlId, const CString& message);

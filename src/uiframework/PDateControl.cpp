@@ -56,8 +56,8 @@ int PointsToPixels(int points) { return MulDivRounded(points, ScreenLogPixelsY()
 
 }  // namespace
 
-const DlgTemplate g_calendarDropDownTemplate{904, "", 203, 114, DS_NOCAPTION, kCalendarDropDownItems,
-                                             static_cast<int>(std::size(kCalendarDropDownItems))};
+const DlgTemplate g_calendarDropDownTemplate{
+    904, "", 203, 114, DS_NOCAPTION, kCalendarDropDownItems, static_cast<int>(std::size(kCalendarDropDownItems))};
 
 void RegisterDateControlClass() {
     if (!FindDlgCtrlClass(kDateControlClass)) RegisterDlgCtrlClass(kDateControlClass, &CreateBlankCalendar);
@@ -138,7 +138,8 @@ void CPDateControl::NotifyDropDownFocusLost() {
 void CPDateControl::ShowMenu(const std::vector<CString>& texts, const QPoint& point, bool vCenter) {
     CRButtonMenu* menu = GetRButtonMenu(this, point.x(), point.y());
     if (!menu) return;
-    for (size_t k = 0; k < texts.size(); ++k) menu->AddCommand(texts[k], CRButtonMenu::kFirstId + static_cast<int>(k), true, this);
+    for (size_t k = 0; k < texts.size(); ++k)
+        menu->AddCommand(texts[k], CRButtonMenu::kFirstId + static_cast<int>(k), true, this);
     menu->Track(vCenter);
 }
 

@@ -306,7 +306,8 @@ TEST(CalendarKeys, ArrowsMoveTheFocusAcrossMonthEnds) {
         int wantMonth;
     };
     const Case cases[] = {
-        {"Left on the first cell: the month before", CPDate(2015, 1, 1), CPDate(2014, 12, 29), kKeyLeft, "2014-12-28", 12},
+        {"Left on the first cell: the month before", CPDate(2015, 1, 1), CPDate(2014, 12, 29), kKeyLeft, "2014-12-28",
+         12},
         {"Left onto a grey day: its month", CPDate(2015, 1, 1), CPDate(2015, 1, 1), kKeyLeft, "2014-12-31", 12},
         {"Right within the month", CPDate(2014, 12, 1), CPDate(2014, 12, 10), kKeyRight, "2014-12-11", 12},
         {"Right past the last cell", CPDate(2014, 12, 1), CPDate(2015, 1, 4), kKeyRight, "2015-01-05", 1},

@@ -26,19 +26,8 @@ const DlgItem kCalendarItems[] = {
     {IDOK, DlgItemKind::DefPushButton, "OK", 40, 128, 50, 14, DIS_TABSTOP},
     {IDCANCEL, DlgItemKind::PushButton, "Avbryt", 95, 128, 50, 14, DIS_TABSTOP},
 };
-const DlgTemplate kCalendarTemplate{4730, "Kalender", 155, 148, 0, kCalendarItems,
-                                    static_cast<int>(std::size(kCalendarItems))};
-
-class FakeTimer : public CSpinTimer {
-public:
-    void Start(int milliseconds) override {
-        running = true;
-        starts.push_back(milliseconds);
-    }
-    void Stop() override { running = false; }
-    bool running = false;
-    std::vector<int> starts;
-};
+const DlgTemplate kCalendarTemplate{
+    4730, "Kalender", 155, 148, 0, kCalendarItems, static_cast<int>(std::size(kCalendarItems))};
 
 class CalendarWidgetTest : public ::testing::Test {
 protected:
@@ -139,19 +128,19 @@ TEST_F(CalendarWidgetTest, HoldingAStepButtonRepeatsAt700Then350ThenEvery50) {
     QTest::mousePress(calendar, Qt::LeftButton, Qt::NoModifier, prev);
     EXPECT_EQ(model.GetShownMonth(), 11);
     EXPECT_TRUE(calendar->IsPrevPressed());
-    EXPECT_EQ(timer->starts, (std::vector<int>{700}));
+    EXPECT_EQ(timer->intervals, (std::vector<int>{700}));
     timer->Fire();
     timer->Fire();
     timer->Fire();
     EXPECT_EQ(model.GetShownMonth(), 8);
-    EXPECT_EQ(timer->starts, (std::vector<int>{700, 350, 50}));
+    EXPECT_EQ(timer->intervals, (std::vector<int>{700, 350, 50}));
     // Sliding off pauses, sliding back starts again at 700.
     MoveWithButton(QPoint(100, 100));
     EXPECT_FALSE(timer->running);
     EXPECT_FALSE(calendar->IsPrevPressed());
     MoveWithButton(prev);
     EXPECT_TRUE(timer->running);
-    EXPECT_EQ(timer->starts.back(), 700);
+    EXPECT_EQ(timer->intervals.back(), 700);
     timer->Fire();
     EXPECT_EQ(model.GetShownMonth(), 7);
     QTest::mouseRelease(calendar, Qt::LeftButton, Qt::NoModifier, prev);
@@ -197,6 +186,19 @@ TEST_F(CalendarWidgetTest, TheYearMenuGoesThroughTheSharedMenu) {
     months.at(10)->trigger();
     GetSharedRButtonMenu()->GetMenu()->close();
     EXPECT_EQ(model.GetShownMonth(), 11);
+}
+
+TEST_F(CalendarWidgetTest, TheFocusFrameShowsWithTheFocusOrWhenTheModelAsks) {
+    if (calendar->devicePixelRatio() != 1) GTEST_SKIP() << "pixels checked at ratio 1";
+    const QRect cell = calendar->GetCellRect(calendar->GetFocusCell());
+    auto frameEdge = [&] { return calendar->grab().toImage().pixelColor(cell.left() + 5, cell.top()); };
+    EXPECT_EQ(frameEdge(), QColor(Qt::black));
+    dialog.GotoCtrlById(IDC_CAL_NOTE);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(calendar->hasFocus());
+    EXPECT_EQ(frameEdge(), QColor(Qt::white));
+    model.SetAlwaysShowFocus(true);
+    EXPECT_EQ(frameEdge(), QColor(Qt::black));
 }
 
 TEST_F(CalendarWidgetTest, PictureOfDecember2014WithMarksAndToday) {
@@ -260,7 +262,8 @@ TEST(CalendarDropDown, ADayOrALetterClosesItWithTheDate) {
     calendar->setFocus();
     QCoreApplication::processEvents();
 
-    QTest::mouseClick(calendar, Qt::LeftButton, Qt::NoModifier, calendar->GetCellRect(calendar->GetCellIndex(CPDate(2014, 12, 24))).center());
+    QTest::mouseClick(calendar, Qt::LeftButton, Qt::NoModifier,
+                      calendar->GetCellRect(calendar->GetCellIndex(CPDate(2014, 12, 24))).center());
     EXPECT_EQ(dropDown.log, (Log{"close"}));
     EXPECT_EQ(Texts(model.GetMarks()), (std::vector<std::string>{"2014-12-24"}));
     // A letter closes it too; the arrows only move the focus.

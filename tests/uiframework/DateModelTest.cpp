@@ -285,12 +285,9 @@ TEST(DateModel, DaysInMonth) {
         int days;
     };
     const Case cases[] = {
-        {"February 1900", CPDate(1900, 2, 1), 28},
-        {"February 2000", CPDate(2000, 2, 1), 29},
-        {"February 2014", CPDate(2014, 2, 1), 28},
-        {"April", CPDate(2014, 4, 1), 30},
-        {"December", CPDate(2014, 12, 1), 31},
-        {"no date", CPDate(), -1},
+        {"February 1900", CPDate(1900, 2, 1), 28}, {"February 2000", CPDate(2000, 2, 1), 29},
+        {"February 2014", CPDate(2014, 2, 1), 28}, {"April", CPDate(2014, 4, 1), 30},
+        {"December", CPDate(2014, 12, 1), 31},     {"no date", CPDate(), -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

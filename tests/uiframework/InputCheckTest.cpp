@@ -5,6 +5,8 @@
 // errors is tests/input_checks.png in the build folder.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QHelpEvent>
 #include <QImage>
 #include <QPainter>
@@ -73,7 +75,11 @@ TEST(InputCheckMessage, NumberedOnlyWhenThereIsMoreThanOne) {
          false,
          true},
         {"empty messages are skipped", {{kCheckError, ""}, {kCheckInfo, "Noteras."}}, "Noteras.", false, true},
-        {"letter case makes another message", {{kCheckInfo, "Fel."}, {kCheckInfo, "FEL."}}, "1. Fel.\n\n2. FEL.", false, true},
+        {"letter case makes another message",
+         {{kCheckInfo, "Fel."}, {kCheckInfo, "FEL."}},
+         "1. Fel.\n\n2. FEL.",
+         false,
+         true},
         {"\"Välj avbryt!\" ends it with nothing",
          {{kCheckError, "Beloppet saknas."}, {kCheckInfo, "välj AVBRYT!"}},
          "",
@@ -99,8 +105,8 @@ TEST(InputCheckBox, CaptionsAnswersAndTheFocusAfterARefusal) {
         std::vector<Entry> entries;
         bool errorsBlock;
         bool okOnly;
-        int answer;       // the button pressed (IDOK 1, IDCANCEL 2)
-        unsigned type;    // the box shown; 0 for none
+        int answer;     // the button pressed (IDOK 1, IDCANCEL 2)
+        unsigned type;  // the box shown; 0 for none
         bool result;
         int accepted;
         bool focused;
@@ -147,44 +153,45 @@ TEST(InputCheckBox, AHeadingStandsAboveTheMessagesAfterAnEmptyLine) {
     handler.Add({{kCheckError, "Namn saknas."}, {kCheckError, "Belopp saknas."}});
     EXPECT_FALSE(handler.ShowResult(true, false));
     ASSERT_EQ(output.boxes.size(), 1u);
-    EXPECT_EQ(output.boxes[0].text, CString("Uppgifterna kan inte sparas:\r\n\r\n1. Namn saknas.\n\n2. Belopp saknas."));
+    EXPECT_EQ(output.boxes[0].text,
+              CString("Uppgifterna kan inte sparas:\r\n\r\n1. Namn saknas.\n\n2. Belopp saknas."));
     // The focus goes to the first check.
     EXPECT_EQ(handler.focused, (std::vector<std::string>{"Namn saknas."}));
 }
 
 TEST(InputChecks, ALikeCheckRefusesWhatItCovers) {
-    CErrorWarningHandler handler;
-    CDlgCheckCells twoCells{{1, 1, false}, {2, 1, false}};
-    CDlgCheckCells oneCell{{2, 1, false}};
-    CDlgCheckCells otherCell{{3, 1, false}};
+    CErrorWarningHandler h;
+    const CDlgCheckCells twoCells{{1, 1, false}, {2, 1, false}};
+    const CDlgCheckCells oneOfThem{{2, 1, false}};
+    const CDlgCheckCells another{{3, 1, false}};
     struct Step {
         const char* name;
-        bool (*add)(CErrorWarningHandler&, const CDlgCheckCells&, const CDlgCheckCells&, const CDlgCheckCells&);
+        std::function<bool()> add;
         bool accepted;
     };
     const Step steps[] = {
-        {"an error of a control", [](CErrorWarningHandler& h, auto&, auto&, auto&) { return h.AddError(10, "Beloppet saknas."); }, true},
-        {"the same again", [](CErrorWarningHandler& h, auto&, auto&, auto&) { return h.AddError(10, "Beloppet saknas."); }, false},
-        {"the same in other letter case", [](CErrorWarningHandler& h, auto&, auto&, auto&) { return h.AddError(10, "BELOPPET SAKNAS."); }, false},
-        {"a cell of that control", [](CErrorWarningHandler& h, auto&, auto&, auto&) { return h.AddErrorCell(10, 4, 4, "Beloppet saknas."); }, false},
-        {"as a warning", [](CErrorWarningHandler& h, auto&, auto&, auto&) { return h.AddWarning(10, "Beloppet saknas."); }, true},
-        {"on another control", [](CErrorWarningHandler& h, auto&, auto&, auto&) { return h.AddError(11, "Beloppet saknas."); }, true},
-        {"two cells of a grid", [](CErrorWarningHandler& h, auto& two, auto&, auto&) { return h.AddErrorCells(20, two, "Fel."); }, true},
-        {"one of them again", [](CErrorWarningHandler& h, auto&, auto& one, auto&) { return h.AddErrorCells(20, one, "Fel."); }, false},
-        {"a single cell of them", [](CErrorWarningHandler& h, auto&, auto&, auto&) { return h.AddErrorCell(20, 1, 1, "Fel."); }, false},
-        {"a cell not among them", [](CErrorWarningHandler& h, auto&, auto&, auto& other) { return h.AddErrorCells(20, other, "Fel."); }, true},
-        {"appended without the test", [](CErrorWarningHandler& h, auto&, auto&, auto&) { return h.AppendError(CDlgCheckRange(), "Fel."); }, true},
-        {"appended twice", [](CErrorWarningHandler& h, auto&, auto&, auto&) { return h.AppendError(CDlgCheckRange(), "Fel."); }, true},
+        {"an error of a control", [&] { return h.AddError(10, "Beloppet saknas."); }, true},
+        {"the same again", [&] { return h.AddError(10, "Beloppet saknas."); }, false},
+        {"the same in other letter case", [&] { return h.AddError(10, "BELOPPET SAKNAS."); }, false},
+        {"a cell of that control", [&] { return h.AddErrorCell(10, 4, 4, "Beloppet saknas."); }, false},
+        {"as a warning", [&] { return h.AddWarning(10, "Beloppet saknas."); }, true},
+        {"on another control", [&] { return h.AddError(11, "Beloppet saknas."); }, true},
+        {"two cells of a grid", [&] { return h.AddErrorCells(20, twoCells, "Fel."); }, true},
+        {"one of them again", [&] { return h.AddErrorCells(20, oneOfThem, "Fel."); }, false},
+        {"a single cell of them", [&] { return h.AddErrorCell(20, 1, 1, "Fel."); }, false},
+        {"a cell not among them", [&] { return h.AddErrorCells(20, another, "Fel."); }, true},
+        {"appended without the test", [&] { return h.AppendError(CDlgCheckRange(), "Fel."); }, true},
+        {"appended twice", [&] { return h.AppendError(CDlgCheckRange(), "Fel."); }, true},
     };
     int count = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
-        EXPECT_EQ(s.add(handler, twoCells, oneCell, otherCell), s.accepted);
+        EXPECT_EQ(s.add(), s.accepted);
         if (s.accepted) ++count;
-        EXPECT_EQ(handler.GetCheckCount(), count);
+        EXPECT_EQ(h.GetCheckCount(), count);
     }
-    EXPECT_TRUE(handler.GetCheck(count - 1).appended);
-    EXPECT_FALSE(handler.GetCheck(0).appended);
+    EXPECT_TRUE(h.GetCheck(count - 1).appended);
+    EXPECT_FALSE(h.GetCheck(0).appended);
 }
 
 TEST(InputChecks, GridCellsAreFoundWithTheirMessage) {
@@ -257,7 +264,8 @@ const DlgItem kCheckItems[] = {
     {IDOK, DlgItemKind::DefPushButton, "OK", 85, 44, 50, 14, DIS_TABSTOP},
     {IDCANCEL, DlgItemKind::PushButton, "Avbryt", 140, 44, 50, 14, DIS_TABSTOP},
 };
-const DlgTemplate kCheckTemplate{4740, "Bolagsuppgifter", 197, 65, 0, kCheckItems, static_cast<int>(std::size(kCheckItems))};
+const DlgTemplate kCheckTemplate{
+    4740, "Bolagsuppgifter", 197, 65, 0, kCheckItems, static_cast<int>(std::size(kCheckItems))};
 
 // A grid window's stand-in: it takes the focus to a cell.
 class FakeGridWindow : public QWidget, public CPCheckCellTarget {
