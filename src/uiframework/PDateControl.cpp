@@ -154,9 +154,13 @@ std::optional<QSize> CPDateControl::MeasureTitle(const CString& text) const {
     return QSize(metrics.horizontalAdvance(ToQString(text)), metrics.height());
 }
 
-bool CPDateControl::IsShiftDown() const { return (QApplication::keyboardModifiers() & Qt::ShiftModifier) != 0; }
+Qt::KeyboardModifiers CPDateControl::KeyModifiers() const {
+    return m_keyModifiers ? *m_keyModifiers : QApplication::keyboardModifiers();
+}
 
-bool CPDateControl::IsCtrlDown() const { return (QApplication::keyboardModifiers() & Qt::ControlModifier) != 0; }
+bool CPDateControl::IsShiftDown() const { return (KeyModifiers() & Qt::ShiftModifier) != 0; }
+
+bool CPDateControl::IsCtrlDown() const { return (KeyModifiers() & Qt::ControlModifier) != 0; }
 
 // ---------------------------------------------------------------------------
 // Events
@@ -192,7 +196,12 @@ void CPDateControl::keyPressEvent(QKeyEvent* event) {
             if (key == kKeyNone) key = 0xFF;
             break;
     }
+    // Shift and Ctrl as they were with this key (Shift+Tab arrives as Backtab).
+    const std::weak_ptr<const int> alive = Watch();
+    m_keyModifiers = event->modifiers() | (event->key() == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
     HandleKey(key);
+    if (alive.expired()) return;
+    m_keyModifiers.reset();
     // Help is the dialog's as well.
     if (event->key() == Qt::Key_F1) event->ignore();
 }

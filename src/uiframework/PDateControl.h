@@ -18,6 +18,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QFont>
 #include <QPointer>
@@ -103,7 +104,9 @@ protected:
 private:
     void Press(QMouseEvent* event);
     void PaintStepButton(QPainter& painter, const QRect& rect, bool pressed, const char* glyph) const;
+    Qt::KeyboardModifiers KeyModifiers() const;
 
     QPointer<QWidget> m_owner;
     std::unique_ptr<CSpinTimer> m_timer;
+    std::optional<Qt::KeyboardModifiers> m_keyModifiers;  // while a key is handled
 };

@@ -107,9 +107,13 @@ TEST_F(CalendarWidgetTest, ArrowsCrossMonthEnds) {
     Key(Qt::Key_Up);
     EXPECT_EQ(Focus(), "2014-12-29");
     EXPECT_EQ(model.GetShownMonth(), 12);
-    // Return marks the focus date.
+    // Return marks the focus date, Shift+Space the range from it.
     Key(Qt::Key_Return);
     EXPECT_EQ(Texts(model.GetMarks()), (std::vector<std::string>{"2014-12-29"}));
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Space, Qt::ShiftModifier);
+    EXPECT_EQ(Texts(model.GetMarks()), (std::vector<std::string>{"2014-12-27", "2014-12-28", "2014-12-29"}));
 }
 
 TEST_F(CalendarWidgetTest, PageUpAndDownStepTheMonth) {
@@ -157,7 +161,7 @@ TEST_F(CalendarWidgetTest, TabMovesToTheNextControl) {
     QCoreApplication::processEvents();
     Key(Qt::Key_Tab, Qt::ShiftModifier);
     QCoreApplication::processEvents();
-    EXPECT_NE(QApplication::focusWidget(), calendar);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(IDCANCEL));
 }
 
 TEST_F(CalendarWidgetTest, EscapeSendsCancelToTheDialog) {
