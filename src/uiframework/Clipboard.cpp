@@ -169,18 +169,25 @@ QString WrapToolTipText(const QString& text, int width, const std::function<int(
     return out;
 }
 
-bool ShowCtrlToolTip(QWidget* dialog, QWidget* tool, const QPoint& globalPos) {
-    CString text;
-    if (!AnswerToolTipText(dialog, tool, text) || text.IsEmpty()) {
+bool ShowToolTipText(QWidget* tool, const QPoint& globalPos, const CString& text, int wrapWidth) {
+    if (text.IsEmpty()) {
         QToolTip::hideText();
         return false;
     }
     const QFontMetrics metrics(QToolTip::font());
-    const QString wrapped = WrapToolTipText(ToQString(text), kToolTipWrapWidth,
-                                            [&metrics](const QString& s) { return metrics.horizontalAdvance(s); });
+    const QString shownText = ToQString(text.Left(kMaxToolTipText));
+    const QString wrapped = wrapWidth > 0 ? WrapToolTipText(shownText, wrapWidth,
+                                                            [&metrics](const QString& s) { return metrics.horizontalAdvance(s); })
+                                          : shownText;
     // Shown as it is (never read as markup), in the lines made here; Qt puts
     // a tooltip above every other window and takes no focus.
     const QString shown = QStringLiteral("<p style='white-space:pre'>") + wrapped.toHtmlEscaped() + QStringLiteral("</p>");
     QToolTip::showText(globalPos, shown, tool);
     return true;
+}
+
+bool ShowCtrlToolTip(QWidget* dialog, QWidget* tool, const QPoint& globalPos) {
+    CString text;
+    if (!AnswerToolTipText(dialog, tool, text)) text.Empty();
+    return ShowToolTipText(tool, globalPos, text, kToolTipWrapWidth);
 }

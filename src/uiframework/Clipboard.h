@@ -81,3 +81,7 @@ QString WrapToolTipText(const QString& text, int width, const std::function<int(
 // Shows the control's tooltip at the point, wrapped in the tooltip font,
 // above every other window. False (nothing shown) without a text.
 bool ShowCtrlToolTip(QWidget* dialog, QWidget* tool, const QPoint& globalPos);
+// Shows a text as the tool's tooltip, at most kMaxToolTipText characters,
+// wrapped at wrapWidth pixels (none for 0 or less). False (nothing shown,
+// a shown tip hidden) for an empty text.
+bool ShowToolTipText(QWidget* tool, const QPoint& globalPos, const CString& text, int wrapWidth);

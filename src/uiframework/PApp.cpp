@@ -2,9 +2,13 @@
 
 #include <QCursor>
 
+#include "uiframework/PDateControl.h"
 #include "uiframework/RButtonMenu.h"
 
-CPApp::CPApp(int& argc, char** argv) : QApplication(argc, argv) {}
+CPApp::CPApp(int& argc, char** argv) : QApplication(argc, argv) {
+    // The library's window classes exist before the first dialog uses them.
+    RegisterDateControlClass();
+}
 
 CPApp::~CPApp() {
     // The shared context menu goes while its widgets still may.

@@ -32,31 +32,6 @@ bool g_SuppressSpinMove = false;
 
 namespace {
 
-// The key of a Qt key event as the rules know it.
-int KeyCodeOf(const QKeyEvent* event) {
-    const int key = event->key();
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) return key;  // the same codes
-    switch (key) {
-        case Qt::Key_Backspace: return kKeyBack;
-        case Qt::Key_Tab: return kKeyTab;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: return kKeyReturn;
-        case Qt::Key_Escape: return kKeyEscape;
-        case Qt::Key_PageUp: return kKeyPrior;
-        case Qt::Key_PageDown: return kKeyNext;
-        case Qt::Key_End: return kKeyEnd;
-        case Qt::Key_Home: return kKeyHome;
-        case Qt::Key_Left: return kKeyLeft;
-        case Qt::Key_Up: return kKeyUp;
-        case Qt::Key_Right: return kKeyRight;
-        case Qt::Key_Down: return kKeyDown;
-        case Qt::Key_Insert: return kKeyInsert;
-        case Qt::Key_Delete: return kKeyDelete;
-        case Qt::Key_F4: return kKeyF4;
-        default: return kKeyNone;
-    }
-}
-
 // Keys Qt's editors use without changing the text: moving, selecting,
 // copying, and the keys the dialog takes (Enter, Escape, F1 ...).
 bool IsNonChangingKey(const QKeyEvent* event) {
@@ -100,8 +75,31 @@ bool IsNonChangingKey(const QKeyEvent* event) {
     }
 }
 
-
 }  // namespace
+
+int EditKeyCodeOf(const QKeyEvent* event) {
+    const int key = event->key();
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return key;  // the same codes
+    switch (key) {
+        case Qt::Key_Backspace: return kKeyBack;
+        case Qt::Key_Tab: return kKeyTab;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return kKeyReturn;
+        case Qt::Key_Escape: return kKeyEscape;
+        case Qt::Key_PageUp: return kKeyPrior;
+        case Qt::Key_PageDown: return kKeyNext;
+        case Qt::Key_End: return kKeyEnd;
+        case Qt::Key_Home: return kKeyHome;
+        case Qt::Key_Left: return kKeyLeft;
+        case Qt::Key_Up: return kKeyUp;
+        case Qt::Key_Right: return kKeyRight;
+        case Qt::Key_Down: return kKeyDown;
+        case Qt::Key_Insert: return kKeyInsert;
+        case Qt::Key_Delete: return kKeyDelete;
+        case Qt::Key_F4: return kKeyF4;
+        default: return kKeyNone;
+    }
+}
 
 CPEditBase* GetPEdit(QWidget* widget) { return dynamic_cast<CPEditBase*>(widget); }
 
@@ -490,7 +488,7 @@ void CPEditBase::HandleKeyPress(QKeyEvent* event, const Default& base) {
     const bool ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
     const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
     const bool alt = (event->modifiers() & Qt::AltModifier) != 0;
-    const int key = KeyCodeOf(event);
+    const int key = EditKeyCodeOf(event);
     event->accept();
 
     // The key itself.

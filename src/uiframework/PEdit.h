@@ -35,6 +35,11 @@
 class CPDialog;
 class CPMScroll;
 class QClipboard;
+class QKeyEvent;
+
+// The key of a Qt key event as the rules know it (EditKeys.h): letters,
+// the moving and editing keys; kKeyNone for the others.
+int EditKeyCodeOf(const QKeyEvent* event);
 
 // Settings of every edit field; the application writes them at start.
 extern int g_EditSelectAllOnFocus;   // a single-line field selects its text when it gets the focus

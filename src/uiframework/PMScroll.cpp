@@ -25,6 +25,12 @@ private:
     QTimer m_timer;
 };
 
+}  // namespace
+
+std::unique_ptr<CSpinTimer> MakeQtRepeatTimer() { return std::make_unique<QtSpinTimer>(); }
+
+namespace {
+
 // The tracker keeps one timer; the strip may swap what stands behind it.
 class TimerRef : public CSpinTimer {
 public:
@@ -99,7 +105,7 @@ CPMScroll::CPMScroll(QWidget* edit, bool narrow)
     : QWidget(edit ? edit->parentWidget() : nullptr),
       m_edit(edit),
       m_sink(std::make_unique<Sink>(*this)),
-      m_timer(std::make_unique<QtSpinTimer>()),
+      m_timer(MakeQtRepeatTimer()),
       m_timerRef(std::make_unique<TimerRef>(m_timer)),
       m_tracker(std::make_unique<CSpinTracker>(*m_sink, *m_timerRef)) {
     m_timer->SetHandler([this] { OnRepeat(); });

@@ -16,6 +16,9 @@
 
 #include "uiframework/SpinStrip.h"
 
+// The repeat timer of the program's press-and-hold buttons, on a QTimer.
+std::unique_ptr<CSpinTimer> MakeQtRepeatTimer();
+
 class CPMScroll : public QWidget {
     Q_OBJECT
 public:

@@ -112,10 +112,10 @@ void CRButtonMenu::AddEditCommands(QWidget* target, bool editable, bool hasSelec
     if (undoState != -1) AddCommand(LoadResString(IDS_EDIT_UNDO), ID_EDIT_UNDO, editable && undoState == 1, target);
 }
 
-void CRButtonMenu::Track() {
+void CRButtonMenu::Track(bool vCenter) {
     if (!HasItems()) return;
     m_shown = true;
-    m_menu->popup(m_point);
+    m_menu->popup(vCenter ? m_point - QPoint(0, m_menu->sizeHint().height() / 2) : m_point);
 }
 
 bool CRButtonMenu::OnCommand(int menuId) {

@@ -76,9 +76,9 @@ public:
     // A separator when the menu has items, then Cut, Copy, Paste, Delete and
     // (unless undoState is -1) Undo, sent to the target.
     void AddEditCommands(QWidget* target, bool editable, bool hasSelection, int undoState);
-    // Shows the menu at its point when it has items. A choice is sent on as
-    // soon as the menu has closed.
-    void Track();
+    // Shows the menu at its point when it has items (vCenter: its middle at
+    // the point's height). A choice is sent on as soon as the menu has closed.
+    void Track(bool vCenter = false);
     // A choice of the menu by its menu id: the recorded command goes to the
     // recorded target. False for an id the menu does not have.
     bool OnCommand(int menuId);

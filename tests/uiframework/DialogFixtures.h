@@ -11,6 +11,7 @@
 #include "uiframework/PCtrl.h"
 #include "uiframework/PDialog.h"
 #include "uiframework/QtText.h"
+#include "uiframework/SpinStrip.h"
 
 // Control ids of the sample template.
 enum SampleId : int {
@@ -81,4 +82,16 @@ public:
     int activateAnswer = 0;
     // Extra text for the log line of OnCtrlChanged (what the value held then).
     std::string (*describeChange)(RecordingDialog&) = nullptr;
+};
+
+// A repeat timer the test fires by hand; it records every start.
+class FakeTimer : public CSpinTimer {
+public:
+    void Start(int milliseconds) override {
+        running = true;
+        intervals.push_back(milliseconds);
+    }
+    void Stop() override { running = false; }
+    bool running = false;
+    std::vector<int> intervals;
 };

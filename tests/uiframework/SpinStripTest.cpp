@@ -26,17 +26,6 @@ public:
     std::vector<std::string> log;
 };
 
-class FakeTimer : public CSpinTimer {
-public:
-    void Start(int milliseconds) override {
-        running = true;
-        intervals.push_back(milliseconds);
-    }
-    void Stop() override { running = false; }
-    bool running = false;
-    std::vector<int> intervals;
-};
-
 TEST(SpinStripGeometry, TwoThirdsOfTheFieldsHeightOverItsRightEdge) {
     struct Case {
         const char* name;

@@ -310,7 +310,7 @@ bool CPGridData::IsCellInError(int r, int c) {
     if (!m_errorHandler || !m_grid) return false;
     const int id = m_grid->GetControlId();
     if (m_errorHandler->FindError(id, r, c)) return true;
-    return m_errorHandler->MarksWarningsAsErrors() && m_errorHandler->FindWarning(id, r, c);
+    return m_errorHandler->MarkWarnings() && m_errorHandler->FindWarning(id, r, c);
 }
 
 COLORREF CPGridData::GetRowBackColor(int r, int c) {

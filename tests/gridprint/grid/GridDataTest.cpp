@@ -103,9 +103,9 @@ TEST_F(GridData, ACellInErrorIsPinkEvenOnTheCurrentRow) {
     grid.currentColumn = 0;
     grid.focus = true;
     CErrorWarningHandler errors;
-    errors.AddError(grid.controlId, 1, 1);
-    errors.AddWarning(grid.controlId, 1, 0);
-    errors.AddError(grid.controlId + 1, 0, 0);  // another grid's
+    errors.AddErrorCell(grid.controlId, 1, 1, "Beloppet saknas.");
+    errors.AddWarningCell(grid.controlId, 1, 0, "Kontrollera kontot.");
+    errors.AddErrorCell(grid.controlId + 1, 0, 0, "Beloppet saknas.");  // another grid's
     t.SetErrorHandler(&errors);
 
     EXPECT_EQ(t.GetRowBackColor(1, 1), kGridErrorPink);
@@ -117,9 +117,9 @@ TEST_F(GridData, ACellInErrorIsPinkEvenOnTheCurrentRow) {
     EXPECT_EQ(t.GetRowBackColor(1, 0), 0x000005u);
 
     struct MarkingWarnings : CErrorWarningHandler {
-        bool MarksWarningsAsErrors() const override { return true; }
+        bool MarkWarnings() override { return true; }
     } strict;
-    strict.AddWarning(grid.controlId, 1, 0);
+    strict.AddWarningCell(grid.controlId, 1, 0, "Kontrollera kontot.");
     t.SetErrorHandler(&strict);
     EXPECT_EQ(t.GetRowBackColor(1, 0), kGridErrorPink);
 }
