@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/files/CacheFile.h"
 #include "model/data/SamtrakData.h"
 #include "model/documents/VerifPost.h"
 #include "model/services/ShellServices.h"

@@ -88,6 +88,16 @@ CString Printf(const char* format, const CString& a, const CString& b = CString(
     return message_detail::PrintfText(format, a.c_str(), b.c_str());
 }
 
+// Asks the question until an answer other than the third button ("&Hjälp"),
+// which shows the help topic.
+int AskWithHelp(const CString& question, const char* captions, int defaultButton, int helpTopic) {
+    for (;;) {
+        const int answer = PMessageBox(question, captions, MB_ICONQUESTION, defaultButton, 2);
+        if (answer != 3) return answer;
+        if (ShellServices().showHelp) ShellServices().showHelp(helpTopic);
+    }
+}
+
 // Holds the version being read for the read and gives -1 back afterwards,
 // whatever way the read ends.
 class ReadVersionGuard {
@@ -334,42 +344,28 @@ bool CSamtrakData::HandleOldVersion(bool& cancelled) {
 
     bool result = false;
     if (!path.IsEmpty()) {
-        const CString question = Printf(
-            "Bokslutet är sparat med %s av Pelgo Samtrak.\nÖppna bokslutet i den version som samtrakbokslutet är "
-            "skapat i genom att starta den versionen eller välj Konvertera för att öppna samtrakbokslutet i aktuell "
-            "version.",
-            description);
-        for (;;) {
-            const int answer = PMessageBox(question, "&Konvertera;Avbryt;&Hjälp", MB_ICONQUESTION, 1, 2);
-            if (answer == 3) {
-                if (ShellServices().showHelp) ShellServices().showHelp(kHelpConvert);
-                continue;
-            }
-            if (answer == 1) {
-                result = !m_bLastBokslut ||
-                         PMessageBox("Observera att bokslutet är låst i den tidigare programversionen.\nÄr du säker "
-                                     "på att du vill öppna det i denna version och konvertera datafilen ändå?",
-                                     "&Öppna;Avbryt", MB_ICONQUESTION, 2, 2) == 1;
-            }
-            // "Avbryt", and any answer that would start the older program,
-            // which cannot run here.
-            cancelled = !result;
-            break;
+        const int answer = AskWithHelp(
+            Printf("Bokslutet är sparat med %s av Pelgo Samtrak.\nÖppna bokslutet i den version som samtrakbokslutet "
+                   "är skapat i genom att starta den versionen eller välj Konvertera för att öppna samtrakbokslutet i "
+                   "aktuell version.",
+                   description),
+            "&Konvertera;Avbryt;&Hjälp", 1, kHelpConvert);
+        if (answer == 1) {
+            result = !m_bLastBokslut ||
+                     PMessageBox("Observera att bokslutet är låst i den tidigare programversionen.\nÄr du säker på "
+                                 "att du vill öppna det i denna version och konvertera datafilen ändå?",
+                                 "&Öppna;Avbryt", MB_ICONQUESTION, 2, 2) == 1;
         }
+        // "Avbryt", and any answer that would start the older program,
+        // which cannot run here.
+        cancelled = !result;
     } else {
-        const CString question = Printf(
-            "Bokslutet är sparat med %s av Pelgo Samtrak.\nOm du öppnar bokslutet i denna version kommer det inte "
-            "längre att gå att läsa in i den gamla versionen.",
-            description);
-        for (;;) {
-            const int answer = PMessageBox(question, "&Öppna ändå;Avbryt;&Hjälp", MB_ICONQUESTION, 2, 2);
-            if (answer == 3) {
-                if (ShellServices().showHelp) ShellServices().showHelp(kHelpOpenAnyway);
-                continue;
-            }
-            result = answer == 1;
-            break;
-        }
+        const int answer = AskWithHelp(
+            Printf("Bokslutet är sparat med %s av Pelgo Samtrak.\nOm du öppnar bokslutet i denna version kommer det "
+                   "inte längre att gå att läsa in i den gamla versionen.",
+                   description),
+            "&Öppna ändå;Avbryt;&Hjälp", 2, kHelpOpenAnyway);
+        result = answer == 1;
     }
     if (!result) SetReadFileVersion(-1);
     return result;

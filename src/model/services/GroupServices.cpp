@@ -16,45 +16,52 @@ COLEHandlerFactory& OLEHandlerFactory() {
     return factory;
 }
 
+CReportCtrlFactory& ReportCtrlFactory() {
+    static CReportCtrlFactory factory;
+    return factory;
+}
+
 CMallLoader* g_mallLoader = nullptr;
 CArMatrix* g_arMatrix = nullptr;
 CDocWindowHost* g_docWindowHost = nullptr;
 CGroupDialogs* g_groupDialogs = nullptr;
 
 template <class T>
-T* Exchange(T*& slot, T* value) {
-    T* previous = slot;
-    slot = value;
+T Exchange(T& slot, T value) {
+    T previous = std::move(slot);
+    slot = std::move(value);
     return previous;
+}
+
+// What the factory makes, or the default object when there is no factory
+// or it makes nothing.
+template <class Base, class Factory, class... Args>
+std::unique_ptr<Base> MakeOrDefault(const Factory& factory, Args... args) {
+    if (factory) {
+        if (auto made = factory(args...)) return made;
+    }
+    return std::make_unique<Base>(args...);
 }
 
 }  // namespace
 
 CElimTypesFactory SetElimTypesFactory(CElimTypesFactory factory) {
-    CElimTypesFactory previous = std::move(ElimTypesFactory());
-    ElimTypesFactory() = std::move(factory);
-    return previous;
+    return Exchange(ElimTypesFactory(), std::move(factory));
 }
 
 COLEHandlerFactory SetOLEHandlerFactory(COLEHandlerFactory factory) {
-    COLEHandlerFactory previous = std::move(OLEHandlerFactory());
-    OLEHandlerFactory() = std::move(factory);
-    return previous;
+    return Exchange(OLEHandlerFactory(), std::move(factory));
 }
 
-std::unique_ptr<CElimTypes> CreateElimTypes() {
-    if (const CElimTypesFactory& factory = ElimTypesFactory()) {
-        if (auto types = factory()) return types;
-    }
-    return std::make_unique<CElimTypes>();
+CReportCtrlFactory SetReportCtrlFactory(CReportCtrlFactory factory) {
+    return Exchange(ReportCtrlFactory(), std::move(factory));
 }
 
-std::unique_ptr<COLEHandler> CreateOLEHandler(int kind) {
-    if (const COLEHandlerFactory& factory = OLEHandlerFactory()) {
-        if (auto handler = factory(kind)) return handler;
-    }
-    return std::make_unique<COLEHandler>(kind);
-}
+std::unique_ptr<CElimTypes> CreateElimTypes() { return MakeOrDefault<CElimTypes>(ElimTypesFactory()); }
+
+std::unique_ptr<COLEHandler> CreateOLEHandler(int kind) { return MakeOrDefault<COLEHandler>(OLEHandlerFactory(), kind); }
+
+std::unique_ptr<CReportCtrl> CreateReportCtrl() { return MakeOrDefault<CReportCtrl>(ReportCtrlFactory()); }
 
 CMallLoader* SetMallLoader(CMallLoader* loader) { return Exchange(g_mallLoader, loader); }
 
@@ -75,25 +82,3 @@ CDocWindowHost* GetDocWindowHost() { return g_docWindowHost; }
 
 CGroupDialogs* SetGroupDialogs(CGroupDialogs* dialogs) { return Exchange(g_groupDialogs, dialogs); }
 CGroupDialogs* GetGroupDialogs() { return g_groupDialogs; }
-
-namespace {
-
-CReportCtrlFactory& ReportCtrlFactory() {
-    static CReportCtrlFactory factory;
-    return factory;
-}
-
-}  // namespace
-
-CReportCtrlFactory SetReportCtrlFactory(CReportCtrlFactory factory) {
-    CReportCtrlFactory previous = std::move(ReportCtrlFactory());
-    ReportCtrlFactory() = std::move(factory);
-    return previous;
-}
-
-std::unique_ptr<CReportCtrl> CreateReportCtrl() {
-    if (const CReportCtrlFactory& factory = ReportCtrlFactory()) {
-        if (auto ctrl = factory()) return ctrl;
-    }
-    return std::make_unique<CReportCtrl>();
-}
