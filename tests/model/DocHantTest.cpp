@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GroupTestSupport.h"
+#include "gridprint/PrintTestSupport.h"
 #include "model/documents/BolagBilageInfo.h"
 #include "model/services/DocWindows.h"
 
@@ -180,6 +181,26 @@ TEST_F(DocHantTest, NotificationsAndTheDocumentsOfACompany) {
     EXPECT_EQ(list.lines, std::vector<std::string>{"B1\tArbetsblad"});
     EXPECT_FALSE(CBolagBilageInfo({99}).Fill(list));
     EXPECT_TRUE(list.lines.empty());
+}
+
+TEST_F(DocHantTest, TheListOfACompanysDocumentsPrintsNumberAndName) {
+    AddWorksheet(CDocTempl::kTypBilDB, "Förvärvsanalys");
+    AddWorksheet(CDocTempl::kTypBilDB, "Minoritet");
+    ResetPrintEngine();
+    FixedMetricsDevice dc;
+    CLinePrint lp;
+    lp.Begin(dc);
+    CBolagBilageInfo info({2, 99, 1});
+    info.SetLinePrint(&lp);
+    info.Print(0);
+    const std::string page = printtest::DumpPage(lp, 0);
+    size_t at = 0;
+    for (const char* text : {"'Ver. nr'", "'Namn'", "'B2'", "'Minoritet'", "'B1'", "'Förvärvsanalys'"}) {
+        const size_t found = page.find(text, at);
+        ASSERT_NE(found, std::string::npos) << text << "\n" << page;
+        at = found;
+    }
+    ResetPrintEngine();
 }
 
 TEST_F(DocHantTest, RecordAtEveryVersion) {

@@ -16,18 +16,21 @@ using namespace modeltest;
 class SamtrakDataTest : public GroupTest {};
 
 // Dialogs that answer as scripted and record what they were shown.
-class ScriptedDialogs : public CGroupDialogs {
+class ScriptedDialogs : public CStorlekDialogUi, public CLockDialogUi {
 public:
-    ScriptedDialogs() : m_previous(SetGroupDialogs(this)) {}
-    ~ScriptedDialogs() override { SetGroupDialogs(m_previous); }
+    ScriptedDialogs() : m_storlek(SetStorlekDialogUi(this)), m_lock(SetLockDialogUi(this)) {}
+    ~ScriptedDialogs() override {
+        SetStorlekDialogUi(m_storlek);
+        SetLockDialogUi(m_lock);
+    }
 
-    bool AskStorlek(void*, StorlekChoice& choice) override {
+    bool AskStorlek(void*, CStorlekDialogUi::Choice& choice) override {
         shownStorlek = choice;
         if (!ok) return false;
         choice = storlek;
         return true;
     }
-    bool ShowLockDialog(LockChoice& choice) override {
+    bool ShowLockDialog(CLockDialogUi::Choice& choice) override {
         shownLock = choice;
         if (!ok) return false;
         choice.lastBokslut = lock.lastBokslut;
@@ -37,13 +40,14 @@ public:
     }
 
     bool ok = true;
-    StorlekChoice storlek;
-    LockChoice lock;
-    StorlekChoice shownStorlek;
-    LockChoice shownLock;
+    CStorlekDialogUi::Choice storlek;
+    CLockDialogUi::Choice lock;
+    CStorlekDialogUi::Choice shownStorlek;
+    CLockDialogUi::Choice shownLock;
 
 private:
-    CGroupDialogs* m_previous;
+    CStorlekDialogUi* m_storlek;
+    CLockDialogUi* m_lock;
 };
 
 TEST_F(SamtrakDataTest, ClearLeavesAnEmptyGroup) {
@@ -219,7 +223,7 @@ TEST_F(SamtrakDataTest, SizeDialog) {
         EXPECT_EQ(group.m_bStortForetag, c.large);
         EXPECT_EQ(group.m_nBokslutTyp, c.kind);
     }
-    SetGroupDialogs(nullptr);
+    SetStorlekDialogUi(nullptr);
     EXPECT_FALSE(group.AskStorlek(nullptr));
 }
 

@@ -182,11 +182,11 @@ void CSamtrakData::SetEnhetFromText(const char* text) {
 }
 
 bool CSamtrakData::AskStorlek(void* parentWindow) {
-    CGroupDialogs* dialogs = GetGroupDialogs();
-    CGroupDialogs::StorlekChoice choice;
+    CStorlekDialogUi* dialog = GetStorlekDialogUi();
+    CStorlekDialogUi::Choice choice;
     choice.arsredovisning = m_nBokslutTyp != kDelarsrapport;
     choice.stor = m_bStortForetag == 1;
-    if (!dialogs || !dialogs->AskStorlek(parentWindow, choice)) return false;
+    if (!dialog || !dialog->AskStorlek(parentWindow, choice)) return false;
     m_bStorlekSatt = 1;
     m_bStortForetag = choice.stor ? 1 : 0;
     m_nBokslutTyp = choice.arsredovisning ? kArsredovisning : kDelarsrapport;
@@ -194,13 +194,13 @@ bool CSamtrakData::AskStorlek(void* parentWindow) {
 }
 
 void CSamtrakData::ShowLockDialog() {
-    CGroupDialogs* dialogs = GetGroupDialogs();
-    CGroupDialogs::LockChoice choice;
+    CLockDialogUi* dialog = GetLockDialogUi();
+    CLockDialogUi::Choice choice;
     choice.lastBokslut = m_bLastBokslut != 0;
     choice.lastAR = m_bLastAR != 0;
     choice.datum = m_strLastDatum;
     choice.av = m_strLastAv;
-    if (!dialogs || !dialogs->ShowLockDialog(choice)) return;
+    if (!dialog || !dialog->ShowLockDialog(choice)) return;
 
     const bool newLock = (m_bLastBokslut == 0 && choice.lastBokslut) || (m_bLastAR == 0 && choice.lastAR);
     const ShellServicesState& shell = ShellServices();

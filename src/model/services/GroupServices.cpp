@@ -24,7 +24,8 @@ CReportCtrlFactory& ReportCtrlFactory() {
 CMallLoader* g_mallLoader = nullptr;
 CArMatrix* g_arMatrix = nullptr;
 CDocWindowHost* g_docWindowHost = nullptr;
-CGroupDialogs* g_groupDialogs = nullptr;
+CStorlekDialogUi* g_storlekDialog = nullptr;
+CLockDialogUi* g_lockDialog = nullptr;
 
 template <class T>
 T Exchange(T& slot, T value) {
@@ -80,5 +81,7 @@ CArMatrix& GetArMatrix() {
 CDocWindowHost* SetDocWindowHost(CDocWindowHost* host) { return Exchange(g_docWindowHost, host); }
 CDocWindowHost* GetDocWindowHost() { return g_docWindowHost; }
 
-CGroupDialogs* SetGroupDialogs(CGroupDialogs* dialogs) { return Exchange(g_groupDialogs, dialogs); }
-CGroupDialogs* GetGroupDialogs() { return g_groupDialogs; }
+CStorlekDialogUi* SetStorlekDialogUi(CStorlekDialogUi* dialog) { return Exchange(g_storlekDialog, dialog); }
+CStorlekDialogUi* GetStorlekDialogUi() { return g_storlekDialog; }
+CLockDialogUi* SetLockDialogUi(CLockDialogUi* dialog) { return Exchange(g_lockDialog, dialog); }
+CLockDialogUi* GetLockDialogUi() { return g_lockDialog; }
