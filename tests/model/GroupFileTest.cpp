@@ -214,6 +214,7 @@ TEST_F(GroupFileTest, DefaultsOfOlderVersions) {
         {82, true, 2, false, 0, true, 1, 1, 0, 2, 2, 3, "", 0},
         {101, true, 2, true, 0, true, 1, 1, 0, 2, 2, 3, "tkr", 0},
         {112, true, 2, true, 0, true, 1, 1, 0, 2, 2, 1, "tkr", 0},
+        {114, true, 2, true, 0, true, 1, 1, 0, 2, 2, 1, "tkr", 3},  // read without a question
         {115, true, 2, true, 0, true, 1, 1, 0, 2, 2, 1, "tkr", 3},
     };
     for (const Case& c : cases) {
@@ -225,7 +226,7 @@ TEST_F(GroupFileTest, DefaultsOfOlderVersions) {
         group.m_bStortForetag = 0;
         GroupKHAppData().m_name = "Före";
         messages.boxes.clear();
-        messages.QueueAnswer(1);
+        if (c.version < 114) messages.QueueAnswer(1);
         StoredGroup stored;
         stored.locked = 0;
         ASSERT_EQ(Read(BuildGroupFile(c.version, stored)), CSamtrakData::kReadOK);
