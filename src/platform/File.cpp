@@ -93,6 +93,10 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
     const CString name(fileName);
     const bool makesNewFile = (openFlags & modeCreate) && !(openFlags & modeNoTruncate);
     const std::string path = makesNewFile ? filesys::ResolveForWrite(name) : filesys::ResolveForRead(name);
+    if ((openFlags & (modeWrite | modeReadWrite | modeCreate)) != 0) {
+        if (const int fault = filesys::InjectedFault(filesys::Operation::kOpenForWrite, name))
+            return fail(CFileException::OsErrorToCause(fault), fault);
+    }
     int fd;
     do {
         fd = ::open(path.c_str(), flags, 0666);
@@ -171,6 +175,7 @@ unsigned CFile::Read(void* buffer, unsigned count) {
 
 void CFile::Write(const void* buffer, unsigned count) {
     RequireOpen();
+    if (const int fault = filesys::InjectedFault(filesys::Operation::kWrite, m_path)) ThrowOsError(fault);
     unsigned done = 0;
     const auto* in = static_cast<const unsigned char*>(buffer);
     while (done < count) {
@@ -186,6 +191,7 @@ void CFile::Write(const void* buffer, unsigned count) {
 
 void CFile::Flush() {
     RequireOpen();
+    if (const int fault = filesys::InjectedFault(filesys::Operation::kFlush, m_path)) ThrowOsError(fault);
     if (::fdatasync(m_fd) != 0 && errno != EINVAL && errno != EROFS) ThrowOsError(errno);
 }
 

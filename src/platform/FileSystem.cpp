@@ -34,12 +34,6 @@ FaultHook& Hook() {
     return hook;
 }
 
-// The errno value the test hook asks for, or 0.
-int InjectedFault(Operation operation, const CString& path) {
-    std::lock_guard lock(HookMutex());
-    return Hook() ? Hook()(operation, path) : 0;
-}
-
 std::string ParentOf(const std::string& native) {
     size_t end = native.size();
     while (end > 1 && native[end - 1] == '/') --end;
@@ -486,6 +480,11 @@ bool SetCurrentFolder(const CString& folder) {
 void SetFaultHook(FaultHook hook) {
     std::lock_guard lock(HookMutex());
     Hook() = std::move(hook);
+}
+
+int InjectedFault(Operation operation, const CString& path) {
+    std::lock_guard lock(HookMutex());
+    return Hook() ? Hook()(operation, path) : 0;
 }
 
 }  // namespace filesys

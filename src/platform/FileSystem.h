@@ -141,8 +141,9 @@ bool SetCurrentFolder(const CString& folder);
 
 // Tests fail chosen operations through this hook: it is asked before each
 // change to the disk (for a copy: after the data are written, before they
-// are flushed) and before CanReadFile opens its file, and answers 0 to go on
-// or an errno value to fail with.
+// are flushed), before CanReadFile opens its file, and by CFile before it
+// opens a file for writing, writes to it or flushes it; it answers 0 to go
+// on or an errno value to fail with.
 enum class Operation {
     kCreateDir,
     kRemoveDir,
@@ -153,8 +154,13 @@ enum class Operation {
     kSetAttributes,
     kSetPrivate,
     kOpenForRead,
+    kOpenForWrite,
+    kWrite,
+    kFlush,
 };
 using FaultHook = std::function<int(Operation operation, const CString& path)>;
 void SetFaultHook(FaultHook hook);
+// The errno value the hook answers for the operation, or 0 (no hook).
+int InjectedFault(Operation operation, const CString& path);
 
 }  // namespace filesys

@@ -91,3 +91,35 @@ int CQtMessageOutput::ShowMessageBox(const CString& text, unsigned type, unsigne
     }
     return clicked ? ButtonId(box.standardButton(clicked)) : IDCANCEL;
 }
+
+std::vector<QAbstractButton*> CQtMessageOutput::PrepareButtonBox(QMessageBox& box, const CString& text,
+                                                                 const CString& captions, unsigned icon,
+                                                                 int defaultButton, int escapeResult) const {
+    box.setWindowTitle(m_caption.IsEmpty() ? QGuiApplication::applicationDisplayName() : ToQString(m_caption));
+    box.setText(ToQString(text));
+    box.setIcon(IconOf(icon));
+    std::vector<QAbstractButton*> buttons;
+    int pos = 0;
+    for (;;) {
+        const CString caption = captions.Tokenize(";", pos);
+        if (pos < 0) break;
+        buttons.push_back(box.addButton(ToQString(caption), QMessageBox::ActionRole));
+    }
+    if (defaultButton >= 1 && defaultButton <= static_cast<int>(buttons.size()))
+        box.setDefaultButton(static_cast<QPushButton*>(buttons[static_cast<size_t>(defaultButton - 1)]));
+    if (escapeResult >= 1 && escapeResult <= static_cast<int>(buttons.size()))
+        box.setEscapeButton(buttons[static_cast<size_t>(escapeResult - 1)]);
+    return buttons;
+}
+
+int CQtMessageOutput::ShowButtonBox(const CString& text, const CString& captions, unsigned icon, int defaultButton,
+                                    int escapeResult) {
+    QMessageBox box(QApplication::activeWindow());
+    const std::vector<QAbstractButton*> buttons =
+        PrepareButtonBox(box, text, captions, icon, defaultButton, escapeResult);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i] == clicked) return static_cast<int>(i) + 1;
+    return escapeResult;
+}

@@ -167,21 +167,29 @@ TEST_F(BaseBokfDataTest, UnitTexts) {
 }
 
 TEST_F(BaseBokfDataTest, BaseOperationsWithoutDetails) {
+    // The year-end data object alone, without the group's overrides.
+    struct Closing : CBaseBokfData {
+        CString GetKundnr() const override { return "K-1"; }
+        CString GetOrgnr() const override { return "556000-0001"; }
+        CString GetNamn() const override { return "Bokslutet"; }
+        bool AskStorlek(void*) override { return false; }
+        void ShowLockDialog() override {}
+    } closing;
     CString name = "x", value = "y";
-    EXPECT_EQ(group.GetFtgUppgift(0, name, value, false), 0);
+    EXPECT_EQ(closing.GetFtgUppgift(0, name, value, false), 0);
     EXPECT_EQ(name, "");
     EXPECT_EQ(value, "");
-    EXPECT_EQ(group.GetFtgUppgiftVarde(3, true), "");
-    EXPECT_FALSE(group.SetNamedValue("VD", "Anna"));
-    EXPECT_TRUE(group.IsSameName("VD", "VD"));
-    EXPECT_FALSE(group.IsSameName("VD", "vd"));
-    EXPECT_EQ(group.GetFtgNamn(), "Koncernen AB");
-    EXPECT_EQ(group.GetTitelNamn(), "Koncernen AB");
-    EXPECT_FALSE(group.IsReadOnly());
-    CReportCtrl* first = group.GetReportCtrl();
+    EXPECT_EQ(closing.GetFtgUppgiftVarde(3, true), "");
+    EXPECT_FALSE(closing.SetNamedValue("VD", "Anna"));
+    EXPECT_TRUE(closing.IsSameName("VD", "VD"));
+    EXPECT_FALSE(closing.IsSameName("VD", "vd"));
+    EXPECT_EQ(closing.GetFtgNamn(), "Bokslutet");
+    EXPECT_EQ(closing.GetTitelNamn(), "Bokslutet");
+    EXPECT_FALSE(closing.IsReadOnly());
+    CReportCtrl* first = closing.GetReportCtrl();
     ASSERT_NE(first, nullptr);
-    group.ResetReportCtrl();
-    EXPECT_NE(group.GetReportCtrl(), nullptr);
+    closing.ResetReportCtrl();
+    EXPECT_NE(closing.GetReportCtrl(), nullptr);
 }
 
 TEST_F(BaseBokfDataTest, CompanyKindKeywords) {

@@ -24,6 +24,7 @@ class FakeTree : public CBrRrTreeNodePtrList {
 public:
     FakeTree(std::vector<std::string> rows, bool saves, std::vector<std::string>* saved)
         : m_rows(std::move(rows)), m_saves(saves), m_saved(saved) {}
+    void RemoveAll() override { m_rows.clear(); }
     bool WriteRows(CSieFile& file) const override {
         for (const std::string& row : m_rows) file.WriteRecord("RUBRIK", row.c_str());
         return !m_rows.empty();

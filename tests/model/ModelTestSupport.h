@@ -30,8 +30,7 @@ public:
     CString GetKundnr() const override { return "K-1001"; }
     CString GetOrgnr() const override { return "556000-0001"; }
     CString GetNamn() const override { return "Koncernen AB"; }
-    bool AskStorlek(void*) override { return false; }
-    void ShowLockDialog() override {}
+    CString GetFtgNamn() const override { return GetNamn(); }
 };
 
 // The amounts' separators as the tests write them (',' and a blank) for

@@ -2,8 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <vector>
 
+#include "FaultHookGuard.h"
 #include "TempFolder.h"
 #include "platform/File.h"
 
@@ -98,4 +101,36 @@ TEST(File, DiskFullIsReported) {
     } catch (const CFileException& e) {
         EXPECT_EQ(e.m_cause, CFileException::diskFull);
     }
+}
+
+TEST(File, TheFaultHookFailsOpeningForWritingWritingAndFlushing) {
+    TempFolder folder;
+    const std::string path = folder.File("data.bin");
+    std::vector<filesys::Operation> asked;
+    filesys::Operation failing = filesys::Operation::kOpenForWrite;
+    FaultHookGuard guard([&](filesys::Operation op, const CString&) {
+        asked.push_back(op);
+        return op == failing ? ENOSPC : 0;
+    });
+
+    CFile file;
+    CFileException error;
+    EXPECT_FALSE(file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite, &error));
+    EXPECT_EQ(error.m_cause, CFileException::diskFull);
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    failing = filesys::Operation::kWrite;
+    ASSERT_TRUE(file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite));
+    EXPECT_THROW(file.Write("abc", 3), CFileException);
+    EXPECT_EQ(file.GetLength(), 0u);
+
+    failing = filesys::Operation::kFlush;
+    file.Write("abc", 3);
+    EXPECT_THROW(file.Flush(), CFileException);
+    file.Close();
+
+    // Opening for reading alone is not asked about.
+    asked.clear();
+    ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
+    EXPECT_TRUE(asked.empty());
 }

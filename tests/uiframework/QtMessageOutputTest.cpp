@@ -111,3 +111,28 @@ TEST(QtMessageOutput, UnknownButtonSetShowsOk) {
     EXPECT_EQ(box.standardButton(box.buttons()[0]), QMessageBox::Ok);
     EXPECT_TRUE(output.PrepareBox(box, "x", MB_YESNO));
 }
+
+TEST(QtMessageOutput, ABoxWithButtonsOfItsOwn) {
+    QtTestApp();
+    CQtMessageOutput output("Xeld Samtrak");
+    struct Case {
+        const char* press;
+        int answer;
+    };
+    const Case cases[] = {{"&Konvertera", 1}, {"&Hj\xE4lp", 3}, {"", 2}};  // "" presses Escape
+    for (const Case& c : cases) {
+        Seen seen;
+        AnswerNextBox(seen, ToQString(c.press));
+        EXPECT_EQ(output.ShowButtonBox("Konvertera?", "&Konvertera;Avbryt;&Hj\xE4lp", MB_ICONQUESTION, 1, 2), c.answer)
+            << c.press;
+        EXPECT_EQ(seen.text, "Konvertera?");
+        EXPECT_EQ(seen.icon, QMessageBox::Question);
+        EXPECT_EQ(seen.captions, Sorted({"&Konvertera", "Avbryt", QString::fromUtf16(u"&Hj\u00E4lp")}));
+        EXPECT_EQ(seen.defaultCaption, "&Konvertera");
+    }
+    QMessageBox box;
+    const auto buttons = output.PrepareButtonBox(box, "x", "&\xD6ppna;Avbryt", MB_ICONQUESTION, 2, 2);
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(box.defaultButton(), buttons[1]);
+    EXPECT_EQ(box.escapeButton(), buttons[1]);
+}

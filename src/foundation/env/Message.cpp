@@ -88,6 +88,13 @@ int MessageAsk(unsigned type, const char* text) {
     return ShowOrLog(CString(text), type | MB_ICONQUESTION, kDefaultMessageHelpId);
 }
 
+int PMessageBox(const char* text, const char* captions, unsigned icon, int defaultButton, int escapeResult) {
+    NoteMessageBoxDuringClick();
+    if (g_output) return g_output->ShowButtonBox(CString(text), CString(captions), icon, defaultButton, escapeResult);
+    WriteTraceLog(CString("Message box without user interface: ") + text);
+    return escapeResult;
+}
+
 void StartCollectMessages() {
     g_collected.Empty();
     g_collectMode = true;

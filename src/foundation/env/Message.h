@@ -66,6 +66,15 @@ public:
     virtual int ShowMessageBox(const CString& text, unsigned type, unsigned helpId) = 0;
     // Whether the left mouse button is held down now.
     virtual bool IsLeftButtonDown() const = 0;
+    // A question whose buttons carry the captions given as one text
+    // separated by ';' ("&Ja;&Nej"), with the icon of the type word: the
+    // number of the button chosen, counted from 1; escapeResult when the box
+    // is closed without a button. An output that cannot name its buttons
+    // answers escapeResult.
+    virtual int ShowButtonBox(const CString& text, const CString& captions, unsigned icon, int defaultButton,
+                              int escapeResult) {
+        return escapeResult;
+    }
 };
 
 // Installs the process's output (null: none) and returns the one it replaces.
@@ -98,6 +107,13 @@ int MessageQuestion(const char* text, unsigned type);
 // A question with the question icon OR-ed into the type; in collect mode the
 // text is collected and DefaultMessageAnswer is returned.
 int MessageAsk(unsigned type, const char* text);
+
+// The message box with buttons of its own: captions separated by ';'
+// ("&Konvertera;Avbryt;&Hjälp"), defaultButton the button Enter chooses
+// (from 1), escapeResult the answer of Escape and of a box closed without a
+// button. Shown even in collect mode; without an output the text goes to
+// the trace log and the answer is escapeResult.
+int PMessageBox(const char* text, const char* captions, unsigned icon, int defaultButton, int escapeResult);
 
 namespace message_detail {
 

@@ -16,6 +16,8 @@ public:
         CString text;
         unsigned type;
         unsigned helpId;
+        // The captions of a box with buttons of its own; empty otherwise.
+        CString captions;
     };
 
     CScriptedMessageOutput() : m_previous(SetMessageOutput(this)) {}
@@ -29,13 +31,23 @@ public:
 
     void Beep() override { ++beeps; }
     int ShowMessageBox(const CString& text, unsigned type, unsigned helpId) override {
-        boxes.push_back(Box{text, type, helpId});
+        boxes.push_back(Box{text, type, helpId, CString()});
         if (m_answers.empty()) return DefaultMessageAnswer(type);
         const int answer = m_answers.front();
         m_answers.pop_front();
         return answer;
     }
     bool IsLeftButtonDown() const override { return leftButtonDown; }
+    // A box with buttons of its own records its captions and answers the
+    // queued number, or escapeResult without one.
+    int ShowButtonBox(const CString& text, const CString& captions, unsigned icon, int defaultButton,
+                      int escapeResult) override {
+        boxes.push_back(Box{text, icon, 0, captions});
+        if (m_answers.empty()) return escapeResult;
+        const int answer = m_answers.front();
+        m_answers.pop_front();
+        return answer;
+    }
 
     std::vector<Box> boxes;
     int beeps = 0;

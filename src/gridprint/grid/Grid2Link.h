@@ -22,4 +22,7 @@ public:
     virtual void RefreshActiveCellControl() = 0;
     // The data source is going away: the grid forgets it.
     virtual void OnDataDestroyed(CPGridData2* data) = 0;
+    // The data changed outside the grid's own editing: every cell is drawn
+    // again.
+    virtual void Redraw() {}
 };

@@ -77,12 +77,9 @@ template <class Cell>
 bool CKolumnT<Cell>::LoadRecord(CRecordReader& in) {
     int32_t count = 0;
     if (!in.ReadCount(count, MinCellRecordBytes())) return false;
-    std::vector<std::unique_ptr<Cell>> cells;
-    cells.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        auto cell = std::make_unique<Cell>();
-        if (!ReadCellRecord(*cell, in)) return false;
-        cells.push_back(std::move(cell));
+    std::vector<Cell> cells(static_cast<size_t>(count));
+    for (Cell& cell : cells) {
+        if (!ReadCellRecord(cell, in)) return false;
     }
     // Files older than the screen flag show every column they hold.
     bool screen = true;

@@ -12,6 +12,7 @@
 // version 91 hold amounts in their display form.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -91,14 +92,14 @@ public:
 
     Cell& GetAt(int index) {
         if (!IsValidIndex(index)) ThrowBadIndex();
-        return *m_cells[static_cast<size_t>(index)];
+        return m_cells[static_cast<size_t>(index)];
     }
     const Cell& GetAt(int index) const { return const_cast<CKolumnT*>(this)->GetAt(index); }
 
     void InsertCell(int index) override {
         if (index == -1) index = GetCount();
         if (index < 0 || index > GetCount()) ThrowBadIndex();
-        m_cells.insert(m_cells.begin() + index, std::make_unique<Cell>());
+        m_cells.emplace(m_cells.begin() + index);
     }
     void DeleteCell(int index) override {
         if (!IsValidIndex(index)) ThrowBadIndex();
@@ -107,9 +108,12 @@ public:
     void MoveCell(int from, int to) override {
         if (from == to) return;
         if (!IsValidIndex(from) || to < 0 || to > GetCount()) ThrowBadIndex();
-        std::unique_ptr<Cell> cell = std::move(m_cells[static_cast<size_t>(from)]);
-        m_cells.erase(m_cells.begin() + from);
-        m_cells.insert(m_cells.begin() + (from > to ? to : to - 1), std::move(cell));
+        const auto source = m_cells.begin() + from;
+        if (from > to) {
+            std::rotate(m_cells.begin() + to, source, source + 1);
+        } else {
+            std::rotate(source, source + 1, m_cells.begin() + to);
+        }
     }
     CKolumnCell* GetCell(int index) override { return &GetAt(index); }
     int GetCount() const override { return static_cast<int>(m_cells.size()); }
@@ -120,10 +124,7 @@ public:
     void CopyCellsFrom(const CKolumn& other) override {
         const auto* source = dynamic_cast<const CKolumnT*>(&other);
         if (!source) throw CInvalidArgException();
-        std::vector<std::unique_ptr<Cell>> cells;
-        cells.reserve(source->m_cells.size());
-        for (const auto& cell : source->m_cells) cells.push_back(std::make_unique<Cell>(*cell));
-        m_cells = std::move(cells);
+        if (source != this) m_cells = source->m_cells;
     }
     void SwapCells(CKolumn& other) override {
         auto* target = dynamic_cast<CKolumnT*>(&other);
@@ -131,16 +132,17 @@ public:
         m_cells.swap(target->m_cells);
     }
     void ResetCells(int count) override {
-        std::vector<std::unique_ptr<Cell>> cells;
-        cells.reserve(static_cast<size_t>(count > 0 ? count : 0));
-        for (int i = 0; i < count; ++i) cells.push_back(std::make_unique<Cell>());
+        std::vector<Cell> cells(static_cast<size_t>(count > 0 ? count : 0));
         m_cells = std::move(cells);
     }
 
 protected:
     bool LoadRecord(CRecordReader& in) override;
 
-    std::vector<std::unique_ptr<Cell>> m_cells;
+    // The cells by value, in row order: a group of hundreds of companies
+    // holds millions of them. A reference to a cell holds only until the
+    // next row operation on the column.
+    std::vector<Cell> m_cells;
 };
 
 // The row definitions; not one of the table's visible columns.

@@ -268,6 +268,66 @@ int CKolumnHanterare::FindRadId(const char* code) const {
     return -1;
 }
 
+const CKolumnInfo& CKolumnHanterare::DefinitionTable() const {
+    if (!m_bKind) return m_Info;
+    const CSamtrakData* group = GetSamtrakData();
+    return group ? group->m_KolumnHanterare.m_Info : m_Info;
+}
+
+int CKolumnHanterare::FindRadByText(const char* title) const {
+    for (int i = 0; i < m_Tablarad.GetCount(); ++i)
+        if (m_Tablarad.GetAt(i).m_strText.CompareNoCase(title) == 0) return i;
+    return -1;
+}
+
+CString CKolumnHanterare::FindRadIdByText(const char* title) const {
+    const int index = FindRadByText(title);
+    return m_RadId.IsValidIndex(index) ? m_RadId.GetAt(index).m_strText : CString();
+}
+
+const CInfoCell* CKolumnHanterare::GetRadInfo(const char* code) const {
+    const int index = FindRadId(code);
+    const CKolumnInfo& info = DefinitionTable();
+    return info.IsValidIndex(index) ? &info.GetAt(index) : nullptr;
+}
+
+bool CKolumnHanterare::GetRadText(const char* code, CString& text) const {
+    if (!code || !*code) return false;
+    const int index = FindRadId(code);
+    if (!m_Tablarad.IsValidIndex(index)) return false;
+    text = m_Tablarad.GetAt(index).m_strText;
+    return true;
+}
+
+CString CKolumnHanterare::GetParentRadId(const char* code) const {
+    const int index = FindRadId(code);
+    const CKolumnInfo& info = DefinitionTable();
+    if (!info.IsValidIndex(index)) return CString();
+    const int level = info.GetLevel(index);
+    for (int i = index - 1; i >= 0; --i) {
+        if (!info.IsValidIndex(i)) return CString();
+        if (info.GetLevel(i) < level) return m_RadId.IsValidIndex(i) ? m_RadId.GetAt(i).m_strText : CString();
+    }
+    return CString();
+}
+
+CString CKolumnHanterare::GetBookableRadTexts() const {
+    const CKolumnInfo& info = DefinitionTable();
+    CString texts;
+    bool first = true;
+    for (int i = 0; i < m_Tablarad.GetCount(); ++i) {
+        if (!info.IsValidIndex(i)) continue;
+        const CInfoCell& row = info.GetAt(i);
+        if (row.m_bUnderRad) continue;
+        const bool nextIsUnderRad = info.IsValidIndex(i + 1) && info.GetAt(i + 1).m_bUnderRad;
+        if (row.m_nTyp != kRadTypRad && !(row.m_nTyp == kRadTypRubrik && nextIsUnderRad)) continue;
+        if (!first) texts += '\n';
+        texts += m_Tablarad.GetAt(i).m_strText;
+        first = false;
+    }
+    return texts;
+}
+
 int CKolumnHanterare::FindRadForKonto(int konto) const {
     for (int i = 0; i < m_Info.GetCount(); ++i)
         if (IsKontoInIntervall(konto, m_Info.GetAt(i).m_strIntervall)) return i;

@@ -104,9 +104,42 @@ public:
     // Empties the seven value columns "Samtrak" to "S:a elim.".
     void ClearValues();
 
+    // Row questions ---------------------------------------------------------
+    // Row codes and titles are compared without regard to case. The row
+    // definitions they consult are those of the current-year group table
+    // (the group's handler of kind 0), which also serve the previous year's.
+
     // The index of the first row whose row code equals code (any case); -1
     // when none.
     int FindRadId(const char* code) const;
+    // The row code of the first row whose title ("Tablårad") equals title;
+    // empty when none. FindRadByText gives its index (-1 when none).
+    CString FindRadIdByText(const char* title) const;
+    int FindRadByText(const char* title) const;
+    // The definition of the row with the code; none when the code is
+    // unknown.
+    const CInfoCell* GetRadInfo(const char* code) const;
+    // False for an empty or unknown code; otherwise the row's title in text
+    // and true.
+    bool GetRadText(const char* code, CString& text) const;
+    // The row code of the nearest row above the code's row whose level is
+    // below that row's level; empty when the code is unknown, when there is
+    // no such row or when a definition is missing on the way.
+    CString GetParentRadId(const char* code) const;
+    // Adds the title of every row with a title that is not a sub-row, in
+    // table order, to the combo (AddString); the combo is not emptied first.
+    template <class Combo>
+    void FillRadCombo(Combo& combo) const {
+        const CKolumnInfo& info = DefinitionTable();
+        for (int i = 0; i < m_Tablarad.GetCount(); ++i) {
+            const CString& title = m_Tablarad.GetAt(i).m_strText;
+            if (!title.IsEmpty() && info.IsValidIndex(i) && !info.GetAt(i).m_bUnderRad) combo.AddString(title);
+        }
+    }
+    // The titles of the rows a voucher may book, in table order, each
+    // followed by LF but the last: rows that are not sub-rows and are
+    // either RAD rows or headings whose next row is a sub-row.
+    CString GetBookableRadTexts() const;
     // The index of the first row whose base-account intervals hold the
     // account; -1 when none.
     int FindRadForKonto(int konto) const;
@@ -139,6 +172,10 @@ protected:
 private:
     // The company handlers of this kind of the open group's companies.
     std::vector<CBolagKolumnHanterare*> CompanyHandlers() const;
+    // The row definitions of the current-year group table: the open
+    // group's handler of kind 0, or this handler's own when there is no
+    // open group or this is of kind 0.
+    const CKolumnInfo& DefinitionTable() const;
 };
 
 class CBolagKolumnHanterare : public CBasKolumnHanterare {

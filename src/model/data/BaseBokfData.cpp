@@ -53,7 +53,7 @@ CString FormatPeriod(const CPDate& start, const CPDate& end, bool yearOnly, bool
     return s + " - " + e;
 }
 
-CBaseBokfData::CBaseBokfData() : m_pReportCtrl(std::make_unique<CReportCtrl>()) {}
+CBaseBokfData::CBaseBokfData() : m_pReportCtrl(CreateReportCtrl()) {}
 
 CBaseBokfData::~CBaseBokfData() { Unlock(); }
 
@@ -65,7 +65,7 @@ int CBaseBokfData::DivisorOfIndex(int index) {
     }
 }
 
-void CBaseBokfData::ResetReportCtrl() { m_pReportCtrl = std::make_unique<CReportCtrl>(); }
+void CBaseBokfData::ResetReportCtrl() { m_pReportCtrl = CreateReportCtrl(); }
 
 int CBaseBokfData::GetFtgUppgift(int index, CString& name, CString& value, bool startup) const {
     name.Empty();

@@ -96,6 +96,15 @@ void WriteDate(CPCacheFile& file, const CPDate& date) { file.WriteString(DateFil
 bool CRecordReader::ReadCount(int32_t& count, uint64_t minItemBytes) {
     count = ReadInt();
     if (!m_file.IsOK()) return false;
+    if (!CheckCount(count, minItemBytes)) {
+        count = 0;
+        return false;
+    }
+    return true;
+}
+
+bool CRecordReader::CheckCount(int64_t count, uint64_t minItemBytes) {
+    if (!m_file.IsOK()) return false;
     bool fits = count >= 0;
     if (fits) {
         try {
@@ -104,10 +113,6 @@ bool CRecordReader::ReadCount(int32_t& count, uint64_t minItemBytes) {
             fits = false;
         }
     }
-    if (!fits) {
-        count = 0;
-        Fail();
-        return false;
-    }
-    return true;
+    if (!fits) Fail();
+    return fits;
 }

@@ -65,6 +65,8 @@ public:
     // marked damaged) for a negative count or one the rest of the file
     // cannot hold.
     bool ReadCount(int32_t& count, uint64_t minItemBytes);
+    // The same test for a count read another way (a last index plus one).
+    bool CheckCount(int64_t count, uint64_t minItemBytes);
     // Marks the file damaged.
     void Fail();
 

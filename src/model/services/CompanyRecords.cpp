@@ -99,7 +99,30 @@ public:
     void Clear() override {}
 };
 
-constexpr int kKinds = 3;
+// The marked-done list of the closing check: the count of the marks and the
+// marks (code, signature, date and detail each). A count of 0 or less, or
+// above 100000, stands for no marks and ends the record.
+class CDefaultKlarCheckList : public CBolagDelPost {
+public:
+    Typ GetTyp() const override { return kKlarCheckList; }
+    void Save(CPCacheFile& file) const override { file.WriteInt(0); }
+    bool Load(CRecordReader& in) override {
+        const int32_t count = in.ReadInt();
+        if (!in.IsOK()) return false;
+        if (count > 0 && count <= kMaxMarks) {
+            in.Fail();
+            return false;
+        }
+        return true;
+    }
+    void CopyFrom(const CBolagDelPost&) override {}
+    void Clear() override {}
+
+private:
+    static constexpr int32_t kMaxMarks = 100000;
+};
+
+constexpr int kKinds = 4;
 
 std::array<CBolagDelPostFactory, kKinds>& Factories() {
     static std::array<CBolagDelPostFactory, kKinds> factories;
@@ -123,6 +146,7 @@ std::unique_ptr<CBolagDelPost> CreateBolagDelPost(CBolagDelPost::Typ typ) {
         case CBolagDelPost::kFrEKData: return std::make_unique<CDefaultFrEKData>();
         case CBolagDelPost::kArRefHanterare: return std::make_unique<CDefaultArRefHanterare>();
         case CBolagDelPost::kMatrixValues: return std::make_unique<CDefaultMatrixValues>();
+        case CBolagDelPost::kKlarCheckList: return std::make_unique<CDefaultKlarCheckList>();
     }
     return nullptr;
 }

@@ -11,6 +11,11 @@
 // lays it out and, reading, keeps the plain fields; a stored record that
 // holds items (references, dictionary entries) cannot be kept, so the read
 // fails with "Felaktig datafil." rather than dropping them.
+//
+// The group data file holds records of the same rule outside the companies,
+// made by the same registry: the group's two dictionaries of the
+// annual-report data matrix (the kind of the companies' values) and the
+// marked-done list of the closing check (the tables subsystem's).
 #pragma once
 
 #include <functional>
@@ -25,6 +30,7 @@ public:
         kFrEKData = 0,         // the free-equity amounts (CBolagFrEKData)
         kArRefHanterare = 1,   // the annual-report references (CArRefHanterare)
         kMatrixValues = 2,     // the annual-report values (CMatrixIDDictionary)
+        kKlarCheckList = 3,    // the marked-done list of the closing check (CKlarCheckDekl)
     };
 
     CBolagDelPost() = default;

@@ -1,8 +1,13 @@
 // The annual-report controller of a closing: the annual-report document,
 // which the annual-report subsystem builds. The year-end data object owns
 // one, created empty and replaced by a new empty one when the group is
-// cleared.
+// cleared; the annual-report subsystem installs the factory of its own
+// controller at start-up. The default controller has no document and
+// loads successfully.
 #pragma once
+
+#include <functional>
+#include <memory>
 
 class CReportCtrl {
 public:
@@ -10,4 +15,15 @@ public:
     virtual ~CReportCtrl() = default;
     CReportCtrl(const CReportCtrl&) = delete;
     CReportCtrl& operator=(const CReportCtrl&) = delete;
+
+    // Loads the annual-report template and the group's document after the
+    // group data file of that version was read, converting the documents
+    // of older versions; its success is the success of the read.
+    virtual bool Load(int fileVersion) { return true; }
 };
+
+using CReportCtrlFactory = std::function<std::unique_ptr<CReportCtrl>()>;
+// Installs the factory (empty: the default controller) and returns the one
+// it replaces.
+CReportCtrlFactory SetReportCtrlFactory(CReportCtrlFactory factory);
+std::unique_ptr<CReportCtrl> CreateReportCtrl();

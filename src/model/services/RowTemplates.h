@@ -30,6 +30,8 @@ struct CRad {
 class CBrRrTreeNodePtrList {
 public:
     virtual ~CBrRrTreeNodePtrList() = default;
+    // Deletes every row (the group is cleared).
+    virtual void RemoveAll() = 0;
     // Writes every row, first to last, to a tagged file open for writing;
     // true when the tree has at least one row.
     virtual bool WriteRows(CSieFile& file) const = 0;

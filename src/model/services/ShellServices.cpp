@@ -2,6 +2,7 @@
 
 #include "foundation/env/Message.h"
 #include "foundation/files/Path.h"
+#include "model/services/CompanyRecords.h"
 #include "model/services/KHAppData.h"
 
 ShellServicesState& ShellServices() {
@@ -34,6 +35,12 @@ CKHAppData& GroupKHAppData() {
 }
 
 bool GroupMayBeWritten() { return GroupKHAppData().m_bReadWrite != 0; }
+
+CBolagDelPost& GetKlarCheckList() {
+    ShellServicesState& services = ShellServices();
+    if (!services.klarCheckList) services.klarCheckList = CreateBolagDelPost(CBolagDelPost::kKlarCheckList);
+    return *services.klarCheckList;
+}
 
 CString GetGroupFilePath(const char* fileName) { return ShellServices().groupFolder + fileName; }
 

@@ -12,6 +12,7 @@
 
 #include "platform/CString.h"
 
+class CBolagDelPost;
 class CKHAppData;
 
 struct ShellServicesState {
@@ -63,10 +64,30 @@ struct ShellServicesState {
         CString kundNr;    // customer number
         CString ftgForm;   // company-form code: "H" a trading or limited partnership
     } klientStart;
+    // The marked-done list of the closing check: a program-wide value that
+    // the group data file stores; made on first use (GetKlarCheckList).
+    std::shared_ptr<CBolagDelPost> klarCheckList;
+    // The current user's signature, entered at start (the locked-by text).
+    CString signature;
+    // The start guide opens an existing group as the base of a new one; the
+    // reader of the group data file clears it for files of version 95 on.
+    bool baseGroup = false;
+    // The group data file is read and written through the typed file's
+    // cache.
+    bool fileCache = true;
+    // The closing check runs before a closing is locked or exported.
+    bool checkBeforeLock = false;
     // Rebuilds the main window's title (group name and lock state).
     std::function<void()> refreshMainFrameTitle;
     // Rebuilds the company-table window after the company list changed.
     std::function<void()> rebuildCompanyTableWindow;
+    // Rebuilds the worksheet list of the main window's document tree.
+    std::function<void()> refreshDocumentTree;
+    // Shows the help topic.
+    std::function<void(int topic)> showHelp;
+    // Runs the closing check in the dialog with the title and the button
+    // caption; 1 when the user goes on.
+    std::function<int(int dialogId, const CString& title, const CString& button)> runClosingCheck;
 };
 
 ShellServicesState& ShellServices();
@@ -77,6 +98,9 @@ CKHAppData& GroupKHAppData();
 bool GroupMayBeWritten();
 // Back to the defaults (used by tests).
 void ResetShellServices();
+
+// The marked-done list of the closing check (see klarCheckList).
+CBolagDelPost& GetKlarCheckList();
 
 // The current group folder followed by the file name.
 CString GetGroupFilePath(const char* fileName);

@@ -164,3 +164,25 @@ TEST(MessageWithoutOutput, ScriptedOutputPutsThePreviousOneBack) {
     }
     EXPECT_EQ(GetMessageOutput(), &outer);
 }
+
+TEST_F(MessageTest, ABoxWithButtonsOfItsOwnAnswersTheButtonsNumber) {
+    StartCollectMessages();  // shown all the same
+    out.QueueAnswer(3);
+    EXPECT_EQ(PMessageBox("Konvertera?", "&Konvertera;Avbryt;&Hjälp", MB_ICONQUESTION, 1, 2), 3);
+    ASSERT_EQ(out.boxes.size(), 1u);
+    EXPECT_EQ(out.boxes[0].text, "Konvertera?");
+    EXPECT_EQ(out.boxes[0].captions, "&Konvertera;Avbryt;&Hjälp");
+    EXPECT_EQ(out.boxes[0].type, MB_ICONQUESTION);
+    // Without a queued answer: as Escape.
+    EXPECT_EQ(PMessageBox("Öppna?", "&Öppna;Avbryt", MB_ICONQUESTION, 2, 2), 2);
+    EXPECT_EQ(GetCollectedMessages(true), "");
+}
+
+TEST(MessageWithoutOutput, ABoxWithButtonsOfItsOwnAnswersEscape) {
+    CMessageOutput* previous = SetMessageOutput(nullptr);
+    TraceCapture trace;
+    EXPECT_EQ(PMessageBox("Fråga", "&Ja;&Nej", MB_ICONQUESTION, 1, 2), 2);
+    ASSERT_EQ(trace.lines.size(), 1u);
+    EXPECT_GE(trace.lines[0].Find("Fråga"), 0);
+    SetMessageOutput(previous);
+}

@@ -1,0 +1,372 @@
+// The group data file "SamkData.bin". The fields, in order, with the first
+// version that holds each (the writer always writes every field):
+//
+//    1 text "QZX"                        24 i32 annual report locked (9)
+//    2 i32 file version (115)            25 text lock date (9)
+//    3 i32 marker (80)                   26 text locked by (9)
+//    4 text name of the closing          27 i32 accounting framework (113)
+//    5 i32 income-statement form (2)     28 the unit record (7)
+//    6 to 11 the periods (9)             29 the company list record
+//   12 i32 period mode 0 to 2 (9)        30 the group table record
+//   13 to 22 notes and the parent        31 the previous-year group table (57)
+//      company's periods (83)            32 this year's worksheet store
+//   23 i32 closing locked (9)            33 the previous year's store (55)
+//   34 i32 automatic voucher numbering (30)
+//   35 the launch-data block of the client-manager program (32)
+//   36, 37 the two dictionaries of the annual-report matrix (43, 89)
+//   38 to 41 i32 size set, large company, group parent, group subsidiary (48)
+//   42 i32 closing kind (81)             45 text share text (105)
+//   43 i32 status (54)                   46 the marked-done list (106)
+//   44 i32 second unit index (102)
+//
+// The currency table is written to "Valuta.mal" right after the unit and
+// read from it there.
+#include <cstdio>
+
+#include "foundation/env/IniFile.h"
+#include "foundation/env/Message.h"
+#include "foundation/env/Shell.h"
+#include "model/data/DataFile.h"
+#include "model/data/Recalc.h"
+#include "model/data/SamtrakData.h"
+#include "model/services/KHAppData.h"
+#include "model/services/ReportCtrl.h"
+#include "model/services/ShellServices.h"
+#include "platform/FileSystem.h"
+#include "platform/ScopedValue.h"
+
+namespace {
+
+constexpr const char kMagic[] = "QZX";
+constexpr const char kDataFile[] = "SamkData.bin";
+constexpr const char kTempFile[] = "~SamkData.tmp";
+// The value written into the marker, which readers ignore.
+constexpr int kMarker = 0;
+
+// First versions of fields and of the steps that depend on the version.
+constexpr int kRRTypVersion = 2;
+constexpr int kAutoNumreringVersion = 30;
+constexpr int kKHAppDataVersion = 32;
+constexpr int kModerMallVersion = 36;
+constexpr int kMatrix1Version = 43;
+constexpr int kStorlekVersion = 48;
+constexpr int kStatusVersion = 54;
+constexpr int kFgDocHantVersion = 55;
+constexpr int kFgKolumnVersion = 57;
+constexpr int kMarkerVersion = 80;
+constexpr int kBokslutTypVersion = 81;
+constexpr int kMatrix2Version = 89;
+constexpr int kNoBaseGroupVersion = 95;
+constexpr int kEnhet2Version = 102;
+constexpr int kAntalAktierVersion = 105;
+constexpr int kKlarListaVersion = 106;
+constexpr int kRegelverkVersion = 113;
+// Files of these versions and newer are read without a question; a file of
+// a version up to this one gets the notice on rounding differences.
+constexpr int kNoQuestionVersion = 114;
+constexpr int kRoundingNoticeVersion = 72;
+constexpr int kHelpConvert = 98746;
+constexpr int kHelpOpenAnyway = 98745;
+
+// The program year that wrote a file of an older version.
+int ProgramYear(int version) {
+    struct Span {
+        int last;
+        int year;
+    };
+    static constexpr Span kYears[] = {{72, 2001},  {75, 2002},  {86, 2003},  {89, 2004},  {91, 2005},  {98, 2006},
+                                      {102, 2007}, {106, 2008}, {108, 2009}, {110, 2010}, {111, 2012}, {113, 2013}};
+    for (const Span& span : kYears)
+        if (version <= span.last) return span.year;
+    return 0;
+}
+
+// 0 and 1 as they stand, any other stored value as 0.
+int ZeroOrOne(int value) { return value == 1 ? 1 : 0; }
+
+CString Printf(const char* format, const CString& a, const CString& b = CString()) {
+    return message_detail::PrintfText(format, a.c_str(), b.c_str());
+}
+
+// Asks the question until an answer other than the third button ("&Hjälp"),
+// which shows the help topic.
+int AskWithHelp(const CString& question, const char* captions, int defaultButton, int helpTopic) {
+    for (;;) {
+        const int answer = PMessageBox(question, captions, MB_ICONQUESTION, defaultButton, 2);
+        if (answer != 3) return answer;
+        if (ShellServices().showHelp) ShellServices().showHelp(helpTopic);
+    }
+}
+
+// Holds the version being read for the read and gives -1 back afterwards,
+// whatever way the read ends.
+class ReadVersionGuard {
+public:
+    ReadVersionGuard() = default;
+    ~ReadVersionGuard() { SetReadFileVersion(-1); }
+    ReadVersionGuard(const ReadVersionGuard&) = delete;
+    ReadVersionGuard& operator=(const ReadVersionGuard&) = delete;
+};
+
+}  // namespace
+
+// Saving ---------------------------------------------------------------------
+
+bool CSamtrakData::SaveFile() {
+    if (m_bSaving) return false;
+    const ScopedValue saving(m_bSaving, true);
+    if (!m_bOpen) {
+        if (IsModified()) SetModified(0);
+        return false;
+    }
+
+    const CString binFolder = GetGroupBinFilePath("");
+    if (filesys::GetEntryKind(binFolder) != filesys::EntryKind::kFolder && !filesys::CreateDir(binFolder)) {
+        ReportModelWarning("Kan inte skapa BIN-katalog.");
+        return false;
+    }
+
+    const CString temp = GetGroupBinFilePath(kTempFile);
+    const CString target = GetGroupBinFilePath(kDataFile);
+    CPWriteFile file;
+    if (!file.Open(temp, CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyWrite)) {
+        ReportModelWarning(Printf("Sparandet misslyckades. Kan inte skapa '%s'.", temp));
+        return false;
+    }
+    bool written = WriteFile(file);
+    // The new file reaches the disk before it takes the old one's place.
+    try {
+        if (written) file.Flush();
+        file.Close();
+    } catch (const CFileException&) {
+        file.Abort();
+        written = false;
+    }
+    written = written && file.IsOK();
+    if (!written) {
+        (void)filesys::DeleteFile(temp);  // a partial file is of no use; the old one stays
+        ReportModelWarning("Sparandet genomfördes ej korrekt.");
+        return false;
+    }
+    // One step replaces the old file (read-only or not), so that there is
+    // always a whole data file.
+    if (!filesys::Rename(temp, target, true)) {
+        ReportModelWarning(Printf("Kan ej döpa om '%s' till '%s'", temp, target));
+        (void)filesys::DeleteFile(temp);
+        return false;
+    }
+    (void)filesys::SyncFolder(binFolder);  // the rename is done; a folder that cannot be flushed keeps it
+
+    // The template copies are a convenience: a copy that cannot be written
+    // does not fail the save.
+    (void)WriteModerMallar();
+    (void)WriteSamtrakMallar();
+    return GetOLEHandler(false).Save();
+}
+
+bool CSamtrakData::WriteFile(CPCacheFile& file) {
+    if (!m_bOpen || m_bWriting) return false;
+    const ScopedValue writing(m_bWriting, true);
+    if (ShellServices().fileCache) file.SetWriteMode();
+    bool valutaSaved = false;
+    bool launchDataSaved = false;
+    try {
+        file.WriteString(kMagic);
+        file.WriteInt(kSamtrakFileVersion);
+        file.WriteInt(kMarker);
+        file.WriteString(m_strNamn);
+        file.WriteInt(m_nRRTyp);
+        WriteBokfFields(file);
+        file.WriteInt(m_nRegelverk);
+        m_Enhet.Save(file);
+        // A currency table that is not written costs the companies whose
+        // currency it no longer holds their currency at the next open.
+        valutaSaved = m_ValutaData.Save(CString());
+        m_BolagHanterare.Save(file);
+        m_KolumnHanterare.Save(file);
+        m_KolumnHanterareFg.Save(file);
+        m_DocHant.Save(file);
+        m_DocHantFg.Save(file);
+        file.WriteInt(m_bAutoNumrering ? 1 : 0);
+        launchDataSaved = GroupKHAppData().Save(file);
+        m_pMatrixDict1->Save(file);
+        m_pMatrixDict2->Save(file);
+        file.WriteInt(m_bStorlekSatt);
+        file.WriteInt(m_bStortForetag);
+        file.WriteInt(m_bKoncernModer);
+        file.WriteInt(m_bKoncernDotter);
+        file.WriteInt(m_nBokslutTyp);
+        file.WriteInt(m_Status.m_nStatus);
+        file.WriteInt(m_nEnhet2);
+        file.WriteString(m_strAntalAktier);
+        GetKlarCheckList().Save(file);
+        if (file.GetMode() == CPCacheFile::kModeWrite && !file.FlushBuffer()) return false;
+    } catch (const CFileException&) {
+        file.SetError();
+        return false;
+    }
+    return file.IsOK() && launchDataSaved && valutaSaved;
+}
+
+// Reading --------------------------------------------------------------------
+
+int CSamtrakData::ReadFile(CPCacheFile& file, bool noOldVersionHandling, bool& cancelled, bool showNotices, bool quiet,
+                           bool probe) {
+    cancelled = false;
+    if (ShellServices().fileCache) file.SetReadMode();
+    const ReadVersionGuard versionGuard;
+
+    CString magic;
+    int version = 0;
+    try {
+        magic = file.ReadString();
+        version = file.ReadInt();
+    } catch (const CFileException&) {
+        file.SetError();
+    }
+    if (!file.IsOK()) version = 0;
+    SetReadFileVersion(version);
+    if (version >= kNoBaseGroupVersion) ShellServices().baseGroup = false;
+    if (magic != kMagic || version < 1) {
+        SetReadFileVersion(-1);
+        if (!quiet) ReportBadDataFile();
+        if (probe) return kReadFailed;
+        return EndRead(false);
+    }
+    if (probe) {
+        if (version >= kMarkerVersion) {
+            try {
+                (void)file.ReadInt();
+            } catch (const CFileException&) {
+                file.SetError();
+            }
+        }
+        return file.IsOK() ? kReadOK : kReadFailed;
+    }
+    if (version > kSamtrakFileVersion) {
+        SetReadFileVersion(-1);
+        if (!quiet) ReportModelWarning("Samtrakbokslutet är skapat med en senare version av Pelgo Samtrak.");
+        return EndRead(false);
+    }
+
+    CRecordReader in(file);
+    if (version >= kMarkerVersion) (void)in.ReadInt();  // the marker tells nothing
+    if (!ReadHead(in)) return EndRead(false);
+    if (!noOldVersionHandling && !HandleOldVersion(cancelled)) {
+        EndRead(false);
+        return kReadDeclined;
+    }
+    // A group that failed is cleared: nothing more is loaded into it.
+    if (!ReadBody(in, version)) return EndRead(false);
+
+    // What the file does not hold: the templates, the annual report and
+    // the attachments.
+    CMallLoader& mallar = GetMallLoader();
+    (void)mallar.LoadBrRrMallar(*this, CString(), true, false);  // a group without copies starts empty
+    (void)mallar.LoadBrRrMallar(*this, CString(), false, version < kModerMallVersion);
+    const bool success = GetReportCtrl()->Load(version);
+    (void)m_pOLEHandler->Load();  // attachments that cannot be read are left out
+    (void)m_pOLEHandlerFg->Load();
+    if (showNotices && version <= kRoundingNoticeVersion)
+        MessageInfo("Principen för hur avrundningsdifferenser beräknas och placeras ut har förändrats sedan version "
+                    "2001.1. Vi rekommenderar därför att du kontrollerar Årets resultat i resultaträkningen och att "
+                    "balansräkningen balanserar. Under knappen Inställningar som finns i Företagstablån bestämmer du "
+                    "vilka rader som det är aktuellt att placera avrundningsdifferensen på.");
+    if (version < kNoBaseGroupVersion) GetArMatrix().UpdateMatrixForGroup(*this);
+    if (version < kAntalAktierVersion)
+        m_strAntalAktier = m_pBrModer ? mallar.GetAntalAktierText(*m_pBrModer) : CString();
+    return EndRead(success);
+}
+
+bool CSamtrakData::ReadHead(CRecordReader& in) {
+    const int version = in.Version();
+    (void)in.ReadString();  // the name of the closing is not taken from the file
+    m_nRRTyp = version >= kRRTypVersion ? in.ReadInt() : -1;
+    if (!in.IsOK() || !ReadBokfFields(in)) return false;
+    m_nRegelverk = version >= kRegelverkVersion ? in.ReadInt() : 0;
+    return in.IsOK();
+}
+
+bool CSamtrakData::ReadBody(CRecordReader& in, int version) {
+    if (!m_Enhet.Load(in)) return false;
+    (void)m_ValutaData.Load(CString());  // a table that cannot be read was reported
+    if (!m_BolagHanterare.Load(in) || !m_KolumnHanterare.Load(in)) return false;
+    if (version >= kFgKolumnVersion && !m_KolumnHanterareFg.Load(in)) return false;
+    if (!m_DocHant.Load(in)) return false;
+    if (version >= kFgDocHantVersion && !m_DocHantFg.Load(in)) return false;
+    m_bAutoNumrering = version >= kAutoNumreringVersion ? in.ReadFlag() : true;
+    if (!in.IsOK()) return false;
+    if (version >= kKHAppDataVersion && !GroupKHAppData().Load(in)) return false;
+    if (version >= kMatrix1Version && !m_pMatrixDict1->Load(in)) return false;
+    if (version >= kMatrix2Version && !m_pMatrixDict2->Load(in)) return false;
+    if (version >= kStorlekVersion) {
+        (void)in.ReadInt();  // the size counts as set whatever was stored
+        m_bStorlekSatt = 1;
+        m_bStortForetag = ZeroOrOne(in.ReadInt());
+        m_bKoncernModer = ZeroOrOne(in.ReadInt());
+        m_bKoncernDotter = ZeroOrOne(in.ReadInt());
+    } else {
+        m_bStorlekSatt = 1;
+        m_bStortForetag = 1;
+    }
+    m_nBokslutTyp = version >= kBokslutTypVersion ? in.ReadInt() : kArsredovisning;
+    m_Status.m_nStatus = version >= kStatusVersion ? in.ReadInt() : CStatus::kIngen;
+    m_nEnhet2 = version >= kEnhet2Version ? in.ReadInt() : 3;
+    if (version >= kAntalAktierVersion) m_strAntalAktier = in.ReadString();
+    if (!in.IsOK()) return false;
+    if (version >= kKlarListaVersion && !GetKlarCheckList().Load(in)) return false;
+    return in.IsOK();
+}
+
+int CSamtrakData::EndRead(bool success) {
+    SetReadFileVersion(-1);
+    m_bOpen = success ? 1 : 0;
+    if (success) {
+        RecalcAll(false, nullptr);
+        SetModified(1);
+    } else {
+        Clear();
+    }
+    if (ShellServices().refreshDocumentTree) ShellServices().refreshDocumentTree();
+    return success ? kReadOK : kReadFailed;
+}
+
+bool CSamtrakData::HandleOldVersion(bool& cancelled) {
+    const int version = GetReadFileVersion();
+    if (version >= kNoQuestionVersion) return true;
+    const int year = ProgramYear(version);
+    const CString description = "version " + CString(std::to_string(year));
+    const CString key = "ExePath" + CString(std::to_string(year));
+    const CString program = "Samtrak" + CString(std::to_string(year)) + ".exe";
+
+    CString path = IniGetString(GetAppSettingsSection(), key, "", GetAppSettingsFileName());
+    if (path.IsEmpty()) path = GetAppPath(program);
+
+    bool result = false;
+    if (!path.IsEmpty()) {
+        const int answer = AskWithHelp(
+            Printf("Bokslutet är sparat med %s av Pelgo Samtrak.\nÖppna bokslutet i den version som samtrakbokslutet "
+                   "är skapat i genom att starta den versionen eller välj Konvertera för att öppna samtrakbokslutet i "
+                   "aktuell version.",
+                   description),
+            "&Konvertera;Avbryt;&Hjälp", 1, kHelpConvert);
+        if (answer == 1) {
+            result = !m_bLastBokslut ||
+                     PMessageBox("Observera att bokslutet är låst i den tidigare programversionen.\nÄr du säker på "
+                                 "att du vill öppna det i denna version och konvertera datafilen ändå?",
+                                 "&Öppna;Avbryt", MB_ICONQUESTION, 2, 2) == 1;
+        }
+        // "Avbryt", and any answer that would start the older program,
+        // which cannot run here.
+        cancelled = !result;
+    } else {
+        const int answer = AskWithHelp(
+            Printf("Bokslutet är sparat med %s av Pelgo Samtrak.\nOm du öppnar bokslutet i denna version kommer det "
+                   "inte längre att gå att läsa in i den gamla versionen.",
+                   description),
+            "&Öppna ändå;Avbryt;&Hjälp", 2, kHelpOpenAnyway);
+        result = answer == 1;
+    }
+    if (!result) SetReadFileVersion(-1);
+    return result;
+}

@@ -1,0 +1,87 @@
+#include "model/services/GroupServices.h"
+
+#include "model/services/DocWindows.h"
+#include "model/services/GroupDialogs.h"
+#include "model/services/ReportCtrl.h"
+
+namespace {
+
+CElimTypesFactory& ElimTypesFactory() {
+    static CElimTypesFactory factory;
+    return factory;
+}
+
+COLEHandlerFactory& OLEHandlerFactory() {
+    static COLEHandlerFactory factory;
+    return factory;
+}
+
+CReportCtrlFactory& ReportCtrlFactory() {
+    static CReportCtrlFactory factory;
+    return factory;
+}
+
+CMallLoader* g_mallLoader = nullptr;
+CArMatrix* g_arMatrix = nullptr;
+CDocWindowHost* g_docWindowHost = nullptr;
+CStorlekDialogUi* g_storlekDialog = nullptr;
+CLockDialogUi* g_lockDialog = nullptr;
+
+template <class T>
+T Exchange(T& slot, T value) {
+    T previous = std::move(slot);
+    slot = std::move(value);
+    return previous;
+}
+
+// What the factory makes, or the default object when there is no factory
+// or it makes nothing.
+template <class Base, class Factory, class... Args>
+std::unique_ptr<Base> MakeOrDefault(const Factory& factory, Args... args) {
+    if (factory) {
+        if (auto made = factory(args...)) return made;
+    }
+    return std::make_unique<Base>(args...);
+}
+
+}  // namespace
+
+CElimTypesFactory SetElimTypesFactory(CElimTypesFactory factory) {
+    return Exchange(ElimTypesFactory(), std::move(factory));
+}
+
+COLEHandlerFactory SetOLEHandlerFactory(COLEHandlerFactory factory) {
+    return Exchange(OLEHandlerFactory(), std::move(factory));
+}
+
+CReportCtrlFactory SetReportCtrlFactory(CReportCtrlFactory factory) {
+    return Exchange(ReportCtrlFactory(), std::move(factory));
+}
+
+std::unique_ptr<CElimTypes> CreateElimTypes() { return MakeOrDefault<CElimTypes>(ElimTypesFactory()); }
+
+std::unique_ptr<COLEHandler> CreateOLEHandler(int kind) { return MakeOrDefault<COLEHandler>(OLEHandlerFactory(), kind); }
+
+std::unique_ptr<CReportCtrl> CreateReportCtrl() { return MakeOrDefault<CReportCtrl>(ReportCtrlFactory()); }
+
+CMallLoader* SetMallLoader(CMallLoader* loader) { return Exchange(g_mallLoader, loader); }
+
+CMallLoader& GetMallLoader() {
+    static CMallLoader none;
+    return g_mallLoader ? *g_mallLoader : none;
+}
+
+CArMatrix* SetArMatrix(CArMatrix* matrix) { return Exchange(g_arMatrix, matrix); }
+
+CArMatrix& GetArMatrix() {
+    static CArMatrix none;
+    return g_arMatrix ? *g_arMatrix : none;
+}
+
+CDocWindowHost* SetDocWindowHost(CDocWindowHost* host) { return Exchange(g_docWindowHost, host); }
+CDocWindowHost* GetDocWindowHost() { return g_docWindowHost; }
+
+CStorlekDialogUi* SetStorlekDialogUi(CStorlekDialogUi* dialog) { return Exchange(g_storlekDialog, dialog); }
+CStorlekDialogUi* GetStorlekDialogUi() { return g_storlekDialog; }
+CLockDialogUi* SetLockDialogUi(CLockDialogUi* dialog) { return Exchange(g_lockDialog, dialog); }
+CLockDialogUi* GetLockDialogUi() { return g_lockDialog; }
