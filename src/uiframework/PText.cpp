@@ -128,7 +128,9 @@ int CPText::Render(QPainter* painter, CRect* measure) {
             painter->setBrush(Qt::NoBrush);
             painter->drawRect(rect().adjusted(0, 0, -1, -1));
         }
-    } else if (painter && !IsArea()) {
+    } else if (painter && m_groupBoxId != -1) {
+        // A caption covers the group box's frame line; other texts let the
+        // dialog (or the group box they stand in) show through.
         painter->fillRect(layout, palette().color(backgroundRole()));
     }
     CRect box(layout.x(), layout.y(), layout.x() + layout.width(), layout.y() + layout.height());

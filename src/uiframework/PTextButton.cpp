@@ -70,6 +70,8 @@ CPTextButton* CPTextButton::CreateFromAction(CPDialog* dialog, int ownerTextId, 
 
 void CPTextButton::SetOwnerArea(CPArea* area) { m_area = area; }
 
+CPArea* CPTextButton::GetOwnerArea() const { return m_area; }
+
 QWidget* CPTextButton::TextWindow() const {
     QWidget* text = m_dialog ? m_dialog->GetDlgItem(m_ownerTextId) : nullptr;
     return text ? text : const_cast<CPTextButton*>(this);

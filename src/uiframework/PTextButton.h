@@ -45,7 +45,7 @@ public:
                                           const QRect& rect);
 
     void SetOwnerArea(CPArea* area);
-    CPArea* GetOwnerArea() const { return m_area; }
+    CPArea* GetOwnerArea() const;
     int GetOwnerTextId() const { return m_ownerTextId; }
     void SetInfoLook(bool info) { m_infoLook = info; }
     bool HasInfoLook() const { return m_infoLook; }
