@@ -197,6 +197,57 @@ TEST_F(DialogAreasTest, ShowingAndHidingInsideACollapsedAreaWaitsForExpanding) {
     EXPECT_FALSE(dialog.GetDlgItem(IDC_OWNED16)->isHidden());
 }
 
+enum : int { IDA_HEADING = 3140, IDC_ADVANCED = 3141, IDC_AFTER = 3142 };
+
+const DlgItem kHeadingItems[] = {
+    {IDA_HEADING, DlgItemKind::Static, "{qh:Avancerat}", 7, 7, 150, 30, 0},
+    {IDC_ADVANCED, DlgItemKind::Edit, "", 14, 20, 100, 12, DIS_TABSTOP},
+    {IDC_AFTER, DlgItemKind::Edit, "", 7, 42, 100, 12, DIS_TABSTOP},
+    {IDOK, DlgItemKind::DefPushButton, "OK", 107, 60, 50, 14, DIS_TABSTOP},
+};
+const DlgTemplate kHeadingTemplate{5104, "Rubriker", 165, 80, 0, kHeadingItems,
+                                   static_cast<int>(std::size(kHeadingItems))};
+
+class HeadingDialog : public CPDialog2 {
+public:
+    explicit HeadingDialog(bool show) : CPDialog2(kHeadingTemplate), m_show(show) {}
+    bool OnInitDialog() override {
+        CPDialog2::OnInitDialog();
+        CreateAreas();
+        return true;
+    }
+    bool ShowHeadingAreas() const override { return m_show; }
+
+private:
+    bool m_show;
+};
+
+TEST(HeadingAreas, HiddenAndCollapsedUnlessTheDialogShowsThem) {
+    struct Case {
+        const char* name;
+        bool show;
+    };
+    for (const Case& c : {Case{"hidden", false}, Case{"shown", true}}) {
+        SCOPED_TRACE(c.name);
+        HeadingDialog dialog(c.show);
+        ShowActive(dialog);
+        CPArea* area = dialog.GetArea(IDA_HEADING);
+        ASSERT_TRUE(area);
+        EXPECT_TRUE(dialog.HasHeadingAreas());
+        EXPECT_EQ(area->IsExpanded(), c.show);
+        EXPECT_EQ(area->isHidden(), !c.show);
+        EXPECT_EQ(dialog.GetDlgItem(IDC_ADVANCED)->isHidden(), !c.show);
+        // A heading has no header height: collapsed, the control under it
+        // takes the area's place.
+        if (!c.show) {
+            EXPECT_EQ(dialog.GetDlgItem(IDC_AFTER)->y(), area->y());
+        }
+        // No frame around a heading area.
+        EXPECT_EQ(dialog.GetAreaFrameInset(IDA_HEADING, nullptr, QRect()), 0);
+        dialog.DestroyWindow();
+    }
+}
+
 TEST(DialogAreasPicture, InfoTextLinksAndAnExpandedAndACollapsedArea) {
     AreaDialog dialog(false);
     ShowActive(dialog);
