@@ -232,6 +232,37 @@ TEST_F(FlatLookWidgets, WidgetsMadeWhileSwitchedOffKeepThePlatformLook) {
     EXPECT_TRUE(UsesFlatLook(dialog->GetDlgItem(IDC_EDIT)));
 }
 
+TEST_F(FlatLookWidgets, ControlsMadeLaterAreFlatAndFramelessEditsStaySo) {
+    Open();
+    struct Case {
+        const char* name;
+        bool frame;
+        QColor outer;
+    };
+    const Case cases[] = {
+        {"a bordered edit made after the dialog opened", true, Sys(COLOR_BTNSHADOW)},
+        {"an edit without a border keeps its plain field", false, QColor()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* late = new QLineEdit(dialog.get());
+        late->setFrame(c.frame);
+        late->setGeometry(10, 10, 80, 22);
+        late->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(UsesFlatLook(late));
+        const QImage image = late->grab().toImage();
+        const QColor outer = image.pixelColor(0, 11);
+        if (c.frame) {
+            EXPECT_EQ(outer, c.outer);
+            EXPECT_EQ(image.pixelColor(1, 11), Sys(COLOR_BTNHIGHLIGHT));
+        } else {
+            EXPECT_EQ(outer, late->palette().color(QPalette::Base));
+        }
+        delete late;
+    }
+}
+
 TEST_F(FlatLookWidgets, Pictures) {
     Open();
     const QImage idle = dialog->grab().toImage();
