@@ -356,3 +356,22 @@ TEST_F(MarkupStaticTest, NewButtonTextsKeepTheRunLook) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MarkupStaticTest, ANewTextKeepsItsLinkButtons) {
+    CPText* links = GetMarkupText(&dialog, IDT_LINKS);
+    const int first = links->GetLinkButtonId(0);
+    const int second = links->GetLinkButtonId(1);
+    dialog.SetCtrlText(IDT_LINKS, "{PA7:Ett} och {PB8:Två} igen");
+    EXPECT_EQ(links->GetMarkup(), "{PA7:Ett} och {PB8:Två} igen");
+    // Painting the new text builds no new buttons.
+    links->repaint();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(links->GetLinkButtonCount(), 2);
+    EXPECT_EQ(links->GetLinkButtonId(0), first);
+    EXPECT_EQ(links->GetLinkButtonId(1), second);
+    EXPECT_TRUE(dialog.GetTextButton(first));
+}
+
+}  // namespace
