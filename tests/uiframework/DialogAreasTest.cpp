@@ -167,6 +167,21 @@ TEST_F(DialogAreasTest, AltUpAndAltDownOnAHeader) {
     EXPECT_NE(QApplication::focusWidget(), header);
 }
 
+TEST_F(DialogAreasTest, ANewHeaderTextKeepsTheArrow) {
+    dialog.SetCtrlTextEx(IDA_DETAILS, "Företaget");
+    EXPECT_EQ(HeaderButton(dialog, IDA_DETAILS)->GetRunText(), "{fm11:6}Företaget");
+    dialog.SetAreaExpanded(IDA_DETAILS, 0);
+    EXPECT_EQ(HeaderButton(dialog, IDA_DETAILS)->GetRunText(), "{fm11:4}Företaget");
+}
+
+TEST_F(DialogAreasTest, EscapeOnAHeaderCancelsTheDialog) {
+    CPTextButton* header = HeaderButton(dialog, IDA_DETAILS);
+    header->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(header, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), IDCANCEL);
+}
+
 TEST_F(DialogAreasTest, MnemonicsInsideACollapsedAreaDoNotFire) {
     QWidget* label = dialog.GetDlgItem(IDC_NOTE_LABEL16);
     QWidget* check = dialog.GetDlgItem(IDC_OWNED16);
