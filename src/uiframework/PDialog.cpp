@@ -1,5 +1,7 @@
 #include "uiframework/PDialog.h"
 
+#include <algorithm>
+
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -374,6 +376,35 @@ void CPDialog::AddCtrl(int id, QWidget* ctrl) {
     RegisterCtrl(id, ctrl, true, -1);
     UpdateTabOrder();
     ApplyCtrlColors(ctrl);
+}
+
+void CPDialog::AddCtrlBefore(int id, QWidget* ctrl, QWidget* before) {
+    if (!ctrl) return;
+    AddCtrl(id, ctrl);
+    MoveCtrlBefore(ctrl, before);
+}
+
+void CPDialog::MoveCtrlBefore(QWidget* ctrl, QWidget* before) {
+    auto find = [this](const QWidget* w) {
+        return std::find_if(d->ctrls.begin(), d->ctrls.end(), [w](const CPDialogPrivate::CtrlEntry& e) { return e.wnd == w; });
+    };
+    const auto from = find(ctrl);
+    if (!ctrl || !before || ctrl == before || from == d->ctrls.end() || find(before) == d->ctrls.end()) return;
+    const CPDialogPrivate::CtrlEntry entry = *from;
+    d->ctrls.erase(from);
+    d->ctrls.insert(find(before), entry);
+    UpdateTabOrder();
+}
+
+bool CPDialog::SetCtrlId(QWidget* ctrl, int id) {
+    for (CPDialogPrivate::CtrlEntry& e : d->ctrls) {
+        if (!ctrl || e.wnd != ctrl) continue;
+        e.id = id;
+        SetCtrlIdOf(ctrl, id);
+        if (CPCtrl* c = GetPCtrl(ctrl)) c->SetOwner(this, id);
+        return true;
+    }
+    return false;
 }
 
 QWidget* CPDialog::GetFocusWidget() const {

@@ -80,6 +80,14 @@ public:
     // Adds a control made at run time, after the others in tab order; the
     // dialog deletes it with its window.
     void AddCtrl(int id, QWidget* ctrl);
+    // The same, placed in the tab order directly before another control
+    // (at the end when before is none or no control of the dialog).
+    void AddCtrlBefore(int id, QWidget* ctrl, QWidget* before);
+    // Moves a control in the tab order directly before another one.
+    void MoveCtrlBefore(QWidget* ctrl, QWidget* before);
+    // Gives a control (one without an id, say) a new id; false when the
+    // widget is no control of the dialog.
+    bool SetCtrlId(QWidget* ctrl, int id);
     // The widget with the focus when it is inside this dialog, else null.
     QWidget* GetFocusWidget() const;
 
@@ -200,6 +208,8 @@ public:
     QRect GetInitialClientRect() const;
 
     void SetLayoutTable(const PLayoutEntry* table, int width = -1, int height = -1);
+    // The table in use (ended by id -1); null when none.
+    const PLayoutEntry* GetLayoutTable() const;
     void InitLayout(bool force, int width = -1, int height = -1);
     void ApplyLayout();
     bool IsLayoutInitialised() const;
@@ -218,6 +228,9 @@ public:
 protected:
     // The scroll state of the client area; none in the base.
     virtual PScrollState GetLayoutScroll(bool vertical) const { return {}; }
+    // The client area the layout fills: the whole window in the base; a
+    // dialog with scroll bars leaves them out.
+    virtual QSize GetLayoutClientSize() const { return size(); }
 
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -225,13 +225,15 @@ void CPDialog::SetLayoutTable(const PLayoutEntry* table, int width, int height) 
     InitLayout(false, width, height);
 }
 
+const PLayoutEntry* CPDialog::GetLayoutTable() const { return d->layout.GetTable(); }
+
 void CPDialog::InitLayout(bool force, int width, int height) {
     if (!d->layout.GetTable() || !d->created) return;
     // An initialised layout keeps its positions unless forced; positions of
     // another table are never used, so a swapped table is measured at once.
     if (d->layoutInitialised && !force && d->layout.IsMeasured()) return;
-    int refRight = this->width();
-    int refBottom = this->height();
+    int refRight = GetLayoutClientSize().width();
+    int refBottom = GetLayoutClientSize().height();
     if (width != -1 && height != -1) {
         refRight = width;
         refBottom = height;
@@ -271,8 +273,8 @@ void CPDialog::ApplyLayout() {
     const PScrollState hs = GetLayoutScroll(false);
     const PScrollState vs = GetLayoutScroll(true);
     if (!d->layoutInitialised || !d->layout.IsMeasured()) return;
-    int clientRight = width();
-    int clientBottom = height();
+    int clientRight = GetLayoutClientSize().width();
+    int clientBottom = GetLayoutClientSize().height();
     if (d->maxClientWidth > 0) clientRight = std::min(clientRight, d->maxClientWidth);
     if (d->maxClientHeight > 0) clientBottom = std::min(clientBottom, d->maxClientHeight);
 

@@ -6,6 +6,7 @@
 
 #include "uiframework/Clipboard.h"
 #include "uiframework/CtrlNotify.h"
+#include "uiframework/FlatLook.h"
 #include "uiframework/PColor.h"
 #include "uiframework/PCtrl.h"
 #include "uiframework/PDialog.h"
@@ -77,6 +78,19 @@ void DrawButton(QPainter& p, int l, int t, int r, int b, bool pressed, bool up, 
     const int x = fl + 1;
     const int c = (fb - ft) - 4;
     const int y0 = ft + (c + 1) / 2;
+    for (int i = 0; i < 4; ++i) {
+        const int y = up ? y0 + 3 - i : y0 + i;
+        DrawLineExcludingEnd(p, x + i, y, x + 7 - i, y);
+    }
+}
+
+// One half of the strip in the flat look.
+void DrawFlatHalf(QPainter& p, const QRect& r, bool lit, bool up, bool enabled) {
+    FillRect(p, r.left(), r.top(), r.right() + 1, r.bottom() + 1, GetSysColor(COLOR_BTNFACE));
+    DrawFlatFrame(p, r, FlatPartFrame(lit, !enabled, false));
+    p.setPen(ToQColor(GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT)));
+    const int x = r.left() + (r.width() - 7) / 2;
+    const int y0 = r.top() + (r.height() - 4) / 2;
     for (int i = 0; i < 4; ++i) {
         const int y = up ? y0 + 3 - i : y0 + i;
         DrawLineExcludingEnd(p, x + i, y, x + 7 - i, y);
@@ -211,6 +225,14 @@ void CPMScroll::paintEvent(QPaintEvent*) {
     const int w = width();
     const int h = height();
     const int middle = h / 2;
+    if (UsesFlatLook(this)) {
+        // Thin halves; raised while the mouse is over the strip or its field
+        // has the focus.
+        const bool lit = underMouse() || (m_edit && m_edit->hasFocus());
+        DrawFlatHalf(p, QRect(0, 0, w, middle), lit, true, isEnabled());
+        DrawFlatHalf(p, QRect(0, middle, w, h - middle), lit, false, isEnabled());
+        return;
+    }
     DrawButton(p, 0, 0, w, middle, m_tracker->IsUpperPressed(h), true, isEnabled());
     DrawButton(p, 0, middle, w, h, m_tracker->IsLowerPressed(h), false, isEnabled());
 }

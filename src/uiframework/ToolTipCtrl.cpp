@@ -28,8 +28,19 @@ void CPToolTipCtrl::AddTool(QWidget* tool, const CString& text) {
         return;
     }
     tool->installEventFilter(this);
-    connect(tool, &QObject::destroyed, this, [this](QObject* gone) { m_tools.erase(gone); });
+    connect(tool, &QObject::destroyed, this, [this](QObject* gone) {
+        m_tools.erase(gone);
+        m_callback.erase(gone);
+    });
 }
+
+void CPToolTipCtrl::AddCallbackTool(QWidget* tool) {
+    if (!tool || HasTool(tool)) return;
+    AddTool(tool, CString());
+    m_callback[tool] = true;
+}
+
+bool CPToolTipCtrl::IsCallbackTool(const QWidget* tool) const { return m_callback.count(tool) != 0; }
 
 void CPToolTipCtrl::DelTool(QWidget* tool) {
     const auto it = m_tools.find(tool);
@@ -37,6 +48,7 @@ void CPToolTipCtrl::DelTool(QWidget* tool) {
     tool->removeEventFilter(this);
     disconnect(tool, &QObject::destroyed, this, nullptr);
     m_tools.erase(it);
+    m_callback.erase(tool);
     if (QToolTip::isVisible()) QToolTip::hideText();
 }
 
@@ -58,7 +70,13 @@ bool CPToolTipCtrl::eventFilter(QObject* watched, QEvent* event) {
         const auto it = m_tools.find(watched);
         if (it != m_tools.end() && it->second.first) {
             const auto* help = static_cast<QHelpEvent*>(event);
-            ShowToolTipText(it->second.first, help->globalPos(), it->second.second, m_maxWidth);
+            if (IsCallbackTool(it->second.first)) {
+                CString text;
+                (void)AnswerToolTipText(qobject_cast<QWidget*>(parent()), it->second.first, text);
+                ShowToolTipText(it->second.first, help->globalPos(), text, kToolTipWrapWidth);
+            } else {
+                ShowToolTipText(it->second.first, help->globalPos(), it->second.second, m_maxWidth);
+            }
             return true;
         }
     }

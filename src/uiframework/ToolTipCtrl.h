@@ -29,6 +29,12 @@ public:
     // Makes the window a tool with the text (a tool that exists takes the
     // new text).
     void AddTool(QWidget* tool, const CString& text);
+    // Makes the window a tool whose text is asked when the tip is shown:
+    // the control answers for itself (AnswerToolTipText, through the
+    // dialog the tooltip control belongs to), in lines of at most
+    // kToolTipWrapWidth pixels. A tool that exists keeps its text.
+    void AddCallbackTool(QWidget* tool);
+    bool IsCallbackTool(const QWidget* tool) const;
     void DelTool(QWidget* tool);
     bool HasTool(const QWidget* tool) const;
     // The tool's text; empty for a window that is no tool.
@@ -45,6 +51,7 @@ protected:
 
 private:
     std::map<const QObject*, std::pair<QPointer<QWidget>, CString>> m_tools;
+    std::map<const QObject*, bool> m_callback;  // tools whose text is asked when shown
     int m_maxWidth = -1;
     bool m_active = false;
 };

@@ -23,10 +23,17 @@ QString WidgetText(const QWidget* widget) {
 
 }  // namespace
 
-CString GetWindowText(const QWidget* widget) { return widget ? FromQString(WidgetText(widget)) : CString(); }
+CString GetWindowText(const QWidget* widget) {
+    if (auto* holder = dynamic_cast<const CWindowTextHolder*>(widget)) return holder->GetHeldText();
+    return widget ? FromQString(WidgetText(widget)) : CString();
+}
 
 void SetWindowText(QWidget* widget, const CString& text) {
     if (!widget) return;
+    if (auto* holder = dynamic_cast<CWindowTextHolder*>(widget)) {
+        holder->SetHeldText(text);
+        return;
+    }
     const QString q = ToQString(text);
     if (auto* e = qobject_cast<QLineEdit*>(widget)) {
         e->setText(q);

@@ -10,3 +10,13 @@ class QWidget;
 
 CString GetWindowText(const QWidget* widget);
 void SetWindowText(QWidget* widget, const CString& text);
+
+// A control that keeps its text itself rather than in its Qt widget (a
+// marked-up static keeps its mark-up): GetWindowText and SetWindowText go
+// through it.
+class CWindowTextHolder {
+public:
+    virtual ~CWindowTextHolder() = default;
+    virtual CString GetHeldText() const = 0;
+    virtual void SetHeldText(const CString& text) = 0;
+};

@@ -1,0 +1,206 @@
+#include "uiframework/PText.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include <QEvent>
+#include <QPainter>
+
+#include "uiframework/PArea.h"
+#include "uiframework/PDialog.h"
+#include "uiframework/PDialog2.h"
+#include "uiframework/PTextButton.h"
+#include "uiframework/QtRichText.h"
+#include "uiframework/TextTags.h"
+
+using namespace drawtext;
+
+CPText::CPText(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+CPText::~CPText() = default;
+
+CPText* GetMarkupText(const CPDialog* dialog, int id) {
+    return dialog ? dynamic_cast<CPText*>(dialog->GetDlgItem(id)) : nullptr;
+}
+
+bool CPText::Attach(CPDialog* dialog, int id, bool selfDeleting) {
+    QWidget* old = dialog ? dialog->GetDlgItem(id) : nullptr;
+    if (!old) return false;
+    const CString text = GetWindowText(old);
+    if (auto* label = qobject_cast<QLabel*>(old)) {
+        setAlignment(label->alignment());
+        setWordWrap(label->wordWrap());
+    }
+    m_dialog = dialog;
+    m_id = id;
+    if (!dialog->SubclassCtrl(id, this, selfDeleting)) return false;
+    QLabel::setText(QString());
+
+    const PStaticTags tags = ParseLeadingTags(text);
+    m_subInfo = tags.subInfo;
+    m_framedInfo = tags.framedInfo;
+    if (tags.info) MoveBeforeFirstInside();
+    m_markup = tags.markup;
+    m_layoutPending = true;
+    Render(nullptr, nullptr);
+    return true;
+}
+
+void CPText::AttachMade(CPDialog* dialog, const CString& text) {
+    m_dialog = dialog;
+    m_id = GetCtrlIdOf(this);
+    m_markup = text;
+    m_layoutPending = true;
+    Render(nullptr, nullptr);
+}
+
+void CPText::MoveBeforeFirstInside() {
+    if (!m_dialog) return;
+    const std::vector<QWidget*> ctrls = m_dialog->GetCtrls();
+    std::vector<PChildRect> children;
+    children.reserve(ctrls.size());
+    for (QWidget* w : ctrls) children.push_back({GetCtrlIdOf(w), w->geometry()});
+    const int index = FindFirstInsideChild(geometry(), m_id, children);
+    if (index < 0) return;
+    QWidget* before = ctrls[static_cast<size_t>(index)];
+    m_dialog->MoveCtrlBefore(this, before);
+    // Drawn under the controls that stand on it.
+    stackUnder(before);
+}
+
+void CPText::SetText(const CString& text) {
+    if (m_markup == text) return;
+    m_markup = text;
+    // Qt repaints once, after the change: no flicker to switch off.
+    update();
+}
+
+int CPText::CopyText(char* buffer, int size) const {
+    if (!buffer || size <= 0) return 0;
+    const int count = std::min(m_markup.GetLength(), size - 1);
+    std::memcpy(buffer, m_markup.c_str(), static_cast<size_t>(count));
+    buffer[count] = '\0';
+    return count;
+}
+
+QSize CPText::GetTextSize() const {
+    CRect box(0, 0, 1024, 1024);
+    std::vector<CTextAction> actions;
+    const int height = DrawMarkedText(nullptr, this, DisplayText(), box, DrawFlags() | DT_CALCRECT, actions);
+    return QSize(box.Width(), height);
+}
+
+CString CPText::DisplayText() const { return AreaDisplayText(m_markup); }
+
+QRect CPText::LayoutRect() const {
+    QRect layout = rect();
+    if (m_framedInfo) layout.adjust(3, 3, -3, -3);
+    return layout;
+}
+
+unsigned CPText::DrawFlags() const {
+    unsigned flags = 0;
+    const Qt::Alignment a = alignment();
+    if (a & Qt::AlignHCenter) flags |= DT_CENTER;
+    if (a & Qt::AlignRight) flags |= DT_RIGHT;
+    if (a & Qt::AlignVCenter) flags |= DT_VCENTER | DT_SINGLELINE;
+    if (wordWrap()) flags |= DT_WORDBREAK;
+    return flags;
+}
+
+int CPText::Render(QPainter* painter, CRect* measure) {
+    const CString text = DisplayText();
+    // Info texts begin black whatever the dialog's text colour.
+    const std::optional<COLORREF> start = HasInfoLook() ? std::optional<COLORREF>(0) : std::nullopt;
+    std::vector<CTextAction> actions;
+    if (measure) return DrawMarkedText(nullptr, this, text, *measure, DrawFlags() | DT_CALCRECT, actions, false, start);
+
+    const QRect layout = LayoutRect();
+    if (painter && HasInfoLook()) {
+        painter->fillRect(rect(), ToQColor(kInfoTextBackColor));
+        if (m_framedInfo) {
+            painter->setPen(QPen(Qt::black, 1));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    } else if (painter && m_groupBoxId != -1) {
+        // A caption covers the group box's frame line; other texts let the
+        // dialog (or the group box they stand in) show through.
+        painter->fillRect(layout, palette().color(backgroundRole()));
+    }
+    CRect box(layout.x(), layout.y(), layout.x() + layout.width(), layout.y() + layout.height());
+    const bool measureOnly = m_layoutPending || !painter;
+    const int height = DrawMarkedText(measureOnly ? nullptr : painter, this, text, box,
+                                      DrawFlags() | (measureOnly ? DT_CALCRECT : 0u), actions, false, start);
+    const bool wasPending = m_layoutPending;
+    if ((m_layoutPending || !m_buttonsBuilt) && !actions.empty()) {
+        BuildLinkButtons(actions);
+        m_buttonsBuilt = true;
+    }
+    m_layoutPending = false;
+    // A paint that only measured leaves the text to the next one.
+    if (painter && wasPending) update();
+    if (m_dialog) {
+        for (const int id : m_linkButtons) {
+            if (QWidget* button = m_dialog->GetDlgItem(id)) button->update();
+        }
+    }
+    return height;
+}
+
+void CPText::BuildLinkButtons(const std::vector<CTextAction>& actions) {
+    if (!m_dialog) return;
+    // A text laid out anew gets new buttons in place of the old ones.
+    for (const int id : m_linkButtons) {
+        if (QWidget* old = m_dialog->GetDlgItem(id)) {
+            m_dialog->SetCtrlId(old, -1);
+            old->hide();
+            old->deleteLater();
+        }
+    }
+    m_linkButtons.clear();
+    const QRect r = geometry();
+    CPDialog2* dialog2 = dynamic_cast<CPDialog2*>(m_dialog.data());
+    CPArea* area = IsArea() ? static_cast<CPArea*>(this) : nullptr;
+    for (const CTextAction& action : actions) {
+        const QRect at(action.rect.left + r.x(), action.rect.top + r.y(), action.rect.Width(), action.rect.Height());
+        CPTextButton* button = CPTextButton::CreateFromAction(m_dialog, m_id, action, at);
+        if (!button) continue;
+        button->SetInfoLook(HasInfoLook());
+        m_linkButtons.push_back(button->GetCtrlId());
+        if (area) {
+            button->SetOwnerArea(area);
+        } else if (dialog2) {
+            (void)dialog2->AdoptLinkButtonInAreas(button->GetCtrlId(), m_id);  // fails only without memory
+        }
+    }
+}
+
+int CPText::GetLinkButtonId(int index) const {
+    if (index < 0 || index >= static_cast<int>(m_linkButtons.size())) return 0;
+    return m_linkButtons[static_cast<size_t>(index)];
+}
+
+void CPText::Paint(QPainter& painter) { Render(&painter, nullptr); }
+
+void CPText::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    Paint(painter);
+}
+
+void CPText::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange) {
+        update();
+        if (m_dialog) {
+            for (const int id : m_linkButtons) {
+                if (QWidget* button = m_dialog->GetDlgItem(id)) button->update();
+            }
+        }
+    }
+}

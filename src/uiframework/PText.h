@@ -1,0 +1,110 @@
+// CPText: a static text of a dialog shown as marked-up rich text.
+//
+// It takes the place of a static (CPDialog::SubclassCtrl) and draws the
+// static's text with the rich-text engine (PDrawText.h). The leading tags
+// of the text (TextTags.h) choose its look: "#INFO" a light yellow info
+// text with a black frame, "#NCINFO" an info text without frame and
+// filling, "#SUBINFO" light yellow without frame. Every action run of the
+// text (a button, help or link run) becomes a CPTextButton laid exactly over
+// the run, so that it takes the focus, can be clicked and shows a tooltip.
+//
+// The text keeps its mark-up itself: the window text of the control (what
+// GetWindowText answers) is the mark-up without the removed tags.
+#pragma once
+
+#include <vector>
+
+#include <QLabel>
+#include <QPointer>
+
+#include "platform/CString.h"
+#include "platform/Geometry.h"
+#include "uiframework/WindowText.h"
+
+class CPDialog;
+class QPainter;
+
+// The light yellow of info texts.
+inline constexpr unsigned kInfoTextBackColor = 0x00E0FFFF;  // red 255, green 255, blue 224
+
+class CPText : public QLabel, public CWindowTextHolder {
+    Q_OBJECT
+public:
+    explicit CPText(QWidget* parent = nullptr);
+    ~CPText() override;
+
+    virtual bool IsExpanded() const { return false; }
+    virtual bool IsArea() const { return false; }
+
+    // Takes the place of the dialog's static with the id: reads its text and
+    // tags, keeps the mark-up and lays it out once, which builds the link
+    // buttons. With selfDeleting the dialog deletes the text with its
+    // window. False when the dialog has no such control.
+    bool Attach(CPDialog* dialog, int id, bool selfDeleting);
+    // The same for a text made by the dialog itself (a group box caption),
+    // already registered under its id.
+    void AttachMade(CPDialog* dialog, const CString& text);
+
+    // New mark-up; the tags are not read again and the link buttons stay.
+    void SetText(const CString& text);
+    const CString& GetMarkup() const { return m_markup; }
+    // The mark-up copied into the buffer as the platform's text request
+    // does: at most size - 1 characters and a NUL; the characters copied.
+    int CopyText(char* buffer, int size) const;
+
+    // Width and height of the text laid out in a box of 1024 by 1024.
+    QSize GetTextSize() const;
+    // Lays the text out: measures into rect when given (the rectangle gets
+    // the text's extent as the engine gives it), paints with the painter
+    // otherwise. Returns the height.
+    int Render(QPainter* painter, CRect* rect);
+
+    int GetLinkButtonId(int index) const;
+    int GetLinkButtonCount() const { return static_cast<int>(m_linkButtons.size()); }
+    const std::vector<int>& GetLinkButtonIds() const { return m_linkButtons; }
+
+    int GetGroupBoxId() const { return m_groupBoxId; }
+    void SetGroupBoxId(int id) { m_groupBoxId = id; }
+    bool IsSubInfo() const { return m_subInfo; }
+    bool IsFramedInfo() const { return m_framedInfo; }
+    bool HasInfoLook() const { return m_subInfo || m_framedInfo; }
+    bool IsLayoutPending() const { return m_layoutPending; }
+    // The next layout only measures and builds the link buttons again.
+    void SetLayoutPending() { m_layoutPending = true; }
+    CPDialog* GetDialog() const { return m_dialog; }
+    int GetTextId() const { return m_id; }
+
+    CString GetHeldText() const override { return m_markup; }
+    void SetHeldText(const CString& text) override { SetText(text); }
+
+protected:
+    // Paints the text (an area paints its header and frame).
+    virtual void Paint(QPainter& painter);
+    // The text the engine lays out.
+    virtual CString DisplayText() const;
+    // The layout rectangle inside the client area.
+    virtual QRect LayoutRect() const;
+    // Makes the link buttons for the actions of the text's last layout.
+    virtual void BuildLinkButtons(const std::vector<class CTextAction>& actions);
+    unsigned DrawFlags() const;
+
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+    QPointer<CPDialog> m_dialog;
+    int m_id = -1;
+    std::vector<int> m_linkButtons;
+
+private:
+    void MoveBeforeFirstInside();
+
+    int m_groupBoxId = -1;
+    bool m_subInfo = false;
+    bool m_framedInfo = false;
+    CString m_markup;
+    bool m_layoutPending = true;
+    bool m_buttonsBuilt = false;
+};
+
+// The marked-up text with the id in the dialog, or null.
+CPText* GetMarkupText(const CPDialog* dialog, int id);
