@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QWheelEvent>
 
@@ -159,8 +160,18 @@ std::vector<CString> CPCombo::GetItemTexts() const { return ItemTextsOf(this); }
 int CPCombo::InsertString(int index, const CString& text) {
     if (index < -1 || index > count()) return -1;
     if (index == -1) index = count();
+    const int before = currentIndex();
+    const QString shown = lineEdit() ? lineEdit()->text() : QString();
     insertItem(index, ToQString(text));
-    if (text.CompareNoCase(m_valueText.c_str()) == 0) setCurrentIndex(index);
+    if (text.CompareNoCase(m_valueText.c_str()) == 0) {
+        setCurrentIndex(index);
+    } else if (before < 0 && currentIndex() >= 0) {
+        // Qt selects the first item put into an empty combo; a new item
+        // selects nothing here, and the edit part keeps its text.
+        const QSignalBlocker quiet(this);
+        setCurrentIndex(-1);
+        if (QLineEdit* edit = lineEdit()) edit->setText(shown);
+    }
     return index;
 }
 
