@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -58,6 +60,25 @@ void DrawFocusRect(QPainter& painter, const QRect& rect) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
     painter.restore();
+}
+
+QScrollBar* ScrollPartnerOf(const QWidget* w) {
+    const CPDialog* dialog = DialogOf(w);
+    return dialog ? dialog->GetScrollPartner() : nullptr;
+}
+
+// What a scrolling key does to the dialog's scroll bar; none for other keys
+// (Left and Right stay the button's).
+std::optional<QAbstractSlider::SliderAction> ScrollActionOf(int key) {
+    switch (key) {
+        case Qt::Key_PageUp: return QAbstractSlider::SliderPageStepSub;
+        case Qt::Key_PageDown: return QAbstractSlider::SliderPageStepAdd;
+        case Qt::Key_End: return QAbstractSlider::SliderToMaximum;
+        case Qt::Key_Home: return QAbstractSlider::SliderToMinimum;
+        case Qt::Key_Up: return QAbstractSlider::SliderSingleStepSub;
+        case Qt::Key_Down: return QAbstractSlider::SliderSingleStepAdd;
+        default: return std::nullopt;
+    }
 }
 
 QRect ToQRect(const CRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
@@ -292,7 +313,30 @@ void CPButton::keyPressEvent(QKeyEvent* event) {
         click();
         return;
     }
+    if (QScrollBar* partner = ScrollPartnerOf(this)) {
+        if (const auto action = ScrollActionOf(event->key())) {
+            event->accept();
+            partner->triggerAction(*action);
+            return;
+        }
+    }
     QPushButton::keyPressEvent(event);
+}
+
+void CPButton::keyReleaseEvent(QKeyEvent* event) {
+    if (ScrollPartnerOf(this) && ScrollActionOf(event->key())) {
+        event->accept();
+        return;
+    }
+    QPushButton::keyReleaseEvent(event);
+}
+
+void CPButton::wheelEvent(QWheelEvent* event) {
+    if (QScrollBar* partner = ScrollPartnerOf(this)) {
+        QApplication::sendEvent(partner, event);
+        return;
+    }
+    QPushButton::wheelEvent(event);
 }
 
 void CPButton::focusInEvent(QFocusEvent* event) {

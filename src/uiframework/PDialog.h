@@ -26,6 +26,7 @@
 #include "uiframework/RButtonMenu.h"
 
 class QButtonGroup;
+class QScrollBar;
 class QPainter;
 class CPCtrl;
 struct ListCellFormat;
@@ -127,6 +128,10 @@ public:
     // The latched-down state of the dialog's owner-drawn button (CPButton);
     // the former state, false for any other control.
     bool SetButtonDown(int id, bool down);
+    // The scroll bar that scrolls the dialog's content, when it has one: the
+    // dialog's owner-drawn buttons hand it their scrolling keys and the
+    // mouse wheel. None in the base.
+    virtual QScrollBar* GetScrollPartner() const { return nullptr; }
     virtual int GetHelpId() const;
     virtual void OnCreate();
     virtual void OnDestroy();

@@ -10,6 +10,8 @@
 
 #include <QImage>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include "ControlsFixture.h"
 #include "foundation/env/AppSupport.h"
@@ -186,6 +188,61 @@ TEST_F(ButtonTest, TheSecondLineIsTheToolTipAndLatchedButtonsStayDown) {
     EXPECT_TRUE(plain.IsDown());
     EXPECT_TRUE(dialog.SetButtonDown(IDC_C_PLAIN, false));
     EXPECT_FALSE(dialog.SetButtonDown(IDC_C_NAME, true));  // no owner-drawn button
+}
+
+}  // namespace
+
+namespace {
+
+// A dialog whose content scrolls with a scroll bar of its own.
+class ScrollingDialog : public RecordingDialog {
+public:
+    ScrollingDialog() : RecordingDialog(g_controlsTemplate) {}
+    QScrollBar* GetScrollPartner() const override { return bar; }
+    QScrollBar* bar = nullptr;
+};
+
+TEST(ButtonScrolling, ScrollingKeysAndTheWheelMoveTheDialogsScrollBar) {
+    ScrollingDialog dialog;
+    ASSERT_TRUE(dialog.Create());
+    CPButton button;
+    ASSERT_TRUE(button.Attach(&dialog, IDC_C_PLAIN));
+    auto* bar = new QScrollBar(Qt::Vertical, &dialog);
+    bar->setRange(0, 500);
+    bar->setSingleStep(10);
+    bar->setPageStep(100);
+    dialog.bar = bar;
+    ShowActive(dialog);
+    dialog.GotoCtrlById(IDC_C_PLAIN);
+    ASSERT_TRUE(button.hasFocus());
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        int before;
+        int after;
+    };
+    const Case cases[] = {
+        {"Page Down", Qt::Key_PageDown, 0, 100}, {"Page Up", Qt::Key_PageUp, 250, 150}, {"Down", Qt::Key_Down, 0, 10},
+        {"Up", Qt::Key_Up, 30, 20},              {"End", Qt::Key_End, 0, 500},          {"Home", Qt::Key_Home, 300, 0},
+        {"Left is not mapped", Qt::Key_Left, 40, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar->setValue(c.before);
+        QTest::keyClick(&button, c.key);
+        EXPECT_EQ(bar->value(), c.after);
+        if (c.key != Qt::Key_Left) {
+            EXPECT_TRUE(button.hasFocus());
+        }
+    }
+    button.setFocus();
+    bar->setValue(0);
+    const QPointF at = button.rect().center();
+    QWheelEvent wheel(at, button.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(&button, &wheel);
+    EXPECT_GT(bar->value(), 0);
+    dialog.DestroyWindow();
 }
 
 }  // namespace

@@ -86,7 +86,9 @@ TEST(ControlsScreenshot, EveryBoundControlOfTheDialog) {
         const QRect ra = dialog.GetCtrlRect(a);
         EXPECT_TRUE(dialog.rect().contains(ra)) << a;
         for (const int b : shown) {
-            if (a < b) EXPECT_FALSE(ra.intersects(dialog.GetCtrlRect(b))) << a << " " << b;
+            if (a < b) {
+                EXPECT_FALSE(ra.intersects(dialog.GetCtrlRect(b))) << a << " " << b;
+            }
         }
     }
     EXPECT_FALSE(list.GetHeader()->geometry().intersects(dialog.GetCtrlRect(IDC_C_ACCOUNT)));

@@ -56,7 +56,9 @@ protected:
     void Build(bool header) {
         ASSERT_TRUE(list().Attach(&dialog, IDC_C_LIST));
         for (const char* entry : kAccounts) list().AddString(entry);
-        if (header) ASSERT_TRUE(list().CreateHeader(IDC_C_HEADER, kColumns));
+        if (header) {
+            ASSERT_TRUE(list().CreateHeader(IDC_C_HEADER, kColumns));
+        }
         ShowActive(dialog);
         list().setFocus();
         QApplication::processEvents();
