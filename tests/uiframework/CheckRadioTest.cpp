@@ -21,14 +21,7 @@ protected:
     void TearDown() override { dialog.DestroyWindow(); }
 
     // Keeps only the protocol lines of the control.
-    Log Lines(int id) const {
-        Log out;
-        const std::string suffix = " " + std::to_string(id);
-        for (const std::string& line : dialog.log) {
-            if (line.find(suffix) != std::string::npos) out.push_back(line);
-        }
-        return out;
-    }
+    Log Lines(int id) const { return LogLinesOf(dialog, id); }
 
     RecordingDialog dialog{g_controlsTemplate};
 };

@@ -26,14 +26,7 @@ protected:
         kind.hidePopup();
         dialog.DestroyWindow();
     }
-    Log Lines(int id) const {
-        Log out;
-        const std::string suffix = " " + std::to_string(id);
-        for (const std::string& line : dialog.log) {
-            if (line.find(suffix) != std::string::npos) out.push_back(line);
-        }
-        return out;
-    }
+    Log Lines(int id) const { return LogLinesOf(dialog, id); }
     // Types into the combo's edit part key by key, as the user would.
     void Type(const QString& text) {
         for (const QChar ch : text) QTest::keyClick(&account, ch.toLatin1());

@@ -36,3 +36,12 @@ void ClickAt(QWidget* widget, QPoint point) {
     if (point == QPoint(-1, -1)) point = widget->rect().center();
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, point);
 }
+
+std::vector<std::string> LogLinesOf(const RecordingDialog& dialog, int id) {
+    std::vector<std::string> out;
+    const std::string suffix = " " + std::to_string(id);
+    for (const std::string& line : dialog.log) {
+        if (line.find(suffix) != std::string::npos) out.push_back(line);
+    }
+    return out;
+}

@@ -65,6 +65,9 @@ public:
     std::vector<CString> texts;
 };
 
+// The lines of the dialog's log about the control.
+std::vector<std::string> LogLinesOf(const RecordingDialog& dialog, int id);
+
 // Sends a left click at the widget's point (default: its centre), as the
 // mouse would.
 void ClickAt(QWidget* widget, QPoint point = QPoint(-1, -1));

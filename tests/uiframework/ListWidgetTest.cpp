@@ -66,13 +66,7 @@ protected:
         dialog.log.clear();
     }
     CPList& list() { return dialog.list; }
-    Log Lines() const {
-        Log out;
-        for (const std::string& line : dialog.log) {
-            if (line.find(" 2013") != std::string::npos) out.push_back(line);
-        }
-        return out;
-    }
+    Log Lines() const { return LogLinesOf(dialog, IDC_C_LIST); }
     CString SelectedName() { return list().GetCurSel() < 0 ? CString() : list().GetColumnText(list().GetCurSel(), 1); }
     QPoint EntryPoint(int entry) {
         QRect rect;
