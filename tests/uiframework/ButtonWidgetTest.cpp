@@ -9,6 +9,7 @@
 #include <optional>
 
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -115,6 +116,22 @@ TEST_F(ButtonTest, WithoutATabStopTheFocusStaysInTheEdit) {
     dialog.GotoCtrlById(IDC_C_CODED);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), &flat);
+}
+
+TEST_F(ButtonTest, KeysTypedBeforeAClickAreNotLost) {
+    flat.SetNoTabStop(true);
+    dialog.GotoCtrlById(IDC_C_NAME);
+    QWidget* edit = dialog.GetDlgItem(IDC_C_NAME);
+    ASSERT_TRUE(edit->hasFocus());
+    // Two letters wait in the queue while the click runs.
+    for (const char* letter : {"A", "B"}) {
+        QApplication::postEvent(edit, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromLatin1(letter)));
+    }
+    dialog.log.clear();
+    ClickAt(&flat);
+    EXPECT_EQ(Commands(IDC_C_FLAT), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(GetWindowText(edit), "AB");
 }
 
 TEST_F(ButtonTest, AFocusedButtonIsTheDefaultUntilTheFocusLeaves) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 
 #include "ControlsFixture.h"
 #include "foundation/env/ScriptedMessageOutput.h"
@@ -41,6 +42,14 @@ public:
         return 1;
     }
     void OnListReset(int id) override { log.push_back("listreset " + std::to_string(id)); }
+    // The dialog paints the amount column itself when asked to.
+    bool OnListDrawCell(int id, QPainter& painter, int entry, int column, const CString& text, const QRect& cell,
+                        const ListCellFormat& format, bool selected) override {
+        if (!paintAmounts || column != 2) return false;
+        painter.fillRect(cell, QColor(255, 0, 0));
+        return true;
+    }
+    bool paintAmounts = false;
 
     CPList list;
 };
@@ -259,6 +268,23 @@ TEST_F(ListTest, TheSelectionIsGreyWithoutTheFocusAndOddEntriesShaded) {
     EXPECT_EQ(colourAt(0), ToQColor(GetSysColor(COLOR_WINDOW)));
     EXPECT_EQ(list().GetSelBkColor(), RGB(192, 192, 192));
     EXPECT_EQ(list().GetSelTextColor(), RGB(0, 0, 0));
+}
+
+TEST_F(ListTest, TheDialogMayDrawACellItself) {
+    Build(true);
+    const auto colourAt = [this](int column) {
+        const QImage image = list().viewport()->grab().toImage();
+        QRect rect;
+        list().GetItemRect(0, rect);
+        const CRect title = list().GetHeader()->GetColumnRect(column);
+        const QPoint centre((title.left + title.right) / 2, 0);
+        const QPoint at = list().viewport()->mapFromGlobal(list().GetHeader()->mapToGlobal(centre));
+        return image.pixelColor(at.x(), rect.center().y());
+    };
+    EXPECT_NE(colourAt(2), QColor(255, 0, 0));
+    dialog.paintAmounts = true;
+    EXPECT_EQ(colourAt(2), QColor(255, 0, 0));
+    EXPECT_NE(colourAt(1), QColor(255, 0, 0));
 }
 
 }  // namespace
