@@ -23,6 +23,7 @@
 
 #include "foundation/format/ResString.h"
 #include "uiframework/CmdUI.h"
+#include "uiframework/PButton.h"
 #include "uiframework/PApp.h"
 #include "uiframework/PCtrl.h"
 #include "uiframework/PDialog_p.h"
@@ -467,6 +468,11 @@ void CPDialog::GotoFirstCtrl() {
             return;
         }
     }
+}
+
+bool CPDialog::SetButtonDown(int id, bool down) {
+    auto* button = dynamic_cast<CPButton*>(GetDlgItem(id));
+    return button && button->SetDown(down);
 }
 
 QRect CPDialog::GetCtrlRect(int id) const {

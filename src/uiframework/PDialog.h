@@ -26,7 +26,10 @@
 #include "uiframework/RButtonMenu.h"
 
 class QButtonGroup;
+class QScrollBar;
+class QPainter;
 class CPCtrl;
+struct ListCellFormat;
 class CCmdUI;
 struct CPDialogPrivate;
 
@@ -122,6 +125,21 @@ public:
     // A dialog enters its own commands into the shared right-button menu here.
     virtual void OnBeforeContextMenu() {}
     virtual bool UseOwnDisabledLook(int id) { return false; }
+    // A list of the dialog (CPList) asks before it draws a cell; true when
+    // the dialog drew it. The painter has the entry's text colour.
+    virtual bool OnListDrawCell(int id, QPainter& painter, int entry, int column, const CString& text, const QRect& cell,
+                                const ListCellFormat& format, bool selected) {
+        return false;
+    }
+    // A list of the dialog was reset to new columns (CPList::ListReset).
+    virtual void OnListReset(int id) {}
+    // The latched-down state of the dialog's owner-drawn button (CPButton);
+    // the former state, false for any other control.
+    bool SetButtonDown(int id, bool down);
+    // The scroll bar that scrolls the dialog's content, when it has one: the
+    // dialog's owner-drawn buttons hand it their scrolling keys and the
+    // mouse wheel. None in the base.
+    virtual QScrollBar* GetScrollPartner() const { return nullptr; }
     virtual int GetHelpId() const;
     virtual void OnCreate();
     virtual void OnDestroy();

@@ -21,6 +21,7 @@
 #include "foundation/format/ResString.h"
 #include "platform/CharCase.h"
 #include "uiframework/CtrlNotify.h"
+#include "uiframework/PList.h"
 #include "uiframework/QtText.h"
 #include "uiframework/WindowText.h"
 
@@ -107,6 +108,7 @@ int SelectStringInBox(QWidget* dialog, int ctrlId, const char* text, bool listBo
             break;
         }
     if (listBox) {
+        if (auto* own = dynamic_cast<CPList*>(ctrl)) return own->SelectString(text);
         auto* list = qobject_cast<QListWidget*>(ctrl);
         if (!list) return -1;
         for (int i = 0; i < list->count(); ++i) {

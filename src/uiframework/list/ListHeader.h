@@ -28,6 +28,7 @@ class CPBaseList;
 // here).
 enum ListHeaderStyle : unsigned {
     LHS_NOSEARCH = 0x200,      // no search entry, typing does not open the search box
+    LHS_GRIDLINES = 0x400,     // the list draws lines between its columns
     LHS_NOELLIPSIS = 0x800,    // titles are cut without "..."
     LHS_SMALLSORTFONT = 0x2000,  // the sort column's title font is 2 units lower
     LHS_FLAT = 0x4000,         // no frame, edges or border dragging; the list overlaps by 0
