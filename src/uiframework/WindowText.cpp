@@ -23,10 +23,18 @@ QString WidgetText(const QWidget* widget) {
 
 }  // namespace
 
-CString GetWindowText(const QWidget* widget) { return widget ? FromQString(WidgetText(widget)) : CString(); }
+CString GetWindowText(const QWidget* widget) {
+    if (!widget) return CString();
+    if (auto* own = dynamic_cast<const CPTextWindow*>(widget)) return const_cast<CPTextWindow*>(own)->OnGetText();
+    return FromQString(WidgetText(widget));
+}
 
 void SetWindowText(QWidget* widget, const CString& text) {
     if (!widget) return;
+    if (auto* own = dynamic_cast<CPTextWindow*>(widget)) {
+        (void)own->OnSetText(text);  // a refused text leaves the window as it was; the caller has no use for it
+        return;
+    }
     const QString q = ToQString(text);
     if (auto* e = qobject_cast<QLineEdit*>(widget)) {
         e->setText(q);

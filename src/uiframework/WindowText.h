@@ -8,5 +8,15 @@
 
 class QWidget;
 
+// A window that answers the text access by id itself (a grid answers with
+// its current cell's text): GetWindowText and SetWindowText go to it.
+class CPTextWindow {
+public:
+    virtual ~CPTextWindow() = default;
+    virtual CString OnGetText() = 0;
+    // False when the window refused the text.
+    virtual bool OnSetText(const CString& text) = 0;
+};
+
 CString GetWindowText(const QWidget* widget);
 void SetWindowText(QWidget* widget, const CString& text);
