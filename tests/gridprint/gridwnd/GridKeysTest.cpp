@@ -1,0 +1,296 @@
+// The data grid window on real widgets (offscreen): keys typed into cells,
+// what the dialog hears, moves in and out of the grid, pasting, the check
+// and combo cells, sorting, the column search and the saved widths.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "TempFolder.h"
+#include "foundation/env/IniFile.h"
+#include "gridprint/gridwnd/GridEdit.h"
+#include "gridprint/gridwnd/GridWindowSupport.h"
+#include "uiframework/QtText.h"
+#include "uiframework/list/ListHeaderDlg.h"
+
+using namespace gridwndtest;
+
+namespace {
+
+class GridKeys : public GuiTest {
+protected:
+    void SetUp() override { grid = OpenGrid(dialog, data); }
+    void TearDown() override {
+        if (dialog.IsWindowCreated()) dialog.DestroyWindow();
+    }
+    // Makes the data cell current with the focus in the grid, and forgets
+    // what was recorded so far.
+    void Go(int r, int c) {
+        grid->setFocus();
+        ASSERT_TRUE(grid->SetCurrentDataCell(r, c));
+        QApplication::processEvents();
+        dialog.log.clear();
+        data.log.clear();
+    }
+    QString EditorText() const {
+        QWidget* editor = grid->GetActiveEditor();
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) return line->text();
+        if (auto* text = qobject_cast<QPlainTextEdit*>(editor)) return text->toPlainText();
+        return QStringLiteral("<no editor>");
+    }
+    bool Contains(const std::vector<std::string>& log, const std::string& line) const {
+        return std::find(log.begin(), log.end(), line) != log.end();
+    }
+    std::pair<int, int> Current() const {
+        int r = -1, c = -1;
+        if (!grid->GetCurrentCell(r, c)) return {-1, -1};
+        return {r, c};
+    }
+
+    Ledger data;
+    GridDialog dialog;
+    CPGrid* grid = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GridKeys, ALetterIsRefusedInANumberCell) {
+    Go(0, kAmount);
+    ASSERT_TRUE(grid->IsActiveCurrentCell());
+    const QString before = EditorText();
+    QTest::keyClick(Focused(), Qt::Key_End);
+    QTest::keyClick(Focused(), Qt::Key_A);
+    EXPECT_EQ(EditorText(), before);
+    QTest::keyClick(Focused(), Qt::Key_5);
+    EXPECT_EQ(EditorText(), before + "5");
+    EXPECT_TRUE(Contains(dialog.log, "query 1100"));
+    EXPECT_TRUE(Contains(dialog.log, "changed 1100"));
+}
+
+TEST_F(GridKeys, TypingInAReadOnlyCellIsRefusedAndToldToTheSource) {
+    data.readOnlyCells = {{1, kNote}};
+    Go(1, kNote);
+    QTest::keyClick(Focused(), Qt::Key_X);
+    QApplication::processEvents();
+    EXPECT_TRUE(Contains(dialog.log, "refused 1100"));
+    EXPECT_TRUE(Contains(data.log, "read-only commit 1,4"));
+    EXPECT_FALSE(Contains(dialog.log, "query 1100"));  // the dialog is not asked
+    EXPECT_EQ(data.rows[1][kNote], CString("Andra"));
+}
+
+TEST_F(GridKeys, CtrlZRestoresTheStoredValue) {
+    Go(1, kAccount);
+    QTest::keyClick(Focused(), Qt::Key_End);
+    QTest::keyClicks(Focused(), "xyz");
+    EXPECT_EQ(EditorText(), QStringLiteral("1930 Bankxyz"));
+    QTest::keyClick(Focused(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(EditorText(), QStringLiteral("1930 Bank"));
+    EXPECT_FALSE(grid->IsCurrentCellModified());
+    Go(2, kAccount);  // leaving the cell stores nothing
+    EXPECT_EQ(data.rows[1][kAccount], CString("1930 Bank"));
+}
+
+TEST_F(GridKeys, AnEditIsStoredWhenTheCellIsLeft) {
+    Go(1, kAccount);
+    QTest::keyClick(Focused(), Qt::Key_End);
+    QTest::keyClicks(Focused(), "en");
+    QTest::keyClick(Focused(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(data.rows[1][kAccount], CString("1930 Banken"));
+    EXPECT_TRUE(Contains(data.log, "store 1,0 1930 Banken"));
+    EXPECT_TRUE(Contains(dialog.log, "committed 1100"));
+    EXPECT_EQ(Current(), std::make_pair(1, int(kAmount)));
+}
+
+TEST_F(GridKeys, LeavingTheGridAtItsEnds) {
+    Go(3, kNote);
+    QTest::keyClick(Focused(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(Focused(), dialog.GetDlgItem(IDC_AFTER));
+
+    Go(0, kAccount);
+    QTest::keyClick(Focused(), Qt::Key_Tab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(Focused(), dialog.GetDlgItem(IDC_BEFORE));
+}
+
+TEST_F(GridKeys, RightAtTheLastCellAndLeftAtTheFirst) {
+    Go(3, kNote);
+    QTest::keyClick(Focused(), Qt::Key_End);  // the caret at the text's end
+    QTest::keyClick(Focused(), Qt::Key_Right);
+    QApplication::processEvents();
+    EXPECT_EQ(Focused(), dialog.GetDlgItem(IDC_AFTER));
+
+    Go(0, kAccount);
+    QTest::keyClick(Focused(), Qt::Key_Home);
+    QTest::keyClick(Focused(), Qt::Key_Left);
+    QApplication::processEvents();
+    EXPECT_EQ(Focused(), dialog.GetDlgItem(IDC_BEFORE));
+}
+
+TEST_F(GridKeys, RightOverAReadOnlyRowLandsOnTheNextEditableCell) {
+    data.readOnlyRows = {1};
+    Go(0, kNote);
+    QTest::keyClick(Focused(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(Current(), std::make_pair(2, int(kAccount)));
+}
+
+TEST_F(GridKeys, PasteCleansTheTextAndLeavesTheClipboard) {
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->setText(QStringLiteral("a\tb\r\nc"));
+    Go(2, kNote);
+    ASSERT_TRUE(grid->IsActiveCurrentCell());
+    QTest::keyClick(Focused(), Qt::Key_V, Qt::ControlModifier);
+    // The note allows Enter: the break stays.
+    EXPECT_EQ(EditorText(), QStringLiteral("a    b\nc"));
+    EXPECT_EQ(clipboard->text(), QStringLiteral("a\tb\r\nc"));
+
+    Go(2, kAccount);
+    QTest::keyClick(Focused(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Focused(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(EditorText(), QStringLiteral("a    bc"));
+    EXPECT_EQ(clipboard->text(), QStringLiteral("a\tb\r\nc"));
+}
+
+TEST_F(GridKeys, EscapeClosesTheDialog) {
+    Go(1, kAccount);
+    QTest::keyClick(Focused(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(Contains(dialog.log, "command 2"));
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(GridKeys, F4OpensTheCellOfADoubleClickGrid) {
+    struct DoubleClickLedger : Ledger {
+        int GetActivation() override { return kActivateOnDoubleClick; }
+    } slow;
+    grid->UpdateFromData(&slow);
+    grid->setFocus();
+    ASSERT_TRUE(grid->SetCurrentDataCell(1, kAccount));
+    QApplication::processEvents();
+    EXPECT_FALSE(grid->IsActiveCurrentCell());
+    QTest::keyClick(grid, Qt::Key_F4);
+    QApplication::processEvents();
+    EXPECT_TRUE(grid->IsActiveCurrentCell());
+    EXPECT_EQ(EditorText(), QStringLiteral("1930 Bank"));
+    grid->UpdateFromData(&data);
+}
+
+TEST_F(GridKeys, AHeaderClickSortsAndKeepsTheRecordCurrent) {
+    Go(1, kAccount);  // "1930 Bank"
+    QHeaderView* header = grid->horizontalHeader();
+    const int x = header->sectionViewportPosition(kAmount) + header->sectionSize(kAmount) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    QApplication::processEvents();
+    EXPECT_TRUE(Contains(data.log, "sort 1"));
+    // By amount the bank is now the last row.
+    EXPECT_EQ(data.rows[3][kAccount], CString("1930 Bank"));
+    EXPECT_EQ(Current(), std::make_pair(3, int(kAccount)));
+}
+
+namespace {
+
+CListHeaderDlg* OpenSearchBox() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* box = dynamic_cast<CListHeaderDlg*>(w); box && box->isVisible()) return box;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(GridKeys, AQuestionMarkDoesNothingALetterOpensTheSearch) {
+    data.readOnlyCells = {{0, kAccount}, {1, kAccount}, {2, kAccount}, {3, kAccount}};
+    Go(1, kAccount);
+    QTest::keyClick(Focused(), Qt::Key_Question, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(OpenSearchBox(), nullptr);
+    EXPECT_EQ(data.rows[1][kAccount], CString("1930 Bank"));
+
+    QTest::keyClick(Focused(), Qt::Key_B);
+    QApplication::processEvents();
+    CListHeaderDlg* box = OpenSearchBox();
+    ASSERT_NE(box, nullptr);
+    box->close();
+    QApplication::processEvents();
+}
+
+TEST_F(GridKeys, SpaceTogglesACheckCell) {
+    Go(0, kDone);
+    QTest::keyClick(Focused(), Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(data.rows[0][kDone], CString("0"));
+    QTest::keyClick(Focused(), Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(data.rows[0][kDone], CString("1"));
+    EXPECT_TRUE(Contains(dialog.log, "committed 1100"));
+}
+
+TEST_F(GridKeys, ACheckCellRefusedByTheDialogStays) {
+    Go(0, kDone);
+    dialog.allowChange = 0;
+    QTest::keyClick(Focused(), Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(data.rows[0][kDone], CString("1"));
+}
+
+TEST_F(GridKeys, AComboValueSelectsItsEntryByPrefix) {
+    data.rows[1][kChoice] = "Gam";
+    Go(1, kChoice);
+    auto* combo = qobject_cast<QComboBox*>(grid->GetActiveEditor());
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->currentIndex(), 2);
+    EXPECT_EQ(combo->itemText(1), QStringLiteral("Beta"));
+}
+
+TEST(GridWidths, DraggedWidthsReturnInANewDialogUntilReset) {
+    EnsureGuiApp();
+    TempFolder temp;
+    const CString file = temp.File("SAMTRAK.INI").c_str();
+    SetAppSettingsFile(file, "XELD Samtrak");
+    int dragged = 0;
+    {
+        Ledger data;
+        data.widthMode = kWidthStored;
+        GridDialog dialog;
+        CPGrid* grid = OpenGrid(dialog, data);
+        QHeaderView* header = grid->horizontalHeader();
+        const int before = header->sectionSize(kAccount);
+        const int border = header->sectionViewportPosition(kAccount) + before;
+        const int y = header->height() / 2;
+        QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(border, y));
+        QTest::mouseMove(header->viewport(), QPoint(border + 37, y));
+        QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(border + 37, y));
+        dragged = header->sectionSize(kAccount);
+        EXPECT_EQ(dragged, before + 37);
+        dialog.DestroyWindow();
+    }
+    EXPECT_NE(IniGetString("XELD Samtrak", "CWidth80872524", "", file), "");
+    {
+        Ledger data;
+        data.widthMode = kWidthStored;
+        GridDialog dialog;
+        CPGrid* grid = OpenGrid(dialog, data);
+        EXPECT_EQ(grid->horizontalHeader()->sectionSize(kAccount), dragged);
+        // "Återställ kolumnbredder" forgets them.
+        grid->OnMenuCommand(kCmdResetColumnWidths);
+        QApplication::processEvents();
+        EXPECT_NE(grid->horizontalHeader()->sectionSize(kAccount), dragged);
+        dialog.DestroyWindow();
+    }
+    EXPECT_EQ(IniGetString("XELD Samtrak", "CWidth80872524", "gone", file), "gone");
+    {
+        Ledger data;
+        data.widthMode = kWidthStored;
+        GridDialog dialog;
+        CPGrid* grid = OpenGrid(dialog, data);
+        EXPECT_NE(grid->horizontalHeader()->sectionSize(kAccount), dragged);
+        dialog.DestroyWindow();
+    }
+    SetAppSettingsFile("", "");
+}
