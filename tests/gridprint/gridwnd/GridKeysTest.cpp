@@ -294,3 +294,34 @@ TEST(GridWidths, DraggedWidthsReturnInANewDialogUntilReset) {
     }
     SetAppSettingsFile("", "");
 }
+
+TEST_F(GridKeys, TheDialogsTextAccessReachesTheCurrentCell) {
+    Go(2, kAccount);
+    EXPECT_EQ(dialog.GetItemText(IDC_GRID), CString("2440 Leverantörer"));
+    dialog.SetItemText(IDC_GRID, "2441 Leverantörer");
+    EXPECT_TRUE(Contains(dialog.log, "query 1100"));
+    EXPECT_EQ(data.rows[2][kAccount], CString("2441 Leverantörer"));
+    EXPECT_EQ(EditorText(), ToQString("2441 Leverantörer"));
+
+    dialog.allowChange = 0;  // a refused text changes nothing
+    dialog.SetItemText(IDC_GRID, "9999");
+    EXPECT_EQ(data.rows[2][kAccount], CString("2441 Leverantörer"));
+}
+
+TEST_F(GridKeys, ASourceDestroyedFirstLeavesAnEmptyGrid) {
+    auto source = std::make_unique<Ledger>();
+    grid->UpdateFromData(source.get());
+    ASSERT_EQ(grid->GetRowCount(), 4);
+    Go(1, kAccount);
+    source.reset();
+    QApplication::processEvents();
+    EXPECT_EQ(grid->GetGridData(), nullptr);
+    EXPECT_EQ(grid->GetRowCount(), 0);
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    EXPECT_EQ(dialog.GetItemText(IDC_GRID), CString());
+    // Painting, keys and commands reach nothing that is gone.
+    (void)dialog.grab();
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_TRUE(grid->OnMenuCommand(kCmdResetColumnWidths));
+    grid->LayoutColumns();
+}
