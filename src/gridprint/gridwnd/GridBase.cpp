@@ -213,9 +213,14 @@ bool CPGridBase::MoveCurrentCell(int direction, int count) {
     GridCell current;
     if (count != 1 || !GetCurrentCellRowCol(current.row, current.column)) return CGridView::MoveCurrentCell(direction, count);
     CGridKitMoveContext context(*this);
-    const GridMoveResult result = BaseGridMove(context, current, direction);
+    return ApplyMove(BaseGridMove(context, current, direction), direction, count,
+                     [this](const GridCell& cell) { return SetCurrentCell(cell.row, cell.column); });
+}
+
+bool CPGridBase::ApplyMove(const GridMoveResult& result, int direction, int count,
+                           const std::function<bool(const GridCell&)>& select) {
     switch (result.kind) {
-    case GridMoveResult::kSelect: return SetCurrentCell(result.cell.row, result.cell.column);
+    case GridMoveResult::kSelect: return select(result.cell);
     case GridMoveResult::kKitMove: return CGridView::MoveCurrentCell(direction, count);
     case GridMoveResult::kLeavePrevious:
     case GridMoveResult::kLeaveNext:

@@ -9,6 +9,8 @@
 // source; application grids derive from it.
 #pragma once
 
+#include <functional>
+
 #include <QPointer>
 
 #include "gridprint/gridwnd/GridCells.h"
@@ -129,6 +131,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Carries out a computed move: a cell to make current (by select), the
+    // grid's own step, or leaving the grid.
+    bool ApplyMove(const GridMoveResult& result, int direction, int count,
+                   const std::function<bool(const GridCell&)>& select);
 
 private:
     QPointer<QWidget> m_owner;

@@ -105,7 +105,12 @@ void CPGridCombo::InitEditor(QWidget* widget, int row, int column, const CGridCe
     auto* editor = dynamic_cast<CGridComboEditor*>(widget);
     if (!editor) return;
     // The current cell carries its choice list: it replaces the entries.
-    if (look.style.choiceList) m_items.SetLines(*look.style.choiceList);
+    // An empty one keeps the entries the application gave the combo, but
+    // not those of another cell's list.
+    if (look.style.choiceList && (!look.style.choiceList->IsEmpty() || m_itemsFromStyle)) {
+        m_items.SetLines(*look.style.choiceList);
+        m_itemsFromStyle = !look.style.choiceList->IsEmpty();
+    }
     const CString value = look.style.value.value_or(CString());
     editor->setMaxVisibleItems(m_dropDownRows);
     editor->Fill(m_items, value, m_listOnly);

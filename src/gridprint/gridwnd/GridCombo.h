@@ -41,13 +41,22 @@ public:
     int GetSelKeyText(CString& key) const { return m_items.GetSelKeyText(key); }
     int SelectKey(int key);
     int SelectKeyText(const CString& key);
-    void SetChoiceList(const CString& list) { m_items.SetChoiceList(list); }
+    void SetChoiceList(const CString& list) {
+        m_itemsFromStyle = false;
+        m_items.SetChoiceList(list);
+    }
     void SetChoiceListFromId(unsigned stringId);
-    void SetKeyedChoiceList(const CString& list) { m_items.SetKeyedChoiceList(list); }
+    void SetKeyedChoiceList(const CString& list) {
+        m_itemsFromStyle = false;
+        m_items.SetKeyedChoiceList(list);
+    }
     void SetKeyedChoiceListFromId(unsigned stringId);
     // The edit part shows the text; the list selects the entry equal to it.
     void SelectText(const CString& text);
-    void ResetContent() { m_items.ResetContent(); }
+    void ResetContent() {
+        m_itemsFromStyle = false;
+        m_items.ResetContent();
+    }
     void SetDropDownRows(int rows);
     void SetHeightPercent(int percent) { m_heightPercent = percent; }
 
@@ -68,6 +77,7 @@ private:
     bool m_listOnly;
     CGridComboItems m_items;
     int m_dropDownRows = 8;
+    bool m_itemsFromStyle = false;  // the entries came from a cell's choice list
     int m_heightPercent = 100;
 };
 

@@ -135,17 +135,9 @@ bool CPGrid::MoveCurrentCell(int direction, int count) {
     GridCell current{1, 1};
     GetCurrentCellRowCol(current.row, current.column);
     CDataMoveContext context(*this);
-    const GridMoveResult result = DataGridMove(context, current, direction);
-    switch (result.kind) {
-    case GridMoveResult::kSelect: return SelectCell(result.cell.row, result.cell.column, kSelectScroll | kSelectUpdate);
-    case GridMoveResult::kKitMove: return CGridView::MoveCurrentCell(direction, count);
-    case GridMoveResult::kLeavePrevious:
-    case GridMoveResult::kLeaveNext:
-        LeaveGrid(result.cell.row, result.cell.column, result.kind == GridMoveResult::kLeavePrevious);
-        return true;
-    case GridMoveResult::kNone: break;
-    }
-    return false;
+    return ApplyMove(DataGridMove(context, current, direction), direction, count, [this](const GridCell& cell) {
+        return SelectCell(cell.row, cell.column, kSelectScroll | kSelectUpdate);
+    });
 }
 
 bool CPGrid::ProcessKeys(QWidget* source, QKeyEvent* event) {

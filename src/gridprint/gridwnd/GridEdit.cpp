@@ -429,8 +429,65 @@ QPoint MenuPoint(const QContextMenuEvent* event) {
 
 }  // namespace
 
+template <class Base>
+bool CGridEditorWidget<Base>::event(QEvent* e) {
+    if (IsMiddleButton(e)) return true;
+    if (IsOwnEvent(e)) {
+        keyPressEvent(static_cast<QKeyEvent*>(e));
+        return true;
+    }
+    return Base::event(e);
+}
+
+template <class Base>
+void CGridEditorWidget<Base>::keyPressEvent(QKeyEvent* e) {
+    HandleKey(e, [this, e] { Base::keyPressEvent(e); });
+}
+
+template <class Base>
+void CGridEditorWidget<Base>::focusInEvent(QFocusEvent* e) {
+    Base::focusInEvent(e);
+    HandleFocusIn();
+}
+
+template <class Base>
+void CGridEditorWidget<Base>::contextMenuEvent(QContextMenuEvent* e) {
+    e->accept();
+    HandleContextMenu(MenuPoint(e));
+}
+
+template <class Base>
+void CGridEditorWidget<Base>::mouseDoubleClickEvent(QMouseEvent* e) {
+    Base::mouseDoubleClickEvent(e);
+    HandleDoubleClick();
+}
+
+template <class Base>
+void CGridEditorWidget<Base>::wheelEvent(QWheelEvent* e) {
+    HandleWheel(e);
+}
+
+// Text from an input method is typed character by character, so that
+// each one passes the cell's filter; the preedit text shows as it is.
+template <class Base>
+void CGridEditorWidget<Base>::inputMethodEvent(QInputMethodEvent* e) {
+    const QString commit = e->commitString();
+    QInputMethodEvent preedit(e->preeditString(), e->attributes());
+    Base::inputMethodEvent(&preedit);
+    QPointer<QWidget> self(this);
+    for (const QChar qc : commit) {
+        if (!self) return;
+        QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QString(qc));
+        keyPressEvent(&typed);
+    }
+    e->accept();
+}
+
+template class CGridEditorWidget<QLineEdit>;
+template class CGridEditorWidget<QPlainTextEdit>;
+
 CGridLineEditor::CGridLineEditor(QWidget* parent, CPGridBase* grid, int controlId, int row, int column)
-    : QLineEdit(parent), CGridEditorCore(this, grid, controlId, row, column, false) {
+    : CGridEditorWidget<QLineEdit>(parent, grid, controlId, row, column, false) {
     setFrame(false);
     setDragEnabled(false);
     setAcceptDrops(false);
@@ -438,99 +495,13 @@ CGridLineEditor::CGridLineEditor(QWidget* parent, CPGridBase* grid, int controlI
     QObject::connect(this, &QLineEdit::textEdited, this, [this] { OnEdited(); });
 }
 
-bool CGridLineEditor::event(QEvent* e) {
-    if (IsMiddleButton(e)) return true;
-    if (IsOwnEvent(e)) {
-        keyPressEvent(static_cast<QKeyEvent*>(e));
-        return true;
-    }
-    return QLineEdit::event(e);
-}
-
-void CGridLineEditor::keyPressEvent(QKeyEvent* e) {
-    HandleKey(e, [this, e] { QLineEdit::keyPressEvent(e); });
-}
-
-void CGridLineEditor::focusInEvent(QFocusEvent* e) {
-    QLineEdit::focusInEvent(e);
-    HandleFocusIn();
-}
-
-void CGridLineEditor::contextMenuEvent(QContextMenuEvent* e) {
-    e->accept();
-    HandleContextMenu(MenuPoint(e));
-}
-
-void CGridLineEditor::mouseDoubleClickEvent(QMouseEvent* e) {
-    QLineEdit::mouseDoubleClickEvent(e);
-    HandleDoubleClick();
-}
-
-void CGridLineEditor::wheelEvent(QWheelEvent* e) { HandleWheel(e); }
-
-void CGridLineEditor::inputMethodEvent(QInputMethodEvent* e) {
-    const QString commit = e->commitString();
-    QInputMethodEvent preedit(e->preeditString(), e->attributes());
-    QLineEdit::inputMethodEvent(&preedit);
-    QPointer<QWidget> self(this);
-    for (const QChar qc : commit) {
-        if (!self) return;
-        QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QString(qc));
-        keyPressEvent(&typed);
-    }
-    e->accept();
-}
-
 void CGridLineEditor::dropEvent(QDropEvent* e) { e->ignore(); }
 
 CGridTextEditor::CGridTextEditor(QWidget* parent, CPGridBase* grid, int controlId, int row, int column)
-    : QPlainTextEdit(parent), CGridEditorCore(this, grid, controlId, row, column, true) {
+    : CGridEditorWidget<QPlainTextEdit>(parent, grid, controlId, row, column, true) {
     setFrameShape(QFrame::NoFrame);
     setAcceptDrops(false);
     setFocusPolicy(Qt::StrongFocus);
     setTabChangesFocus(false);
     QObject::connect(this, &QPlainTextEdit::textChanged, this, [this] { OnEdited(); });
-}
-
-bool CGridTextEditor::event(QEvent* e) {
-    if (IsMiddleButton(e)) return true;
-    if (IsOwnEvent(e)) {
-        keyPressEvent(static_cast<QKeyEvent*>(e));
-        return true;
-    }
-    return QPlainTextEdit::event(e);
-}
-
-void CGridTextEditor::keyPressEvent(QKeyEvent* e) {
-    HandleKey(e, [this, e] { QPlainTextEdit::keyPressEvent(e); });
-}
-
-void CGridTextEditor::focusInEvent(QFocusEvent* e) {
-    QPlainTextEdit::focusInEvent(e);
-    HandleFocusIn();
-}
-
-void CGridTextEditor::contextMenuEvent(QContextMenuEvent* e) {
-    e->accept();
-    HandleContextMenu(MenuPoint(e));
-}
-
-void CGridTextEditor::mouseDoubleClickEvent(QMouseEvent* e) {
-    QPlainTextEdit::mouseDoubleClickEvent(e);
-    HandleDoubleClick();
-}
-
-void CGridTextEditor::wheelEvent(QWheelEvent* e) { HandleWheel(e); }
-
-void CGridTextEditor::inputMethodEvent(QInputMethodEvent* e) {
-    const QString commit = e->commitString();
-    QInputMethodEvent preedit(e->preeditString(), e->attributes());
-    QPlainTextEdit::inputMethodEvent(&preedit);
-    QPointer<QWidget> self(this);
-    for (const QChar qc : commit) {
-        if (!self) return;
-        QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QString(qc));
-        keyPressEvent(&typed);
-    }
-    e->accept();
 }

@@ -89,33 +89,37 @@ private:
     bool m_initialising = false;
 };
 
-class CGridLineEditor : public QLineEdit, public CGridEditorCore {
+// An editor widget over its Qt base: every event the cell handles goes
+// to the shared core (defined for QLineEdit and QPlainTextEdit).
+template <class Base>
+class CGridEditorWidget : public Base, public CGridEditorCore {
+public:
+    CGridEditorWidget(QWidget* parent, CPGridBase* grid, int controlId, int row, int column, bool multiLine)
+        : Base(parent), CGridEditorCore(this, grid, controlId, row, column, multiLine) {}
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+};
+
+class CGridLineEditor : public CGridEditorWidget<QLineEdit> {
 public:
     CGridLineEditor(QWidget* parent, CPGridBase* grid, int controlId, int row, int column);
 
 protected:
-    bool event(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 };
 
-class CGridTextEditor : public QPlainTextEdit, public CGridEditorCore {
+class CGridTextEditor : public CGridEditorWidget<QPlainTextEdit> {
 public:
     CGridTextEditor(QWidget* parent, CPGridBase* grid, int controlId, int row, int column);
 
 protected:
-    bool event(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override { return false; }
 };
 

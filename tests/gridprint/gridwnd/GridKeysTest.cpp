@@ -8,9 +8,13 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include "TempFolder.h"
 #include "foundation/env/IniFile.h"
+#include "gridprint/device/PrintDevice.h"
+#include "gridprint/gridwnd/GridCombo.h"
 #include "gridprint/gridwnd/GridEdit.h"
 #include "gridprint/gridwnd/GridWindowSupport.h"
 #include "uiframework/QtText.h"
@@ -324,4 +328,89 @@ TEST_F(GridKeys, ASourceDestroyedFirstLeavesAnEmptyGrid) {
     QTest::keyClick(grid, Qt::Key_Down);
     EXPECT_TRUE(grid->OnMenuCommand(kCmdResetColumnWidths));
     grid->LayoutColumns();
+}
+
+TEST_F(GridKeys, TheGridsOwnMessages) {
+    data.readOnlyCells = {{2, kAmount}};
+    Go(2, kAmount);
+    EXPECT_EQ(DeliverCtrlNotify(grid, PM_ISREADONLY, PCtrlNotify{IDC_GRID, 0, nullptr}), 1);
+    Go(2, kAccount);
+    EXPECT_EQ(DeliverCtrlNotify(grid, PM_ISREADONLY, PCtrlNotify{IDC_GRID, 0, nullptr}), 0);
+    // PM_SELECTCELL carries grid numbers.
+    EXPECT_EQ(DeliverCtrlNotify(grid, PM_SELECTCELL, PCtrlNotify{4, 2, nullptr}), 0);
+    EXPECT_EQ(Current(), std::make_pair(3, int(kAmount)));
+}
+
+TEST_F(GridKeys, RowCommandsGoToTheSourceWithTheCurrentRow) {
+    Go(2, kAmount);
+    EXPECT_TRUE(grid->OnMenuCommand(kCmdRow));
+    EXPECT_TRUE(grid->OnMenuCommand(kCmdInsertRowBefore));
+    EXPECT_TRUE(grid->OnMenuCommand(kCmdInsertRowAfter));
+    EXPECT_EQ(data.log, (std::vector<std::string>{"row command 2", "insert before 2", "insert after 2"}));
+}
+
+TEST_F(GridKeys, ADoubleClickIsPostedToTheDialog) {
+    struct DoubleClickLedger : Ledger {
+        int GetActivation() override { return kActivateOnDoubleClick; }
+    } slow;
+    grid->UpdateFromData(&slow);
+    const QRect cell = grid->CalcRectFromRowCol(2, 1);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_FALSE(Contains(dialog.log, "double click 1100"));  // posted, not sent
+    QApplication::processEvents();
+    EXPECT_TRUE(Contains(dialog.log, "double click 1100"));
+    grid->UpdateFromData(&data);
+}
+
+TEST_F(GridKeys, OneLinePerWheelNotch) {
+    std::vector<std::vector<CString>> many(60, data.rows[0]);
+    data.rows = many;
+    grid->UpdateFromData(&data);
+    QApplication::processEvents();
+    QScrollBar* bar = grid->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 3);
+    const int before = bar->value();
+    const QPoint at = grid->viewport()->rect().center();
+    QWheelEvent down(at, grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -360), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid->viewport(), &down);
+    EXPECT_EQ(bar->value(), before + bar->singleStep());
+    QWheelEvent up(at, grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid->viewport(), &up);
+    EXPECT_EQ(bar->value(), before);
+}
+
+TEST_F(GridKeys, AComboWithTheApplicationsKeyedEntries) {
+    auto* combo = dynamic_cast<CPGridCombo*>(grid->GetRegisteredControl(kGridComboList));
+    ASSERT_NE(combo, nullptr);
+    data.choices = "";  // the source gives no list of its own
+    combo->SetKeyedChoiceList("Kronor|SEK\tEuro|EUR");
+    data.rows[1][kChoice] = "Euro";
+    Go(1, kChoice);
+    auto* editor = qobject_cast<QComboBox*>(grid->GetActiveEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->count(), 2);
+    EXPECT_EQ(editor->currentIndex(), 1);
+    CString key;
+    EXPECT_EQ(combo->GetSelKeyText(key), 1);
+    EXPECT_EQ(key, CString("EUR"));
+    EXPECT_EQ(combo->SelectKeyText("sek"), 0);
+}
+
+TEST_F(GridKeys, TheSourcesNoticesReachTheDialog) {
+    data.widthMode = kWidthPercent;
+    grid->UpdateFromData(&data);
+    dialog.log.clear();
+    grid->LayoutColumns();
+    EXPECT_FALSE(Contains(dialog.log, "columns changed 1100"));  // posted
+    QApplication::processEvents();
+    EXPECT_TRUE(Contains(dialog.log, "columns changed 1100"));
+    // Percent widths of the client width.
+    EXPECT_EQ(grid->columnWidth(kAccount), MulDiv(grid->GetLink()->GetClientWidth(), 20, 100));
+
+    dialog.log.clear();
+    grid->GetLink()->SendChanged();
+    grid->GetLink()->SendCommitted();
+    EXPECT_EQ(dialog.log, (std::vector<std::string>{"changed 1100", "committed 1100"}));
 }

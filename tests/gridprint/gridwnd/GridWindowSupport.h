@@ -90,6 +90,10 @@ public:
     int GetColumnPercent(int c) override { return 20; }
     // A read-only account column is searched by typing.
     bool OpensSearchOnKey(int r, int c) override { return c == kAccount && IsCellReadOnly(r, c); }
+    void OnRowCommand(int r) override { log.push_back("row command " + std::to_string(r)); }
+    void OnRowInsertCommand(int r, bool after) override {
+        log.push_back("insert " + std::string(after ? "after " : "before ") + std::to_string(r));
+    }
     bool SortByColumn(int c, int& currentRow, int& currentColumn) override {
         log.push_back("sort " + std::to_string(c));
         const std::vector<CString> current =
@@ -137,6 +141,10 @@ public:
     }
     int OnCtrlGridDblClk(const PCtrlNotify& n) override {
         log.push_back("double click " + std::to_string(n.id));
+        return 0;
+    }
+    int OnCtrlColumnsChanged(const PCtrlNotify& n) override {
+        log.push_back("columns changed " + std::to_string(n.id));
         return 0;
     }
     bool OnCmdMsg(int id, int code) override {
