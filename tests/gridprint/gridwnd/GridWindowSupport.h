@@ -90,6 +90,10 @@ public:
     int GetColumnPercent(int c) override { return 20; }
     // A read-only account column is searched by typing.
     bool OpensSearchOnKey(int r, int c) override { return c == kAccount && IsCellReadOnly(r, c); }
+    bool CellHookA(int r, int c, int value) override {
+        log.push_back("button " + std::to_string(r) + "," + std::to_string(c) + " " + std::to_string(value));
+        return true;
+    }
     void OnRowCommand(int r) override { log.push_back("row command " + std::to_string(r)); }
     void OnRowInsertCommand(int r, bool after) override {
         log.push_back("insert " + std::string(after ? "after " : "before ") + std::to_string(r));
