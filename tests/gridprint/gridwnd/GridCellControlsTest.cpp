@@ -86,3 +86,25 @@ TEST(GridFrozen, AFrozenColumnStaysWhileTheOthersScroll) {
     EXPECT_EQ(frozen->currentIndex(), grid->currentIndex());
     dialog.DestroyWindow();
 }
+
+TEST_F(GridCellControls, ATitleTipShowsACellCutOffByItsColumn) {
+    grid->SetCurrentDataCell(0, kAmount);
+    grid->setColumnWidth(kAccount, 40);
+    QApplication::processEvents();
+    const QRect cut = Cell(3, kAccount);
+    QTest::mouseMove(grid->viewport(), cut.center());
+    QApplication::processEvents();
+    ASSERT_TRUE(grid->GetTitleTip().IsVisible());
+    EXPECT_EQ(grid->GetTitleTip().GetShownText(), CString("3010 Försäljning"));
+    grid->GetTitleTip().Hide();
+
+    // A text that fits gets no tip; the current cell being edited none either.
+    const QRect fits = Cell(3, kAmount);
+    QTest::mouseMove(grid->viewport(), fits.center());
+    QApplication::processEvents();
+    EXPECT_FALSE(grid->GetTitleTip().IsVisible());
+    grid->SetCurrentDataCell(3, kAccount);
+    QTest::mouseMove(grid->viewport(), cut.center() + QPoint(1, 0));
+    QApplication::processEvents();
+    EXPECT_FALSE(grid->GetTitleTip().IsVisible());
+}
