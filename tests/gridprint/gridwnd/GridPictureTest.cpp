@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "gridprint/gridwnd/GridHeader.h"
 #include "gridprint/gridwnd/GridWindowSupport.h"
 
 using namespace gridwndtest;
@@ -56,6 +57,10 @@ TEST(GridPicture, DataGrid) {
     PictureLedger data;
     GridDialog dialog;
     CPGrid* grid = OpenGrid(dialog, data);
+    // An application that sorts marks the column in its header.
+    auto* header = dynamic_cast<CPGridHeader*>(grid->GetRegisteredControl(kGridHeader));
+    ASSERT_NE(header, nullptr);
+    header->SetSortColumn(kAccount, 1);
     grid->setFocus();
     ASSERT_TRUE(grid->SetCurrentDataCell(1, kAccount));
     QApplication::processEvents();
