@@ -177,6 +177,7 @@ public:
     void OnTrackColumnEnd(int column, int oldWidth, int newWidth) override;
     void OnMouseMoveInGrid(QMouseEvent* event) override;
     void OnGridSetFocus() override;
+    void OnGridKillFocus() override;
     void OnScrolled() override;
     int OnCtrlNotify(PCtrlMessage message, const PCtrlNotify& notify) override;
     bool OnMenuCommand(int commandId) override;

@@ -112,8 +112,17 @@ void CPGrid::OnMouseMoveInGrid(QMouseEvent* event) {
 }
 
 void CPGrid::OnGridSetFocus() {
+    QPointer<CPGrid> self(this);
+    // The grid's activation: the source redraws a coloured current row and
+    // may open the current cell.
+    if (m_data) (void)m_data->RefreshCurrentRow(true);  // its answer only says whether it redrew
+    if (!self) return;
     SendToOwner(PM_SETFOCUS, PM_SETFOCUS);
-    EnsureCellVisible();
+    if (self) EnsureCellVisible();
+}
+
+void CPGrid::OnGridKillFocus() {
+    if (m_data) (void)m_data->RefreshCurrentRow(false);  // the row loses its focus colours
 }
 
 // A grid scrolled by the user without the focus or a current cell takes

@@ -414,3 +414,24 @@ TEST_F(GridKeys, TheSourcesNoticesReachTheDialog) {
     grid->GetLink()->SendCommitted();
     EXPECT_EQ(dialog.log, (std::vector<std::string>{"changed 1100", "committed 1100"}));
 }
+
+TEST_F(GridKeys, TheSourceHearsWhenTheGridGainsAndLosesTheFocus) {
+    struct RowLedger : Ledger {
+        bool RefreshCurrentRow(bool activate) override {
+            log.push_back(activate ? "activated" : "deactivated");
+            return Ledger::RefreshCurrentRow(activate);
+        }
+    } rows;
+    grid->UpdateFromData(&rows);
+    dialog.GotoCtrlById(IDC_BEFORE, false);
+    QApplication::processEvents();
+    rows.log.clear();
+    dialog.GotoCtrlById(IDC_GRID, false);
+    QApplication::processEvents();
+    EXPECT_TRUE(grid->IsFocusInGrid());
+    EXPECT_EQ(rows.log, (std::vector<std::string>{"activated"}));
+    dialog.GotoCtrlById(IDC_AFTER, false);
+    QApplication::processEvents();
+    EXPECT_EQ(rows.log, (std::vector<std::string>{"activated", "deactivated"}));
+    grid->UpdateFromData(&data);
+}
