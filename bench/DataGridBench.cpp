@@ -33,9 +33,10 @@ public:
     int GetCellType(int r, int c) override { return c == 0 ? 1 : 10; }
     bool IsCellReadOnly(int r, int c) override { return r % 7 == 6; }
     // Worksheet-sized tables keep fixed widths: the contents are never
-    // measured over every row.
-    int GetWidthMode() override { return kWidthStored; }
+    // measured over every row. The fitted layout measures them all.
+    int GetWidthMode() override { return fitted ? kWidthKitLayout : kWidthStored; }
     int GetColumnWidth(int c) override { return c == 0 ? 140 : 80; }
+    bool fitted = false;
 };
 
 enum { IDC_LARGE_GRID = 1100 };
@@ -66,6 +67,7 @@ struct OpenGrid {
 void BM_DataGridBuildBindFirstPaint(benchmark::State& state) {
     EnsureBenchApp();
     LargeSource source;
+    source.fitted = state.range(0) != 0;
     for (auto _ : state) {
         auto open = std::make_unique<OpenGrid>(source);
         benchmark::DoNotOptimize(open->grid);
@@ -75,7 +77,8 @@ void BM_DataGridBuildBindFirstPaint(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_DataGridBuildBindFirstPaint)->Unit(benchmark::kMillisecond);
+// 0: fixed widths; 1: every column fitted to its contents over all rows.
+BENCHMARK(BM_DataGridBuildBindFirstPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_DataGridPageScrollRepaint(benchmark::State& state) {
     EnsureBenchApp();

@@ -1,5 +1,6 @@
 #include "gridprint/gridwnd/GridControl.h"
 
+#include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -52,8 +53,16 @@ void CGridControl::Draw(QPainter& painter, const QRect& rect, int, int, const CG
     DrawText(painter, rect, look.style.value.value_or(CString()), look);
 }
 
+const QFontMetrics& CGridControl::Metrics(const QFont& font) const {
+    if (!m_metrics || *m_metricsFont != font) {
+        m_metricsFont = std::make_unique<QFont>(font);
+        m_metrics = std::make_unique<QFontMetrics>(font);
+    }
+    return *m_metrics;
+}
+
 QSize CGridControl::CalcSize(int, int, const CGridCellLook& look, int wrapWidth) {
-    const QFontMetrics metrics(CellFont(look));
+    const QFontMetrics& metrics = Metrics(CellFont(look));
     const QString text = ToQString(look.style.value.value_or(CString()));
     if (text.isEmpty()) return QSize(metrics.maxWidth() + 2 * kGridTextMargin + 1, metrics.height() + 3);
     const int inner = wrapWidth - 2 * kGridTextMargin - 1;

@@ -8,6 +8,8 @@
 // the current cell's mouse and keys itself.
 #pragma once
 
+#include <memory>
+
 #include <QRect>
 #include <QSize>
 
@@ -17,6 +19,7 @@
 
 class CGridView;
 class QFont;
+class QFontMetrics;
 class QKeyEvent;
 class QMouseEvent;
 class QPainter;
@@ -74,6 +77,9 @@ protected:
     // The font of a cell: the grid's standard font with the style's face,
     // size, weight and italic.
     QFont CellFont(const CGridCellLook& look) const;
+    // Metrics of the font; kept for the last font asked, since a column's
+    // cells are measured one after another in the same font.
+    const QFontMetrics& Metrics(const QFont& font) const;
     // Fills the rectangle with the style's background.
     void DrawBackground(QPainter& painter, const QRect& rect, const CGridCellLook& look) const;
     // The style's text in the rectangle, by its alignment and wrapping.
@@ -82,6 +88,8 @@ protected:
 private:
     CGridView* m_grid;
     int m_id;
+    mutable std::unique_ptr<QFont> m_metricsFont;
+    mutable std::unique_ptr<QFontMetrics> m_metrics;
 };
 
 // The margin between a cell's edge and its text, in pixels.
