@@ -435,3 +435,27 @@ TEST_F(GridKeys, TheSourceHearsWhenTheGridGainsAndLosesTheFocus) {
     EXPECT_EQ(rows.log, (std::vector<std::string>{"activated", "deactivated"}));
     grid->UpdateFromData(&data);
 }
+
+TEST_F(GridKeys, EnterMovesOnLikeRightAndTheArrowsMoveByRows) {
+    Go(0, kAccount);
+    QTest::keyClick(Focused(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Current(), std::make_pair(0, int(kAmount)));
+    QTest::keyClick(Focused(), Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(Current(), std::make_pair(1, int(kAmount)));
+    QTest::keyClick(Focused(), Qt::Key_Up);
+    QTest::keyClick(Focused(), Qt::Key_Up);  // at the top the current cell stays
+    QApplication::processEvents();
+    EXPECT_EQ(Current(), std::make_pair(0, int(kAmount)));
+    EXPECT_TRUE(grid->IsFocusInGrid());
+}
+
+TEST_F(GridKeys, EnterBreaksTheLineOfACellThatAllowsIt) {
+    Go(0, kNote);
+    QTest::keyClick(Focused(), Qt::Key_End);
+    QTest::keyClick(Focused(), Qt::Key_Return);
+    QTest::keyClicks(Focused(), "rad");
+    EXPECT_EQ(EditorText(), ToQString("Första\nrad"));
+    EXPECT_EQ(Current(), std::make_pair(0, int(kNote)));
+}
