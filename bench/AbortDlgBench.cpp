@@ -2,10 +2,8 @@
 // polls at every step, so this must stay well below 50 microseconds.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
+#include "BenchApp.h"
 #include "gridprint/progress/AbortDlg.h"
-#include "uiframework/PApp.h"
 
 namespace {
 
@@ -15,18 +13,8 @@ const DlgItem kItems[] = {
 };
 const DlgTemplate kTemplate{160, "#AppName", 184, 43, 0, kItems, 2};
 
-void EnsureApp() {
-    if (QApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "samtrak_bench";
-    static char* argv[] = {name, nullptr};
-    static CPApp* app = new CPApp(argc, argv);
-    (void)app;
-}
-
 void BM_PumpAbortDlgMessagesIdle(benchmark::State& state) {
-    EnsureApp();
+    EnsureBenchApp();
     CAbortDlg dialog;
     if (!dialog.Start(kTemplate)) {
         state.SkipWithError("the progress dialog did not start");

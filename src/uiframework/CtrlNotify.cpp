@@ -1,5 +1,7 @@
 #include "uiframework/CtrlNotify.h"
 
+#include <QMetaObject>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
@@ -30,6 +32,17 @@ int SendCtrlNotify(QWidget* ctrl, PCtrlMessage message) { return SendCtrlNotifyE
 int SendCtrlNotifyEx(PCtrlMessage message, QWidget* ctrl, int value) {
     if (!ctrl) return 0;
     return DeliverCtrlNotify(ctrl->parentWidget(), message, PCtrlNotify{GetCtrlIdOf(ctrl), value, ctrl});
+}
+
+void PostCtrlNotify(QWidget* target, PCtrlMessage message, const PCtrlNotify& notify) {
+    if (!target) return;
+    QPointer<QWidget> sender(notify.wnd);
+    const int id = notify.id;
+    const int code = notify.code;
+    QMetaObject::invokeMethod(
+        target,
+        [target, message, id, code, sender] { DeliverCtrlNotify(target, message, PCtrlNotify{id, code, sender.data()}); },
+        Qt::QueuedConnection);
 }
 
 int SendNotify(QWidget* target, int id, const PNotifyHeader& header) {

@@ -19,6 +19,8 @@ class QWidget;
 
 // Messages from a control to the window that holds it.
 enum PCtrlMessage : int {
+    PM_GRIDDBLCLK = 0x914,    // a grid cell was double-clicked (posted)
+    PM_COLUMNSCHANGED = 0x917,  // a grid laid its columns out or a width changed (posted; code: the column)
     PM_QUERYCHANGE = 0x91F,   // may the control change? 1 yes, 0 refuses
     PM_CHANGED = 0x920,       // the value changed
     PM_SETFOCUS = 0x923,
@@ -29,6 +31,8 @@ enum PCtrlMessage : int {
     PM_COMMITTED = 0x929,     // the control handed its value over
     PM_CONTEXTMENU = 0x935,
     PM_PAINTEXTRA = 0x936,    // corner marks: 1 green, 2 red, 3 both
+    PM_ISREADONLY = 0x92E,    // to a grid: is its current cell read-only?
+    PM_SELECTCELL = 0x940,    // to a grid: make cell (id = row, code = column; grid numbers) current
 };
 
 // Notification codes of the commands the standard controls send their
@@ -103,6 +107,10 @@ int SendCtrlNotifyEx(PCtrlMessage message, QWidget* ctrl, int value);
 // Delivers a report to a given window (a control that passes the reports of
 // its inner controls on calls this with its own parent).
 int DeliverCtrlNotify(QWidget* target, PCtrlMessage message, const PCtrlNotify& notify);
+
+// Posts a report to a window: it is delivered from the event loop, unless
+// the window is gone by then.
+void PostCtrlNotify(QWidget* target, PCtrlMessage message, const PCtrlNotify& notify);
 
 // Hands a notification record to a window; 0 when it is no CPNotifyTarget.
 int SendNotify(QWidget* target, int id, const PNotifyHeader& header);

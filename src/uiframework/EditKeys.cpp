@@ -231,13 +231,13 @@ std::optional<CString> SpinEditText(unsigned flags, const CString& text, int ste
     return std::nullopt;
 }
 
-CString CleanPasteText(const CString& text, bool multiLine) {
+CString CleanPasteText(const CString& text, PasteLineBreaks breaks) {
     CString out;
     for (const char c : text.view()) {
         if (c == '\t') {
             out += "    ";
-        } else if (!multiLine && (c == '\r' || c == '\n')) {
-            out += ' ';
+        } else if (breaks != PasteLineBreaks::kKeep && (c == '\r' || c == '\n')) {
+            if (breaks == PasteLineBreaks::kToBlank) out += ' ';
         } else {
             out += c;
         }

@@ -125,9 +125,20 @@ int TextToInt(const CString& text);
 // textLimit (when above 0) is refused. today is "YYYY-MM-DD".
 std::optional<CString> SpinEditText(unsigned flags, const CString& text, int step, int textLimit, const CString& today);
 
-// The clipboard's text as a field takes it: every tab four spaces and, for a
-// single-line field, every carriage return and line feed one space.
-CString CleanPasteText(const CString& text, bool multiLine);
+// What a paste does with the carriage returns and line feeds it holds.
+enum class PasteLineBreaks {
+    kKeep,     // a multi-line field keeps them
+    kToBlank,  // a single-line field makes each one space
+    kDrop,     // a single-line grid cell drops them
+};
+// The clipboard's text as a field takes it: every tab four spaces, the
+// line breaks as asked.
+CString CleanPasteText(const CString& text, PasteLineBreaks breaks);
+// The same for an edit field: a single-line field makes each line break
+// one space.
+inline CString CleanPasteText(const CString& text, bool multiLine) {
+    return CleanPasteText(text, multiLine ? PasteLineBreaks::kKeep : PasteLineBreaks::kToBlank);
+}
 
 // A date field's text in its normal form (four-digit year, two-digit month
 // and day, joined by '-'), or nothing when the text is no date. Besides what

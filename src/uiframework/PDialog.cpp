@@ -690,6 +690,9 @@ int CPDialog::OnCtrlNotify(PCtrlMessage message, const PCtrlNotify& n) {
         case PM_COMMITTED: return OnCtrlCommitted(n);
         case PM_CONTEXTMENU: return OnCtrlContextMenu(n);
         case PM_PAINTEXTRA: return OnCtrlPaintExtra(n);
+        case PM_GRIDDBLCLK: return OnCtrlGridDblClk(n);
+        case PM_COLUMNSCHANGED: return OnCtrlColumnsChanged(n);
+        default: break;
     }
     return 0;
 }

@@ -167,6 +167,10 @@ public:
     virtual int OnCtrlSpin(const PCtrlNotify& n);
     virtual int OnCtrlPaintExtra(const PCtrlNotify& n) { return 0; }
     virtual int OnCtrlContextMenu(const PCtrlNotify& n);
+    // A grid's cell was double-clicked; a grid laid its columns out (code:
+    // the column whose width changed, 0 for all).
+    virtual int OnCtrlGridDblClk(const PCtrlNotify& n) { return 0; }
+    virtual int OnCtrlColumnsChanged(const PCtrlNotify& n) { return 0; }
     // A control asks for its tooltip text; true when the dialog gave one.
     virtual bool OnCtrlToolTipText(int id, CString& text) { return false; }
     // The right button pressed on the dialog itself (point in client

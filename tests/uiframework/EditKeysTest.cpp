@@ -224,6 +224,9 @@ TEST(EditKeys, PasteCleaning) {
     EXPECT_EQ(CleanPasteText("a\tb\r\nc", false), CString("a    b  c"));
     EXPECT_EQ(CleanPasteText("a\tb\r\nc", true), CString("a    b\r\nc"));
     EXPECT_EQ(CleanPasteText("", false), CString());
+    // A single-line grid cell drops the breaks instead.
+    EXPECT_EQ(CleanPasteText("a\tb\r\nc", PasteLineBreaks::kDrop), CString("a    bc"));
+    EXPECT_EQ(CleanPasteText("\r\n\n", PasteLineBreaks::kDrop), CString());
 }
 
 TEST(EditKeys, DatesInTheirFullForm) {

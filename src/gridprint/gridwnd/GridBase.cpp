@@ -1,0 +1,395 @@
+#include "gridprint/gridwnd/GridBase.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMetaObject>
+#include <QScrollBar>
+
+#include "gridprint/grid/GridData.h"
+#include "gridprint/gridwnd/GridBtnStatic.h"
+#include "gridprint/gridwnd/GridCheckButton.h"
+#include "gridprint/gridwnd/GridColumnLayout.h"
+#include "gridprint/gridwnd/GridCombo.h"
+#include "gridprint/gridwnd/GridEdit.h"
+#include "gridprint/gridwnd/GridHeader.h"
+#include "gridprint/gridwnd/GridMoves.h"
+#include "platform/ScopedValue.h"
+#include "uiframework/PDialog.h"
+#include "uiframework/QtText.h"
+
+namespace {
+
+Qt::ScrollBarPolicy BarMode(bool hidden, bool always) {
+    if (hidden) return Qt::ScrollBarAlwaysOff;
+    return always ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
+}
+
+}  // namespace
+
+CPGridBase* GridOfWidget(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* grid = dynamic_cast<CPGridBase*>(w)) return grid;
+    }
+    return nullptr;
+}
+
+CPGridBase::CPGridBase(QWidget* parent) : CGridView(parent) {}
+
+CPGridBase::~CPGridBase() = default;
+
+// ---------------------------------------------------------------------------
+// Binding
+
+bool CPGridBase::Init(QWidget* owner, int controlId) {
+    m_owner = owner;
+    m_controlId = controlId;
+    RemoveControls();
+    m_initialised = false;
+    return true;
+}
+
+void CPGridBase::RegisterControls() {
+    // The grid takes the placeholder's place, size and tab position.
+    auto* dialog = dynamic_cast<CPDialog*>(m_owner.data());
+    if (dialog && dialog->GetDlgItem(m_controlId)) {
+        const ScopedValue subclassing(m_subclassing, true);
+        dialog->SubclassCtrl(m_controlId, this, m_autoDelete);
+    } else {
+        if (m_owner && parentWidget() != m_owner) setParent(m_owner);
+        SetCtrlIdOf(this, m_controlId);
+    }
+
+    RegisterControl(std::make_unique<CPGridEdit>(this, kGridEdit));
+    RegisterControl(std::make_unique<CPGridCombo>(this, kGridCombo, false));
+    RegisterControl(std::make_unique<CPGridCombo>(this, kGridComboList, true));
+    RegisterControl(std::make_unique<CPGridCheckButton>(this, kGridCheckButton));
+    RegisterControl(std::make_unique<CPGridHeader>(this, kGridHeader));
+    RegisterControl(std::make_unique<CPGridBtnStatic>(this, kGridBtnStatic, false));
+    RegisterControl(std::make_unique<CPGridBtnStatic>(this, kGridBtnStaticHideButton, true));
+    RegisterControl(std::make_unique<CPGridBtnStatic>(this, kGridBtnStatic2, false));
+    RegisterControl(std::make_unique<CPGridBtnStatic>(this, kGridBtnStatic2HideButton, true));
+    m_initialised = true;
+}
+
+// ---------------------------------------------------------------------------
+// Settings, font and layout
+
+bool CPGridBase::IsFocusInGrid() { return IsFocusInGridWindow(); }
+
+void CPGridBase::InitFont() {
+    auto* dialog = dynamic_cast<CPDialog*>(m_owner.data());
+    QFont font = dialog ? dialog->GetDialogFont() : QApplication::font();
+    font.setPointSize(8);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    OnInitFont(font);
+    SetStandardFont(font);
+}
+
+void CPGridBase::ApplySettings() {
+    if (!m_initialised) return;
+    {
+        const CGridUpdateLock lock(*this);
+        SetActivationFlags(GetActivation());
+        SetBackgroundColor(0xFFFFFF);
+        SetLineColor(GetGridLineColor());
+        InitFont();
+        SetScrollBarModes(BarMode(HidesVertScrollBar(), ShowsVertScrollAlways()),
+                          BarMode(HidesHorzScrollBar(), ShowsHorzScrollAlways()));
+        SyncCounts();
+        ApplyRowHeights();
+        ShowHeaders(HasColumnHeaders(), HasRowHeaders());
+        LayoutColumns();
+        FitRowHeights();
+    }
+    Redraw();
+}
+
+void CPGridBase::LayoutColumns() {
+    if (!m_initialised) return;
+    const CGridUpdateLock lock(*this);
+    const int columns = GetColCount();
+    if (columns < 1) return;
+    std::vector<int> contents(static_cast<size_t>(columns) + 1, 0);
+    for (int k = HasRowHeaders() ? 0 : 1; k <= columns; ++k) contents[static_cast<size_t>(k)] = MeasureColumnWidth(k);
+    const int client = viewport()->width() + (verticalHeader()->isHidden() ? 0 : verticalHeader()->width());
+    const std::vector<int> widths = BaseColumnLayout(contents, client, HasRowHeaders());
+    if (HasRowHeaders()) SetColWidth(0, widths[0]);
+    for (int k = 1; k <= columns; ++k) SetColWidth(k, widths[static_cast<size_t>(k)]);
+}
+
+void CPGridBase::FitRowHeights() {
+    if (GetBlockRefresh() != 0 || !HasCellBlock() || !m_initialised) return;
+    const CGridUpdateLock lock(*this);
+    const int first = GetBlockFirstColumn();
+    const int last = GetBlockColumnCount();
+    const int rows = GetKitRowCount();
+    if (!horizontalHeader()->isHidden()) {
+        const int height = MeasureRowHeight(0, first, last);
+        if (height > 0) horizontalHeader()->setFixedHeight(height);
+    }
+    for (int r = 1; r <= rows; ++r) {
+        const int height = MeasureRowHeight(r, first, last);
+        if (height > 0 && rowHeight(r - 1) != height) setRowHeight(r - 1, height);
+    }
+}
+
+void CPGridBase::OnSize() {
+    LayoutColumns();
+    FitRowHeights();
+}
+
+void CPGridBase::resizeEvent(QResizeEvent* event) {
+    CGridView::resizeEvent(event);
+    if (m_initialised) OnSize();
+}
+
+void CPGridBase::AfterCellStored(int, int) { FitRowHeights(); }
+
+void CPGridBase::OnCtrlWindowDestroyed() {
+    OnDestroyWindow();
+    CPCtrl::OnCtrlWindowDestroyed();
+}
+
+// ---------------------------------------------------------------------------
+// The grid's own side
+
+int CPGridBase::GetKitRowCount() { return GetRowCount() + (HasExtraRow() ? 1 : 0); }
+
+int CPGridBase::GetColCount() { return GetColumnCount(); }
+
+bool CPGridBase::GetStyleRowCol(int row, int column, int modifyType, CGridCellLook& look) {
+    CGridCurrentCell current;
+    GetCurrentCellRowCol(current.row, current.column);
+    return ComposeCellStyle(*this, row, column, modifyType, current, look.style, look.properties);
+}
+
+bool CPGridBase::StoreStyleRowCol(int row, int column, const CString& value) {
+    if (row < 1 || column < 1) return false;
+    QPointer<CPGridBase> self(this);
+    if (SetCellText(row - 1, column - 1, value)) {
+        SendToOwner(PM_CHANGED, EN_CHANGE);
+        if (self) SendToOwner(PM_COMMITTED, EN_CHANGE);
+        if (self) AfterCellStored(row, column);
+    }
+    return true;
+}
+
+bool CPGridBase::ProcessKeys(QWidget* source, QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    if ((key == Qt::Key_Backspace && (mods & Qt::AltModifier)) || (key == Qt::Key_Z && (mods & Qt::ControlModifier))) {
+        Undo();
+        return true;
+    }
+    if (key == Qt::Key_F4 && source == this && mods == Qt::NoModifier) {
+        int row = 0;
+        int column = 0;
+        if (GetCurrentCellRowCol(row, column) && !IsActiveCurrentCell()) {
+            ActivateCurrentCell();
+            RedrawRowCol(row, column);
+        }
+        return true;
+    }
+    if ((key == Qt::Key_Escape && mods == Qt::NoModifier) || (key == Qt::Key_F4 && source != this)) {
+        // The grid drops an unstored edit; the dialog closes.
+        ReloadCurrentCell();
+        if (m_owner) QMetaObject::invokeMethod(
+            m_owner,
+            [owner = m_owner] {
+                if (auto* dialog = dynamic_cast<CPDialog*>(owner.data()))
+                    dialog->OnCommand(IDCANCEL, BN_CLICKED, dialog->GetDlgItem(IDCANCEL));
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+    return CGridView::ProcessKeys(source, event);
+}
+
+bool CPGridBase::MoveCurrentCell(int direction, int count) {
+    GridCell current;
+    if (count != 1 || !GetCurrentCellRowCol(current.row, current.column)) return CGridView::MoveCurrentCell(direction, count);
+    CGridKitMoveContext context(*this);
+    return ApplyMove(BaseGridMove(context, current, direction), direction, count,
+                     [this](const GridCell& cell) { return SetCurrentCell(cell.row, cell.column); });
+}
+
+bool CPGridBase::ApplyMove(const GridMoveResult& result, int direction, int count,
+                           const std::function<bool(const GridCell&)>& select) {
+    switch (result.kind) {
+    case GridMoveResult::kSelect: return select(result.cell);
+    case GridMoveResult::kKitMove: return CGridView::MoveCurrentCell(direction, count);
+    case GridMoveResult::kLeavePrevious:
+    case GridMoveResult::kLeaveNext:
+        LeaveGrid(result.cell.row, result.cell.column, result.kind == GridMoveResult::kLeavePrevious);
+        return true;
+    case GridMoveResult::kNone: break;
+    }
+    return false;
+}
+
+void CPGridBase::LeaveGrid(int row, int column, bool previous) {
+    QPointer<CPGridBase> self(this);
+    if (IsActiveCurrentCell()) {
+        StoreCurrentCell();
+        if (!self) return;
+        DeactivateCurrentCell();
+    }
+    if (row >= 1 && column >= 1) SetCurrentCell(row, column, kSelectDefault | kSelectNoActivate);
+    if (!self) return;
+    auto* dialog = dynamic_cast<CPDialog*>(m_owner.data());
+    if (!dialog) return;
+    {
+        FocusHandOver handOver(*this);
+        setFocus(Qt::OtherFocusReason);
+    }
+    dialog->MoveFocus(previous);
+}
+
+void CPGridBase::OnModifyCell(int, int) { SendToOwner(PM_CHANGED, EN_CHANGE); }
+
+void CPGridBase::OnRButtonClickedRowCol(int row, int column, const QPoint& point) {
+    ShowContextMenu(row - 1, column - 1, point.x(), point.y());
+}
+
+bool CPGridBase::OnLButtonDblClkRowCol(int row, int column, const QPoint& point) {
+    const bool activated = CGridView::OnLButtonDblClkRowCol(row, column, point);
+    PostToOwner(PM_GRIDDBLCLK);
+    return activated;
+}
+
+bool CPGridBase::OnHeaderDoubleClick(Qt::Orientation orientation, int index, QMouseEvent*) {
+    if (orientation != Qt::Horizontal) return false;
+    OnColumnHeaderDoubleClick(index - 1);
+    return true;
+}
+
+// A key that would type into a cell whose editor cannot open: the search
+// may take a character; anything that changes the cell asks first, so a
+// read-only cell refuses it.
+bool CPGridBase::OnTypeInCell(QKeyEvent* event, int row, int column) {
+    if (CanActivateCell(row, column)) return ActivateCurrentCell(event);
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (mods != Qt::NoModifier) return false;
+    const CString typed = event->text().isEmpty() ? CString() : FromQString(event->text().left(1));
+    const auto ch = static_cast<unsigned char>(typed.IsEmpty() ? 0 : typed[0]);
+    if (ch >= 32 && OnSearchKey(row, column, CellRectInParent(row, column), ch)) return true;
+    QPointer<CPGridBase> self(this);
+    if (!QueryChange(this) && self) ChangeRefused(this);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Context menu
+
+bool CPGridBase::ShowContextMenu(int r, int c, int x, int y) {
+    QPointer<CPGridBase> self(this);
+    CRButtonMenu* menu = GetRButtonMenu(this, x, y);
+    if (!menu) return false;
+    if (QWidget* editor = GetActiveEditor(); editor && GetActiveControl() && GetActiveControl()->GetId() == kGridEdit) {
+        if (CGridEditorCore* core = GridEditorCore(editor)) {
+            const QPoint at = editor->mapFromGlobal(mapToGlobal(QPoint(x, y)));
+            core->HandleContextMenu(at);
+            return true;
+        }
+    }
+    AddMenuItems(r, c);
+    if (!self) return true;
+    NotifyContextMenuParents(this);
+    if (self && menu->HasItems()) menu->Track();
+    return true;
+}
+
+void CPGridBase::OnContextMenuMessage(int row, int column) {
+    int r = 0;
+    int c = 0;
+    if (GetCurrentCellRowCol(r, c)) {
+        AddMenuItems(r - 1, c - 1);
+    } else {
+        AddMenuItems(row, column);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The protocol
+
+int CPGridBase::SendToOwner(PCtrlMessage message, int code) {
+    if (!m_owner) return 0;
+    return DeliverCtrlNotify(m_owner, message, PCtrlNotify{m_controlId, code, this});
+}
+
+void CPGridBase::PostToOwner(PCtrlMessage message, int code) {
+    if (m_owner) PostCtrlNotify(m_owner, message, PCtrlNotify{m_controlId, code, this});
+}
+
+int CPGridBase::OnCtrlNotify(PCtrlMessage message, const PCtrlNotify& notify) {
+    switch (message) {
+    case PM_QUERYCHANGE:
+        return m_owner ? DeliverCtrlNotify(m_owner, PM_QUERYCHANGE, PCtrlNotify{m_controlId, notify.code, this}) : 1;
+    case PM_CHANGEREFUSED:
+    case PM_CHANGED:
+        return SendToOwner(message, notify.code);
+    case PM_ISREADONLY: {
+        int row = 0;
+        int column = 0;
+        return GetCurrentCellRowCol(row, column) && IsCellReadOnly(row - 1, column - 1) ? 1 : 0;
+    }
+    case PM_CONTEXTMENU:
+        OnContextMenuMessage(notify.id, notify.code);
+        return 0;
+    default: return 0;
+    }
+}
+
+int CPGridBase::QueryChange(QWidget* control) { return OnCtrlNotify(PM_QUERYCHANGE, PCtrlNotify{m_controlId, 0, control}); }
+
+void CPGridBase::ChangeRefused(QWidget* control) {
+    OnCtrlNotify(PM_CHANGEREFUSED, PCtrlNotify{m_controlId, 0, control});
+}
+
+void CPGridBase::SendCellChanged() { SendToOwner(PM_CHANGED, EN_CHANGE); }
+
+void CPGridBase::Undo() {
+    int row = 0;
+    int column = 0;
+    if (!GetCurrentCellRowCol(row, column)) return;
+    if (IsCurrentCellModified()) ReloadCurrentCell();
+    RedrawRowCol(row, column);
+}
+
+CString CPGridBase::OnGetText() {
+    int row = 0;
+    int column = 0;
+    if (!GetCurrentCellRowCol(row, column)) return CString();
+    return GetCellText(row - 1, column - 1);
+}
+
+bool CPGridBase::OnSetText(const CString& text) {
+    int row = 0;
+    int column = 0;
+    if (m_subclassing || !GetCurrentCellRowCol(row, column)) return false;
+    if (!QueryChange(this)) return false;
+    SetCellText(row - 1, column - 1, text);
+    if (IsActiveCurrentCell()) GetActiveControl()->InitEditor(GetActiveEditor(), row, column, GetCellLook(row, column));
+    RedrawRowCol(row, column);
+    return true;
+}
+
+void CPGridBase::GoToCheckCell(int gridRow, int gridColumn) {
+    if (auto* dialog = dynamic_cast<CPDialog*>(m_owner.data())) {
+        dialog->GotoCtrl(this);
+    } else {
+        setFocus(Qt::OtherFocusReason);
+    }
+    SetCurrentCell(gridRow, gridColumn);
+}
+
+QRect CPGridBase::CellRectInParent(int row, int column) const {
+    const QRect rect = CalcRectFromRowCol(row, column);
+    QWidget* parent = parentWidget();
+    if (rect.isEmpty() || !parent) return rect;
+    return QRect(viewport()->mapTo(parent, rect.topLeft()), rect.size());
+}

@@ -1,0 +1,153 @@
+// CPGridBase: the library's grid window. It takes the place of a
+// placeholder control of a dialog, shows a table that it asks cell by cell
+// through the cell interface (CPGridCells), registers the library's cell
+// controls, keeps the grid's look uniform (one font, header look, grid
+// lines, scroll bars, no undo list) and reports to its dialog through the
+// control protocol (PM_CHANGED, PM_COMMITTED, PM_GRIDDBLCLK, ...).
+//
+// The data grid window CPGrid answers the cell interface from a grid data
+// source; application grids derive from it.
+#pragma once
+
+#include <functional>
+
+#include <QPointer>
+
+#include "gridprint/gridwnd/GridCells.h"
+#include "gridprint/gridwnd/GridView.h"
+#include "uiframework/CtrlNotify.h"
+#include "uiframework/ErrorWarningHandler.h"
+#include "uiframework/PCtrl.h"
+#include "uiframework/RButtonMenu.h"
+#include "uiframework/WindowText.h"
+
+class CPGridEdit;
+
+class CPGridBase : public CGridView,
+                   public CPGridCells,
+                   public CPCtrl,
+                   public CPNotifyTarget,
+                   public CPCommandTarget,
+                   public CWindowTextHolder,
+                   public CPCheckCellTarget {
+public:
+    explicit CPGridBase(QWidget* parent = nullptr);
+    ~CPGridBase() override;
+
+    // Binding --------------------------------------------------------------------
+    // Stores the owner (the dialog that gets the notifications and holds the
+    // placeholder) and the placeholder's id, forgets the cell controls.
+    bool Init(QWidget* owner, int controlId);
+    // Takes the placeholder's place (CPDialog::SubclassCtrl) and registers
+    // the cell controls; the grid is then initialised.
+    void RegisterControls();
+    QWidget* GetOwner() const { return m_owner; }
+    int GetControlId() const { return m_controlId; }
+    bool IsInitialised() const { return m_initialised; }
+    // Whether the columns' widths are kept (the source can save them).
+    bool IsLayoutKept() const { return m_layoutKept; }
+    void SetLayoutKept(bool kept) { m_layoutKept = kept; }
+    // The dialog deletes the grid with its window (a grid made with new);
+    // otherwise the grid is the dialog's member and is only released.
+    void SetAutoDelete(bool autoDelete) { m_autoDelete = autoDelete; }
+    // Read by the edit cell control when it gets the focus.
+    bool IsEditSuppressed() const { return m_editSuppressed; }
+    void SetEditSuppressed(bool suppressed) { m_editSuppressed = suppressed; }
+
+    // The grid window's own operations ---------------------------------------------
+    virtual bool IsFocusInGrid();
+    // The grid's font: the dialog font's family at 8 points (OnInitFont may
+    // change it).
+    virtual void InitFont();
+    virtual void OnInitFont(QFont& font) {}
+    // Each column as wide as its contents, the first data column filling
+    // the window.
+    virtual void LayoutColumns();
+    // The edit cell control was double-clicked.
+    virtual void OnEditDoubleClick(int gridRow, int gridColumn) {}
+    // PM_CONTEXTMENU to the grid: the menu items of the current cell (or of
+    // the cell the message carries when there is no current cell).
+    virtual void OnContextMenuMessage(int row, int column);
+    // Grid settings from the cell interface: activation, colours, font,
+    // scroll bars, headers, the column layout and the row heights.
+    virtual void ApplySettings();
+    virtual void AddMenuItems(int r, int c) {}
+    // The shared right-button menu for a cell at a point of the grid.
+    virtual bool ShowContextMenu(int r, int c, int x, int y);
+    // A character typed into a cell (grid numbers; the cell's rectangle in
+    // the grid's parent); true when it opened the search.
+    virtual bool OnSearchKey(int gridRow, int gridColumn, const QRect& cellRect, unsigned char ch) { return false; }
+    virtual void AfterCellStored(int gridRow, int gridColumn);
+    // Fits every row's height to the block columns' contents (when the
+    // cells form a block).
+    virtual void FitRowHeights();
+    // The window's size changed.
+    virtual void OnSize();
+    // The dialog's window is being destroyed (with or without the grid).
+    virtual void OnDestroyWindow() {}
+    void OnCtrlWindowDestroyed() override;
+
+    // The grid's own side ------------------------------------------------------------
+    int GetKitRowCount() override;
+    int GetColCount() override;
+    bool GetStyleRowCol(int row, int column, int modifyType, CGridCellLook& look) override;
+    bool StoreStyleRowCol(int row, int column, const CString& value) override;
+    int GetActivationAt(int row, int column) override { return GetActivation(); }
+    bool ProcessKeys(QWidget* source, QKeyEvent* event) override;
+    bool MoveCurrentCell(int direction, int count = 1) override;
+    void OnModifyCell(int row, int column) override;
+    void OnRButtonClickedRowCol(int row, int column, const QPoint& point) override;
+    bool OnLButtonDblClkRowCol(int row, int column, const QPoint& point) override;
+    bool OnHeaderDoubleClick(Qt::Orientation orientation, int index, QMouseEvent* event) override;
+    bool OnTypeInCell(QKeyEvent* event, int row, int column) override;
+
+    // The protocol ---------------------------------------------------------------------
+    // Messages of the cell controls to the grid, and to the grid itself.
+    int OnCtrlNotify(PCtrlMessage message, const PCtrlNotify& notify) override;
+    bool OnMenuCommand(int commandId) override { return false; }
+    // The dialog's text access: the current cell's text; a new text is
+    // asked for (PM_QUERYCHANGE) and stored.
+    CString OnGetText();
+    bool OnSetText(const CString& text);
+    CString GetHeldText() const override { return const_cast<CPGridBase*>(this)->OnGetText(); }
+    // A refused text leaves the grid as it was; the caller has no use for the answer.
+    void SetHeldText(const CString& text) override { (void)OnSetText(text); }
+    void GoToCheckCell(int gridRow, int gridColumn) override;
+
+    // A cell control asks the grid whether its cell may change; non-zero:
+    // it may.
+    int QueryChange(QWidget* control);
+    // A cell control's change was refused.
+    void ChangeRefused(QWidget* control);
+    // A cell control changed its cell: PM_CHANGED to the owner.
+    void SendCellChanged();
+    // Ctrl+Z: the current cell's editor shows the stored value again.
+    void Undo();
+    // Sends a report to the owner (the control id and the grid); posts it.
+    int SendToOwner(PCtrlMessage message, int code = 0);
+    void PostToOwner(PCtrlMessage message, int code = 0);
+    // The cell's rectangle in the grid's parent's coordinates.
+    QRect CellRectInParent(int row, int column) const;
+    // Leaves the grid: its current cell goes to the cell, the focus to the
+    // dialog's previous or next control.
+    void LeaveGrid(int row, int column, bool previous);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    // Carries out a computed move: a cell to make current (by select), the
+    // grid's own step, or leaving the grid.
+    bool ApplyMove(const GridMoveResult& result, int direction, int count,
+                   const std::function<bool(const GridCell&)>& select);
+
+private:
+    QPointer<QWidget> m_owner;
+    int m_controlId = -1;
+    bool m_layoutKept = true;
+    bool m_initialised = false;
+    bool m_editSuppressed = false;
+    bool m_autoDelete = false;
+    bool m_subclassing = false;
+};
+
+// The grid window that holds the widget (a grid's cell editor), or null.
+CPGridBase* GridOfWidget(QWidget* widget);

@@ -1,0 +1,113 @@
+#include "gridprint/gridwnd/GridColumnLayout.h"
+
+#include <algorithm>
+
+#include "gridprint/device/PrintDevice.h"
+#include "gridprint/grid/GridData.h"
+
+std::vector<int> BaseColumnLayout(const std::vector<int>& contentWidths, int clientWidth, bool hasRowHeaders) {
+    std::vector<int> widths = contentWidths;
+    if (widths.size() < 2) return widths;
+    if (!hasRowHeaders) widths[0] = 0;
+    int others = widths[0];
+    for (size_t k = 2; k < widths.size(); ++k) others += widths[k];
+    const int fill = clientWidth - others - 1;
+    if (fill > widths[1]) widths[1] = fill;
+    return widths;
+}
+
+namespace {
+
+int Clamp(CPGridData& data, int column, int width) {
+    width = std::max(width, data.GetMinColumnWidth(column));
+    return std::min(width, data.GetMaxColumnWidth(column));
+}
+
+DataGridLayout PercentLayout(CPGridData& data, int width, int count) {
+    DataGridLayout layout;
+    layout.widths.assign(static_cast<size_t>(count), 0);
+    const int stretch = data.GetStretchColumn();
+    int sum = 0;
+    for (int k = 0; k < count; ++k) {
+        if (k == stretch) continue;
+        const int w = Clamp(data, k, MulDiv(width, data.GetColumnPercent(k), 100));
+        layout.widths[static_cast<size_t>(k)] = w;
+        sum += w;
+    }
+    if (stretch >= 0 && stretch < count)
+        layout.widths[static_cast<size_t>(stretch)] = std::max(width - sum - 1, data.GetMinColumnWidth(stretch));
+    return layout;
+}
+
+}  // namespace
+
+DataGridLayout ComputeDataGridLayout(CPGridData& data, int clientWidth) {
+    DataGridLayout layout;
+    const int count = data.GetColumnCount();
+    const int mode = data.GetWidthMode();
+    int width = clientWidth;
+    const std::optional<int> header =
+        data.HasRowHeaders() ? std::optional<int>(data.GetRowHeaderWidth()) : std::nullopt;
+    if (header) width -= *header;
+
+    if (mode == kWidthKitLayout) {
+        if (data.UsesKitLayout()) {
+            layout.useBaseLayout = true;
+            return layout;
+        }
+        const int stretch = data.GetStretchColumn();
+        int percents = 0;
+        for (int k = 0; k < count; ++k) {
+            if (k != stretch) percents += data.GetColumnPercent(k);
+        }
+        if (!data.FitsPercentLayout() && (percents <= 0 || percents > 100)) {
+            layout.useBaseLayout = true;
+            return layout;
+        }
+        layout = PercentLayout(data, width, count);
+        layout.headerWidth = header;
+        return layout;
+    }
+
+    layout.headerWidth = header;
+    if (count <= 0) return layout;
+    const int stretch = data.GetStretchColumn();
+    const bool storedPercents = mode == kWidthNeighbour && data.GetStoredWidthCount() > 0;
+    auto percent = [&](int k) { return storedPercents ? data.GetColumnWidthPercent(k) : data.GetColumnPercent(k); };
+    auto wanted = [&](int k) {
+        const int fixed = data.GetColumnWidth(k);
+        return fixed != -1 ? fixed : MulDiv(width, percent(k), 100);
+    };
+
+    layout.widths.reserve(static_cast<size_t>(count));
+    int total = 0;
+    for (int k = 0; k < count; ++k) {
+        int d = data.GetColumnWidth(k);
+        if (k == stretch && d == -1) {
+            int others = 0;
+            for (int j = 0; j < count; ++j) {
+                if (j != k) others += wanted(j);
+            }
+            d = std::max(width - others, kGridMinStretchWidth);
+        } else if (d == -1) {
+            d = MulDiv(width, percent(k), 100);
+        }
+        d = Clamp(data, k, d);
+        if (k == count - 1 && (mode == kWidthNeighbour || mode == kWidthShared)) {
+            const int end = total + d;
+            const bool cut = mode == kWidthNeighbour ? end >= width : end >= width && end - width <= 2;
+            if (cut) d = width - total - 1;
+        }
+        layout.widths.push_back(d);
+        total += d;
+    }
+    return layout;
+}
+
+int ClampTrackedWidth(CPGridData& data, int gridColumn, int width, int columnLeft, int rightEdge) {
+    if (!data.IsTrackUnclipped()) width = std::min(width, rightEdge - kGridMinTrackWidth - columnLeft);
+    const int maximum = data.GetMaxTrackWidth(gridColumn);
+    if (maximum != -1) width = std::min(width, maximum);
+    const int minimum = data.GetMinTrackWidth(gridColumn);
+    return std::max(width, minimum != -1 ? minimum : kGridMinTrackWidth);
+}

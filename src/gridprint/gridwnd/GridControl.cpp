@@ -1,0 +1,82 @@
+#include "gridprint/gridwnd/GridControl.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include "gridprint/gridwnd/GridView.h"
+#include "uiframework/PColor.h"
+#include "uiframework/QtText.h"
+
+CGridControl::CGridControl(CGridView* grid, int id) : m_grid(grid), m_id(id) {}
+
+CGridControl::~CGridControl() = default;
+
+QFont CGridControl::CellFont(const CGridCellLook& look) const {
+    QFont font = m_grid ? m_grid->GetStandardFont() : QFont();
+    const CPCellStyle& style = look.style;
+    if (style.fontFace) font.setFamily(ToQString(*style.fontFace));
+    if (style.fontSize) font.setPointSize(*style.fontSize);
+    if (style.fontWeight) font.setBold(style.IsBold());
+    if (style.italic) font.setItalic(*style.italic);
+    return font;
+}
+
+void CGridControl::DrawBackground(QPainter& painter, const QRect& rect, const CGridCellLook& look) const {
+    painter.fillRect(rect, ToQColor(look.style.interior.value_or(GetSysColor(COLOR_WINDOW))));
+}
+
+void CGridControl::DrawText(QPainter& painter, const QRect& rect, const CString& text, const CGridCellLook& look) const {
+    if (text.IsEmpty()) return;
+    const CPCellStyle& style = look.style;
+    int flags = 0;
+    switch (style.horzAlign.value_or(kAlignLeft)) {
+    case kAlignCentre: flags |= Qt::AlignHCenter; break;
+    case kAlignRight: flags |= Qt::AlignRight; break;
+    default: flags |= Qt::AlignLeft; break;
+    }
+    switch (style.vertAlign.value_or(kAlignTop)) {
+    case kAlignMiddle: flags |= Qt::AlignVCenter; break;
+    case kAlignBottom: flags |= Qt::AlignBottom; break;
+    default: flags |= Qt::AlignTop; break;
+    }
+    if (style.Wraps()) flags |= Qt::TextWordWrap;
+    painter.setFont(CellFont(look));
+    painter.setPen(ToQColor(style.textColor.value_or(0)));
+    painter.setClipRect(rect, Qt::IntersectClip);
+    painter.drawText(rect.adjusted(kGridTextMargin, 1, -kGridTextMargin, -1), flags, ToQString(text));
+}
+
+void CGridControl::Draw(QPainter& painter, const QRect& rect, int, int, const CGridCellLook& look,
+                        const CGridDrawState&) {
+    DrawBackground(painter, rect, look);
+    DrawText(painter, rect, look.style.value.value_or(CString()), look);
+}
+
+const QFontMetrics& CGridControl::Metrics(const QFont& font) const {
+    if (!m_metrics || *m_metricsFont != font) {
+        m_metricsFont = std::make_unique<QFont>(font);
+        m_metrics = std::make_unique<QFontMetrics>(font);
+    }
+    return *m_metrics;
+}
+
+QSize CGridControl::CalcSize(int, int, const CGridCellLook& look, int wrapWidth) {
+    const QFontMetrics& metrics = Metrics(CellFont(look));
+    const QString text = ToQString(look.style.value.value_or(CString()));
+    if (text.isEmpty()) return QSize(metrics.maxWidth() + 2 * kGridTextMargin + 1, metrics.height() + 3);
+    const int inner = wrapWidth - 2 * kGridTextMargin - 1;
+    if (look.style.Wraps() && inner > 0) {
+        const QRect bounds = metrics.boundingRect(QRect(0, 0, inner, 1 << 20), Qt::TextWordWrap, text);
+        return QSize(bounds.width() + 2 * kGridTextMargin + 1, bounds.height() + 3);
+    }
+    int width = 0;
+    int lines = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        width = std::max(width, metrics.horizontalAdvance(line));
+        ++lines;
+    }
+    return QSize(width + 2 * kGridTextMargin + 1, lines * metrics.height() + 3);
+}
+
+QWidget* CGridControl::CreateEditor(QWidget*, int, int, const CGridCellLook&) { return nullptr; }

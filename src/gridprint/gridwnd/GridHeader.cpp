@@ -1,0 +1,82 @@
+#include "gridprint/gridwnd/GridHeader.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include "gridprint/gridwnd/GridCells.h"
+#include "gridprint/gridwnd/GridPictures.h"
+#include "uiframework/PColor.h"
+#include "uiframework/QtText.h"
+#include "uiframework/list/SortMarks.h"
+
+namespace {
+
+// The room a sort mark takes beside its title.
+constexpr int kSortMarkGap = 11;
+constexpr int kSortMarkRoom = 13;
+
+}  // namespace
+
+CPGridHeader::CPGridHeader(CGridView* grid, int id) : CGridControl(grid, id) {}
+
+void CPGridHeader::SetSortColumn(int column, int direction) {
+    m_sortColumn = column;
+    m_sortDirection = direction;
+}
+
+void CPGridHeader::Draw(QPainter& painter, const QRect& rect, int row, int column, const CGridCellLook& look,
+                        const CGridDrawState&) {
+    const CPCellStyle& style = look.style;
+    painter.fillRect(rect, ToQColor(style.interior.value_or(GetSysColor(COLOR_BTNFACE))));
+    const bool flat = style.borderLeft || style.borderTop || style.borderRight || style.borderBottom;
+    if (flat) {
+        painter.setPen(ToQColor(kGridHeaderPenColor));
+        if (style.borderLeft) painter.drawLine(rect.topLeft(), rect.bottomLeft());
+        if (style.borderTop) painter.drawLine(rect.topLeft(), rect.topRight());
+        if (style.borderRight) painter.drawLine(rect.topRight(), rect.bottomRight());
+        if (style.borderBottom) painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+    } else {
+        // A raised button: light top and left, dark bottom and right.
+        painter.setPen(ToQColor(GetSysColor(COLOR_BTNHIGHLIGHT)));
+        painter.drawLine(rect.topLeft(), rect.topRight() - QPoint(1, 0));
+        painter.drawLine(rect.topLeft(), rect.bottomLeft() - QPoint(0, 1));
+        painter.setPen(ToQColor(GetSysColor(COLOR_BTNSHADOW)));
+        painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+        painter.drawLine(rect.topRight(), rect.bottomRight());
+    }
+
+    const int dataColumn = column - 1;
+    const bool sorted = row == 0 && dataColumn >= 0 && dataColumn == m_sortColumn && m_sortDirection != 0;
+    const QImage& mark = SortMarkImage(m_sortDirection < 0);
+    QRect text = rect.adjusted(kGridTextMargin, 1, -kGridTextMargin, -1);
+    if (sorted) text.setRight(text.right() - kSortMarkRoom - mark.width());
+    const QFont font = CellFont(look);
+    const QFontMetrics metrics(font);
+    QString title = ToQString(style.value.value_or(CString()));
+    if (!m_noEllipsis) title = metrics.elidedText(title, Qt::ElideRight, text.width());
+    int flags = Qt::AlignVCenter | Qt::TextSingleLine;
+    switch (style.horzAlign.value_or(kAlignLeft)) {
+    case kAlignCentre: flags |= Qt::AlignHCenter; break;
+    case kAlignRight: flags |= Qt::AlignRight; break;
+    default: flags |= Qt::AlignLeft; break;
+    }
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(ToQColor(style.textColor.value_or(0)));
+    painter.setClipRect(text, Qt::IntersectClip);
+    QRect drawn;
+    painter.drawText(text, flags, title, &drawn);
+    painter.restore();
+    if (sorted) {
+        const int x = std::min(drawn.right() + 1, text.right()) + kSortMarkGap;
+        const int y = rect.top() + (rect.height() - mark.height()) / 2;
+        DrawGridPicture(painter, x, y, mark.width(), mark.height(), mark);
+    }
+}
+
+QSize CPGridHeader::CalcSize(int, int column, const CGridCellLook& look, int) {
+    const QFontMetrics metrics(CellFont(look));
+    int width = metrics.horizontalAdvance(ToQString(look.style.value.value_or(CString()))) + 2 * kGridTextMargin + 1;
+    if (column - 1 == m_sortColumn && m_sortDirection != 0) width += kSortMarkRoom + SortMarkImage(false).width();
+    return QSize(width, metrics.height() + 4);
+}

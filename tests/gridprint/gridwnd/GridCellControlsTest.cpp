@@ -1,0 +1,110 @@
+// The painted cell controls under the mouse and the keys: button cells
+// hand presses and characters to the source, check cells toggle on a click
+// inside their box only.
+#include <gtest/gtest.h>
+
+#include <QScrollBar>
+#include <QTableView>
+
+#include "gridprint/gridwnd/GridCells.h"
+#include "gridprint/gridwnd/GridWindowSupport.h"
+
+using namespace gridwndtest;
+
+namespace {
+
+class GridCellControls : public GuiTest {
+protected:
+    void SetUp() override {
+        data.controls[kNote] = kGridBtnStatic;
+        grid = OpenGrid(dialog, data);
+        grid->setFocus();
+        QApplication::processEvents();
+        data.log.clear();
+    }
+    void TearDown() override { dialog.DestroyWindow(); }
+    QRect Cell(int r, int c) const { return grid->CalcRectFromRowCol(r + 1, c + 1); }
+
+    Ledger data;
+    GridDialog dialog;
+    CPGrid* grid = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GridCellControls, AButtonCellHandsPressesAndCharactersToTheSource) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, Cell(2, kNote).center());
+    QApplication::processEvents();
+    EXPECT_EQ(data.log, (std::vector<std::string>{"button 2,4 -1"}));
+    data.log.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_K);
+    EXPECT_EQ(data.log, (std::vector<std::string>{"button 2,4 107"}));
+}
+
+TEST_F(GridCellControls, ACheckCellTogglesOnAClickInsideItsBox) {
+    const QRect cell = Cell(1, kDone);
+    // Click the cell first to make it current, then its box.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QApplication::processEvents();
+    const CString first = data.rows[1][kDone];
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QApplication::processEvents();
+    EXPECT_NE(data.rows[1][kDone], first);
+    const CString second = data.rows[1][kDone];
+    // The far right edge of a wide cell is outside the box's reach.
+    grid->setColumnWidth(kDone, 120);
+    const QRect wide = Cell(1, kDone);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(wide.right() - 2, wide.center().y()));
+    QApplication::processEvents();
+    EXPECT_EQ(data.rows[1][kDone], second);
+}
+
+TEST(GridFrozen, AFrozenColumnStaysWhileTheOthersScroll) {
+    EnsureGuiApp();
+    struct FrozenLedger : Ledger {
+        int GetFrozenColumnCount() override { return 1; }
+    } data;
+    GridDialog dialog;
+    CPGrid* grid = OpenGrid(dialog, data);
+    for (int c = 1; c < kColumnCount; ++c) grid->setColumnWidth(c, 250);
+    QApplication::processEvents();
+    QScrollBar* bar = grid->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+
+    QTableView* frozen = nullptr;
+    for (QTableView* view : grid->findChildren<QTableView*>()) {
+        if (view != grid && view->isVisible()) frozen = view;
+    }
+    ASSERT_NE(frozen, nullptr);
+    EXPECT_EQ(frozen->model(), grid->model());
+    EXPECT_EQ(frozen->columnViewportPosition(0), 0);  // the account column stays in place
+    EXPECT_LT(grid->columnViewportPosition(kAmount), 0);  // while the others scrolled away
+    // The two share the current cell.
+    ASSERT_TRUE(grid->SetCurrentDataCell(2, kAccount));
+    EXPECT_EQ(frozen->currentIndex(), grid->currentIndex());
+    dialog.DestroyWindow();
+}
+
+TEST_F(GridCellControls, ATitleTipShowsACellCutOffByItsColumn) {
+    grid->SetCurrentDataCell(0, kAmount);
+    grid->setColumnWidth(kAccount, 40);
+    QApplication::processEvents();
+    const QRect cut = Cell(3, kAccount);
+    QTest::mouseMove(grid->viewport(), cut.center());
+    QApplication::processEvents();
+    ASSERT_TRUE(grid->GetTitleTip().IsVisible());
+    EXPECT_EQ(grid->GetTitleTip().GetShownText(), CString("3010 Försäljning"));
+    grid->GetTitleTip().Hide();
+
+    // A text that fits gets no tip; the current cell being edited none either.
+    const QRect fits = Cell(3, kAmount);
+    QTest::mouseMove(grid->viewport(), fits.center());
+    QApplication::processEvents();
+    EXPECT_FALSE(grid->GetTitleTip().IsVisible());
+    grid->SetCurrentDataCell(3, kAccount);
+    QTest::mouseMove(grid->viewport(), cut.center() + QPoint(1, 0));
+    QApplication::processEvents();
+    EXPECT_FALSE(grid->GetTitleTip().IsVisible());
+}
