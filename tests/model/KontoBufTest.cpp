@@ -46,6 +46,8 @@ TEST_F(KontoBufTest, Selections) {
         {"revenue accounts count by their magnitude", "K3010..3099", "520.00"},
         {"the magnitude rule only from the revenue item on", "K1910,3010", "1495.00"},
         {"the magnitude rule for every item after a revenue item", "K3010,1910", "1505.00"},
+        {"a liability item does not end the magnitude rule", "K2010,3010..3099", "-20.00"},
+        {"a minus keeps the sign rules off", "K-3010..3099", "480.00"},
         {"a six-digit range compares the numbers as they are", "K191000..191099", "-5.00"},
         {"a comma with nothing after it ends the text", "K1910,", "995.00"},
         {"a base account sums its accounts", "B1910", "995.00"},

@@ -125,11 +125,9 @@ bool CKontoBuf::GetSaldo(const char* selection, CNum2& amount, int signFilter) {
         signRules = false;
         ++p;
     }
-    bool negate = false;
-    if (*p == '-') {
-        negate = true;
-        ++p;
-    }
+    const bool minus = *p == '-';
+    if (minus) ++p;
+    bool negate = minus;
     if (!IsDigit(*p)) return invalid();
 
     bool magnitude = false;
@@ -141,7 +139,7 @@ bool CKontoBuf::GetSaldo(const char* selection, CNum2& amount, int signFilter) {
             amount = sum;
             return false;
         }
-        if (signRules && !negate) {
+        if (signRules && !minus) {
             const int reduced = NormalizeKontoNr(low);
             if (reduced >= 2000 && reduced <= 2999) negate = true;
             if (reduced >= 3000 && reduced <= 8999) magnitude = true;
