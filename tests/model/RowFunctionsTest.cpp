@@ -93,8 +93,8 @@ TEST_F(RowFunctionsTest, TheValueOfARowWithTheRowsUnderIt) {
     table.m_Samtrakjust.GetAt(1).SetFileText("0.30");
     EXPECT_EQ(StoredText(GetRadSaldo(0, table.m_Samtrakjust)), "1");
     EXPECT_THROW(GetRadSaldo(8, table.m_Samtrak), CInvalidArgException);
-    EXPECT_EQ(GetCellText(&table.m_Samtrak, 1), "100");
-    EXPECT_EQ(GetCellText(nullptr, 1), "");
+    EXPECT_EQ(CKolumn::GetCellText(&table.m_Samtrak, 1), "100");
+    EXPECT_EQ(CKolumn::GetCellText(nullptr, 1), "");
 }
 
 TEST_F(RowFunctionsTest, CodesAndTitlesUnderARow) {

@@ -99,11 +99,6 @@ bool IsMinoritetsRadId(const char* code, bool previousYear) {
     return IsMinoritetsRad(FindRadIndex(code, previousYear), previousYear);
 }
 
-CString GetCellText(const CKolumn* column, int index) {
-    if (!column) return CString();
-    return column->GetCell(index)->GetText();
-}
-
 CNum0 GetRadSaldo(int index, const CKolumn& column) {
     const CKolumnHanterare* table = CurrentTable();
     if (!table) throw CInvalidArgException();
@@ -160,8 +155,8 @@ void GetChildRadTexts(char separator, int index, CString& codes, CString& titles
             include = valueRow;
         }
         if (!include) continue;
-        AppendWithSeparator(codes, separator, GetCellText(&table->m_RadId, row));
-        AppendWithSeparator(titles, separator, GetCellText(&table->m_Tablarad, row));
+        AppendWithSeparator(codes, separator, CKolumn::GetCellText(&table->m_RadId, row));
+        AppendWithSeparator(titles, separator, CKolumn::GetCellText(&table->m_Tablarad, row));
     }
 }
 
@@ -210,7 +205,7 @@ void RemoveRow(char separator, const CKolumnHanterare& table, int index, CString
     const CKolumnInfo& info = table.m_Info;
     const CInfoCell& definition = info.GetAt(index);
     if (definition.m_nTyp == kRadTypRad) {
-        const int n = FindToken(list, GetCellText(&table.m_RadId, index), separator);
+        const int n = FindToken(list, CKolumn::GetCellText(&table.m_RadId, index), separator);
         if (n != -1) {
             RemoveField(list, n, separator);
             RemoveField(parallel, n, separator);

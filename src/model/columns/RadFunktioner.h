@@ -57,8 +57,6 @@ bool IsMinoritetsRadId(const char* code, bool previousYear);
 
 // Values and texts under a row (current-year row definitions) -------------
 
-// The display text of the column's cell at index; empty without a column.
-CString GetCellText(const CKolumn* column, int index);
 // The column's value at index plus the values of the rows nested under it:
 // the following RAD, RUBRIK and "EKFÅR" rows up to the next row whose level
 // is not deeper (empty lines and sum lines are passed over).
