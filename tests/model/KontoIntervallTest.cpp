@@ -59,3 +59,52 @@ TEST(ParseKontoNr, TakesFourToSixDigitsAndTheBlanksAround) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(IsTillgangsIntervall, TheLastReadableItemDecides) {
+    struct Case {
+        const char* name;
+        const char* intervals;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"a range below 2000", "1010..1999", true},
+        {"a range reaching 2010", "1010..2010", false},
+        {"the last item decides", "2010, 1510", true},
+        {"the last item decides the other way", "1510, 2010", false},
+        {"the empty text", "", true},
+        {"one liability account", "2010", false},
+        {"an inverted range keeps the assets verdict", "1510, 2500..1500", true},
+        {"an inverted range keeps the liabilities verdict", "2010, 2500..1500", false},
+        {"an unreadable item stops the reading", "1510, abc, 2010", true},
+        {"a bad separator stops the reading", "1510; 2010", true},
+        {"a range ending at 1999 with blanks", " 1000 .. 1999 ", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsTillgangsIntervall(c.intervals), c.expected);
+    }
+    EXPECT_TRUE(IsTillgangsIntervall(nullptr));
+}
+
+TEST(IsKontoNrInRange, ComparesTheReducedNumber) {
+    struct Case {
+        const char* name;
+        int low, nr, high;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"a six-digit account counts as its first four digits", 1910, 191012, 1979, true},
+        {"below the range", 1910, 1909, 1979, false},
+        {"five digits", 1000, 19300, 1999, true},
+        {"both bounds are inside", 1910, 1910, 1910, true},
+        {"above the range after reducing", 1000, 201000, 1999, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsKontoNrInRange(c.low, c.nr, c.high), c.expected);
+    }
+}
+
+}  // namespace

@@ -48,3 +48,31 @@ bool IsKontoInIntervall(int nr, const char* intervals) {
         ++p;
     }
 }
+
+bool IsTillgangsIntervall(const char* intervals) {
+    bool assets = true;
+    if (!intervals) return assets;
+    const char* p = intervals;
+    while (*p) {
+        int low = 0;
+        if (!ParseKontoNr(p, low)) break;
+        int high = low;
+        if (p[0] == '.' && p[1] == '.') {
+            p += 2;
+            if (!ParseKontoNr(p, high)) break;
+        }
+        if (low < 2000 && high < 2000) {
+            assets = true;
+        } else if (high >= 2000) {
+            assets = false;
+        }
+        if (*p != ',') break;
+        ++p;
+    }
+    return assets;
+}
+
+bool IsKontoNrInRange(int low, int nr, int high) {
+    const int normalized = NormalizeKontoNr(nr);
+    return low <= normalized && normalized <= high;
+}

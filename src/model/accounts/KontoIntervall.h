@@ -21,3 +21,14 @@ bool ParseKontoNr(const char*& text, int& nr);
 // character other than "," after an item, ends the test with false; so does
 // the end of the text.
 bool IsKontoInIntervall(int nr, const char* intervals);
+
+// Whether an interval text counts as the assets side: true for an empty
+// text; otherwise each readable item decides in turn and the last one
+// counts: both bounds below 2000 gives true, an upper bound of 2000 or more
+// false, and an inverted range with only its lower bound at 2000 or more
+// leaves the verdict before it. Reading stops at the first unreadable item
+// or a separator other than ",".
+bool IsTillgangsIntervall(const char* intervals);
+
+// Whether NormalizeKontoNr(nr) lies in [low, high].
+bool IsKontoNrInRange(int low, int nr, int high);

@@ -67,6 +67,11 @@ public:
 
     // Whether index names a cell of the column.
     bool IsValidIndex(int index) const { return index >= 0 && index < GetCount(); }
+    // The display text of the column's cell at index; empty without a
+    // column.
+    static CString GetCellText(const CKolumn* column, int index) {
+        return column ? column->GetCell(index)->GetText() : CString();
+    }
 
     bool m_bDefault = false;  // shown by default ("Återst. standard")
     bool m_bScreen = false;   // shown on screen (the user's column choice; stored)

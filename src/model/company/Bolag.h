@@ -23,6 +23,7 @@
 #include "model/services/CompanyRecords.h"
 #include "platform/CString.h"
 
+class CArRefPostMap;
 class CPCacheFile;
 class CRecordReader;
 
@@ -139,6 +140,28 @@ public:
     // Accounts ------------------------------------------------------------------
     // The account's row, placing the account first when it has none.
     int GetKopplingIndex(CKonto& konto) const;
+
+    // Balance import ------------------------------------------------------------
+    // What the balance import does with the previous year's values.
+    enum FgArLage : int { kFgArFraga = -1, kFgArIngen = 1, kFgArTa = 2 };
+    // Moves the account balances into "Saldo bokslut" of their rows and, for
+    // the parent company, the previous year's balances into the group
+    // table's previous-year column of the parent (fgArLage: take none, take
+    // them, or ask), then recalculates the company. update chooses the words
+    // of an update of balances already imported; franProgram tells that the
+    // balances came from the year-end program. Sets avrundMeddelande when it
+    // reported a rounding difference of the previous year's values (and
+    // leaves it as it was otherwise).
+    void ImportSaldon(bool& avrundMeddelande, bool update, int fgArLage, bool franProgram);
+    // The RR rounding difference between a two-decimal column and a
+    // whole-unit column of the group table's rows: the two-decimal amount of
+    // "ÅR" in the group's unit, rounded, minus the whole-unit amount; empty
+    // without a row "ÅR".
+    CNum0 GetAvrundDiffRRFgAr(const CKolumnNum2& belopp, const CKolumnNum0& heltal) const;
+    // Gathers the amounts of the company's annual-report references into the
+    // map by reference key, after the map's own clearing (clearMode,
+    // clearKeepPrevious); skipFgAr leaves the previous year's amounts out.
+    void SamlaArRefPoster(CArRefPostMap& poster, int clearMode, bool clearKeepPrevious, bool skipFgAr) const;
 
     // The company column set of a kind (0 current year, 1 previous).
     CBolagKolumnHanterare& GetKolumnHanterare(bool previousYear) { return previousYear ? m_KolumnerFg : m_Kolumner; }
