@@ -113,8 +113,7 @@ TEST_F(GroupTableComputeTest, ShortRowDefinitionsLeaveTheColumnUntouched) {
     AddRows({{"H", kRadTypRubrik, 0}, {"A", kRadTypRad, 1}, {"S", kRadTypSumma, 0}});
     table.m_Samtrak.GetAt(1).SetFileText("5");
     table.m_Samtrak.GetAt(2).SetFileText("77");
-    table.m_Info.DeleteLastCell();  // the definitions no longer cover the column
-    table.m_Info.DeleteCell(table.m_Info.GetCount() - 1);
+    table.m_Info.DeleteCell(table.m_Info.GetCount() - 1);  // the definitions no longer cover the column
     EXPECT_THROW(table.SumLevelsNum0(table.m_Samtrak, -1, -1), CInvalidArgException);
     EXPECT_EQ(CellText(table.m_Samtrak, 2), "77");
 }
@@ -269,6 +268,25 @@ TEST_F(GroupTableComputeTest, TheTableWindowsAreHeldAndGivenBack) {
     table.RecalcAll(false, nullptr);
     EXPECT_TRUE(calls.empty());
     EXPECT_FALSE(group.IsModified());
+}
+
+TEST_F(GroupTableComputeTest, RecalcAllRebuildsTheAnnualReportMatrixOfTheCompanies) {
+    struct Matrix : CArMatrix {
+        void UpdateMatrixForCompanies(CSamtrakData& updated) override {
+            ++calls;
+            computed = CellText(updated.m_KolumnHanterare.m_Samtrak, 0);
+        }
+        int calls = 0;
+        std::string computed;
+    } matrix;
+    CArMatrix* previous = SetArMatrix(&matrix);
+    CBolag& company = Add(1, CBolag::kModer);
+    AddRows({{"A", kRadTypRad, 1}});
+    company.m_Kolumner.m_SaldoBokslut.GetAt(0).SetFileText("12");
+    table.RecalcAll(false, nullptr);
+    SetArMatrix(previous);
+    EXPECT_EQ(matrix.calls, 1);
+    EXPECT_EQ(matrix.computed, "12");  // after the group columns
 }
 
 TEST_F(GroupTableComputeTest, OpeningASavedGroupRecalculatesIt) {

@@ -83,12 +83,14 @@ int CRadIndex::Find(const char* code) const {
     return it == m_first.end() ? -1 : it->second;
 }
 
-std::vector<int> CRadIndex::FindPrefix(const char* prefix) const {
+const std::vector<int>& CRadIndex::FindPrefix(const char* prefix) const {
     const std::string key = RadIdKey(prefix);
+    const auto found = m_prefixes.find(key);
+    if (found != m_prefixes.end()) return found->second;
     std::vector<int> rows;
     for (size_t i = 0; i < m_upper.size(); ++i)
         if (m_upper[i].compare(0, key.size(), key) == 0) rows.push_back(static_cast<int>(i));
-    return rows;
+    return m_prefixes.emplace(key, std::move(rows)).first->second;
 }
 
 CKolumnHanterare::CRadIndexHold::CRadIndexHold(const CKolumnHanterare& table) : m_table(table) {
@@ -138,10 +140,7 @@ void CKolumnHanterare::SumLevels(Column& column, int start, int end) const {
             accumulators[static_cast<size_t>(j)].m_State = CNum::kEmpty;
         }
     };
-    auto add = [&](int level, const CNum& amount) {
-        CNum6& accumulator = accumulators[static_cast<size_t>(level)];
-        accumulator.Add(amount, accumulator);
-    };
+    auto add = [&](int level, const CNum& amount) { AddAmount(accumulators[static_cast<size_t>(level)], amount); };
     bool first = true;
     bool running = true;
     for (int i = start; i < end; ++i) {
@@ -178,18 +177,18 @@ void CKolumnHanterare::SumLevels(Column& column, int start, int end) const {
             case kRadTypSumma: {
                 if (level < 0 || level >= kLevels) break;
                 CNum6 deeper;
-                for (int j = level + 1; j < kLevels; ++j) deeper.Add(accumulators[static_cast<size_t>(j)], deeper);
+                for (int j = level + 1; j < kLevels; ++j) AddAmount(deeper, accumulators[static_cast<size_t>(j)]);
                 clear(level + 1);
-                CNum6 total;
-                accumulators[static_cast<size_t>(level)].Add(deeper, total);
-                cell.CopyRounded(total, false, cell.GetDecimals());
+                CNum6 total = accumulators[static_cast<size_t>(level)];
+                AddAmount(total, deeper);
+                // A sum of the column's own cells has the column's decimals.
+                cell.m_Value = total.m_Value;
+                cell.m_State = total.m_State;
                 if (running) {
                     add(level, deeper);
                 } else if (level >= 1) {
                     add(level - 1, total);
                     clear(level);
-                    // clear(level) also emptied the deeper ones, which
-                    // were emptied above already.
                 }
                 break;
             }
@@ -212,42 +211,44 @@ void CKolumnHanterare::RecalcRows(int start, int end) {
     for (const CKolumn* column : values) end = std::min(end, column->GetCount());
     if (start < 0 || start >= end) return;
 
-    // The companies the group table adds up, with their column.
-    struct Contribution {
-        const CKolumnNum0* column;
-        bool parent;
+    // The sums of the subsidiaries and of the parent company, one company
+    // after the other, each down its own column.
+    struct Amount {
+        int64_t m_Value = 0;
+        int m_State = CNum::kEmpty;
     };
-    std::vector<Contribution> companies;
+    const size_t count = static_cast<size_t>(end - start);
+    std::vector<Amount> subsSums(count);
+    std::vector<Amount> parentSums(count);
     if (const CSamtrakData* group = GetSamtrakData()) {
         const CBolagHanterare& list = group->m_BolagHanterare;
         for (int c = 0; c < list.GetSize(); ++c) {
             CBolag* company = list.GetAt(c);
             if (!company->m_bVisaIFtgTabla || !company->m_bVisaISamtrakTabla) continue;
-            companies.push_back({&company->GetKolumnHanterare(false).m_SaldoTillTabla, company->IsModer()});
+            const CKolumnNum0& column = company->GetKolumnHanterare(false).m_SaldoTillTabla;
+            std::vector<Amount>& sums = company->IsModer() ? parentSums : subsSums;
+            const int last = std::min(end, column.GetCount());
+            for (int i = start; i < last; ++i) {
+                const CNum0Cell& cell = column.GetAt(i);
+                if (!cell.IsEmptyState()) AddAmount(sums[static_cast<size_t>(i - start)], cell);
+            }
         }
     }
 
     for (int i = start; i < end; ++i) {
-        CNum6 subs;
-        CNum6 parent;
-        MakeEmpty(subs);
-        MakeEmpty(parent);
-        for (const Contribution& company : companies) {
-            if (!company.column->IsValidIndex(i)) continue;
-            const CNum0Cell& cell = company.column->GetAt(i);
-            if (cell.IsEmptyState()) continue;
-            CNum6& target = company.parent ? parent : subs;
-            target.Add(cell, target);
-        }
+        const Amount& subs = subsSums[static_cast<size_t>(i - start)];
+        const Amount& parent = parentSums[static_cast<size_t>(i - start)];
         CNum0Cell& saDf = m_SaDf.GetAt(i);
-        saDf.CopyRounded(subs, false, 0);
+        saDf.m_Value = subs.m_Value;
+        saDf.m_State = subs.m_State;
         CNum0Cell& rabalans = m_Rabalans.GetAt(i);
-        if (subs.IsEmptyState() && parent.IsEmptyState()) {
+        if (subs.m_State == CNum::kEmpty && parent.m_State == CNum::kEmpty) {
             MakeEmpty(rabalans);
         } else {
-            CNum6 sum;
-            subs.Add(parent, sum);
-            rabalans.CopyRounded(sum, false, 0);
+            Amount sum = subs;
+            AddAmount(sum, parent);
+            rabalans.m_Value = sum.m_Value;
+            rabalans.m_State = sum.m_State;
         }
         const CNum0Cell& forvElim = m_ForvElim.GetAt(i);
         const CNum0Cell& intMellanhav = m_IntMellanhav.GetAt(i);
@@ -265,9 +266,9 @@ void CKolumnHanterare::RecalcRows(int start, int end) {
         if (saDf.IsEmptyState() && rabalans.IsEmptyState() && saElim.IsEmptyState()) {
             MakeEmpty(samtrak);
         } else {
-            CNum6 sum;
-            rabalans.Add(saElim, sum);
-            samtrak.CopyRounded(sum, false, 0);
+            samtrak.m_Value = rabalans.m_Value;
+            samtrak.m_State = rabalans.m_State;
+            AddAmount(samtrak, saElim);
         }
     }
 }

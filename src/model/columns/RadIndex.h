@@ -10,9 +10,12 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "foundation/values/Num.h"
 
 class CKolumnHanterare;
 class CKolumnInfo;
@@ -33,8 +36,9 @@ public:
 
     // The first row whose code equals code without regard to case; -1.
     int Find(const char* code) const;
-    // The rows whose code begins with prefix (any case), in table order.
-    std::vector<int> FindPrefix(const char* prefix) const;
+    // The rows whose code begins with prefix (any case), in table order;
+    // each prefix is searched once.
+    const std::vector<int>& FindPrefix(const char* prefix) const;
     // The compact definitions; empty when none were given.
     const std::vector<CRadForm>& Forms() const { return m_forms; }
 
@@ -42,7 +46,24 @@ private:
     std::unordered_map<std::string, int> m_first;
     std::vector<std::string> m_upper;
     std::vector<CRadForm> m_forms;
+    mutable std::map<std::string, std::vector<int>> m_prefixes;
 };
 
 // The upper-case form of a row code, as codes are compared.
 std::string RadIdKey(const char* code);
+
+// sum += amount as CNum::Add forms it (an invalid operand or an overflow
+// makes the sum invalid, an empty one counts as 0, the sum is valid
+// otherwise), inline for the loops of the table computation.
+template <class Sum, class Amount>
+inline void AddAmount(Sum& sum, const Amount& amount) {
+    int64_t total;
+    if (sum.m_State == CNum::kInvalid || amount.m_State == CNum::kInvalid ||
+        __builtin_add_overflow(sum.m_Value, amount.m_Value, &total) || total == INT64_MIN) {
+        sum.m_Value = 0;
+        sum.m_State = CNum::kInvalid;
+        return;
+    }
+    sum.m_Value = total;
+    sum.m_State = CNum::kValid;
+}

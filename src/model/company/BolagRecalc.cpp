@@ -45,7 +45,7 @@ CNum6 Sum(std::initializer_list<const CNum*> amounts) {
     CNum6 total;
     total.m_Value = 0;
     total.m_State = CNum::kValid;
-    for (const CNum* amount : amounts) total.Add(*amount, total);
+    for (const CNum* amount : amounts) AddAmount(total, *amount);
     return total;
 }
 
@@ -263,7 +263,8 @@ void CBolag::Recalc(bool previousYear) {
         // a cell that comes to 0 is emptied.
         CBolagKolumnHanterare& columns = GetKolumnHanterare(previousYear);
         for (CKolumnNum2* column : {&columns.m_Justering, &columns.m_FordOR}) {
-            for (int i = 0; i < column->GetCount(); ++i) {
+            const int count = column->GetCount();
+            for (int i = 0; i < count; ++i) {
                 CNum2Cell& cell = column->GetAt(i);
                 if (!cell.IsValid()) continue;
                 cell.Truncate(0);
@@ -282,10 +283,36 @@ void CBolag::Recalc(bool previousYear) {
     }
 }
 
-void CBolag::RecalcRad(int row, bool fed, bool minorityHandled, int leaveAlone, bool incremental) {
-    if (row < 0) return;
-    CBolagKolumnHanterare& k = m_Kolumner;
-    if (row >= CommonRows(k)) return;
+namespace {
+
+// What the row computation of one company needs, found once per part.
+struct RowContext {
+    explicit RowContext(CBolag& company)
+        : k(company.m_Kolumner),
+          rows(CommonRows(company.m_Kolumner)),
+          foreign(company.HasUtlValuta(false)),
+          minority(!company.IsModer() && company.m_bMinoritetFTab),
+          unit(Unit()) {}
+
+    CBolagKolumnHanterare& k;
+    int rows;
+    bool foreign;
+    bool minority;
+    const CEnhet& unit;
+    Definitions definitions;
+};
+
+// The columns' amounts of a whole-unit value (a sum or a conversion of
+// whole-unit cells) need no rounding.
+void CopyWhole(CNum& target, const CNum& source) {
+    target.m_Value = source.m_State == CNum::kValid ? source.m_Value : 0;
+    target.m_State = source.m_State;
+}
+
+void RecalcRadIn(CBolag& company, const RowContext& context, int row, bool fed, bool minorityHandled, int leaveAlone,
+                 bool incremental) {
+    if (row < 0 || row >= context.rows) return;
+    CBolagKolumnHanterare& k = context.k;
     CNum2Cell& c0 = k.m_SaldoBokslut.GetAt(row);
     CNum0Cell& c1 = k.m_SaldoSEK.GetAt(row);
     const CNum2Cell& c2 = k.m_Justering.GetAt(row);
@@ -294,47 +321,50 @@ void CBolag::RecalcRad(int row, bool fed, bool minorityHandled, int leaveAlone, 
     const CNum0Cell& c5 = k.m_OmrDiff.GetAt(row);
     const CNum0Cell& c6 = k.m_AvgMin.GetAt(row);
     CNum0Cell& c7 = k.m_SaldoTillTabla.GetAt(row);
-    const bool minority = !IsModer() && m_bMinoritetFTab;
-    const CEnhet& unit = Unit();
+    const bool minority = context.minority;
+    const CEnhet& unit = context.unit;
     CNum0 previous4;  // valid 0 unless taken below
 
-    if (HasUtlValuta(false)) {
+    if (context.foreign) {
         if (!fed && row != leaveAlone) {
             CNum2 closing;
-            closing.CopyRounded(c0, false, 2);
-            if (!c2.IsEmptyState() || !c3.IsEmptyState()) closing.CopyRounded(Sum({&c0, &c2, &c3}), false, 2);
+            CopyWhole(closing, c0);
+            if (!c2.IsEmptyState() || !c3.IsEmptyState()) CopyWhole(closing, Sum({&c0, &c2, &c3}));
             if (closing.IsEmptyState()) {
                 MakeEmpty(c1);
                 MakeEmpty(c4);
             } else {
                 c4.CopyRounded(closing, false, 0);
-                const CNum2 translated = m_Valuta.Convert(closing, row);
-                const CNum0 kronor = m_bIValdEnhet ? unit.FromEnhet(translated) : CNum0();
-                c1.CopyRounded(unit.ToEnhet(m_bIValdEnhet ? static_cast<const CNum&>(kronor) : translated), false, 0);
+                const CNum2 translated = company.m_Valuta.Convert(closing, row);
+                if (company.m_bIValdEnhet) {
+                    CopyWhole(c1, unit.ToEnhet(unit.FromEnhet(translated)));
+                } else {
+                    CopyWhole(c1, unit.ToEnhet(translated));
+                }
             }
         }
         if (minority) {
             if (AllEmpty({&c1, &c6, &c5})) {
                 MakeEmpty(c7);
             } else {
-                c7.CopyRounded(Sum({&c1, &c5, &c6}), false, 0);
+                CopyWhole(c7, Sum({&c1, &c5, &c6}));
             }
         } else if (AllEmpty({&c1, &c5})) {
             MakeEmpty(c7);
         } else {
-            c7.CopyRounded(Sum({&c5, &c1}), false, 0);
+            CopyWhole(c7, Sum({&c5, &c1}));
         }
     } else {
         if (!fed) {
-            if (m_bISaldoBokslut) {
+            if (company.m_bISaldoBokslut) {
                 if (c0.IsEmptyState()) {
                     MakeEmpty(c1);
-                } else if (m_bIValdEnhet) {
+                } else if (company.m_bIValdEnhet) {
                     // Amounts held in the unit come back to kronor first, so
                     // that they are not divided a second time.
-                    c1.CopyRounded(unit.ToEnhet(unit.FromEnhet(c0)), false, 0);
+                    CopyWhole(c1, unit.ToEnhet(unit.FromEnhet(c0)));
                 } else {
-                    c1.CopyRounded(unit.ToEnhet(c0), false, 0);
+                    CopyWhole(c1, unit.ToEnhet(c0));
                 }
             } else {
                 MakeEmpty(c0);
@@ -343,31 +373,39 @@ void CBolag::RecalcRad(int row, bool fed, bool minorityHandled, int leaveAlone, 
         if (AllEmpty({&c1, &c2, &c3})) {
             MakeEmpty(c4);
         } else {
-            previous4.CopyRounded(c4, false, 0);
-            if (previous4.IsEmptyState()) previous4.SetStateQuiet(CNum::kValid);
-            c4.CopyRounded(Sum({&c3, &c2, &c1}), true, 0);
+            if (!c4.IsEmptyState()) CopyWhole(previous4, c4);
+            if (c2.IsEmptyState() && c3.IsEmptyState()) {
+                CopyWhole(c4, c1);
+            } else {
+                c4.CopyRounded(Sum({&c3, &c2, &c1}), true, 0);
+            }
         }
         if (minority) {
             if (AllEmpty({&c4, &c6})) {
                 MakeEmpty(c7);
             } else {
-                c7.CopyRounded(Sum({&c4, &c6}), false, 0);
+                CopyWhole(c7, Sum({&c4, &c6}));
             }
-        } else if (c4.IsEmptyState()) {
-            MakeEmpty(c7);
         } else {
-            c7.CopyRounded(c4, false, 0);
+            CopyWhole(c7, c4);
         }
     }
 
     if (minority && minorityHandled) return;
-    if (Definitions().IsUnderRad(row)) {
+    if (context.definitions.IsUnderRad(row)) {
         CNum6 amount;
-        amount.CopyRounded(c7, false, 6);
+        CopyWhole(amount, c7);
         if (incremental) c7.Sub(previous4, amount);
-        AddToOverRad(row, amount);
+        company.AddToOverRad(row, amount);
         MakeEmpty(c7);
     }
+}
+
+}  // namespace
+
+void CBolag::RecalcRad(int row, bool fed, bool minorityHandled, int leaveAlone, bool incremental) {
+    if (row < 0) return;
+    RecalcRadIn(*this, RowContext(*this), row, fed, minorityHandled, leaveAlone, incremental);
 }
 
 void CBolag::AddToOverRad(int row, const CNum& amount) {
@@ -405,7 +443,10 @@ void CBolag::RecalcRR(bool previousYear) {
             RecalcRad(minAnd, true, false, -1, false);
         }
     }
-    for (int r = 0; r < t && r < rows; ++r) RecalcRad(r, false, false, -1, false);
+    {
+        const RowContext context(*this);
+        for (int r = 0; r < t && r < rows; ++r) RecalcRadIn(*this, context, r, false, false, -1, false);
+    }
     (void)FordelaOR(previousYear);
     m_AvrRR = CNum0(0);
 
@@ -559,7 +600,10 @@ void CBolag::RecalcBR(bool previousYear) {
         }
     }
     const int ekfr5 = FindRadEKFR5(previousYear);
-    for (int r = start; r < n; ++r) RecalcRad(r, false, minorityActive, ekfr5, false);
+    {
+        const RowContext context(*this);
+        for (int r = start; r < n; ++r) RecalcRadIn(*this, context, r, false, minorityActive, ekfr5, false);
+    }
     (void)FordelaOR(previousYear);
     m_AvrBRT = CNum0(0);
     m_AvrBRESK = CNum0(0);
