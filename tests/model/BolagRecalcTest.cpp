@@ -95,14 +95,7 @@ TEST_F(BolagRecalcTest, ASubRowPassesItsAmountToTheNearestRowAboveWithALowerLeve
 
 TEST_F(BolagRecalcTest, ASubRowDirectlyBelowRowZeroLosesItsAmount) {
     CBolag& company = Bare();
-    for (const FixtureRow& row : std::vector<FixtureRow>{{"RR", kRadTypRubrik, 0}, {"X", kRadTypRad, 1, true}}) {
-        CRad rad;
-        rad.m_strRadId = row.code;
-        rad.m_nTyp = row.kind;
-        rad.m_nNiva = row.level;
-        rad.m_bUnderRad = row.underRad;
-        group.m_KolumnHanterare.AddRow(&rad);
-    }
+    AddRowsTo(group.m_KolumnHanterare, std::vector<FixtureRow>{{"RR", kRadTypRubrik, 0}, {"X", kRadTypRad, 1, true}});
     CBolagKolumnHanterare& k = company.m_Kolumner;
     k.m_SaldoBokslut.GetAt(1).SetFileText("55");
     company.Recalc(false);
@@ -239,13 +232,7 @@ TEST_F(BolagRecalcTest, TwentyFiveAppropriationRowsAreStillSplit) {
     for (const std::string& code : codes) rows.push_back({code.c_str(), kRadTypRad, 2});
     for (const char* code : {"USkatt", "ÅR"}) rows.push_back({code, kRadTypRad, 2});
     rows.push_back({"T", kRadTypRubrik, 0});
-    for (const FixtureRow& row : rows) {
-        CRad rad;
-        rad.m_strRadId = row.code;
-        rad.m_nTyp = row.kind;
-        rad.m_nNiva = row.level;
-        group.m_KolumnHanterare.AddRow(&rad);
-    }
+    AddRowsTo(group.m_KolumnHanterare, rows);
     CBolagKolumnHanterare& k = company.m_Kolumner;
     for (int i = 1; i <= 25; ++i) k.m_SaldoBokslut.GetAt(i).SetFileText("1000");
     EXPECT_EQ(company.FindRadPrefix("BD", false).size(), 25u);
@@ -256,14 +243,8 @@ TEST_F(BolagRecalcTest, TwentyFiveAppropriationRowsAreStillSplit) {
 
 TEST_F(BolagRecalcTest, WithoutTTheIncomePartComputesNothingAndTheBalancePartTakesEveryRow) {
     CBolag& company = Bare();
-    for (const FixtureRow& row : std::vector<FixtureRow>{
-             {"H", kRadTypRubrik, 0}, {"A", kRadTypRad, 1}, {"B", kRadTypRad, 1}, {"S", kRadTypSumma, 0}}) {
-        CRad rad;
-        rad.m_strRadId = row.code;
-        rad.m_nTyp = row.kind;
-        rad.m_nNiva = row.level;
-        group.m_KolumnHanterare.AddRow(&rad);
-    }
+    AddRowsTo(group.m_KolumnHanterare, std::vector<FixtureRow>{
+             {"H", kRadTypRubrik, 0}, {"A", kRadTypRad, 1}, {"B", kRadTypRad, 1}, {"S", kRadTypSumma, 0}});
     CBolagKolumnHanterare& k = company.m_Kolumner;
     k.m_SaldoBokslut.GetAt(1).SetFileText("10");
     k.m_SaldoBokslut.GetAt(2).SetFileText("20.40");
@@ -315,6 +296,32 @@ TEST_F(BolagRecalcTest, ConvertSaldoBokslutFollowsTheInputUnit) {
     company.m_bIValdEnhet = false;
     company.ConvertSaldoBokslut();
     EXPECT_EQ(Cell(k.m_SaldoBokslut, "ATM5"), "1235000.00");
+}
+
+}  // namespace
+}  // namespace recalctest
+
+namespace recalctest {
+namespace {
+
+TEST_F(BolagRecalcTest, ThePreviousYearFlagChoosesTheTaxPeriod) {
+    CBolag& company = Company();
+    AddFixtureRows(group.m_KolumnHanterareFg);
+    group.m_ModerFgPeriodStart = modeltest::Date("2008-01-01");
+    group.m_ModerFgRakSlut = modeltest::Date("2008-12-31");
+    CBolagKolumnHanterare& k = company.m_Kolumner;
+    Set(k.m_SaldoBokslut, "BD1", "100000");
+    struct Case {
+        const char* name;
+        bool previousYear;
+        const char* tax;
+    };
+    const Case cases[] = {{"current year", false, "22000.00"}, {"previous year (28 %)", true, "28000.00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        group.m_KolumnHanterare.RecalcAll(c.previousYear, &company);
+        EXPECT_EQ(Cell(k.m_FordOR, "USkatt"), c.tax);
+    }
 }
 
 }  // namespace

@@ -21,16 +21,7 @@ protected:
     CBolag& Add(int id, int roll) {
         return AddFixtureCompany(group, id, roll, ("Bolag " + std::to_string(id)).c_str(), "SEK", "100");
     }
-    void AddRows(const std::vector<FixtureRow>& rows) {
-        for (const FixtureRow& row : rows) {
-            CRad rad;
-            rad.m_strRadId = row.code;
-            rad.m_nTyp = row.kind;
-            rad.m_nNiva = row.level;
-            rad.m_bUnderRad = row.underRad;
-            group.m_KolumnHanterare.AddRow(&rad);
-        }
-    }
+    void AddRows(const std::vector<FixtureRow>& rows) { AddRowsTo(group.m_KolumnHanterare, rows); }
     CKolumnHanterare& table = group.m_KolumnHanterare;
 };
 

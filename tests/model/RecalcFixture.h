@@ -54,8 +54,9 @@ inline int FixtureRowOf(const std::string& code) {
     return -1;
 }
 
-inline void AddFixtureRows(CKolumnHanterare& table) {
-    for (const FixtureRow& row : FixtureRows()) {
+// Appends the rows to the table (and so to the companies' column sets).
+inline void AddRowsTo(CKolumnHanterare& table, const std::vector<FixtureRow>& rows) {
+    for (const FixtureRow& row : rows) {
         CRad rad;
         rad.m_strRadId = row.code;
         rad.m_strNamn = CString("Rad ") + row.code;
@@ -65,6 +66,8 @@ inline void AddFixtureRows(CKolumnHanterare& table) {
         table.AddRow(&rad);
     }
 }
+
+inline void AddFixtureRows(CKolumnHanterare& table) { AddRowsTo(table, FixtureRows()); }
 
 // Company ids of the fixture.
 enum FixtureCompany : int { kModer = 1, kDotter = 2, kUtland = 3, kIntresse = 4 };

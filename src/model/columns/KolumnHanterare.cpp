@@ -265,7 +265,7 @@ void CKolumnHanterare::ClearValues() {
 }
 
 int CKolumnHanterare::FindRadId(const char* code) const {
-    if (m_pRadIndex) return m_pRadIndex->Find(code);
+    if (m_pRadIndex && m_pRadIndex->GetCount() == m_RadId.GetCount()) return m_pRadIndex->Find(code);
     for (int i = 0; i < m_RadId.GetCount(); ++i)
         if (m_RadId.GetAt(i).m_strText.CompareNoCase(code) == 0) return i;
     return -1;

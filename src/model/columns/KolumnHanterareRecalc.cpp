@@ -104,7 +104,7 @@ CKolumnHanterare::CRadIndexHold::~CRadIndexHold() {
 }
 
 std::vector<int> CKolumnHanterare::FindRadPrefix(const char* prefix) const {
-    if (m_pRadIndex) return m_pRadIndex->FindPrefix(prefix);
+    if (m_pRadIndex && m_pRadIndex->GetCount() == m_RadId.GetCount()) return m_pRadIndex->FindPrefix(prefix);
     return CRadIndex(*this, nullptr).FindPrefix(prefix);
 }
 
@@ -365,18 +365,30 @@ void CKolumnHanterare::RecalcEliminations() {
 
 // Row editing ------------------------------------------------------------------
 
+namespace {
+
+// The title and the definition fields the row dialog gives a new and a
+// changed row alike.
+template <class Row>
+void SetRadFields(CKolumnHanterare& table, int index, const Row& row) {
+    table.m_Tablarad.GetAt(index).SetText(row.namn);
+    CInfoCell& info = table.m_Info.GetAt(index);
+    info.m_strIntervall = row.intervall;
+    info.m_bEliminera = row.eliminera;
+    info.m_bVisaNollSaldo = row.visaNollSaldo;
+    info.m_strStdRadId = row.stdRadId;
+}
+
+}  // namespace
+
 void CKolumnHanterare::InsertRad(const CNyTablaRad& row) {
     const int parent = FindRadId(row.tillhorRadId);
     if (parent < 0 || !m_Info.IsValidIndex(parent)) return;
     const int parentLevel = m_Info.GetAt(parent).m_nNiva;
     const int index = InsertRow(parent + 1);
     m_RadId.GetAt(index).SetText(row.radId);
-    m_Tablarad.GetAt(index).SetText(row.namn);
+    SetRadFields(*this, index, row);
     CInfoCell& info = m_Info.GetAt(index);
-    info.m_strIntervall = row.intervall;
-    info.m_bEliminera = row.eliminera;
-    info.m_bVisaNollSaldo = row.visaNollSaldo;
-    info.m_strStdRadId = row.stdRadId;
     info.m_nTyp = kRadTypRad;
     info.m_nNiva = parentLevel + 1;
     info.m_bUnderRad = row.underRad;
@@ -403,12 +415,8 @@ void CKolumnHanterare::ChangeRad(const CAndradTablaRad& row) {
     const int index = FindRadId(row.radId);
     if (index < 0 || !m_Info.IsValidIndex(index)) return;
     m_Kurs.GetAt(index).SetText(row.kurs);
-    m_Tablarad.GetAt(index).SetText(row.namn);
+    SetRadFields(*this, index, row);
     CInfoCell& info = m_Info.GetAt(index);
-    info.m_strIntervall = row.intervall;
-    info.m_bEliminera = row.eliminera;
-    info.m_bVisaNollSaldo = row.visaNollSaldo;
-    info.m_strStdRadId = row.stdRadId;
     info.m_bUnderRad = row.underRad;
     info.m_bSidbrytning = row.sidbrytning;
     if (row.position != -1 && row.position != index && row.position >= 0 && row.position <= m_RadId.GetCount())

@@ -41,6 +41,8 @@ public:
     const std::vector<int>& FindPrefix(const char* prefix) const;
     // The compact definitions; empty when none were given.
     const std::vector<CRadForm>& Forms() const { return m_forms; }
+    // The number of row codes it was made of.
+    int GetCount() const { return static_cast<int>(m_upper.size()); }
 
 private:
     std::unordered_map<std::string, int> m_first;
