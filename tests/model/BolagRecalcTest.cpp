@@ -326,3 +326,26 @@ TEST_F(BolagRecalcTest, ThePreviousYearFlagChoosesTheTaxPeriod) {
 
 }  // namespace
 }  // namespace recalctest
+
+namespace recalctest {
+namespace {
+
+TEST_F(BolagRecalcTest, AForeignBalanceSheetIsTranslatedBeforeItsRoundingIsMeasured) {
+    // 100.40 EUR at 10.50 is 1 054.20, so "Saldo i" 1 054 on both sides:
+    // nothing to book. Rounded to whole euro before the translation it
+    // would be 1 050 and book -4 on both rounding rows.
+    CBolag& company = Company(CBolag::kDotter, "EUR", "100");
+    CBolagKolumnHanterare& k = company.m_Kolumner;
+    Set(k.m_SaldoBokslut, "ATM5", "100.40");
+    Set(k.m_SaldoBokslut, "LS", "100.40");
+    company.Recalc(false);
+    EXPECT_EQ(Cell(k.m_SaldoSEK, "ST"), "1054");
+    EXPECT_EQ(Cell(k.m_SaldoSEK, "SEKS"), "1054");
+    EXPECT_EQ(Cell(k.m_SaldoSEK, "OTKF7"), "");
+    EXPECT_EQ(Cell(k.m_SaldoSEK, "KS10"), "");
+    EXPECT_EQ(modeltest::StoredText(company.m_AvrBRT), "0");
+    EXPECT_EQ(modeltest::StoredText(company.m_AvrBRESK), "0");
+}
+
+}  // namespace
+}  // namespace recalctest
