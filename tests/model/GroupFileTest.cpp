@@ -84,6 +84,9 @@ TEST_F(GroupFileTest, ANewGroupWithoutCompanies) {
 
 TEST_F(GroupFileTest, TheBuiltGroupIsTheCommittedFixture) {
     BuildThreeCompanyGroup(group);
+    // Saved as the program leaves a group: recalculated, as opening it
+    // recalculates it again.
+    group.m_KolumnHanterare.RecalcAll(false, nullptr);
     ExpectSavedAs("group_three_companies.bin");
     EXPECT_TRUE(folder.Exists("Koncern/bin/Valuta.mal"));
 }

@@ -96,7 +96,9 @@ public:
     using CKolumn::LoadCell;
 
     Cell& GetAt(int index) {
-        if (!IsValidIndex(index)) ThrowBadIndex();
+        // The size is asked directly: this access is on every path of the
+        // table computation.
+        if (index < 0 || static_cast<size_t>(index) >= m_cells.size()) ThrowBadIndex();
         return m_cells[static_cast<size_t>(index)];
     }
     const Cell& GetAt(int index) const { return const_cast<CKolumnT*>(this)->GetAt(index); }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/columns/RadIndex.h"
+
 #include "foundation/format/ResString.h"
 #include "model/accounts/KontoIntervall.h"
 #include "model/company/Bolag.h"
@@ -263,6 +265,7 @@ void CKolumnHanterare::ClearValues() {
 }
 
 int CKolumnHanterare::FindRadId(const char* code) const {
+    if (m_pRadIndex && m_pRadIndex->GetCount() == m_RadId.GetCount()) return m_pRadIndex->Find(code);
     for (int i = 0; i < m_RadId.GetCount(); ++i)
         if (m_RadId.GetAt(i).m_strText.CompareNoCase(code) == 0) return i;
     return -1;

@@ -14,6 +14,7 @@
 // CInvalidArgException before anything changes.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -23,7 +24,10 @@ class CBolag;
 class CBolagKolumnHanterare;
 class CPCacheFile;
 class CRecordReader;
+class CRadIndex;
 struct CRad;
+struct CNyTablaRad;
+struct CAndradTablaRad;
 
 class CBasKolumnHanterare {
 public:
@@ -152,6 +156,62 @@ public:
     bool Load(CRecordReader& in);
     bool Load(CPCacheFile& file);
 
+    // Computation of the group table (KolumnHanterareRecalc.cpp) -------------
+    // Called on the current-year group handler. The company columns of the
+    // edition (previousYear) of the company, or of every company for none,
+    // then the group columns of the current year; the open table windows
+    // are held meanwhile and rebuilt at the end.
+    void RecalcAll(bool previousYear, CBolag* company);
+    // The three elimination columns booked again from every group voucher,
+    // then RecalcAll of every company's current year.
+    void RecalcEliminations();
+    // "S:a Df", "Råbalans", "S:a elim." and "Samtrak" of the rows [start,
+    // end) from the companies' "Saldo till tablå" and the elimination
+    // columns; start -1 is 0, end -1 the number of "Samtrak" cells.
+    void RecalcRows(int start, int end);
+    // The rows before "T" (every row without "T") and their level sums;
+    // the rows from "T" and theirs.
+    void RecalcResultatRows();
+    void RecalcBalansRows();
+    // The seven value cells of "ÅR" copied into "EKFÅR" when both exist.
+    void CopyArsResultat();
+    // Level sums of one column over the rows [start, end) (-1: the first
+    // row, the column's end) by the current-year table's row definitions:
+    // every sum line gets the total of the lines nested under it. A range
+    // the definitions or the column do not cover raises
+    // CInvalidArgException before any cell changes.
+    void SumLevelsNum0(CKolumnNum0& column, int start, int end) const;
+    void SumLevelsNum2(CKolumnNum2& column, int start, int end) const;
+    // The indices of the rows whose code begins with prefix (any case), in
+    // table order.
+    std::vector<int> FindRadPrefix(const char* prefix) const;
+
+    // Row editing of the row dialog (KolumnHanterareRecalc.cpp): a new row
+    // directly below its parent (or at the target position) in the group
+    // and every company, placed in the templates; a row changed; a row
+    // deleted (the caller marks the group modified).
+    void InsertRad(const CNyTablaRad& row);
+    void ChangeRad(const CAndradTablaRad& row);
+    void DeleteRad(const char* code);
+
+    // Holds an index of the table's row codes (and, for the current-year
+    // table, of its row definitions) for its own life: FindRadId,
+    // FindRadPrefix and the level sums answer from it. Rows must not change
+    // while it is held; a hold inside another leaves the outer one.
+    class CRadIndexHold {
+    public:
+        explicit CRadIndexHold(const CKolumnHanterare& table);
+        ~CRadIndexHold();
+        CRadIndexHold(const CRadIndexHold&) = delete;
+        CRadIndexHold& operator=(const CRadIndexHold&) = delete;
+
+    private:
+        const CKolumnHanterare& m_table;
+        std::unique_ptr<CRadIndex> m_index;
+    };
+    // The held index; none.
+    const CRadIndex* GetRadIndex() const { return m_pRadIndex; }
+
     CKolumnInfo m_Info;
     CKolumnText m_RadId{"#ID"};
     CKolumnKurs m_Kurs{"Kurs"};
@@ -176,6 +236,10 @@ private:
     // group's handler of kind 0, or this handler's own when there is no
     // open group or this is of kind 0.
     const CKolumnInfo& DefinitionTable() const;
+    template <class Column>
+    void SumLevels(Column& column, int start, int end) const;
+
+    mutable const CRadIndex* m_pRadIndex = nullptr;
 };
 
 class CBolagKolumnHanterare : public CBasKolumnHanterare {

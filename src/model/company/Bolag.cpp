@@ -519,3 +519,13 @@ int CBolag::GetKopplingIndex(CKonto& konto) const {
     if (konto.m_nRadIndex == -1) konto.UpdateKoppling(m_KontoHanterare);
     return konto.m_nRadIndex;
 }
+
+// Rounding rows ------------------------------------------------------------------
+
+CString CBolag::GetAvrRadBRT() const { return m_strAvrRadBRT.IsEmpty() ? CString(kDefaultAvrRadBRT) : m_strAvrRadBRT; }
+
+CString CBolag::GetAvrRadBRESK() const {
+    return m_strAvrRadBRESK.IsEmpty() ? CString(kDefaultAvrRadBRESK) : m_strAvrRadBRESK;
+}
+
+CString CBolag::GetAvrRadRR() const { return m_strAvrRadRR.IsEmpty() ? DefaultAvrRadRR() : m_strAvrRadRR; }

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "foundation/values/Date.h"
 #include "foundation/values/Int.h"
@@ -162,6 +163,80 @@ public:
     // map by reference key, after the map's own clearing (clearMode,
     // clearKeepPrevious); skipFgAr leaves the previous year's amounts out.
     void SamlaArRefPoster(CArRefPostMap& poster, int clearMode, bool clearKeepPrevious, bool skipFgAr) const;
+
+    // Recalculation (BolagRecalc.cpp) --------------------------------------
+    // The company's computed columns, row by row and level by level, for
+    // the edition's row list (previousYear chooses the group table searched
+    // for the fixed rows, the currency code of the income and balance parts
+    // and the tax period; the cells are always those of the current-year
+    // column set). Nothing unless the company list holds this company under
+    // its id.
+    void Recalc(bool previousYear);
+    // The income part (rows before "T"; nothing without "T"), the currency
+    // part and the balance part (rows from "T"; every row without "T").
+    void RecalcRR(bool previousYear);
+    void RecalcOmrDiff(bool previousYear);
+    void RecalcBR(bool previousYear);
+    // One row's "Saldo i", "Saldo eft förd OR" and "Saldo till tablå": fed
+    // keeps the input columns as they are, minorityHandled stops before a
+    // sub-row passes its amount on, the row leaveAlone keeps "Saldo i" and
+    // "Saldo eft förd OR" of a foreign company, incremental passes on only
+    // the change of "Saldo eft förd OR". Nothing for a negative row.
+    void RecalcRad(int row, bool fed, bool minorityHandled, int leaveAlone, bool incremental);
+    // Adds the amount into "Saldo till tablå" of the nearest row above with
+    // a lower level (never row 0); nothing for an empty amount or 0.
+    void AddToOverRad(int row, const CNum& amount);
+    // The difference between the rounded result of the year and the sum of
+    // the rounded income rows; empty without "ÅR".
+    CNum0 GetAvrundDiffRR() const;
+    // The differences of the asset total (diffT) and of the equity-and-
+    // liabilities total (diffE); true when either is not 0.
+    bool GetAvrundDiffBR(CNum0& diffT, CNum0& diffE) const;
+    // The transfer of appropriations and untaxed reserves into "Förd OR"
+    // with the tax on them; true when it ran to the end.
+    bool FordelaOR(bool previousYear);
+    // Every "Saldo bokslut" amount converted into the group's unit (input in
+    // the chosen unit now on) or out of it; 0 becomes empty.
+    void ConvertSaldoBokslut();
+
+    // Balance checks over one column of the current-year column set: the
+    // asset total (the first level-0 sum line at or after "T") and the
+    // equity-and-liabilities total (the next level-0 sum line), empty when
+    // the row is missing or beyond the column; their absolute difference
+    // (empty when a row is missing); whether they are equal and valid.
+    CNum0 GetVardeT0(const CKolumnNum0& column, bool previousYear) const;
+    CNum2 GetVardeT2(const CKolumnNum2& column, bool previousYear) const;
+    CNum0 GetVardeEkSk0(const CKolumnNum0& column, bool previousYear) const;
+    CNum2 GetVardeEkSk2(const CKolumnNum2& column, bool previousYear) const;
+    CNum0 GetBalansDiff0(const CKolumnNum0& column, bool previousYear) const;
+    CNum2 GetBalansDiff2(const CKolumnNum2& column, bool previousYear) const;
+    bool IsBalanserad0(const CKolumnNum0& column, bool previousYear) const;
+    bool IsBalanserad2(const CKolumnNum2& column, bool previousYear) const;
+
+    // Row functions over the year's group table: "T"; the first level-0
+    // sum line at or after a row (-1 when none); the asset total and the
+    // equity-and-liabilities total; the rows whose code begins with a
+    // prefix, in table order; the fixed rows by their codes.
+    static int FindRadT(bool previousYear);
+    static int FindSummaRad(int from, bool previousYear);
+    static int FindSummaT(bool previousYear);
+    static int FindSummaEfterT(bool previousYear);
+    static std::vector<int> FindRadPrefix(const char* prefix, bool previousYear);
+    static int FindRad(const char* code, bool previousYear);
+    static int FindRadAR(bool previousYear) { return FindRad("ÅR", previousYear); }
+    static int FindRadEKFAR(bool previousYear) { return FindRad("EKFÅR", previousYear); }
+    static int FindRadEKFR5(bool previousYear) { return FindRad("EKFR5", previousYear); }
+    static int FindRadMinAnd(bool previousYear) { return FindRad("MinAnd", previousYear); }
+    static int FindRadEK(bool previousYear) { return FindRad("EK", previousYear); }
+    static int FindRadMIN(bool previousYear) { return FindRad("MIN", previousYear); }
+    static int FindRadUSkatt(bool previousYear) { return FindRad("USkatt", previousYear); }
+    static int FindRadAvs4(bool previousYear) { return FindRad("Avs4", previousYear); }
+    static int FindRadEKBR1(bool previousYear) { return FindRad("EKBR1", previousYear); }
+    static int FindRadEKFR3(bool previousYear) { return FindRad("EKFR3", previousYear); }
+    // The codes of the three rounding rows, the defaults for empty ones.
+    CString GetAvrRadBRT() const;
+    CString GetAvrRadBRESK() const;
+    CString GetAvrRadRR() const;
 
     // The company column set of a kind (0 current year, 1 previous).
     CBolagKolumnHanterare& GetKolumnHanterare(bool previousYear) { return previousYear ? m_KolumnerFg : m_Kolumner; }

@@ -97,8 +97,14 @@ CNum0 CEnhet::ToEnhet(const CNum& amount) const {
                                                   : static_cast<uint64_t>(amount.m_Value);
     uint64_t units = magnitude / step;
     if ((magnitude % step) * 2 >= step) ++units;
-    const int64_t value = static_cast<int64_t>(units * 1000000u);
-    result.SetRaw(amount.m_Value < 0 ? -value : value, false, 0);
+    const uint64_t value = units * 1000000u;
+    if (value > static_cast<uint64_t>(INT64_MAX)) {
+        result.SetInvalidQuiet();
+        return result;
+    }
+    // Whole units already: no rounding step on the way in.
+    result.m_Value = amount.m_Value < 0 ? -static_cast<int64_t>(value) : static_cast<int64_t>(value);
+    result.m_State = CNum::kValid;
     return result;
 }
 

@@ -1,8 +1,7 @@
 #include "model/data/Recalc.h"
 
-// Nothing is computed yet: the computation of the company and group
-// columns comes with the group table.
+#include "model/data/SamtrakData.h"
+
 void RecalcAll(bool previousYear, CBolag* company) {
-    (void)previousYear;
-    (void)company;
+    if (CSamtrakData* group = GetSamtrakData()) group->m_KolumnHanterare.RecalcAll(previousYear, company);
 }

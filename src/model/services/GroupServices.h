@@ -78,6 +78,9 @@ public:
     virtual ~CArMatrix() = default;
     // Rebuilds the group's matrix and stores its values.
     virtual void UpdateMatrixForGroup(CSamtrakData& group) {}
+    // Rebuilds every company's matrix from its current values (after the
+    // group table was recalculated).
+    virtual void UpdateMatrixForCompanies(CSamtrakData& group) {}
 };
 
 // Factories and instances; an empty factory or a null instance puts the

@@ -12,6 +12,7 @@
 
 #include "platform/CString.h"
 
+class CBolag;
 class CBolagDelPost;
 class CKHAppData;
 
@@ -88,6 +89,22 @@ struct ShellServicesState {
     // Runs the closing check in the dialog with the title and the button
     // caption; 1 when the user goes on.
     std::function<int(int dialogId, const CString& title, const CString& button)> runClosingCheck;
+    // The open company-table and group-table windows, installed by the
+    // tables; empty while the window is not open. The display option: the
+    // window takes it and answers the one it had (a window held by option 1
+    // does not repaint until it gets its previous option back).
+    std::function<int(int option)> setCompanyTableOption;
+    std::function<int(int option)> setGroupTableOption;
+    // Redraws the company-table window for the company; rebuilds the
+    // group-table window.
+    std::function<void(const CBolag* company)> refreshCompanyTableWindow;
+    std::function<void()> refreshGroupTableWindow;
+    // After a recalculation of the group table: the company-table window
+    // re-reads its view choice and rebuilds its rows; the group-table
+    // window updates its visible columns without redrawing, re-reads its
+    // choices and rebuilds its rows.
+    std::function<void()> rebuildCompanyTableRows;
+    std::function<void()> rebuildGroupTableRows;
 };
 
 ShellServicesState& ShellServices();

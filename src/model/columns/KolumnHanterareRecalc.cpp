@@ -1,0 +1,432 @@
+// The computation of the group table: the company columns through the
+// company recalculation, the group's columns from the companies' "Saldo
+// till tablå" and the elimination columns, the level sums of the sum lines,
+// the year's result carried into equity; and the row editing of the row
+// dialog.
+#include <algorithm>
+#include <array>
+
+#include "model/columns/KolumnHanterare.h"
+#include "model/columns/RadIndex.h"
+#include "model/columns/TablaRadEdit.h"
+#include "model/company/Bolag.h"
+#include "model/company/BolagHanterare.h"
+#include "model/data/SamtrakData.h"
+#include "model/documents/VerifLista.h"
+#include "model/services/GroupServices.h"
+#include "model/services/TableWindows.h"
+#include "platform/CharCase.h"
+#include "uiframework/PApp.h"
+
+namespace {
+
+void MakeEmpty(CNum& cell) { cell.SetStateQuiet(CNum::kEmpty); }
+
+// The wait cursor for the life of the object, when the application runs.
+class WaitCursor {
+public:
+    WaitCursor() {
+        if (CPApp* app = CPApp::GetApp()) app->DoWaitCursor(1);
+    }
+    ~WaitCursor() {
+        if (CPApp* app = CPApp::GetApp()) app->DoWaitCursor(-1);
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+CTablaRadMallar g_defaultMallar;
+CTablaRadMallar* g_mallar = nullptr;
+
+}  // namespace
+
+CTablaRadMallar* SetTablaRadMallar(CTablaRadMallar* mallar) {
+    CTablaRadMallar* previous = g_mallar;
+    g_mallar = mallar;
+    return previous;
+}
+
+CTablaRadMallar& GetTablaRadMallar() { return g_mallar ? *g_mallar : g_defaultMallar; }
+
+// The row index --------------------------------------------------------------
+
+std::string RadIdKey(const char* code) {
+    std::string key(code ? code : "");
+    for (char& ch : key) ch = cp1252::ToUpper(ch);
+    return key;
+}
+
+CRadIndex::CRadIndex(const CKolumnHanterare& table, const CKolumnInfo* definitions) {
+    const int rows = table.m_RadId.GetCount();
+    m_upper.reserve(static_cast<size_t>(rows));
+    m_first.reserve(static_cast<size_t>(rows));
+    for (int i = 0; i < rows; ++i) {
+        m_upper.push_back(RadIdKey(table.m_RadId.GetAt(i).m_strText));
+        m_first.emplace(m_upper.back(), i);  // the first row of a code stays
+    }
+    if (definitions) {
+        m_forms.reserve(static_cast<size_t>(definitions->GetCount()));
+        for (int i = 0; i < definitions->GetCount(); ++i) {
+            const CInfoCell& info = definitions->GetAt(i);
+            CRadForm form;
+            // Kinds and levels outside a byte are left to the cells.
+            form.kind = static_cast<int8_t>(std::clamp(info.m_nTyp, -1, 100));
+            form.level = static_cast<int8_t>(std::clamp(info.m_nNiva, -100, 100));
+            form.underRad = info.m_bUnderRad;
+            m_forms.push_back(form);
+        }
+    }
+}
+
+int CRadIndex::Find(const char* code) const {
+    const auto it = m_first.find(RadIdKey(code));
+    return it == m_first.end() ? -1 : it->second;
+}
+
+const std::vector<int>& CRadIndex::FindPrefix(const char* prefix) const {
+    const std::string key = RadIdKey(prefix);
+    const auto found = m_prefixes.find(key);
+    if (found != m_prefixes.end()) return found->second;
+    std::vector<int> rows;
+    for (size_t i = 0; i < m_upper.size(); ++i)
+        if (m_upper[i].compare(0, key.size(), key) == 0) rows.push_back(static_cast<int>(i));
+    return m_prefixes.emplace(key, std::move(rows)).first->second;
+}
+
+CKolumnHanterare::CRadIndexHold::CRadIndexHold(const CKolumnHanterare& table) : m_table(table) {
+    if (table.m_pRadIndex) return;
+    m_index = std::make_unique<CRadIndex>(table, table.m_bKind ? nullptr : &table.m_Info);
+    table.m_pRadIndex = m_index.get();
+}
+
+CKolumnHanterare::CRadIndexHold::~CRadIndexHold() {
+    if (m_index) m_table.m_pRadIndex = nullptr;
+}
+
+std::vector<int> CKolumnHanterare::FindRadPrefix(const char* prefix) const {
+    if (m_pRadIndex && m_pRadIndex->GetCount() == m_RadId.GetCount()) return m_pRadIndex->FindPrefix(prefix);
+    return CRadIndex(*this, nullptr).FindPrefix(prefix);
+}
+
+// Level sums -------------------------------------------------------------------
+
+template <class Column>
+void CKolumnHanterare::SumLevels(Column& column, int start, int end) const {
+    if (start == -1) start = 0;
+    if (end == -1) end = column.GetCount();
+    const CKolumnInfo& info = DefinitionTable();
+    // The whole range is checked first, so that no column is left half
+    // summed.
+    if (start < 0 || end > column.GetCount() || end > info.GetCount()) throw CInvalidArgException();
+    if (start >= end) return;
+
+    // The compact definitions of the held index, when it describes these
+    // definitions.
+    const CRadIndex* index = nullptr;
+    if (&info == &m_Info) {
+        index = m_pRadIndex;
+    } else if (const CSamtrakData* group = GetSamtrakData()) {
+        index = group->m_KolumnHanterare.m_pRadIndex;
+    }
+    const std::vector<CRadForm>* forms = index && static_cast<int>(index->Forms().size()) == info.GetCount()
+                                             ? &index->Forms()
+                                             : nullptr;
+
+    constexpr int kLevels = 10;
+    std::array<CNum6, kLevels> accumulators{};
+    auto clear = [&](int from) {
+        for (int j = std::max(from, 0); j < kLevels; ++j) {
+            accumulators[static_cast<size_t>(j)].m_Value = 0;
+            accumulators[static_cast<size_t>(j)].m_State = CNum::kEmpty;
+        }
+    };
+    auto add = [&](int level, const CNum& amount) { AddAmount(accumulators[static_cast<size_t>(level)], amount); };
+    bool first = true;
+    bool running = true;
+    for (int i = start; i < end; ++i) {
+        int kind;
+        int level;
+        if (forms) {
+            kind = (*forms)[static_cast<size_t>(i)].kind;
+            level = (*forms)[static_cast<size_t>(i)].level;
+        } else {
+            const CInfoCell& definition = info.GetAt(i);
+            kind = definition.m_nTyp;
+            level = definition.m_nNiva;
+        }
+        auto& cell = column.GetAt(i);
+        if (level == 0 && kind == kRadTypRubrik) {
+            // A top-level heading: running totals only in the first part of
+            // a table that starts with its heading.
+            running = i == 0;
+            if (first) {
+                first = false;
+            } else {
+                clear(0);
+            }
+        }
+        switch (kind) {
+            case kRadTypRad:
+            case kRadTypEkfar:
+                if (level >= 1 && level <= kLevels && !cell.IsEmptyState()) add(level - 1, cell);
+                break;
+            case kRadTypRubrik:
+                clear(level + 1);
+                if (level >= 1 && level <= kLevels && !cell.IsEmptyState()) add(level - 1, cell);
+                break;
+            case kRadTypSumma: {
+                if (level < 0 || level >= kLevels) break;
+                CNum6 deeper;
+                for (int j = level + 1; j < kLevels; ++j) AddAmount(deeper, accumulators[static_cast<size_t>(j)]);
+                clear(level + 1);
+                CNum6 total = accumulators[static_cast<size_t>(level)];
+                AddAmount(total, deeper);
+                // A sum of the column's own cells has the column's decimals.
+                cell.m_Value = total.m_Value;
+                cell.m_State = total.m_State;
+                if (running) {
+                    add(level, deeper);
+                } else if (level >= 1) {
+                    add(level - 1, total);
+                    clear(level);
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+void CKolumnHanterare::SumLevelsNum0(CKolumnNum0& column, int start, int end) const { SumLevels(column, start, end); }
+
+void CKolumnHanterare::SumLevelsNum2(CKolumnNum2& column, int start, int end) const { SumLevels(column, start, end); }
+
+// The group columns ------------------------------------------------------------
+
+void CKolumnHanterare::RecalcRows(int start, int end) {
+    if (start == -1) start = 0;
+    if (end == -1) end = m_Samtrak.GetCount();
+    CKolumn* const values[] = {&m_Samtrak, &m_SaDf, &m_Rabalans, &m_ForvElim, &m_IntMellanhav, &m_Samtrakjust, &m_SaElim};
+    for (const CKolumn* column : values) end = std::min(end, column->GetCount());
+    if (start < 0 || start >= end) return;
+
+    // The sums of the subsidiaries and of the parent company, one company
+    // after the other, each down its own column.
+    struct Amount {
+        int64_t m_Value = 0;
+        int m_State = CNum::kEmpty;
+    };
+    const size_t count = static_cast<size_t>(end - start);
+    std::vector<Amount> subsSums(count);
+    std::vector<Amount> parentSums(count);
+    if (const CSamtrakData* group = GetSamtrakData()) {
+        const CBolagHanterare& list = group->m_BolagHanterare;
+        for (int c = 0; c < list.GetSize(); ++c) {
+            CBolag* company = list.GetAt(c);
+            if (!company->m_bVisaIFtgTabla || !company->m_bVisaISamtrakTabla) continue;
+            const CKolumnNum0& column = company->GetKolumnHanterare(false).m_SaldoTillTabla;
+            std::vector<Amount>& sums = company->IsModer() ? parentSums : subsSums;
+            const int last = std::min(end, column.GetCount());
+            for (int i = start; i < last; ++i) {
+                const CNum0Cell& cell = column.GetAt(i);
+                if (!cell.IsEmptyState()) AddAmount(sums[static_cast<size_t>(i - start)], cell);
+            }
+        }
+    }
+
+    for (int i = start; i < end; ++i) {
+        const Amount& subs = subsSums[static_cast<size_t>(i - start)];
+        const Amount& parent = parentSums[static_cast<size_t>(i - start)];
+        CNum0Cell& saDf = m_SaDf.GetAt(i);
+        saDf.m_Value = subs.m_Value;
+        saDf.m_State = subs.m_State;
+        CNum0Cell& rabalans = m_Rabalans.GetAt(i);
+        if (subs.m_State == CNum::kEmpty && parent.m_State == CNum::kEmpty) {
+            MakeEmpty(rabalans);
+        } else {
+            Amount sum = subs;
+            AddAmount(sum, parent);
+            rabalans.m_Value = sum.m_Value;
+            rabalans.m_State = sum.m_State;
+        }
+        const CNum0Cell& forvElim = m_ForvElim.GetAt(i);
+        const CNum0Cell& intMellanhav = m_IntMellanhav.GetAt(i);
+        const CNum2Cell& samtrakjust = m_Samtrakjust.GetAt(i);
+        CNum0Cell& saElim = m_SaElim.GetAt(i);
+        if (forvElim.IsEmptyState() && intMellanhav.IsEmptyState() && samtrakjust.IsEmptyState()) {
+            MakeEmpty(saElim);
+        } else {
+            CNum6 sum;
+            forvElim.Add(intMellanhav, sum);
+            sum.Add(samtrakjust, sum);
+            saElim.CopyRounded(sum, false, 0);
+        }
+        CNum0Cell& samtrak = m_Samtrak.GetAt(i);
+        if (saDf.IsEmptyState() && rabalans.IsEmptyState() && saElim.IsEmptyState()) {
+            MakeEmpty(samtrak);
+        } else {
+            samtrak.m_Value = rabalans.m_Value;
+            samtrak.m_State = rabalans.m_State;
+            AddAmount(samtrak, saElim);
+        }
+    }
+}
+
+namespace {
+
+// The seven value columns' level sums over [start, end).
+void SumValueColumns(CKolumnHanterare& table, int start, int end) {
+    for (CKolumnNum0* column : {&table.m_Samtrak, &table.m_SaDf, &table.m_Rabalans, &table.m_ForvElim,
+                                &table.m_IntMellanhav})
+        table.SumLevelsNum0(*column, start, end);
+    table.SumLevelsNum2(table.m_Samtrakjust, start, end);
+    table.SumLevelsNum0(table.m_SaElim, start, end);
+}
+
+}  // namespace
+
+void CKolumnHanterare::RecalcResultatRows() {
+    const int t = FindRadId("T");
+    RecalcRows(0, t);
+    SumValueColumns(*this, 0, t);
+}
+
+void CKolumnHanterare::RecalcBalansRows() {
+    const int t = FindRadId("T");
+    const int n = m_RadId.GetCount();
+    RecalcRows(t, n);
+    SumValueColumns(*this, t, n);
+}
+
+void CKolumnHanterare::CopyArsResultat() {
+    const int ekfar = FindRadId("EKFÅR");
+    const int ar = FindRadId("ÅR");
+    if (ekfar < 0 || ar < 0) return;
+    for (CKolumnNum0* column : {&m_Samtrak, &m_SaDf, &m_Rabalans, &m_ForvElim, &m_IntMellanhav}) {
+        if (column->IsValidIndex(ar) && column->IsValidIndex(ekfar)) column->GetAt(ekfar) = column->GetAt(ar);
+    }
+    if (m_Samtrakjust.IsValidIndex(ar) && m_Samtrakjust.IsValidIndex(ekfar))
+        m_Samtrakjust.GetAt(ekfar) = m_Samtrakjust.GetAt(ar);
+    if (m_SaElim.IsValidIndex(ar) && m_SaElim.IsValidIndex(ekfar)) m_SaElim.GetAt(ekfar) = m_SaElim.GetAt(ar);
+}
+
+void CKolumnHanterare::RecalcAll(bool previousYear, CBolag* company) {
+    WaitCursor wait;
+    CSamtrakData* group = GetSamtrakData();
+    // The row codes and definitions do not change during the run: both
+    // tables answer from an index meanwhile.
+    CRadIndexHold holdCurrent(group ? group->m_KolumnHanterare : *this);
+    std::unique_ptr<CRadIndexHold> holdPrevious;
+    if (group && previousYear) holdPrevious = std::make_unique<CRadIndexHold>(group->m_KolumnHanterareFg);
+
+    auto recalcCompanies = [&] {
+        if (company) {
+            company->Recalc(previousYear);
+            return;
+        }
+        if (!group) return;
+        const CBolagHanterare& list = group->m_BolagHanterare;
+        for (int c = 0; c < list.GetSize(); ++c) list.GetAt(c)->Recalc(previousYear);
+    };
+
+    {
+        CTableWindowHold windows;
+        recalcCompanies();
+        for (int i = 0; i < m_Samtrak.GetCount(); ++i) MakeEmpty(m_Samtrak.GetAt(i));
+        RecalcResultatRows();
+        CopyArsResultat();
+        RecalcBalansRows();
+    }
+    // Once more: the company parts read values that later parts of the
+    // first run set (the rounding rows and the transfers).
+    recalcCompanies();
+    if (group) GetArMatrix().UpdateMatrixForCompanies(*group);
+
+    if (group && group->m_bOpen) {
+        RebuildTableWindowsAfterRecalc();
+    } else if (group && group->IsModified()) {
+        group->SetModified(0);
+    }
+}
+
+void CKolumnHanterare::RecalcEliminations() {
+    CRadIndexHold hold(*this);
+    CTableWindowHold windows;
+    for (CKolumnNum0* column : {&m_ForvElim, &m_IntMellanhav})
+        for (int i = 0; i < column->GetCount(); ++i) MakeEmpty(column->GetAt(i));
+    for (int i = 0; i < m_Samtrakjust.GetCount(); ++i) MakeEmpty(m_Samtrakjust.GetAt(i));
+    if (const CVerifLista* vouchers = GetVerifLista()) vouchers->BookEliminations(m_ForvElim, m_IntMellanhav, m_Samtrakjust);
+    RecalcAll(false, nullptr);
+    windows.Release();
+    if (windows.PreviousCompanyOption() == 0) RefreshCompanyTableWindow(nullptr);
+    if (windows.PreviousGroupOption() == 0) RefreshGroupTableWindow();
+}
+
+// Row editing ------------------------------------------------------------------
+
+namespace {
+
+// The title and the definition fields the row dialog gives a new and a
+// changed row alike.
+template <class Row>
+void SetRadFields(CKolumnHanterare& table, int index, const Row& row) {
+    table.m_Tablarad.GetAt(index).SetText(row.namn);
+    CInfoCell& info = table.m_Info.GetAt(index);
+    info.m_strIntervall = row.intervall;
+    info.m_bEliminera = row.eliminera;
+    info.m_bVisaNollSaldo = row.visaNollSaldo;
+    info.m_strStdRadId = row.stdRadId;
+}
+
+}  // namespace
+
+void CKolumnHanterare::InsertRad(const CNyTablaRad& row) {
+    const int parent = FindRadId(row.tillhorRadId);
+    if (parent < 0 || !m_Info.IsValidIndex(parent)) return;
+    const int parentLevel = m_Info.GetAt(parent).m_nNiva;
+    const int index = InsertRow(parent + 1);
+    m_RadId.GetAt(index).SetText(row.radId);
+    SetRadFields(*this, index, row);
+    CInfoCell& info = m_Info.GetAt(index);
+    info.m_nTyp = kRadTypRad;
+    info.m_nNiva = parentLevel + 1;
+    info.m_bUnderRad = row.underRad;
+    // A target position beyond the table is not one.
+    if (row.position != -1 && row.position != index && row.position >= 0 && row.position + 1 <= m_RadId.GetCount())
+        MoveRow(index, row.position + 1);
+
+    CTablaRadMallar& mallar = GetTablaRadMallar();
+    if (row.moder.samePlacement) {
+        mallar.AddTablaRadToOwnerInModerMall(row.radId, row.tillhorRadId);
+    } else {
+        mallar.PlaceTablaRadInModerMall(row.moder, row.radId, row.tillhorRadId);
+    }
+    if (row.samtrak.samePlacement) {
+        mallar.AddTablaRadToOwnerInSamtrakMall(row.radId, row.tillhorRadId);
+    } else {
+        mallar.PlaceTablaRadInSamtrakMall(row.samtrak, row.radId, row.tillhorRadId);
+    }
+    SetDefaultKursTyp(false);
+    if (CSamtrakData* group = GetSamtrakData()) group->SetModified(1);
+}
+
+void CKolumnHanterare::ChangeRad(const CAndradTablaRad& row) {
+    const int index = FindRadId(row.radId);
+    if (index < 0 || !m_Info.IsValidIndex(index)) return;
+    m_Kurs.GetAt(index).SetText(row.kurs);
+    SetRadFields(*this, index, row);
+    CInfoCell& info = m_Info.GetAt(index);
+    info.m_bUnderRad = row.underRad;
+    info.m_bSidbrytning = row.sidbrytning;
+    if (row.position != -1 && row.position != index && row.position >= 0 && row.position <= m_RadId.GetCount())
+        MoveRow(index, row.position);
+    SetDefaultKursTyp(false);
+    if (CSamtrakData* group = GetSamtrakData()) group->SetModified(1);
+}
+
+void CKolumnHanterare::DeleteRad(const char* code) {
+    if (!code || !*code) return;
+    const int index = FindRadId(code);
+    if (index >= 0) DeleteRow(index);
+}

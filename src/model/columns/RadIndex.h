@@ -1,0 +1,71 @@
+// An index of a group table's rows, held while the group table is
+// recalculated: the row codes by their upper-case form, and the kind, level
+// and sub-row flag of every row definition in a compact array, so that the
+// hundreds of company recalculations of one run neither search the codes
+// nor walk the definition cells again.
+//
+// The index describes the table as it was when it was made; the group
+// computation holds it only while no row changes (CKolumnHanterare::
+// CRadIndexHold).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "foundation/values/Num.h"
+
+class CKolumnHanterare;
+class CKolumnInfo;
+
+// What the level sums and the company recalculation need of a row
+// definition.
+struct CRadForm {
+    int8_t kind = 0;
+    int8_t level = -1;
+    bool underRad = false;
+};
+
+class CRadIndex {
+public:
+    // The row codes of the table and, when definitions is given, its row
+    // definitions.
+    CRadIndex(const CKolumnHanterare& table, const CKolumnInfo* definitions);
+
+    // The first row whose code equals code without regard to case; -1.
+    int Find(const char* code) const;
+    // The rows whose code begins with prefix (any case), in table order;
+    // each prefix is searched once.
+    const std::vector<int>& FindPrefix(const char* prefix) const;
+    // The compact definitions; empty when none were given.
+    const std::vector<CRadForm>& Forms() const { return m_forms; }
+    // The number of row codes it was made of.
+    int GetCount() const { return static_cast<int>(m_upper.size()); }
+
+private:
+    std::unordered_map<std::string, int> m_first;
+    std::vector<std::string> m_upper;
+    std::vector<CRadForm> m_forms;
+    mutable std::map<std::string, std::vector<int>> m_prefixes;
+};
+
+// The upper-case form of a row code, as codes are compared.
+std::string RadIdKey(const char* code);
+
+// sum += amount as CNum::Add forms it (an invalid operand or an overflow
+// makes the sum invalid, an empty one counts as 0, the sum is valid
+// otherwise), inline for the loops of the table computation.
+template <class Sum, class Amount>
+inline void AddAmount(Sum& sum, const Amount& amount) {
+    int64_t total;
+    if (sum.m_State == CNum::kInvalid || amount.m_State == CNum::kInvalid ||
+        __builtin_add_overflow(sum.m_Value, amount.m_Value, &total) || total == INT64_MIN) {
+        sum.m_Value = 0;
+        sum.m_State = CNum::kInvalid;
+        return;
+    }
+    sum.m_Value = total;
+    sum.m_State = CNum::kValid;
+}

@@ -1,0 +1,788 @@
+// The company recalculation: the computed columns of one company's table.
+//
+// Column numbers in the comments follow the table: 0 "Saldo bokslut", 1
+// "Saldo i", 2 "Justering för samtraktablå", 3 "Förd OR", 4 "Saldo eft förd
+// OR", 5 "Omr diff mm", 6 "Avg. min.", 7 "Saldo till tablå". Every result
+// formed from cells that are all empty is empty, never 0; the amounts are
+// combined exactly in millionths and rounded once, by the rule each step
+// names.
+#include <algorithm>
+#include <cstdint>
+
+#include "model/columns/RadIndex.h"
+#include "model/company/Bolag.h"
+#include "model/company/BolagHanterare.h"
+#include "model/data/Enhet.h"
+#include "model/data/SamtrakData.h"
+#include "model/services/TableWindows.h"
+
+namespace {
+
+using i128 = __int128;
+using u128 = unsigned __int128;
+
+constexpr int64_t kMillion = 1000000;
+
+int64_t Pow10(int n) {
+    int64_t p = 1;
+    for (int i = 0; i < n; ++i) p *= 10;
+    return p;
+}
+
+bool AllEmpty(std::initializer_list<const CNum*> cells) {
+    for (const CNum* cell : cells)
+        if (!cell->IsEmptyState()) return false;
+    return true;
+}
+
+void MakeEmpty(CNum& cell) { cell.SetStateQuiet(CNum::kEmpty); }
+
+bool IsZeroOrEmpty(const CNum& x) { return !x.IsInvalid() && x.m_Value == 0; }
+
+// The exact sum of the amounts (empty counts as 0, an invalid one makes the
+// sum invalid).
+CNum6 Sum(std::initializer_list<const CNum*> amounts) {
+    CNum6 total;
+    total.m_Value = 0;
+    total.m_State = CNum::kValid;
+    for (const CNum* amount : amounts) AddAmount(total, *amount);
+    return total;
+}
+
+// a × b / c, exact, rounded half away from zero (or truncated) to the
+// decimals; invalid for an invalid operand, a divisor of 0 or a result out
+// of range. Empty operands count as 0.
+CNum6 MulDiv(const CNum& a, const CNum& b, const CNum& c, int decimals, bool truncate = false) {
+    CNum6 result;
+    if (a.IsInvalid() || b.IsInvalid() || c.IsInvalid() || c.m_Value == 0) {
+        result.SetInvalidQuiet();
+        return result;
+    }
+    const i128 numerator = static_cast<i128>(a.m_Value) * b.m_Value;
+    const int64_t step = Pow10(6 - std::clamp(decimals, 0, 6));
+    const i128 denominator = static_cast<i128>(c.m_Value) * step;
+    const bool negative = (numerator < 0) != (denominator < 0);
+    const u128 n = numerator < 0 ? static_cast<u128>(-numerator) : static_cast<u128>(numerator);
+    const u128 d = denominator < 0 ? static_cast<u128>(-denominator) : static_cast<u128>(denominator);
+    u128 q = n / d;
+    if (!truncate && (n % d) * 2 >= d) ++q;
+    const u128 magnitude = q * static_cast<u128>(step);
+    if (magnitude > static_cast<u128>(INT64_MAX)) {
+        result.SetInvalidQuiet();
+        return result;
+    }
+    result.m_Value = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+    result.m_State = CNum::kValid;
+    return result;
+}
+
+CNum6 Percent100() {
+    CNum6 hundred;
+    hundred.m_Value = 100 * kMillion;
+    return hundred;
+}
+
+// The group's unit; kronor without an open group.
+const CEnhet& Unit() {
+    static const CEnhet kronor;
+    const CSamtrakData* group = GetSamtrakData();
+    return group ? group->m_Enhet : kronor;
+}
+
+// The current-year group table, whose row definitions every year uses.
+const CKolumnHanterare* CurrentTable() {
+    const CSamtrakData* group = GetSamtrakData();
+    return group ? &group->m_KolumnHanterare : nullptr;
+}
+
+const CKolumnHanterare* YearTable(bool previousYear) {
+    const CSamtrakData* group = GetSamtrakData();
+    return group ? &group->GetKolumnHanterare(previousYear) : nullptr;
+}
+
+// The row definitions as the recalculation reads them: from the index the
+// group computation holds, else from the definition cells.
+class Definitions {
+public:
+    Definitions() {
+        if (const CKolumnHanterare* table = CurrentTable()) {
+            m_info = &table->m_Info;
+            if (const CRadIndex* index = table->GetRadIndex()) {
+                if (static_cast<int>(index->Forms().size()) == m_info->GetCount()) m_forms = &index->Forms();
+            }
+        }
+    }
+    bool IsValid(int row) const { return m_info && m_info->IsValidIndex(row); }
+    int Level(int row) const {
+        return m_forms ? (*m_forms)[static_cast<size_t>(row)].level : m_info->GetAt(row).m_nNiva;
+    }
+    int Kind(int row) const {
+        return m_forms ? (*m_forms)[static_cast<size_t>(row)].kind : m_info->GetAt(row).m_nTyp;
+    }
+    bool IsUnderRad(int row) const {
+        return m_forms ? (*m_forms)[static_cast<size_t>(row)].underRad : m_info->GetAt(row).m_bUnderRad;
+    }
+    int GetCount() const { return m_info ? m_info->GetCount() : 0; }
+
+private:
+    const CKolumnInfo* m_info = nullptr;
+    const std::vector<CRadForm>* m_forms = nullptr;
+};
+
+// The rows every column of the set and the row definitions hold.
+int CommonRows(const CBolagKolumnHanterare& columns) {
+    int rows = Definitions().GetCount();
+    for (int i = 0; i < columns.GetColumnCount(); ++i) rows = std::min(rows, columns.GetListColumn(i)->GetCount());
+    return rows;
+}
+
+// Level sums of a company column over [start, end), clamped to the rows
+// every column holds.
+template <class Column>
+void SumLevels(Column& column, int start, int end, int rows) {
+    const CKolumnHanterare* table = CurrentTable();
+    end = std::min(end, rows);
+    if (!table || start < 0 || start >= end) return;
+    if constexpr (std::is_base_of_v<CKolumnNum2, Column>) {
+        table->SumLevelsNum2(column, start, end);
+    } else {
+        table->SumLevelsNum0(column, start, end);
+    }
+}
+
+// The minority of a base: B × (100 - share) / 100 in whole units.
+CNum6 Minority(const CNum& base, const CNum& share) {
+    CNum6 rest;
+    Percent100().Sub(share, rest);
+    return MulDiv(base, rest, Percent100(), 0);
+}
+
+}  // namespace
+
+// Row functions -----------------------------------------------------------------
+
+int CBolag::FindRad(const char* code, bool previousYear) {
+    const CKolumnHanterare* table = YearTable(previousYear);
+    return table ? table->FindRadId(code) : -1;
+}
+
+int CBolag::FindRadT(bool previousYear) { return FindRad("T", previousYear); }
+
+int CBolag::FindSummaRad(int from, bool previousYear) {
+    (void)previousYear;  // the definitions are the current year's for both
+    if (from < 0) return -1;
+    const Definitions definitions;
+    for (int i = from; definitions.IsValid(i); ++i)
+        if (definitions.Kind(i) == kRadTypSumma && definitions.Level(i) == 0) return i;
+    return -1;
+}
+
+int CBolag::FindSummaT(bool previousYear) { return FindSummaRad(FindRadT(previousYear), previousYear); }
+
+int CBolag::FindSummaEfterT(bool previousYear) {
+    const int assets = FindSummaT(previousYear);
+    return assets < 0 ? -1 : FindSummaRad(assets + 1, previousYear);
+}
+
+std::vector<int> CBolag::FindRadPrefix(const char* prefix, bool previousYear) {
+    const CKolumnHanterare* table = YearTable(previousYear);
+    return table ? table->FindRadPrefix(prefix) : std::vector<int>();
+}
+
+// Balance checks ----------------------------------------------------------------
+
+namespace {
+
+template <class Result, class Column>
+Result CellOf(const Column& column, int row) {
+    Result cell;
+    if (column.IsValidIndex(row)) {
+        cell.CopyRounded(column.GetAt(row), false, Result::kDecimals);
+    } else {
+        cell.SetStateQuiet(CNum::kEmpty);
+    }
+    return cell;
+}
+
+template <class Result, class Column>
+Result AbsDifference(const Column& column, bool previousYear) {
+    const int assets = CBolag::FindSummaT(previousYear);
+    const int liabilities = CBolag::FindSummaEfterT(previousYear);
+    Result result;
+    if (assets < 0 || liabilities < 0) {
+        result.SetStateQuiet(CNum::kEmpty);
+        return result;
+    }
+    CellOf<Result>(column, assets).Sub(CellOf<Result>(column, liabilities), result);
+    if (result.IsValid() && result.m_Value < 0) result.m_Value = -result.m_Value;
+    return result;
+}
+
+template <class Result, class Column>
+bool Balances(const Column& column, bool previousYear) {
+    const Result a = CellOf<Result>(column, CBolag::FindSummaT(previousYear));
+    const Result b = CellOf<Result>(column, CBolag::FindSummaEfterT(previousYear));
+    return !a.IsInvalid() && !b.IsInvalid() && a.m_Value == b.m_Value;
+}
+
+}  // namespace
+
+CNum0 CBolag::GetVardeT0(const CKolumnNum0& column, bool previousYear) const {
+    return CellOf<CNum0>(column, FindSummaT(previousYear));
+}
+CNum2 CBolag::GetVardeT2(const CKolumnNum2& column, bool previousYear) const {
+    return CellOf<CNum2>(column, FindSummaT(previousYear));
+}
+CNum0 CBolag::GetVardeEkSk0(const CKolumnNum0& column, bool previousYear) const {
+    return CellOf<CNum0>(column, FindSummaEfterT(previousYear));
+}
+CNum2 CBolag::GetVardeEkSk2(const CKolumnNum2& column, bool previousYear) const {
+    return CellOf<CNum2>(column, FindSummaEfterT(previousYear));
+}
+CNum0 CBolag::GetBalansDiff0(const CKolumnNum0& column, bool previousYear) const {
+    return AbsDifference<CNum0>(column, previousYear);
+}
+CNum2 CBolag::GetBalansDiff2(const CKolumnNum2& column, bool previousYear) const {
+    return AbsDifference<CNum2>(column, previousYear);
+}
+bool CBolag::IsBalanserad0(const CKolumnNum0& column, bool previousYear) const {
+    return Balances<CNum0>(column, previousYear);
+}
+bool CBolag::IsBalanserad2(const CKolumnNum2& column, bool previousYear) const {
+    return Balances<CNum2>(column, previousYear);
+}
+
+// The recalculation -------------------------------------------------------------
+
+void CBolag::Recalc(bool previousYear) {
+    CSamtrakData* group = GetSamtrakData();
+    if (!group || group->m_BolagHanterare.FindBolag(m_nID) != this) return;
+
+    if (!HasUtlValuta(previousYear)) {
+        // A domestic company's adjustments and transfers hold whole units;
+        // a cell that comes to 0 is emptied.
+        CBolagKolumnHanterare& columns = GetKolumnHanterare(previousYear);
+        for (CKolumnNum2* column : {&columns.m_Justering, &columns.m_FordOR}) {
+            const int count = column->GetCount();
+            for (int i = 0; i < count; ++i) {
+                CNum2Cell& cell = column->GetAt(i);
+                if (!cell.IsValid()) continue;
+                cell.Truncate(0);
+                if (cell.m_Value == 0) MakeEmpty(cell);
+            }
+        }
+    }
+    RecalcRR(previousYear);
+    RecalcOmrDiff(previousYear);
+    RecalcBR(previousYear);
+
+    if (!group->m_bOpen) {
+        if (group->IsModified()) group->SetModified(0);
+    } else {
+        RefreshCompanyTableWindow(this);
+    }
+}
+
+namespace {
+
+// What the row computation of one company needs, found once per part.
+struct RowContext {
+    explicit RowContext(CBolag& company)
+        : k(company.m_Kolumner),
+          rows(CommonRows(company.m_Kolumner)),
+          foreign(company.HasUtlValuta(false)),
+          minority(!company.IsModer() && company.m_bMinoritetFTab),
+          unit(Unit()) {}
+
+    CBolagKolumnHanterare& k;
+    int rows;
+    bool foreign;
+    bool minority;
+    const CEnhet& unit;
+    Definitions definitions;
+};
+
+// The columns' amounts of a whole-unit value (a sum or a conversion of
+// whole-unit cells) need no rounding.
+void CopyWhole(CNum& target, const CNum& source) {
+    target.m_Value = source.m_State == CNum::kValid ? source.m_Value : 0;
+    target.m_State = source.m_State;
+}
+
+void RecalcRadIn(CBolag& company, const RowContext& context, int row, bool fed, bool minorityHandled, int leaveAlone,
+                 bool incremental) {
+    if (row < 0 || row >= context.rows) return;
+    CBolagKolumnHanterare& k = context.k;
+    CNum2Cell& c0 = k.m_SaldoBokslut.GetAt(row);
+    CNum0Cell& c1 = k.m_SaldoSEK.GetAt(row);
+    const CNum2Cell& c2 = k.m_Justering.GetAt(row);
+    const CNum2Cell& c3 = k.m_FordOR.GetAt(row);
+    CNum0Cell& c4 = k.m_SaldoEftFordOR.GetAt(row);
+    const CNum0Cell& c5 = k.m_OmrDiff.GetAt(row);
+    const CNum0Cell& c6 = k.m_AvgMin.GetAt(row);
+    CNum0Cell& c7 = k.m_SaldoTillTabla.GetAt(row);
+    const bool minority = context.minority;
+    const CEnhet& unit = context.unit;
+    CNum0 previous4;  // valid 0 unless taken below
+
+    if (context.foreign) {
+        if (!fed && row != leaveAlone) {
+            CNum2 closing;
+            CopyWhole(closing, c0);
+            if (!c2.IsEmptyState() || !c3.IsEmptyState()) CopyWhole(closing, Sum({&c0, &c2, &c3}));
+            if (closing.IsEmptyState()) {
+                MakeEmpty(c1);
+                MakeEmpty(c4);
+            } else {
+                c4.CopyRounded(closing, false, 0);
+                const CNum2 translated = company.m_Valuta.Convert(closing, row);
+                if (company.m_bIValdEnhet) {
+                    CopyWhole(c1, unit.ToEnhet(unit.FromEnhet(translated)));
+                } else {
+                    CopyWhole(c1, unit.ToEnhet(translated));
+                }
+            }
+        }
+        if (minority) {
+            if (AllEmpty({&c1, &c6, &c5})) {
+                MakeEmpty(c7);
+            } else {
+                CopyWhole(c7, Sum({&c1, &c5, &c6}));
+            }
+        } else if (AllEmpty({&c1, &c5})) {
+            MakeEmpty(c7);
+        } else {
+            CopyWhole(c7, Sum({&c5, &c1}));
+        }
+    } else {
+        if (!fed) {
+            if (company.m_bISaldoBokslut) {
+                if (c0.IsEmptyState()) {
+                    MakeEmpty(c1);
+                } else if (company.m_bIValdEnhet) {
+                    // Amounts held in the unit come back to kronor first, so
+                    // that they are not divided a second time.
+                    CopyWhole(c1, unit.ToEnhet(unit.FromEnhet(c0)));
+                } else {
+                    CopyWhole(c1, unit.ToEnhet(c0));
+                }
+            } else {
+                MakeEmpty(c0);
+            }
+        }
+        if (AllEmpty({&c1, &c2, &c3})) {
+            MakeEmpty(c4);
+        } else {
+            if (!c4.IsEmptyState()) CopyWhole(previous4, c4);
+            if (c2.IsEmptyState() && c3.IsEmptyState()) {
+                CopyWhole(c4, c1);
+            } else {
+                c4.CopyRounded(Sum({&c3, &c2, &c1}), true, 0);
+            }
+        }
+        if (minority) {
+            if (AllEmpty({&c4, &c6})) {
+                MakeEmpty(c7);
+            } else {
+                CopyWhole(c7, Sum({&c4, &c6}));
+            }
+        } else {
+            CopyWhole(c7, c4);
+        }
+    }
+
+    if (minority && minorityHandled) return;
+    if (context.definitions.IsUnderRad(row)) {
+        CNum6 amount;
+        CopyWhole(amount, c7);
+        if (incremental) c7.Sub(previous4, amount);
+        company.AddToOverRad(row, amount);
+        MakeEmpty(c7);
+    }
+}
+
+}  // namespace
+
+void CBolag::RecalcRad(int row, bool fed, bool minorityHandled, int leaveAlone, bool incremental) {
+    if (row < 0) return;
+    RecalcRadIn(*this, RowContext(*this), row, fed, minorityHandled, leaveAlone, incremental);
+}
+
+void CBolag::AddToOverRad(int row, const CNum& amount) {
+    if (amount.IsEmptyState() || (amount.IsValid() && amount.m_Value == 0)) return;
+    const Definitions definitions;
+    if (!definitions.IsValid(row)) return;
+    const int level = definitions.Level(row);
+    CKolumnNum0& column = m_Kolumner.m_SaldoTillTabla;
+    for (int i = row - 1; i >= 1; --i) {
+        if (!definitions.IsValid(i)) return;
+        if (definitions.Level(i) < level) {
+            if (!column.IsValidIndex(i)) return;
+            CNum0Cell& cell = column.GetAt(i);
+            CNum6 total;
+            cell.Add(amount, total);
+            cell.CopyRounded(total, false, 0);
+            return;
+        }
+    }
+}
+
+void CBolag::RecalcRR(bool previousYear) {
+    const int t = FindRadT(previousYear);
+    // Without "T" there is no income statement to compute.
+    if (t < 0) return;
+    CBolagKolumnHanterare& k = m_Kolumner;
+    const int rows = CommonRows(k);
+    const bool foreign = HasUtlValuta(previousYear);
+
+    int minAnd = -1;
+    if (!IsModer() && m_bMinoritetFTab && m_bAutoMinoritet) {
+        minAnd = FindRadMinAnd(previousYear);
+        if (minAnd >= 0 && minAnd < rows) {
+            MakeEmpty(k.m_AvgMin.GetAt(minAnd));
+            RecalcRad(minAnd, true, false, -1, false);
+        }
+    }
+    {
+        const RowContext context(*this);
+        for (int r = 0; r < t && r < rows; ++r) RecalcRadIn(*this, context, r, false, false, -1, false);
+    }
+    (void)FordelaOR(previousYear);
+    m_AvrRR = CNum0(0);
+
+    if (m_bISaldoBokslut) SumLevels(k.m_SaldoBokslut, 0, t, rows);
+    SumLevels(k.m_SaldoSEK, 0, t, rows);
+    if (foreign) {
+        SumLevels(k.m_Justering, 0, t, rows);
+        SumLevels(k.m_FordOR, 0, t, rows);
+        SumLevels(k.m_OmrDiff, 0, t, rows);
+    }
+    if (m_bISaldoBokslut) {
+        const CNum0 difference = GetAvrundDiffRR();
+        if (!IsZeroOrEmpty(difference) && !difference.IsInvalid()) {
+            const int rounding = FindRad(GetAvrRadRR(), previousYear);
+            if (rounding >= 0 && rounding < rows) {
+                m_AvrRR = difference;
+                CNum0Cell& cell = k.m_SaldoSEK.GetAt(rounding);
+                cell.CopyRounded(Sum({&cell, &difference}), false, 0);
+                RecalcRad(rounding, true, false, -1, true);
+            }
+            SumLevels(k.m_SaldoSEK, 0, t, rows);
+        }
+    }
+    if (!foreign) {
+        SumLevels(k.m_Justering, 0, t, rows);
+        SumLevels(k.m_FordOR, 0, t, rows);
+    }
+    SumLevels(k.m_SaldoEftFordOR, 0, t, rows);
+
+    const int ar = FindRadAR(previousYear);
+    const CNum6& share = m_Andel;
+    if (minAnd >= 0 && minAnd < rows && ar >= 0 && ar < rows && !share.IsInvalid() && share.m_Value < 100 * kMillion) {
+        RecalcRad(ar, true, false, -1, false);
+        const CNum6 base = foreign ? Sum({&k.m_SaldoSEK.GetAt(ar), &k.m_OmrDiff.GetAt(ar)})
+                                   : Sum({&k.m_SaldoEftFordOR.GetAt(ar)});
+        const CNum6 minority = Minority(base, share);
+        CNum0Cell& cell = k.m_AvgMin.GetAt(minAnd);
+        if (minority.IsInvalid()) {
+            cell.SetInvalidQuiet();
+        } else {
+            CNum::Negate(minority, cell);
+            cell.CopyRounded(cell, false, 0);
+        }
+        RecalcRad(minAnd, true, false, -1, false);
+    }
+    SumLevels(k.m_AvgMin, 0, t, rows);
+    SumLevels(k.m_SaldoTillTabla, 0, t, rows);
+}
+
+CNum0 CBolag::GetAvrundDiffRR() const {
+    CNum0 result;
+    result.SetStateQuiet(CNum::kEmpty);
+    const int ar = FindRadAR(false);
+    const CBolagKolumnHanterare& k = m_Kolumner;
+    if (ar < 0 || ar >= CommonRows(k)) return result;
+    const CEnhet& unit = Unit();
+    CNum6 closing;
+    if (HasUtlValuta(false)) {
+        const CNum2 sum = [&] {
+            CNum2 s;
+            s.CopyRounded(Sum({&k.m_SaldoBokslut.GetAt(ar), &k.m_Justering.GetAt(ar), &k.m_FordOR.GetAt(ar)}), false, 2);
+            return s;
+        }();
+        closing.CopyRounded(m_Valuta.Convert(sum, ar), false, 6);
+    } else {
+        closing.CopyRounded(k.m_SaldoBokslut.GetAt(ar), false, 6);
+    }
+    if (m_bIValdEnhet) closing.CopyRounded(unit.FromEnhet(closing), false, 6);
+    const CNum0 rounded = unit.ToEnhet(closing);
+    rounded.Sub(k.m_SaldoSEK.GetAt(ar), result);
+    return result;
+}
+
+bool CBolag::GetAvrundDiffBR(CNum0& diffT, CNum0& diffE) const {
+    diffT.SetStateQuiet(CNum::kEmpty);
+    diffE.SetStateQuiet(CNum::kEmpty);
+    const CBolagKolumnHanterare& k = m_Kolumner;
+    const int rows = CommonRows(k);
+    const bool foreign = HasUtlValuta(false);
+    const CEnhet& unit = Unit();
+    // Each total as "Saldo i" forms its rows: translated, back from the unit
+    // when the input is held in it, into the unit.
+    auto difference = [&](int row, CNum0& out) {
+        if (row < 0 || row >= rows) return;
+        CNum2 closing;
+        closing.CopyRounded(foreign ? Sum({&k.m_SaldoBokslut.GetAt(row), &k.m_Justering.GetAt(row)})
+                                    : Sum({&k.m_SaldoBokslut.GetAt(row)}),
+                            false, 2);
+        if (foreign) closing = m_Valuta.Convert(closing, row);
+        CNum6 kronor;
+        kronor.CopyRounded(closing, false, 6);
+        if (m_bIValdEnhet) kronor.CopyRounded(unit.FromEnhet(kronor), false, 6);
+        unit.ToEnhet(kronor).Sub(k.m_SaldoSEK.GetAt(row), out);
+    };
+    difference(FindSummaEfterT(false), diffE);
+    difference(FindSummaT(false), diffT);
+    return (diffT.IsValid() && diffT.m_Value != 0) || (diffE.IsValid() && diffE.m_Value != 0);
+}
+
+void CBolag::RecalcOmrDiff(bool previousYear) {
+    const int ekfar = FindRadEKFAR(previousYear);
+    const int ar = FindRadAR(previousYear);
+    CBolagKolumnHanterare& k = m_Kolumner;
+    const int rows = CommonRows(k);
+    if (ekfar < 0 || ar < 0 || ekfar >= rows || ar >= rows) return;
+    const int ekfr5 = FindRadEKFR5(previousYear);
+    if (HasUtlValuta(previousYear) && ekfr5 >= 0 && ekfr5 < rows) {
+        // The result's translation difference: (closing rate - average rate)
+        // / unit count × the result in the company's currency. A unit count
+        // of 0 gives no defined difference: the cell is invalid.
+        CNum6 rateDifference;
+        m_Valuta.m_UtgBK.Sub(m_Valuta.m_GK, rateDifference);
+        CNum6 difference = MulDiv(rateDifference, k.m_SaldoEftFordOR.GetAt(ar), m_Valuta.m_Antal, 2);
+        const CEnhet& unit = Unit();
+        if (m_bIValdEnhet) difference.CopyRounded(unit.FromEnhet(difference), false, 6);
+        k.m_SaldoSEK.GetAt(ekfr5).CopyRounded(unit.ToEnhet(difference), false, 0);
+    }
+    for (int i = 0; i < k.GetColumnCount(); ++i) {
+        CKolumn& column = *k.GetListColumn(i);
+        if (auto* num0 = dynamic_cast<CKolumnNum0*>(&column)) {
+            num0->GetAt(ekfar) = num0->GetAt(ar);
+        } else if (auto* num2 = dynamic_cast<CKolumnNum2*>(&column)) {
+            num2->GetAt(ekfar) = num2->GetAt(ar);
+        }
+    }
+}
+
+void CBolag::RecalcBR(bool previousYear) {
+    CBolagKolumnHanterare& k = m_Kolumner;
+    const int rows = CommonRows(k);
+    const bool foreign = HasUtlValuta(previousYear);
+    const CSamtrakData* group = GetSamtrakData();
+    const int n = std::min(rows, group ? group->m_KolumnHanterare.GetRowCount() : 0);
+    // Without "T" every row belongs to the balance sheet.
+    const int start = std::max(FindRadT(previousYear), 0);
+
+    bool minorityActive = false;
+    int ek = -1;
+    int min = -1;
+    const Definitions definitions;
+    if (!IsModer() && m_bMinoritetFTab && m_bAutoMinoritet) {
+        ek = FindRadEK(previousYear);
+        min = FindRadMIN(previousYear);
+        if (ek >= 0 && min >= 0 && ek < n && min < n) {
+            for (int r = ek; r <= min; ++r) {
+                if (definitions.Kind(r) == kRadTypSumma) continue;
+                MakeEmpty(k.m_AvgMin.GetAt(r));
+                RecalcRad(r, true, true, -1, false);
+            }
+            minorityActive = m_Andel < Percent100();
+        }
+    }
+    const int ekfr5 = FindRadEKFR5(previousYear);
+    {
+        const RowContext context(*this);
+        for (int r = start; r < n; ++r) RecalcRadIn(*this, context, r, false, minorityActive, ekfr5, false);
+    }
+    (void)FordelaOR(previousYear);
+    m_AvrBRT = CNum0(0);
+    m_AvrBRESK = CNum0(0);
+
+    if (m_bISaldoBokslut) SumLevels(k.m_SaldoBokslut, start, n, rows);
+    SumLevels(k.m_SaldoSEK, start, n, rows);
+    if (foreign) {
+        SumLevels(k.m_Justering, start, n, rows);
+        SumLevels(k.m_FordOR, start, n, rows);
+        SumLevels(k.m_OmrDiff, start, n, rows);
+    }
+    if (m_bISaldoBokslut) {
+        const int roundingT = FindRad(GetAvrRadBRT(), previousYear);
+        const int roundingE = FindRad(GetAvrRadBRESK(), previousYear);
+        CNum0 diffT;
+        CNum0 diffE;
+        if (GetAvrundDiffBR(diffT, diffE)) {
+            if (Balances<CNum2>(k.m_SaldoBokslut, false)) {
+                // A difference of 0 leaves its row alone, so that an empty
+                // rounding row stays empty.
+                auto book = [&](int row, const CNum0& amount, CNum0& kept) {
+                    if (row < 0 || row >= n) return;
+                    kept = amount;
+                    if (IsZeroOrEmpty(amount)) return;
+                    CNum0Cell& cell = k.m_SaldoSEK.GetAt(row);
+                    cell.CopyRounded(Sum({&cell, &amount}), false, 0);
+                    RecalcRad(row, true, false, -1, true);
+                };
+                book(roundingT, diffT, m_AvrBRT);
+                book(roundingE, diffE, m_AvrBRESK);
+            } else {
+                // "BR(T) balanserar ej": the typed balance sheet does not
+                // balance, so no difference is booked.
+                m_AvrBRT.SetInvalidQuiet();
+            }
+            SumLevels(k.m_SaldoSEK, start, n, rows);
+        }
+    }
+    if (!foreign) {
+        SumLevels(k.m_Justering, start, n, rows);
+        SumLevels(k.m_FordOR, start, n, rows);
+    }
+    SumLevels(k.m_SaldoEftFordOR, start, n, rows);
+
+    if (minorityActive) {
+        CNum6 total;
+        total.m_State = CNum::kValid;
+        for (int r = ek; r < min; ++r) {
+            if (definitions.Kind(r) == kRadTypSumma) continue;
+            const CNum6 base = foreign ? Sum({&k.m_SaldoSEK.GetAt(r), &k.m_OmrDiff.GetAt(r)})
+                                       : Sum({&k.m_SaldoEftFordOR.GetAt(r)});
+            const CNum6 minority = Minority(base, m_Andel);
+            if (minority.IsValid() && minority.m_Value != 0) {
+                CNum::Negate(minority, k.m_AvgMin.GetAt(r));
+                RecalcRad(r, true, false, -1, false);
+                total.Add(minority, total);
+            } else {
+                RecalcRad(r, true, false, -1, false);
+            }
+        }
+        if (total.IsValid() && total.m_Value != 0) k.m_AvgMin.GetAt(min).CopyRounded(total, false, 0);
+        RecalcRad(min, true, false, -1, false);
+    }
+    SumLevels(k.m_AvgMin, start, n, rows);
+    SumLevels(k.m_SaldoTillTabla, start, n, rows);
+}
+
+bool CBolag::FordelaOR(bool previousYear) {
+    CBolagKolumnHanterare& k = m_Kolumner;
+    const int rows = CommonRows(k);
+    const bool foreign = HasUtlValuta(false);
+    const CNum2 rate = GetSkattesats(previousYear);
+    auto present = [rows](int row) { return row >= 0 && row < rows; };
+
+    // The transfer of one row: its amount into "Förd OR" with the opposite
+    // sign, added to the total.
+    auto transfer = [&](int row, CNum6& total) {
+        CNum2Cell& c3 = k.m_FordOR.GetAt(row);
+        const CNum2Cell& c0 = k.m_SaldoBokslut.GetAt(row);
+        const CNum2Cell& c2 = k.m_Justering.GetAt(row);
+        bool empty;
+        CNum6 amount;
+        if (foreign) {
+            empty = AllEmpty({&c0, &c2});
+            if (!empty) amount = Sum({&c0, &c2});
+        } else {
+            const CNum0Cell& c1 = k.m_SaldoSEK.GetAt(row);
+            const CNum0Cell& c6 = k.m_AvgMin.GetAt(row);
+            empty = AllEmpty({&c1, &c2, &c6});
+            if (!empty) amount = Sum({&c6, &c1, &c2});
+        }
+        if (empty) {
+            MakeEmpty(c3);
+        } else {
+            amount.Truncate(2);
+            CNum::Negate(amount, c3);
+            c3.CopyRounded(c3, true, 2);
+            total.Add(amount, total);
+        }
+        RecalcRad(row, false, false, -1, false);
+    };
+    // The tax on a total; empty for an empty total or 0.
+    auto tax = [&](const CNum6& total) {
+        CNum6 result;
+        result.SetStateQuiet(CNum::kEmpty);
+        if (total.IsEmptyState() || IsZeroOrEmpty(total)) return result;
+        result = MulDiv(rate, total, Percent100(), 2);
+        if (!foreign) result.Round(0);
+        return result;
+    };
+    auto emptyTotal = [] {
+        CNum6 total;
+        total.SetStateQuiet(CNum::kEmpty);
+        return total;
+    };
+
+    const std::vector<int> bd = FindRadPrefix("BD", previousYear);
+    const int uskatt = FindRadUSkatt(previousYear);
+    const int ar = FindRadAR(previousYear);
+    if (!present(uskatt) || !present(ar)) return false;
+    CNum6 total = emptyTotal();
+    for (int row : bd)
+        if (present(row)) transfer(row, total);
+    const CNum6 bdTax = tax(total);
+    CNum6 net;
+    if (total.IsEmptyState() && bdTax.IsEmptyState()) {
+        net.SetStateQuiet(CNum::kEmpty);
+    } else {
+        total.Sub(bdTax, net);
+    }
+    k.m_FordOR.GetAt(uskatt).CopyRounded(bdTax, false, 2);
+    CNum::NegateKeepEmpty(net, k.m_FordOR.GetAt(ar));
+
+    const std::vector<int> orRows = FindRadPrefix("OR", previousYear);
+    const int ekbr1 = FindRadEKBR1(previousYear);
+    const int avs4 = FindRadAvs4(previousYear);
+    const int ekfr3 = FindRadEKFR3(previousYear);
+    const int ekfar = FindRadEKFAR(previousYear);
+    if (!present(ekbr1) || !present(avs4) || !present(ekfr3) || !present(ekfar)) {
+        // The appropriations are booked: their two rows follow them.
+        RecalcRad(uskatt, true, false, -1, false);
+        RecalcRad(ar, true, false, -1, false);
+        return false;
+    }
+    CNum6 orTotal = emptyTotal();
+    for (int row : orRows)
+        if (present(row)) transfer(row, orTotal);
+    const CNum6 orTax = tax(orTotal);
+    k.m_FordOR.GetAt(avs4).CopyRounded(orTax, false, 2);
+    CNum2Cell& restricted = k.m_FordOR.GetAt(ekbr1);
+    if (orTotal.IsEmptyState() && orTax.IsEmptyState()) {
+        MakeEmpty(restricted);
+    } else {
+        orTotal.Sub(orTax, restricted);
+        restricted.CopyRounded(restricted, false, 2);
+    }
+    if (net.IsEmptyState()) {
+        MakeEmpty(k.m_FordOR.GetAt(ekfr3));
+        MakeEmpty(k.m_FordOR.GetAt(ekfar));
+    } else {
+        k.m_FordOR.GetAt(ekfr3).CopyRounded(net, false, 2);
+        CNum::Negate(net, k.m_FordOR.GetAt(ekfar));
+    }
+    for (int row : {uskatt, ar, ekbr1, avs4, ekfr3, ekfar}) RecalcRad(row, true, false, -1, false);
+    RefreshCompanyTableWindow(this);
+    RefreshGroupTableWindow();
+    return true;
+}
+
+void CBolag::ConvertSaldoBokslut() {
+    const CEnhet& unit = Unit();
+    CKolumnNum2& column = m_Kolumner.m_SaldoBokslut;
+    for (int i = 0; i < column.GetCount(); ++i) {
+        CNum2Cell& cell = column.GetAt(i);
+        const CNum0 converted = m_bIValdEnhet ? unit.ToEnhet(cell) : unit.FromEnhet(cell);
+        if (converted.IsValid() && converted.m_Value == 0) {
+            MakeEmpty(cell);
+        } else {
+            cell.CopyRounded(converted, false, 2);
+        }
+    }
+}
