@@ -114,7 +114,10 @@ TEST_F(ImportSaldonTest, BalancesGoToTheirRowsWithTheSignOfTheirSide) {
         // the credit-side row.
         {"LS", "430.00"},
         // Rows without accounts end empty, not 0.
-        {"KF2", ""}, {"ÅR", ""}, {"EKFÅR", ""}, {"ST", ""}, {"RR", ""},
+        {"KF2", ""}, {"RR", ""},
+        // The recalculation that ends the import gives the sum lines their
+        // level sums and "EKFÅR" the result of the year.
+        {"ÅR", "400.20"}, {"EKFÅR", "400.20"}, {"ST", "410.20"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -320,7 +323,9 @@ TEST_F(ImportSaldonTest, RoundingDifferencesOfThePreviousYearInThousands) {
         EXPECT_EQ(Target("ÅR"), c.ar);
         EXPECT_EQ(Target("EKFÅR"), c.ar);
         EXPECT_EQ(Target("ST"), c.st);
-        EXPECT_TRUE(group.m_KolumnHanterare.m_Samtrakjust.GetAt(Row("ÅR")).IsEmptyState());
+        // (The recalculation that ends the import writes the sum line's level
+        // sum of the adjustment column, which holds nothing: 0.)
+        EXPECT_EQ(StoredText(group.m_KolumnHanterare.m_Samtrakjust.GetAt(Row("ÅR"))), "0.00");
     }
 }
 
