@@ -108,11 +108,14 @@ int MessageQuestion(const char* text, unsigned type);
 // text is collected and DefaultMessageAnswer is returned.
 int MessageAsk(unsigned type, const char* text);
 
-// The message box with buttons of its own: captions separated by ';'
-// ("&Konvertera;Avbryt;&Hjälp"), defaultButton the button Enter chooses
-// (from 1), escapeResult the answer of Escape and of a box closed without a
-// button. Shown even in collect mode; without an output the text goes to
-// the trace log and the answer is escapeResult.
+// The program's message box (the GUI's CPMessageBox, reached through the
+// installed output) with buttons of its own: captions separated by ';'
+// ("&Konvertera;Avbryt;&Hjälp"), at most six; defaultButton the button
+// Enter chooses (from 1; 1 lets MB_DEFBUTTON2/3 in icon decide),
+// escapeResult the answer of Escape (-1: Escape only beeps). The text is
+// mark-up: data in it goes through NeutralizeMarkup. Shown even in collect
+// mode; without an output the text goes to the trace log and the answer is
+// escapeResult.
 int PMessageBox(const char* text, const char* captions, unsigned icon, int defaultButton, int escapeResult);
 
 namespace message_detail {

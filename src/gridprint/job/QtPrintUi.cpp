@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "foundation/format/ResString.h"
+#include "uiframework/PMessageBox.h"
 #include "uiframework/QtText.h"
 
 namespace {
@@ -40,7 +41,6 @@ constexpr unsigned kIdDuplex = 3914;         // "Dubbelsidig"
 constexpr unsigned kIdOk = 3915;             // "OK"
 constexpr unsigned kIdCancel = 3916;         // "Avbryt"
 constexpr unsigned kIdPathNotUsable = 3917;  // "Sökvägen innehåller tecken ..."
-constexpr unsigned kIdQuestionTitle = 3918;  // "Fråga"
 
 constexpr int kMaxCopies = 9999;
 
@@ -86,19 +86,6 @@ QString QtDefaultSuffix(const CString& extension) {
     if (suffix.startsWith(u'.')) suffix.remove(0, 1);
     if (suffix.contains(u'*') || suffix.contains(u'?')) return QString();
     return suffix;
-}
-
-std::vector<CString> SplitButtonCaptions(const CString& captions) {
-    std::vector<CString> result;
-    const std::string_view text = captions.view();
-    size_t begin = 0;
-    while (begin <= text.size()) {
-        size_t end = text.find(';', begin);
-        if (end == std::string_view::npos) end = text.size();
-        if (end > begin) result.emplace_back(std::string(text.substr(begin, end - begin)));
-        begin = end + 1;
-    }
-    return result;
 }
 
 // The print dialog ---------------------------------------------------------------
@@ -245,53 +232,6 @@ void CQtPrintDialog::Apply(PrintDialogData& data) const {
     data.mode = std::move(mode);
 }
 
-// The question -----------------------------------------------------------------------
-
-CQtQuestionDialog::CQtQuestionDialog(const CString& text, const CString& captions, int defaultButton,
-                                     int escapeResult, QWidget* parent)
-    : QDialog(parent), m_answer(escapeResult), m_escapeResult(escapeResult) {
-    setWindowTitle(QApplication::applicationDisplayName().isEmpty() ? Text(kIdQuestionTitle)
-                                                                     : QApplication::applicationDisplayName());
-    auto* layout = new QVBoxLayout(this);
-    auto* row = new QHBoxLayout;
-    auto* icon = new QLabel(this);
-    const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(size, size));
-    icon->setAlignment(Qt::AlignTop);
-    auto* label = new QLabel(ToQString(text), this);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    row->addWidget(icon);
-    row->addWidget(label, 1);
-    layout->addLayout(row);
-
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addStretch(1);
-    const std::vector<CString> names = SplitButtonCaptions(captions);
-    for (size_t i = 0; i < names.size(); ++i) {
-        auto* button = new QPushButton(ToQString(names[i]), this);
-        const int number = static_cast<int>(i) + 1;
-        connect(button, &QPushButton::clicked, this, [this, number] {
-            m_answer = number;
-            done(QDialog::Accepted);
-        });
-        if (number == defaultButton) {
-            button->setDefault(true);
-            button->setFocus();
-        } else {
-            button->setAutoDefault(false);
-        }
-        buttonRow->addWidget(button);
-        m_buttons.push_back(button);
-    }
-    layout->addLayout(buttonRow);
-}
-
-void CQtQuestionDialog::reject() {
-    m_answer = m_escapeResult;
-    QDialog::reject();
-}
-
 // The interface --------------------------------------------------------------------
 
 bool CQtPrintUi::ShowPrintDialog(PrintDialogData& data) {
@@ -323,9 +263,10 @@ bool CQtPrintUi::ShowSaveFileDialog(const CString& title, const CString& default
 }
 
 int CQtPrintUi::AskQuestion(const CString& text, const CString& captions, int defaultButton, int escapeResult) {
-    CQtQuestionDialog dialog(text, captions, defaultButton, escapeResult, ActiveWindow());
-    dialog.exec();
-    return dialog.answer();
+    // The program's own box; the print engine's texts are shown as they stand.
+    CPMessageBox box(IDD_MESSAGE_BOX, ActiveWindow(), true);
+    box.SetBox(text, captions, MB_ICONQUESTION, defaultButton, escapeResult, 0);
+    return box.Run();
 }
 
 CQtPrintUi& InstallQtPrintUi() {

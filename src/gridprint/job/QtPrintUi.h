@@ -23,10 +23,6 @@ QString QtFileFilter(const CString& filter);
 // as Qt's default suffix ("pdf"); empty for none or a wildcard.
 QString QtDefaultSuffix(const CString& extension);
 
-// The captions of a question's buttons (separated by ';'; empty parts
-// left out).
-std::vector<CString> SplitButtonCaptions(const CString& captions);
-
 // The print dialog: printer, page range, copies, collate, orientation and
 // duplex. It starts from the data and writes the choice back on accept.
 class CQtPrintDialog : public QDialog {
@@ -62,22 +58,6 @@ private:
     QRadioButton* m_portrait = nullptr;
     QRadioButton* m_landscape = nullptr;
     QCheckBox* m_duplex = nullptr;
-};
-
-// A question with buttons of its own: done(n) with the 1-based number of
-// the button; Escape or closing gives the escape result.
-class CQtQuestionDialog : public QDialog {
-public:
-    CQtQuestionDialog(const CString& text, const CString& captions, int defaultButton, int escapeResult,
-                      QWidget* parent = nullptr);
-    int answer() const { return m_answer; }
-    void reject() override;
-    const std::vector<class QPushButton*>& buttons() const { return m_buttons; }
-
-private:
-    int m_answer;
-    int m_escapeResult;
-    std::vector<class QPushButton*> m_buttons;
 };
 
 class CQtPrintUi : public IPrintUi {

@@ -16,6 +16,7 @@
 #include "TempFolder.h"
 #include "gridprint/JobTestSupport.h"
 #include "gridprint/job/QtPrintUi.h"
+#include "uiframework/PMessageBox.h"
 #include "uiframework/QtText.h"
 
 namespace {
@@ -190,33 +191,30 @@ TEST_F(QtPrintUiTest, OneSidedPrintingTurnsDuplexOff) {
     EXPECT_EQ(data.mode->duplex, 1);
 }
 
-TEST_F(QtPrintUiTest, TheQuestionAnswersTheButtonNumberFromOne) {
+TEST_F(QtPrintUiTest, TheQuestionIsTheProgramsBoxAnsweringTheButtonNumberFromOne) {
     struct Case {
+        const char* name;
         int press;  // 0: the Escape key, -1: the Return key
         int expected;
     };
-    for (const Case& c : {Case{1, 1}, Case{2, 2}, Case{3, 3}, Case{0, 7}, Case{-1, 2}}) {
+    for (const Case& c : {Case{"first", 1, 1}, Case{"second", 2, 2}, Case{"third", 3, 3}, Case{"Escape", 0, 7},
+                          Case{"Return on the default", -1, 2}}) {
+        SCOPED_TRACE(c.name);
         WhenShown<QDialog>([c](QDialog& shown) {
-            auto& dialog = static_cast<CQtQuestionDialog&>(shown);
-            ASSERT_EQ(dialog.buttons().size(), 3u);
+            auto* box = qobject_cast<CPMessageBox*>(&shown);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->GetIconKind(), static_cast<int>(MB_ICONQUESTION));
+            EXPECT_EQ(FromQString(static_cast<QPushButton*>(box->GetDlgItem(IDC_MSGBOX_BUTTON1 + 1))->text()),
+                      "Stäng");
             if (c.press <= 0) {
                 QKeyEvent key(QEvent::KeyPress, c.press == 0 ? Qt::Key_Escape : Qt::Key_Return, Qt::NoModifier);
-                QApplication::sendEvent(&dialog, &key);
-            } else
-                dialog.buttons()[static_cast<size_t>(c.press - 1)]->click();
+                QApplication::sendEvent(box, &key);
+            } else {
+                static_cast<QPushButton*>(box->GetDlgItem(IDC_MSGBOX_BUTTON1 + c.press - 1))->click();
+            }
         });
-        EXPECT_EQ(ui.AskQuestion("Klar. Vill du förhandsgranska?", "Förhandsgranska;Stäng;Hjälp", 2, 7), c.expected)
-            << "button " << c.press;
+        EXPECT_EQ(ui.AskQuestion("Klar. Vill du förhandsgranska?", "Förhandsgranska;Stäng;Hjälp", 2, 7), c.expected);
     }
-}
-
-TEST_F(QtPrintUiTest, TheQuestionShowsTheCaptionsWithTheDefaultButton) {
-    CQtQuestionDialog dialog("Fråga", "Ja;;Nej", 2, 0);
-    ASSERT_EQ(dialog.buttons().size(), 2u);
-    EXPECT_EQ(FromQString(dialog.buttons()[0]->text()), "Ja");
-    EXPECT_EQ(FromQString(dialog.buttons()[1]->text()), "Nej");
-    EXPECT_FALSE(dialog.buttons()[0]->isDefault());
-    EXPECT_TRUE(dialog.buttons()[1]->isDefault());
 }
 
 TEST(QtFileFilterTest, WindowsFiltersBecomeQtFilters) {
