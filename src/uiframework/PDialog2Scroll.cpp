@@ -324,6 +324,15 @@ void CPDialog2::SetScrollPos(bool vertical, int pos) {
 }
 
 void CPDialog2::ScrollToRect(int left, int top, int right, int bottom) {
+    // A page inside another dialog scrolls with that dialog.
+    const int flags = GetModeFlags();
+    if ((flags & PDM_PAGE) && !(flags & (PDM_IN_MDI_CHILD | PDM_PAGE_ON_SHOW))) {
+        auto* parent = dynamic_cast<CPDialog2*>(parentWidget());
+        if (!parent) return;
+        const QPoint at = mapTo(parent, QPoint(left, top));
+        parent->ScrollToRect(at.x(), at.y(), at.x() + right - left, at.y() + bottom - top);
+        return;
+    }
     const QSize c = GetLayoutClientSize();
     const PScrollPos now{d2->hPos, d2->vPos};
     const PScrollPos limit{GetScrollLimit(false), GetScrollLimit(true)};
