@@ -8,6 +8,7 @@
 #include "foundation/format/Wildcard.h"
 #include "foundation/values/CtrlConnector.h"
 #include "platform/ScopedValue.h"
+#include "uiframework/PCombo.h"
 #include "uiframework/PDialog.h"
 #include "uiframework/PEdit.h"
 #include "uiframework/PMScroll.h"
@@ -29,15 +30,11 @@ bool SameText(const CString& a, const CString& b) { return a.CollateNoCase(b.c_s
 
 bool SameCell(const CDlgCheckCell& a, const CDlgCheckCell& b) { return a.row == b.row && a.column == b.column; }
 
-// The warning box of the collected messages with its captions, answering
-// the number of the button pressed (1 or 2) or the Escape result. It goes
-// through the message output, whose button sets answer with the same
-// numbers: "OK" as OK alone (1), "&Fortsätt ändå;Avbryt" as OK (1) and
-// Cancel (2), the default button by its number.
+// The warning box of the collected messages with its captions ("OK" or
+// "&Fortsätt ändå;Avbryt"), the default button also answering Escape, no
+// help: the number of the button pressed.
 int ShowCheckWarningBox(const CString& text, const CString& captions, int defaultButton) {
-    unsigned type = captions.Find(';') >= 0 ? MB_OKCANCEL : MB_OK;
-    if (defaultButton == 2) type |= MB_DEFBUTTON2;
-    return MessageWarningType(text.c_str(), type | MB_ICONWARNING);
+    return PWarningBox(text.c_str(), captions.c_str(), defaultButton, defaultButton, 0);
 }
 
 void RefreshColors(QWidget* widget) {
@@ -162,14 +159,39 @@ bool CErrorWarningHandler::AddPageCheck(int page, int kind, const CString& messa
     return true;
 }
 
-CPEditBase* CErrorWarningHandler::MarkableOf(CPCtrlConnector* connector) {
-    // The edit of a value's control; the combo boxes join them when they are
-    // built.
-    return connector ? dynamic_cast<CPEditBase*>(connector->GetCtrl()) : nullptr;
+namespace {
+
+// The field or combo a check marks, of a library control.
+QWidget* MarkableCtrl(CPCtrlBase* ctrl) {
+    if (auto* holder = dynamic_cast<CPEditHolder*>(ctrl)) {
+        CPEditBase* edit = holder->GetHeldEdit();
+        return edit ? edit->GetWidget() : nullptr;
+    }
+    if (auto* edit = dynamic_cast<CPEditBase*>(ctrl)) return edit->GetWidget();
+    if (auto* combo = dynamic_cast<CPCombo*>(ctrl)) return combo;
+    return nullptr;
 }
 
-CPEditBase* CErrorWarningHandler::MarkableOf(CPDialog* dialog, int ctrlId) {
-    return dialog ? GetPEdit(dialog->GetDlgItem(ctrlId)) : nullptr;
+void SetMarkColorClass(QWidget* ctrl, int colorClass) {
+    if (CPEditBase* edit = GetPEdit(ctrl)) {
+        edit->SetColorClass(colorClass);
+    } else if (auto* combo = dynamic_cast<CPCombo*>(ctrl)) {
+        combo->SetColorClass(colorClass);
+    }
+}
+
+}  // namespace
+
+QWidget* CErrorWarningHandler::MarkableOf(CPCtrlConnector* connector) {
+    return connector ? MarkableCtrl(connector->GetCtrl()) : nullptr;
+}
+
+QWidget* CErrorWarningHandler::MarkableOf(CPDialog* dialog, int ctrlId) {
+    QWidget* item = dialog ? dialog->GetDlgItem(ctrlId) : nullptr;
+    if (!item) return nullptr;
+    if (CPEditBase* edit = GetPEdit(item)) return edit->GetWidget();
+    CPCtrl* ctrl = GetPCtrl(item);
+    return ctrl ? MarkableCtrl(ctrl) : nullptr;
 }
 
 bool CErrorWarningHandler::AddCtrlCheck(int kind, const CDlgCheckRange& target, int page, CPCtrlConnector& connector,
@@ -178,7 +200,7 @@ bool CErrorWarningHandler::AddCtrlCheck(int kind, const CDlgCheckRange& target, 
     const int ctrlId = ctrl ? ctrl->GetCtrlId() : -1;
     if (!AddCheck(target, page, kind, message, &connector, ctrlId, -1, -1, nullptr, userData)) return false;
     if (kind == kCheckError || MarkWarnings()) {
-        if (CPEditBase* edit = MarkableOf(&connector)) MarkEdit(edit, message, page);
+        MarkCtrl(MarkableOf(&connector), message, page);
     }
     return true;
 }
@@ -243,7 +265,7 @@ bool CErrorWarningHandler::AddIdCheck(int kind, int page, int ctrlId, const CStr
     if (!AddPageCheck(page, kind, message, ctrlId, -1, -1, nullptr)) return false;
     if (kind == kCheckError || MarkWarnings()) {
         CPDialog* dialog = page != -1 ? GetPageDialog(page) : GetDialog();
-        if (CPEditBase* edit = MarkableOf(dialog, ctrlId)) MarkEdit(edit, message, page);
+        MarkCtrl(MarkableOf(dialog, ctrlId), message, page);
     }
     return true;
 }
@@ -316,33 +338,33 @@ CString CErrorWarningHandler::CheckText(unsigned stringId, unsigned secondId) {
 
 // Marking ---------------------------------------------------------------------
 
-void CErrorWarningHandler::MarkEdit(CPEditBase* edit, const CString& message, int page) {
-    if (!edit) return;
-    edit->SetColorClass(kMarkColorClass);
-    RefreshColors(edit->GetWidget());
+void CErrorWarningHandler::MarkCtrl(QWidget* ctrl, const CString& message, int page) {
+    if (!ctrl) return;
+    SetMarkColorClass(ctrl, kMarkColorClass);
+    RefreshColors(ctrl);
     CPToolTipCtrl* tip = page != -1 ? GetPageToolTip(page) : GetToolTip();
     if (!tip) return;
     CString plain = message;
     StripMarkup(plain);
-    tip->AddTool(edit->GetWidget(), plain);
+    tip->AddTool(ctrl, plain);
     m_savedToolTipWidth = tip->SetMaxTipWidth(kMarkTipWidth);
     tip->Activate(true);
 }
 
-void CErrorWarningHandler::UnmarkEdit(CPEditBase* edit, int page) {
-    if (!edit) return;
-    edit->SetColorClass(0);
-    RefreshColors(edit->GetWidget());
+void CErrorWarningHandler::UnmarkCtrl(QWidget* ctrl, int page) {
+    if (!ctrl) return;
+    SetMarkColorClass(ctrl, 0);
+    RefreshColors(ctrl);
     CPToolTipCtrl* tip = page != -1 ? GetPageToolTip(page) : GetToolTip();
     if (!tip) return;
     tip->SetMaxTipWidth(m_savedToolTipWidth);
-    tip->DelTool(edit->GetWidget());
+    tip->DelTool(ctrl);
 }
 
 void CErrorWarningHandler::UnmarkPageCtrl(const CDlgCheckRange& target, int page, int ctrlId) {
     const bool targetAbsent = target.id == -1 && target.first.IsEmpty();
     if (!targetAbsent || page == -1 || ctrlId == -1) return;
-    if (CPEditBase* edit = MarkableOf(GetPageDialog(page), ctrlId)) UnmarkEdit(edit, page);
+    UnmarkCtrl(MarkableOf(GetPageDialog(page), ctrlId), page);
 }
 
 // Removing --------------------------------------------------------------------
@@ -357,10 +379,10 @@ void CErrorWarningHandler::RemoveChecks(int ctrlId, bool unmark) {
         if (ctrlId != -1 && check.ctrlId != ctrlId) continue;
         if (unmark) {
             if (check.connector) {
-                UnmarkEdit(MarkableOf(check.connector), -1);
+                UnmarkCtrl(MarkableOf(check.connector), -1);
             } else if (check.ctrlId != -1) {
                 CPDialog* dialog = check.page != -1 ? GetPageDialog(check.page) : GetDialog();
-                UnmarkEdit(MarkableOf(dialog, check.ctrlId), check.page);
+                UnmarkCtrl(MarkableOf(dialog, check.ctrlId), check.page);
             }
             if (check.page != -1 && check.ctrlId != -1 && check.cells.empty())
                 UnmarkPageCtrl(check.target, check.page, check.ctrlId);

@@ -54,6 +54,14 @@ public:
     virtual void GoToCheckCell(int gridRow, int gridColumn) = 0;
 };
 
+// A control that shows its value in an edit field of its own (the drop-down
+// combo): the checks mark that field.
+class CPEditHolder {
+public:
+    virtual ~CPEditHolder() = default;
+    virtual CPEditBase* GetHeldEdit() = 0;
+};
+
 // One recorded check.
 class CDlgCheck {
 public:
@@ -192,8 +200,9 @@ public:
     const CDlgCheck& GetCheck(int index) const { return *m_checks[static_cast<size_t>(index)]; }
 
 protected:
-    void MarkEdit(CPEditBase* edit, const CString& message, int page);
-    void UnmarkEdit(CPEditBase* edit, int page);
+    // Marks an edit field or combo box (null: nothing).
+    void MarkCtrl(QWidget* ctrl, const CString& message, int page);
+    void UnmarkCtrl(QWidget* ctrl, int page);
 
 private:
     bool Find(int kind, int ctrlId, int row, int column, CString* message) const;
@@ -207,9 +216,10 @@ private:
                       const CString& message, const CDlgCheckUserData* userData);
     bool AddIdCheck(int kind, int page, int ctrlId, const CString& message);
     bool Append(int kind, const CDlgCheckRange& target, const CString& message, const CDlgCheckUserData* userData);
-    // The marked control of a value or of an id in a dialog (an edit field).
-    static CPEditBase* MarkableOf(CPCtrlConnector* connector);
-    static CPEditBase* MarkableOf(CPDialog* dialog, int ctrlId);
+    // The marked control of a value or of an id in a dialog: an edit field,
+    // the edit of a drop-down combo, or a combo box.
+    static QWidget* MarkableOf(CPCtrlConnector* connector);
+    static QWidget* MarkableOf(CPDialog* dialog, int ctrlId);
 
     std::vector<std::unique_ptr<CDlgCheck>> m_checks;
     CString m_heading;

@@ -100,7 +100,11 @@ CPButton::CPButton(QPushButton* existing) : QPushButton(nullptr), m_look(s_defau
     if (CPDialog* dialog = existing ? DialogOf(existing) : nullptr) Attach(dialog, GetCtrlIdOf(existing));
 }
 
-CPButton::~CPButton() = default;
+CPButton::~CPButton() {
+    // The focus may move while the window goes; the button is no longer
+    // one by then.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 void CPButton::Init() {
     // Enter is the dialog's, which clicks the focused button.

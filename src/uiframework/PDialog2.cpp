@@ -9,9 +9,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include "platform/ScopedValue.h"
 #include "uiframework/Clipboard.h"
+#include "uiframework/PButton.h"
 #include "uiframework/PArea.h"
 #include "uiframework/PDialog2_p.h"
 #include "uiframework/PText.h"
@@ -65,10 +67,23 @@ bool CPDialog2::OnInitDialog() {
     InitScrollState();
     ComputeMargins();
     FitToMonitor();
+    MakeOwnerDrawnButtons();
     CreateMarkupTexts();
     AddButtonTooltips();
     d2->initialised = true;
     return true;
+}
+
+void CPDialog2::MakeOwnerDrawnButtons() {
+    // Every push button of the table becomes the library's owner-drawn
+    // button, deleted with the window; buttons the dialog attached itself
+    // stay as they are.
+    for (QWidget* w : GetCtrls()) {
+        auto* push = qobject_cast<QPushButton*>(w);
+        if (!push || dynamic_cast<CPButton*>(w) || GetCtrlIdOf(w) == -1) continue;
+        auto* button = new CPButton(push);
+        if (GetDlgItem(button->GetCtrlId()) != button) delete button;
+    }
 }
 
 CPToolTipCtrl* CPDialog2::GetToolTipCtrl() {

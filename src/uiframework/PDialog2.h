@@ -20,19 +20,79 @@
 #pragma once
 
 #include <memory>
+#include <span>
+#include <vector>
 
 #include <QRect>
 
+#include "foundation/values/Date.h"
 #include "platform/CString.h"
 #include "uiframework/PDialog.h"
 
 class CAreaHost;
+class CDString;
+class CInt;
+class CNum;
 class CPArea;
+class CPButton;
+class CPCombo;
+class CPCtrl;
+class CPCtrlConnector;
+class CPDateControlData;
 class CPText;
 class CPTextButton;
 class CPToolTipCtrl;
 class QPainter;
+class QWidget;
 struct CPDialog2Private;
+struct PComboKeyString;
+struct PRadioPair;
+
+// Made by the drop-down combos: the list a drop-down fills and the images
+// of its button. The columns of a drop-down's list are a ListColumnDesc
+// table (list/ListColumns.h).
+class CPComboDialogList;
+class CPImageList;
+struct ListColumnDesc;
+
+// What BindCombo binds: the combo's id, whether typed text is completed from
+// the list, and the string id of a keyed item list ("key\ttext" rows), or -1.
+struct PComboBinding {
+    int id = -1;
+    bool autoComplete = false;
+    int keyStringId = -1;
+};
+
+// What BindDateCombo binds: the value, the combo's id, the date model (none:
+// the combo makes and owns one) and the date the calendar opens on when the
+// value is empty.
+struct PDateComboBinding {
+    CPCtrlConnector* value = nullptr;
+    int id = -1;
+    CPDateControlData* model = nullptr;
+    CPDate baseDate;
+};
+
+// The drop-down of a combo while it is open: one at a time in the process.
+// The dialog with areas hands it the clicks, scroll requests and wheel turns
+// that reach the dialog meanwhile.
+class CPComboDropDown {
+public:
+    virtual ~CPComboDropDown() = default;
+    // Closes the drop-down as a click outside it does.
+    virtual void CloseDropDown() = 0;
+    // A scroll request (a QAbstractSlider::SliderAction) and a wheel turn,
+    // for the drop-down's list.
+    virtual void ForwardScroll(bool vertical, int action) = 0;
+    virtual void ForwardWheel(int delta) = 0;
+    // The dialog that is the drop-down; it keeps its own scrolling.
+    virtual const QWidget* GetDropDownWindow() const = 0;
+};
+
+// The open drop-down, or null (none until the drop-down combo registers
+// one while it is open).
+CPComboDropDown* GetCurrentDropDown();
+void SetCurrentDropDown(CPComboDropDown* dropDown);
 
 class CPDialog2 : public CPDialog {
     Q_OBJECT
@@ -43,6 +103,9 @@ public:
 
     bool OnInitDialog() override;
     bool OnCommand(int id, int code, QWidget* ctrl) override;
+    // The shown scroll bar (the vertical one first): the owner-drawn
+    // buttons hand it their scrolling keys and the wheel.
+    QScrollBar* GetScrollPartner() const override;
 
     // Hooks --------------------------------------------------------------
     // Whether an area is to open expanded; a dialog may hand out, through
@@ -73,6 +136,62 @@ public:
     // A button run of a marked-up text was clicked: the text's id and the
     // run's number. Delivered from the event queue.
     virtual void OnTextAction(int textId, int number) {}
+
+    // Questions of the dialog's drop-down combos, by the combo's id; the
+    // defaults are neutral. GetComboColumns answers null for the default
+    // columns; GetComboDisplayText shows a row with its tabs as " - ".
+    virtual int GetComboValueColumn(int id) { return 0; }
+    virtual void FillComboList(int id, CPComboDialogList* list, const CString& filter, bool lastCharIsControl) {}
+    virtual CString GetComboHeaderText(int id) { return CString(); }
+    virtual const ListColumnDesc* GetComboColumns(int id) { return nullptr; }
+    virtual CString GetComboDisplayText(int id, const CString& row);
+    virtual void OnComboNewButton(int id) {}
+    virtual CPImageList* GetComboImageList(int id) { return nullptr; }
+    // The user sorted a drop-down list by a column; the sort-column
+    // questions answer the remembered choice (false: none).
+    virtual void OnGridComboSortChanged(int gridId, int row, int column, int sortColumn, bool descending) {}
+    virtual void OnComboSortChanged(int id, int sortColumn, bool descending) {}
+    virtual bool GetGridComboSortColumn(int gridId, int row, int column, int& sortColumn, bool& descending) {
+        return false;
+    }
+    virtual bool GetComboSortColumn(int id, int& sortColumn, bool& descending) { return false; }
+    // Whether the dialog is itself a combo's drop-down.
+    virtual bool IsDropDownDialog() const { return false; }
+
+    // Binding values to controls ------------------------------------------
+    // Each makes the library's control for the dialog's item (deleted with
+    // the window), attaches it and connects the value, which shows at once.
+    // An edit gets the format flags and the text limit maxLength (-1: the
+    // value's own, GetMaxLength; -1 or 0: none); a check box ignores the
+    // flags. False for any other kind of item, with nothing changed.
+    bool BindCtrl(CPCtrlConnector& value, int id, unsigned flags = 0, int maxLength = -1);
+    // Connects the value to an item that is a library edit or check box.
+    bool BindExistingCtrl(CPCtrlConnector& value, int id);
+    // A radio group from (button id, value) pairs; with no button chosen
+    // (the value's integer -1) the first button is the group's tab stop.
+    bool BindRadio(CPCtrlConnector& value, std::span<const PRadioPair> pairs);
+    // A combo box (the given one, or one made for the item) with edit flags
+    // 0x401, filled from the keyed string list when there is one.
+    bool BindCombo(CPCtrlConnector& value, const PComboBinding& binding, CPCombo* combo = nullptr);
+    // The same, filled from a table of (key, text) ended by key -1.
+    bool BindComboTable(CPCtrlConnector& value, int id, bool autoComplete, std::span<const PComboKeyString> table,
+                        CPCombo* combo = nullptr);
+    // A date combo with its month calendar: the model (made when none is
+    // given) turns multi-select off and takes the base date. The drop-down
+    // combo control makes the combo (MakeDateCombo); without it the binding
+    // fails and a model made here is deleted.
+    bool BindDateCombo(const PDateComboBinding& binding);
+    // The value bound to a library control of the dialog, or null.
+    CPCtrlConnector* GetCtrlConnector(int id) const;
+    // The control part of a library control, or null.
+    static CPCtrl* GetCtrlPart(QWidget* window);
+    // The bound value's typed views; null when the control is no library
+    // control, is unbound, or its value is of another kind.
+    CDString* GetCtrlString(int id) const;
+    CNum* GetCtrlNum(int id) const;
+    CInt* GetCtrlInt(int id) const;
+    // The dialog's owner-drawn button with the id, or null.
+    CPButton* GetButton(int id) const;
 
     // Marked-up texts and link buttons ------------------------------------
     void CreateMarkupTexts();
@@ -145,6 +264,10 @@ public:
     void SetScrollPos(bool vertical, int pos);
     // One wheel step (120 a notch, negative towards the user).
     void ScrollOneWheelStep(int delta);
+    // A scroll request (a QAbstractSlider::SliderAction) as the dialog's
+    // bar would act on it: a line is a bar's breadth, a page the visible
+    // part less a line. An open drop-down takes it instead.
+    void OnScroll(bool vertical, int action);
     bool IsInitialised() const;
 
 protected:
@@ -152,6 +275,9 @@ protected:
     QSize GetLayoutClientSize() const override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class CDialogAreaHost;
@@ -160,9 +286,29 @@ private:
     void ShowScrollSpace(bool vertical, int range);
     bool IsPlainDialog() const;
     bool ForContent(const QWidget* w) const;
+    void MakeOwnerDrawnButtons();
+    bool ForwardToDropDown() const;
 
     std::unique_ptr<CPDialog2Private> d2;
 };
 
 // The dialog with areas that holds the widget, or null.
 CPDialog2* GetDialog2(QWidget* widget);
+
+// The drop-down combo control registers the maker of date combos here: it
+// makes a self-deleting combo for the dialog's item, attached with the model
+// (owned by the combo when ownsModel) and connected to the value; null when
+// it cannot.
+using PDateComboMaker = CPCtrl* (*)(CPDialog2& dialog, int id, CPDateControlData* model, bool ownsModel,
+                                     CPCtrlConnector* value);
+void SetDateComboMaker(PDateComboMaker maker);
+
+// Single dialogs of the program keep a layout table or a list of control ids
+// that these operations extend; the tables grow as needed.
+// Adds the group box caption (the marked-up text remembering boxId) to the
+// table when the table has a row for the box: moving with the box in each
+// direction in which the box's row moves (-1), else 0. False without caption
+// or row.
+bool PlaceCaptionInLayout(CPDialog2& dialog, int boxId, std::vector<PLayoutEntry>& table);
+// Appends the ids of the dialog's text link buttons of the group to ids.
+void CollectTextButtonIds(CPDialog2& dialog, int group, std::vector<int>& ids);

@@ -3,7 +3,6 @@
 #include "uiframework/PDialog2.h"
 
 #include <algorithm>
-#include <climits>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -25,8 +24,6 @@ int s_fitNesting = 0;
 int s_barNesting = 0;
 constexpr int kMaxFitNesting = 4;
 constexpr int kMaxBarNesting = 3;
-// The least margin to the right and bottom of the content.
-constexpr int kMinMargin = 6;
 
 }  // namespace
 
@@ -75,29 +72,16 @@ void CPDialog2::ComputeMargins() {
     if (d2->marginsMeasured) return;
     d2->marginsMeasured = true;
     const int flags = GetModeFlags();
-    if ((flags & PDM_IN_MDI_CHILD) && !(flags & PDM_PAGE)) {
-        d2->marginTop = d2->marginLeft = 0;
-        d2->marginRight = d2->marginBottom = kMinMargin;
-        return;
-    }
-    int top = INT_MAX;
-    int left = INT_MAX;
-    int right = 0;
-    int bottom = 0;
+    std::vector<QRect> content;
     for (QWidget* w : GetCtrls()) {
-        if (!ForContent(w)) continue;
-        const QRect r = w->geometry();
-        top = std::min(top, r.y());
-        left = std::min(left, r.x());
-        right = std::max(right, r.x() + r.width());
-        bottom = std::max(bottom, r.y() + r.height());
+        if (ForContent(w)) content.push_back(w->geometry());
     }
-    const QSize client = GetLayoutClientSize();
-    d2->marginTop = top == INT_MAX ? 0 : top;
-    d2->marginLeft = left == INT_MAX ? 0 : left;
-    d2->marginRight = std::max(kMinMargin, client.width() - right);
-    d2->marginBottom = client.height() - bottom;
-    if (d2->marginBottom <= kMinMargin - 1) d2->marginBottom = kMinMargin;
+    const QMargins m =
+        MeasureContentMargins(content, GetLayoutClientSize(), (flags & PDM_IN_MDI_CHILD) && !(flags & PDM_PAGE));
+    d2->marginTop = m.top();
+    d2->marginLeft = m.left();
+    d2->marginRight = m.right();
+    d2->marginBottom = m.bottom();
 }
 
 QRect CPDialog2::GetMonitorRect() const {
@@ -110,7 +94,6 @@ QRect CPDialog2::GetMonitorRect() const {
 QRect CPDialog2::GetScrollExtent() const { return d2->scrollExtent; }
 
 void CPDialog2::SetScrollExtent(int left, int top, int right, int bottom) {
-    QRect extent(left, top, right - left, bottom - top);
     // A dialog whose controls follow its edges never scrolls in that direction
     // beyond the size it was made with.
     bool moveH = false;
@@ -121,16 +104,7 @@ void CPDialog2::SetScrollExtent(int left, int top, int right, int bottom) {
             moveV = moveV || row->vMode != 0;
         }
     }
-    const QRect initial = d2->initialClient;
-    if (moveH && extent.width() > initial.width()) {
-        extent.setLeft(initial.left());
-        extent.setRight(initial.right());
-    }
-    if (moveV && extent.height() > initial.height()) {
-        extent.setTop(initial.top());
-        extent.setBottom(initial.bottom());
-    }
-    d2->scrollExtent = extent;
+    d2->scrollExtent = LimitScrollExtent(QRect(left, top, right - left, bottom - top), d2->initialClient, moveH, moveV);
 }
 
 void CPDialog2::GrowScrollExtent(int dx, int dy) {
@@ -171,7 +145,7 @@ void CPDialog2::UpdateScrollRange() {
         greatestRight = std::max(greatestRight, right);
         greatestBottom = std::max(greatestBottom, bottom);
     }
-    QRect extent(0, 0, d2->marginRight + greatestRight + hPos, d2->marginBottom + greatestBottom + vPos);
+    QRect extent(QPoint(0, 0), ContentExtentSize(greatestRight, greatestBottom, GetMargins(), PScrollPos{hPos, vPos}));
     AdjustLayoutRect(extent);
     const int flags = GetModeFlags();
     if ((flags & PDM_IN_MDI_CHILD) || (flags & PDM_PAGE_ON_SHOW)) {
@@ -202,29 +176,11 @@ void CPDialog2::FitToMonitor() {
     const int flags = GetModeFlags();
     if (IsPlainDialog()) {
         const QSize extra = frameGeometry().size() - size();
-        QRect w = frameGeometry();
-        if (w.top() < 0) w.moveTop(0);
-        if (w.left() < 0) w.moveLeft(0);
-        const int e = (w.y() + w.height()) - (m.y() + m.height());
-        if (e > 0) {
-            if (m.top() < w.top() - e) {
-                w.translate(0, -e);
-            } else {
-                w.setTop(m.top());
-                w.setHeight(m.height());
-                d2->heightenedForHBar = false;
-            }
-        }
-        const int f = (w.x() + w.width()) - (m.x() + m.width());
-        if (f > 0) {
-            if (m.left() < w.left() - f) {
-                w.translate(-f, 0);
-            } else {
-                w.setLeft(m.left());
-                w.setWidth(m.width());
-                d2->widenedForVBar = false;
-            }
-        }
+        const PMonitorFit fit = FitWindowToMonitor(frameGeometry(), m);
+        if (fit.heightCut) d2->heightenedForHBar = false;
+        if (fit.widthCut) d2->widenedForVBar = false;
+        const QRect w = fit.window;
+        d2->fittedFrame = w.size();
         move(w.topLeft());
         const QSize inner = w.size() - extra;
         if (inner != size()) {
@@ -249,13 +205,9 @@ void CPDialog2::ShowScrollSpace(bool vertical, int range) {
     QSize inner = size();
     QPoint at = pos();
     if (range > 0 && !made) {
-        if (vertical) {
-            inner.rwidth() += e;
-            if (w.x() + w.width() + e > m.x() + m.width()) at.setX(std::max(0, at.x() - e));
-        } else {
-            inner.rheight() += e;
-            if (w.y() + w.height() + e > m.y() + m.height()) at.setY(std::max(0, at.y() - e));
-        }
+        const QRect widened = WidenForScrollBar(w, m, e, vertical);
+        inner += widened.size() - w.size();
+        at += widened.topLeft() - w.topLeft();
         made = true;
     } else if (range <= 0 && made) {
         if (vertical) {
@@ -292,11 +244,13 @@ void CPDialog2::UpdateScrollBars() {
     if (!d2->hBar) {
         d2->hBar = new QScrollBar(Qt::Horizontal, this);
         d2->hBar->hide();
+        d2->hBar->installEventFilter(this);
         connect(d2->hBar, &QScrollBar::valueChanged, this, [this](int value) { SetScrollPos(false, value); });
     }
     if (!d2->vBar) {
         d2->vBar = new QScrollBar(Qt::Vertical, this);
         d2->vBar->hide();
+        d2->vBar->installEventFilter(this);
         connect(d2->vBar, &QScrollBar::valueChanged, this, [this](int value) { SetScrollPos(true, value); });
     }
     ShowScrollSpace(false, plan.hRange);
@@ -338,7 +292,7 @@ void CPDialog2::PlaceScrollBars() {
         const QSignalBlocker block(d2->hBar);
         d2->hBar->setGeometry(0, height() - bar, width() - (v ? bar : 0), bar);
         d2->hBar->setRange(0, GetScrollLimit(false));
-        d2->hBar->setPageStep(std::max(1, d2->hPage));
+        d2->hBar->setPageStep(std::max(1, d2->hPage - bar));
         d2->hBar->setSingleStep(bar);
         d2->hBar->setValue(d2->hPos);
         d2->hBar->raise();
@@ -347,7 +301,7 @@ void CPDialog2::PlaceScrollBars() {
         const QSignalBlocker block(d2->vBar);
         d2->vBar->setGeometry(width() - bar, 0, bar, height() - (h ? bar : 0));
         d2->vBar->setRange(0, GetScrollLimit(true));
-        d2->vBar->setPageStep(std::max(1, d2->vPage));
+        d2->vBar->setPageStep(std::max(1, d2->vPage - bar));
         d2->vBar->setSingleStep(bar);
         d2->vBar->setValue(d2->vPos);
         d2->vBar->raise();
@@ -370,6 +324,15 @@ void CPDialog2::SetScrollPos(bool vertical, int pos) {
 }
 
 void CPDialog2::ScrollToRect(int left, int top, int right, int bottom) {
+    // A page inside another dialog scrolls with that dialog.
+    const int flags = GetModeFlags();
+    if ((flags & PDM_PAGE) && !(flags & (PDM_IN_MDI_CHILD | PDM_PAGE_ON_SHOW))) {
+        auto* parent = dynamic_cast<CPDialog2*>(parentWidget());
+        if (!parent) return;
+        const QPoint at = mapTo(parent, QPoint(left, top));
+        parent->ScrollToRect(at.x(), at.y(), at.x() + right - left, at.y() + bottom - top);
+        return;
+    }
     const QSize c = GetLayoutClientSize();
     const PScrollPos now{d2->hPos, d2->vPos};
     const PScrollPos limit{GetScrollLimit(false), GetScrollLimit(true)};
@@ -381,12 +344,67 @@ void CPDialog2::ScrollToRect(int left, int top, int right, int bottom) {
 }
 
 void CPDialog2::ScrollOneWheelStep(int delta) {
+    if (ForwardToDropDown()) {
+        GetCurrentDropDown()->ForwardWheel(delta);
+        return;
+    }
     if (d2->vRange > 0) SetScrollPos(true, WheelScrollPos(delta, d2->vPos, GetScrollLimit(true)));
+}
+
+void CPDialog2::OnScroll(bool vertical, int action) {
+    if (ForwardToDropDown()) {
+        GetCurrentDropDown()->ForwardScroll(vertical, action);
+        return;
+    }
+    const int line = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int page = std::max(1, (vertical ? d2->vPage : d2->hPage) - line);
+    const int pos = GetScrollPos(vertical);
+    int target = pos;
+    switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd: target = pos + line; break;
+        case QAbstractSlider::SliderSingleStepSub: target = pos - line; break;
+        case QAbstractSlider::SliderPageStepAdd: target = pos + page; break;
+        case QAbstractSlider::SliderPageStepSub: target = pos - page; break;
+        case QAbstractSlider::SliderToMinimum: target = 0; break;
+        case QAbstractSlider::SliderToMaximum: target = GetScrollLimit(vertical); break;
+        default: return;
+    }
+    SetScrollPos(vertical, target);
+}
+
+QScrollBar* CPDialog2::GetScrollPartner() const {
+    if (d2->vBar && !d2->vBar->isHidden()) return d2->vBar;
+    if (d2->hBar && !d2->hBar->isHidden()) return d2->hBar;
+    return nullptr;
+}
+
+bool CPDialog2::eventFilter(QObject* watched, QEvent* event) {
+    // The wheel over the dialog's own bars (or handed to them by a button)
+    // scrolls by the dialog's step, not the bar's.
+    if (event->type() == QEvent::Wheel && watched && (watched == d2->vBar || watched == d2->hBar)) {
+        ScrollOneWheelStep(static_cast<QWheelEvent*>(event)->angleDelta().y());
+        event->accept();
+        return true;
+    }
+    return CPDialog::eventFilter(watched, event);
 }
 
 void CPDialog2::wheelEvent(QWheelEvent* event) {
     ScrollOneWheelStep(event->angleDelta().y());
     CPDialog::wheelEvent(event);
+}
+
+void CPDialog2::mousePressEvent(QMouseEvent* event) {
+    // A click beside an open drop-down closes it first.
+    if (ForwardToDropDown()) GetCurrentDropDown()->CloseDropDown();
+    CPDialog::mousePressEvent(event);
+}
+
+void CPDialog2::showEvent(QShowEvent* event) {
+    CPDialog::showEvent(event);
+    // The window's frame is known only once it is shown: fitted before
+    // without it, a dialog as tall as the work area would pass its bottom.
+    if (d2->initialised && frameGeometry().size() != d2->fittedFrame) FitToMonitor();
 }
 
 void CPDialog2::resizeEvent(QResizeEvent* event) {

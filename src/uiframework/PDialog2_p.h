@@ -52,6 +52,7 @@ struct CPDialog2Private {
     QRect scrollExtent;
     QRect initialClient;
     bool initialised = false;
+    QSize fittedFrame;  // the window's frame as the last fit left it
     QPointer<CPToolTipCtrl> toolTip;
 
     // The scroll bars: children of the dialog outside its controls, at the

@@ -429,9 +429,9 @@ int CMessageBoxOutput::ShowMessageBox(const CString& text, unsigned type, unsign
 }
 
 int CMessageBoxOutput::ShowButtonBox(const CString& text, const CString& captions, unsigned icon, int defaultButton,
-                                     int escapeResult) {
+                                     int escapeResult, unsigned helpId) {
     CPMessageBox box(IDD_MESSAGE_BOX, QApplication::activeWindow());
-    box.SetBox(text, captions, icon & MB_ICONMASK, defaultButton, escapeResult, 0);
+    box.SetBox(text, captions, icon & MB_ICONMASK, defaultButton, escapeResult, helpId);
     return box.Run();
 }
 

@@ -129,7 +129,7 @@ public:
     int ShowMessageBox(const CString& text, unsigned type, unsigned helpId) override;
     bool IsLeftButtonDown() const override;
     int ShowButtonBox(const CString& text, const CString& captions, unsigned icon, int defaultButton,
-                      int escapeResult) override;
+                      int escapeResult, unsigned helpId) override;
 
     // The captions, the answer of each button and the Escape button of a
     // button set (MB_OK … MB_RETRYCANCEL); an unknown set is OK alone.

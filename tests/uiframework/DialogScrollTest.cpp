@@ -73,4 +73,102 @@ TEST(DialogScroll, OneWheelNotchIs24Pixels) {
     EXPECT_EQ(ScrollLimit(0, 300), 0);
 }
 
+TEST(DialogScroll, MarginsAroundTheContent) {
+    struct MarginCase {
+        const char* name;
+        std::vector<QRect> content;
+        QSize client;
+        bool inDocumentWindow;
+        QMargins expected;  // left, top, right, bottom
+    };
+    const MarginCase cases[] = {
+        {"room on every side", {QRect(10, 12, 100, 20), QRect(20, 40, 200, 30)}, QSize(300, 120), false,
+         QMargins(10, 12, 80, 50)},
+        {"content up to the right edge: at least 6", {QRect(7, 7, 296, 20)}, QSize(300, 100), false,
+         QMargins(7, 7, 6, 73)},
+        {"bottom margin of 5 becomes 6", {QRect(7, 7, 100, 88)}, QSize(300, 100), false, QMargins(7, 7, 193, 6)},
+        {"bottom margin of 6 stays", {QRect(7, 7, 100, 87)}, QSize(300, 100), false, QMargins(7, 7, 193, 6)},
+        {"content below the client area", {QRect(7, 7, 100, 300)}, QSize(300, 100), false, QMargins(7, 7, 193, 6)},
+        {"no content", {}, QSize(300, 100), false, QMargins(0, 0, 300, 100)},
+        {"in a document window", {QRect(10, 12, 100, 20)}, QSize(300, 100), true, QMargins(0, 0, 6, 6)},
+    };
+    for (const MarginCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MeasureContentMargins(c.content, c.client, c.inDocumentWindow), c.expected);
+    }
+}
+
+TEST(DialogScroll, ExtentFromTheContentAndItsLimits) {
+    // The right and bottom margins come after the content; the scroll
+    // position adds what lies above and left of the view.
+    EXPECT_EQ(ContentExtentSize(300, 900, QMargins(7, 7, 10, 6), PScrollPos{0, 0}), QSize(310, 906));
+    EXPECT_EQ(ContentExtentSize(300, 600, QMargins(7, 7, 10, 6), PScrollPos{5, 300}), QSize(315, 906));
+
+    const QRect initial(0, 0, 400, 300);
+    struct ExtentCase {
+        const char* name;
+        QRect extent;
+        bool followsH, followsV;
+        QRect expected;
+    };
+    const ExtentCase cases[] = {
+        {"nothing follows the edges", QRect(0, 0, 500, 900), false, false, QRect(0, 0, 500, 900)},
+        {"following horizontally: no wider than made", QRect(0, 0, 500, 900), true, false, QRect(0, 0, 400, 900)},
+        {"following vertically: no taller than made", QRect(0, 0, 500, 900), false, true, QRect(0, 0, 500, 300)},
+        {"a smaller extent stays", QRect(0, 0, 350, 250), true, true, QRect(0, 0, 350, 250)},
+    };
+    for (const ExtentCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LimitScrollExtent(c.extent, initial, c.followsH, c.followsV), c.expected);
+    }
+}
+
+TEST(DialogScroll, AWindowIsFittedIntoTheWorkArea) {
+    const QRect work(0, 30, 1280, 770);  // a panel above
+    struct FitCase {
+        const char* name;
+        QRect window;
+        QRect expected;
+        bool heightCut, widthCut;
+    };
+    const FitCase cases[] = {
+        {"inside: unchanged", QRect(100, 100, 400, 300), QRect(100, 100, 400, 300), false, false},
+        {"negative corner moves to 0", QRect(-20, -10, 400, 300), QRect(0, 0, 400, 300), false, false},
+        {"passing the bottom moves up", QRect(100, 600, 400, 300), QRect(100, 500, 400, 300), false, false},
+        {"passing the right moves left", QRect(1000, 100, 400, 300), QRect(880, 100, 400, 300), false, false},
+        // Taller than the work area: it opens at the work area's top with its height.
+        {"taller than the work area", QRect(100, 50, 400, 1200), QRect(100, 30, 400, 770), true, false},
+        {"moving up would pass the top", QRect(100, 40, 400, 770), QRect(100, 30, 400, 770), true, false},
+        {"wider than the work area", QRect(10, 100, 1500, 300), QRect(0, 100, 1280, 300), false, true},
+    };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PMonitorFit fit = FitWindowToMonitor(c.window, work);
+        EXPECT_EQ(fit.window, c.expected);
+        EXPECT_EQ(fit.heightCut, c.heightCut);
+        EXPECT_EQ(fit.widthCut, c.widthCut);
+    }
+}
+
+TEST(DialogScroll, RoomForABarKeepsTheEdgeWhileTheWindowStaysInside) {
+    const QRect work(0, 0, 1280, 800);
+    struct WidenCase {
+        const char* name;
+        QRect window;
+        bool vertical;
+        QRect expected;
+    };
+    const WidenCase cases[] = {
+        {"wider, left edge kept", QRect(100, 0, 400, 800), true, QRect(100, 0, 417, 800)},
+        {"wider at the right edge: moved left", QRect(870, 0, 400, 800), true, QRect(853, 0, 417, 800)},
+        {"moved left, but not before 0", QRect(10, 0, 1275, 800), true, QRect(0, 0, 1292, 800)},
+        {"taller, top kept", QRect(0, 100, 1280, 300), false, QRect(0, 100, 1280, 317)},
+        {"taller at the bottom edge: moved up", QRect(0, 500, 1280, 300), false, QRect(0, 483, 1280, 317)},
+    };
+    for (const WidenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WidenForScrollBar(c.window, work, 17, c.vertical), c.expected);
+    }
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "foundation/values/DNum2.h"
 #include "foundation/values/DString.h"
 #include "uiframework/ErrorWarningHandler.h"
+#include "uiframework/PCombo.h"
 #include "uiframework/PEdit.h"
 #include "uiframework/PMScroll.h"
 #include "uiframework/ToolTipCtrl.h"
@@ -105,24 +106,24 @@ TEST(InputCheckBox, CaptionsAnswersAndTheFocusAfterARefusal) {
         std::vector<Entry> entries;
         bool errorsBlock;
         bool okOnly;
-        int answer;     // the button pressed (IDOK 1, IDCANCEL 2)
-        unsigned type;  // the box shown; 0 for none
+        int answer;            // the number of the button pressed
+        const char* captions;  // the box shown; null for none
         bool result;
         int accepted;
         bool focused;
     };
-    const unsigned kOk = MB_OK | MB_ICONWARNING;
-    const unsigned kContinue = MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2;
+    const char* const kOk = "OK";
+    const char* const kContinue = "&Fortsätt ändå;Avbryt";
     const Case cases[] = {
-        {"no checks", {}, true, false, IDOK, 0, true, 0, false},
+        {"no checks", {}, true, false, 1, nullptr, true, 0, false},
         {"information only: OK", {{kCheckInfo, "Noteras."}}, true, false, IDOK, kOk, true, 1, false},
         {"warnings: continue anyway", {{kCheckWarning, "Kontrollera."}}, true, false, IDOK, kContinue, true, 1, false},
         {"warnings: cancel", {{kCheckWarning, "Kontrollera."}}, true, false, IDCANCEL, kContinue, false, 0, true},
         {"errors that block: OK alone, and no", {{kCheckError, "Fel."}}, true, false, IDOK, kOk, false, 0, true},
         {"errors that do not block: continue", {{kCheckError, "Fel."}}, false, false, IDOK, kContinue, true, 1, false},
         {"OK only: warnings accepted", {{kCheckWarning, "Kontrollera."}}, true, true, IDOK, kOk, true, 1, false},
-        {"choose cancel: no box, no", {{kCheckError, "Välj avbryt!"}}, true, false, IDOK, 0, false, 0, false},
-        {"only empty messages: no box, yes", {{kCheckWarning, ""}}, true, false, IDOK, 0, true, 0, false},
+        {"choose cancel: no box, no", {{kCheckError, "Välj avbryt!"}}, true, false, 1, nullptr, false, 0, false},
+        {"only empty messages: no box, yes", {{kCheckWarning, ""}}, true, false, 1, nullptr, true, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,12 +132,20 @@ TEST(InputCheckBox, CaptionsAnswersAndTheFocusAfterARefusal) {
         RecordingHandler handler;
         handler.Add(c.entries);
         EXPECT_EQ(handler.ShowResult(c.errorsBlock, c.okOnly), c.result);
-        if (c.type == 0) {
+        if (!c.captions) {
             EXPECT_TRUE(output.boxes.empty());
         } else {
+            // The program's warning box with the captions; its default
+            // button also answers Escape, and it has no help.
             ASSERT_EQ(output.boxes.size(), 1u);
-            EXPECT_EQ(output.boxes[0].type, c.type);
-            EXPECT_EQ(output.boxes[0].text, CString(c.entries[0].message));
+            const CScriptedMessageOutput::Box& box = output.boxes[0];
+            EXPECT_EQ(box.type, MB_ICONWARNING);
+            EXPECT_EQ(box.captions, CString(c.captions));
+            const int defaultButton = CString(c.captions) == kOk ? 1 : 2;
+            EXPECT_EQ(box.defaultButton, defaultButton);
+            EXPECT_EQ(box.escapeResult, defaultButton);
+            EXPECT_EQ(box.helpId, 0u);
+            EXPECT_EQ(box.text, CString(c.entries[0].message));
         }
         EXPECT_EQ(output.beeps, 0);
         EXPECT_EQ(handler.accepted, c.accepted);
@@ -422,6 +431,45 @@ TEST_F(InputCheckDialogTest, PictureOfADialogWithMarkedErrors) {
     if (dialog.devicePixelRatio() != 1) return;
     const QRect field = dialog.GetCtrlRect(IDC_CHK_AMOUNT);
     EXPECT_EQ(window.pixelColor(field.left() + 4, field.center().y()), QColor(255, 192, 192));
+}
+
+// A control that shows its value in an edit field of its own, as the
+// drop-down combo does.
+class FakeEditHolder : public QWidget, public CPCtrl, public CPEditHolder {
+public:
+    explicit FakeEditHolder(QWidget* parent) : QWidget(parent), edit(new CPEdit) { edit->setParent(this); }
+    CPEditBase* GetHeldEdit() override { return edit; }
+    CPEdit* edit;
+};
+
+TEST_F(InputCheckDialogTest, CombosAreMarkedAndADropDownComboThroughItsEdit) {
+    // A combo box bound to a value is marked itself.
+    auto* combo = new CPCombo;
+    combo->setGeometry(60, 60, 100, 20);
+    dialog.AddCtrl(IDC_CHK_GRID, combo);
+    combo->SetOwner(&dialog, IDC_CHK_GRID);
+    CDString kind("Dotterbolag");
+    kind.Connect(combo);
+    CPToolTipCtrl* tip = handler.GetToolTip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(handler.AddError(CDlgCheckRange(), kind, "Välj {b:typ} av bolag."));
+    EXPECT_EQ(tip->GetToolText(combo), CString("Välj typ av bolag."));
+    EXPECT_EQ(combo->GetCtlColorClass(0), 4);
+    handler.RemoveChecks(-1, true);
+    EXPECT_FALSE(tip->HasTool(combo));
+    EXPECT_NE(combo->GetCtlColorClass(0), 4);
+    kind.Connect(nullptr);
+
+    // A drop-down combo's edit carries the mark.
+    auto* holder = new FakeEditHolder(&dialog);
+    CDString date("2024-12-31");
+    date.Connect(holder);
+    EXPECT_TRUE(handler.AddError(CDlgCheckRange(), date, "Datumet ligger utanför räkenskapsåret."));
+    EXPECT_EQ(tip->GetToolText(holder->edit), CString("Datumet ligger utanför räkenskapsåret."));
+    EXPECT_FALSE(tip->HasTool(holder));
+    handler.RemoveChecks(-1, true);
+    EXPECT_FALSE(tip->HasTool(holder->edit));
+    date.Connect(nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "foundation/env/Message.h"
 
 #include "foundation/env/TraceLog.h"
+#include "foundation/format/TextUtil.h"
 
 int EditClickState = 0;
 
@@ -88,11 +89,58 @@ int MessageAsk(unsigned type, const char* text) {
     return ShowOrLog(CString(text), type | MB_ICONQUESTION, kDefaultMessageHelpId);
 }
 
-int PMessageBox(const char* text, const char* captions, unsigned icon, int defaultButton, int escapeResult) {
+int PMessageBox(const char* text, const char* captions, unsigned icon, int defaultButton, int escapeResult,
+                unsigned helpId) {
     NoteMessageBoxDuringClick();
-    if (g_output) return g_output->ShowButtonBox(CString(text), CString(captions), icon, defaultButton, escapeResult);
+    if (g_output) {
+        return g_output->ShowButtonBox(CString(text), CString(captions ? captions : ""), icon, defaultButton,
+                                       escapeResult, helpId);
+    }
     WriteTraceLog(CString("Message box without user interface: ") + text);
     return escapeResult;
+}
+
+namespace {
+
+// The message and captions of a wrapper: with no captions they follow the
+// message's vertical bar.
+int ShowIconBox(const char* text, const char* captions, unsigned icon, int defaultButton, int escapeResult,
+                unsigned helpId) {
+    if (captions) return PMessageBox(text, captions, icon, defaultButton, escapeResult, helpId);
+    const CString message = GetField(text, 0, '|');
+    const CString split = GetField(text, 1, '|');
+    return PMessageBox(message.c_str(), split.c_str(), icon, defaultButton, escapeResult, helpId);
+}
+
+}  // namespace
+
+int PInfoBox(const char* text, const char* captions, int defaultButton, int escapeResult, unsigned helpId) {
+    return ShowIconBox(text, captions, MB_ICONINFORMATION, defaultButton, escapeResult, helpId);
+}
+
+int PWarningBox(const char* text, const char* captions, int defaultButton, int escapeResult, unsigned helpId) {
+    return ShowIconBox(text, captions, MB_ICONWARNING, defaultButton, escapeResult, helpId);
+}
+
+int PQuestionBox(const char* text, const char* captions, int defaultButton, int escapeResult, unsigned helpId) {
+    return ShowIconBox(text, captions, MB_ICONQUESTION, defaultButton, escapeResult, helpId);
+}
+
+int PInfoBoxById(unsigned textId, unsigned captionsId, int defaultButton, int escapeResult, unsigned helpId) {
+    const CString text = LoadResString(textId);
+    const CString captions = captionsId != 0 ? LoadResString(captionsId) : CString();
+    return PInfoBox(text.c_str(), captionsId != 0 ? captions.c_str() : nullptr, defaultButton, escapeResult, helpId);
+}
+
+int PQuestionBoxById(unsigned textId, unsigned captionsId, int defaultButton, int escapeResult, unsigned helpId) {
+    const CString text = LoadResString(textId);
+    const CString captions = captionsId != 0 ? LoadResString(captionsId) : CString();
+    return PQuestionBox(text.c_str(), captionsId != 0 ? captions.c_str() : nullptr, defaultButton, escapeResult,
+                        helpId);
+}
+
+int PInfoBoxId(unsigned textId, unsigned captionsId, int escapeResult) {
+    return PInfoBoxById(textId, captionsId, 1, escapeResult, 0);
 }
 
 void StartCollectMessages() {

@@ -69,10 +69,10 @@ public:
     // A question whose buttons carry the captions given as one text
     // separated by ';' ("&Ja;&Nej"), with the icon of the type word: the
     // number of the button chosen, counted from 1; escapeResult when the box
-    // is closed without a button. An output that cannot name its buttons
-    // answers escapeResult.
+    // is closed without a button; helpId 0 shows no help button. An output
+    // that cannot name its buttons answers escapeResult.
     virtual int ShowButtonBox(const CString& text, const CString& captions, unsigned icon, int defaultButton,
-                              int escapeResult) {
+                              int escapeResult, unsigned helpId) {
         return escapeResult;
     }
 };
@@ -116,7 +116,21 @@ int MessageAsk(unsigned type, const char* text);
 // mark-up: data in it goes through NeutralizeMarkup. Shown even in collect
 // mode; without an output the text goes to the trace log and the answer is
 // escapeResult.
-int PMessageBox(const char* text, const char* captions, unsigned icon, int defaultButton, int escapeResult);
+int PMessageBox(const char* text, const char* captions, unsigned icon, int defaultButton, int escapeResult,
+                unsigned helpId = 0);
+
+// The box with the information, warning or question icon. With captions
+// null the text holds the message, a vertical bar and the captions
+// ("Texten|&Ja;&Nej"); a text without a bar then has no captions.
+int PInfoBox(const char* text, const char* captions, int defaultButton, int escapeResult, unsigned helpId);
+int PWarningBox(const char* text, const char* captions, int defaultButton, int escapeResult, unsigned helpId);
+int PQuestionBox(const char* text, const char* captions, int defaultButton, int escapeResult, unsigned helpId);
+// The same with texts from the string table; captionsId 0: the captions
+// follow the message's vertical bar.
+int PInfoBoxById(unsigned textId, unsigned captionsId, int defaultButton, int escapeResult, unsigned helpId);
+int PQuestionBoxById(unsigned textId, unsigned captionsId, int defaultButton, int escapeResult, unsigned helpId);
+// Default button 1, no help.
+int PInfoBoxId(unsigned textId, unsigned captionsId, int escapeResult);
 
 namespace message_detail {
 

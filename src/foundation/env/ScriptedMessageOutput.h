@@ -18,6 +18,10 @@ public:
         unsigned helpId;
         // The captions of a box with buttons of its own; empty otherwise.
         CString captions;
+        // Of a box with buttons of its own: the default button and the
+        // answer of Escape.
+        int defaultButton = 0;
+        int escapeResult = 0;
     };
 
     CScriptedMessageOutput() : m_previous(SetMessageOutput(this)) {}
@@ -41,8 +45,8 @@ public:
     // A box with buttons of its own records its captions and answers the
     // queued number, or escapeResult without one.
     int ShowButtonBox(const CString& text, const CString& captions, unsigned icon, int defaultButton,
-                      int escapeResult) override {
-        boxes.push_back(Box{text, icon, 0, captions});
+                      int escapeResult, unsigned helpId) override {
+        boxes.push_back(Box{text, icon, helpId, captions, defaultButton, escapeResult});
         if (m_answers.empty()) return escapeResult;
         const int answer = m_answers.front();
         m_answers.pop_front();

@@ -178,6 +178,47 @@ TEST_F(MessageTest, ABoxWithButtonsOfItsOwnAnswersTheButtonsNumber) {
     EXPECT_EQ(GetCollectedMessages(true), "");
 }
 
+TEST_F(MessageTest, TheIconBoxesTakeTheirCaptionsFromTheTextWhenNoneAreGiven) {
+    struct IconBoxCase {
+        const char* name;
+        int (*box)(const char*, const char*, int, int, unsigned);
+        const char* text;
+        const char* captions;  // null: absent
+        unsigned icon;
+        const char* shownText;
+        const char* shownCaptions;
+    };
+    const IconBoxCase cases[] = {
+        {"information", PInfoBox, "Klart.", "OK", MB_ICONINFORMATION, "Klart.", "OK"},
+        {"warning", PWarningBox, "Kontrollera.", "&Fortsätt ändå;Avbryt", MB_ICONWARNING, "Kontrollera.",
+         "&Fortsätt ändå;Avbryt"},
+        {"question", PQuestionBox, "Skapa?", "&Skapa katalogen;Avbryt", MB_ICONQUESTION, "Skapa?",
+         "&Skapa katalogen;Avbryt"},
+        {"captions after the bar", PQuestionBox, "Spara ändringarna?|&Ja;&Nej", nullptr, MB_ICONQUESTION,
+         "Spara ändringarna?", "&Ja;&Nej"},
+        {"no bar: no captions", PWarningBox, "Bara text", nullptr, MB_ICONWARNING, "Bara text", ""},
+        {"given captions: the bar stays in the text", PInfoBox, "A|B", "OK", MB_ICONINFORMATION, "A|B", "OK"},
+    };
+    for (const IconBoxCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        out.boxes.clear();
+        out.QueueAnswer(2);
+        EXPECT_EQ(c.box(c.text, c.captions, 2, 1, 77), 2);
+        ASSERT_EQ(out.boxes.size(), 1u);
+        EXPECT_EQ(out.boxes[0].text, c.shownText);
+        EXPECT_EQ(out.boxes[0].captions, c.shownCaptions);
+        EXPECT_EQ(out.boxes[0].type, c.icon);
+        EXPECT_EQ(out.boxes[0].defaultButton, 2);
+        EXPECT_EQ(out.boxes[0].escapeResult, 1);
+        EXPECT_EQ(out.boxes[0].helpId, 77u);
+    }
+    // Without a queued answer a box answers as Escape.
+    EXPECT_EQ(PInfoBoxId(810, 810, 5), 5);
+    EXPECT_EQ(out.boxes.back().text, LoadResString(810));
+    EXPECT_EQ(out.boxes.back().defaultButton, 1);
+    EXPECT_EQ(out.boxes.back().helpId, 0u);
+}
+
 TEST(MessageWithoutOutput, ABoxWithButtonsOfItsOwnAnswersEscape) {
     CMessageOutput* previous = SetMessageOutput(nullptr);
     TraceCapture trace;
