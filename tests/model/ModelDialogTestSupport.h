@@ -1,0 +1,90 @@
+// Shared set-up of the tests of the group model's dialogs: the GUI
+// application, an open group with scripted messages, the dialogs' hooks
+// back to their defaults afterwards, and helpers that type, click and
+// photograph the dialogs offscreen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <QApplication>
+#include <QImage>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "GuiTestApp.h"
+#include "ModelTestSupport.h"
+#include "model/services/GroupDialogs.h"
+#include "uiframework/PDialog.h"
+#include "uiframework/QtText.h"
+#include "uiframework/WindowText.h"
+
+namespace modeltest {
+
+class ModelDialogTest : public ModelTest {
+protected:
+    ModelDialogTest() { EnsureGuiApp(); }
+    void TearDown() override {
+        ResetGroupDialogServices();
+        ModelTest::TearDown();
+    }
+
+    // Shows the dialog made with Create as the active window.
+    static void Activate(CPDialog& dialog) {
+        ShowActiveWindow(dialog);
+        QApplication::processEvents();
+    }
+    // The focus to the control, as a click or Tab would put it there.
+    static void Focus(CPDialog& dialog, int id) {
+        dialog.GotoCtrlById(id, false);
+        QApplication::processEvents();
+    }
+    // Types the text over the whole content of the edit field and leaves
+    // it for another control, so that it commits.
+    static void TypeInto(CPDialog& dialog, int id, const char* text, int leaveTo) {
+        Focus(dialog, id);
+        QWidget* edit = dialog.GetDlgItem(id);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, ToQString(text));
+        Focus(dialog, leaveTo);
+    }
+    static CString TextOf(CPDialog& dialog, int id) { return GetWindowText(dialog.GetDlgItem(id)); }
+    // A click of a button of the dialog, as the user makes it.
+    static void Click(CPDialog& dialog, int id) {
+        QWidget* button = dialog.GetDlgItem(id);
+        ASSERT_NE(button, nullptr) << id;
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        QApplication::processEvents();
+    }
+    // The window as it shows, saved as a PNG in the tests' build folder.
+    static void SaveScreenshot(CPDialog& dialog, const char* fileName) {
+        QApplication::processEvents();
+        const QImage image = dialog.grab().toImage();
+        ASSERT_FALSE(image.isNull());
+        const QString path = QStringLiteral(SAMTRAK_TEST_BINARY_DIR "/") + QString::fromUtf8(fileName);
+        ASSERT_TRUE(image.save(path, "PNG")) << fileName;
+    }
+};
+
+// Runs act on the program's dialog that a modal loop shows next (DoModal
+// returns once act has ended it).
+inline void WhenDialogShows(std::function<void(CPDialog&)> act) {
+    QTimer::singleShot(0, [act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = dynamic_cast<CPDialog*>(modal)) {
+            act(*dialog);
+            return;
+        }
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = dynamic_cast<CPDialog*>(w);
+            if (dialog && dialog->isVisible()) {
+                act(*dialog);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no dialog showed";
+    });
+}
+
+}  // namespace modeltest
