@@ -110,6 +110,17 @@ TEST_F(SamtrakUppgDialogTest, OpensWithItsControlsAndFields) {
     EXPECT_TRUE(dialog->UseOwnDisabledLook(1217));
     EXPECT_TRUE(dialog->UseOwnDisabledLook(1218));
     EXPECT_FALSE(dialog->UseOwnDisabledLook(1366));
+    // Drawn so: the captions keep the dialog's dark text, not the grey of a
+    // disabled button.
+    for (int id : {1217, 1218}) {
+        SCOPED_TRACE(id);
+        const QImage image = dialog->GetDlgItem(id)->grab().toImage();
+        int darkest = 255;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = image.height() + 4; x < image.width(); ++x) darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        }
+        EXPECT_LT(darkest, 80);
+    }
 
     // An annual closing: the month counts are read-only, their strips off.
     for (int id : {1366, 1367}) {

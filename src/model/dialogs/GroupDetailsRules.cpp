@@ -27,7 +27,7 @@ CPDate ShiftYears(const CPDate& date, int years) {
 
 CString DateText(const CPDate& date) { return date.Format(2, '-'); }
 
-UppgCheck Refuse(const char* message, int focusId) { return UppgCheck{false, message, focusId}; }
+UppgCheck RefusePeriod(const char* message, int focusId) { return UppgCheck{false, message, focusId}; }
 
 }  // namespace
 
@@ -68,21 +68,21 @@ CString MonthsText(const CString& a, const CString& b) { return FormatText("%d",
 UppgCheck ValidatePeriods(const CString& start, const CString& end, const CString& previousStart,
                           const CString& previousEnd, bool parent) {
     const int offset = parent ? IDC_UPPG_MODER_RAKSTART - IDC_UPPG_RAKSTART : 0;
-    if (!IsValidDateText(start)) return Refuse(kInvalidDate, IDC_UPPG_RAKSTART + offset);
-    if (!IsValidDateText(end)) return Refuse(kInvalidDate, IDC_UPPG_RAKSLUT + offset);
-    if (!IsDateBefore(start, end)) return Refuse(kStartAfterEnd, IDC_UPPG_RAKSTART + offset);
+    if (!IsValidDateText(start)) return RefusePeriod(kInvalidDate, IDC_UPPG_RAKSTART + offset);
+    if (!IsValidDateText(end)) return RefusePeriod(kInvalidDate, IDC_UPPG_RAKSLUT + offset);
+    if (!IsDateBefore(start, end)) return RefusePeriod(kStartAfterEnd, IDC_UPPG_RAKSTART + offset);
     if (previousStart.IsEmpty() && previousEnd.IsEmpty()) return {};
-    if (!IsValidDateText(previousStart)) return Refuse(kInvalidDate, IDC_UPPG_FGSTART + offset);
-    if (!IsValidDateText(previousEnd)) return Refuse(kInvalidDate, IDC_UPPG_FGSLUT + offset);
-    if (!IsDateBefore(previousStart, previousEnd)) return Refuse(kStartAfterEnd, IDC_UPPG_FGSTART + offset);
+    if (!IsValidDateText(previousStart)) return RefusePeriod(kInvalidDate, IDC_UPPG_FGSTART + offset);
+    if (!IsValidDateText(previousEnd)) return RefusePeriod(kInvalidDate, IDC_UPPG_FGSLUT + offset);
+    if (!IsDateBefore(previousStart, previousEnd)) return RefusePeriod(kStartAfterEnd, IDC_UPPG_FGSTART + offset);
     return {};
 }
 
 UppgCheck ValidateInterimMonths(const CString& months, const CString& previousMonths) {
     if (TextToInt(months) < 1)
-        return Refuse("Du måste ange hur många månader delårsrapporten ska omfatta.", IDC_UPPG_MANADER);
+        return RefusePeriod("Du måste ange hur många månader delårsrapporten ska omfatta.", IDC_UPPG_MANADER);
     if (!previousMonths.IsEmpty() && TextToInt(previousMonths) < 1)
-        return Refuse("Du måste ange hur många månader uppgifterna från föregående år omfattar.", IDC_UPPG_FGMANADER);
+        return RefusePeriod("Du måste ange hur många månader uppgifterna från föregående år omfattar.", IDC_UPPG_FGMANADER);
     return {};
 }
 
