@@ -15,22 +15,13 @@
 namespace modeltest {
 namespace {
 
-class BaskontoDlgTest : public ModelDialogTest {
+class BaskontoDlgTest : public OneDialogTest<CBaskontoDlg> {
 protected:
     void SetUp() override {
-        ModelDialogTest::SetUp();
+        OneDialogTest::SetUp();
         BuildBaskontoTestGroup(group.m_BolagHanterare);
     }
-    void Open(CBolag* company, const char* text, bool convert = false) {
-        dialog = std::make_unique<CBaskontoDlg>(company, text, convert);
-        ASSERT_TRUE(dialog->Create());
-        Activate(*dialog);
-    }
-    void TearDown() override {
-        if (dialog) dialog->DestroyWindow();
-        dialog.reset();
-        ModelDialogTest::TearDown();
-    }
+    void OpenFor(CBolag* company, const char* text, bool convert = false) { Open(company, CString(text), convert); }
     // One field of every entry of the list, in the list's order.
     std::vector<std::string> Column(int column) {
         std::vector<std::string> out;
@@ -55,11 +46,10 @@ protected:
     }
 
     SwedishSeparators separators;
-    std::unique_ptr<CBaskontoDlg> dialog;
 };
 
 TEST_F(BaskontoDlgTest, OpensWithItsControlsForTheParentCompany) {
-    Open(nullptr, "");
+    OpenFor(nullptr, "");
     EXPECT_EQ(GetWindowText(dialog.get()), "Kontoinformation");
     EXPECT_EQ(dialog->GetBolag(), group.m_BolagHanterare.FindBolag(1));
     for (int id : {1348, 1519, 1521, 9714, 1000, 57670})
@@ -92,7 +82,7 @@ TEST_F(BaskontoDlgTest, OpensWithItsControlsForTheParentCompany) {
 }
 
 TEST_F(BaskontoDlgTest, TheFilterListsTheAccountsOfItsBaseAccounts) {
-    Open(nullptr, "2640..2650");
+    OpenFor(nullptr, "2640..2650");
     EXPECT_EQ(TextOf(*dialog, IDC_BASKONTO_FILTER), "2640..2650");
     EXPECT_EQ(Column(0), (std::vector<std::string>{"2611", "2641"}));
     EXPECT_EQ(Column(1), (std::vector<std::string>{"2650", "2640"}));
@@ -111,14 +101,14 @@ TEST_F(BaskontoDlgTest, RowCodesBecomeTheFilter) {
     rad.m_strNamn = "Moms";
     rad.m_strIntervall = "2650";
     group.m_KolumnHanterare.AddRow(&rad);
-    Open(nullptr, "MOMS", true);
+    OpenFor(nullptr, "MOMS", true);
     EXPECT_EQ(TextOf(*dialog, IDC_BASKONTO_FILTER), "2650");
     EXPECT_EQ(Column(0), (std::vector<std::string>{"2611"}));
 }
 
 TEST_F(BaskontoDlgTest, TheCompanyBoxChoosesTheCompanyShown) {
     // A subsidiary not in the company table: its accounts, nothing selected.
-    Open(group.m_BolagHanterare.FindBolag(3), "");
+    OpenFor(group.m_BolagHanterare.FindBolag(3), "");
     EXPECT_EQ(Combo()->currentIndex(), -1);
     EXPECT_EQ(Column(0), (std::vector<std::string>{"1510"}));
     // Choosing "Dotter AB" shows its accounts.
@@ -135,7 +125,7 @@ TEST_F(BaskontoDlgTest, TheCompanyBoxChoosesTheCompanyShown) {
 }
 
 TEST_F(BaskontoDlgTest, HeaderClicksSortByTheFirstThreeColumns) {
-    Open(nullptr, "");
+    OpenFor(nullptr, "");
     const std::vector<std::string> byName = {"Företagskonto", "Försäljning", "Ingående moms", "Utgående moms",
                                              "Varuinköp"};
     const std::vector<std::string> byNameDown(byName.rbegin(), byName.rend());
@@ -156,7 +146,7 @@ TEST_F(BaskontoDlgTest, HeaderClicksSortByTheFirstThreeColumns) {
 TEST_F(BaskontoDlgTest, NothingInTheGroupChanges) {
     const std::vector<std::string> before = Snapshot(1);
     const std::vector<std::string> dotter = Snapshot(2);
-    Open(nullptr, "");
+    OpenFor(nullptr, "");
     TypeInto(*dialog, IDC_BASKONTO_FILTER, "2640..2650", IDC_BASKONTO_LIST);
     ClickHeader(2);
     Combo()->setCurrentIndex(1);
@@ -180,7 +170,7 @@ TEST_F(BaskontoDlgTest, ScreenshotWithFiveAccountsAFilterAndTheHeader) {
     CKontoHanterare& moder = group.m_BolagHanterare.FindBolag(1)->m_KontoHanterare;
     AddBaskontoTestAccount(moder, 8310, "Ränteintäkter från bank och skattekonto", "-1250.75", 8310, 0,
                            "Övriga ränteintäkter och liknande resultatposter");
-    Open(nullptr, "1000..3999, 8000..8999");
+    OpenFor(nullptr, "1000..3999, 8000..8999");
     EXPECT_EQ(Column(0), (std::vector<std::string>{"1930", "2611", "2641", "3010", "8310"}));
     ClickHeader(2);
     dialog->GetList().SetCurSel(1);

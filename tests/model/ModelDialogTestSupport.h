@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 #include <QApplication>
 #include <QImage>
@@ -65,6 +67,27 @@ protected:
         const QString path = QStringLiteral(SAMTRAK_TEST_BINARY_DIR "/") + QString::fromUtf8(fileName);
         ASSERT_TRUE(image.save(path, "PNG")) << fileName;
     }
+};
+
+// A fixture that holds one dialog of the kind at a time, shown modeless
+// and active; the dialog goes with the test.
+template <class Dialog>
+class OneDialogTest : public ModelDialogTest {
+protected:
+    template <class... Args>
+    void Open(Args&&... args) {
+        if (dialog) dialog->DestroyWindow();
+        dialog = std::make_unique<Dialog>(std::forward<Args>(args)...);
+        ASSERT_TRUE(dialog->Create());
+        Activate(*dialog);
+    }
+    void TearDown() override {
+        if (dialog) dialog->DestroyWindow();
+        dialog.reset();
+        ModelDialogTest::TearDown();
+    }
+
+    std::unique_ptr<Dialog> dialog;
 };
 
 // Runs act on the program's dialog that a modal loop shows next (DoModal

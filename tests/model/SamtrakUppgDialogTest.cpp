@@ -54,27 +54,16 @@ SamtrakUppgFields InterimReport() {
     return fields;
 }
 
-class SamtrakUppgDialogTest : public ModelDialogTest {
+class SamtrakUppgDialogTest : public OneDialogTest<CSamtrakUppg> {
 protected:
-    void Open(const SamtrakUppgFields& fields) {
-        dialog = std::make_unique<CSamtrakUppg>(fields, &group);
-        ASSERT_TRUE(dialog->Create());
-        Activate(*dialog);
-    }
-    void TearDown() override {
-        if (dialog) dialog->DestroyWindow();
-        dialog.reset();
-        ModelDialogTest::TearDown();
-    }
+    void OpenWith(const SamtrakUppgFields& fields) { Open(fields, &group); }
     CString Text(int id) { return TextOf(*dialog, id); }
     bool Ended() const { return !dialog->isVisible(); }
     CPEditBase* Edit(int id) { return GetPEdit(dialog->GetDlgItem(id)); }
-
-    std::unique_ptr<CSamtrakUppg> dialog;
 };
 
 TEST_F(SamtrakUppgDialogTest, OpensWithItsControlsAndFields) {
-    Open(AnnualClosing());
+    OpenWith(AnnualClosing());
     EXPECT_EQ(GetWindowText(dialog.get()), "Grunduppgifter");
     struct FieldCase {
         int id;
@@ -135,7 +124,7 @@ TEST_F(SamtrakUppgDialogTest, OpensWithItsControlsAndFields) {
 }
 
 TEST_F(SamtrakUppgDialogTest, TheMonthCountsAreEditableForAnInterimReport) {
-    Open(InterimReport());
+    OpenWith(InterimReport());
     EXPECT_TRUE(static_cast<QRadioButton*>(dialog->GetDlgItem(1218))->isChecked());
     EXPECT_EQ(Text(1366), "6");
     EXPECT_EQ(Text(1367), "6");
@@ -153,7 +142,7 @@ TEST_F(SamtrakUppgDialogTest, TheMonthCountsAreEditableForAnInterimReport) {
 }
 
 TEST_F(SamtrakUppgDialogTest, ATypedStartFillsTheYearAndMarksTheKeywords) {
-    Open(AnnualClosing());
+    OpenWith(AnnualClosing());
     TypeInto(*dialog, 1213, "2024-07-01", 1149);
     EXPECT_EQ(Text(1213), "2024-07-01");
     EXPECT_EQ(Text(1214), "2025-06-30");
@@ -172,13 +161,13 @@ TEST_F(SamtrakUppgDialogTest, ATypedStartFillsTheYearAndMarksTheKeywords) {
 }
 
 TEST_F(SamtrakUppgDialogTest, AGroupDateAddsTheKeywordsWithoutFillingAndTheParentStartTheOtherWay) {
-    Open(AnnualClosing());
+    OpenWith(AnnualClosing());
     TypeInto(*dialog, 1215, "2022-07-01", 1149);
     EXPECT_EQ(dialog->GetChangedKeywords().size(), 22u);
     EXPECT_EQ(Text(1214), "2024-12-31");
     EXPECT_EQ(Text(1216), "2023-12-31");
 
-    Open(AnnualClosing());
+    OpenWith(AnnualClosing());
     TypeInto(*dialog, 1219, "2024-05-01", 1149);
     EXPECT_EQ(Text(1220), "2025-04-30");
     EXPECT_EQ(Text(1221), "2023-05-01");
@@ -193,7 +182,7 @@ TEST_F(SamtrakUppgDialogTest, OkTakesTheFieldsAndHandsTheKeywordsToTheAnnualRepo
     GroupDialogServices().applyChangedKeywords = [&applied](const std::vector<CString>& keywords) {
         applied = keywords;
     };
-    Open(AnnualClosing());
+    OpenWith(AnnualClosing());
     TypeInto(*dialog, 1149, "Nytt namn", 1213);
     TypeInto(*dialog, 1213, "2024-07-01", 1634);
     TypeInto(*dialog, 1634, "helår 2024/25", 1149);  // cut at ten characters
@@ -238,7 +227,7 @@ TEST_F(SamtrakUppgDialogTest, OkRefusesWithTheWarningOnTheFieldToMend) {
         SCOPED_TRACE(c.name);
         SamtrakUppgFields fields = InterimReport();
         c.change(fields);
-        Open(fields);
+        OpenWith(fields);
         messages.boxes.clear();
         Click(*dialog, 1000);
         EXPECT_FALSE(Ended());
@@ -253,7 +242,7 @@ TEST_F(SamtrakUppgDialogTest, OkRefusesWithTheWarningOnTheFieldToMend) {
     fields.fgStart = "";
     fields.fgSlut = "";
     fields.fgManader = "";
-    Open(fields);
+    OpenWith(fields);
     messages.boxes.clear();
     Click(*dialog, 1000);
     EXPECT_TRUE(Ended());
@@ -265,13 +254,13 @@ TEST_F(SamtrakUppgDialogTest, OkRefusesWithTheWarningOnTheFieldToMend) {
 TEST_F(SamtrakUppgDialogTest, CancelAfterAChangeAsksWhetherToSave) {
     SamtrakUppgFields fields = AnnualClosing();
     fields.rakSlut = "";  // left for the user to fill in
-    Open(fields);
+    OpenWith(fields);
     // Without a change Cancel closes at once.
     Click(*dialog, IDCANCEL);
     EXPECT_TRUE(Ended());
     EXPECT_TRUE(messages.boxes.empty());
 
-    Open(fields);
+    OpenWith(fields);
     TypeInto(*dialog, 1149, "Ändrat", 1634);
     // Cancel in the question: the dialog stays.
     messages.QueueAnswer(IDCANCEL);
@@ -297,7 +286,7 @@ TEST_F(SamtrakUppgDialogTest, CancelAfterAChangeAsksWhetherToSave) {
 }
 
 TEST_F(SamtrakUppgDialogTest, YesOnCancelWithValidFieldsEndsWithOk) {
-    Open(AnnualClosing());
+    OpenWith(AnnualClosing());
     TypeInto(*dialog, 1633, "Fg", 1149);
     messages.QueueAnswer(IDYES);
     Click(*dialog, IDCANCEL);
@@ -308,7 +297,7 @@ TEST_F(SamtrakUppgDialogTest, YesOnCancelWithValidFieldsEndsWithOk) {
 
 TEST_F(SamtrakUppgDialogTest, ALockedClosingAsksToUnlockBeforeAFieldChanges) {
     group.m_bLastBokslut = 1;
-    Open(AnnualClosing());
+    OpenWith(AnnualClosing());
     Focus(*dialog, 1149);
     QTest::keyClick(dialog->GetDlgItem(1149), Qt::Key_End);
     messages.QueueAnswer(IDNO);
@@ -334,7 +323,7 @@ TEST_F(SamtrakUppgDialogTest, TheStructureAndCurrencyButtonsRunTheShellsCommands
     int currencies = 0;
     GroupDialogServices().runGroupStructure = [&structure] { ++structure; };
     GroupDialogServices().editCurrencyTable = [&currencies] { ++currencies; };
-    Open(AnnualClosing());
+    OpenWith(AnnualClosing());
     Click(*dialog, 1368);
     Click(*dialog, 1542);
     Click(*dialog, 1542);
@@ -353,7 +342,7 @@ TEST_F(SamtrakUppgDialogTest, NamePlaceholdersAreReplacedThroughTheShell) {
         asked.push_back(text.str());
         return CString("Ersatt");
     };
-    Open(AnnualClosing());
+    OpenWith(AnnualClosing());
     // No text of this dialog holds a placeholder: nothing is asked.
     EXPECT_TRUE(asked.empty());
     const DlgItem items[] = {{IDC_STATIC, DlgItemKind::Static, "Om #Produkt#", 7, 7, 100, 8, 0},
@@ -368,7 +357,7 @@ TEST_F(SamtrakUppgDialogTest, NamePlaceholdersAreReplacedThroughTheShell) {
 }
 
 TEST_F(SamtrakUppgDialogTest, ScreenshotOfAnInterimReport) {
-    Open(InterimReport());
+    OpenWith(InterimReport());
     Focus(*dialog, 1149);
     SaveScreenshot(*dialog, "dialog_118.png");
 }
