@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -90,23 +91,27 @@ protected:
     std::unique_ptr<Dialog> dialog;
 };
 
-// Runs act on the program's dialog that a modal loop shows next (DoModal
-// returns once act has ended it).
+// Runs act on the program's dialog that a modal loop shows next; act is
+// to end it. A dialog that act leaves open fails the test and is cancelled,
+// so that the modal loop returns.
 inline void WhenDialogShows(std::function<void(CPDialog&)> act) {
     QTimer::singleShot(0, [act] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* dialog = dynamic_cast<CPDialog*>(modal)) {
-            act(*dialog);
+        CPDialog* found = dynamic_cast<CPDialog*>(QApplication::activeModalWidget());
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (found) break;
+            auto* dialog = dynamic_cast<CPDialog*>(w);
+            if (dialog && dialog->isVisible()) found = dialog;
+        }
+        if (!found) {
+            ADD_FAILURE() << "no dialog showed";
             return;
         }
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* dialog = dynamic_cast<CPDialog*>(w);
-            if (dialog && dialog->isVisible()) {
-                act(*dialog);
-                return;
-            }
+        QPointer<CPDialog> dialog(found);
+        act(*found);
+        if (dialog && dialog->isVisible()) {
+            ADD_FAILURE() << "the dialog stayed open";
+            dialog->EndDialog(IDCANCEL);
         }
-        ADD_FAILURE() << "no dialog showed";
     });
 }
 
