@@ -55,6 +55,21 @@ TEST_F(BaskontoDlgTest, OpensWithItsControlsForTheParentCompany) {
     for (int id : {1348, 1519, 1521, 9714, 1000, 57670})
         EXPECT_NE(dialog->GetDlgItem(id), nullptr) << id;
     EXPECT_EQ(TextOf(*dialog, 1000), "&Stäng");
+    // The controls stand where the template puts them, in dialog units.
+    const DlgUnits units(dialog->GetDialogFont());
+    struct PlaceCase {
+        int id;
+        int x, y, cx, cy;
+    };
+    for (const PlaceCase& c : {PlaceCase{1519, 45, 23, 396, 14}, PlaceCase{1000, 333, 154, 50, 14},
+                               PlaceCase{57670, 391, 154, 50, 14}, PlaceCase{1001, 7, 154, 50, 14}}) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(dialog->GetDlgItem(c.id)->geometry(), units.ToPixels(c.x, c.y, c.cx, c.cy));
+    }
+    const QRect list = units.ToPixels(7, 55, 434, 95);
+    EXPECT_EQ(dialog->GetList().geometry().left(), list.left());
+    EXPECT_EQ(dialog->GetList().geometry().bottom(), list.bottom());
+    EXPECT_EQ(dialog->size(), QSize(units.ToPixelsX(448), units.ToPixelsY(175)));
     // The print button is there, hidden and disabled.
     ASSERT_NE(dialog->GetDlgItem(IDC_BASKONTO_SKRIVUT), nullptr);
     EXPECT_FALSE(dialog->GetDlgItem(IDC_BASKONTO_SKRIVUT)->isVisible());
