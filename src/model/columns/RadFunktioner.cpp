@@ -75,6 +75,19 @@ bool IsNextRadUnderrad(int index) {
     return table->m_Info.GetAt(index + 1).m_bUnderRad;
 }
 
+CString GetTablaRadNames(const CString& codes) {
+    const CKolumnHanterare* table = CurrentTable();
+    if (!table) return CString();
+    std::vector<CString> intervals;
+    for (CString code : SplitFields(codes, '\t')) {
+        code.Trim();
+        if (code.IsEmpty()) continue;
+        const CInfoCell* info = table->GetRadInfo(code);
+        if (info && !info->m_strIntervall.IsEmpty()) intervals.push_back(info->m_strIntervall);
+    }
+    return JoinFields(intervals, ',');
+}
+
 void CEKRadIntervall::Init() {
     m_nT = FindRadIndex("T", false);
     m_nEKoS = FindRadIndex("EKoS", false);

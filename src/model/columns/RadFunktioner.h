@@ -27,6 +27,10 @@ bool IsBalansRadId(const char* code, bool previousYear);
 bool IsResultatRadId(const char* code);
 // Whether the row after index is a sub-row of the current-year table.
 bool IsNextRadUnderrad(int index);
+// The base-account intervals of the current-year table's rows whose codes
+// the text lists (separated by tabs, each trimmed), joined by ","; codes no
+// row has, and rows without intervals, add nothing.
+CString GetTablaRadNames(const CString& codes);
 
 // The range from the row "T" to the row "EKoS" of the current-year table,
 // whose voucher amounts keep their sign; the rows outside it are booked

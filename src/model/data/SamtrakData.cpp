@@ -183,9 +183,7 @@ void CSamtrakData::SetEnhetFromText(const char* text) {
 
 bool CSamtrakData::AskStorlek(void* parentWindow) {
     CStorlekDialogUi* dialog = GetStorlekDialogUi();
-    CStorlekDialogUi::Choice choice;
-    choice.arsredovisning = m_nBokslutTyp != kDelarsrapport;
-    choice.stor = m_bStortForetag == 1;
+    CStorlekDialogUi::Choice choice = InitialStorlekChoice(m_bStorlekSatt, m_bStortForetag, m_nBokslutTyp);
     if (!dialog || !dialog->AskStorlek(parentWindow, choice)) return false;
     m_bStorlekSatt = 1;
     m_bStortForetag = choice.stor ? 1 : 0;

@@ -5,6 +5,9 @@
 // answers. Without one the dialog counts as cancelled.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "platform/CString.h"
 
 class CStorlekDialogUi {
@@ -39,6 +42,32 @@ public:
     // boxes as ticked.
     virtual bool ShowLockDialog(Choice& choice) = 0;
 };
+
+// The choice the size dialog opens with: with the size set, a large group
+// when the large-company value is non-zero and annual accounts only for the
+// closing kind 0 (any other kind, unset included, shows the interim
+// report); with the size not set, a large group and annual accounts.
+CStorlekDialogUi::Choice InitialStorlekChoice(int sizeSet, int large, int closingKind);
+
+// What the group's own dialogs (group details, group size, base chart of
+// accounts) ask of the shell and the annual report. Each hook the shell or
+// the annual report has not set keeps the default described.
+struct GroupDialogServicesState {
+    // The text with its name placeholders (a name between two '#') replaced
+    // by the program's names; by default the text as it stands.
+    std::function<CString(const CString& text)> substituteNames;
+    // The main window's group-structure command; by default nothing.
+    std::function<void()> runGroupStructure;
+    // Edits the group's currency table; by default nothing.
+    std::function<void()> editCurrencyTable;
+    // The annual report refreshes its fields that use any of the period
+    // keywords and repaints its open windows; by default nothing. The
+    // dialog empties its list afterwards either way.
+    std::function<void(const std::vector<CString>& keywords)> applyChangedKeywords;
+};
+GroupDialogServicesState& GroupDialogServices();
+// Back to the defaults (used by tests).
+void ResetGroupDialogServices();
 
 // Install the dialogs (null: none) and return the ones they replace; the
 // caller keeps ownership.

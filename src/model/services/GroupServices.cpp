@@ -1,5 +1,6 @@
 #include "model/services/GroupServices.h"
 
+#include "model/data/BaseBokfData.h"
 #include "model/services/DocWindows.h"
 #include "model/services/GroupDialogs.h"
 #include "model/services/ReportCtrl.h"
@@ -85,3 +86,22 @@ CStorlekDialogUi* SetStorlekDialogUi(CStorlekDialogUi* dialog) { return Exchange
 CStorlekDialogUi* GetStorlekDialogUi() { return g_storlekDialog; }
 CLockDialogUi* SetLockDialogUi(CLockDialogUi* dialog) { return Exchange(g_lockDialog, dialog); }
 CLockDialogUi* GetLockDialogUi() { return g_lockDialog; }
+
+CStorlekDialogUi::Choice InitialStorlekChoice(int sizeSet, int large, int closingKind) {
+    CStorlekDialogUi::Choice choice;
+    if (sizeSet == 0) {
+        choice.stor = true;
+        choice.arsredovisning = true;
+        return choice;
+    }
+    choice.stor = large != 0;
+    choice.arsredovisning = closingKind == CBaseBokfData::kArsredovisning;
+    return choice;
+}
+
+GroupDialogServicesState& GroupDialogServices() {
+    static GroupDialogServicesState state;
+    return state;
+}
+
+void ResetGroupDialogServices() { GroupDialogServices() = GroupDialogServicesState{}; }
