@@ -14,6 +14,8 @@
 #include "platform/ScopedValue.h"
 #include "uiframework/RButtonMenu.h"
 #include "gridprint/print/PrintEngine.h"
+#include "uiframework/ButtonText.h"
+#include "uiframework/DrawHelpers.h"
 #include "uiframework/PButton.h"
 #include "uiframework/PCheckButton.h"
 #include "uiframework/PCombo.h"
@@ -78,10 +80,20 @@ void AttachMarkupButtons(CPDialog* dialog, std::initializer_list<int> ids) {
         if (!current || dynamic_cast<CPButton*>(current)) continue;
         auto* button = new CPButton(dialog);
         button->SetAutoDelete(true);
-        button->setText(current->text());
-        button->setEnabled(current->isEnabled());
-        button->setVisible(!current->isHidden());
-        if (!button->Attach(dialog, id)) delete button;
+        // A picture the application does not carry would leave the button
+        // blank: it then shows its caption alone.
+        CString text = FromQString(current->text());
+        const PButtonText parts = ParseButtonText(text);
+        if (parts.coded && !parts.bitmap.IsEmpty() && LoadResourceDIB(parts.bitmap.c_str()).isNull()) text = parts.caption;
+        const bool enabled = current->isEnabled();
+        const bool hidden = current->isHidden();
+        if (!button->Attach(dialog, id)) {
+            delete button;
+            continue;
+        }
+        button->setText(ToQString(text));
+        button->setEnabled(enabled);
+        button->setVisible(!hidden);
     }
 }
 
@@ -94,14 +106,37 @@ void SetFieldText(CPEdit* field, const CString& text) {
     if (field->hasFocus()) field->SetFocusSelection();
 }
 
-// A dialog's wheel goes to the preview unless Shift or Ctrl is held.
+// A dialog's wheel goes to the preview unless Shift or Ctrl is held; the
+// preview keeps its margins to the dialog's right and bottom edges when the
+// dialog is resized, and the focus starts on the close button.
 class CPreviewWheelForwarder : public QObject {
 public:
-    CPreviewWheelForwarder(QObject* parent, CPreviewCtrlMeta* preview) : QObject(parent), m_preview(preview) {}
+    CPreviewWheelForwarder(QWidget* dialog, CPreviewCtrlMeta* preview) : QObject(dialog), m_dialog(dialog), m_preview(preview) {
+        // The preview stands as far from the right and bottom edges as from
+        // the left one.
+        m_margin = preview->geometry().left();
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Wheel || !m_preview) return false;
+        if (!m_preview) return false;
+        if (watched == m_dialog && event->type() == QEvent::Resize) {
+            const QRect area = m_preview->geometry();
+            m_preview->setGeometry(area.left(), area.top(), std::max(m_dialog->width() - m_margin - area.left(), 10),
+                                   std::max(m_dialog->height() - m_margin - area.top(), 10));
+            return false;
+        }
+        if (watched == m_dialog && event->type() == QEvent::Show) {
+            QPointer<QWidget> dialog(m_dialog);
+            QMetaObject::invokeMethod(
+                m_dialog,
+                [dialog] {
+                    if (auto* d = dynamic_cast<CPDialog*>(dialog.data())) d->GotoCtrlById(IDCANCEL);
+                },
+                Qt::QueuedConnection);
+            return false;
+        }
+        if (event->type() != QEvent::Wheel) return false;
         auto* wheel = static_cast<QWheelEvent*>(event);
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || m_preview->isAncestorOf(widget) || widget == m_preview) return false;
@@ -114,7 +149,9 @@ protected:
     }
 
 private:
+    QWidget* m_dialog;
     QPointer<CPreviewCtrlMeta> m_preview;
+    int m_margin = 0;
 };
 
 }  // namespace
@@ -332,9 +369,10 @@ void CPreviewDlgBase::InitPreview(CPDialog* dialog) {
     const int keys[5] = {85, 86, 0, 0, 83};
     for (int k = 0; k < 5; ++k)
         m_buttons[k].Subclass(qobject_cast<QPushButton*>(dialog->GetDlgItem(ids[k])), IDC_PREVIEW_VIEW, preview, keys[k]);
-    dialog->installEventFilter(new CPreviewWheelForwarder(dialog, preview));
+    auto* forwarder = new CPreviewWheelForwarder(dialog, preview);
+    dialog->installEventFilter(forwarder);
     for (QWidget* child : dialog->findChildren<QWidget*>()) {
-        if (child != preview && !preview->isAncestorOf(child)) child->installEventFilter(dialog->findChild<CPreviewWheelForwarder*>());
+        if (child != preview && !preview->isAncestorOf(child)) child->installEventFilter(forwarder);
     }
     dialog->update();
     dialog->GotoCtrlById(IDCANCEL);

@@ -81,7 +81,6 @@ private:
 };
 
 class CPreviewSelBaseDlg : public CPDialog2 {
-    Q_OBJECT
 public:
     explicit CPreviewSelBaseDlg(QWidget* parent = nullptr);
     ~CPreviewSelBaseDlg() override;
