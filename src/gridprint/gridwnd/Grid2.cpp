@@ -39,6 +39,15 @@ private:
 
 }  // namespace
 
+Qt::ScrollBarPolicy Grid2ScrollBarPolicy(int mode) {
+    switch (mode) {
+    case kGrid2ScrollHidden: return Qt::ScrollBarAlwaysOff;
+    case kGrid2ScrollAlways:
+    case kGrid2ScrollDisabled: return Qt::ScrollBarAlwaysOn;
+    default: return Qt::ScrollBarAsNeeded;
+    }
+}
+
 void SetWorksheetModifiedHook(std::function<void()> hook) { WorksheetModifiedHook() = std::move(hook); }
 
 // ---------------------------------------------------------------------------
@@ -123,14 +132,14 @@ void CBaseGrid3::ApplySettings() {
         SetBackgroundColor(0xFFFFFF);
         SetLineColor(GetGridColour());
         SetDefaultFont();
-        const Qt::ScrollBarPolicy vertical = AlwaysShowsVertScrollBar() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
-        Qt::ScrollBarPolicy horizontal = Qt::ScrollBarAsNeeded;
+        const int vertical = AlwaysShowsVertScrollBar() ? kGrid2ScrollAlways : kGrid2ScrollWhenNeeded;
+        int horizontal = kGrid2ScrollWhenNeeded;
         if (HidesHorzScrollBar()) {
-            horizontal = Qt::ScrollBarAlwaysOff;
+            horizontal = kGrid2ScrollHidden;
         } else if (AlwaysShowsHorzScrollBar()) {
-            horizontal = Qt::ScrollBarAlwaysOn;
+            horizontal = kGrid2ScrollAlways;
         }
-        SetScrollBarModes(vertical, horizontal);
+        SetScrollBarModes(Grid2ScrollBarPolicy(vertical), Grid2ScrollBarPolicy(horizontal));
         SyncCounts();
         ApplyRowHeights();
         ShowHeaders(HasTitleRow(), HasRowHeaders());
@@ -458,7 +467,7 @@ bool CPGrid2::ShowContextMenu(int row, int col, int x, int y) {
         if (shown && !wasInMenu) {
             NotifyContextMenuParents(this);
             if (self) {
-                if (CRButtonMenu* menu = GetRButtonMenu(this, x, y); menu && menu->HasItems()) menu->Track();
+                if (CRButtonMenu* menu = GetSharedRButtonMenu(); menu && menu->HasItems()) menu->Track();
             }
         }
     }

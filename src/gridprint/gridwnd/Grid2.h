@@ -42,6 +42,10 @@ enum Grid2ScrollMode : int {
     kGrid2ScrollDisabled = 4,  // a disabled bar is shown
 };
 
+// The scroll bar of a mode; an always-shown bar is disabled by Qt while there
+// is nothing to scroll, which is what mode 4 asks for.
+Qt::ScrollBarPolicy Grid2ScrollBarPolicy(int mode);
+
 // Commands of a worksheet grid.
 enum Grid2Command : int {
     kGrid2DeleteRow = 505,

@@ -110,6 +110,8 @@ public:
     bool OnLButtonDblClkRowCol(int row, int column, const QPoint& point) override;
     bool OnHeaderDoubleClick(Qt::Orientation orientation, int index, QMouseEvent* event) override { return true; }
     int OnCtrlNotify(PCtrlMessage message, const PCtrlNotify& notify) override;
+    // A dragged border sets the width like SetColumnWidths: the owner hears of it.
+    void OnTrackColumnEnd(int column, int oldWidth, int newWidth) override { SetColumnWidths(column, column, newWidth); }
     void LayoutColumns() override {}
     void ApplySettings() override {}
     void OnSize() override {}

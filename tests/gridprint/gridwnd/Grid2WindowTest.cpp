@@ -325,3 +325,36 @@ TEST(TabGridWindow, Picture) {
     SavedPicture(dialog.grab().toImage(), "tab_grid.png");
     dialog.DestroyWindow();
 }
+
+TEST_F(WorksheetGridTest, ScrollBarModes) {
+    EXPECT_EQ(Grid2ScrollBarPolicy(kGrid2ScrollHidden), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(Grid2ScrollBarPolicy(kGrid2ScrollAlways), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(Grid2ScrollBarPolicy(kGrid2ScrollWhenNeeded), Qt::ScrollBarAsNeeded);
+    EXPECT_EQ(Grid2ScrollBarPolicy(kGrid2ScrollDisabled), Qt::ScrollBarAlwaysOn);
+    // The worksheet grids show both bars always.
+    EXPECT_EQ(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+TEST_F(WorksheetGridTest, TypeAheadTakesLettersDigitsAndTheSwedishLetters) {
+    struct TypeAheadCase {
+        unsigned char ch;
+        bool opens;
+    };
+    const TypeAheadCase cases[] = {{'a', true},  {'Z', true},  {'5', true},  {0xE5, true}, {0xE4, true},
+                                   {0xF6, true}, {0xC5, true}, {0xC4, true}, {0xD6, true}, {'?', false},
+                                   {' ', false}, {'-', false}, {0xE9, false}};
+    GoTo(1, kSheetName + 1);
+    const QRect cell = grid->CellRectInParent(1, kSheetName + 1);
+    for (const TypeAheadCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.ch));
+        EXPECT_EQ(grid->OnTypeAheadChar(1, kSheetName + 1, cell, c.ch), c.opens);
+        if (CListHeaderDlg* box = OpenWorksheetSearchBox()) {
+            box->close();
+            QApplication::processEvents();
+        }
+    }
+    // A column the data does not search never opens the box.
+    EXPECT_FALSE(grid->OnTypeAheadChar(1, kSheetAmount + 1, cell, 'a'));
+    EXPECT_EQ(OpenWorksheetSearchBox(), nullptr);
+}

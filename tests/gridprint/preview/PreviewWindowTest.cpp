@@ -46,6 +46,10 @@ public:
         return CPDialog2::OnCommand(id, code, ctrl);
     }
     CString GetZoomText() override { return zoomText; }
+    bool SaveZoomText(const CString& text) override {
+        saved.push_back(text.str());
+        return true;
+    }
     int RunSelectionDialog(CPreviewSelBaseDlg& dialog) override {
         if (!dialog.Create()) return IDCANCEL;
         if (choose) choose(dialog);
@@ -54,6 +58,7 @@ public:
     }
 
     CString zoomText = "100%";
+    std::vector<std::string> saved;
     std::vector<int> commands;
     std::function<void(CPreviewSelBaseDlg&)> choose;
     int selectionResult = IDOK;
@@ -341,4 +346,33 @@ TEST_F(PrintSelectionTest, PdfAndMailEndTheDialogWithTheirIds) {
     QApplication::processEvents();
     EXPECT_FALSE(selection.isVisible());
     EXPECT_EQ(selection.result(), IDC_PREVIEW_EMAIL);
+}
+
+TEST_F(PreviewWindowTest, TheZoomBoxChoiceIsKeptByName) {
+    Open("100%");
+    CPCombo* zoom = dialog->GetZoomBox();
+    ASSERT_EQ(zoom->itemText(1), QStringLiteral("Full bredd"));
+    zoom->setCurrentIndex(1);
+    dialog->UpdateZoomBox(IDC_PREVIEW_ZOOM_BOX, 1);
+    EXPECT_EQ(preview->GetZoomMode(), kZoomFullWidth);
+    EXPECT_TRUE(ZoomBoxText().startsWith(QLatin1Char('F')));
+    ASSERT_FALSE(dialog->saved.empty());
+    EXPECT_EQ(dialog->saved.back(), CString("Full bredd").str());
+    zoom->setCurrentIndex(4);  // "50%"
+    dialog->UpdateZoomBox(IDC_PREVIEW_ZOOM_BOX, 1);
+    EXPECT_EQ(preview->GetZoom(), 50);
+    EXPECT_EQ(dialog->saved.back(), "50%");
+}
+
+TEST_F(PreviewWindowTest, PrinterNamesAndSetup) {
+    CString driver, device, output;
+    ASSERT_TRUE(GetPrinterNames(driver, device, output));
+    EXPECT_EQ(driver, CString("test"));
+    EXPECT_EQ(device, CString("Skrivare 1"));
+    Open("100%");
+    EXPECT_TRUE(DoPrinterSetup(dialog.get(), IDC_PREVIEW_PAGE_COUNT));
+    EXPECT_EQ(ui.printDialogs, 1);
+    EXPECT_EQ(GetWindowText(dialog->GetDlgItem(IDC_PREVIEW_PAGE_COUNT)), CString("Skrivare 1"));
+    printers.hasPrinter = false;
+    EXPECT_FALSE(GetPrinterNames(driver, device, output));
 }
