@@ -10,27 +10,11 @@
 #include <QScrollBar>
 
 #include "BenchApp.h"
+#include "BenchPrinters.h"
 #include "gridprint/job/PrintHandler.h"
 #include "gridprint/preview/PreviewCtrl.h"
 
 namespace {
-
-// Printers without a spooler: A4 portrait laid out with the program's own
-// fonts.
-class PreviewBenchPrinters : public CPrinterSystem {
-public:
-    PreviewBenchPrinters() : m_previous(SetPrinterSystem(this)) {}
-    ~PreviewBenchPrinters() override { SetPrinterSystem(m_previous); }
-    bool GetDefaultPrinter(PrinterNamesHandle& names, PrinterModeHandle& mode) override {
-        names = std::make_shared<const CPrinterNames>();
-        mode = std::make_shared<const CPrinterMode>();
-        return true;
-    }
-    bool Submit(const CPrintSubmission&) override { return false; }
-
-private:
-    CPrinterSystem* m_previous;
-};
 
 // Ten pages of account lines.
 class PreviewBenchReport : public CPrintData {
@@ -48,7 +32,7 @@ public:
 
 void BM_PreviewLineScrollRepaint(benchmark::State& state) {
     EnsureBenchApp();
-    PreviewBenchPrinters printers;
+    BenchPrinters printers;
     CPrintHandler job;
     job.AddPrintData(new PreviewBenchReport, 0);
     job.m_previewMode = 1;

@@ -75,13 +75,7 @@ CBaseGrid2::CBaseGrid2(QWidget* parent) : CPGridBase(parent) {}
 void CBaseGrid2::SetOwner(QWidget* dialog, int id) { Init(dialog, id); }
 
 void CBaseGrid2::SetDefaultFont() {
-    auto* dialog = dynamic_cast<CPDialog*>(GetOwner());
-    QFont font = dialog ? dialog->GetDialogFont() : QApplication::font();
-    font.setPointSize(8);
-    font.setWeight(QFont::Normal);
-    font.setItalic(false);
-    font.setUnderline(false);
-    font.setStrikeOut(false);
+    QFont font = GridStandardFont(GetOwner());
     AdjustFont(font);
     SetStandardFont(font);
 }
@@ -477,18 +471,7 @@ bool CPGrid2::ShowContextMenu(int row, int col, int x, int y) {
 
 bool CPGrid2::OnTypeAheadChar(int kitRow, int kitCol, const QRect& cellRect, unsigned char ch) {
     if (!IsGridSearchChar(ch) || !m_data || !m_data->CanSearchColumn(kitRow - 1, kitCol - 1)) return false;
-    auto* box = new CListHeaderDlg;
-    QWidget* parent = parentWidget() ? parentWidget() : this;
-    // Over the grid's client area, from the cell's left edge.
-    const QPoint cellLeft = parent->mapToGlobal(cellRect.topLeft());
-    const QPoint clientTop = viewport()->mapToGlobal(QPoint(0, 0));
-    if (!box->Open(parent, this, kitCol - 1, QPoint(cellLeft.x(), clientTop.y()),
-                   StripAmpersands(GetColumnTitle(kitCol - 1)), static_cast<char>(ch))) {
-        delete box;
-        QApplication::beep();
-        return false;
-    }
-    return true;
+    return OpenGridSearchBox(*this, this, kitCol - 1, cellRect, GetColumnTitle(kitCol - 1), ch);
 }
 
 void CPGrid2::Search(int column, const CString& text) {

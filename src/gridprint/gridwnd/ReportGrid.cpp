@@ -85,13 +85,7 @@ int CBaseGrid::Init(QWidget* owner, int controlId, int rows, int columns, int ho
 }
 
 void CBaseGrid::InitFont(bool normalWeight) {
-    auto* dialog = dynamic_cast<CPDialog*>(GetOwner());
-    QFont font = dialog ? dialog->GetDialogFont() : QApplication::font();
-    font.setPointSize(8);
-    font.setWeight(normalWeight ? QFont::Normal : QFont::Bold);
-    font.setItalic(false);
-    font.setUnderline(false);
-    font.setStrikeOut(false);
+    const QFont font = GridStandardFont(GetOwner(), !normalWeight);
     SetStandardFont(font);
     verticalHeader()->setDefaultSectionSize(ReportRowHeight(QFontMetrics(font).height()));
 }
