@@ -45,7 +45,7 @@ QCursor MagnifierCursor() {
     return QCursor(pixmap, 11, 11);
 }
 
-QRect ToQRect(const CRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+QRect PreviewQRect(const CRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 }  // namespace
 
@@ -321,7 +321,7 @@ void CPreviewCtrlMeta::UpdatePageBox() {
 
 QRect CPreviewCtrlMeta::PageRect(int index) const {
     auto* self = const_cast<CPreviewCtrlMeta*>(this);
-    return ToQRect(Geometry().PageRect(index, self->GetPageSize(index, false)));
+    return PreviewQRect(Geometry().PageRect(index, self->GetPageSize(index, false)));
 }
 
 bool CPreviewCtrlMeta::HitTestPage(const QPoint& point, int& index) {

@@ -98,9 +98,9 @@ void AttachMarkupButtons(CPDialog* dialog, std::initializer_list<int> ids) {
 }
 
 // The field's text as the program's text.
-CString FieldText(const QLineEdit* field) { return field ? FromQString(field->text()) : CString(); }
+CString SelectionFieldText(const QLineEdit* field) { return field ? FromQString(field->text()) : CString(); }
 
-void SetFieldText(CPEdit* field, const CString& text) {
+void SetSelectionFieldText(CPEdit* field, const CString& text) {
     if (!field) return;
     field->SetText(text);
     if (field->hasFocus()) field->SetFocusSelection();
@@ -261,9 +261,9 @@ bool CPreviewSelBaseDlg::OnInitDialog() {
 void CPreviewSelBaseDlg::CheckCopies() {
     if (!m_copies || m_checking) return;
     const ScopedValue guard(m_checking, true);
-    const CString text = FieldText(m_copies);
+    const CString text = SelectionFieldText(m_copies);
     const CString checked = ClampCopiesText(text);
-    if (checked != text) SetFieldText(m_copies, checked);
+    if (checked != text) SetSelectionFieldText(m_copies, checked);
 }
 
 int CPreviewSelBaseDlg::OnCtrlChanged(const PCtrlNotify& n) {
@@ -307,7 +307,7 @@ void CPreviewSelBaseDlg::GetSelection(CPrintRange& range) {
     } else if (!listText.IsEmpty() && listText == GetField(entries, 1, '\t')) {
         parity = kPrintOdd;
     }
-    range = ComputePrintSelection(radio, FieldText(m_from), FieldText(m_to), m_currentPage, FieldText(m_copies), parity);
+    range = ComputePrintSelection(radio, SelectionFieldText(m_from), SelectionFieldText(m_to), m_currentPage, SelectionFieldText(m_copies), parity);
 }
 
 // ---------------------------------------------------------------------------
@@ -505,11 +505,11 @@ bool DoPrinterSetup(CPDialog* dialog, int controlId) {
 
 void SpinPageRange(int which, CPEdit* from, CPEdit* to, int delta) {
     if (!from || !to) return;
-    CString fromText = FieldText(from);
-    CString toText = FieldText(to);
+    CString fromText = SelectionFieldText(from);
+    CString toText = SelectionFieldText(to);
     const CString oldFrom = fromText;
     const CString oldTo = toText;
     if (!SpinPageRangeTexts(which, fromText, toText, delta)) return;
-    if (fromText != oldFrom) SetFieldText(from, fromText);
-    if (toText != oldTo) SetFieldText(to, toText);
+    if (fromText != oldFrom) SetSelectionFieldText(from, fromText);
+    if (toText != oldTo) SetSelectionFieldText(to, toText);
 }

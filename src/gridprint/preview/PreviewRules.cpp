@@ -10,7 +10,7 @@ namespace {
 
 // The number at the start of a text; false when it does not begin with a
 // digit. Large numbers stop at INT_MAX.
-bool LeadingNumber(const CString& text, int& value) {
+bool PreviewLeadingNumber(const CString& text, int& value) {
     const char* p = text.c_str();
     if (*p < '0' || *p > '9') return false;
     long long n = 0;
@@ -21,13 +21,13 @@ bool LeadingNumber(const CString& text, int& value) {
 
 // A field's number the way an edit field reads it: an optional sign and
 // digits; false for an empty or other text.
-bool FieldNumber(const CString& text, int& value) {
+bool PreviewFieldNumber(const CString& text, int& value) {
     const char* p = text.c_str();
     while (*p == ' ') ++p;
     bool negative = false;
     if (*p == '-' || *p == '+') negative = *p++ == '-';
     int n = 0;
-    if (!LeadingNumber(CString(p), n)) return false;
+    if (!PreviewLeadingNumber(CString(p), n)) return false;
     value = negative ? -n : n;
     return true;
 }
@@ -58,7 +58,7 @@ CString PreviewZoomText(int mode, int zoom) {
 
 int ParsePreviewZoom(const CString& text) {
     int value = 0;
-    if (LeadingNumber(text, value)) return value;
+    if (PreviewLeadingNumber(text, value)) return value;
     const char first = text.IsEmpty() ? '\0' : text[0];
     if (first == 'F' || first == 'f') return kZoomFullWidth;
     if (first == 'H' || first == 'h') return kZoomWholePage;
@@ -67,7 +67,7 @@ int ParsePreviewZoom(const CString& text) {
 
 int PreviewPageBoxNumber(const CString& text) {
     int value = 0;
-    return FieldNumber(text, value) ? value : 0;
+    return PreviewFieldNumber(text, value) ? value : 0;
 }
 
 int PreviewClickZoom(int step) {
@@ -136,7 +136,7 @@ int PreviewWheelStep(int delta, int wheelLines, int line, int page) {
 
 CString ClampCopiesText(const CString& text) {
     int value = 0;
-    if (!FieldNumber(text, value) || value <= 0) return "1";
+    if (!PreviewFieldNumber(text, value) || value <= 0) return "1";
     if (value > 20) return "20";
     return text;
 }
@@ -146,8 +146,8 @@ CPrintRange ComputePrintSelection(int radio, const CString& from, const CString&
     CPrintRange range;
     int value = 0;
     if (radio == kSelectPages) {
-        range.first = FieldNumber(from, value) ? std::max(value - 1, 0) : 0;
-        range.last = FieldNumber(to, value) ? value - 1 : INT_MAX;
+        range.first = PreviewFieldNumber(from, value) ? std::max(value - 1, 0) : 0;
+        range.last = PreviewFieldNumber(to, value) ? value - 1 : INT_MAX;
     } else if (radio == kSelectCurrentPage) {
         const int page = currentPage > 0 ? currentPage : 1;
         range.first = range.last = page - 1;
@@ -155,7 +155,7 @@ CPrintRange ComputePrintSelection(int radio, const CString& from, const CString&
         range.first = 0;
         range.last = INT_MAX;
     }
-    range.copies = FieldNumber(copies, value) && value >= 0 && value <= 20 ? value : 0;
+    range.copies = PreviewFieldNumber(copies, value) && value >= 0 && value <= 20 ? value : 0;
     range.oddPages = parity == kPrintEven ? 0 : 1;
     range.evenPages = parity == kPrintOdd ? 0 : 1;
     return range;
@@ -165,8 +165,8 @@ bool SpinPageRangeTexts(int which, CString& from, CString& to, int delta) {
     if (delta == 0) return false;
     int fromValue = 0;
     int toValue = 0;
-    const bool hasFrom = FieldNumber(from, fromValue);
-    const bool hasTo = FieldNumber(to, toValue);
+    const bool hasFrom = PreviewFieldNumber(from, fromValue);
+    const bool hasTo = PreviewFieldNumber(to, toValue);
     if (which == 0) {
         if (from.IsEmpty()) {
             from = "1";

@@ -14,7 +14,7 @@
 #include "uiframework/QtText.h"
 #include "uiframework/list/ListHeaderDlg.h"
 
-using namespace gridwndtest;
+namespace gridwndtest {
 
 namespace {
 
@@ -135,7 +135,7 @@ CListHeaderDlg* OpenWorksheetSearchBox() {
     return nullptr;
 }
 
-QString SavedPicture(const QImage& image, const char* name) {
+QString SavedWorksheetPicture(const QImage& image, const char* name) {
     const QString path = QStringLiteral(SAMTRAK_TEST_BINARY_DIR "/") + QString::fromLatin1(name);
     EXPECT_TRUE(image.save(path));
     return path;
@@ -280,7 +280,7 @@ TEST_F(WorksheetGridTest, Picture) {
     grid->DeactivateCurrentCell();
     QApplication::processEvents();
     const QImage image = dialog.grab().toImage();
-    SavedPicture(image, "worksheet_grid.png");
+    SavedWorksheetPicture(image, "worksheet_grid.png");
     // The editable amount cell of the last row (not current) is yellow, the
     // read-only one above it white.
     const QRect cell = grid->CalcRectFromRowCol(5, kSheetAmount + 1);
@@ -322,7 +322,7 @@ TEST(TabGridWindow, Picture) {
     // The second column stretches over the rest of the width.
     EXPECT_GT(grid.GetColWidth(2), grid.GetColWidth(1));
     EXPECT_EQ(grid.GetCellLook(0, 2).style.horzAlign.value_or(-1), kAlignRight);
-    SavedPicture(dialog.grab().toImage(), "tab_grid.png");
+    SavedWorksheetPicture(dialog.grab().toImage(), "tab_grid.png");
     dialog.DestroyWindow();
 }
 
@@ -358,3 +358,5 @@ TEST_F(WorksheetGridTest, TypeAheadTakesLettersDigitsAndTheSwedishLetters) {
     EXPECT_FALSE(grid->OnTypeAheadChar(1, kSheetAmount + 1, cell, 'a'));
     EXPECT_EQ(OpenWorksheetSearchBox(), nullptr);
 }
+
+}  // namespace gridwndtest

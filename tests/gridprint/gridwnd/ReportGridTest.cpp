@@ -10,7 +10,7 @@
 #include "gridprint/gridwnd/ReportGrid.h"
 #include "uiframework/WindowText.h"
 
-using namespace gridwndtest;
+namespace gridwndtest {
 
 TEST(ReportGridRules, TitleWidths) {
     // At a character width of 7 pixels 1000 / 7 is 142.
@@ -197,3 +197,5 @@ TEST_F(ReportGridTest, Picture) {
     const QString path = QStringLiteral(SAMTRAK_TEST_BINARY_DIR "/report_grid.png");
     EXPECT_TRUE(image.save(path));
 }
+
+}  // namespace gridwndtest

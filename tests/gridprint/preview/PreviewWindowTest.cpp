@@ -23,7 +23,7 @@
 #include "uiframework/QtText.h"
 #include "uiframework/WindowText.h"
 
-using namespace printtest;
+namespace printtest {
 
 namespace {
 
@@ -376,3 +376,20 @@ TEST_F(PreviewWindowTest, PrinterNamesAndSetup) {
     printers.hasPrinter = false;
     EXPECT_FALSE(GetPrinterNames(driver, device, output));
 }
+
+TEST_F(PreviewWindowTest, TheDialogsWheelScrollsThePreview) {
+    Open("100%");
+    QWidget* label = dialog->GetDlgItem(IDC_PREVIEW_PAGE_COUNT);
+    ASSERT_NE(label, nullptr);
+    const QPoint at = label->rect().center();
+    QWheelEvent shifted(at, label->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::ShiftModifier,
+                        Qt::NoScrollPhase, false);
+    QApplication::sendEvent(label, &shifted);
+    EXPECT_EQ(preview->GetScrollPosition().y, 0);
+    QWheelEvent plain(at, label->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(label, &plain);
+    EXPECT_EQ(preview->GetScrollPosition().y, 45);
+}
+
+}  // namespace printtest
