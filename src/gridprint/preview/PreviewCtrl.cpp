@@ -315,6 +315,7 @@ void CPreviewCtrlMeta::UpdatePageBox() {
     const PreviewPageBox box = ComputePreviewPageBox(Geometry());
     m_currentPage = box.current;
     const QString text = ToQString(box.text);
+    const ScopedValue writing(m_updatingPageBox, true);
     if (m_pageBox->text() != text) m_pageBox->setText(text);
     if (m_pageBox->hasFocus()) m_pageBox->selectAll();
 }

@@ -110,6 +110,8 @@ public:
     int ApplyZoom(int zoom);
     int FitZoom() const;
     void UpdatePageBox();
+    // Set while UpdatePageBox writes the page box.
+    bool IsUpdatingPageBox() const { return m_updatingPageBox; }
     QRect PageRect(int index) const;
     void ZoomStep(int step, const QPoint& point);
     // The geometry of the surface as it stands.
@@ -148,6 +150,7 @@ private:
     int m_sideMargin = 0;
     int m_gap = 0;
     bool m_insideZoom = false;
+    bool m_updatingPageBox = false;
     QCursor m_magnifier;
     std::map<int, QImage> m_images;
 };

@@ -359,7 +359,9 @@ void CPreviewDlgBase::InitPreview(CPDialog* dialog) {
     if (QLineEdit* edit = m_zoomBox->lineEdit()) {
         QObject::connect(edit, &QLineEdit::returnPressed, edit, [this] { UpdateZoomBox(IDC_PREVIEW_ZOOM_BOX, 1); });
     }
-    QObject::connect(m_pageBox, &QLineEdit::textEdited, m_pageBox, [this](const QString&) {
+    // Typed or spun page numbers; not the preview's own writing.
+    QObject::connect(m_pageBox, &QLineEdit::textChanged, m_pageBox, [this](const QString&) {
+        if (!m_preview || m_preview->IsUpdatingPageBox()) return;
         m_pageBoxChanged = true;
         UpdateZoomBox(IDC_PREVIEW_PAGE_BOX, 0);
     });

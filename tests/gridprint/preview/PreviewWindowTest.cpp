@@ -146,6 +146,11 @@ TEST_F(PreviewWindowTest, ZoomValuesAndPages) {
     QTest::keyClicks(dialog->GetPageBox(), "2");
     QApplication::processEvents();
     EXPECT_EQ(preview->GetCurrentPage(), 1);
+    // The spin strip steps the page.
+    dialog->GetPageBox()->OnSpin(1);
+    QApplication::processEvents();
+    EXPECT_EQ(preview->GetCurrentPage(), 2);
+    EXPECT_EQ(PageBoxText(), QStringLiteral("3"));
 }
 
 TEST_F(PreviewWindowTest, TheWheelScrollsUnlessCtrlIsHeld) {
