@@ -359,4 +359,25 @@ TEST_F(WorksheetGridTest, TypeAheadTakesLettersDigitsAndTheSwedishLetters) {
     EXPECT_EQ(OpenWorksheetSearchBox(), nullptr);
 }
 
+TEST_F(WorksheetGridTest, FrozenColumnsLineSpacingAndEditingStartFromTheData) {
+    struct SpacedData : SheetData {
+        int GetLineSpacing() override { return 150; }
+        bool CanStartEditing(int gridRow, int gridCol) override { return gridRow != 2; }
+    };
+    EXPECT_EQ(grid->GetFrozenColCount(), 1);
+    const int plain = grid->GetDefaultRowHeight();
+    const int total = grid->GetTotalRowHeight();
+    EXPECT_EQ(total, grid->horizontalHeader()->height() + 5 * grid->rowHeight(0));
+
+    SpacedData spaced;
+    grid->SetGridData(&spaced);
+    EXPECT_EQ(grid->GetDefaultRowHeight(), plain * 150 / 100);
+    EXPECT_TRUE(grid->CanActivateCell(1, kSheetAmount + 1));
+    EXPECT_FALSE(grid->CanActivateCell(2, kSheetAmount + 1));
+    EXPECT_FALSE(grid->CanActivateCell(1, kSheetName + 1));  // read-only
+    grid->SetGridData(nullptr);
+    EXPECT_EQ(grid->GetTotalRowHeight(), 0);
+    grid->SetGridData(&data);
+}
+
 }  // namespace gridwndtest
