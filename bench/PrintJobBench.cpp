@@ -8,28 +8,12 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchPrinters.h"
 #include "gridprint/job/PrintHandler.h"
 
 namespace {
 
 constexpr int kPages = 100;
-
-// Printers without a spooler: A4 portrait laid out with the program's own
-// fonts.
-class BenchPrinters : public CPrinterSystem {
-public:
-    BenchPrinters() : m_previous(SetPrinterSystem(this)) {}
-    ~BenchPrinters() override { SetPrinterSystem(m_previous); }
-    bool GetDefaultPrinter(PrinterNamesHandle& names, PrinterModeHandle& mode) override {
-        names = std::make_shared<const CPrinterNames>();
-        mode = std::make_shared<const CPrinterMode>();
-        return true;
-    }
-    bool Submit(const CPrintSubmission&) override { return false; }
-
-private:
-    CPrinterSystem* m_previous;
-};
 
 // A ledger table: column headings on every page, five columns a row, a page
 // number at each foot.

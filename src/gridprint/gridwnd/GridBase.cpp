@@ -14,7 +14,9 @@
 #include "gridprint/gridwnd/GridEdit.h"
 #include "gridprint/gridwnd/GridHeader.h"
 #include "gridprint/gridwnd/GridMoves.h"
+#include "foundation/format/TextUtil.h"
 #include "platform/ScopedValue.h"
+#include "uiframework/list/ListHeaderDlg.h"
 #include "uiframework/PDialog.h"
 #include "uiframework/QtText.h"
 
@@ -77,14 +79,35 @@ void CPGridBase::RegisterControls() {
 
 bool CPGridBase::IsFocusInGrid() { return IsFocusInGridWindow(); }
 
-void CPGridBase::InitFont() {
-    auto* dialog = dynamic_cast<CPDialog*>(m_owner.data());
+QFont GridStandardFont(QWidget* owner, bool bold) {
+    auto* dialog = dynamic_cast<CPDialog*>(owner);
     QFont font = dialog ? dialog->GetDialogFont() : QApplication::font();
     font.setPointSize(8);
-    font.setWeight(QFont::Normal);
+    font.setWeight(bold ? QFont::Bold : QFont::Normal);
     font.setItalic(false);
     font.setUnderline(false);
     font.setStrikeOut(false);
+    return font;
+}
+
+bool OpenGridSearchBox(QAbstractScrollArea& grid, CListSearchBase* target, int column, const QRect& cellRect,
+                       const CString& title, unsigned char ch) {
+    auto* box = new CListHeaderDlg;
+    QWidget* parent = grid.parentWidget() ? grid.parentWidget() : &grid;
+    // Over the grid's client area, from the cell's left edge.
+    const QPoint cellLeft = parent->mapToGlobal(cellRect.topLeft());
+    const QPoint clientTop = grid.viewport()->mapToGlobal(QPoint(0, 0));
+    if (!box->Open(parent, target, column, QPoint(cellLeft.x(), clientTop.y()), StripAmpersands(title),
+                   static_cast<char>(ch))) {
+        delete box;
+        QApplication::beep();
+        return false;
+    }
+    return true;
+}
+
+void CPGridBase::InitFont() {
+    QFont font = GridStandardFont(m_owner);
     OnInitFont(font);
     SetStandardFont(font);
 }

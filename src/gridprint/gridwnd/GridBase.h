@@ -21,7 +21,9 @@
 #include "uiframework/RButtonMenu.h"
 #include "uiframework/WindowText.h"
 
+class CListSearchBase;
 class CPGridEdit;
+class QAbstractScrollArea;
 
 class CPGridBase : public CGridView,
                    public CPGridCells,
@@ -151,3 +153,15 @@ private:
 
 // The grid window that holds the widget (a grid's cell editor), or null.
 CPGridBase* GridOfWidget(QWidget* widget);
+
+// The grids' font: the owner dialog's family (the application's without a
+// dialog) at 8 points, plain or bold.
+QFont GridStandardFont(QWidget* owner, bool bold = false);
+
+// Opens the column search box over a grid for the target's column: from
+// the cell's left edge (cellRect in the grid's parent's coordinates) over
+// the grid's client area, captioned with the title without its '&' marks,
+// searching the typed character at once. A box that cannot be made beeps;
+// false then.
+bool OpenGridSearchBox(QAbstractScrollArea& grid, CListSearchBase* target, int column, const QRect& cellRect,
+                       const CString& title, unsigned char ch);

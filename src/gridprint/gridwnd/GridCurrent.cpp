@@ -154,19 +154,7 @@ bool CPGrid::ProcessKeys(QWidget* source, QKeyEvent* event) {
 
 bool CPGrid::OnSearchKey(int gridRow, int gridColumn, const QRect& cellRect, unsigned char ch) {
     if (!IsGridSearchChar(ch) || !m_data || !m_data->OpensSearchOnKey(gridRow - 1, gridColumn - 1)) return false;
-    auto* box = new CListHeaderDlg;
-    QWidget* parent = parentWidget() ? parentWidget() : this;
-    // Over the grid's client area, from the cell's left edge.
-    const QPoint cellLeft = parent->mapToGlobal(cellRect.topLeft());
-    const QPoint clientTop = viewport()->mapToGlobal(QPoint(0, 0));
-    const QPoint position(cellLeft.x(), clientTop.y());
-    if (!box->Open(parent, this, gridColumn - 1, position, StripAmpersands(GetColumnTitle(gridColumn - 1)),
-                   static_cast<char>(ch))) {
-        delete box;
-        QApplication::beep();
-        return false;
-    }
-    return true;
+    return OpenGridSearchBox(*this, this, gridColumn - 1, cellRect, GetColumnTitle(gridColumn - 1), ch);
 }
 
 void CPGrid::Search(int column, const CString& text) {
