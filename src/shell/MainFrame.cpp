@@ -115,6 +115,8 @@ CAppMainFrame::CAppMainFrame(CSamtrakApp& app, QWidget* parent) : QMainWindow(pa
 }
 
 CAppMainFrame::~CAppMainFrame() {
+    // The children's deletion below activates no one any more.
+    if (m_mdi) m_mdi->disconnect(this);
     if (CPApp* app = CPApp::GetApp(); app && app->GetMainWnd() == this) app->SetMainWnd(nullptr);
 }
 
@@ -590,6 +592,7 @@ CMainFrame::CMainFrame(CSamtrakApp& app, QWidget* parent) : CAppMainFrame(app, p
 }
 
 CMainFrame::~CMainFrame() {
+    if (m_mdi) m_mdi->disconnect(this);
     if (g_mainFrame == this) g_mainFrame = nullptr;
     if (ShellServices().refreshMainFrameTitle) ShellServices().refreshMainFrameTitle = nullptr;
 }
