@@ -23,6 +23,7 @@
 #include "foundation/format/ResString.h"
 #include "shell/FrameIcons.h"
 #include "shell/SamtrakApp.h"
+#include "gridprint/gridwnd/GridBase.h"
 #include "uiframework/CmdUI.h"
 #include "uiframework/PApp.h"
 #include "uiframework/PButton.h"
@@ -284,6 +285,8 @@ bool CAppMainFrame::Create() {
     m_treeBar->hide();
 
     setWindowIcon(MakeProgramIcon());
+    // The grid keys of the windows in the MDI area.
+    qApp->installEventFilter(this);
     RegisterCommandHandlers();
     m_idleTimer.start();
     return m_mdi && m_commonBar && m_mainBar && m_treeBar;
@@ -462,6 +465,37 @@ bool CAppMainFrame::event(QEvent* event) {
         }
     }
     return QMainWindow::event(event);
+}
+
+int GridKeyCommand(int key, Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (held != Qt::ControlModifier && held != Qt::ShiftModifier) return 0;
+    if (key == Qt::Key_Delete) return kGridDeleteCommand;
+    if (key == Qt::Key_Insert) return kGridInsertCommand;
+    return 0;
+}
+
+bool CAppMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !m_mdi) return QMainWindow::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    QWidget* focus = QApplication::focusWidget();
+    if (watched != focus || !focus || !m_mdi->isAncestorOf(focus)) return QMainWindow::eventFilter(watched, event);
+    const int command = GridKeyCommand(key->key(), key->modifiers());
+    if (command == 0) return QMainWindow::eventFilter(watched, event);
+    // Delete goes to the grid that holds the focus, Insert to the focused
+    // window's parent; both are posted.
+    QWidget* target = nullptr;
+    if (command == kGridDeleteCommand) {
+        for (QWidget* w = focus; w && !target; w = w->parentWidget())
+            if (dynamic_cast<CPGridBase*>(w)) target = w;
+    } else {
+        target = focus->parentWidget();
+    }
+    if (!target) return QMainWindow::eventFilter(watched, event);
+    QPointer<QWidget> guarded(target);
+    QMetaObject::invokeMethod(
+        this, [guarded, command] { if (guarded) (void)SendMenuCommand(guarded, command); }, Qt::QueuedConnection);
+    return true;
 }
 
 void CAppMainFrame::keyPressEvent(QKeyEvent* event) {

@@ -40,6 +40,13 @@ class QMenu;
 class QToolBar;
 
 // A window that takes commands on the frame's routing chain.
+// The grid keys of the windows in the MDI area: Ctrl+Delete and
+// Shift+Delete post 505 to the grid that holds the focus, Ctrl+Insert and
+// Shift+Insert post 506 to the focused window's parent; 0 for other keys.
+inline constexpr int kGridDeleteCommand = 505;
+inline constexpr int kGridInsertCommand = 506;
+int GridKeyCommand(int key, Qt::KeyboardModifiers modifiers);
+
 class CFrameCommandHandler {
 public:
     virtual ~CFrameCommandHandler() = default;
@@ -162,6 +169,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -15,6 +15,7 @@
 #include <QToolBar>
 
 #include "ShellTestSupport.h"
+#include "gridprint/gridwnd/GridBase.h"
 #include "model/data/SamtrakData.h"
 #include "shell/MainFrame.h"
 #include "uiframework/PApp.h"
@@ -302,4 +303,59 @@ TEST_F(MainFrameTest, LogOffAsksTheChildrenBeforeTheHook) {
     child->mayClose = true;
     EXPECT_TRUE(frame->OnQueryEndSession());
     EXPECT_EQ(hookRuns, 1);
+}
+
+namespace {
+
+// A grid that records the commands it gets.
+class RecordingGrid : public CPGridBase {
+public:
+    int GetRowCount() override { return 1; }
+    int GetColumnCount() override { return 1; }
+    CString GetCellText(int, int) override { return CString(); }
+    bool SetCellText(int, int, const CString&) override { return true; }
+    bool OnMenuCommand(int commandId) override {
+        commands.push_back(commandId);
+        return true;
+    }
+    std::vector<int> commands;
+};
+
+// A window holding the grid; it records what reaches it.
+class GridHost : public QWidget, public CPCommandTarget, public CFrameChild {
+public:
+    GridHost() : grid(new RecordingGrid) {
+        grid->setParent(this);
+        grid->setGeometry(0, 0, 200, 100);
+    }
+    bool OnMenuCommand(int commandId) override {
+        commands.push_back(commandId);
+        return true;
+    }
+    CString GetWindowClassName() const override { return "CGridHost"; }
+    RecordingGrid* grid;
+    std::vector<int> commands;
+};
+
+}  // namespace
+
+TEST_F(MainFrameTest, GridKeysPostDeleteToTheGridAndInsertToTheParent) {
+    EXPECT_EQ(GridKeyCommand(Qt::Key_Delete, Qt::ControlModifier), kGridDeleteCommand);
+    EXPECT_EQ(GridKeyCommand(Qt::Key_Delete, Qt::ShiftModifier), kGridDeleteCommand);
+    EXPECT_EQ(GridKeyCommand(Qt::Key_Insert, Qt::ControlModifier), kGridInsertCommand);
+    EXPECT_EQ(GridKeyCommand(Qt::Key_Delete, Qt::NoModifier), 0);
+    EXPECT_EQ(GridKeyCommand(Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier), 0);
+
+    auto* host = new GridHost;
+    frame->AddMDIChild(host);
+    frame->activateWindow();
+    host->grid->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), host->grid);
+    QTest::keyClick(host->grid, Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(host->grid, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_TRUE(host->grid->commands.empty());  // posted, not sent
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host->grid->commands, std::vector<int>{kGridDeleteCommand});
+    EXPECT_EQ(host->commands, std::vector<int>{kGridInsertCommand});
 }
