@@ -99,3 +99,16 @@ void TileMdiChildren(QMdiArea& area, MdiTiling tiling) {
         windows[i]->setGeometry(rects[i]);
     }
 }
+
+const SharedFonts& GetSharedFonts() {
+    static const SharedFonts fonts = [] {
+        SharedFonts f;
+        f.dialog = QFont(QStringLiteral("Arial"), 8);
+        f.fixed = QFont(QStringLiteral("Courier New"), 10);
+        f.fixed.setStyleHint(QFont::Monospace);
+        f.sansSerif = QFont(QStringLiteral("MS Sans Serif"), 8);
+        f.sansSerif.setStyleHint(QFont::SansSerif);
+        return f;
+    }();
+    return fonts;
+}

@@ -7,12 +7,23 @@
 
 #include <vector>
 
+#include <QFont>
 #include <QIcon>
 #include <QRect>
 
 class QMdiArea;
 
 QIcon MakeCommandIcon(int commandId);
+
+// The shared fonts of the frame's controls: the dialog font "Arial" 8 point
+// (the owner-drawn toolbar buttons), "Courier New" 10 point and
+// "MS Sans Serif" 8 point (the help-search box), all of normal weight.
+struct SharedFonts {
+    QFont dialog;
+    QFont fixed;
+    QFont sansSerif;
+};
+const SharedFonts& GetSharedFonts();
 QIcon MakeProgramIcon();
 
 // The two tilings of the window menu: "Över/under" stacks the children in

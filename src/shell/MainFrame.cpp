@@ -25,6 +25,7 @@
 #include "shell/SamtrakApp.h"
 #include "gridprint/gridwnd/GridBase.h"
 #include "uiframework/CmdUI.h"
+#include "uiframework/CtrlNotify.h"
 #include "uiframework/PApp.h"
 #include "uiframework/PButton.h"
 #include "uiframework/PDialog.h"
@@ -250,7 +251,9 @@ bool CAppMainFrame::Create() {
     m_commonBar->removeAction(searchAction);
     m_actions[ID_HELP_SEARCH_BOX] = searchWidget;
 
+    SetCtrlIdOf(m_commonBar, kCommonToolbarId);
     m_mainBar = BuildToolBar("Huvud", MainToolbarIds());
+    SetCtrlIdOf(m_mainBar, kMainToolbarBarId);
     addToolBar(Qt::TopToolBarArea, m_mainBar);
 
     // Status bar: prompts, three panes of the application, CAP and NUM.
@@ -653,6 +656,7 @@ bool CMainFrame::Create() {
         button->setObjectName(QStringLiteral("Button%1").arg(b.id));
         button->setText(ToQString(CString(b.caption)));
         button->setMinimumWidth(b.width);
+        button->setFont(GetSharedFonts().dialog);
         button->setFocusPolicy(Qt::NoFocus);
         const int id = b.id;
         connect(button, &QPushButton::clicked, this, [this, id] { SendCommand(id); });
@@ -680,8 +684,12 @@ void CMainFrame::RegisterCommandHandlers() {
 }
 
 void CMainFrame::LayoutToolBars(int clientWidth) {
-    if (QAction* client = CommandAction(ID_CLIENT_PROGRAM)) client->setVisible(false);
-    if (m_commonBar) m_commonBar->setMinimumWidth(std::min(clientWidth, m_commonBar->sizeHint().width()));
+    // The client-program button is hidden. The text field is an expanding
+    // widget and the common toolbar a row of its own, so the field takes
+    // what the buttons leave of the client width and the search box stays
+    // on its button's place.
+    (void)clientWidth;
+    SetButtonVisible(ID_CLIENT_PROGRAM, false);
     UpdateAnnualReportButtons();
 }
 
@@ -722,3 +730,48 @@ void CMainFrame::ArmAutoSaveTimer(bool readSetting) {
 }
 
 void CMainFrame::OnAutoSaveTick() { ++m_nAutoSaveTicks; }
+
+QMenu* CMainFrame::BuildContextMenu(int kind) {
+    struct RecordEntry {
+        int textId;  // 0: a separator
+        int command;
+    };
+    const RecordEntry newEntry[] = {{59661, ID_NEW_RECORD}};
+    const RecordEntry moves[] = {{59418, ID_FIRST_DOCUMENT},
+                                 {59419, ID_PREVIOUS_DOCUMENT},
+                                 {59420, ID_NEXT_DOCUMENT},
+                                 {59421, ID_LAST_DOCUMENT}};
+    const RecordEntry records[] = {{59661, ID_NEW_RECORD}, {59662, ID_CHANGE_RECORD}, {59663, ID_DELETE_RECORD},
+                                   {0, 0},
+                                   {59418, ID_FIRST_DOCUMENT}, {59419, ID_PREVIOUS_DOCUMENT},
+                                   {59420, ID_NEXT_DOCUMENT}, {59421, ID_LAST_DOCUMENT}};
+    std::span<const RecordEntry> entries;
+    if (kind == 6 || kind == 19)
+        entries = newEntry;
+    else if (kind == 18)
+        entries = moves;
+    else if (kind == kAnnualReportWindowKind)
+        entries = records;
+    else
+        return nullptr;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    auto add = [this, menu](const CString& text, int command) {
+        QAction* action = AppendMenuItem(menu, command, text);
+        // The menu shows "&"-free texts; the shortcut follows the tab.
+        action->setText(ToQString(text));
+        connect(action, &QAction::triggered, this, [this, command] { (void)SendCommand(command); });
+    };
+    add("Skriv &ut ...\tCtrl+P", ID_PRINT_CENTRE);
+    for (const RecordEntry& e : entries) {
+        if (e.textId == 0)
+            menu->addSeparator();
+        else
+            add(LoadResString(static_cast<unsigned>(e.textId)), e.command);
+    }
+    return menu;
+}
+
+void CMainFrame::ShowContextMenu(int kind) {
+    if (QMenu* menu = BuildContextMenu(kind)) TrackAtToolbarButton(menu, this);
+}

@@ -224,6 +224,12 @@ public:
     void UpdateAnnualReportButtons();
     // The title from the open group, the status texts, the buttons.
     void OnUpdateFrameTitle();
+    // The record menu of a window kind (6 and 19: new; 18: the moves; 950:
+    // new, change, delete and the moves), always after "Skriv ut"; null for
+    // any other kind. ShowContextMenu shows it under the toolbar's button of
+    // the quick choice, the frame taking the command.
+    QMenu* BuildContextMenu(int kind);
+    void ShowContextMenu(int kind);
     // Shows the tree bar when hidden, hides it when shown.
     void OnToggleDocumentTree();
 

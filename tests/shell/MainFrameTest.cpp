@@ -359,3 +359,29 @@ TEST_F(MainFrameTest, GridKeysPostDeleteToTheGridAndInsertToTheParent) {
     EXPECT_EQ(host->grid->commands, std::vector<int>{kGridDeleteCommand});
     EXPECT_EQ(host->commands, std::vector<int>{kGridInsertCommand});
 }
+
+TEST_F(MainFrameTest, RecordMenuByWindowKind) {
+    struct KindCase {
+        int kind;
+        std::vector<int> commands;  // 0 a separator
+    };
+    const KindCase cases[] = {
+        {6, {ID_PRINT_CENTRE, ID_NEW_RECORD}},
+        {19, {ID_PRINT_CENTRE, ID_NEW_RECORD}},
+        {18, {ID_PRINT_CENTRE, ID_FIRST_DOCUMENT, ID_PREVIOUS_DOCUMENT, ID_NEXT_DOCUMENT, ID_LAST_DOCUMENT}},
+        {950, {ID_PRINT_CENTRE, ID_NEW_RECORD, ID_CHANGE_RECORD, ID_DELETE_RECORD, 0, ID_FIRST_DOCUMENT,
+               ID_PREVIOUS_DOCUMENT, ID_NEXT_DOCUMENT, ID_LAST_DOCUMENT}},
+    };
+    for (const KindCase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::unique_ptr<QMenu> menu(frame->BuildContextMenu(c.kind));
+        ASSERT_TRUE(menu);
+        std::vector<int> commands;
+        for (QAction* action : menu->actions()) commands.push_back(action->isSeparator() ? 0 : MenuCommandId(action));
+        EXPECT_EQ(commands, c.commands);
+        EXPECT_EQ(menu->actions().front()->text(), u"Skriv &ut ...\tCtrl+P");
+    }
+    std::unique_ptr<QMenu> change(frame->BuildContextMenu(950));
+    EXPECT_EQ(change->actions()[2]->text(), u"Ändra\tCtrl+Ä");
+    EXPECT_EQ(frame->BuildContextMenu(1), nullptr);
+}
