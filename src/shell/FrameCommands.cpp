@@ -103,55 +103,55 @@ const int kMainToolbar[] = {
 const int kAnnualReportButtons[] = {ID_AR_BOLD,   ID_AR_ITALIC,      ID_AR_UNDERLINE,
                                     ID_AR_REVIEW, ID_AR_DESCRIPTION, ID_AR_DONE};
 
-constexpr Qt::KeyboardModifiers kNoMod = Qt::NoModifier;
-constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
-constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
-constexpr Qt::KeyboardModifiers kAlt = Qt::AltModifier;
-constexpr Qt::KeyboardModifiers kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers kAccelNone = Qt::NoModifier;
+constexpr Qt::KeyboardModifiers kAccelCtrl = Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers kAccelShift = Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers kAccelAlt = Qt::AltModifier;
+constexpr Qt::KeyboardModifiers kAccelCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
 
 const FrameAccelerator kAccelerators[] = {
-    {Qt::Key_D, kCtrl, ID_TOGGLE_DOCUMENT_TREE},
-    {Qt::Key_F, kCtrl, ID_COMPANY_TABLE},
-    {Qt::Key_K, kCtrl, ID_GROUP_TABLE},
-    {Qt::Key_H, kCtrl, ID_ANNUAL_REPORT},
-    {Qt::Key_N, kCtrl, ID_NEW_RECORD},
-    {Qt::Key_Adiaeresis, kCtrl, ID_CHANGE_RECORD},
-    {Qt::Key_Odiaeresis, kCtrl, ID_OPEN_DOCUMENT},
-    {Qt::Key_Aring, kCtrl, ID_ACTIONS},
-    {Qt::Key_R, kCtrl, ID_DELETE_RECORD},
-    {Qt::Key_P, kCtrl, ID_PRINT_CENTRE},
-    {Qt::Key_P, kCtrlShift, ID_PRINT_CENTRE},
-    {Qt::Key_F11, kNoMod, ID_CLOSING_CHECK},
-    {Qt::Key_K, kCtrlShift, ID_AR_DONE},
-    {Qt::Key_P, kAlt, ID_LIST_KEY_P},
-    {Qt::Key_T, kAlt, ID_LIST_KEY_T},
-    {Qt::Key_L, kCtrl, ID_LIST},
-    {Qt::Key_Home, kCtrl, ID_FIRST_DOCUMENT},
-    {Qt::Key_Home, kCtrlShift, ID_FIRST_DOCUMENT},
-    {Qt::Key_PageUp, kCtrl, ID_PREVIOUS_DOCUMENT},
-    {Qt::Key_PageDown, kCtrl, ID_NEXT_DOCUMENT},
-    {Qt::Key_End, kCtrl, ID_LAST_DOCUMENT},
-    {Qt::Key_End, kCtrlShift, ID_LAST_DOCUMENT},
-    {Qt::Key_F8, kNoMod, ID_CALCULATOR},
-    {Qt::Key_F1, kNoMod, 57670},
-    {Qt::Key_F1, kShift, 57670},
-    {Qt::Key_F1, kCtrl, 40774},
-    {Qt::Key_F4, kCtrl, ID_CLOSE_CHILD},
-    {Qt::Key_F4, kAlt, ID_CLOSE_PROGRAM},
-    {Qt::Key_F6, kCtrl, ID_NEXT_PANE},
-    {Qt::Key_Tab, kCtrl, ID_NEXT_PANE},
-    {Qt::Key_F6, kCtrlShift, ID_PREV_PANE},
-    {Qt::Key_Backtab, kCtrlShift, ID_PREV_PANE},
-    {Qt::Key_Tab, kCtrlShift, ID_PREV_PANE},
-    {Qt::Key_B, kCtrl, ID_AR_BOLD},
-    {Qt::Key_E, kCtrl, ID_AR_ITALIC},
-    {Qt::Key_U, kCtrl, ID_AR_UNDERLINE},
-    {Qt::Key_G, kAlt, ID_AR_REVIEW},
+    {Qt::Key_D, kAccelCtrl, ID_TOGGLE_DOCUMENT_TREE},
+    {Qt::Key_F, kAccelCtrl, ID_COMPANY_TABLE},
+    {Qt::Key_K, kAccelCtrl, ID_GROUP_TABLE},
+    {Qt::Key_H, kAccelCtrl, ID_ANNUAL_REPORT},
+    {Qt::Key_N, kAccelCtrl, ID_NEW_RECORD},
+    {Qt::Key_Adiaeresis, kAccelCtrl, ID_CHANGE_RECORD},
+    {Qt::Key_Odiaeresis, kAccelCtrl, ID_OPEN_DOCUMENT},
+    {Qt::Key_Aring, kAccelCtrl, ID_ACTIONS},
+    {Qt::Key_R, kAccelCtrl, ID_DELETE_RECORD},
+    {Qt::Key_P, kAccelCtrl, ID_PRINT_CENTRE},
+    {Qt::Key_P, kAccelCtrlShift, ID_PRINT_CENTRE},
+    {Qt::Key_F11, kAccelNone, ID_CLOSING_CHECK},
+    {Qt::Key_K, kAccelCtrlShift, ID_AR_DONE},
+    {Qt::Key_P, kAccelAlt, ID_LIST_KEY_P},
+    {Qt::Key_T, kAccelAlt, ID_LIST_KEY_T},
+    {Qt::Key_L, kAccelCtrl, ID_LIST},
+    {Qt::Key_Home, kAccelCtrl, ID_FIRST_DOCUMENT},
+    {Qt::Key_Home, kAccelCtrlShift, ID_FIRST_DOCUMENT},
+    {Qt::Key_PageUp, kAccelCtrl, ID_PREVIOUS_DOCUMENT},
+    {Qt::Key_PageDown, kAccelCtrl, ID_NEXT_DOCUMENT},
+    {Qt::Key_End, kAccelCtrl, ID_LAST_DOCUMENT},
+    {Qt::Key_End, kAccelCtrlShift, ID_LAST_DOCUMENT},
+    {Qt::Key_F8, kAccelNone, ID_CALCULATOR},
+    {Qt::Key_F1, kAccelNone, 57670},
+    {Qt::Key_F1, kAccelShift, 57670},
+    {Qt::Key_F1, kAccelCtrl, 40774},
+    {Qt::Key_F4, kAccelCtrl, ID_CLOSE_CHILD},
+    {Qt::Key_F4, kAccelAlt, ID_CLOSE_PROGRAM},
+    {Qt::Key_F6, kAccelCtrl, ID_NEXT_PANE},
+    {Qt::Key_Tab, kAccelCtrl, ID_NEXT_PANE},
+    {Qt::Key_F6, kAccelCtrlShift, ID_PREV_PANE},
+    {Qt::Key_Backtab, kAccelCtrlShift, ID_PREV_PANE},
+    {Qt::Key_Tab, kAccelCtrlShift, ID_PREV_PANE},
+    {Qt::Key_B, kAccelCtrl, ID_AR_BOLD},
+    {Qt::Key_E, kAccelCtrl, ID_AR_ITALIC},
+    {Qt::Key_U, kAccelCtrl, ID_AR_UNDERLINE},
+    {Qt::Key_G, kAccelAlt, ID_AR_REVIEW},
 };
 // clang-format on
 
 // The frame's rules: the letters of the command table.
-enum class Rule : int {
+enum class FrameRule : int {
     kAlways,
     kNever,
     kG,             // a group is open
@@ -175,90 +175,90 @@ enum class Rule : int {
 
 struct FrameRuleRow {
     int id;
-    Rule rule;
+    FrameRule rule;
     const char* windowClass;  // kGActive
 };
 
 // clang-format off
 const FrameRuleRow kFrameRules[] = {
-    {ID_NEW_GROUP, Rule::kAlways, nullptr},
-    {ID_OPEN_GROUP, Rule::kAlways, nullptr},
-    {ID_GROUP_BASE_DATA, Rule::kG, nullptr},
-    {ID_LOCK_GROUP, Rule::kG, nullptr},
-    {ID_IMPORT_AR_TEMPLATE, Rule::kGW, nullptr},
-    {ID_EXPORT_AR_TEXT, Rule::kGArLoaded, nullptr},
-    {ID_PRINT_CENTRE, Rule::kG, nullptr},
-    {ID_TEMPLATE_GROUP, Rule::kG, nullptr},
-    {ID_TEMPLATE_PARENT, Rule::kG, nullptr},
-    {ID_PREVIOUS_VALUES, Rule::kG, nullptr},
-    {ID_AR_DETAILS, Rule::kG, nullptr},
-    {ID_TOGGLE_DOCUMENT_TREE, Rule::kGTreeCheck, nullptr},
-    {ID_ACTIONS, Rule::kNever, nullptr},
-    {ID_MARK_DONE, Rule::kTMark, nullptr},
-    {ID_AR_DONE, Rule::kTMark, nullptr},
-    {ID_CLOSING_CHECK, Rule::kG, nullptr},
-    {ID_CLOSE_WINDOW, Rule::kC, nullptr},
-    {ID_WORKFLOW_HELP, Rule::kAlways, nullptr},
-    {ID_TABLE_TO_EXCEL, Rule::kTable, nullptr},
-    {ID_CLIENT_PROGRAM, Rule::kNotStandalone, nullptr},
-    {ID_PROGRAM_SETTINGS, Rule::kAlways, nullptr},
-    {ID_PREVIOUS_WINDOW, Rule::kC, nullptr},
-    {ID_NEXT_WINDOW, Rule::kC, nullptr},
-    {ID_COMPANY_TABLE, Rule::kGActive, kCompanyTableWindowClass},
-    {ID_GROUP_TABLE, Rule::kGActive, kGroupTableWindowClass},
-    {ID_ANNUAL_REPORT, Rule::kGActive, kAnnualReportWindowClass},
-    {ID_GROUP_STRUCTURE, Rule::kG, nullptr},
-    {ID_OPEN_DOCUMENT, Rule::kGNotAr, nullptr},
-    {ID_DELETE_GROUP_ACCOUNTS, Rule::kAlways, nullptr},
-    {ID_DELETE_GROUP, Rule::kAlways, nullptr},
-    {ID_EXPORT_TO_PARENT, Rule::kAlways, nullptr},
-    {ID_COPY_VOUCHERS, Rule::kGWPrevYear, nullptr},
-    {ID_EXPORT_TEMPLATE_BASIS, Rule::kAlways, nullptr},
-    {ID_ANNUAL_REPORT_TO_WORD, Rule::kAlways, nullptr},
-    {ID_BACKUP, Rule::kAlways, nullptr},
-    {ID_RESTORE_BACKUP, Rule::kAlways, nullptr},
-    {ID_SEND_GROUP, Rule::kAlways, nullptr},
-    {ID_RECEIVE_GROUP, Rule::kAlways, nullptr},
-    {ID_IMPORT_BALANCES, Rule::kAlways, nullptr},
-    {ID_CURRENCY_TABLE, Rule::kG, nullptr},
-    {ID_LIST_KEY_P, Rule::kAlways, nullptr},
-    {ID_LIST_KEY_T, Rule::kAlways, nullptr},
-    {ID_MY_PAGE, Rule::kAlways, nullptr},
-    {ID_IMPORT_CURRENCY_TABLE, Rule::kAlways, nullptr},
-    {ID_IMPORT_TEMPLATES, Rule::kG, nullptr},
-    {ID_AR_BASE_DATA, Rule::kG, nullptr},
-    {ID_DELETE_ANNUAL_REPORT, Rule::kArLoaded, nullptr},
-    {ID_WELCOME_CHOICE, Rule::kAlways, nullptr},
-    {ID_LIST, Rule::kNever, nullptr},
-    {ID_QUICK_CHOICE, Rule::kC, nullptr},
-    {ID_CALCULATOR, Rule::kAlways, nullptr},
-    {ID_CLOSE_PROGRAM, Rule::kAlways, nullptr},
-    {ID_VERSION_NEWS, Rule::kAlways, nullptr},
-    {ID_CLOSE_CHILD, Rule::kC, nullptr},
-    {ID_CLOSE_ALL_CHILDREN, Rule::kC, nullptr},
-    {ID_UPDATE_FROM_CD, Rule::kH, nullptr},
-    {ID_UPDATE_FROM_WEB, Rule::kH, nullptr},
-    {ID_NEW_RECORD, Rule::kG, nullptr},
-    {ID_DELETE_RECORD, Rule::kTDelete, nullptr},
-    {ID_FIRST_DOCUMENT, Rule::kPrevious, nullptr},
-    {ID_PREVIOUS_DOCUMENT, Rule::kPrevious, nullptr},
-    {ID_NEXT_DOCUMENT, Rule::kNext, nullptr},
-    {ID_LAST_DOCUMENT, Rule::kNext, nullptr},
-    {ID_REMOTE_SUPPORT, Rule::kAlways, nullptr},
-    {ID_MANUAL, Rule::kAlways, nullptr},
-    {ID_FILE_PRINT_SETUP_FW, Rule::kAlways, nullptr},
-    {57669, Rule::kAlways, nullptr},
-    {ID_WINDOW_CASCADE, Rule::kC2, nullptr},
-    {ID_WINDOW_TILE_HORZ, Rule::kC2, nullptr},
-    {ID_WINDOW_TILE_VERT, Rule::kC2, nullptr},
-    {ID_APP_ABOUT, Rule::kAlways, nullptr},
-    {ID_APP_EXIT, Rule::kAlways, nullptr},
-    {ID_HELP_FINDER, Rule::kAlways, nullptr},
-    {57670, Rule::kAlways, nullptr},
-    {57671, Rule::kAlways, nullptr},
-    {ID_NEXT_PANE, Rule::kC, nullptr},
-    {ID_PREV_PANE, Rule::kC, nullptr},
-    {ID_EXPORT, Rule::kAlways, nullptr},
+    {ID_NEW_GROUP, FrameRule::kAlways, nullptr},
+    {ID_OPEN_GROUP, FrameRule::kAlways, nullptr},
+    {ID_GROUP_BASE_DATA, FrameRule::kG, nullptr},
+    {ID_LOCK_GROUP, FrameRule::kG, nullptr},
+    {ID_IMPORT_AR_TEMPLATE, FrameRule::kGW, nullptr},
+    {ID_EXPORT_AR_TEXT, FrameRule::kGArLoaded, nullptr},
+    {ID_PRINT_CENTRE, FrameRule::kG, nullptr},
+    {ID_TEMPLATE_GROUP, FrameRule::kG, nullptr},
+    {ID_TEMPLATE_PARENT, FrameRule::kG, nullptr},
+    {ID_PREVIOUS_VALUES, FrameRule::kG, nullptr},
+    {ID_AR_DETAILS, FrameRule::kG, nullptr},
+    {ID_TOGGLE_DOCUMENT_TREE, FrameRule::kGTreeCheck, nullptr},
+    {ID_ACTIONS, FrameRule::kNever, nullptr},
+    {ID_MARK_DONE, FrameRule::kTMark, nullptr},
+    {ID_AR_DONE, FrameRule::kTMark, nullptr},
+    {ID_CLOSING_CHECK, FrameRule::kG, nullptr},
+    {ID_CLOSE_WINDOW, FrameRule::kC, nullptr},
+    {ID_WORKFLOW_HELP, FrameRule::kAlways, nullptr},
+    {ID_TABLE_TO_EXCEL, FrameRule::kTable, nullptr},
+    {ID_CLIENT_PROGRAM, FrameRule::kNotStandalone, nullptr},
+    {ID_PROGRAM_SETTINGS, FrameRule::kAlways, nullptr},
+    {ID_PREVIOUS_WINDOW, FrameRule::kC, nullptr},
+    {ID_NEXT_WINDOW, FrameRule::kC, nullptr},
+    {ID_COMPANY_TABLE, FrameRule::kGActive, kCompanyTableWindowClass},
+    {ID_GROUP_TABLE, FrameRule::kGActive, kGroupTableWindowClass},
+    {ID_ANNUAL_REPORT, FrameRule::kGActive, kAnnualReportWindowClass},
+    {ID_GROUP_STRUCTURE, FrameRule::kG, nullptr},
+    {ID_OPEN_DOCUMENT, FrameRule::kGNotAr, nullptr},
+    {ID_DELETE_GROUP_ACCOUNTS, FrameRule::kAlways, nullptr},
+    {ID_DELETE_GROUP, FrameRule::kAlways, nullptr},
+    {ID_EXPORT_TO_PARENT, FrameRule::kAlways, nullptr},
+    {ID_COPY_VOUCHERS, FrameRule::kGWPrevYear, nullptr},
+    {ID_EXPORT_TEMPLATE_BASIS, FrameRule::kAlways, nullptr},
+    {ID_ANNUAL_REPORT_TO_WORD, FrameRule::kAlways, nullptr},
+    {ID_BACKUP, FrameRule::kAlways, nullptr},
+    {ID_RESTORE_BACKUP, FrameRule::kAlways, nullptr},
+    {ID_SEND_GROUP, FrameRule::kAlways, nullptr},
+    {ID_RECEIVE_GROUP, FrameRule::kAlways, nullptr},
+    {ID_IMPORT_BALANCES, FrameRule::kAlways, nullptr},
+    {ID_CURRENCY_TABLE, FrameRule::kG, nullptr},
+    {ID_LIST_KEY_P, FrameRule::kAlways, nullptr},
+    {ID_LIST_KEY_T, FrameRule::kAlways, nullptr},
+    {ID_MY_PAGE, FrameRule::kAlways, nullptr},
+    {ID_IMPORT_CURRENCY_TABLE, FrameRule::kAlways, nullptr},
+    {ID_IMPORT_TEMPLATES, FrameRule::kG, nullptr},
+    {ID_AR_BASE_DATA, FrameRule::kG, nullptr},
+    {ID_DELETE_ANNUAL_REPORT, FrameRule::kArLoaded, nullptr},
+    {ID_WELCOME_CHOICE, FrameRule::kAlways, nullptr},
+    {ID_LIST, FrameRule::kNever, nullptr},
+    {ID_QUICK_CHOICE, FrameRule::kC, nullptr},
+    {ID_CALCULATOR, FrameRule::kAlways, nullptr},
+    {ID_CLOSE_PROGRAM, FrameRule::kAlways, nullptr},
+    {ID_VERSION_NEWS, FrameRule::kAlways, nullptr},
+    {ID_CLOSE_CHILD, FrameRule::kC, nullptr},
+    {ID_CLOSE_ALL_CHILDREN, FrameRule::kC, nullptr},
+    {ID_UPDATE_FROM_CD, FrameRule::kH, nullptr},
+    {ID_UPDATE_FROM_WEB, FrameRule::kH, nullptr},
+    {ID_NEW_RECORD, FrameRule::kG, nullptr},
+    {ID_DELETE_RECORD, FrameRule::kTDelete, nullptr},
+    {ID_FIRST_DOCUMENT, FrameRule::kPrevious, nullptr},
+    {ID_PREVIOUS_DOCUMENT, FrameRule::kPrevious, nullptr},
+    {ID_NEXT_DOCUMENT, FrameRule::kNext, nullptr},
+    {ID_LAST_DOCUMENT, FrameRule::kNext, nullptr},
+    {ID_REMOTE_SUPPORT, FrameRule::kAlways, nullptr},
+    {ID_MANUAL, FrameRule::kAlways, nullptr},
+    {ID_FILE_PRINT_SETUP_FW, FrameRule::kAlways, nullptr},
+    {57669, FrameRule::kAlways, nullptr},
+    {ID_WINDOW_CASCADE, FrameRule::kC2, nullptr},
+    {ID_WINDOW_TILE_HORZ, FrameRule::kC2, nullptr},
+    {ID_WINDOW_TILE_VERT, FrameRule::kC2, nullptr},
+    {ID_APP_ABOUT, FrameRule::kAlways, nullptr},
+    {ID_APP_EXIT, FrameRule::kAlways, nullptr},
+    {ID_HELP_FINDER, FrameRule::kAlways, nullptr},
+    {57670, FrameRule::kAlways, nullptr},
+    {57671, FrameRule::kAlways, nullptr},
+    {ID_NEXT_PANE, FrameRule::kC, nullptr},
+    {ID_PREV_PANE, FrameRule::kC, nullptr},
+    {ID_EXPORT, FrameRule::kAlways, nullptr},
 };
 // clang-format on
 
@@ -268,15 +268,15 @@ const FrameRuleRow* FindFrameRule(int id) {
     return nullptr;
 }
 
-bool TestsGroup(Rule rule) {
+bool TestsGroup(FrameRule rule) {
     switch (rule) {
-        case Rule::kG:
-        case Rule::kGW:
-        case Rule::kGArLoaded:
-        case Rule::kGTreeCheck:
-        case Rule::kGActive:
-        case Rule::kGNotAr:
-        case Rule::kGWPrevYear:
+        case FrameRule::kG:
+        case FrameRule::kGW:
+        case FrameRule::kGArLoaded:
+        case FrameRule::kGTreeCheck:
+        case FrameRule::kGActive:
+        case FrameRule::kGNotAr:
+        case FrameRule::kGWPrevYear:
             return true;
         default:
             return false;
@@ -327,40 +327,40 @@ bool UpdateFrameCommand(int id, const FrameCmdState& s, CCmdUI& ui, void (*clear
     if (TestsGroup(row->rule) && !s.groupOpen && clearStray) clearStray();
     const bool arActive = s.activeChildClass == kAnnualReportWindowClass;
     switch (row->rule) {
-        case Rule::kAlways: ui.Enable(true); break;
-        case Rule::kNever: ui.Enable(false); break;
-        case Rule::kG: ui.Enable(s.groupOpen); break;
-        case Rule::kGW: ui.Enable(s.groupOpen && s.groupWritable); break;
-        case Rule::kGArLoaded: ui.Enable(s.groupOpen && s.annualReportLoaded); break;
-        case Rule::kArLoaded: ui.Enable(s.annualReportLoaded); break;
-        case Rule::kGTreeCheck:
+        case FrameRule::kAlways: ui.Enable(true); break;
+        case FrameRule::kNever: ui.Enable(false); break;
+        case FrameRule::kG: ui.Enable(s.groupOpen); break;
+        case FrameRule::kGW: ui.Enable(s.groupOpen && s.groupWritable); break;
+        case FrameRule::kGArLoaded: ui.Enable(s.groupOpen && s.annualReportLoaded); break;
+        case FrameRule::kArLoaded: ui.Enable(s.annualReportLoaded); break;
+        case FrameRule::kGTreeCheck:
             ui.Enable(s.groupOpen);
             ui.SetCheck(s.treeVisible ? 1 : 0);
             break;
-        case Rule::kGActive:
+        case FrameRule::kGActive:
             ui.Enable(s.groupOpen);
             ui.SetCheck(s.hasActiveChild && s.activeChildClass == row->windowClass ? 1 : 0);
             break;
-        case Rule::kGNotAr:
+        case FrameRule::kGNotAr:
             ui.Enable(s.groupOpen && !arActive);
             ui.SetCheck(arActive ? 1 : 0);
             break;
-        case Rule::kGWPrevYear: ui.Enable(s.groupOpen && s.groupWritable && s.previousYearHasDocuments); break;
-        case Rule::kC: ui.Enable(s.hasActiveChild); break;
-        case Rule::kC2: ui.Enable(s.childCount >= 2); break;
-        case Rule::kTMark:
+        case FrameRule::kGWPrevYear: ui.Enable(s.groupOpen && s.groupWritable && s.previousYearHasDocuments); break;
+        case FrameRule::kC: ui.Enable(s.hasActiveChild); break;
+        case FrameRule::kC2: ui.Enable(s.childCount >= 2); break;
+        case FrameRule::kTMark:
             ui.Enable(s.treeVisible && s.treeCanMarkSelection);
             ui.SetCheck(s.treeVisible && s.treeSelectionMarked ? 1 : 0);
             break;
-        case Rule::kTDelete: ui.Enable(s.treeVisible && s.treeCanDeleteSelection); break;
-        case Rule::kPrevious: ui.Enable(s.treeHasSelection && s.treeHasPrevious); break;
-        case Rule::kNext: ui.Enable(s.treeHasSelection && s.treeHasNext); break;
-        case Rule::kTable:
+        case FrameRule::kTDelete: ui.Enable(s.treeVisible && s.treeCanDeleteSelection); break;
+        case FrameRule::kPrevious: ui.Enable(s.treeHasSelection && s.treeHasPrevious); break;
+        case FrameRule::kNext: ui.Enable(s.treeHasSelection && s.treeHasNext); break;
+        case FrameRule::kTable:
             ui.Enable(s.activeChildClass == kCompanyTableWindowClass ||
                       s.activeChildClass == kGroupTableWindowClass);
             break;
-        case Rule::kNotStandalone: ui.Enable(!s.standalone); break;
-        case Rule::kH: ui.Enable(s.htmlHandler); break;
+        case FrameRule::kNotStandalone: ui.Enable(!s.standalone); break;
+        case FrameRule::kH: ui.Enable(s.htmlHandler); break;
     }
     return true;
 }

@@ -13,6 +13,8 @@
 #include <Qt>
 
 #include "platform/CString.h"
+// ID_CALCULATOR (40772) is the dialogs' key table's.
+#include "shell/KeyFilter.h"
 #include "uiframework/RButtonMenu.h"
 
 class CCmdUI;
@@ -74,7 +76,6 @@ enum FrameCommandId : int {
     ID_DELETE_GROUP = 33226,
     ID_IMPORT_TEMPLATES = 33227,
     ID_WELCOME_CHOICE = 33229,
-    ID_CALCULATOR = 40772,
     ID_CLOSE_PROGRAM = 40773,
     ID_VERSION_NEWS = 40775,
     ID_CLOSE_CHILD = 40776,
