@@ -16,6 +16,7 @@
 #include "gridprint/job/QtPrintUi.h"
 #include "model/data/SamtrakData.h"
 #include "platform/CodePage.h"
+#include "shell/DialogShortcuts.h"
 #include "shell/FrameIcons.h"
 #include "shell/MainFrame.h"
 #include "shell/SingleInstance.h"
@@ -183,6 +184,8 @@ bool CSamtrakGuiApp::InitWindows() {
         connect(m_instance.get(), &CSingleInstance::messageReceived, frame, [frame](int message) {
             if (message == kMsgBringToFront) frame->BringToFront();
         });
+    // The dialogs' shortcuts.
+    installEventFilter(new CDialogShortcutFilter(frame, frame));
     // At log-off the children are asked; the group's save follows them.
     connect(this, &QGuiApplication::commitDataRequest, frame, [frame](QSessionManager& manager) {
         if (!frame->OnQueryEndSession() && manager.allowsInteraction()) manager.cancel();

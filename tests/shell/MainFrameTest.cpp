@@ -17,7 +17,10 @@
 #include "ShellTestSupport.h"
 #include "gridprint/gridwnd/GridBase.h"
 #include "model/data/SamtrakData.h"
+#include "shell/DialogShortcuts.h"
 #include "shell/MainFrame.h"
+#include "uiframework/DlgTemplate.h"
+#include "uiframework/PDialog.h"
 #include "uiframework/PApp.h"
 #include "uiframework/PText.h"
 #include "uiframework/QtText.h"
@@ -384,4 +387,54 @@ TEST_F(MainFrameTest, RecordMenuByWindowKind) {
     std::unique_ptr<QMenu> change(frame->BuildContextMenu(950));
     EXPECT_EQ(change->actions()[2]->text(), u"Ändra\tCtrl+Ä");
     EXPECT_EQ(frame->BuildContextMenu(1), nullptr);
+}
+
+namespace {
+
+constexpr int kShortcutEditId = 1001;
+const DlgItem kShortcutDialogItems[] = {
+    {kShortcutEditId, DlgItemKind::Edit, "", 7, 7, 100, 12, DIS_TABSTOP},
+    {IDCANCEL, DlgItemKind::PushButton, "Avbryt", 7, 25, 50, 14, DIS_TABSTOP},
+};
+const DlgTemplate kShortcutDialogTemplate{4790, "Poster", 120, 45, 0, kShortcutDialogItems, 2};
+
+// A dialog that records the commands its handler gets.
+class ShortcutDialog : public CPDialog {
+public:
+    ShortcutDialog() : CPDialog(kShortcutDialogTemplate) {}
+    bool OnCmdMsg(int id, int code) override {
+        if (id >= ID_RECORD_NEW) commands.push_back(id);
+        return CPDialog::OnCmdMsg(id, code);
+    }
+    std::vector<int> commands;
+};
+
+}  // namespace
+
+TEST_F(MainFrameTest, DialogShortcutsReachTheDialogAndTheCalculatorTheFrame) {
+    EXPECT_EQ(VirtualKeyOfQtKey(Qt::Key_Adiaeresis), kVirtualKeyAdiaeresis);
+    EXPECT_EQ(VirtualKeyOfQtKey(Qt::Key_PageUp), kVirtualKeyPrior);
+    EXPECT_EQ(VirtualKeyOfQtKey(Qt::Key_Q), 0);
+
+    int calculator = 0;
+    frame->AddCommandHandler(ID_CALCULATOR, [&] { ++calculator; });
+    CDialogShortcutFilter filter(frame.get());
+    qApp->installEventFilter(&filter);
+    ShortcutDialog dialog;
+    ASSERT_TRUE(dialog.Create());
+    dialog.show();
+    dialog.activateWindow();
+    QWidget* edit = dialog.GetDlgItem(kShortcutEditId);
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    QTest::keyClick(edit, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Adiaeresis, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_PageDown, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_N);  // typing stays typing
+    QTest::keyClick(edit, Qt::Key_F8);
+    qApp->removeEventFilter(&filter);
+    EXPECT_EQ(dialog.commands, (std::vector<int>{ID_RECORD_NEW, ID_RECORD_CHANGE, ID_RECORD_NEXT}));
+    EXPECT_EQ(calculator, 1);
+    dialog.DestroyWindow();
 }
