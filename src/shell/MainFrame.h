@@ -230,6 +230,9 @@ public:
     // the quick choice, the frame taking the command.
     QMenu* BuildContextMenu(int kind);
     void ShowContextMenu(int kind);
+    // Opens the group in the folder. The group's opening, saving and closing
+    // are not built yet: the frame keeps its empty state and answers false.
+    virtual bool OpenGroup(const CString& folder) { return false; }
     // Shows the tree bar when hidden, hides it when shown.
     void OnToggleDocumentTree();
 

@@ -156,6 +156,7 @@ bool CSamtrakGuiApp::InitInstance() {
 
     const CString folder = GroupFolderOfCommandLine(m_commandLine);
     if (!folder.IsEmpty()) {
+        (void)m_frame->OpenGroup(folder);
         m_frame->OnUpdateFrameTitle();
     } else {
         QTimer::singleShot(0, m_frame, [frame = m_frame] {
