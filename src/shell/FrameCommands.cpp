@@ -296,6 +296,11 @@ CString MenuItemDisplayText(const CString& text) {
     return bar > 0 ? text.Left(bar) : text;
 }
 
+CString MenuItemMarker(const CString& text) {
+    const int bar = text.GetLength() > 1 ? text.Find('|', 1) : -1;
+    return bar > 0 ? text.Mid(bar + 1) : CString();
+}
+
 CString CommandPrompt(const CString& text) {
     const int lineBreak = text.ReverseFind('\n');
     return lineBreak < 0 ? text : text.Left(lineBreak);

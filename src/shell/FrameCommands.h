@@ -162,6 +162,9 @@ std::span<const int> AnnualReportButtonIds();
 // follows it are cut (only after the first character); the rest keeps "&"
 // and the "\t" before the shortcut text.
 CString MenuItemDisplayText(const CString& text);
+// The bitmap menus' marker of an item ("WWW" of "&Hjälp\tF1|WWW"): it names
+// the item's picture while bitmap menus are on; empty without one.
+CString MenuItemMarker(const CString& text);
 
 // The string-table text of a command split at its last line break: the
 // status-bar prompt before it, the tooltip after it. A text without a line

@@ -67,6 +67,11 @@ QIcon MakeCommandIcon(int commandId) {
     return QIcon(DrawTile(0xff808b96, QString(), 19));
 }
 
+QIcon MakeMarkerIcon(const QString& marker) {
+    if (marker == u"WWW") return QIcon(DrawTile(0xff2874a6, QStringLiteral("\u2641"), 16));
+    return QIcon();
+}
+
 QIcon MakeProgramIcon() {
     QIcon icon;
     for (int size : {16, 32, 48}) icon.addPixmap(DrawTile(0xff1f4e79, QStringLiteral("S"), size));

@@ -25,6 +25,9 @@ struct SharedFonts {
 };
 const SharedFonts& GetSharedFonts();
 QIcon MakeProgramIcon();
+// The picture a menu item's marker names ("WWW": the web); a null icon for
+// a marker without one.
+QIcon MakeMarkerIcon(const QString& marker);
 
 // The two tilings of the window menu: "Över/under" stacks the children in
 // full-width strips, "Sida vid sida" puts them side by side in full-height

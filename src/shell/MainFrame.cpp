@@ -158,6 +158,12 @@ void CAppMainFrame::BuildMenuBar() {
                 // The menu's text is the one the action shows (a toolbar
                 // button made first got its tooltip's words).
                 action->setText(ToQString(MenuItemDisplayText(TranslateMenuText(item.id, item.text))));
+                // With bitmap menus on, the marker names the item's picture.
+                const QIcon marked = MakeMarkerIcon(ToQString(MenuItemMarker(item.text)));
+                if (m_bitmapMenus && !marked.isNull()) {
+                    action->setIcon(marked);
+                    action->setIconVisibleInMenu(true);
+                }
                 menu->addAction(action);
             }
             i = next;
@@ -210,6 +216,8 @@ bool CAppMainFrame::Create() {
         UpdateToolBarsCommandUI();
     });
 
+    // Bitmap menus unless "NOBITMAPMENUES" says otherwise.
+    m_bitmapMenus = m_app.ReadIntSetting("NOBITMAPMENUES", 0) == 0;
     BuildMenuBar();
 
     // The common toolbar over the main toolbar, each a row of its own.
@@ -241,6 +249,7 @@ bool CAppMainFrame::Create() {
     m_searchBox->setProperty("controlId", kHelpSearchEditId);
     m_searchBox->setPlaceholderText(ToQString(CString("Sök i hjälpen")));
     m_searchBox->setFixedWidth(kHelpSearchWidth);
+    m_searchBox->setFont(GetSharedFonts().sansSerif);
     QAction* browse = m_searchBox->addAction(MakeCommandIcon(ID_HELP_SEARCH_BOX), QLineEdit::TrailingPosition);
     browse->setToolTip(ToQString(CString("Sök i hjälpen")));
     auto search = [this] { OnHelpSearch(FromQString(m_searchBox->text())); };

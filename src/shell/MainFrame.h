@@ -200,6 +200,7 @@ protected:
     std::function<void()> m_sessionEndHook;
     QTimer m_idleTimer;
     bool m_closed = false;
+    bool m_bitmapMenus = true;
 };
 
 // The program's frame: the annual-report buttons, the auto-save timer, the

@@ -53,16 +53,18 @@ TEST(FrameMenuTable, DisplayTextCutsTheBitmapMarker) {
         const char* name;
         const char* text;
         const char* shown;
+        const char* marker;
     };
     const MenuTextCase cases[] = {
-        {"marker after the shortcut", "&Hjälp\tF1|WWW", "&Hjälp\tF1"},
-        {"no marker", "&Stäng\tCtrl+F4", "&Stäng\tCtrl+F4"},
-        {"bar as first character stays", "|x", "|x"},
-        {"empty", "", ""},
+        {"marker after the shortcut", "&Hjälp\tF1|WWW", "&Hjälp\tF1", "WWW"},
+        {"no marker", "&Stäng\tCtrl+F4", "&Stäng\tCtrl+F4", ""},
+        {"bar as first character stays", "|x", "|x", ""},
+        {"empty", "", "", ""},
     };
     for (const MenuTextCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(MenuItemDisplayText(c.text), CString(c.shown));
+        EXPECT_EQ(MenuItemMarker(c.text), CString(c.marker));
     }
 }
 

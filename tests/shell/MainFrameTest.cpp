@@ -120,6 +120,16 @@ TEST_F(MainFrameTest, MenuTextsKeepMnemonicsAndShortcutTexts) {
     EXPECT_TRUE(frame->CommandAction(ID_PRINT_CENTRE)->shortcut().isEmpty());
 }
 
+TEST_F(MainFrameTest, TheMarkerNamesThePictureOnlyWithBitmapMenus) {
+    EXPECT_TRUE(frame->CommandAction(57670)->isIconVisibleInMenu());
+    EXPECT_FALSE(frame->CommandAction(ID_PRINT_CENTRE)->isIconVisibleInMenu());
+    m_app.WriteTextSetting("NOBITMAPMENUES", "1");
+    CMainFrame plain(m_app);
+    ASSERT_TRUE(plain.Create());
+    EXPECT_FALSE(plain.CommandAction(57670)->isIconVisibleInMenu());
+    EXPECT_EQ(plain.CommandAction(57670)->text(), u"&Hjälp\tF1");
+}
+
 TEST_F(MainFrameTest, WithoutAGroupEveryGroupCommandIsGreyedAndAStrayFlagCleared) {
     Group().SetModified(1);
     for (int id : {int(ID_GROUP_BASE_DATA), int(ID_PRINT_CENTRE), int(ID_TEMPLATE_GROUP), int(ID_PREVIOUS_VALUES),
