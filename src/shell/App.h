@@ -16,6 +16,8 @@
 #include "foundation/env/AppSupport.h"
 #include "platform/CString.h"
 #include "shell/StartRules.h"
+// ID_HELP (57670), the help command of menus and boxes, is the library's.
+#include "uiframework/PMessageBox.h"
 
 // Help commands of the dispatcher.
 enum HelpCommand : int {
@@ -47,7 +49,6 @@ enum HelpMenuCommand : int {
     ID_HELP_INDEX = 57666,
     ID_HELP_USING = 57668,
     ID_CONTEXT_HELP = 57669,
-    ID_HELP = 57670,
     ID_DEFAULT_HELP = 57671,
 };
 
@@ -139,7 +140,6 @@ public:
     int m_nColorScheme = -1;         // "ColorScheme"
     int m_nMaxMRU = 4;               // "MaxMRU", entries of the recent-file list
 
-protected:
     // The settings of the application's section.
     int ReadIntSetting(const char* key, int def) const;
     // A text setting, cut to maxLength characters (none: -1).
@@ -150,6 +150,7 @@ protected:
     void WriteTextSetting(const char* key, const char* value);
     void DeleteSetting(const char* key);
 
+protected:
     // Opens a help address with the desktop's browser; tells the user when
     // there is no web address to open.
     virtual void OpenHelpAddress(const CString& address);

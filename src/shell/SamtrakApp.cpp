@@ -2,8 +2,10 @@
 
 #include "foundation/env/Message.h"
 #include "foundation/env/Shell.h"
+#include "model/data/SamtrakData.h"
 #include "model/services/ShellServices.h"
 #include "platform/FileSystem.h"
+#include "uiframework/StatusBarPane.h"
 
 namespace {
 
@@ -148,4 +150,26 @@ CString CSamtrakApp::GetMyPageCompanyGuid() const {
 void CSamtrakApp::SetMyPageCompanyGuid(const char* guid) {
     if (IsStandalone())
         (void)WriteRegistryString(HKEY_CURRENT_USER, kKvistelKey, "MyPageCompanyGuid", guid ? guid : "");
+}
+
+bool CSamtrakApp::IsGroupOpen() const {
+    CSamtrakData* group = GetSamtrakData();
+    if (!group) return false;
+    if (group->m_bOpen) return true;
+    if (group->IsModified()) group->SetModified(0);
+    return false;
+}
+
+void CSamtrakApp::SetGroupModified() {
+    if (CSamtrakData* group = GetSamtrakData()) group->SetModified(1);
+}
+
+CString CSamtrakApp::GetGroupStatusText() const {
+    const CSamtrakData* group = GetSamtrakData();
+    return group && group->m_bOpen ? group->GetLockText() : CString();
+}
+
+void CSamtrakApp::ShowStatusTexts() const {
+    SetStatusBarPaneText(GetVersionPaneText(), 2);
+    SetStatusBarPaneText(GetGroupStatusText(), 3);
 }

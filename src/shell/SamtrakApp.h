@@ -65,6 +65,17 @@ public:
     bool IsStandalone() const;
     bool IsCounselLink() const;
 
+    // The open group -------------------------------------------------------------
+    // True while a group is open; with none open a modified flag the group
+    // object still holds is cleared.
+    bool IsGroupOpen() const;
+    // Marks the open group as modified (every editing window calls it).
+    void SetGroupModified();
+    // The status bar's panes 2 (the version) and 3 (the group's state).
+    void ShowStatusTexts() const;
+    // The group's state as pane 3 shows it: the lock text of an open group.
+    CString GetGroupStatusText() const;
+
     // Settings ---------------------------------------------------------------------
     void ReadSettings() override;
     void WriteSettings() override;

@@ -1,0 +1,37 @@
+// The main window's pictures and the arrangement of its MDI children.
+//
+// The toolbar pictures are drawn here (19 by 19 pixels, our own): a
+// coloured tile with a short sign per command; a command without a picture
+// of its own gets a neutral tile.
+#pragma once
+
+#include <vector>
+
+#include <QFont>
+#include <QIcon>
+#include <QRect>
+
+class QMdiArea;
+
+QIcon MakeCommandIcon(int commandId);
+
+// The shared fonts of the frame's controls: the dialog font "Arial" 8 point
+// (the owner-drawn toolbar buttons), "Courier New" 10 point and
+// "MS Sans Serif" 8 point (the help-search box), all of normal weight.
+struct SharedFonts {
+    QFont dialog;
+    QFont fixed;
+    QFont sansSerif;
+};
+const SharedFonts& GetSharedFonts();
+QIcon MakeProgramIcon();
+// The picture a menu item's marker names ("WWW": the web); a null icon for
+// a marker without one.
+QIcon MakeMarkerIcon(const QString& marker);
+
+// The two tilings of the window menu: "Över/under" stacks the children in
+// full-width strips, "Sida vid sida" puts them side by side in full-height
+// strips; the last strip takes what the division leaves.
+enum class MdiTiling : int { kAbove, kBeside };
+std::vector<QRect> TileRects(int count, const QRect& area, MdiTiling tiling);
+void TileMdiChildren(QMdiArea& area, MdiTiling tiling);

@@ -1,0 +1,256 @@
+// The program's main window: a QMainWindow around a QMdiArea with the menu
+// bar of menu resource 2, the common toolbar (with the help-search box and
+// the stretching text field), the main toolbar (with the annual-report
+// buttons), six status-bar panes and the document-tree dock "Dokument".
+//
+// Commands keep their numbers. One QAction per command, made from the menu
+// table and the toolbar id tables (FrameCommands.h). A command travels the
+// routing chain: the window hosted by the active MDI child, the active
+// worksheet dialog, the frame's handler table, the application; the first
+// that handles it ends the walk. The same chain answers the command-UI
+// updates: when a menu is about to show, on an idle timer for the toolbars
+// (it runs under modal dialogs too) and after a child is activated. A
+// command below 61440 that nobody answers is greyed.
+//
+// Keys go through the frame's one key table (TranslateAccelerator), not
+// through QAction shortcuts; the menus show the shortcut texts only.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+
+#include "platform/CString.h"
+#include "platform/Geometry.h"
+#include "shell/FrameCommands.h"
+
+class CCmdUI;
+class CPText;
+class CSamtrakApp;
+class QAction;
+class QDockWidget;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolBar;
+
+// A window that takes commands on the frame's routing chain.
+// The grid keys of the windows in the MDI area: Ctrl+Delete and
+// Shift+Delete post 505 to the grid that holds the focus, Ctrl+Insert and
+// Shift+Insert post 506 to the focused window's parent; 0 for other keys.
+inline constexpr int kGridDeleteCommand = 505;
+inline constexpr int kGridInsertCommand = 506;
+int GridKeyCommand(int key, Qt::KeyboardModifiers modifiers);
+
+class CFrameCommandHandler {
+public:
+    virtual ~CFrameCommandHandler() = default;
+    // True when the command was handled.
+    virtual bool OnFrameCommand(int id) = 0;
+    // True when the handler answered the record (enabled, checked, named it).
+    virtual bool OnUpdateFrameCommand(CCmdUI& ui) { return false; }
+};
+
+// What the frame asks of the window an MDI child hosts.
+class CFrameChild {
+public:
+    virtual ~CFrameChild() = default;
+    // The window's class name ("CArMDI", "CFTabMDI", ...): FindMDIChild
+    // and the enabling rules compare it exactly.
+    virtual CString GetWindowClassName() const = 0;
+    // The kind of the record menu (6, 18, 19, 950); -1 none.
+    virtual int GetWindowKind() const { return -1; }
+    // The frame asks before it closes the child; false refuses.
+    virtual bool QueryCloseChild() { return true; }
+};
+
+// The document list of the tree bar as the enabling rules read it; the
+// tree bar installs one.
+class CFrameTreeState {
+public:
+    virtual ~CFrameTreeState() = default;
+    virtual void Fill(FrameCmdState& state) const = 0;
+};
+
+// The library's frame: bars, commands, routing, MDI navigation, the window
+// position and the private messages.
+class CAppMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit CAppMainFrame(CSamtrakApp& app, QWidget* parent = nullptr);
+    ~CAppMainFrame() override;
+
+    // Builds the bars, the menus and the dock; false when a bar cannot be
+    // made (the program then ends).
+    virtual bool Create();
+
+    CSamtrakApp& App() const { return m_app; }
+    QMdiArea* MdiArea() const { return m_mdi; }
+    QToolBar* CommonToolBar() const { return m_commonBar; }
+    QToolBar* MainToolBar() const { return m_mainBar; }
+    QDockWidget* DocumentTreeBar() const { return m_treeBar; }
+    QLineEdit* HelpSearchBox() const { return m_searchBox; }
+    CPText* ToolbarText() const { return m_toolbarText; }
+    // The status bar's pane (0 prompts, 1 to 3 the application's, 4 CAP,
+    // 5 NUM); null past them.
+    QLabel* StatusPane(int pane) const;
+    // The command's action (menu item and toolbar button share it); null
+    // for an unknown id.
+    QAction* CommandAction(int id) const;
+    // A toolbar button shown or hidden with the gap before it.
+    void SetButtonVisible(int id, bool visible);
+    bool IsButtonVisible(int id) const;
+    // The menu bar's popup at the position.
+    QMenu* MenuPopup(int position) const;
+
+    // Commands -----------------------------------------------------------------
+    // Sends a command along the routing chain; false when nobody handled it.
+    bool SendCommand(int id);
+    // Runs the chain's update for one record; disableIfNoHandler greys a
+    // command that nobody answers (below 61440, context-menu ids skipped).
+    void UpdateCommandUI(CCmdUI& ui, bool disableIfNoHandler = true);
+    // The updates of every item of a popup, as when it opens: a submenu item
+    // is represented by its submenu's first item (none: skipped) and never
+    // greyed for lack of a handler.
+    void UpdateMenuCommandUI(QMenu* popup);
+    // The toolbars' updates (the idle timer's work).
+    void UpdateToolBarsCommandUI();
+    // Registers the frame's handler of a command (the frame's handler table).
+    void AddCommandHandler(int id, std::function<void()> handler);
+    bool HasCommandHandler(int id) const { return m_handlers.count(id) != 0; }
+    // The active worksheet dialog, asked after the active child's window.
+    void SetWorksheetHandler(CFrameCommandHandler* handler) { m_worksheet = handler; }
+    void SetTreeState(const CFrameTreeState* tree) { m_treeState = tree; }
+    // The state the rules read, filled now.
+    virtual FrameCmdState CollectCommandState() const;
+    // The key table: the command of a key (0: none) and its dispatch.
+    bool TranslateAcceleratorKey(int key, Qt::KeyboardModifiers modifiers);
+
+    // Menu texts ------------------------------------------------------------------
+    virtual CString TranslateMenuText(int id, const CString& text) const { return text; }
+
+    // MDI children ------------------------------------------------------------------
+    // Adds the window as an MDI child and shows it; the child is returned.
+    QMdiSubWindow* AddMDIChild(QWidget* window);
+    QWidget* ActiveChildWindow() const;
+    int ChildCount() const;
+    // The child hosting a window of the class name: the active one first,
+    // then in window order; null for none.
+    QWidget* FindMDIChild(const CString& className) const;
+    // Closes every child, the active first; false when one refuses.
+    bool CloseAllMDIChildren();
+    // Asks each child (active first) whether it may close; 1 or 0.
+    int QueryCloseChildren();
+    static bool IsClosingChildren();
+
+    // The private messages -----------------------------------------------------------
+    // Brings the window to the front (a second start asks for it).
+    void BringToFront();
+    // The hook the log-off path calls after the children agreed (the
+    // group's save lands here).
+    void SetSessionEndHook(std::function<void()> hook) { m_sessionEndHook = std::move(hook); }
+    // Asked when the desktop session ends: the children, then the hook.
+    bool OnQueryEndSession();
+
+    // Window position -------------------------------------------------------------
+    // The value of "LastAppWindowPos" for the window as it is now, given the
+    // stored value.
+    static CString WindowPosText(bool maximised, const CRect& normal, const CString& stored);
+    void SaveWindowPosition();
+
+signals:
+    // The help-search box asked for a search (the text without the cue).
+    void helpSearchRequested(const QString& text);
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    // Hooks of the program's frame.
+    virtual void OnChildActivated() {}
+    virtual void OnHelpSearch(const CString& text);
+    virtual void RegisterCommandHandlers();
+
+    QToolBar* BuildToolBar(const char* name, std::span<const int> ids);
+    QAction* MakeCommandAction(int id, const CString& text);
+    void BuildMenuBar();
+
+    CSamtrakApp& m_app;
+    QMdiArea* m_mdi = nullptr;
+    QToolBar* m_commonBar = nullptr;
+    QToolBar* m_mainBar = nullptr;
+    QDockWidget* m_treeBar = nullptr;
+    QLineEdit* m_searchBox = nullptr;
+    CPText* m_toolbarText = nullptr;
+    QAction* m_toolbarTextAction = nullptr;
+    std::vector<QLabel*> m_panes;
+    std::map<int, QAction*> m_actions;
+    std::map<int, QAction*> m_separatorBefore;
+    std::map<int, std::function<void()>> m_handlers;
+    CFrameCommandHandler* m_worksheet = nullptr;
+    const CFrameTreeState* m_treeState = nullptr;
+    std::function<void()> m_sessionEndHook;
+    QTimer m_idleTimer;
+    bool m_closed = false;
+    bool m_bitmapMenus = true;
+};
+
+// The program's frame: the annual-report buttons, the auto-save timer, the
+// title, the document tree and the client-program names in menu texts.
+class CMainFrame : public CAppMainFrame {
+    Q_OBJECT
+public:
+    explicit CMainFrame(CSamtrakApp& app, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    static CMainFrame* Get();
+
+    bool Create() override;
+    CString TranslateMenuText(int id, const CString& text) const override;
+
+    // Lays the toolbars out for the client width: the client-program button
+    // hidden, the text field stretched, the search box over its button.
+    void LayoutToolBars(int clientWidth);
+    void RecalcToolBarLayout();
+    // The annual-report mode's buttons (an open group with the annual-report
+    // window active; "Beskrivning" not under the K3 rules).
+    void UpdateAnnualReportButtons();
+    // The title from the open group, the status texts, the buttons.
+    void OnUpdateFrameTitle();
+    // The record menu of a window kind (6 and 19: new; 18: the moves; 950:
+    // new, change, delete and the moves), always after "Skriv ut"; null for
+    // any other kind. ShowContextMenu shows it under the toolbar's button of
+    // the quick choice, the frame taking the command.
+    QMenu* BuildContextMenu(int kind);
+    void ShowContextMenu(int kind);
+    // Opens the group in the folder. The group's opening, saving and closing
+    // are not built yet: the frame keeps its empty state and answers false.
+    virtual bool OpenGroup(const CString& folder) { return false; }
+    // Shows the tree bar when hidden, hides it when shown.
+    void OnToggleDocumentTree();
+
+    // (Re)starts the auto-save timer: the interval from "AutoSave" (default
+    // 5 minutes) when asked; 0 or less: no timer.
+    void ArmAutoSaveTimer(bool readSetting);
+    bool IsAutoSaveArmed() const { return m_autoSave.isActive(); }
+    int AutoSaveInterval() const { return m_nAutoSaveMinutes; }
+    int AutoSaveTicks() const { return m_nAutoSaveTicks; }
+
+protected:
+    void RegisterCommandHandlers() override;
+    void OnChildActivated() override;
+    virtual void OnAutoSaveTick();
+
+private:
+    QTimer m_autoSave;
+    int m_nAutoSaveMinutes = -1;
+    int m_nAutoSaveTicks = 0;
+};

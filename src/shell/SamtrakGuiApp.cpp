@@ -1,0 +1,237 @@
+#include "shell/SamtrakGuiApp.h"
+
+#include <cstdio>
+
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QScreen>
+#include <QSessionManager>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include "foundation/env/Message.h"
+#include "foundation/values/Date.h"
+#include "gridprint/job/PrintHandler.h"
+#include "gridprint/job/QtPrintUi.h"
+#include "model/data/SamtrakData.h"
+#include "platform/CodePage.h"
+#include "shell/DialogShortcuts.h"
+#include "shell/FrameIcons.h"
+#include "shell/MainFrame.h"
+#include "shell/SingleInstance.h"
+#include "shell/StartRules.h"
+#include "uiframework/FlatLook.h"
+#include "uiframework/OpenFolderQueue.h"
+#include "uiframework/PMessageBox.h"
+#include "uiframework/QtText.h"
+
+namespace {
+
+// The question of a second start.
+constexpr const char* kAlreadyRunningQuestion =
+    "Programmet Pelgo Samtrak är redan startat. Vill du starta programmet i ett nytt fönster";
+
+bool IsSwitch(const CString& token, const char* name) {
+    if (token.GetLength() < 2 || (token[0] != '/' && token[0] != '-')) return false;
+    return token.Mid(1).CompareNoCase(name) == 0;
+}
+
+// The output of smoke mode: every box is printed and answered with the
+// button that changes nothing.
+class CSmokeMessageOutput : public CMessageOutput {
+public:
+    void Beep() override {}
+    int ShowMessageBox(const CString& text, unsigned type, unsigned) override {
+        std::fprintf(stderr, "box: %s\n", codepage::Cp1252ToUtf8(text.view()).c_str());
+        switch (type & MB_TYPEMASK) {
+            case MB_YESNO: return IDNO;
+            case MB_YESNOCANCEL:
+            case MB_OKCANCEL:
+            case MB_RETRYCANCEL: return IDCANCEL;
+            default: return DefaultMessageAnswer(type);
+        }
+    }
+    bool IsLeftButtonDown() const override { return false; }
+    int ShowButtonBox(const CString& text, const CString&, unsigned, int, int escapeResult) override {
+        std::fprintf(stderr, "box: %s\n", codepage::Cp1252ToUtf8(text.view()).c_str());
+        return escapeResult;
+    }
+};
+
+std::vector<CString> ArgumentsOf(const QStringList& arguments) {
+    std::vector<CString> result;
+    for (qsizetype i = 1; i < arguments.size(); ++i) result.push_back(FromQString(arguments[i]));
+    return result;
+}
+
+}  // namespace
+
+StartSwitches ParseStartSwitches(const std::vector<CString>& arguments) {
+    StartSwitches switches;
+    std::vector<CString> rest;
+    for (const CString& argument : arguments) {
+        if (IsSwitch(argument, "Embedding"))
+            switches.embedding = true;
+        else if (IsSwitch(argument, "Automation"))
+            switches.automation = true;
+        else if (IsSwitch(argument, "Unregister") || IsSwitch(argument, "Unregserver") ||
+                 IsSwitch(argument, "UnregserverPerUser") || IsSwitch(argument, "UnregisterPerUser"))
+            switches.unregister = true;
+        else
+            rest.push_back(argument);
+    }
+    switches.rest = JoinCommandLine(rest);
+    return switches;
+}
+
+CSamtrakGuiApp::CSamtrakGuiApp(int& argc, char** argv) : CPApp(argc, argv) {}
+
+CSamtrakGuiApp::~CSamtrakGuiApp() {
+    delete m_frame.data();
+    SetMessageOutput(nullptr);
+}
+
+void CSamtrakGuiApp::WinHelp(int data, int command) {
+    CSamtrakApp::WinHelp(HelpDatum::Context(static_cast<unsigned>(data)), command);
+}
+
+bool CSamtrakGuiApp::AskSecondStart(const CString& commandLine) {
+    m_instance = std::make_unique<CSingleInstance>(SingleInstanceName(GetMainWindowClassName(), GetUserDataFolder()));
+    if (m_instance->Listen()) return true;
+    if (HasOwnStartArguments(commandLine)) return true;
+    if (MessageQuestion(kAlreadyRunningQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES) return true;
+    (void)m_instance->SendToRunning(kMsgBringToFront);
+    return false;
+}
+
+bool CSamtrakGuiApp::InitInstance() {
+    const std::vector<CString> arguments = ArgumentsOf(QCoreApplication::arguments());
+    const CString fullLine = JoinCommandLine(arguments);
+    // The library's start: settings file, section, the registration switch.
+    Init(fullLine);
+    const StartSwitches switches = ParseStartSwitches(arguments);
+    m_commandLine = switches.rest;
+    SetAutomation(switches.embedding || switches.automation);
+
+    // The program's own box shows every message (and the out-of-memory
+    // notice); the print engine asks through Qt's dialogs.
+    InstallMessageBoxOutput();
+    const QString smoke = qEnvironmentVariable("SAMTRAK_SMOKE");
+    if (!smoke.isEmpty()) {
+        m_smokeOutput = std::make_unique<CSmokeMessageOutput>();
+        SetMessageOutput(m_smokeOutput.get());
+    }
+
+    // One running copy: a second start without arguments of its own asks.
+    if (!m_bAutomation && !IsRegisterOnly() && !switches.unregister && !AskSecondStart(m_commandLine)) return false;
+    // Registration belongs to the automation server, which does not exist
+    // here: the switches end the run without writing settings.
+    if (switches.unregister || IsRegisterOnly()) {
+        m_registerOnly = true;
+        return false;
+    }
+    SetHiddenMode(m_bAutomation);
+
+    CCoolControlsManager::Get().Install();
+    InstallQtPrintUi();
+    LoadPrintSettings();
+    InstallQueuedOpenFolder();
+
+    if (!InitWindows()) return false;
+
+    ReadDeklKollWarning();
+    ReadSettings();
+    m_settingsRead = true;
+    (void)TakeOverStartParameters(m_commandLine);
+
+    if (m_bAutomation) return true;
+
+    m_frame->show();
+    m_frame->MdiArea()->setFocus();
+    ShowStatusTexts();
+    m_frame->ArmAutoSaveTimer(true);
+    m_frame->RecalcToolBarLayout();
+    CPDate::SetCenturyRule(2, CPDate::GetCurrentYear() + 2);
+
+    const CString folder = GroupFolderOfCommandLine(m_commandLine);
+    if (!folder.IsEmpty()) {
+        (void)m_frame->OpenGroup(folder);
+        m_frame->OnUpdateFrameTitle();
+    } else {
+        QTimer::singleShot(0, m_frame, [frame = m_frame] {
+            if (frame) (void)frame->SendCommand(ID_WELCOME_CHOICE);
+        });
+    }
+    if (!smoke.isEmpty()) QTimer::singleShot(0, this, [this, smoke] { RunSmoke(smoke); });
+    return true;
+}
+
+bool CSamtrakGuiApp::InitWindows() {
+    ReadWindowSettings();
+    m_group = std::make_unique<CSamtrakData>();
+    auto* frame = new CMainFrame(*this);
+    if (!frame->Create()) {
+        delete frame;
+        return false;
+    }
+    m_frame = frame;
+    SetMainWnd(frame);
+    frame->setWindowTitle(ToQString(GetProgramName()));
+    frame->setWindowIcon(MakeProgramIcon());
+    frame->statusBar()->setVisible(m_bStatusBar);
+    frame->MainToolBar()->setVisible(m_bToolbar);
+    if (m_instance)
+        connect(m_instance.get(), &CSingleInstance::messageReceived, frame, [frame](int message) {
+            if (message == kMsgBringToFront) frame->BringToFront();
+        });
+    // The dialogs' shortcuts.
+    installEventFilter(new CDialogShortcutFilter(frame, frame));
+    // At log-off the children are asked; the group's save follows them.
+    connect(this, &QGuiApplication::commitDataRequest, frame, [frame](QSessionManager& manager) {
+        if (!frame->OnQueryEndSession() && manager.allowsInteraction()) manager.cancel();
+    });
+
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->availableGeometry().size() : QSize(1280, 1024);
+    const StartPlacement placement = ChoosePlacement(CSize(size.width(), size.height()), ShowCommand::kNormal);
+    if (placement.move) {
+        const CRect& r = placement.rect;
+        frame->setGeometry(r.left, r.top, r.Width(), r.Height());
+    }
+    if (!IsHidden() && placement.show == ShowCommand::kMaximized) frame->setWindowState(frame->windowState() | Qt::WindowMaximized);
+    SetInitialised(true);
+    return true;
+}
+
+int CSamtrakGuiApp::Run() {
+    // Without the automation interface a hidden start has nothing to serve.
+    if (m_bAutomation) return 0;
+    const int code = exec();
+    return m_exitCode ? m_exitCode : code;
+}
+
+void CSamtrakGuiApp::ExitInstance() {
+    if (m_frame) {
+        m_frame->close();
+    }
+    // A start that ended before it read the settings (a second start, a
+    // registration) leaves the settings file as it was.
+    if (m_settingsRead) SaveSettingsAtExit();
+    delete m_frame.data();
+}
+
+void CSamtrakGuiApp::RunSmoke(const QString& pngPath) {
+    if (!m_frame) return;
+    const qint64 shownMs = m_startClock.isValid() ? m_startClock.elapsed() : 0;
+    processEvents();
+    const bool saved = m_frame->grab().save(pngPath, "PNG");
+    std::printf("start-to-shown %lld ms\n", static_cast<long long>(shownMs));
+    std::fflush(stdout);
+    if (!saved) {
+        std::fprintf(stderr, "cannot write %s\n", pngPath.toUtf8().constData());
+        m_exitCode = 1;
+    }
+    m_frame->close();
+    quit();
+}

@@ -1,0 +1,75 @@
+// The program's Qt application: the window half of start-up and exit over
+// the window-free application object (CSamtrakApp) and the library's CPApp.
+//
+//   InitInstance  the start-up steps in their order; false ends the run
+//                 (a registration switch, a second start that handed over
+//                 to the running one, a frame that could not be made).
+//   Run           the event loop; in automation mode the run ends after
+//                 start-up (there is no automation interface yet).
+//   ExitInstance  the settings and window settings, as far as the start
+//                 got.
+//
+// Smoke mode: SAMTRAK_SMOKE=<png> in the environment (an argument would be
+// opened as a group) runs the normal start-up, writes a picture of the
+// shown frame to the file, prints the milliseconds from process start to
+// the shown frame, and exits normally. Boxes are answered with their
+// refusing button and printed, so that an unattended run never waits.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+#include "shell/MainFrame.h"
+#include "shell/SamtrakApp.h"
+#include "uiframework/PApp.h"
+
+class CSamtrakData;
+class CSingleInstance;
+class CMessageOutput;
+
+// The switches of the command line the start looks at.
+struct StartSwitches {
+    bool embedding = false;
+    bool automation = false;
+    bool unregister = false;
+    // What remains: the command line without the switches.
+    CString rest;
+};
+// Reads "Embedding", "Automation", "Unregister", "Unregserver" (with "/"
+// or "-", any letter case, also the "PerUser" forms) from the arguments.
+StartSwitches ParseStartSwitches(const std::vector<CString>& arguments);
+
+class CSamtrakGuiApp : public CPApp, public CSamtrakApp {
+    Q_OBJECT
+public:
+    CSamtrakGuiApp(int& argc, char** argv);
+    ~CSamtrakGuiApp() override;
+
+    // The clock from process start (smoke mode's figure).
+    void SetStartClock(const QElapsedTimer& clock) { m_startClock = clock; }
+
+    bool InitInstance();
+    int Run();
+    void ExitInstance();
+
+    CMainFrame* MainFrame() const { return m_frame; }
+    void WinHelp(int data, int command) override;
+    using CSamtrakApp::WinHelp;
+
+private:
+    bool InitWindows();
+    void RunSmoke(const QString& pngPath);
+    bool AskSecondStart(const CString& commandLine);
+
+    QElapsedTimer m_startClock;
+    std::unique_ptr<CSamtrakData> m_group;
+    std::unique_ptr<CSingleInstance> m_instance;
+    std::unique_ptr<CMessageOutput> m_smokeOutput;
+    QPointer<CMainFrame> m_frame;
+    CString m_commandLine;
+    bool m_settingsRead = false;
+    int m_exitCode = 0;
+};

@@ -1,0 +1,450 @@
+// The main window offscreen: menus, the update chain's rules, the
+// annual-report buttons, the auto-save timer, the toolbars' layout and the
+// help-search box.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDockWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolBar>
+
+#include "ShellTestSupport.h"
+#include "gridprint/gridwnd/GridBase.h"
+#include "model/data/SamtrakData.h"
+#include "shell/DialogShortcuts.h"
+#include "shell/MainFrame.h"
+#include "uiframework/DlgTemplate.h"
+#include "uiframework/PDialog.h"
+#include "uiframework/PApp.h"
+#include "uiframework/PText.h"
+#include "uiframework/QtText.h"
+
+namespace {
+
+// The application object of the frame tests: help addresses are recorded.
+class FrameTestApp : public CSamtrakApp {
+public:
+    std::vector<CString> opened;
+
+protected:
+    void OpenHelpAddress(const CString& address) override { opened.push_back(address); }
+};
+
+// A window in an MDI child that names its class and kind.
+class FakeChildWindow : public QWidget, public CFrameChild {
+public:
+    FakeChildWindow(const char* className, int kind) : m_class(className), m_kind(kind) {}
+    CString GetWindowClassName() const override { return m_class; }
+    int GetWindowKind() const override { return m_kind; }
+    bool QueryCloseChild() override { return mayClose; }
+    bool mayClose = true;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (!mayClose) event->ignore();
+    }
+
+private:
+    CString m_class;
+    int m_kind;
+};
+
+class MainFrameTest : public shelltest::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        m_app.Init("");
+        m_group = std::make_unique<CSamtrakData>();
+        frame = std::make_unique<CMainFrame>(m_app);
+        ASSERT_TRUE(frame->Create());
+        frame->resize(1000, 700);
+        frame->show();
+    }
+    void TearDown() override {
+        frame.reset();
+        m_group.reset();
+        ShellTest::TearDown();
+    }
+
+    CSamtrakData& Group() { return *m_group; }
+    // The menu's updates as when it opens; the action's state afterwards.
+    QAction* Updated(int id) {
+        for (int position = 0; position < 5; ++position) frame->UpdateMenuCommandUI(frame->MenuPopup(position));
+        for (QMenu* sub : frame->findChildren<QMenu*>()) frame->UpdateMenuCommandUI(sub);
+        frame->UpdateToolBarsCommandUI();
+        return frame->CommandAction(id);
+    }
+    FakeChildWindow* AddChild(const char* className, int kind = -1) {
+        auto* child = new FakeChildWindow(className, kind);
+        frame->AddMDIChild(child);
+        QCoreApplication::processEvents();
+        return child;
+    }
+
+    FrameTestApp m_app;
+    std::unique_ptr<CSamtrakData> m_group;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+std::vector<QAction*> AllMenuActions(QMenu* menu) {
+    std::vector<QAction*> result;
+    for (QAction* action : menu->actions()) {
+        result.push_back(action);
+        if (action->menu()) {
+            const std::vector<QAction*> inner = AllMenuActions(action->menu());
+            result.insert(result.end(), inner.begin(), inner.end());
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+TEST_F(MainFrameTest, MenuTextsKeepMnemonicsAndShortcutTexts) {
+    EXPECT_EQ(frame->MenuPopup(0)->title(), u"&Arkiv");
+    EXPECT_EQ(frame->MenuPopup(3)->title(), u"&Fönster");
+    EXPECT_EQ(frame->CommandAction(ID_PRINT_CENTRE)->text(), u"&Utskriftscentral ...\tCtrl+P");
+    EXPECT_EQ(frame->CommandAction(57670)->text(), u"&Hjälp\tF1");
+    EXPECT_EQ(frame->CommandAction(ID_OPEN_DOCUMENT)->text(), u"&Öppna ....\tCtrl+Ö");
+    EXPECT_EQ(frame->CommandAction(ID_PREVIOUS_WINDOW)->text(), u"&Föregående\tCtrl+Skift+F6");
+    for (int position = 0; position < 5; ++position)
+        for (QAction* action : AllMenuActions(frame->MenuPopup(position)))
+            EXPECT_FALSE(action->text().contains(u'|')) << action->text().toStdString();
+    // Shortcuts are the frame's key table's: no action carries one.
+    EXPECT_TRUE(frame->CommandAction(ID_PRINT_CENTRE)->shortcut().isEmpty());
+}
+
+TEST_F(MainFrameTest, TheMarkerNamesThePictureOnlyWithBitmapMenus) {
+    EXPECT_TRUE(frame->CommandAction(57670)->isIconVisibleInMenu());
+    EXPECT_FALSE(frame->CommandAction(ID_PRINT_CENTRE)->isIconVisibleInMenu());
+    m_app.WriteTextSetting("NOBITMAPMENUES", "1");
+    CMainFrame plain(m_app);
+    ASSERT_TRUE(plain.Create());
+    EXPECT_FALSE(plain.CommandAction(57670)->isIconVisibleInMenu());
+    EXPECT_EQ(plain.CommandAction(57670)->text(), u"&Hjälp\tF1");
+}
+
+TEST_F(MainFrameTest, WithoutAGroupEveryGroupCommandIsGreyedAndAStrayFlagCleared) {
+    Group().SetModified(1);
+    for (int id : {int(ID_GROUP_BASE_DATA), int(ID_PRINT_CENTRE), int(ID_TEMPLATE_GROUP), int(ID_PREVIOUS_VALUES),
+                   int(ID_AR_DETAILS), int(ID_TOGGLE_DOCUMENT_TREE), int(ID_CLOSING_CHECK), int(ID_COMPANY_TABLE),
+                   int(ID_GROUP_TABLE), int(ID_ANNUAL_REPORT), int(ID_GROUP_STRUCTURE), int(ID_OPEN_DOCUMENT),
+                   int(ID_CURRENCY_TABLE), int(ID_IMPORT_TEMPLATES), int(ID_AR_BASE_DATA), int(ID_NEW_RECORD),
+                   int(ID_IMPORT_AR_TEMPLATE), int(ID_COPY_VOUCHERS)}) {
+        QAction* action = Updated(id);
+        ASSERT_NE(action, nullptr) << id;
+        EXPECT_FALSE(action->isEnabled()) << id;
+    }
+    EXPECT_EQ(Group().IsModified(), 0);
+    // The popup "Balans-/Resultaträkningsmall" follows its first item.
+    QMenu* work = frame->MenuPopup(1);
+    ASSERT_TRUE(work->actions().front()->menu());
+    EXPECT_FALSE(work->actions().front()->isEnabled());
+}
+
+TEST_F(MainFrameTest, WithAGroupTheTreeToggleRunsFromItsKey) {
+    Group().m_bOpen = 1;
+    EXPECT_TRUE(Updated(ID_TOGGLE_DOCUMENT_TREE)->isEnabled());
+    EXPECT_TRUE(frame->DocumentTreeBar()->isHidden());
+    EXPECT_EQ(frame->DocumentTreeBar()->windowTitle(), u"Dokument");
+    EXPECT_TRUE(frame->TranslateAcceleratorKey(Qt::Key_D, Qt::ControlModifier));
+    EXPECT_TRUE(frame->DocumentTreeBar()->isVisible());
+    EXPECT_TRUE(Updated(ID_TOGGLE_DOCUMENT_TREE)->isChecked());
+    frame->OnToggleDocumentTree();
+    EXPECT_FALSE(frame->DocumentTreeBar()->isVisible());
+}
+
+TEST_F(MainFrameTest, AGreyedCommandDoesNotRunFromItsKey) {
+    EXPECT_TRUE(frame->TranslateAcceleratorKey(Qt::Key_D, Qt::ControlModifier));
+    EXPECT_TRUE(frame->DocumentTreeBar()->isHidden());
+    EXPECT_FALSE(frame->TranslateAcceleratorKey(Qt::Key_D, Qt::NoModifier));
+}
+
+TEST_F(MainFrameTest, WindowCommandsFollowTheNumberOfChildren) {
+    struct ChildCase {
+        int children;
+        bool close;
+        bool arrange;
+    };
+    const ChildCase cases[] = {{0, false, false}, {1, true, false}, {2, true, true}};
+    for (const ChildCase& c : cases) {
+        SCOPED_TRACE(c.children);
+        while (frame->ChildCount() < c.children) AddChild("CTestMDI");
+        EXPECT_EQ(frame->ChildCount(), c.children);
+        EXPECT_EQ(Updated(ID_CLOSE_WINDOW)->isEnabled(), c.close);
+        EXPECT_EQ(Updated(ID_NEXT_WINDOW)->isEnabled(), c.close);
+        EXPECT_EQ(Updated(ID_WINDOW_CASCADE)->isEnabled(), c.arrange);
+        EXPECT_EQ(Updated(ID_WINDOW_TILE_HORZ)->isEnabled(), c.arrange);
+        EXPECT_EQ(Updated(ID_WINDOW_TILE_VERT)->isEnabled(), c.arrange);
+    }
+    // Side by side: both children share the area's width.
+    frame->SendCommand(ID_WINDOW_TILE_VERT);
+    const QList<QMdiSubWindow*> subs = frame->MdiArea()->subWindowList();
+    EXPECT_EQ(subs[0]->height(), subs[1]->height());
+    EXPECT_NE(subs[0]->x(), subs[1]->x());
+}
+
+TEST_F(MainFrameTest, ClosingChildren) {
+    AddChild("CTestMDI");
+    FakeChildWindow* stubborn = AddChild("CStubbornMDI");
+    stubborn->mayClose = false;
+    EXPECT_EQ(frame->QueryCloseChildren(), 0);
+    // The active child refuses: the walk ends there.
+    EXPECT_FALSE(frame->CloseAllMDIChildren());
+    EXPECT_EQ(frame->ChildCount(), 2);
+    EXPECT_EQ(frame->FindMDIChild("CStubbornMDI"), stubborn);
+    // "Stäng" closes the active window without asking it.
+    frame->SendCommand(ID_CLOSE_WINDOW);
+    EXPECT_EQ(frame->ChildCount(), 1);
+    EXPECT_EQ(frame->FindMDIChild("CStubbornMDI"), nullptr);
+    EXPECT_EQ(frame->QueryCloseChildren(), 1);
+    EXPECT_TRUE(frame->CloseAllMDIChildren());
+    EXPECT_EQ(frame->ChildCount(), 0);
+    EXPECT_FALSE(CAppMainFrame::IsClosingChildren());
+}
+
+TEST_F(MainFrameTest, StatusPromptIsTheTextBeforeTheLineBreak) {
+    QAction* print = frame->CommandAction(ID_PRINT_CENTRE);
+    EXPECT_EQ(print->statusTip(), u"Skriv ut");
+    EXPECT_EQ(print->toolTip(), u"Utskriftscentralen (Ctrl+P)");
+    print->showStatusText(frame->CommonToolBar());
+    EXPECT_EQ(frame->StatusPane(0)->text(), u"Skriv ut");
+    EXPECT_EQ(frame->StatusPane(4)->text(), u"CAP");
+    EXPECT_EQ(frame->StatusPane(5)->text(), u"NUM");
+    EXPECT_EQ(frame->StatusPane(6), nullptr);
+}
+
+TEST_F(MainFrameTest, AnnualReportWindowSwitchesTheButtons) {
+    Group().m_bOpen = 1;
+    frame->UpdateAnnualReportButtons();
+    EXPECT_TRUE(frame->IsButtonVisible(ID_MARK_DONE));
+    EXPECT_FALSE(frame->IsButtonVisible(ID_AR_BOLD));
+
+    AddChild(kAnnualReportWindowClass, kAnnualReportWindowKind);
+    EXPECT_FALSE(Updated(ID_OPEN_DOCUMENT)->isEnabled());
+    EXPECT_TRUE(Updated(ID_ANNUAL_REPORT)->isChecked());
+    EXPECT_FALSE(Updated(ID_COMPANY_TABLE)->isChecked());
+    EXPECT_FALSE(frame->IsButtonVisible(ID_MARK_DONE));
+    for (int id : {int(ID_AR_BOLD), int(ID_AR_ITALIC), int(ID_AR_UNDERLINE), int(ID_AR_REVIEW),
+                   int(ID_AR_DESCRIPTION), int(ID_AR_DONE)})
+        EXPECT_TRUE(frame->IsButtonVisible(id)) << id;
+
+    // Under the K3 rules there is no description.
+    Group().m_nRegelverk = 3;
+    frame->UpdateAnnualReportButtons();
+    EXPECT_FALSE(frame->IsButtonVisible(ID_AR_DESCRIPTION));
+    EXPECT_TRUE(frame->IsButtonVisible(ID_AR_REVIEW));
+
+    // Any other window reverses it.
+    AddChild(kCompanyTableWindowClass);
+    EXPECT_TRUE(frame->IsButtonVisible(ID_MARK_DONE));
+    EXPECT_FALSE(frame->IsButtonVisible(ID_AR_BOLD));
+    EXPECT_TRUE(Updated(ID_COMPANY_TABLE)->isChecked());
+}
+
+TEST_F(MainFrameTest, AutoSaveIntervalFromTheSettings) {
+    struct AutoSaveCase {
+        const char* value;
+        bool armed;
+    };
+    const AutoSaveCase cases[] = {{"0", false}, {"-1", false}, {"7", true}};
+    for (const AutoSaveCase& c : cases) {
+        SCOPED_TRACE(c.value);
+        m_app.WriteTextSetting("AutoSave", c.value);
+        frame->ArmAutoSaveTimer(true);
+        EXPECT_EQ(frame->IsAutoSaveArmed(), c.armed);
+        EXPECT_EQ(frame->AutoSaveInterval(), atoi(c.value));
+    }
+    EXPECT_TRUE(messages.boxes.empty());
+    m_app.DeleteSetting("AutoSave");
+    frame->ArmAutoSaveTimer(true);
+    EXPECT_EQ(frame->AutoSaveInterval(), 5);
+}
+
+TEST_F(MainFrameTest, ResizingKeepsTheCommonToolbarFullWidthAndTheSearchBoxOnItsButton) {
+    for (int width : {900, 1400, 700}) {
+        SCOPED_TRACE(width);
+        frame->resize(width, 600);
+        frame->RecalcToolBarLayout();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame->CommonToolBar()->width(), frame->width());
+        QAction* button = frame->CommandAction(ID_HELP_SEARCH_BOX);
+        EXPECT_EQ(frame->CommonToolBar()->widgetForAction(button), frame->HelpSearchBox());
+        EXPECT_TRUE(frame->HelpSearchBox()->isVisible());
+        EXPECT_FALSE(frame->IsButtonVisible(ID_CLIENT_PROGRAM));
+        // The text field takes what the buttons leave.
+        EXPECT_GE(frame->ToolbarText()->width(), kCommonToolbarTextWidth);
+    }
+}
+
+TEST_F(MainFrameTest, ReturnOnTheCueSearchesWithTheEmptyText) {
+    QSignalSpy searches(frame.get(), &CAppMainFrame::helpSearchRequested);
+    EXPECT_TRUE(frame->HelpSearchBox()->text().isEmpty());
+    EXPECT_EQ(frame->HelpSearchBox()->placeholderText(), u"Sök i hjälpen");
+    QTest::keyClick(frame->HelpSearchBox(), Qt::Key_Return);
+    ASSERT_EQ(searches.count(), 1);
+    EXPECT_EQ(searches.front().front().toString(), QString());
+    ASSERT_EQ(m_app.opened.size(), 1u);
+    EXPECT_NE(m_app.opened.front().Find("support?filters="), -1);
+}
+
+TEST_F(MainFrameTest, TitleShowsTheGroupAndItsLock) {
+    Group().m_bOpen = 1;
+    Group().m_strNamn = "Koncern AB";
+    Group().m_bLastBokslut = 1;
+    frame->OnUpdateFrameTitle();
+    EXPECT_TRUE(frame->windowTitle().startsWith(u"Pelgo Samtrak - Koncern AB"));
+    EXPECT_TRUE(frame->windowTitle().endsWith(u"Låst bokslut"));
+    Group().m_bOpen = 0;
+    frame->OnUpdateFrameTitle();
+    EXPECT_EQ(frame->windowTitle(), u"Pelgo Samtrak");
+}
+
+TEST_F(MainFrameTest, LogOffAsksTheChildrenBeforeTheHook) {
+    int hookRuns = 0;
+    frame->SetSessionEndHook([&] { ++hookRuns; });
+    FakeChildWindow* child = AddChild("CTestMDI");
+    child->mayClose = false;
+    EXPECT_FALSE(frame->OnQueryEndSession());
+    EXPECT_EQ(hookRuns, 0);
+    child->mayClose = true;
+    EXPECT_TRUE(frame->OnQueryEndSession());
+    EXPECT_EQ(hookRuns, 1);
+}
+
+namespace {
+
+// A grid that records the commands it gets.
+class RecordingGrid : public CPGridBase {
+public:
+    int GetRowCount() override { return 1; }
+    int GetColumnCount() override { return 1; }
+    CString GetCellText(int, int) override { return CString(); }
+    bool SetCellText(int, int, const CString&) override { return true; }
+    bool OnMenuCommand(int commandId) override {
+        commands.push_back(commandId);
+        return true;
+    }
+    std::vector<int> commands;
+};
+
+// A window holding the grid; it records what reaches it.
+class GridHost : public QWidget, public CPCommandTarget, public CFrameChild {
+public:
+    GridHost() : grid(new RecordingGrid) {
+        grid->setParent(this);
+        grid->setGeometry(0, 0, 200, 100);
+    }
+    bool OnMenuCommand(int commandId) override {
+        commands.push_back(commandId);
+        return true;
+    }
+    CString GetWindowClassName() const override { return "CGridHost"; }
+    RecordingGrid* grid;
+    std::vector<int> commands;
+};
+
+}  // namespace
+
+TEST_F(MainFrameTest, GridKeysPostDeleteToTheGridAndInsertToTheParent) {
+    EXPECT_EQ(GridKeyCommand(Qt::Key_Delete, Qt::ControlModifier), kGridDeleteCommand);
+    EXPECT_EQ(GridKeyCommand(Qt::Key_Delete, Qt::ShiftModifier), kGridDeleteCommand);
+    EXPECT_EQ(GridKeyCommand(Qt::Key_Insert, Qt::ControlModifier), kGridInsertCommand);
+    EXPECT_EQ(GridKeyCommand(Qt::Key_Delete, Qt::NoModifier), 0);
+    EXPECT_EQ(GridKeyCommand(Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier), 0);
+
+    auto* host = new GridHost;
+    frame->AddMDIChild(host);
+    frame->activateWindow();
+    host->grid->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), host->grid);
+    QTest::keyClick(host->grid, Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(host->grid, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_TRUE(host->grid->commands.empty());  // posted, not sent
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host->grid->commands, std::vector<int>{kGridDeleteCommand});
+    EXPECT_EQ(host->commands, std::vector<int>{kGridInsertCommand});
+}
+
+TEST_F(MainFrameTest, RecordMenuByWindowKind) {
+    struct KindCase {
+        int kind;
+        std::vector<int> commands;  // 0 a separator
+    };
+    const KindCase cases[] = {
+        {6, {ID_PRINT_CENTRE, ID_NEW_RECORD}},
+        {19, {ID_PRINT_CENTRE, ID_NEW_RECORD}},
+        {18, {ID_PRINT_CENTRE, ID_FIRST_DOCUMENT, ID_PREVIOUS_DOCUMENT, ID_NEXT_DOCUMENT, ID_LAST_DOCUMENT}},
+        {950, {ID_PRINT_CENTRE, ID_NEW_RECORD, ID_CHANGE_RECORD, ID_DELETE_RECORD, 0, ID_FIRST_DOCUMENT,
+               ID_PREVIOUS_DOCUMENT, ID_NEXT_DOCUMENT, ID_LAST_DOCUMENT}},
+    };
+    for (const KindCase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::unique_ptr<QMenu> menu(frame->BuildContextMenu(c.kind));
+        ASSERT_TRUE(menu);
+        std::vector<int> commands;
+        for (QAction* action : menu->actions()) commands.push_back(action->isSeparator() ? 0 : MenuCommandId(action));
+        EXPECT_EQ(commands, c.commands);
+        EXPECT_EQ(menu->actions().front()->text(), u"Skriv &ut ...\tCtrl+P");
+    }
+    std::unique_ptr<QMenu> change(frame->BuildContextMenu(950));
+    EXPECT_EQ(change->actions()[2]->text(), u"Ändra\tCtrl+Ä");
+    EXPECT_EQ(frame->BuildContextMenu(1), nullptr);
+}
+
+namespace {
+
+constexpr int kShortcutEditId = 1001;
+const DlgItem kShortcutDialogItems[] = {
+    {kShortcutEditId, DlgItemKind::Edit, "", 7, 7, 100, 12, DIS_TABSTOP},
+    {IDCANCEL, DlgItemKind::PushButton, "Avbryt", 7, 25, 50, 14, DIS_TABSTOP},
+};
+const DlgTemplate kShortcutDialogTemplate{4790, "Poster", 120, 45, 0, kShortcutDialogItems, 2};
+
+// A dialog that records the commands its handler gets.
+class ShortcutDialog : public CPDialog {
+public:
+    ShortcutDialog() : CPDialog(kShortcutDialogTemplate) {}
+    bool OnCmdMsg(int id, int code) override {
+        if (id >= ID_RECORD_NEW) commands.push_back(id);
+        return CPDialog::OnCmdMsg(id, code);
+    }
+    std::vector<int> commands;
+};
+
+}  // namespace
+
+TEST_F(MainFrameTest, DialogShortcutsReachTheDialogAndTheCalculatorTheFrame) {
+    EXPECT_EQ(VirtualKeyOfQtKey(Qt::Key_Adiaeresis), kVirtualKeyAdiaeresis);
+    EXPECT_EQ(VirtualKeyOfQtKey(Qt::Key_PageUp), kVirtualKeyPrior);
+    EXPECT_EQ(VirtualKeyOfQtKey(Qt::Key_Q), 0);
+
+    int calculator = 0;
+    frame->AddCommandHandler(ID_CALCULATOR, [&] { ++calculator; });
+    CDialogShortcutFilter filter(frame.get());
+    qApp->installEventFilter(&filter);
+    ShortcutDialog dialog;
+    ASSERT_TRUE(dialog.Create());
+    dialog.show();
+    dialog.activateWindow();
+    QWidget* edit = dialog.GetDlgItem(kShortcutEditId);
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    QTest::keyClick(edit, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Adiaeresis, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_PageDown, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_N);  // typing stays typing
+    QTest::keyClick(edit, Qt::Key_F8);
+    qApp->removeEventFilter(&filter);
+    EXPECT_EQ(dialog.commands, (std::vector<int>{ID_RECORD_NEW, ID_RECORD_CHANGE, ID_RECORD_NEXT}));
+    EXPECT_EQ(calculator, 1);
+    dialog.DestroyWindow();
+}

@@ -1,0 +1,79 @@
+// The real program in smoke mode: normal start-up with the frame shown, a
+// picture of it in the build folder, normal exit with its settings written.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+
+#include "ShellTestSupport.h"
+
+namespace {
+
+class SmokeTest : public shelltest::ShellTest {
+protected:
+    // Runs the program; its exit code, its output in out.
+    int RunProgram(const QString& picture, const QStringList& arguments = {}) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("SAMTRAK_SMOKE", picture);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("ASAN_OPTIONS", "detect_leaks=0");
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(SAMTRAK_PROGRAM), arguments);
+        if (!process.waitForFinished(60000)) process.kill();
+        out = QString::fromUtf8(process.readAllStandardOutput());
+        errors = QString::fromUtf8(process.readAllStandardError());
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+    std::string Setting(const char* key) const {
+        const std::string bytes = SettingsBytes();
+        const std::string prefix = std::string("\n") + key + "=";
+        const size_t at = bytes.find(prefix);
+        if (at == std::string::npos) return "<none>";
+        const size_t end = bytes.find_first_of("\r\n", at + prefix.size());
+        return bytes.substr(at + prefix.size(), end - at - prefix.size());
+    }
+
+    QString out;
+    QString errors;
+};
+
+}  // namespace
+
+TEST_F(SmokeTest, ProgramShowsItsWindowAndWritesItsSettings) {
+    const QString picture = QStringLiteral(SAMTRAK_TEST_BINARY_DIR "/MainWindowSmoke.png");
+    QFile::remove(picture);
+    ASSERT_EQ(RunProgram(picture), 0) << errors.toStdString();
+    EXPECT_TRUE(out.contains(u"start-to-shown ")) << out.toStdString();
+    const QImage image(picture);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.width(), 700);
+    EXPECT_EQ(Setting("Toolbar"), "1");
+    EXPECT_EQ(Setting("Statbar"), "1");
+    EXPECT_NE(Setting("LastAppWindowPos"), "<none>");
+}
+
+TEST_F(SmokeTest, TwoMaximisedRunsLeaveOnePrefix) {
+    WriteSettingsBytes("[XELD Samtrak]\r\nStartLastPos=2\r\nLastAppWindowPos=10,10,900,700\r\n");
+    const QString picture = QString::fromStdString(home.Native("max.png"));
+    ASSERT_EQ(RunProgram(picture), 0) << errors.toStdString();
+    EXPECT_EQ(Setting("LastAppWindowPos"), "Max 10,10,900,700");
+    ASSERT_EQ(RunProgram(picture), 0) << errors.toStdString();
+    EXPECT_EQ(Setting("LastAppWindowPos"), "Max 10,10,900,700");
+    EXPECT_EQ(Setting("StartLastPos"), "2");
+}
+
+TEST_F(SmokeTest, RegistrationEndsWithoutWindowOrSettings) {
+    const QString picture = QString::fromStdString(home.Native("reg.png"));
+    ASSERT_EQ(RunProgram(picture, {QStringLiteral("/regserver")}), 0) << errors.toStdString();
+    EXPECT_FALSE(QFile::exists(picture));
+    EXPECT_FALSE(QFile::exists(codepage::Cp1252ToUtf8(SettingsFile().view()).c_str()));
+}
+
+TEST_F(SmokeTest, AutomationStartsHiddenAndEnds) {
+    const QString picture = QString::fromStdString(home.Native("auto.png"));
+    ASSERT_EQ(RunProgram(picture, {QStringLiteral("-Embedding")}), 0) << errors.toStdString();
+    EXPECT_FALSE(QFile::exists(picture));
+    EXPECT_FALSE(errors.contains(u"box:"));
+}
