@@ -15,8 +15,11 @@
 #include "gridprint/job/PrintHandler.h"
 #include "gridprint/job/QtPrintUi.h"
 #include "model/data/SamtrakData.h"
+#include "model/dialogs/SetStorlekSamtrakDlg.h"
+#include "model/services/GroupDialogs.h"
 #include "platform/CodePage.h"
 #include "shell/DialogShortcuts.h"
+#include "shell/FrameCommands.h"
 #include "shell/FrameIcons.h"
 #include "shell/MainFrame.h"
 #include "shell/SingleInstance.h"
@@ -90,6 +93,7 @@ CSamtrakGuiApp::CSamtrakGuiApp(int& argc, char** argv) : CPApp(argc, argv) {}
 CSamtrakGuiApp::~CSamtrakGuiApp() {
     delete m_frame.data();
     SetMessageOutput(nullptr);
+    GroupDialogServices().substituteNames = nullptr;  // it points at this application
 }
 
 void CSamtrakGuiApp::WinHelp(int data, int command) {
@@ -137,6 +141,12 @@ bool CSamtrakGuiApp::InitInstance() {
     InstallQtPrintUi();
     LoadPrintSettings();
     InstallQueuedOpenFolder();
+    // The group's own dialogs: the size question behind the group, and the
+    // program's names in place of the "#" placeholders of their texts.
+    InstallGroupDialogs();
+    GroupDialogServices().substituteNames = [this](const CString& text) {
+        return SubstituteClientProgramName(text, m_khStart.m_productName);
+    };
 
     if (!InitWindows()) return false;
 
