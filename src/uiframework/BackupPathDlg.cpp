@@ -44,7 +44,7 @@ const DlgTemplate kBackupPathTemplate{IDD_BACKUP_PATH,    "Säkerhetskopiering",
 const int kBackupTargetIds[] = {IDC_BACKUP_TO_CD, IDC_BACKUP_TO_FOLDER, IDC_BACKUP_TO_MAIL};
 const int kBackupTargetValues[] = {kBackupToCD, kBackupToFolder, kBackupByMail};
 
-CString SettingsSection() {
+CString BackupSettingsSection() {
     const CAppSupport* support = GetAppSupport();
     return support ? support->GetSettingsSection() : CString();
 }
@@ -98,7 +98,7 @@ bool CPBackupPathDlg::OnInitDialog() {
         if (!m_burnerPresent) m_target = kBackupToFolder;
     }
     if (const CAppSupport* support = GetAppSupport())
-        m_target = support->GetProfileInt2(SettingsSection().c_str(), kBackupToKey, m_target.GetInt());
+        m_target = support->GetProfileInt2(BackupSettingsSection().c_str(), kBackupToKey, m_target.GetInt());
     if (m_target.GetInt() == kBackupToCD && !m_burnerPresent) m_target = kBackupToFolder;
     OnCtrlCommitted(PCtrlNotify{});
     OnCtrlChanged(PCtrlNotify{});
@@ -148,7 +148,7 @@ void CPBackupPathDlg::OnOKDefault() {
         m_folder = staging;
     }
     if (CAppSupport* support = GetAppSupport())
-        (void)support->WriteProfileInt2(SettingsSection().c_str(), kBackupToKey, m_target.GetInt());
+        (void)support->WriteProfileInt2(BackupSettingsSection().c_str(), kBackupToKey, m_target.GetInt());
     EndDialog(IDOK);
 }
 

@@ -18,10 +18,10 @@ const char* const kBmpMenuRadioProperty = "samtrakRadio";
 constexpr int kAcceleratorGap = 10;
 BmpMenuLook g_bmpMenuLook = BmpMenuLook::kColumn;
 
-QColor Rgb(COLORREF value) { return ToQColor(value); }
+QColor MenuRgb(COLORREF value) { return ToQColor(value); }
 
 // The width of the column: the item height (twice a separator's), odd.
-int ColumnWidth(const QStyleOptionMenuItem& item) {
+int MenuColumnWidth(const QStyleOptionMenuItem& item) {
     const int h = item.rect.height();
     const int w = item.menuItemType == QStyleOptionMenuItem::Separator ? 2 * h : h;
     return (w / 2) * 2 + 1;
@@ -138,22 +138,22 @@ void CBmpMenuStyle::drawControl(ControlElement element, const QStyleOption* opti
     }
     painter->save();
     const QRect r = item->rect;
-    const int column = ColumnWidth(*item);
+    const int column = MenuColumnWidth(*item);
     const bool selected = (item->state & State_Selected) != 0;
     const bool enabled = (item->state & State_Enabled) != 0;
     const QRect columnRect(r.left(), r.top(), column, r.height());
-    painter->fillRect(columnRect, Rgb(kBmpMenuColumnGrey));
+    painter->fillRect(columnRect, MenuRgb(kBmpMenuColumnGrey));
     const bool separator = item->menuItemType == QStyleOptionMenuItem::Separator;
     if (selected && !separator) {
         painter->setPen(Qt::black);
-        painter->setBrush(Rgb(kBmpMenuSelectedFill));
+        painter->setBrush(MenuRgb(kBmpMenuSelectedFill));
         painter->drawRect(r.adjusted(0, 0, -1, -1));
     } else {
         painter->fillRect(QRect(r.left() + column, r.top(), r.width() - column, r.height()), Qt::white);
     }
     if (separator) {
         const int y = r.top() + r.height() / 2;
-        painter->setPen(Rgb(kBmpMenuGreyText));
+        painter->setPen(MenuRgb(kBmpMenuGreyText));
         painter->drawLine(r.left() + column + 1, y, r.right() - 1, y);
         painter->setPen(Qt::white);
         painter->drawLine(r.left() + column + 1, y + 1, r.right() - 1, y + 1);
@@ -172,7 +172,7 @@ void CBmpMenuStyle::drawControl(ControlElement element, const QStyleOption* opti
         QFont markFont = item->font;
         markFont.setPixelSize(std::max(1, QFontMetrics(item->font).height() * 4 / 3));
         painter->setFont(markFont);
-        painter->setPen(enabled ? Qt::black : Rgb(kBmpMenuGreyText));
+        painter->setPen(enabled ? Qt::black : MenuRgb(kBmpMenuGreyText));
         painter->drawText(columnRect, Qt::AlignCenter, radio ? QString(QChar(0x2022)) : QString(QChar(0x2713)));
     }
     const QRect textRect(r.left() + column + 2, r.top(), r.width() - column - 2 - CheckMarkWidth(this, widget),
@@ -189,7 +189,7 @@ void CBmpMenuStyle::drawControl(ControlElement element, const QStyleOption* opti
         painter->drawText(textRect.translated(1, 1), flags | Qt::AlignLeft, caption);
         if (!accelerator.isEmpty()) painter->drawText(textRect.translated(1, 1), flags | Qt::AlignRight, accelerator);
     }
-    painter->setPen(enabled ? QColor(Qt::black) : Rgb(kBmpMenuGreyText));
+    painter->setPen(enabled ? QColor(Qt::black) : MenuRgb(kBmpMenuGreyText));
     painter->drawText(textRect, flags | Qt::AlignLeft, caption);
     if (!accelerator.isEmpty()) painter->drawText(textRect, flags | Qt::AlignRight, accelerator);
     if (item->menuItemType == QStyleOptionMenuItem::SubMenu) {

@@ -123,7 +123,7 @@ void AppendBottomRow(QFileDialog* dialog, QWidget* widget) {
     if (grid) grid->addWidget(widget, grid->rowCount(), 0, 1, grid->columnCount());
 }
 
-CString DocumentsFolder() {
+CString PickerDocumentsFolder() {
     const CAppSupport* support = GetAppSupport();
     return support ? support->GetDocumentsFolder() : CString();
 }
@@ -289,11 +289,11 @@ bool CSelectFolderDialog::ValidateFolder(const char* startFolder) {
     bool result = true;
     const CString start = startFolder ? startFolder : "";
     if (start.IsEmpty()) {
-        m_initialFolder = DocumentsFolder();
+        m_initialFolder = PickerDocumentsFolder();
     } else if (start[0] != '/') {
         // Only an absolute path names a folder.
         m_initialFolder = start;
-        const CString documents = DocumentsFolder();
+        const CString documents = PickerDocumentsFolder();
         if (!documents.IsEmpty()) {
             MessageWarning(FormatString(LoadResString(kIdInvalidPath), start, MapDocumentsPath(documents)).c_str());
             m_initialFolder = documents;
@@ -311,7 +311,7 @@ bool CSelectFolderDialog::ValidateFolder(const char* startFolder) {
             if (answer == 1) {
                 (void)CreateFolderTree(m_initialFolder);
             } else {
-                m_initialFolder = DocumentsFolder();
+                m_initialFolder = PickerDocumentsFolder();
                 result = false;
             }
         }

@@ -15,23 +15,10 @@
 #include "DialogFixtures.h"
 #include "ModalHelpers.h"
 #include "TempFolder.h"
-#include "foundation/env/AppSupport.h"
-#include "foundation/env/IniFile.h"
+#include "SettingsAppSupport.h"
 #include "uiframework/BackupPathDlg.h"
 
 namespace {
-
-class BackupAppSupport : public CAppSupport {
-public:
-    explicit BackupAppSupport(const TempFolder& folder) : m_folder(folder.Cp1252()) { Init(CString()); }
-    CString GetUserDataFolder() const override { return m_folder; }
-    CString GetProfileFileName() const override { return "SAMTRAK.INI"; }
-    CString GetSettingsSectionName() const override { return "XELD Samtrak"; }
-    unsigned GetSettingsSectionId() const override { return 0; }
-
-private:
-    CString m_folder;
-};
 
 // The dialog with a scripted folder picker.
 class ScriptedBackupDlg : public CPBackupPathDlg {
@@ -52,12 +39,11 @@ protected:
         return support.GetProfileInt2(support.GetSettingsSection().c_str(), "BackupTo", -7);
     }
     void Store(int target) {
-        ASSERT_TRUE(IniWriteString(support.GetSettingsSection().c_str(), "BackupTo",
-                                   std::to_string(target).c_str(), support.GetSettingsFile().c_str()));
+        ASSERT_TRUE(support.Set("BackupTo", std::to_string(target).c_str()));
     }
 
     TempFolder temp;
-    BackupAppSupport support{temp};
+    SettingsAppSupport support{temp};
 };
 
 TEST_F(BackupPathDlgTest, WithoutABurnerTheBurnChoiceIsOffAndAStoredBurnBecomesAFolder) {

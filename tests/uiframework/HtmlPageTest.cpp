@@ -11,8 +11,7 @@
 #include "DialogFixtures.h"
 #include "TempFolder.h"
 #include "foundation/ShellFakes.h"
-#include "foundation/env/AppSupport.h"
-#include "foundation/env/IniFile.h"
+#include "SettingsAppSupport.h"
 #include "uiframework/DlgCheckRange.h"
 #include "uiframework/HtmlView.h"
 #include "uiframework/PApp.h"
@@ -20,24 +19,8 @@
 
 namespace {
 
-// The application's settings in a file of the test's own.
-class HtmlAppSupport : public CAppSupport {
-public:
-    explicit HtmlAppSupport(const TempFolder& folder) : m_folder(folder.Cp1252()) { Init(CString()); }
-    CString GetUserDataFolder() const override { return m_folder; }
-    CString GetProfileFileName() const override { return "SAMTRAK.INI"; }
-    CString GetSettingsSectionName() const override { return "XELD Samtrak"; }
-    unsigned GetSettingsSectionId() const override { return 0; }
-    void Set(const char* key, const char* value) {
-        ASSERT_TRUE(IniWriteString(GetSettingsSection().c_str(), key, value, GetSettingsFile().c_str()));
-    }
-
-private:
-    CString m_folder;
-};
-
 // The main window: records the menu commands it is sent.
-class CommandWindow : public QWidget, public CPCommandTarget {
+class UrnMainWindow : public QWidget, public CPCommandTarget {
 public:
     bool OnMenuCommand(int commandId) override {
         commands.push_back(commandId);
@@ -93,9 +76,9 @@ protected:
     }
 
     TempFolder temp;
-    HtmlAppSupport support{temp};
+    SettingsAppSupport support{temp};
     RecordingShellRunner runner;
-    CommandWindow mainWindow;
+    UrnMainWindow mainWindow;
     QWidget* previousMain = nullptr;
     HtmlDialog dialog;
     CPHtmlView* view = nullptr;
@@ -164,7 +147,7 @@ TEST_F(HtmlPageTest, OtherLinksOpenOnTheDesktopUnlessNewWindowsAreBlocked) {
     // A command line is no link target.
     view->FollowLink("sh -c rm");
     EXPECT_EQ(runner.calls.size(), 1u);
-    support.Set("BlockNewIEWindow", "1");
+    ASSERT_TRUE(support.Set("BlockNewIEWindow", "1"));
     view->FollowLink("https://www.example.se/nyheter");
     EXPECT_EQ(runner.calls.size(), 1u);
     bool cancel = false;
