@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QTextBrowser>
 #include <iterator>
 #include <vector>
@@ -175,6 +176,34 @@ TEST_F(HtmlPageTest, TheDialogShowsItsPage) {
     ShowActive(dialog);
     const QImage shot = dialog.grab().toImage();
     ASSERT_TRUE(shot.save(QStringLiteral(SAMTRAK_TEST_BINARY_DIR "/html_dialog.png"), "PNG"));
+}
+
+// A window that records the context-menu requests it gets.
+class MenuRequestWindow : public QWidget {
+public:
+    int requests = 0;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        ++requests;
+        event->accept();
+    }
+};
+
+TEST(HtmlPageMenu, ARightClickOnThePageGoesToTheDialogsParent) {
+    MenuRequestWindow owner;
+    HtmlDialog dialog;
+    dialog.setParent(&owner, dialog.windowFlags());
+    dialog.Create();
+    auto* view = new CPHtmlView;
+    ASSERT_TRUE(AttachWebBrowserCtrl(&dialog, view));
+    // A view can be attached once.
+    EXPECT_FALSE(AttachWebBrowserCtrl(&dialog, view));
+    WriteHtmlPage(view, "<p>Text</p>");
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), view->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(view->viewport(), &click);
+    EXPECT_EQ(owner.requests, 1);
+    dialog.DestroyWindow();
 }
 
 }  // namespace
