@@ -291,13 +291,13 @@ bool CSelectFolderDialog::ValidateFolder(const char* startFolder) {
     if (start.IsEmpty()) {
         m_initialFolder = PickerDocumentsFolder();
     } else if (start[0] != '/') {
-        // Only an absolute path names a folder.
-        m_initialFolder = start;
+        // Only an absolute path names a folder; without a documents folder
+        // to offer there is no start folder (a relative one would be made
+        // wherever the program happens to run).
         const CString documents = PickerDocumentsFolder();
-        if (!documents.IsEmpty()) {
+        if (!documents.IsEmpty())
             MessageWarning(FormatString(LoadResString(kIdInvalidPath), start, MapDocumentsPath(documents)).c_str());
-            m_initialFolder = documents;
-        }
+        m_initialFolder = documents;
     } else {
         m_initialFolder = start;
         if (GetPathState(m_initialFolder) != kPathIsFolder) {

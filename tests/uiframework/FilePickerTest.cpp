@@ -138,11 +138,13 @@ TEST(FilePickerRules, ARelativeStartFolderWarnsAndOpensTheDocumentsFolder) {
                   "'Data' är en ogiltig sökväg.\r\n\r\nProgrammet kommer att välja in '" + temp.Cp1252() + "' istället.");
         EXPECT_EQ(dialog.GetInitialFolder(), temp.Cp1252());
     }
-    // Without a documents folder nothing is shown and the start stays.
+    // Without a documents folder nothing is shown and there is no start
+    // folder (none is made relative to the current one).
     PickerAppSupport none("");
     CSelectFolderDialog dialog("Mappar|*.~~xx~~||||", nullptr, "Data");
     EXPECT_EQ(messages.boxes.size(), 1u);
-    EXPECT_EQ(dialog.GetInitialFolder(), "Data");
+    EXPECT_TRUE(dialog.GetInitialFolder().IsEmpty());
+    EXPECT_NE(GetPathState("Data"), kPathIsFolder);
 }
 
 TEST(FilePickerWindow, TheFileDialogPreselectsTheTypeAndKeepsTheUsersChoice) {
