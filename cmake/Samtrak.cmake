@@ -7,8 +7,10 @@
 #
 # samtrak_add_tests(<folder> [NO_GTEST_MAIN] [DEPS <targets>...])
 #   One GoogleTest executable per test folder, from every .cpp below
-#   tests/<folder>/; each test case becomes a ctest test. NO_GTEST_MAIN: the
+#   tests/<folder>/; each GoogleTest suite becomes a ctest test. NO_GTEST_MAIN: the
 #   folder brings its own main (for instance one that makes a QApplication).
+
+include(${CMAKE_CURRENT_LIST_DIR}/GTestSuites.cmake)
 
 function(samtrak_add_library folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -39,7 +41,5 @@ function(samtrak_add_tests folder)
   # Every test file includes GoogleTest; compiling it once saves most of
   # the test build.
   target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <string> <vector> <memory>)
-  gtest_discover_tests(${target}
-      DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+  samtrak_add_suite_tests(${target} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
 endfunction()

@@ -12,12 +12,15 @@
 
 #include <QCursor>
 #include <QImage>
+#include <QRect>
 
 #include "foundation/env/DrawGeometry.h"
 #include "uiframework/PColor.h"
 
 class QPainter;
-class QRect;
+
+// A rectangle of the library as Qt's (right and bottom outside).
+inline QRect ToQRect(const CRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 // The colour most bitmaps of the program mark their transparent pixels with.
 inline constexpr COLORREF kMagenta = 0x00FF00FF;

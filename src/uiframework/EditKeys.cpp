@@ -5,10 +5,10 @@
 
 #include "foundation/values/Date.h"
 #include "foundation/values/Num.h"
+#include "platform/CharCase.h"
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 char DecimalSeparator() {
     CNum::InitSeparators();
@@ -33,10 +33,10 @@ bool IsNumberText(unsigned flags, const CString& text) {
     size_t i = 0;
     if (i < t.size() && t[i] == '+' && (flags & PEF_PLUS)) ++i;
     if (i < t.size() && t[i] == '-' && !(flags & PEF_NO_MINUS)) ++i;
-    while (i < t.size() && IsDigit(t[i])) ++i;
+    while (i < t.size() && cp1252::IsDigit(t[i])) ++i;
     if (IsDecimalEditKind(EditKind(flags)) && i < t.size() && t[i] == DecimalSeparator()) {
         ++i;
-        while (i < t.size() && IsDigit(t[i])) ++i;
+        while (i < t.size() && cp1252::IsDigit(t[i])) ++i;
     }
     return i == t.size();
 }
@@ -49,7 +49,7 @@ int ReadDigitsWithSign(std::string_view t, int digits, int signAfter) {
     for (int count = 0; count < digits;) {
         if (pos >= static_cast<int>(t.size())) return -1;
         const char c = t[static_cast<size_t>(pos)];
-        if (IsDigit(c)) {
+        if (cp1252::IsDigit(c)) {
             ++count;
             ++pos;
         } else if ((c == '-' || c == '+') && count == signAfter && !signSeen) {
@@ -66,7 +66,7 @@ bool IsOrgNoText(const CString& text) {
     const std::string_view t = text.view();
     for (const auto& [digits, signAfter] : {std::pair{10, 6}, std::pair{12, 8}}) {
         const int end = ReadDigitsWithSign(t, digits, signAfter);
-        if (end >= 0 && (end == static_cast<int>(t.size()) || !IsDigit(t[static_cast<size_t>(end)]))) return true;
+        if (end >= 0 && (end == static_cast<int>(t.size()) || !cp1252::IsDigit(t[static_cast<size_t>(end)]))) return true;
     }
     return false;
 }
@@ -82,7 +82,7 @@ std::optional<CPDate> ParseFieldDate(const CString& text) {
     int lengths[3] = {0, 0, 0};
     int part = 0;
     for (const char c : t) {
-        if (IsDigit(c)) {
+        if (cp1252::IsDigit(c)) {
             if (lengths[part] == 4) return std::nullopt;
             parts[part] = parts[part] * 10 + (c - '0');
             ++lengths[part];
@@ -141,18 +141,18 @@ bool IsEditCharAllowed(bool canUndo, unsigned flags, const CString& text, const 
     const int kind = EditKind(flags);
     if (kind == PEF_TEXT) return true;
     if (IsNumericEditKind(kind)) {
-        if (IsDigit(c)) return true;
+        if (cp1252::IsDigit(c)) return true;
         if (c == '-') return !(flags & PEF_NO_MINUS);
         if (c == '+') return (flags & PEF_PLUS) != 0;
         if (IsDecimalEditKind(kind) && c == DecimalSeparator()) return true;
         return kind == PEF_DECIMAL_COLON && c == ':';
     }
     switch (kind) {
-        case PEF_DATE: return IsDigit(c) || c == '-' || c == '/';
-        case PEF_TIME: return IsDigit(c) || c == '-' || c == '/' || c == '.' || c == ':' || c == ',';
+        case PEF_DATE: return cp1252::IsDigit(c) || c == '-' || c == '/';
+        case PEF_TIME: return cp1252::IsDigit(c) || c == '-' || c == '/' || c == '.' || c == ':' || c == ',';
         case PEF_ORGNO:
         case PEF_ORGNO_OTHER:
-            if (IsDigit(c)) return true;
+            if (cp1252::IsDigit(c)) return true;
             if (c == '-' || c == '+') return text.Find(c) < 0;
             return false;
         default: return false;
@@ -173,7 +173,7 @@ CString EditTextOf(unsigned flags, const CString& valueText) {
 bool WantsOrgNoDash(const CString& text, int selStart, int selEnd) {
     if (text.GetLength() != 6 || selStart != 6 || selEnd != 6) return false;
     if (text.Find('-') >= 0 || text.Find('+') >= 0) return false;
-    if (!IsDigit(text[0]) || !IsDigit(text[1])) return true;
+    if (!cp1252::IsDigit(text[0]) || !cp1252::IsDigit(text[1])) return true;
     const int first = (text[0] - '0') * 10 + (text[1] - '0');
     return first < 18 || first > 20;
 }
@@ -186,7 +186,7 @@ std::optional<int> TextToIntChecked(const CString& text) {
     bool negative = false;
     if (i < v.size() && (v[i] == '-' || v[i] == '+')) negative = v[i++] == '-';
     long long value = 0;
-    for (; i < v.size() && IsDigit(v[i]); ++i) {
+    for (; i < v.size() && cp1252::IsDigit(v[i]); ++i) {
         value = value * 10 + (v[i] - '0');
         if (value > static_cast<long long>(INT_MAX) + 1) return std::nullopt;
     }
@@ -204,7 +204,7 @@ std::optional<CString> SpinEditText(unsigned flags, const CString& text, int ste
         const std::string_view head = text.view().substr(0, 29);
         size_t i = !head.empty() && head[0] == '-' ? 1 : 0;
         const size_t digitsFrom = i;
-        while (i < head.size() && IsDigit(head[i])) ++i;
+        while (i < head.size() && cp1252::IsDigit(head[i])) ++i;
         if (!head.empty() && (i != head.size() || i == digitsFrom)) return std::nullopt;
         kind = PEF_INT;
     }

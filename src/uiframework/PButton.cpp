@@ -26,8 +26,6 @@ namespace {
 PButtonLook s_defaultLook = PButtonLook::kFlat;
 std::optional<int> s_postBMClick;
 
-CPDialog* DialogOf(const QWidget* w) { return dynamic_cast<CPDialog*>(w->parentWidget()); }
-
 QColor PenColor(ButtonPen pen) {
     switch (pen) {
         case ButtonPen::Face: return ToQColor(GetSysColor(COLOR_BTNFACE));
@@ -81,7 +79,6 @@ std::optional<QAbstractSlider::SliderAction> ScrollActionOf(int key) {
     }
 }
 
-QRect ToQRect(const CRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 }  // namespace
 

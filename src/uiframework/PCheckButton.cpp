@@ -21,8 +21,6 @@ Qt::CheckState ToCheckState(int state) {
 int FromCheckState(Qt::CheckState state) { return state == Qt::Checked ? 1 : state == Qt::PartiallyChecked ? 2 : 0; }
 
 // The dialog that holds the button, when it is one of the program's.
-CPDialog* DialogOf(const QWidget* button) { return dynamic_cast<CPDialog*>(button->parentWidget()); }
-
 // The caption colour of a disabled button whose dialog asks for its own
 // disabled look: the dialog's text colour. Nothing when the normal painting
 // applies.

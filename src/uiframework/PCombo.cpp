@@ -27,8 +27,6 @@ namespace {
 // The item data role that holds an item's key (cp1252 bytes).
 constexpr int kKeyRole = Qt::UserRole;
 
-CPDialog* DialogOf(const QWidget* w) { return dynamic_cast<CPDialog*>(w->parentWidget()); }
-
 std::vector<CString> ItemTextsOf(const QComboBox* combo) {
     std::vector<CString> items;
     items.reserve(static_cast<size_t>(combo->count()));

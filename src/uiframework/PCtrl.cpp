@@ -7,8 +7,6 @@
 #include "uiframework/PDialog.h"
 #include "uiframework/SubclassWnd.h"
 
-namespace {
-
 QWidget* FindChildCtrl(QWidget* owner, int id) {
     if (!owner) return nullptr;
     if (auto* dialog = dynamic_cast<CPDialog*>(owner)) return dialog->GetDlgItem(id);
@@ -17,8 +15,6 @@ QWidget* FindChildCtrl(QWidget* owner, int id) {
     }
     return nullptr;
 }
-
-}  // namespace
 
 CPCtrl* GetPCtrl(QWidget* widget) { return dynamic_cast<CPCtrl*>(widget); }
 

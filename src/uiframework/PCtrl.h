@@ -89,3 +89,7 @@ private:
 
 // The control part of a widget; null for widgets that are no library control.
 CPCtrl* GetPCtrl(QWidget* widget);
+
+// The control with the id among the owner's direct children (a CPDialog
+// answers from its registry); null for a null owner.
+QWidget* FindChildCtrl(QWidget* owner, int id);

@@ -328,3 +328,6 @@ T* FindAncestorOfClass(const QWidget* widget) {
     }
     return nullptr;
 }
+
+// The dialog a control sits in directly; none when its parent is no CPDialog.
+inline CPDialog* DialogOf(const QWidget* control) { return dynamic_cast<CPDialog*>(control->parentWidget()); }

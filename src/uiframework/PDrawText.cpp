@@ -47,7 +47,6 @@ constexpr int kDefaultPoints = 8;
 // A size beyond any screen's use; larger digits are read as this.
 constexpr int kMaxPoints = 9999;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -245,7 +244,7 @@ void CPDrawText::SetSpecialFont(char letter, CTextStyle& style) {
 bool CPDrawText::ParseFont(int& pos, int last, CTextStyle& style) {
     const CString& t = m_working;
     int i = pos + 1;
-    while (i <= last && !IsDigit(t[i]) && t[i] != ':') ++i;
+    while (i <= last && !cp1252::IsDigit(t[i]) && t[i] != ':') ++i;
     if (i > last) return false;  // the end of the text before a digit or ':'
     const CString family = t.Mid(pos + 1, i - pos - 1);
     const FontFamily* known = nullptr;
@@ -254,7 +253,7 @@ bool CPDrawText::ParseFont(int& pos, int last, CTextStyle& style) {
     }
     if (!known) return false;
     int points = 0;
-    for (; i <= last && IsDigit(t[i]); ++i) points = std::min(points * 10 + (t[i] - '0'), kMaxPoints);
+    for (; i <= last && cp1252::IsDigit(t[i]); ++i) points = std::min(points * 10 + (t[i] - '0'), kMaxPoints);
     if (points == 0) points = kDefaultPoints;
     const bool symbols = known->pitchAndFamily == 0;
     SetKnownFont(style, known->face, points, known->pitchAndFamily, symbols ? 1 : 0);

@@ -24,8 +24,6 @@
 
 namespace {
 
-CPDialog* DialogOf(const QWidget* w) { return dynamic_cast<CPDialog*>(w->parentWidget()); }
-
 // The grey of the lines between columns.
 const QColor kGridLineColor(192, 192, 192);
 

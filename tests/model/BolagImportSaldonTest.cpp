@@ -11,7 +11,7 @@ namespace {
 
 using namespace modeltest;
 
-const std::vector<IntervallRad>& Rows() {
+const std::vector<IntervallRad>& ImportRows() {
     static const std::vector<IntervallRad> rows = {
         {"RR", kRadTypRubrik, 0},
         {"NO", kRadTypRad, 2, "3000..3799"},
@@ -79,11 +79,11 @@ protected:
     void Build(const std::vector<TestKonto>& konton = ModerKonton()) {
         moder = &AddBalanceCompany(group, 1, CBolag::kModer, konton);
         dotter = &AddBalanceCompany(group, 2, CBolag::kDotter, konton);
-        AddIntervallRows(group.m_KolumnHanterare, Rows());
+        AddIntervallRows(group.m_KolumnHanterare, ImportRows());
         // A value of an earlier import in the previous-year column.
         target().GetAt(Row("NO")).SetFileText("12345");
     }
-    static int Row(const char* code) { return IndexOf(Rows(), code); }
+    static int Row(const char* code) { return IndexOf(ImportRows(), code); }
     CKolumnNum0& target() { return group.m_KolumnHanterare.m_FgModer; }
     std::string Bokslut(const CBolag& company, const char* code) {
         return StoredText(company.m_Kolumner.m_SaldoBokslut.GetAt(Row(code)));
@@ -334,8 +334,8 @@ TEST_F(ImportSaldonTest, TheRRDifferenceOfTwoColumns) {
     group.SetEnhetFromText("KSEK");
     CKolumnNum2 belopp;
     CKolumnNum0 heltal;
-    belopp.ResetCells(static_cast<int>(Rows().size()));
-    heltal.ResetCells(static_cast<int>(Rows().size()));
+    belopp.ResetCells(static_cast<int>(ImportRows().size()));
+    heltal.ResetCells(static_cast<int>(ImportRows().size()));
     belopp.GetAt(Row("ÅR")).SetFileText("1499.99");
     heltal.GetAt(Row("ÅR")).SetFileText("2");
     EXPECT_EQ(StoredText(moder->GetAvrundDiffRRFgAr(belopp, heltal)), "-1");

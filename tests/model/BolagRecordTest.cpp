@@ -421,7 +421,7 @@ TEST_F(BolagRecordTest, StoredItemsTheDefaultRecordsCannotHoldFailTheRead) {
 
 // Annual-report references as their owner keeps them, registered as the
 // owner registers them: the texts and each reference's name.
-class TestArRef : public CBolagDelPost {
+class RecordArRef : public CBolagDelPost {
 public:
     Typ GetTyp() const override { return kArRefHanterare; }
     void Save(CPCacheFile& file) const override {
@@ -453,7 +453,7 @@ public:
         return true;
     }
     void CopyFrom(const CBolagDelPost& other) override {
-        const auto& same = dynamic_cast<const TestArRef&>(other);
+        const auto& same = dynamic_cast<const RecordArRef&>(other);
         unit = same.unit;
         mark = same.mark;
         names = same.names;
@@ -471,7 +471,7 @@ public:
 
 TEST_F(BolagRecordTest, ARegisteredRecordOfItsOwnerIsUsed) {
     CBolagDelPostFactory previous =
-        SetBolagDelPostFactory(CBolagDelPost::kArRefHanterare, [] { return std::make_unique<TestArRef>(); });
+        SetBolagDelPostFactory(CBolagDelPost::kArRefHanterare, [] { return std::make_unique<RecordArRef>(); });
     CompanyRecordParts parts;
     RecordBuilder arRef;
     arRef.Text("").Text("Ja").I32(2);
@@ -482,13 +482,13 @@ TEST_F(BolagRecordTest, ARegisteredRecordOfItsOwnerIsUsed) {
     std::unique_ptr<CBolag> company = Read(record, kSamtrakFileVersion);
     ASSERT_TRUE(company);
     EXPECT_EQ(Write(*company), record);
-    auto& refs = dynamic_cast<TestArRef&>(company->GetArRefHanterare());
+    auto& refs = dynamic_cast<RecordArRef&>(company->GetArRefHanterare());
     EXPECT_EQ(refs.names, (std::vector<std::string>{"EKB4", "ÅR"}));
 
     CBolag copy(*company);
-    EXPECT_EQ(dynamic_cast<TestArRef&>(copy.GetArRefHanterare()).names, refs.names);
+    EXPECT_EQ(dynamic_cast<RecordArRef&>(copy.GetArRefHanterare()).names, refs.names);
     copy.ClearKonton();
-    EXPECT_TRUE(dynamic_cast<TestArRef&>(copy.GetArRefHanterare()).names.empty());
+    EXPECT_TRUE(dynamic_cast<RecordArRef&>(copy.GetArRefHanterare()).names.empty());
     EXPECT_EQ(refs.names.size(), 2u);
     SetBolagDelPostFactory(CBolagDelPost::kArRefHanterare, previous);
 }

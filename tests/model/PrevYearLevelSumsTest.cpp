@@ -9,7 +9,7 @@ namespace {
 
 using namespace modeltest;
 
-const std::vector<IntervallRad>& Rows() {
+const std::vector<IntervallRad>& LevelSumRows() {
     static const std::vector<IntervallRad> rows = {
         {"RR", kRadTypRubrik, 0},  {"NO", kRadTypRad, 2},    {"S1", kRadTypSumma, 1}, {"KO", kRadTypRad, 2},
         {"ÅR", kRadTypSumma, 1},   {"SR", kRadTypSumma, 0},  {"T", kRadTypRubrik, 0}, {"A", kRadTypRad, 2},
@@ -24,15 +24,15 @@ class PrevYearLevelSumsTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        AddIntervallRows(group.m_KolumnHanterare, Rows());
+        AddIntervallRows(group.m_KolumnHanterare, LevelSumRows());
     }
     template <class Column>
     void Fill(Column& column, std::initializer_list<std::pair<const char*, const char*>> values) {
-        for (const auto& [code, value] : values) column.GetAt(IndexOf(Rows(), code)).SetFileText(value);
+        for (const auto& [code, value] : values) column.GetAt(IndexOf(LevelSumRows(), code)).SetFileText(value);
     }
     template <class Column>
     std::string At(const Column& column, const char* code) {
-        return StoredText(column.GetAt(IndexOf(Rows(), code)));
+        return StoredText(column.GetAt(IndexOf(LevelSumRows(), code)));
     }
     CKolumnNum0& column = group.m_KolumnHanterare.m_FgModer;
 };
@@ -74,7 +74,7 @@ TEST_F(PrevYearLevelSumsTest, TwoDecimalColumnsAndEmptyRows) {
 }
 
 TEST_F(PrevYearLevelSumsTest, WithoutTheResultRowsNothingIsCarried) {
-    group.m_KolumnHanterare.m_RadId.GetAt(IndexOf(Rows(), "ÅR")).SetText("ÅR2");
+    group.m_KolumnHanterare.m_RadId.GetAt(IndexOf(LevelSumRows(), "ÅR")).SetText("ÅR2");
     Fill(column, {{"NO", "100"}, {"EKFÅR", "7"}});
     SumLevelsFgArNum0(&column);
     EXPECT_EQ(At(column, "EKFÅR"), "7");
@@ -83,8 +83,8 @@ TEST_F(PrevYearLevelSumsTest, WithoutTheResultRowsNothingIsCarried) {
 
 TEST_F(PrevYearLevelSumsTest, ALongerColumnThanTheRowDefinitionsChangesNothing) {
     CKolumnNum0 longer;
-    longer.ResetCells(static_cast<int>(Rows().size()) + 1);
-    longer.GetAt(IndexOf(Rows(), "NO")).SetFileText("100");
+    longer.ResetCells(static_cast<int>(LevelSumRows().size()) + 1);
+    longer.GetAt(IndexOf(LevelSumRows(), "NO")).SetFileText("100");
     EXPECT_THROW(SumLevelsFgArNum0(&longer), CInvalidArgException);
     EXPECT_EQ(At(longer, "S1"), "");
     EXPECT_EQ(At(longer, "NO"), "100");

@@ -11,7 +11,7 @@ namespace {
 
 using namespace modeltest;
 
-const std::vector<IntervallRad>& Rows() {
+const std::vector<IntervallRad>& SaldoRows() {
     static const std::vector<IntervallRad> rows = {
         {"RR", kRadTypRubrik, 0},       {"NO", kRadTypRad, 2, "3000..3799"}, {"T", kRadTypRubrik, 0},
         {"KA1", kRadTypRad, 2, "1910..1979"}, {"EKB4", kRadTypRad, 2, "2090..2099"}, {"EKB5", kRadTypRad, 2, "2091"},
@@ -52,19 +52,19 @@ protected:
     void SetUp() override {
         ModelTest::SetUp();
         moder = &AddBalanceCompany(group, 1, CBolag::kModer, {});
-        AddIntervallRows(group.m_KolumnHanterare, Rows());
+        AddIntervallRows(group.m_KolumnHanterare, SaldoRows());
         Set("NO", "-2000", "-1500");
         Set("KA1", "500", "400");
         Set("EKB4", "-1000", "-900");
         Set("EKB5", "-250", "-100");
         Set("NOINT", "30", "");
         Set("ZERO", "0", "0");
-        moder->m_Kolumner.m_SaldoSEK.GetAt(IndexOf(Rows(), "EKB4")).SetFileText("-600");
-        group.m_KolumnHanterare.m_FgModer.GetAt(IndexOf(Rows(), "EKB4")).SetFileText("-500");
+        moder->m_Kolumner.m_SaldoSEK.GetAt(IndexOf(SaldoRows(), "EKB4")).SetFileText("-600");
+        group.m_KolumnHanterare.m_FgModer.GetAt(IndexOf(SaldoRows(), "EKB4")).SetFileText("-500");
         saldo.BuildRadMaps();
     }
     void Set(const char* code, const char* current, const char* previous) {
-        const int row = IndexOf(Rows(), code);
+        const int row = IndexOf(SaldoRows(), code);
         group.m_KolumnHanterare.m_Samtrak.GetAt(row).SetFileText(current);
         group.m_KolumnHanterare.m_FgSamtrak.GetAt(row).SetFileText(previous);
     }
@@ -243,11 +243,11 @@ class RadIDHasKontoInfoTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        AddIntervallRows(group.m_KolumnHanterare, Rows());
+        AddIntervallRows(group.m_KolumnHanterare, SaldoRows());
     }
     // Places every account of the parent on a row of the table.
     void Place(CBolag& moder, std::initializer_list<std::pair<int, const char*>> rows) {
-        for (const auto& [nr, code] : rows) moder.m_KontoHanterare.FindKonto(nr)->m_nRadIndex = IndexOf(Rows(), code);
+        for (const auto& [nr, code] : rows) moder.m_KontoHanterare.FindKonto(nr)->m_nRadIndex = IndexOf(SaldoRows(), code);
     }
 };
 

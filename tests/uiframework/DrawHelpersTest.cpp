@@ -88,7 +88,7 @@ TEST(DrawHelpersTest, ABitmapIsCentredInItsRectangle) {
     int width = -1;
     {
         QPainter painter(&target);
-        width = DrawBitmapInRect(painter, QRect(0, 0, 20, 16), 9101, kAlignHCenter | kAlignVCenter, kMagenta);
+        width = DrawBitmapInRect(painter, QRect(0, 0, 20, 16), 9101, kBitmapAlignHCenter | kBitmapAlignVCenter, kMagenta);
     }
     EXPECT_EQ(width, 8);
     const QColor face = ToQColor(GetSysColor(COLOR_BTNFACE));

@@ -18,7 +18,7 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-const ListColumnDesc kColumns[] = {
+const ListColumnDesc kListWidgetColumns[] = {
     {kColumnAlignLeft, 20, true, true},
     {kColumnAlignLeft, 55, true, true},
     {kColumnAlignRight, 25, false, false},
@@ -66,7 +66,7 @@ protected:
         ASSERT_TRUE(list().Attach(&dialog, IDC_C_LIST));
         for (const char* entry : kAccounts) list().AddString(entry);
         if (header) {
-            ASSERT_TRUE(list().CreateHeader(IDC_C_HEADER, kColumns));
+            ASSERT_TRUE(list().CreateHeader(IDC_C_HEADER, kListWidgetColumns));
         }
         ShowActive(dialog);
         list().setFocus();

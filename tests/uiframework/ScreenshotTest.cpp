@@ -13,7 +13,7 @@
 
 namespace {
 
-const PLayoutEntry kLayout[] = {
+const PLayoutEntry kScreenshotLayout[] = {
     {IDC_NAME, 1, 0},   {IDC_GROUP, 1, 0}, {IDC_NOTE, 1, 0},  {IDC_LIST, 1, 1},
     {IDC_COMBO, -1, 0}, {IDOK, -1, -1},    {IDCANCEL, -1, -1}, {IDC_APPLY, -1, -1},
     {-1, 0, 0},
@@ -21,7 +21,7 @@ const PLayoutEntry kLayout[] = {
 
 TEST(Screenshot, SampleDialogResized) {
     CPDialog dialog(g_sampleTemplate);
-    dialog.SetLayoutTable(kLayout);
+    dialog.SetLayoutTable(kScreenshotLayout);
     auto* amount = new BoundEdit;
     dialog.Create();
     dialog.SubclassCtrl(IDC_AMOUNT, amount, true);

@@ -13,14 +13,14 @@
 // Placement flags of a bitmap in a rectangle: the low two bits place it
 // horizontally, the next two vertically.
 enum BitmapAlign : unsigned {
-    kAlignLeft = 0,      // at the left edge
-    kAlignHCenter = 1,   // (left + right - width) / 2
-    kAlignRight = 2,     // right edge minus width
-    kAlignHZero = 3,     // x = 0
-    kAlignTop = 0,
-    kAlignVCenter = 4,
-    kAlignBottom = 8,
-    kAlignVZero = 12,
+    kBitmapAlignLeft = 0,      // at the left edge
+    kBitmapAlignHCenter = 1,   // (left + right - width) / 2
+    kBitmapAlignRight = 2,     // right edge minus width
+    kBitmapAlignHZero = 3,     // x = 0
+    kBitmapAlignTop = 0,
+    kBitmapAlignVCenter = 4,
+    kBitmapAlignBottom = 8,
+    kBitmapAlignVZero = 12,
 };
 
 // Top-left corner of a width × height bitmap placed in rect by the flags.

@@ -89,5 +89,9 @@ private:
     CString m_root;
 };
 
+// A folder a tree walk enters: a symbolic link, whatever it points to, is
+// handled as a file and never followed.
+inline bool IsRealFolder(const CPFileFind& find) { return find.IsDirectory() && !find.IsSymbolicLink(); }
+
 // Whether a name matches a wildcard pattern as CPFileFind matches them.
 bool MatchesFindPattern(const CString& pattern, const CString& name);

@@ -23,10 +23,6 @@ CString WithoutTrailingSlash(const CString& path) {
     return copy;
 }
 
-// A folder entry that a tree walk must not enter: a symbolic link, whatever
-// it points to, is handled as a file.
-bool IsRealFolder(const CPFileFind& find) { return find.IsDirectory() && !find.IsSymbolicLink(); }
-
 // Moves the process out of a folder that is about to be removed.
 void LeaveFolder(const CString& folder) {
     CString current = GetCurrentDir();

@@ -61,7 +61,7 @@ std::string XdgFolder(const char* variable, const char* defaultBelowHome) {
 
 // The user's documents folder as the desktop names it in
 // user-dirs.dirs (XDG_DOCUMENTS_DIR="$HOME/Dokument"), else ~/Documents.
-std::string DocumentsFolder() {
+std::string XdgDocumentsFolder() {
     const std::string home = HomeFolder();
     if (home.empty()) return std::string();
     const std::string config = XdgFolder("XDG_CONFIG_HOME", ".config");
@@ -83,7 +83,7 @@ std::string SpecialFolderNative(int id) {
         case CSIDL_APPDATA: return XdgFolder("XDG_CONFIG_HOME", ".config");
         case CSIDL_LOCAL_APPDATA:
         case CSIDL_COMMON_APPDATA: return XdgFolder("XDG_DATA_HOME", ".local/share");
-        case CSIDL_PERSONAL: return DocumentsFolder();
+        case CSIDL_PERSONAL: return XdgDocumentsFolder();
         default: return std::string();
     }
 }

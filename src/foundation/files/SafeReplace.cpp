@@ -41,9 +41,6 @@ CString FolderForm(const CString& folder) {
     return copy;
 }
 
-// A folder the walks enter: symbolic links are never followed into.
-bool IsRealFolder(const CPFileFind& find) { return find.IsDirectory() && !find.IsSymbolicLink(); }
-
 // Calls visit for every entry of the folder but "." and ".." and symbolic
 // links to folders, which are neither copied nor deleted nor entered; a
 // non-zero answer ends the walk and is returned.

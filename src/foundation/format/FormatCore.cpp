@@ -7,14 +7,13 @@
 #include <string>
 
 #include "foundation/format/StrUtil.h"
+#include "foundation/values/TypeInfo.h"
 #include "foundation/xml/XmlEscape.h"
 #include "foundation/env/TraceLog.h"
 
 namespace {
 
 std::atomic<FormatXmlModifierMode> g_xmlModifierMode{FormatXmlModifierMode::kTrimAndEscape};
-
-const CString kBad("###");
 
 constexpr unsigned kIdTraceEntryFormat = 613;  // "%s (%s):\r\n%s"
 
@@ -114,13 +113,13 @@ CString CPFContainer::FormatInteger(const char* spec, int specLength, char lette
         if (wide) return CString(isUnsigned ? std::to_string(static_cast<uint64_t>(raw)) : std::to_string(raw));
         return CString(std::to_string(static_cast<int32_t>(raw)));
     }
-    if (!std::strchr("diouXx", letter)) return kBad;
+    if (!std::strchr("diouXx", letter)) return BadSpecText();
     if (modifier == 'h' || modifier == 'm') {
         ReportFormatError(217, "Felktigt typprefix vid datatyperna int/long.");
-        return kBad;
+        return BadSpecText();
     }
     std::string cspec;
-    if (!SanitizedPrintfPrefix(spec, specLength, cspec)) return kBad;
+    if (!SanitizedPrintfPrefix(spec, specLength, cspec)) return BadSpecText();
     cspec += "ll";
     cspec += letter;
     CString result;
@@ -135,7 +134,7 @@ CString CPFContainer::FormatInteger(const char* spec, int specLength, char lette
         ok = signedLetter ? PrintC(cspec, static_cast<long long>(static_cast<int32_t>(raw)), result)
                           : PrintC(cspec, static_cast<unsigned long long>(static_cast<uint32_t>(raw)), result);
     }
-    return ok ? result : kBad;
+    return ok ? result : BadSpecText();
 }
 
 int CPFContainer::GetFormattedLength(const char* spec) {
@@ -147,15 +146,15 @@ int CPFContainer::GetFormattedLength(const char* spec) {
     if (specLength > 2 && std::strchr("hlLqm", spec[specLength - 2])) modifier = spec[specLength - 2];
 
     if (specLength < 2) {
-        result = kBad;
+        result = BadSpecText();
     } else if (letter == '%') {
         ReportFormatError(130, "Felaktig formatangivelse.");
-        result = kBad;
+        result = BadSpecText();
     } else if (modifier == ' ' && specLength > 4 && std::strncmp(spec + 1, "I64", 3) == 0) {
         ReportFormatError(137, "Typprefixet I64 stöds ej.");
-        result = kBad;
+        result = BadSpecText();
     } else if (std::strchr(spec, 'q')) {
-        result = kBad;
+        result = BadSpecText();
     } else {
         const bool xmlEscape = GetFormatXmlModifierMode() == FormatXmlModifierMode::kTrimAndEscape;
         switch (m_type) {
@@ -166,46 +165,46 @@ int CPFContainer::GetFormattedLength(const char* spec) {
             case kInt16Reserved:
             case kInt16: {
                 if (!std::strchr("diouXx", letter)) {
-                    result = kBad;
+                    result = BadSpecText();
                     break;
                 }
                 if (modifier != 'h') ReportFormatError(235, "Typprefixet 'h' saknas vid datatypen short.");
                 std::string cspec;
                 if (!SanitizedPrintfPrefix(spec, specLength, cspec)) {
-                    result = kBad;
+                    result = BadSpecText();
                     break;
                 }
                 if (modifier == 'h') cspec += 'h';
                 cspec += letter;
                 const int widened = static_cast<int16_t>(m_value.i);
-                if (!PrintC(cspec, widened, result)) result = kBad;
+                if (!PrintC(cspec, widened, result)) result = BadSpecText();
                 break;
             }
             case kDouble: {
                 if (!std::strchr("EefgG", letter)) {
-                    result = kBad;
+                    result = BadSpecText();
                     break;
                 }
                 std::string cspec;
                 if (!SanitizedPrintfPrefix(spec, specLength, cspec)) {
-                    result = kBad;
+                    result = BadSpecText();
                     break;
                 }
                 cspec += letter;
-                if (!PrintC(cspec, m_value.d, result)) result = kBad;
+                if (!PrintC(cspec, m_value.d, result)) result = BadSpecText();
                 break;
             }
             case kChar:
             case kUChar: {
                 const char ch = static_cast<char>(m_value.i);
                 if (letter == 's' || letter == 'S') {
-                    result = kBad;
+                    result = BadSpecText();
                 } else if (letter == 'c' || letter == 'C') {
                     const CString alone = ch == '\0' ? CString() : CString(ch);
                     if (modifier == ' ') {
-                        result = specLength == 2 ? alone : kBad;
+                        result = specLength == 2 ? alone : BadSpecText();
                     } else if (modifier == 'm') {
-                        result = specLength == 3 ? (xmlEscape ? EscapeForXml(alone) : alone) : kBad;
+                        result = specLength == 3 ? (xmlEscape ? EscapeForXml(alone) : alone) : BadSpecText();
                     } else {
                         result = alone;  // 'h', 'l', 'L'
                     }
@@ -220,16 +219,16 @@ int CPFContainer::GetFormattedLength(const char* spec) {
             }
             case kText:
                 if (letter != 's' && letter != 'S') {
-                    result = kBad;
+                    result = BadSpecText();
                 } else if (modifier == ' ') {
-                    result = specLength == 2 ? m_text : kBad;
+                    result = specLength == 2 ? m_text : BadSpecText();
                 } else if (modifier == 'm') {
                     if (specLength == 3) {
                         CString trimmed(m_text);
                         trimmed.Trim();
                         result = xmlEscape ? EscapeForXml(trimmed) : trimmed;
                     } else {
-                        result = kBad;
+                        result = BadSpecText();
                     }
                 } else {
                     result = m_text;  // 'h', 'l', 'L': unchanged whatever else the conversion spec holds
@@ -239,7 +238,7 @@ int CPFContainer::GetFormattedLength(const char* spec) {
                 result = m_value.p->GetFormattedString(spec, specLength, letter, modifier == 'q' ? ' ' : modifier);
                 break;
             default:
-                result = kBad;
+                result = BadSpecText();
                 break;
         }
     }

@@ -18,8 +18,6 @@ constexpr int kSqlMaxYear = 2078;
 constexpr int64_t kLastJulianCount = 577737;
 constexpr int kGregorianSkip = 10;
 
-const CString kBad("###");
-
 int g_centuryMode = 0;
 int g_centuryCutoffYear = 2050;
 
@@ -338,7 +336,7 @@ CString CPDate::GetSQLText() const {
 }
 
 CString CPDate::GetFormattedString(const char* spec, int specLength, char letter, char modifier) const {
-    if (letter != 'D' || specLength > 4) return kBad;
+    if (letter != 'D' || specLength > 4) return BadSpecText();
     int yearStyle = 2;
     int length = specLength;
     switch (modifier) {
@@ -351,7 +349,7 @@ CString CPDate::GetFormattedString(const char* spec, int specLength, char letter
     case 'm':
         return FormatFull('-');
     default:
-        return kBad;
+        return BadSpecText();
     }
     char separator;
     if (length == 2) {
@@ -359,9 +357,9 @@ CString CPDate::GetFormattedString(const char* spec, int specLength, char letter
     } else if (length == 3 && spec[1] == '0') {
         separator = 0;
     } else {
-        return kBad;
+        return BadSpecText();
     }
-    return IsSet() ? Format(yearStyle, separator) : kBad;
+    return IsSet() ? Format(yearStyle, separator) : BadSpecText();
 }
 
 CString CPDate::GetDayName(int weekday) {

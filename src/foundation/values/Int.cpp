@@ -9,8 +9,6 @@
 
 namespace {
 
-const CString kBad("###");
-
 CString IntText(int state, int32_t value) {
     if (state == CInt::kInvalid) return CString("#");
     if (state == CInt::kEmpty && value == 0) return CString();
@@ -80,10 +78,10 @@ bool CInt::SetText(const char* text) { return SetIntText(*this, text); }
 
 CString CInt::GetFormattedString(const char* spec, int specLength, char letter, char modifier) const {
     if (modifier == 'm') {
-        if (letter != 'd') return kBad;
+        if (letter != 'd') return BadSpecText();
         return m_State == kValid ? GetText() : CString("0");
     }
-    if (modifier != ' ' || !IsIntegerLetter(letter)) return kBad;
+    if (modifier != ' ' || !IsIntegerLetter(letter)) return BadSpecText();
     if (m_State == kInvalid) return CString("#");
     return PrintInteger(spec, specLength, m_Value);
 }
@@ -106,7 +104,7 @@ bool CLong::SetText(const char* text) { return SetIntText(*this, text); }
 
 CString CLong::GetFormattedString(const char* spec, int specLength, char letter, char modifier) const {
     if (!IsIntegerLetter(letter) || (modifier != ' ' && modifier != 'l' && modifier != 'L') || m_State == kInvalid) {
-        return kBad;
+        return BadSpecText();
     }
     return PrintInteger(spec, specLength, m_Value);
 }

@@ -21,13 +21,12 @@ std::atomic<int> g_defaultStyle{0};
 constexpr char kThousandsChars[] = {' ', '.', ',', '\'', '\xB4', '`', '\xA0'};
 constexpr char kNoBreakSpace = '\xA0';
 
-constexpr uint64_t kMillion = 1000000;
+constexpr uint64_t kMillionths = 1000000;  // millionths in one unit
 // Typed amounts have at most twelve whole digits.
 constexpr uint64_t kMaxTypedWhole = 999999999999ULL;
 // Stored amounts reach the whole range.
 constexpr uint64_t kMaxStoredWhole = 9223372036854ULL;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Digits of an unsigned value into buffer (no terminator); returns the count.
 int WriteDigits(uint64_t value, char* buffer) {
@@ -148,11 +147,11 @@ bool CNum::ParseText(const char* text, char decimalChar, char groupChar, bool fu
     const char* p = text;
     const bool negative = *p == '-';
     if (negative) ++p;
-    const bool startsWithDigit = IsDigit(*p);
+    const bool startsWithDigit = cp1252::IsDigit(*p);
 
     uint64_t whole = 0;
     for (;; ++p) {
-        if (IsDigit(*p)) {
+        if (cp1252::IsDigit(*p)) {
             whole = whole * 10 + static_cast<uint64_t>(*p - '0');
             if (whole > maxWhole) {
                 SetInvalidQuiet();
@@ -167,14 +166,14 @@ bool CNum::ParseText(const char* text, char decimalChar, char groupChar, bool fu
     if (decimalChar != '\0' && *p == decimalChar && (startsWithDigit || p[1] != '\0')) {
         ++p;
         const int decimals = ClampedDecimals();
-        uint64_t unit = kMillion;  // millionths per unit of the last decimal taken
-        for (int taken = 0; taken < decimals && IsDigit(*p); ++taken, ++p) {
+        uint64_t unit = kMillionths;  // millionths per unit of the last decimal taken
+        for (int taken = 0; taken < decimals && cp1252::IsDigit(*p); ++taken, ++p) {
             unit /= 10;
             fraction += static_cast<uint64_t>(*p - '0') * unit;
         }
-        if (IsDigit(*p) && *p >= '5') fraction += unit;
+        if (cp1252::IsDigit(*p) && *p >= '5') fraction += unit;
         for (; *p; ++p) {
-            if (!IsDigit(*p)) {
+            if (!cp1252::IsDigit(*p)) {
                 SetInvalidQuiet();
                 return false;
             }
@@ -184,7 +183,7 @@ bool CNum::ParseText(const char* text, char decimalChar, char groupChar, bool fu
         return false;
     }
 
-    const unsigned __int128 magnitude = static_cast<unsigned __int128>(whole) * kMillion + fraction;
+    const unsigned __int128 magnitude = static_cast<unsigned __int128>(whole) * kMillionths + fraction;
     if (magnitude > static_cast<unsigned __int128>(INT64_MAX)) {
         SetInvalidQuiet();
         return false;
@@ -305,12 +304,12 @@ bool CNum::SetDigits(const char* text, int kind) {
         ++n;
         work[n] = '\0';
     } else {
-        if (n < 7 || IsDigit(work[n - 7])) return fail();
+        if (n < 7 || cp1252::IsDigit(work[n - 7])) return fail();
         point = n - 7;
     }
 
     char grouping = '\0';
-    if (kind == 1 && point >= 4 && !IsDigit(work[point - 4])) {
+    if (kind == 1 && point >= 4 && !cp1252::IsDigit(work[point - 4])) {
         grouping = work[point - 4];
         if (grouping == work[point]) return fail();
     }
@@ -322,7 +321,7 @@ bool CNum::SetDigits(const char* text, int kind) {
             if (c != grouping) return fail();
             continue;
         }
-        if (!IsDigit(c)) return fail();
+        if (!cp1252::IsDigit(c)) return fail();
         value = value * 10 + static_cast<unsigned>(c - '0');
         if (value > static_cast<unsigned __int128>(INT64_MAX)) return fail();
     }

@@ -6,13 +6,11 @@
 #include "foundation/env/Clock.h"
 #include "foundation/format/StrUtil.h"
 #include "foundation/format/TextUtil.h"
+#include "platform/CharCase.h"
 
 namespace {
 
 constexpr int kSecondsPerDay = 86400;
-const CString kBad("###");
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsValidTime(long long hour, long long minute, long long second) {
     return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
@@ -44,9 +42,9 @@ int64_t PairDifference(const DateT& date, const TimeT& time, const DateT& otherD
 // The formatter's "%D", "%T" and "%mT" for a date-time.
 template <typename DateTimeT>
 CString FormatPair(const DateTimeT& value, const char* spec, int specLength, char letter, char modifier) {
-    if ((letter != 'D' && letter != 'T') || specLength > 3) return kBad;
+    if ((letter != 'D' && letter != 'T') || specLength > 3) return BadSpecText();
     if (modifier == 'm' && letter == 'T') return value.Format(3, '-', 2, ':', "T");
-    if (modifier != ' ' || specLength != 2 || !value.IsSet()) return kBad;
+    if (modifier != ' ' || specLength != 2 || !value.IsSet()) return BadSpecText();
     if (letter == 'D') return value.GetDate().Format(2, '-');
     return value.Format(2, '-', 2, '.', " ");
 }
@@ -141,23 +139,23 @@ int CPTime::SetText(const char* text) {
     if (strnlen(text, 9) > 8) return fail();
 
     const char* p = text;
-    if (!IsDigit(*p)) return fail();
+    if (!cp1252::IsDigit(*p)) return fail();
     unsigned hour = static_cast<unsigned>(*p++ - '0');
-    if (IsDigit(*p)) hour = hour * 10 + static_cast<unsigned>(*p++ - '0');
+    if (cp1252::IsDigit(*p)) hour = hour * 10 + static_cast<unsigned>(*p++ - '0');
     if (!*p) return SetTime(hour, 0, 0);
 
     char separator = 0;
-    if (!IsDigit(*p)) separator = *p++;
-    if (!IsDigit(p[0]) || !IsDigit(p[1])) return fail();
+    if (!cp1252::IsDigit(*p)) separator = *p++;
+    if (!cp1252::IsDigit(p[0]) || !cp1252::IsDigit(p[1])) return fail();
     const unsigned minute = static_cast<unsigned>((p[0] - '0') * 10 + (p[1] - '0'));
     p += 2;
     if (!*p) return SetTime(hour, minute, 0);
 
-    if (!IsDigit(*p)) {
+    if (!cp1252::IsDigit(*p)) {
         if (separator && *p != separator) return fail();
         ++p;
     }
-    if (!IsDigit(p[0]) || !IsDigit(p[1]) || p[2]) return fail();
+    if (!cp1252::IsDigit(p[0]) || !cp1252::IsDigit(p[1]) || p[2]) return fail();
     const unsigned second = static_cast<unsigned>((p[0] - '0') * 10 + (p[1] - '0'));
     return SetTime(hour, minute, second);
 }
@@ -192,14 +190,14 @@ CString CPTime::FormatRounded(char separator) const {
 }
 
 CString CPTime::GetFormattedString(const char* spec, int specLength, char letter, char modifier) const {
-    if (letter != 'T' || specLength > 4) return kBad;
+    if (letter != 'T' || specLength > 4) return BadSpecText();
     int type = 0;
     int length = specLength;
     if (modifier == 'h') {
         type = 1;
         --length;
     } else if (modifier != ' ') {
-        return kBad;
+        return BadSpecText();
     }
     char separator;
     if (length == 2) {
@@ -209,9 +207,9 @@ CString CPTime::GetFormattedString(const char* spec, int specLength, char letter
     } else if (length == 3 && spec[1] == '0') {
         separator = 0;
     } else {
-        return kBad;
+        return BadSpecText();
     }
-    return IsSet() ? Format(type, separator) : kBad;
+    return IsSet() ? Format(type, separator) : BadSpecText();
 }
 
 CPTime& CPTime::AddSeconds(int64_t seconds) {
@@ -325,7 +323,7 @@ CString CPTimeEx::HoursText(const char* text) {
     CString minutes;
     bool hoursTaken = false;
     for (const char c : typed.view()) {
-        if (IsDigit(c)) {
+        if (cp1252::IsDigit(c)) {
             (hoursTaken ? minutes : hours) += c;
         } else if (!hoursTaken) {
             hoursTaken = true;

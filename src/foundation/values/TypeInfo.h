@@ -38,6 +38,12 @@ public:
     virtual int GetTypeId() const = 0;
 };
 
+// What a value prints for a conversion spec its class does not take.
+inline const CString& BadSpecText() {
+    static const CString text("###");
+    return text;
+}
+
 class CPFormatBaseClass {
 public:
     CPFormatBaseClass() = default;

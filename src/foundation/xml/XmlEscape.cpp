@@ -130,8 +130,6 @@ void XmlUnescape(CString& text) {
 
 namespace {
 
-bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
-
 void AppendHtmlText(CString& out, const char* p, size_t n, bool attribute) {
     for (size_t i = 0; i < n; ++i) {
         switch (p[i]) {
@@ -192,7 +190,7 @@ void TextToHtml(const char*& cursor, CString& out, int depth) {
         if (m == 'R') {
             out += "<BR>";
             p += 2;
-        } else if (IsDigitChar(m) && IsDigitChar(p[2])) {
+        } else if (cp1252::IsDigit(m) && cp1252::IsDigit(p[2])) {
             p += 3;
         } else if (m == '@') {
             out += '@';
@@ -217,7 +215,7 @@ void TextToHtml(const char*& cursor, CString& out, int depth) {
             out += ' ';
             p += 2;
         } else if (m == 'v') {
-            if (IsDigitChar(p[2]) && IsDigitChar(p[3])) {
+            if (cp1252::IsDigit(p[2]) && cp1252::IsDigit(p[3])) {
                 out += ' ';
                 p += 4;
             } else {

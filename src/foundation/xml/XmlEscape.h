@@ -3,6 +3,9 @@
 
 #include "platform/CString.h"
 
+// The white space of XML between markup.
+inline bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 // Escapes the first length characters of text (-1: up to its NUL) into out,
 // replacing what out held. Attribute values are quoted with apostrophes by
 // the writer, so the double quote is never escaped. With

@@ -16,6 +16,7 @@
 #include "foundation/env/Message.h"
 #include "foundation/format/StrUtil.h"
 #include "foundation/format/TextUtil.h"
+#include "foundation/xml/XmlEscape.h"
 #include "platform/CharCase.h"
 #include "platform/FileSystem.h"
 #include "platform/CodePage.h"
@@ -98,8 +99,6 @@ std::string Utf16ToUtf8(std::u16string_view text) {
     }
     return out;
 }
-
-bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool IsBlankText(const xmlChar* s) {
     if (!s) return true;

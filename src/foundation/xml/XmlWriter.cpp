@@ -18,8 +18,6 @@ CString DateText(const CPDate& date) { return date.CPDate::IsSet() ? date.CPDate
 CString TimeText(const CPTime& time) { return time.CPTime::IsSet() ? time.CPTime::Format(2, ':') : CString(); }
 CString AmountText(const CNum& amount) { return amount.Format(CNum::kStylePlain, '.', CNum::kCharNone); }
 
-bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 }  // namespace
 
 CPXmlWriter::CPXmlWriter() { buffer.Preallocate(kGrowBy); }

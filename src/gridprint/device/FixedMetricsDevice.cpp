@@ -10,7 +10,7 @@ bool IsKnownFace(const CString& face) {
            face == "Symbol";
 }
 
-std::string Hex(COLORREF colour) {
+std::string ColourDigits(COLORREF colour) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%06X", static_cast<unsigned>(colour));
     return buf;
@@ -89,16 +89,16 @@ void FixedMetricsDevice::TextOut(int x, int y, std::string_view text) {
 
 void FixedMetricsDevice::DrawLine(int x1, int y1, int x2, int y2, COLORREF colour) {
     m_log.push_back("Line " + std::to_string(x1) + "," + std::to_string(y1) + " " + std::to_string(x2) + "," +
-                    std::to_string(y2) + " #" + Hex(colour));
+                    std::to_string(y2) + " #" + ColourDigits(colour));
 }
 
 void FixedMetricsDevice::FillRect(const CRect& r, COLORREF colour) {
     m_log.push_back("Fill " + std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right) +
-                    "," + std::to_string(r.bottom) + " #" + Hex(colour));
+                    "," + std::to_string(r.bottom) + " #" + ColourDigits(colour));
 }
 
 void FixedMetricsDevice::SetPixel(int x, int y, COLORREF colour) {
-    m_log.push_back("Pixel " + std::to_string(x) + "," + std::to_string(y) + " #" + Hex(colour));
+    m_log.push_back("Pixel " + std::to_string(x) + "," + std::to_string(y) + " #" + ColourDigits(colour));
 }
 
 CPoint FixedMetricsDevice::SetViewportOrg(int x, int y) {

@@ -10,6 +10,7 @@
 #include "gridprint/device/PrintDevice.h"
 #include "gridprint/export/ReplacingFile.h"
 #include "platform/FileSystem.h"
+#include "platform/CharCase.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ constexpr int kMaxHeader = 255;
 constexpr int kMaxHeaderCentre = 50;
 constexpr double kHeaderLinePoints = 13;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A number as the spreadsheet reads it from a cell: an optional '-', digits
 // and an optional '.' with digits.
@@ -26,12 +26,12 @@ bool ParsePointNumber(const CString& text, double& value) {
     const char* p = text.c_str();
     const char* start = p;
     if (*p == '-') ++p;
-    if (!IsDigit(*p)) return false;
-    while (IsDigit(*p)) ++p;
+    if (!cp1252::IsDigit(*p)) return false;
+    while (cp1252::IsDigit(*p)) ++p;
     if (*p == '.') {
         ++p;
-        if (!IsDigit(*p)) return false;
-        while (IsDigit(*p)) ++p;
+        if (!cp1252::IsDigit(*p)) return false;
+        while (cp1252::IsDigit(*p)) ++p;
     }
     if (*p) return false;
     value = std::strtod(start, nullptr);
@@ -44,7 +44,7 @@ bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 bool ParseIsoDate(const CString& text, double& packed) {
     if (text.GetLength() != 10 || text[4] != '-' || text[7] != '-') return false;
     for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (!IsDigit(text[i])) return false;
+        if (!cp1252::IsDigit(text[i])) return false;
     const int year = std::atoi(text.Left(4).c_str());
     const int month = std::atoi(text.Mid(5, 2).c_str());
     const int day = std::atoi(text.Mid(8, 2).c_str());

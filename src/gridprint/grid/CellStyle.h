@@ -76,5 +76,9 @@ struct CGridRange {
     constexpr CGridRange() = default;
     constexpr CGridRange(int t, int l, int b, int r) : top(t), left(l), bottom(b), right(r) {}
     static constexpr CGridRange Cell(int row, int column) { return CGridRange(row, column, row, column); }
+    constexpr bool Contains(int row, int column) const {
+        return row >= top && row <= bottom && column >= left && column <= right;
+    }
+    constexpr bool IsSingleCell() const { return top == bottom && left == right; }
     friend constexpr bool operator==(const CGridRange&, const CGridRange&) = default;
 };

@@ -9,14 +9,13 @@
 #include "gridprint/device/PrintDevice.h"
 #include "uiframework/ErrorWarningHandler.h"
 #include "uiframework/PColor.h"
+#include "uiframework/EditKeys.h"
 #include "uiframework/RButtonMenu.h"
 
 namespace {
 
 constexpr unsigned kIdResetColumnWidths = 604;
 constexpr unsigned kKeyDownMessage = 0x100;
-constexpr unsigned kKeyEnter = 13;
-constexpr unsigned kKeyTab = 9;
 constexpr int kLayoutKeyLength = 400;
 // The width of a column the print knows nothing of, and of a window without
 // a width.
@@ -381,7 +380,7 @@ void CPGridData::OnCurrentCellChanged(int oldRow, int oldColumn, int newRow, int
 }
 
 bool CPGridData::ProcessKeys(QWidget* sender, unsigned message, unsigned key, unsigned repeat, unsigned flags) {
-    if (message == kKeyDownMessage && (key == kKeyEnter || key == kKeyTab) && m_grid) m_grid->ReenterCurrentCell();
+    if (message == kKeyDownMessage && (key == kKeyReturn || key == kKeyTab) && m_grid) m_grid->ReenterCurrentCell();
     return false;
 }
 

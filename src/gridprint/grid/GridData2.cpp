@@ -12,11 +12,7 @@
 namespace {
 
 constexpr const char* kCellFace = "Arial";
-constexpr unsigned char kSwiss = 0x20;
 constexpr int kCellPoints = 7;
-
-// A row of several lines grows by this much for every line after the first.
-constexpr int kExtraLineSpacing = 110;
 
 }  // namespace
 

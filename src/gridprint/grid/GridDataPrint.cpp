@@ -6,13 +6,6 @@
 #include "gridprint/grid/LineSpacingGuard.h"
 #include "gridprint/print/LinePrint.h"
 
-namespace {
-
-constexpr unsigned char kSwiss = 0x20;
-constexpr int kExtraLineSpacing = 110;
-
-}  // namespace
-
 std::vector<TableColumnSpan> CPGridData::ColumnSpans() {
     const int cols = GetColumnCount();
     std::vector<int> shares(static_cast<size_t>(std::max(cols, 0)));

@@ -4,6 +4,13 @@
 
 #include "gridprint/print/LinePrint.h"
 
+// The pitch-and-family byte of the tables' fonts (a proportional sans serif).
+inline constexpr unsigned char kSwiss = 0x20;
+
+// A table row of several lines grows by this much for every line after the
+// first.
+inline constexpr int kExtraLineSpacing = 110;
+
 class CLineSpacingGuard {
 public:
     explicit CLineSpacingGuard(CLinePrint& linePrint) : m_linePrint(linePrint), m_saved(linePrint.m_lineSpacing) {}

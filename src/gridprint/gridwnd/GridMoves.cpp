@@ -4,17 +4,11 @@
 
 namespace {
 
-bool Inside(const CGridRange& range, int row, int column) {
-    return row >= range.top && row <= range.bottom && column >= range.left && column <= range.right;
-}
-
-bool IsSingle(const CGridRange& range) { return range.top == range.bottom && range.left == range.right; }
-
 // The cell that stands for grid cell (row, column): the top-left cell of
 // the covered range it lies in.
 GridCell Representative(CGridMoveContext& grid, int row, int column) {
     const CGridRange range = grid.GetCoveredRange(row, column);
-    if (IsSingle(range) || !Inside(range, row, column)) return {row, column};
+    if (range.IsSingleCell() || !range.Contains(row, column)) return {row, column};
     return {range.top, range.left};
 }
 
@@ -64,7 +58,7 @@ bool FindGridStep(CGridMoveContext& grid, const GridCell& from, int direction, G
             row += dr;
             column += dc;
             if (row < 1 || row > lastRow || column < 1 || column > lastColumn) return false;
-            if (fromInside && Inside(own, row, column)) continue;
+            if (fromInside && own.Contains(row, column)) continue;
             if (take(row, column)) return true;
         }
     }
@@ -137,7 +131,7 @@ GridMoveResult DataGridMove(CGridMoveContext& grid, const GridCell& current, int
         GridCell from = cursor;
         if (direction == kMoveRight && from.row >= 1 && from.column >= 1) {
             const CGridRange block = grid.GetCoveredRange(from.row, from.column);
-            if (Inside(block, from.row, from.column)) from.column = block.right;
+            if (block.Contains(from.row, from.column)) from.column = block.right;
         }
         GridCell candidate;
         if (FindGridStep(grid, from, direction, candidate)) {

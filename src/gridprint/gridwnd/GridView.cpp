@@ -16,12 +16,6 @@
 
 namespace {
 
-bool Inside(const CGridRange& range, int row, int column) {
-    return row >= range.top && row <= range.bottom && column >= range.left && column <= range.right;
-}
-
-bool IsSingle(const CGridRange& range) { return range.top == range.bottom && range.left == range.right; }
-
 // Paints the corner where the header row meets the header column (the
 // table's corner button) as grid cell (0, 0).
 class CCornerPainter : public QObject {
@@ -113,7 +107,7 @@ int CGridView::GetDefaultRowHeight() { return QFontMetrics(d->standardFont).heig
 
 bool CGridView::GetCoveredCellsRowCol(int row, int column, CGridRange& range) {
     for (const CGridRange& r : d->ownCovered) {
-        if (Inside(r, row, column)) {
+        if (r.Contains(row, column)) {
             range = r;
             return true;
         }
@@ -344,7 +338,7 @@ bool CGridKitMoveContext::CanBeCurrent(int row, int column) {
 
 CGridRange CGridKitMoveContext::GetCoveredRange(int row, int column) {
     CGridRange range;
-    if (m_grid.GetCoveredCellsRowCol(row, column, range) && Inside(range, row, column)) return range;
+    if (m_grid.GetCoveredCellsRowCol(row, column, range) && range.Contains(row, column)) return range;
     return CGridRange::Cell(row, column);
 }
 
@@ -682,7 +676,7 @@ void CGridView::ScanCoveredCells() {
         d->scannedRows[static_cast<size_t>(r)] = true;
         for (int c = 0; c < columns; ++c) {
             CGridRange range;
-            if (!GetCoveredCellsRowCol(r + 1, c + 1, range) || IsSingle(range) || !Inside(range, r + 1, c + 1)) continue;
+            if (!GetCoveredCellsRowCol(r + 1, c + 1, range) || range.IsSingleCell() || !range.Contains(r + 1, c + 1)) continue;
             const bool known =
                 std::find(d->scannedCovered.begin(), d->scannedCovered.end(), range) != d->scannedCovered.end() ||
                 std::find(d->ownCovered.begin(), d->ownCovered.end(), range) != d->ownCovered.end();
@@ -728,7 +722,7 @@ int CGridView::MeasureColumnWidth(int column) {
         for (int r = 1; r <= rows; ++r) {
             if (isRowHidden(r - 1)) continue;
             CGridRange range;
-            if (GetCoveredCellsRowCol(r, column, range) && !IsSingle(range)) continue;
+            if (GetCoveredCellsRowCol(r, column, range) && !range.IsSingleCell()) continue;
             const CGridCellLook look = GetCellLook(r, column);
             widest = std::max(widest, GetControlOf(look)->CalcSize(r, column, look, 0).width());
         }

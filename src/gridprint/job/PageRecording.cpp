@@ -4,7 +4,7 @@
 
 namespace {
 
-std::string Hex(COLORREF colour) {
+std::string HexColour(COLORREF colour) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "#%06X", static_cast<unsigned>(colour));
     return buf;
@@ -27,13 +27,13 @@ std::string CPageRecording::Dump() const {
             out += "Text " + Point(op.x1, op.y1) + " '" + op.text.str() + "'";
             break;
         case OpKind::Line:
-            out += "Line " + Point(op.x1, op.y1) + " " + Point(op.x2, op.y2) + " " + Hex(op.colour);
+            out += "Line " + Point(op.x1, op.y1) + " " + Point(op.x2, op.y2) + " " + HexColour(op.colour);
             break;
         case OpKind::Fill:
-            out += "Fill " + Point(op.x1, op.y1) + " " + Point(op.x2, op.y2) + " " + Hex(op.colour);
+            out += "Fill " + Point(op.x1, op.y1) + " " + Point(op.x2, op.y2) + " " + HexColour(op.colour);
             break;
         case OpKind::Pixel:
-            out += "Pixel " + Point(op.x1, op.y1) + " " + Hex(op.colour);
+            out += "Pixel " + Point(op.x1, op.y1) + " " + HexColour(op.colour);
             break;
         case OpKind::Picture:
             out += "Picture '" + op.text.str() + "' " + std::to_string(op.placement) + " " + Point(op.x1, op.y1) +

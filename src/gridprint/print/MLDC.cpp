@@ -5,13 +5,13 @@
 
 #include "gridprint/print/PrintEngine.h"
 #include "platform/ScopedValue.h"
+#include "platform/CharCase.h"
 
 namespace {
 
 constexpr char kEllipsis = '\x85';
 
 bool IsLineBreakChar(char c) { return c == '\r' || c == '\n'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The number in the fixed-count field at pos; it reads the leading digits of
 // the field (none gives 0) and never reads past the text.
@@ -19,7 +19,7 @@ int ReadNumber(std::string_view text, size_t pos, int count) {
     int value = 0;
     for (int i = 0; i < count && pos + static_cast<size_t>(i) < text.size(); ++i) {
         const char c = text[pos + static_cast<size_t>(i)];
-        if (!IsDigit(c)) break;
+        if (!cp1252::IsDigit(c)) break;
         value = value * 10 + (c - '0');
     }
     return value;
@@ -27,7 +27,7 @@ int ReadNumber(std::string_view text, size_t pos, int count) {
 
 // Whether an end mark "@" + two digits stands at pos.
 bool IsEndMark(std::string_view text, size_t pos) {
-    return pos + 2 < text.size() && text[pos] == '@' && IsDigit(text[pos + 1]) && IsDigit(text[pos + 2]);
+    return pos + 2 < text.size() && text[pos] == '@' && cp1252::IsDigit(text[pos + 1]) && cp1252::IsDigit(text[pos + 2]);
 }
 
 // Index after a line break at pos; a CR LF or LF CR pair counts as one.

@@ -4,15 +4,13 @@
 #include "model/accounts/KontoHanterare.h"
 #include "model/data/DataFile.h"
 #include "model/data/SamtrakData.h"
+#include "model/accounts/AmountRules.h"
 
 namespace {
 
-// The first version without the old mapping fields in the account record,
-// and the one that stores the row index.
-constexpr int kKopplingVersion = 82;
+// The version that first stores the row index.
 constexpr int kRadIndexVersion = 45;
 
-bool IsPositive(const CNum& amount) { return amount.IsValid() && amount.m_Value > 0; }
 
 CString AmountText(const CNum& amount) {
     return amount.Format(CNum::kStylePlain, CNum::GetDecimalSeparator(), CNum::kCharNone);

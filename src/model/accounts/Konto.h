@@ -9,6 +9,10 @@
 #include "foundation/values/Num.h"
 #include "platform/CString.h"
 
+// The first group-file version whose account records carry the mapping
+// table in place of the old mapping fields.
+inline constexpr int kKopplingVersion = 82;
+
 class CKontoHanterare;
 class CPCacheFile;
 class CRecordReader;

@@ -3,10 +3,11 @@
 #include "model/accounts/KontoHanterare.h"
 #include "model/accounts/KontoIntervall.h"
 #include "model/data/SamtrakData.h"
+#include "model/accounts/AmountRules.h"
+#include "platform/CharCase.h"
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads one item of an interval text: a number or a range.
 bool ParseItem(const char*& p, int& low, int& high) {
@@ -21,7 +22,6 @@ bool ParseItem(const char*& p, int& low, int& high) {
 
 const CNum2& Balance(const CKontoBufEntry2& entry, bool previous) { return previous ? entry.m_FgSaldo : entry.m_Saldo; }
 
-bool IsPositive(const CNum& amount) { return amount.IsValid() && amount.m_Value > 0; }
 bool IsNegative(const CNum& amount) { return amount.IsValid() && amount.m_Value < 0; }
 
 }  // namespace
@@ -128,7 +128,7 @@ bool CKontoBuf::GetSaldo(const char* selection, CNum2& amount, int signFilter) {
     const bool minus = *p == '-';
     if (minus) ++p;
     bool negate = minus;
-    if (!IsDigit(*p)) return invalid();
+    if (!cp1252::IsDigit(*p)) return invalid();
 
     bool magnitude = false;
     CNum2 sum;

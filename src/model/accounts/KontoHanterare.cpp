@@ -8,6 +8,7 @@
 #include "model/data/DataFile.h"
 #include "model/data/SamtrakData.h"
 #include "platform/CharCase.h"
+#include "model/accounts/AmountRules.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ constexpr int kKontoListaVersion = 8;
 constexpr int kPeriodSaldoVersion = 41;
 constexpr int kKopplingsOptionVersion = 47;
 constexpr int kKontoplanVersion = 81;
-constexpr int kKopplingVersion = 82;
 
 // Every number of an unmapped-account text up to this count, then " ... m. fl.".
 constexpr int kMaxListedKonton = 20;
@@ -25,7 +25,6 @@ constexpr int kMaxKontoNr = 999999;
 
 constexpr unsigned kKopplingBytes = 7 * 4;
 
-bool HasBalance(const CNum& amount) { return amount.IsValid() && amount.m_Value != 0; }
 
 // Whether a goes before b in the list order.
 bool SortsBefore(int a, int b) {

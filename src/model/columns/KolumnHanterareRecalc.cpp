@@ -17,10 +17,10 @@
 #include "model/services/TableWindows.h"
 #include "platform/CharCase.h"
 #include "uiframework/PApp.h"
+#include "model/accounts/AmountRules.h"
 
 namespace {
 
-void MakeEmpty(CNum& cell) { cell.SetStateQuiet(CNum::kEmpty); }
 
 // The wait cursor for the life of the object, when the application runs.
 class WaitCursor {

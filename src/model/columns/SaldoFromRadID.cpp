@@ -4,6 +4,7 @@
 #include "model/columns/RadFunktioner.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/BalanceServices.h"
+#include "model/accounts/AmountRules.h"
 
 namespace {
 
@@ -30,8 +31,7 @@ CString CellText(const Column& column, int row) {
     return column.IsValidIndex(row) ? column.GetAt(row).GetText() : CString();
 }
 
-bool IsNonZero(const CNum& amount) { return amount.IsInvalid() || amount.m_Value != 0; }
-bool HasBalance(const CNum& amount) { return amount.IsValid() && amount.m_Value != 0; }
+bool IsNonZeroOrInvalid(const CNum& amount) { return amount.IsInvalid() || amount.m_Value != 0; }
 bool IsBelowZero(const CNum& amount) { return amount.IsValid() && amount.m_Value < 0; }
 
 // The flag letters of a reference: the text before its first ".", in upper
@@ -155,7 +155,7 @@ bool CSaldoFromRadID::HasNonZeroSaldo(const CString& list) {
         if (item.IsEmpty()) return false;
         CNum current;
         CNum previous;
-        if (GetSaldo(item, current, previous) && (IsNonZero(current) || IsNonZero(previous))) return true;
+        if (GetSaldo(item, current, previous) && (IsNonZeroOrInvalid(current) || IsNonZeroOrInvalid(previous))) return true;
     }
 }
 

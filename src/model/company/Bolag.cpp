@@ -20,7 +20,7 @@ constexpr int kFranKlientVersion = 35;
 constexpr int kVisaVersion = 39;
 constexpr int kMinoritetVersion = 40;
 constexpr int kAutoMinoritetVersion = 46;
-constexpr int kStatusVersion = 53;
+constexpr int kBolagStatusVersion = 53;
 constexpr int kFgKolumnerVersion = 58;
 constexpr int kFgISaldoBokslutVersion = 59;
 constexpr int kTablaOptionVersion = 59;
@@ -385,7 +385,7 @@ bool CBolag::ReadRecord(CRecordReader& in) {
     if (!in.IsOK()) return false;
 
     if (!m_pMatrixValues->Load(in)) return false;
-    m_Status.m_nStatus = v >= kStatusVersion ? in.ReadInt() : CStatus::kIngen;
+    m_Status.m_nStatus = v >= kBolagStatusVersion ? in.ReadInt() : CStatus::kIngen;
     m_KopplingsDatum = v >= kKopplingsDatumVersion ? CPDate(in.ReadDate()) : CPDate(CPDate::kToday);
     if (v >= kArsbokslutVersion) {
         m_bFranArsbokslut = in.ReadFlag();

@@ -11,6 +11,7 @@
 #include "model/data/Recalc.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/BalanceServices.h"
+#include "model/accounts/AmountRules.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ namespace {
 bool AskJa(const CString& question) { return PMessageBox(question, "Ja;Nej", MB_ICONEXCLAMATION, 1, 2) == 1; }
 
 bool IsZero(const CNum& amount) { return !amount.IsInvalid() && amount.m_Value == 0; }
-bool IsNonZero(const CNum& amount) { return amount.IsValid() && amount.m_Value != 0; }
 
 // amount += addition, with the sum rules of the amounts (an empty operand
 // counts as 0, an invalid one makes the sum invalid).
@@ -183,7 +183,7 @@ void CBolag::ImportSaldon(bool& avrundMeddelande, bool update, int fgArLage, boo
         SumLevelsFgArNum2(&work);
         SumLevelsFgArNum0(target);
         const CNum0 diffRR = GetAvrundDiffRRFgAr(work, *target);
-        if (HasAvrundDiffBRFgAr(group->GetKolumnHanterare(false), enhet, work, *target) || IsNonZero(diffRR)) {
+        if (HasAvrundDiffBRFgAr(group->GetKolumnHanterare(false), enhet, work, *target) || HasBalance(diffRR)) {
             MessageInfo(FormatString("Vid %s av föregående års värden för moderföretaget uppkom en "
                                      "avrundningsdifferens.\nAvrundningsdifferensen placerar du manuellt på "
                                      "aktuella rader i dialogen Föregående års/periods värden.",
@@ -211,11 +211,11 @@ void CBolag::SamlaArRefPoster(CArRefPostMap& poster, int clearMode, bool clearKe
     int ordning = 0;
     for (const CArRefPostInfo& ref : GetArRefAtkomst().GetPoster(GetArRefHanterare())) {
         auto post = std::make_unique<CArRefSamladPost>();
-        if (IsNonZero(ref.m_Belopp)) {
+        if (HasBalance(ref.m_Belopp)) {
             post->m_strBelopp = PostBelopp(ref.m_Belopp);
             post->m_strValutaBelopp = PostValutaBelopp(ref.m_Belopp, averageRate);
         }
-        if (IsNonZero(ref.m_FgBelopp) && !skipFgAr) {
+        if (HasBalance(ref.m_FgBelopp) && !skipFgAr) {
             post->m_strFgBelopp = PostBelopp(ref.m_FgBelopp);
             post->m_strFgValutaBelopp = PostValutaBelopp(ref.m_FgBelopp, averageRate);
         }

@@ -15,6 +15,7 @@
 #include "model/data/Enhet.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/TableWindows.h"
+#include "model/accounts/AmountRules.h"
 
 namespace {
 
@@ -35,7 +36,6 @@ bool AllEmpty(std::initializer_list<const CNum*> cells) {
     return true;
 }
 
-void MakeEmpty(CNum& cell) { cell.SetStateQuiet(CNum::kEmpty); }
 
 bool IsZeroOrEmpty(const CNum& x) { return !x.IsInvalid() && x.m_Value == 0; }
 
@@ -90,7 +90,7 @@ const CEnhet& Unit() {
 }
 
 // The current-year group table, whose row definitions every year uses.
-const CKolumnHanterare* CurrentTable() {
+const CKolumnHanterare* RowDefinitionTable() {
     const CSamtrakData* group = GetSamtrakData();
     return group ? &group->m_KolumnHanterare : nullptr;
 }
@@ -105,7 +105,7 @@ const CKolumnHanterare* YearTable(bool previousYear) {
 class Definitions {
 public:
     Definitions() {
-        if (const CKolumnHanterare* table = CurrentTable()) {
+        if (const CKolumnHanterare* table = RowDefinitionTable()) {
             m_info = &table->m_Info;
             if (const CRadIndex* index = table->GetRadIndex()) {
                 if (static_cast<int>(index->Forms().size()) == m_info->GetCount()) m_forms = &index->Forms();
@@ -140,7 +140,7 @@ int CommonRows(const CBolagKolumnHanterare& columns) {
 // every column holds.
 template <class Column>
 void SumLevels(Column& column, int start, int end, int rows) {
-    const CKolumnHanterare* table = CurrentTable();
+    const CKolumnHanterare* table = RowDefinitionTable();
     end = std::min(end, rows);
     if (!table || start < 0 || start >= end) return;
     if constexpr (std::is_base_of_v<CKolumnNum2, Column>) {

@@ -50,7 +50,7 @@ constexpr int kKHAppDataVersion = 32;
 constexpr int kModerMallVersion = 36;
 constexpr int kMatrix1Version = 43;
 constexpr int kStorlekVersion = 48;
-constexpr int kStatusVersion = 54;
+constexpr int kGroupStatusVersion = 54;
 constexpr int kFgDocHantVersion = 55;
 constexpr int kFgKolumnVersion = 57;
 constexpr int kMarkerVersion = 80;
@@ -310,7 +310,7 @@ bool CSamtrakData::ReadBody(CRecordReader& in, int version) {
         m_bStortForetag = 1;
     }
     m_nBokslutTyp = version >= kBokslutTypVersion ? in.ReadInt() : kArsredovisning;
-    m_Status.m_nStatus = version >= kStatusVersion ? in.ReadInt() : CStatus::kIngen;
+    m_Status.m_nStatus = version >= kGroupStatusVersion ? in.ReadInt() : CStatus::kIngen;
     m_nEnhet2 = version >= kEnhet2Version ? in.ReadInt() : 3;
     if (version >= kAntalAktierVersion) m_strAntalAktier = in.ReadString();
     if (!in.IsOK()) return false;

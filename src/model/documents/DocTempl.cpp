@@ -16,7 +16,7 @@ namespace {
 
 // The first version whose document records hold the status, and the one
 // that adds the document flag.
-constexpr int kStatusVersion = 52;
+constexpr int kTemplateStatusVersion = 52;
 constexpr int kFlagVersion = 56;
 
 constexpr int kFirstWorksheetTyp = CDocTempl::kTypBilDB;
@@ -44,7 +44,7 @@ void CDocTempl::Save(CPCacheFile& file) const {
 bool CDocTempl::Load(CRecordReader& in) {
     const int version = in.Version();
     const int id = in.ReadInt();
-    const int status = version >= kStatusVersion ? in.ReadInt() : CStatus::kIngen;
+    const int status = version >= kTemplateStatusVersion ? in.ReadInt() : CStatus::kIngen;
     const bool flag = version >= kFlagVersion && in.ReadFlag();
     if (!in.IsOK()) return false;
     m_nID = id;

@@ -10,6 +10,7 @@
 #include "uiframework/list/ListSort.h"
 #include "uiframework/Clipboard.h"
 #include "uiframework/CtrlNotify.h"
+#include "uiframework/PCtrl.h"
 #include "uiframework/PDialog.h"
 
 namespace {
@@ -17,15 +18,6 @@ namespace {
 // The list overlaps the header's bottom by this much (its frame covers the
 // header's unpainted bottom), by nothing under a flat header.
 int HeaderOverlap(unsigned style) { return (style & LHS_FLAT) ? 0 : 2; }
-
-// The control with the id among the parent's children.
-QWidget* FindChildCtrl(QWidget* parent, int id) {
-    if (auto* dialog = dynamic_cast<CPDialog*>(parent)) return dialog->GetDlgItem(id);
-    for (QWidget* child : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (GetCtrlIdOf(child) == id) return child;
-    }
-    return nullptr;
-}
 
 }  // namespace
 

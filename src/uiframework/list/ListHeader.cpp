@@ -31,7 +31,6 @@ constexpr unsigned kIdResetWidths = 604;
 // The header of a list without a font.
 constexpr int kDefaultHeaderHeight = 22;
 
-QRect ToQRect(const CRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 // The parent dialog's colours; the application's defaults elsewhere.
 COLORREF HeaderBackColor(const QWidget* header) {

@@ -14,10 +14,10 @@ TEST(DrawGeometryTest, BitmapsArePlacedByTheFlags) {
         CPoint expected;
     };
     const Case cases[] = {
-        {"top left", kAlignLeft | kAlignTop, CPoint(10, 20)},
-        {"centred both ways", kAlignHCenter | kAlignVCenter, CPoint(50, 40)},
-        {"right and bottom", kAlignRight | kAlignBottom, CPoint(90, 60)},
-        {"at zero", kAlignHZero | kAlignVZero, CPoint(0, 0)},
+        {"top left", kBitmapAlignLeft | kBitmapAlignTop, CPoint(10, 20)},
+        {"centred both ways", kBitmapAlignHCenter | kBitmapAlignVCenter, CPoint(50, 40)},
+        {"right and bottom", kBitmapAlignRight | kBitmapAlignBottom, CPoint(90, 60)},
+        {"at zero", kBitmapAlignHZero | kBitmapAlignVZero, CPoint(0, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,32 +5,17 @@
 
 #include "foundation/FixedClock.h"
 #include "foundation/values/Date.h"
+#include "foundation/values/DateTestUtil.h"
 
 namespace {
 
 using namespace std::chrono;
-
-CString Ymd(const CPDate& d) { return d.FormatFull('-'); }
-
-sys_days Sys(int y, int m, int d) { return sys_days(year{y} / month{static_cast<unsigned>(m)} / day{static_cast<unsigned>(d)}); }
-
-CPDate FromSys(sys_days s) {
-    const year_month_day ymd(s);
-    return CPDate(int(ymd.year()), unsigned(ymd.month()), unsigned(ymd.day()));
-}
 
 // Counts the calls of the change hook.
 class CountingDate : public CPDate {
 public:
     using CPDate::CPDate;
     using CPDate::operator=;
-    void OnChange() override { ++changes; }
-    int changes = 0;
-};
-
-class CountingDateEx : public CPDateEx {
-public:
-    using CPDateEx::operator=;
     void OnChange() override { ++changes; }
     int changes = 0;
 };

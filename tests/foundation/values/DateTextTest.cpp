@@ -7,22 +7,15 @@
 #include "foundation/values/FormatterCases.h"
 #include "foundation/format/StrUtil.h"
 #include "foundation/values/Date.h"
+#include "foundation/values/DateTestUtil.h"
 
 namespace {
-
-CString Ymd(const CPDate& d) { return d.FormatFull('-'); }
 
 // Sets the parser's century rule for one test and puts the default back.
 class CenturyRule {
 public:
     CenturyRule(int mode, int cutoff) { CPDate::SetCenturyRule(mode, cutoff); }
     ~CenturyRule() { CPDate::SetCenturyRule(0, 2050); }
-};
-
-class CountingDateEx : public CPDateEx {
-public:
-    void OnChange() override { ++changes; }
-    int changes = 0;
 };
 
 }  // namespace

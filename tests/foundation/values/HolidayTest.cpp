@@ -4,19 +4,11 @@
 #include <set>
 
 #include "foundation/values/Date.h"
+#include "foundation/values/DateTestUtil.h"
 
 namespace {
 
 using namespace std::chrono;
-
-sys_days Sys(int y, int m, int d) { return sys_days(year{y} / month{static_cast<unsigned>(m)} / day{static_cast<unsigned>(d)}); }
-
-CPDate FromSys(sys_days s) {
-    const year_month_day ymd(s);
-    return CPDate(int(ymd.year()), unsigned(ymd.month()), unsigned(ymd.day()));
-}
-
-CString Ymd(const CPDate& d) { return d.FormatFull('-'); }
 
 // Gregorian Easter by the Meeus/Jones/Butcher method, written apart from the
 // one in the program.

@@ -111,7 +111,7 @@ TEST(GridData2, TheSortSuffixNamesOnlyTheSortColumn) {
     EXPECT_EQ(t.GetSortSuffix(1), "");
 }
 
-struct WidthCase {
+struct Data2WidthCase {
     const char* name;
     int percent;
     int clientWidth;  // 0: no grid bound
@@ -121,7 +121,7 @@ struct WidthCase {
 };
 
 TEST(GridData2, ColumnWidthInTwips) {
-    const WidthCase cases[] = {
+    const Data2WidthCase cases[] = {
         {"10 % of 960 pixels at 96 dpi", 10, 960, -2147483647 - 1, 96, 1440},
         {"unbound: 10 % of 1000 pixels", 10, 0, -2147483647 - 1, 96, 1500},
         {"a client narrower than 1 pixel counts as 1000", 10, -5, -2147483647 - 1, 96, 1500},
@@ -129,7 +129,7 @@ TEST(GridData2, ColumnWidthInTwips) {
         {"120 dpi", 10, 960, -2147483647 - 1, 120, 1152},
         {"0 dpi gives 0", 10, 960, -2147483647 - 1, 0, 0},
     };
-    for (const WidthCase& c : cases) {
+    for (const Data2WidthCase& c : cases) {
         SCOPED_TRACE(c.name);
         Table2 t;
         t.titles = {"A"};

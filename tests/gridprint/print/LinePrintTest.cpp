@@ -266,32 +266,32 @@ TEST_F(LinePrintTest, APageNumberInMillimetres) {
     EXPECT_NE(DumpPage(lp, 0).find("PageNumber [4869,1417 5669,1657]"), std::string::npos) << DumpPage(lp, 0);
 }
 
-struct FitCase {
+struct LineFitCase {
     const char* text;
     int to;  // room from position 0: 9072 x to / 100
     int mode;
     const char* expected;
 };
 
-class FitTextTest : public LinePrintTest, public ::testing::WithParamInterface<FitCase> {};
+class FitTextTest : public LinePrintTest, public ::testing::WithParamInterface<LineFitCase> {};
 
 TEST_P(FitTextTest, CutsToTheRoom) {
     Font10(lp);
-    const FitCase& t = GetParam();
+    const LineFitCase& t = GetParam();
     EXPECT_EQ(lp.FitText(t.text, 0, t.to, t.mode), t.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FitTextTest,
-                         ::testing::Values(FitCase{"abc", 6, 0, "abc"},          // 300 in 544
-                                           FitCase{"abcdef", 6, 0, "ab..."},     // 500 in 544
-                                           FitCase{"abcdef", 6, 1, "ab..."},
-                                           FitCase{"abcdef", 6, 2, "...ef"},
-                                           FitCase{"abcdef", 4, 0, "..."},       // "..." fits 363, "a..." not
-                                           FitCase{"abcdef", 3, 0, "abcdef"},    // not even "..." fits 272
-                                           FitCase{"abcdef", 3, 2, "abcdef"},
-                                           FitCase{"......", 4, 0, "..."},
-                                           FitCase{"", 6, 0, ""},
-                                           FitCase{"abc", 0, 0, "abc"}));         // no room at all
+                         ::testing::Values(LineFitCase{"abc", 6, 0, "abc"},          // 300 in 544
+                                           LineFitCase{"abcdef", 6, 0, "ab..."},     // 500 in 544
+                                           LineFitCase{"abcdef", 6, 1, "ab..."},
+                                           LineFitCase{"abcdef", 6, 2, "...ef"},
+                                           LineFitCase{"abcdef", 4, 0, "..."},       // "..." fits 363, "a..." not
+                                           LineFitCase{"abcdef", 3, 0, "abcdef"},    // not even "..." fits 272
+                                           LineFitCase{"abcdef", 3, 2, "abcdef"},
+                                           LineFitCase{"......", 4, 0, "..."},
+                                           LineFitCase{"", 6, 0, ""},
+                                           LineFitCase{"abc", 0, 0, "abc"}));         // no room at all
 
 TEST_F(LinePrintTest, FitTextInMillimetresAndPrintFitText) {
     Font10(lp);

@@ -9,7 +9,7 @@
 
 namespace {
 
-const ListColumnDesc kColumns[] = {
+const ListColumnDesc kBaseListColumns[] = {
     {kColumnAlignLeft, 30, true, true},
     {kColumnAlignCenter, 30, true, true},
     {kColumnAlignRight, 40, true, false},
@@ -73,7 +73,7 @@ TEST_F(BaseList, VisibleItemsOfTheItemHeight) {
     FixedList flat(&window, 0);
     EXPECT_EQ(flat.GetVisibleItemCount(), 0);
     // No visible items: no cell, and so no tip.
-    ASSERT_TRUE(flat.CreateHeaderAbove(kColumns));
+    ASSERT_TRUE(flat.CreateHeaderAbove(kBaseListColumns));
     CRect cell;
     int column = -1;
     int align = 0;
@@ -104,7 +104,7 @@ TEST_F(BaseList, HeaderStyleBits) {
         EXPECT_GT(list.invalidated, invalidated);
     }
     // The header takes the flags or-ed into its own.
-    ASSERT_TRUE(list.CreateHeaderAbove(kColumns));
+    ASSERT_TRUE(list.CreateHeaderAbove(kBaseListColumns));
     CPListHeader* header = list.GetHeader();
     EXPECT_EQ(header->GetStyleFlags(), 0x4004u);
     list.SetHeaderStyle(0x800);
@@ -117,7 +117,7 @@ TEST_F(BaseList, CellHitsLieThreePixelsLeftOfTheHeaderColumns) {
     int column = -1;
     int align = 0;
     EXPECT_EQ(list.HitTestCell(QPoint(20, 20), cell, column, align), -1);  // no header
-    ASSERT_TRUE(list.CreateHeaderAbove(kColumns));
+    ASSERT_TRUE(list.CreateHeaderAbove(kBaseListColumns));
     // Above the list: the header at its old top, the list 2 pixels into it.
     CPListHeader* header = list.GetHeader();
     EXPECT_EQ(header->y(), 40);
@@ -232,7 +232,7 @@ TEST_F(BaseList, WithoutAHeaderTheColumnOperationsDoNothing) {
 
 TEST_F(BaseList, AHeaderOverTheListLeavesTheListInPlace) {
     FixedList list(&window, 16);
-    ASSERT_TRUE(list.CreateHeaderOver("Konto\tNamn\tBelopp", kColumns));
+    ASSERT_TRUE(list.CreateHeaderOver("Konto\tNamn\tBelopp", kBaseListColumns));
     CPListHeader* header = list.GetHeader();
     EXPECT_EQ(header->geometry().topLeft(), QPoint(10, 40));
     EXPECT_EQ(list.geometry(), QRect(10, 40, 300, 200));
@@ -240,7 +240,7 @@ TEST_F(BaseList, AHeaderOverTheListLeavesTheListInPlace) {
     EXPECT_GE(GetCtrlIdOf(header), 20001);
     // A new header replaces the old one.
     QPointer<CPListHeader> old(header);
-    ASSERT_TRUE(list.CreateHeaderAbove(kColumns));
+    ASSERT_TRUE(list.CreateHeaderAbove(kBaseListColumns));
     EXPECT_TRUE(old.isNull());
 }
 

@@ -48,15 +48,15 @@ private:
     CColumnList& m_list;
 };
 
-const DlgItem kItems[] = {
+const DlgItem kFixtureItems[] = {
     {IDC_HEADER, DlgItemKind::Static, "Konto\tNamn\tBelopp", 7, 7, 246, 10, 0},
     {IDC_ACCOUNTS, DlgItemKind::ListBox, "", 7, 17, 246, 96, DIS_TABSTOP},
     {IDOK, DlgItemKind::DefPushButton, "OK", 148, 120, 50, 14, DIS_TABSTOP},
     {IDCANCEL, DlgItemKind::PushButton, "Avbryt", 203, 120, 50, 14, DIS_TABSTOP},
 };
-const DlgTemplate kTemplate{1180, "Konton", 260, 140, 0, kItems, 4, 8};
+const DlgTemplate kFixtureTemplate{1180, "Konton", 260, 140, 0, kFixtureItems, 4, 8};
 
-const ListColumnDesc kColumns[] = {
+const ListColumnDesc kFixtureColumns[] = {
     {kColumnAlignLeft, 20, true, true},
     {kColumnAlignLeft, 55, true, true},
     {kColumnAlignRight, 25, false, false},
@@ -83,7 +83,7 @@ const std::vector<const char*>& SampleAccounts() {
     return accounts;
 }
 
-ListColumnSpan SampleColumns() { return ListColumnSpan(kColumns); }
+ListColumnSpan SampleColumns() { return ListColumnSpan(kFixtureColumns); }
 
 // ---------------------------------------------------------------------------
 // CColumnList
@@ -223,7 +223,7 @@ void CColumnList::resizeEvent(QResizeEvent* event) {
 // ---------------------------------------------------------------------------
 // CListOwnerDlg
 
-CListOwnerDlg::CListOwnerDlg() : CPDialog(kTemplate) {}
+CListOwnerDlg::CListOwnerDlg() : CPDialog(kFixtureTemplate) {}
 
 bool CListOwnerDlg::Build(ListColumnSpan columns) {
     if (!Create()) return false;
