@@ -2,13 +2,24 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QPointer>
+#include <QWidget>
 
 #include "foundation/files/ShellFolder.h"
+#include "uiframework/PApp.h"
 
 void InstallQueuedOpenFolder() {
     SetOpenFolderRequestHandler([](const CString& folder, bool reportFailure) {
+        CPApp* app = CPApp::GetApp();
+        const QPointer<QWidget> mainWindow = app ? app->GetMainWnd() : nullptr;
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [folder, reportFailure] { OpenFolder(folder, reportFailure, false); },
+            QCoreApplication::instance(),
+            [mainWindow, folder, reportFailure] {
+                if (auto* target = dynamic_cast<COpenFolderTarget*>(mainWindow.data()))
+                    target->OnOpenFolder(folder, reportFailure);
+                else
+                    (void)OpenFolder(folder, reportFailure, false);
+            },
             Qt::QueuedConnection);
     });
 }

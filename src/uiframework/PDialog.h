@@ -22,6 +22,7 @@
 #include "uiframework/AnchorLayout.h"
 #include "uiframework/CtrlNotify.h"
 #include "uiframework/DlgTemplate.h"
+#include "uiframework/OpenFolderQueue.h"
 #include "uiframework/PColor.h"
 #include "uiframework/RButtonMenu.h"
 
@@ -32,6 +33,8 @@ class CPCtrl;
 struct ListCellFormat;
 class CCmdUI;
 struct CPDialogPrivate;
+struct CDlgCheckRange;
+struct UrnCommand;
 
 // Colour of a dialog that means "the process default".
 inline constexpr COLORREF kDefaultDialogColor = 0x1000000;
@@ -44,7 +47,7 @@ enum PDialogMode : int {
     PDM_PAGE_ON_SHOW = 8,
 };
 
-class CPDialog : public QDialog, public CPNotifyTarget, public CPCommandTarget {
+class CPDialog : public QDialog, public CPNotifyTarget, public CPCommandTarget, public COpenFolderTarget {
     Q_OBJECT
 public:
     explicit CPDialog(QWidget* parent = nullptr);
@@ -190,6 +193,29 @@ public:
     // control's window would: OnCommand(id, code, ctrl).
     void SendCommand(QWidget* ctrl, int code);
 
+    // HTML pages (HtmlView.h) ------------------------------------------------
+    // The commands the dialog's pages may run (ended by a null name; not
+    // owned); none by default.
+    void SetUrnCommandTable(const UrnCommand* table);
+    // A link of a page was followed: "URN:" addresses run RunUrnCommand,
+    // others open on the desktop unless BlockNewWindow blocks them. cancel
+    // comes back true: the page itself never navigates.
+    virtual void OnBeforeNavigate(const CString& address, bool& cancel);
+    // Sets cancel when the settings block new windows ("HTMLcancel" above
+    // 0, or "BlockNewIEWindow" not 0).
+    virtual void BlockNewWindow(bool& cancel);
+    // Runs the table's commands named by the text ("name$argument"): the
+    // dialog's command is delivered to OnUrnCommand from the event queue,
+    // the menu command to the main window. Whether a record took it.
+    virtual bool RunUrnCommand(const CString& text);
+    virtual void OnUrnCommand(const CDlgCheckRange& parameter) {}
+    // Whether a page shows its own context menu.
+    virtual bool IsHtmlContextMenuAllowed() const { return false; }
+    virtual void OnBrowserEvent(int event) {}
+
+    // The deferred open-folder request: opens the folder now.
+    void OnOpenFolder(const CString& folder, bool reportFailure) override;
+
     // State ------------------------------------------------------------------
     bool IsDirty() const;
     void SetStateLock(int lock);
@@ -284,6 +310,7 @@ private:
     void PaintSizeGrip();
 
     std::unique_ptr<CPDialogPrivate> d;
+    const UrnCommand* m_urnTable = nullptr;
 };
 
 // The dialog around the focus commits its focused control.

@@ -4,12 +4,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -17,6 +15,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "foundation/files/Path.h"
 #include "foundation/format/ResString.h"
 #include "uiframework/PMessageBox.h"
 #include "uiframework/QtText.h"
@@ -40,7 +39,6 @@ constexpr unsigned kIdLandscape = 3913;      // "Liggande"
 constexpr unsigned kIdDuplex = 3914;         // "Dubbelsidig"
 constexpr unsigned kIdOk = 3915;             // "OK"
 constexpr unsigned kIdCancel = 3916;         // "Avbryt"
-constexpr unsigned kIdPathNotUsable = 3917;  // "Sökvägen innehåller tecken ..."
 
 constexpr int kMaxCopies = 9999;
 
@@ -48,45 +46,7 @@ QString Text(unsigned id) { return ToQString(LoadResString(id)); }
 
 QWidget* ActiveWindow() { return QApplication::activeWindow(); }
 
-// A pattern list of the Windows form ("*.txt;*.csv") in Qt's ("*.txt *.csv").
-QString QtPatterns(const QString& patterns) {
-    QStringList parts;
-    for (QString part : patterns.split(u';', Qt::SkipEmptyParts)) {
-        part = part.trimmed();
-        if (part.isEmpty()) continue;
-        parts.push_back(part == QLatin1String("*.*") ? QStringLiteral("*") : part);
-    }
-    return parts.join(u' ');
-}
-
 }  // namespace
-
-QString QtFileFilter(const CString& filter) {
-    const QStringList parts = ToQString(filter).split(u'|');
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString name = parts[i].trimmed();
-        const QString patterns = QtPatterns(parts[i + 1]);
-        if (name.isEmpty() && patterns.isEmpty()) break;  // the closing "||"
-        if (patterns.isEmpty()) continue;
-        // Qt reads the patterns from the parentheses that end the name, so
-        // a pattern shown there is replaced by the one that applies.
-        if (name.endsWith(u')')) {
-            const qsizetype open = name.lastIndexOf(u'(');
-            if (open >= 0) name = name.left(open).trimmed();
-        }
-        filters.push_back(name.isEmpty() ? patterns : name + QStringLiteral(" (") + patterns + u')');
-    }
-    return filters.join(QStringLiteral(";;"));
-}
-
-QString QtDefaultSuffix(const CString& extension) {
-    QString suffix = ToQString(extension).trimmed();
-    if (suffix.startsWith(u'*')) suffix.remove(0, 1);
-    if (suffix.startsWith(u'.')) suffix.remove(0, 1);
-    if (suffix.contains(u'*') || suffix.contains(u'?')) return QString();
-    return suffix;
-}
 
 // The print dialog ---------------------------------------------------------------
 
@@ -243,23 +203,23 @@ bool CQtPrintUi::ShowPrintDialog(PrintDialogData& data) {
 
 bool CQtPrintUi::ShowSaveFileDialog(const CString& title, const CString& defaultExtension, const CString& filter,
                                     const CString& initialFolder, CString& path) {
-    QFileDialog dialog(ActiveWindow(), ToQString(title), ToQString(initialFolder), QtFileFilter(filter));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QtDefaultSuffix(defaultExtension));
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);  // ask before overwriting
-    for (;;) {
-        if (dialog.exec() != QDialog::Accepted) return false;
-        const QStringList files = dialog.selectedFiles();
-        if (files.isEmpty() || files.front().isEmpty()) return false;
-        const CString chosen = FromQString(files.front());
-        // A name the program's texts cannot hold would name another file.
-        if (ToQString(chosen) == files.front()) {
-            path = chosen;
-            return true;
-        }
-        QMessageBox::warning(&dialog, ToQString(title), Text(kIdPathNotUsable));
+    // The start may be a folder or a file in its folder.
+    CString folder = initialFolder;
+    CString name;
+    if (!folder.IsEmpty() && folder[folder.GetLength() - 1] != '/' && GetPathState(folder) != kPathIsFolder) {
+        name = GetFileNameOfPath(initialFolder);
+        folder = GetFolderOfPath(initialFolder);
     }
+    // The library's picker: it asks before overwriting and refuses a name
+    // the program's texts cannot hold.
+    CPFileDialog dialog(false, defaultExtension.c_str(), name.c_str(), OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY,
+                        filter.c_str(), ActiveWindow(), folder.c_str());
+    dialog.SetTitle(title.c_str());
+    if (dialog.DoModal() != IDOK) return false;
+    const CString chosen = dialog.GetPathName();
+    if (chosen.IsEmpty()) return false;
+    path = chosen;
+    return true;
 }
 
 int CQtPrintUi::AskQuestion(const CString& text, const CString& captions, int defaultButton, int escapeResult) {

@@ -8,20 +8,12 @@
 #include <vector>
 
 #include "gridprint/job/PrinterSystem.h"
+#include "uiframework/FileDialog.h"  // QtFileFilter, QtDefaultSuffix: the filters in Qt's form
 
 class QCheckBox;
 class QComboBox;
 class QRadioButton;
 class QSpinBox;
-
-// The filter of the save-file dialog ("name|pattern|...||", patterns
-// separated by ';') in Qt's form ("name (pattern pattern);;..."). "*.*"
-// means every file and becomes "*".
-QString QtFileFilter(const CString& filter);
-
-// The default extension of the save-file dialog ("*.pdf", ".pdf" or "pdf")
-// as Qt's default suffix ("pdf"); empty for none or a wildcard.
-QString QtDefaultSuffix(const CString& extension);
 
 // The print dialog: printer, page range, copies, collate, orientation and
 // duplex. It starts from the data and writes the choice back on accept.

@@ -1,0 +1,498 @@
+#include "uiframework/FileDialog.h"
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QDialogButtonBox>
+
+#include "foundation/env/AppSupport.h"
+#include "foundation/env/Message.h"
+#include "foundation/files/FileTree.h"
+#include "foundation/files/Path.h"
+#include "foundation/format/ResString.h"
+#include "foundation/format/StrUtil.h"
+#include "foundation/format/TextUtil.h"
+#include "uiframework/MarkupText.h"
+#include "uiframework/QtText.h"
+
+namespace {
+
+constexpr unsigned kIdLookIn = 757;            // "&Leta i:"
+constexpr unsigned kIdSelectFolder = 758;      // "Välj mapp"
+constexpr unsigned kIdOk = 759;                // "OK"
+constexpr unsigned kIdCancel = 760;            // "Avbryt"
+constexpr unsigned kIdCreateFolderAsk = 885;   // "Katalogen '%s' finns inte. ..."
+constexpr unsigned kIdCreateFolderKeys = 886;  // "&Skapa katalogen;Avbryt"
+constexpr unsigned kIdInvalidPath = 887;       // "'%s' är en ogiltig sökväg. ..."
+constexpr unsigned kIdPathNotUsable = 3917;    // "Sökvägen innehåller tecken ..."
+constexpr unsigned kQuestionIcon = 0x20;
+constexpr int kShortPathLength = 35;
+
+// A pattern list of the program's form ("*.txt;*.csv") in Qt's ("*.txt *.csv").
+QString QtPatternList(const QString& patterns) {
+    QStringList parts;
+    for (QString part : patterns.split(u';', Qt::SkipEmptyParts)) {
+        part = part.trimmed();
+        if (part.isEmpty()) continue;
+        parts.push_back(part == QLatin1String("*.*") ? QStringLiteral("*") : part);
+    }
+    return parts.join(u' ');
+}
+
+// The filters in Qt's form, one per entry of the program's filter that has
+// a pattern, and for each the number of that entry.
+QStringList QtFilterList(const CString& filter, std::vector<int>* entries) {
+    const QStringList parts = ToQString(filter).split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString name = parts[i].trimmed();
+        const QString patterns = QtPatternList(parts[i + 1]);
+        if (name.isEmpty() && patterns.isEmpty()) break;  // the closing "||"
+        if (patterns.isEmpty()) continue;
+        // Qt reads the patterns from the parentheses that end the name, so
+        // a pattern shown there is replaced by the one that applies.
+        if (name.endsWith(u')')) {
+            const qsizetype open = name.lastIndexOf(u'(');
+            if (open >= 0) name = name.left(open).trimmed();
+        }
+        filters.push_back(name.isEmpty() ? patterns : name + QStringLiteral(" (") + patterns + u')');
+        if (entries) entries->push_back(static_cast<int>(i / 2));
+    }
+    return filters;
+}
+
+void HideChild(QWidget* parent, const char* name) {
+    if (QWidget* w = parent->findChild<QWidget*>(QLatin1String(name))) w->hide();
+}
+
+QLineEdit* FileNameEdit(QFileDialog* dialog) {
+    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+// Whether a row of the folder list (the list or the detail view, whichever
+// shows) is selected.
+bool HasListSelection(QFileDialog* dialog) {
+    for (const char* name : {"listView", "treeView"}) {
+        auto* view = dialog->findChild<QAbstractItemView*>(QLatin1String(name));
+        if (view && view->isVisible() && view->selectionModel() && view->selectionModel()->hasSelection()) return true;
+    }
+    return false;
+}
+
+CString FolderForm(const QString& path) {
+    CString folder = FromQString(QDir::cleanPath(path));
+    AddBackslash(folder);
+    return folder;
+}
+
+// Puts a widget in a new first row of the dialog's grid, above everything
+// Qt placed there.
+void InsertTopRow(QFileDialog* dialog, QWidget* widget) {
+    auto* grid = qobject_cast<QGridLayout*>(dialog->layout());
+    if (!grid) return;
+    struct Placed {
+        QLayoutItem* item;
+        int row, column, rowSpan, columnSpan;
+    };
+    std::vector<Placed> placed;
+    for (int i = 0; i < grid->count(); ++i) {
+        Placed p{nullptr, 0, 0, 1, 1};
+        grid->getItemPosition(i, &p.row, &p.column, &p.rowSpan, &p.columnSpan);
+        placed.push_back(p);
+    }
+    for (Placed& p : placed) p.item = grid->takeAt(0);
+    for (const Placed& p : placed) grid->addItem(p.item, p.row + 1, p.column, p.rowSpan, p.columnSpan);
+    grid->addWidget(widget, 0, 0, 1, grid->columnCount());
+}
+
+// "&Leta i:" leads to the folder combo (Qt's label has no buddy of its own,
+// so the '&' would show).
+void SetLookInBuddy(QFileDialog* dialog) {
+    auto* label = dialog->findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    auto* combo = dialog->findChild<QWidget*>(QStringLiteral("lookInCombo"));
+    if (label && combo) label->setBuddy(combo);
+}
+
+void AppendBottomRow(QFileDialog* dialog, QWidget* widget) {
+    auto* grid = qobject_cast<QGridLayout*>(dialog->layout());
+    if (grid) grid->addWidget(widget, grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+CString PickerDocumentsFolder() {
+    const CAppSupport* support = GetAppSupport();
+    return support ? support->GetDocumentsFolder() : CString();
+}
+
+}  // namespace
+
+QString QtFileFilter(const CString& filter) { return QtFilterList(filter, nullptr).join(QStringLiteral(";;")); }
+
+QString QtDefaultSuffix(const CString& extension) {
+    QString suffix = ToQString(extension).trimmed();
+    if (suffix.startsWith(u'*')) suffix.remove(0, 1);
+    if (suffix.startsWith(u'.')) suffix.remove(0, 1);
+    if (suffix.contains(u'*') || suffix.contains(u'?')) return QString();
+    return suffix;
+}
+
+int FindFilterIndex(const CString& filter, const CString& defaultExtension) {
+    if (filter.IsEmpty() || defaultExtension.IsEmpty()) return -1;
+    const int field = FindField(filter.c_str(), defaultExtension.c_str(), '|', false);
+    return field < 0 ? -1 : field / 2;
+}
+
+CString ShortenPath(const CString& text) {
+    if (text.GetLength() <= kShortPathLength) return text;
+    return text.Left(kShortPathLength) + "...";
+}
+
+FolderOkAction DecideFolderOk(const CString& typedPath, bool listSelection) {
+    if (listSelection) return FolderOkAction::kEnterSelection;
+    if (typedPath.IsEmpty()) return FolderOkAction::kChooseShown;
+    // Any existing folder is accepted; this system has no drive or share
+    // roots apart from folders.
+    if (GetPathState(typedPath) == kPathIsFolder) return FolderOkAction::kChooseTyped;
+    return FolderOkAction::kRefuse;
+}
+
+// The file dialog ------------------------------------------------------------
+
+class CPFileDialogWindow : public QFileDialog {
+public:
+    CPFileDialogWindow(CPFileDialog* owner, QWidget* parent) : QFileDialog(parent), m_owner(owner) {
+        setOption(QFileDialog::DontUseNativeDialog, true);
+    }
+
+    void done(int result) override {
+        if (result == QDialog::Accepted) {
+            std::vector<CString> paths;
+            for (const QString& file : selectedFiles()) {
+                const CString path = FromQString(file);
+                // A name the program's texts cannot hold would name another file.
+                if (ToQString(path) != file) {
+                    MessageWarning(kIdPathNotUsable);
+                    return;
+                }
+                paths.push_back(path);
+            }
+            if (paths.empty() || m_owner->OnFileNameOK(paths.front())) return;
+            m_owner->m_paths = std::move(paths);
+        }
+        QFileDialog::done(result);
+    }
+
+private:
+    CPFileDialog* m_owner;
+};
+
+CPFileDialog::CPFileDialog(bool openDialog, const char* defaultExtension, const char* fileName, unsigned flags,
+                           const char* filter, QWidget* parent, const char* startFolder)
+    : m_open(openDialog),
+      m_flags(flags),
+      m_defaultExtension(defaultExtension ? defaultExtension : ""),
+      m_filter(filter ? filter : ""),
+      m_parent(parent) {
+    if (fileName && *fileName) m_fileName = MakeValidFileName(fileName);
+    SetInitialDir(startFolder);
+    m_filterIndex = FindFilterIndex(m_filter, m_defaultExtension);
+}
+
+CPFileDialog::~CPFileDialog() = default;
+
+void CPFileDialog::SetInitialDir(const char* path) {
+    m_initialDir = path ? path : "";
+    // A folder that cannot be made stays as given; the dialog then opens
+    // where it can.
+    if (!m_initialDir.IsEmpty()) (void)CreateFolderTree(m_initialDir);
+}
+
+int CPFileDialog::DoModal() {
+    CPFileDialogWindow window(this, m_parent);
+    m_window = &window;
+    m_paths.clear();
+    window.setAcceptMode(m_open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    if (m_open)
+        window.setFileMode((m_flags & OFN_ALLOWMULTISELECT) ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    else
+        window.setFileMode(QFileDialog::AnyFile);
+    window.setOption(QFileDialog::DontConfirmOverwrite, m_open || !(m_flags & OFN_OVERWRITEPROMPT));
+    std::vector<int> entries;
+    const QStringList filters = QtFilterList(m_filter, &entries);
+    if (!filters.isEmpty()) window.setNameFilters(filters);
+    window.setDefaultSuffix(QtDefaultSuffix(m_defaultExtension));
+    if (!m_initialDir.IsEmpty()) window.setDirectory(ToQString(m_initialDir));
+    if (!m_fileName.IsEmpty()) window.selectFile(ToQString(m_fileName));
+    QObject::connect(&window, &QFileDialog::filterSelected, &window, [this, entries, filters](const QString& chosen) {
+        const qsizetype at = filters.indexOf(chosen);
+        if (at >= 0) m_pendingType = entries[static_cast<size_t>(at)];
+        OnTypeChange();
+    });
+    m_entries = entries;
+    OnInitDone();
+    const int result = window.exec();
+    m_window = nullptr;
+    return result == QDialog::Accepted ? IDOK : IDCANCEL;
+}
+
+void CPFileDialog::OnInitDone() {
+    QFileDialog* window = m_window;
+    if (!window) return;
+    if (!m_title.IsEmpty()) window->setWindowTitle(ToQString(m_title));
+    if (m_filterIndex < 0) return;
+    // The entry chosen as if the user had picked it.
+    const QStringList filters = window->nameFilters();
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i] != m_filterIndex || static_cast<qsizetype>(i) >= filters.size()) continue;
+        window->selectNameFilter(filters[static_cast<qsizetype>(i)]);
+        break;
+    }
+}
+
+void CPFileDialog::OnTypeChange() {
+    if (m_pendingType >= 0) m_filterIndex = m_pendingType;
+}
+
+CString CPFileDialog::GetPathName() const { return m_paths.empty() ? CString() : m_paths.front(); }
+
+CString CPFileDialog::GetFileName() const { return GetFileNameOfPath(GetPathName()); }
+
+// The folder picker ------------------------------------------------------------
+
+class CSelectFolderWindow : public QFileDialog {
+public:
+    CSelectFolderWindow(CSelectFolderDialog* owner, QWidget* parent) : QFileDialog(parent), m_owner(owner) {
+        setOption(QFileDialog::DontUseNativeDialog, true);
+    }
+
+    void accept() override { (void)m_owner->OnFileNameOK(); }
+
+    void Choose() { QFileDialog::done(QDialog::Accepted); }
+
+private:
+    CSelectFolderDialog* m_owner;
+};
+
+CSelectFolderDialog::CSelectFolderDialog(const char* filter, QWidget* parent, const char* startFolder)
+    : m_filter(filter ? filter : ""), m_parent(parent) {
+    (void)ValidateFolder(startFolder);
+    m_folder.Empty();
+}
+
+CSelectFolderDialog::~CSelectFolderDialog() = default;
+
+bool CSelectFolderDialog::ValidateFolder(const char* startFolder) {
+    bool result = true;
+    const CString start = startFolder ? startFolder : "";
+    if (start.IsEmpty()) {
+        m_initialFolder = PickerDocumentsFolder();
+    } else if (start[0] != '/') {
+        // Only an absolute path names a folder; without a documents folder
+        // to offer there is no start folder (a relative one would be made
+        // wherever the program happens to run).
+        const CString documents = PickerDocumentsFolder();
+        if (!documents.IsEmpty())
+            MessageWarning(FormatString(LoadResString(kIdInvalidPath), start, MapDocumentsPath(documents)).c_str());
+        m_initialFolder = documents;
+    } else {
+        m_initialFolder = start;
+        if (GetPathState(m_initialFolder) != kPathIsFolder) {
+            RemoveBackslash(m_initialFolder);
+            const CString question =
+                FormatString(LoadResString(kIdCreateFolderAsk), NeutralizeMarkup(m_initialFolder.c_str()),
+                             NeutralizeMarkup(GetFileNameOfPath(m_initialFolder).c_str()),
+                             NeutralizeMarkup(GetParentFolder(m_initialFolder).c_str()));
+            const int answer =
+                PMessageBox(question.c_str(), LoadResString(kIdCreateFolderKeys).c_str(), kQuestionIcon, 1, 2);
+            if (answer == 1) {
+                (void)CreateFolderTree(m_initialFolder);
+            } else {
+                m_initialFolder = PickerDocumentsFolder();
+                result = false;
+            }
+        }
+    }
+    // Nothing happens when the folder exists; a folder that cannot be made
+    // leaves the dialog to open where it can.
+    if (!m_initialFolder.IsEmpty()) (void)CreateFolderTree(m_initialFolder);
+    return result;
+}
+
+int CSelectFolderDialog::DoModal() {
+    CSelectFolderWindow window(this, m_parent);
+    m_window = &window;
+    window.setFileMode(QFileDialog::Directory);
+    const QStringList filters = QtFilterList(m_filter, nullptr);
+    if (!filters.isEmpty()) window.setNameFilters(filters);
+    if (!m_initialFolder.IsEmpty()) window.setDirectory(ToQString(m_initialFolder));
+    QObject::connect(&window, &QFileDialog::directoryEntered, &window, [this] { OnFolderChange(); });
+    OnInitDone();
+    const int result = window.exec();
+    m_window = nullptr;
+    return result == QDialog::Accepted ? IDOK : IDCANCEL;
+}
+
+void CSelectFolderDialog::OnInitDone() {
+    QFileDialog* window = m_window;
+    if (!window) return;
+    window->setWindowTitle(ToQString(m_title.IsEmpty() ? LoadResString(kIdSelectFolder) : m_title));
+    window->setLabelText(QFileDialog::Accept, ToQString(LoadResString(kIdOk)));
+    window->setLabelText(QFileDialog::Reject, ToQString(LoadResString(kIdCancel)));
+    window->setLabelText(QFileDialog::LookIn, ToQString(LoadResString(kIdLookIn)));
+    SetLookInBuddy(window);
+    window->setLabelText(QFileDialog::FileName, QString());
+    window->setLabelText(QFileDialog::FileType, QString());
+    for (const char* name : {"fileNameLabel", "fileTypeLabel", "fileNameEdit", "fileTypeCombo"}) HideChild(window, name);
+    // OK in a folder chooses it, so the button never waits for a name:
+    // whenever Qt judges the name or the selection, the button comes back.
+    QPointer<QFileDialog> guarded(window);
+    const auto enableOk = [guarded] {
+        if (!guarded) return;
+        if (auto* buttons = guarded->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))) {
+            for (QAbstractButton* b : buttons->buttons())
+                if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) b->setEnabled(true);
+        }
+    };
+    if (QLineEdit* edit = FileNameEdit(window)) QObject::connect(edit, &QLineEdit::textChanged, window, enableOk);
+    for (const char* name : {"listView", "treeView"}) {
+        auto* view = window->findChild<QAbstractItemView*>(QLatin1String(name));
+        if (view && view->selectionModel())
+            QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, window, enableOk);
+    }
+    QObject::connect(window, &QFileDialog::directoryEntered, window, enableOk);
+    enableOk();
+}
+
+bool CSelectFolderDialog::OnFileNameOK() {
+    auto* window = static_cast<CSelectFolderWindow*>(m_window.data());
+    if (!window) return true;
+    const QDir shown = window->directory();
+    QLineEdit* edit = FileNameEdit(window);
+    const QString typed = edit ? edit->text().trimmed() : QString();
+    const CString typedPath = typed.isEmpty() ? CString() : FromQString(QDir::cleanPath(shown.absoluteFilePath(typed)));
+    // Qt selects the rows a typed name matches; a whole path typed is the
+    // user's own, whatever the list shows.
+    const bool listSelection = HasListSelection(window) && !typed.startsWith(u'/');
+    switch (DecideFolderOk(typedPath, listSelection)) {
+        case FolderOkAction::kRefuse:
+            MessageBeep();
+            return true;
+        case FolderOkAction::kEnterSelection: {
+            const QStringList selected = window->selectedFiles();
+            const QString target = typed.isEmpty() ? selected.value(0) : shown.absoluteFilePath(typed);
+            if (target.isEmpty() || !QFileInfo(target).isDir()) {
+                MessageBeep();
+                return true;
+            }
+            const CString before = m_folder;
+            window->setDirectory(target);
+            if (edit) edit->clear();
+            // Qt reports a folder it enters by itself, not one it is told to show.
+            if (m_folder == before) m_folder = FolderForm(window->directory().absolutePath());
+            return true;
+        }
+        case FolderOkAction::kChooseShown:
+            m_folder = FolderForm(shown.absolutePath());
+            break;
+        case FolderOkAction::kChooseTyped:
+            m_folder = typedPath;
+            AddBackslash(m_folder);
+            break;
+    }
+    window->Choose();
+    return false;
+}
+
+void CSelectFolderDialog::OnFolderChange() {
+    QFileDialog* window = m_window;
+    if (!window) return;
+    const CString shown = FolderForm(window->directory().absolutePath());
+    if (QLineEdit* edit = FileNameEdit(window)) edit->clear();
+    if (!m_folder.IsEmpty() && m_folder.CompareNoCase(shown.c_str()) == 0) {
+        (void)OnFileNameOK();
+        return;
+    }
+    m_folder = shown;
+}
+
+// The folder browser -----------------------------------------------------------
+
+CFolderDialog::CFolderDialog(const char* startFolder, const char* title, QWidget* owner)
+    : m_startFolder(startFolder ? startFolder : ""), m_title(title ? title : ""), m_owner(owner) {}
+
+CFolderDialog::~CFolderDialog() = default;
+
+int CFolderDialog::DoModal() {
+    m_path = m_startFolder;
+    QFileDialog window(m_owner);
+    window.setOption(QFileDialog::DontUseNativeDialog, true);
+    window.setOption(QFileDialog::ShowDirsOnly, true);
+    window.setFileMode(QFileDialog::Directory);
+    window.setWindowTitle(ToQString(LoadResString(kIdSelectFolder)));
+    window.setLabelText(QFileDialog::Accept, ToQString(LoadResString(kIdOk)));
+    window.setLabelText(QFileDialog::Reject, ToQString(LoadResString(kIdCancel)));
+    window.setLabelText(QFileDialog::LookIn, ToQString(LoadResString(kIdLookIn)));
+    SetLookInBuddy(&window);
+    window.setLabelText(QFileDialog::FileName, QString());
+    for (const char* name : {"fileNameLabel", "fileTypeLabel", "fileNameEdit", "fileTypeCombo"}) HideChild(&window, name);
+    if (!m_title.IsEmpty()) {
+        auto* prompt = new QLabel(ToQString(m_title), &window);
+        prompt->setObjectName(QStringLiteral("folderPrompt"));
+        prompt->setWordWrap(true);
+        InsertTopRow(&window, prompt);
+    }
+    auto* status = new QLabel(&window);
+    status->setObjectName(QStringLiteral("folderStatus"));
+    AppendBottomRow(&window, status);
+    m_window = &window;
+    m_status = status;
+    QObject::connect(&window, &QFileDialog::currentChanged, &window, [this](const QString& path) {
+        if (!path.isEmpty()) OnSelChanged(FromQString(path));
+    });
+    QObject::connect(&window, &QFileDialog::directoryEntered, &window,
+                     [this](const QString& path) { OnSelChanged(FolderForm(path)); });
+    OnInitialized();
+    const int result = window.exec();
+    int answer = IDCANCEL;
+    if (result == QDialog::Accepted) {
+        const QString chosen = window.selectedFiles().value(0);
+        // A folder whose name the program cannot hold has no path here.
+        if (!chosen.isEmpty() && ToQString(FromQString(chosen)) == chosen) {
+            m_path = FolderForm(chosen);
+            answer = IDOK;
+        }
+    }
+    m_window = nullptr;
+    m_status = nullptr;
+    return answer;
+}
+
+void CFolderDialog::OnInitialized() {
+    SetSelection(m_startFolder.c_str());
+    SetStatusText(ShortenPath(m_startFolder).c_str());
+}
+
+void CFolderDialog::OnSelChanged(const CString& path) {
+    m_path = path;
+    SetStatusText(ShortenPath(path).c_str());
+}
+
+void CFolderDialog::EnableOK(bool enable) {
+    if (!m_window) return;
+    if (auto* buttons = m_window->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))) {
+        for (QAbstractButton* b : buttons->buttons())
+            if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) b->setEnabled(enable);
+    }
+}
+
+void CFolderDialog::SetSelection(const char* path) {
+    if (m_window && path && *path) m_window->setDirectory(ToQString(path));
+}
+
+void CFolderDialog::SetStatusText(const char* text) {
+    if (m_status) m_status->setText(ToQString(text ? text : ""));
+}
