@@ -25,6 +25,7 @@
 #include "shell/SingleInstance.h"
 #include "shell/StartRules.h"
 #include "uiframework/FlatLook.h"
+#include "uiframework/FolderChoiceUi.h"
 #include "uiframework/OpenFolderQueue.h"
 #include "uiframework/PMessageBox.h"
 #include "uiframework/QtText.h"
@@ -141,6 +142,7 @@ bool CSamtrakGuiApp::InitInstance() {
     InstallQtPrintUi();
     LoadPrintSettings();
     InstallQueuedOpenFolder();
+    (void)InstallFolderChoiceUi();
     // The group's own dialogs: the size question behind the group, and the
     // program's names in place of the "#" placeholders of their texts.
     InstallGroupDialogs();
