@@ -3,12 +3,15 @@
 #include <cstdio>
 
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMdiArea>
 #include <QScreen>
 #include <QSessionManager>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QTranslator>
 
 #include "foundation/env/Message.h"
 #include "foundation/values/Date.h"
@@ -111,6 +114,13 @@ bool CSamtrakGuiApp::AskSecondStart(const CString& commandLine) {
 }
 
 bool CSamtrakGuiApp::InitInstance() {
+    // Qt's own texts (the file pickers' columns and buttons, the standard
+    // context menus) in Swedish like the rest of the program.
+    auto* qtTexts = new QTranslator(this);
+    if (qtTexts->load(QLocale(QLocale::Swedish, QLocale::Sweden), "qt", "_",
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(qtTexts);
+    }
     const std::vector<CString> arguments = ArgumentsOf(QCoreApplication::arguments());
     const CString fullLine = JoinCommandLine(arguments);
     // The library's start: settings file, section, the registration switch.
