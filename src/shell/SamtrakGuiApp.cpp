@@ -60,7 +60,7 @@ public:
         }
     }
     bool IsLeftButtonDown() const override { return false; }
-    int ShowButtonBox(const CString& text, const CString&, unsigned, int, int escapeResult) override {
+    int ShowButtonBox(const CString& text, const CString&, unsigned, int, int escapeResult, unsigned) override {
         std::fprintf(stderr, "box: %s\n", codepage::Cp1252ToUtf8(text.view()).c_str());
         return escapeResult;
     }
