@@ -58,7 +58,9 @@ TEST_F(LinePrintTest, ARecordingReplaysWhatPlayingThePageDrew) {
         FixedMetricsDevice replayed;
         PlayRecording(recording, replayed);
         EXPECT_EQ(WithoutViewport(replayed.Log()), WithoutViewport(direct.Log())) << "page " << page + 1;
-        if (page == 2) EXPECT_NE(WithoutViewport(replayed.Log()).find("'Prickad ruta'"), std::string::npos);
+        if (page == 2) {
+            EXPECT_NE(WithoutViewport(replayed.Log()).find("'Prickad ruta'"), std::string::npos);
+        }
     }
 }
 
