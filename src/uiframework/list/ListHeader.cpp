@@ -104,7 +104,8 @@ int DrawColumn(QPainter& painter, const CPColumn& column, int index, const QFont
     painter.setClipRect(tr);
     painter.setFont(font);
     painter.setPen(ToQColor(text));
-    painter.drawText(tr, int(h | Qt::AlignVCenter | Qt::TextSingleLine), shown);
+    // A title's "&" marks its access letter (underlined; "&&" is a plain "&").
+    painter.drawText(tr, int(h | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic), shown);
     painter.restore();
     if (mark) {
         DrawTransparent(painter, textRect.right + 11, textRect.top + (textRect.Height() - mark->height()) / 2, mark->width(),

@@ -279,3 +279,34 @@ TEST_F(ListHeaderWidget, ResizingTheListKeepsTheHeaderAboveIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Leftmost x of the column's text pixels (darker than the background) in
+// the upper half, above any underline.
+int HeaderTextLeftmostPixel(const QImage& image, const CRect& column) {
+    for (int x = column.left + 2; x < column.right - 2; ++x) {
+        for (int y = column.top + 3; y < (column.top + column.bottom) / 2; ++y) {
+            if (qGray(image.pixel(x, y)) < 100) return x;
+        }
+    }
+    return -1;
+}
+
+TEST_F(ListHeaderWidget, AnAmpersandInATitleMarksItsAccessLetterAndIsNotDrawn) {
+    CPColumn* column = header->GetColumn(0);
+    column->SetTitle("Konto");
+    header->repaint();
+    const QImage plain = header->grab().toImage();
+    column->SetTitle("&Konto");
+    header->repaint();
+    const QImage marked = header->grab().toImage();
+    const CRect r = header->GetColumnRect(0);
+    const int plainLeft = HeaderTextLeftmostPixel(plain, r);
+    ASSERT_GE(plainLeft, 0);
+    // Drawn as it stands, the "&" would stand before the K.
+    EXPECT_EQ(HeaderTextLeftmostPixel(marked, r), plainLeft);
+    EXPECT_NE(plain, marked);  // the K is underlined
+}
+
+}  // namespace
