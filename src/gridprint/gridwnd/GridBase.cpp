@@ -201,6 +201,15 @@ bool CPGridBase::StoreStyleRowCol(int row, int column, const CString& value) {
     return true;
 }
 
+void CPGridBase::ActivateCurrentCellByKey() {
+    int row = 0;
+    int column = 0;
+    if (GetCurrentCellRowCol(row, column) && !IsActiveCurrentCell()) {
+        ActivateCurrentCell();
+        RedrawRowCol(row, column);
+    }
+}
+
 bool CPGridBase::ProcessKeys(QWidget* source, QKeyEvent* event) {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();
@@ -209,12 +218,7 @@ bool CPGridBase::ProcessKeys(QWidget* source, QKeyEvent* event) {
         return true;
     }
     if (key == Qt::Key_F4 && source == this && mods == Qt::NoModifier) {
-        int row = 0;
-        int column = 0;
-        if (GetCurrentCellRowCol(row, column) && !IsActiveCurrentCell()) {
-            ActivateCurrentCell();
-            RedrawRowCol(row, column);
-        }
+        ActivateCurrentCellByKey();
         return true;
     }
     if ((key == Qt::Key_Escape && mods == Qt::NoModifier) || (key == Qt::Key_F4 && source != this)) {

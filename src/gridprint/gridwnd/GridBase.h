@@ -135,6 +135,8 @@ public:
     void LeaveGrid(int row, int column, bool previous);
 
 protected:
+    // F4 on the grid: opens the current cell's control unless it is open.
+    void ActivateCurrentCellByKey();
     void resizeEvent(QResizeEvent* event) override;
     // Carries out a computed move: a cell to make current (by select), the
     // grid's own step, or leaving the grid.

@@ -284,12 +284,7 @@ bool CBaseGrid::OnLButtonDblClkRowCol(int row, int column, const QPoint& point) 
 bool CBaseGrid::ProcessKeys(QWidget* source, QKeyEvent* event) {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     if (source == this && mods == Qt::NoModifier && event->key() == Qt::Key_F4) {
-        int row = 0;
-        int column = 0;
-        if (GetCurrentCellRowCol(row, column) && !IsActiveCurrentCell()) {
-            ActivateCurrentCell();
-            RedrawRowCol(row, column);
-        }
+        ActivateCurrentCellByKey();
         return true;
     }
     if (source == this && mods == Qt::NoModifier && event->key() == Qt::Key_Escape) {
