@@ -21,6 +21,7 @@
 #include "model/data/SamtrakData.h"
 #include "model/services/ShellServices.h"
 #include "foundation/format/ResString.h"
+#include "platform/ScopedValue.h"
 #include "shell/FrameIcons.h"
 #include "shell/SamtrakApp.h"
 #include "gridprint/gridwnd/GridBase.h"
@@ -566,6 +567,24 @@ bool CAppMainFrame::CloseAllMDIChildren() {
     return result;
 }
 
+bool CMainFrame::CloseOtherMDIChildren(QWidget* except) {
+    static bool running = false;
+    if (running || !m_mdi) return false;
+    const ScopedValue guard(running, true);
+    const ScopedValue closing(g_closingChildren, true);
+    auto firstOther = [this, except]() -> QMdiSubWindow* {
+        for (QMdiSubWindow* sub : m_mdi->subWindowList())
+            if (sub->widget() != except) return sub;
+        return nullptr;
+    };
+    while (QMdiSubWindow* sub = firstOther()) {
+        // A child that refuses stays; nothing is forced.
+        if (!sub->close()) return false;
+        delete sub;
+    }
+    return true;
+}
+
 int CAppMainFrame::QueryCloseChildren() {
     QList<QMdiSubWindow*> order = m_mdi->subWindowList();
     if (QMdiSubWindow* active = m_mdi->activeSubWindow()) {
@@ -579,6 +598,7 @@ int CAppMainFrame::QueryCloseChildren() {
 
 bool CAppMainFrame::OnQueryEndSession() {
     if (!QueryCloseChildren()) return false;
+    if (!SaveBeforeSessionEnd()) return false;
     if (m_sessionEndHook) m_sessionEndHook();
     return true;
 }
@@ -684,6 +704,7 @@ bool CMainFrame::Create() {
 void CMainFrame::RegisterCommandHandlers() {
     CAppMainFrame::RegisterCommandHandlers();
     AddCommandHandler(ID_TOGGLE_DOCUMENT_TREE, [this] { OnToggleDocumentTree(); });
+    RegisterToolHandlers();
     AddCommandHandler(ID_CLOSE_WINDOW, [this] {
         // Closes the active window without asking it.
         if (QMdiSubWindow* sub = m_mdi->activeSubWindow()) {
@@ -738,7 +759,6 @@ void CMainFrame::ArmAutoSaveTimer(bool readSetting) {
     if (!m_autoSave.isActive()) MessageWarning(static_cast<unsigned>(kNoAutoSaveTimerId));
 }
 
-void CMainFrame::OnAutoSaveTick() { ++m_nAutoSaveTicks; }
 
 QMenu* CMainFrame::BuildContextMenu(int kind) {
     struct RecordEntry {

@@ -26,6 +26,7 @@
 #include "platform/CString.h"
 #include "platform/Geometry.h"
 #include "shell/FrameCommands.h"
+#include "shell/GroupReadOptions.h"
 
 class CCmdUI;
 class CPText;
@@ -154,7 +155,9 @@ public:
     // The hook the log-off path calls after the children agreed (the
     // group's save lands here).
     void SetSessionEndHook(std::function<void()> hook) { m_sessionEndHook = std::move(hook); }
-    // Asked when the desktop session ends: the children, then the hook.
+    // Asked when the desktop session ends: the children, then what the
+    // program keeps (SaveBeforeSessionEnd), then the hook; false refuses
+    // the end.
     bool OnQueryEndSession();
 
     // Window position -------------------------------------------------------------
@@ -176,6 +179,8 @@ protected:
 
     // Hooks of the program's frame.
     virtual void OnChildActivated() {}
+    // The children agreed to the end of the session; false refuses it.
+    virtual bool SaveBeforeSessionEnd() { return true; }
     virtual void OnHelpSearch(const CString& text);
     virtual void RegisterCommandHandlers();
 
@@ -231,9 +236,6 @@ public:
     // the quick choice, the frame taking the command.
     QMenu* BuildContextMenu(int kind);
     void ShowContextMenu(int kind);
-    // Opens the group in the folder. The group's opening, saving and closing
-    // are not built yet: the frame keeps its empty state and answers false.
-    virtual bool OpenGroup(const CString& folder) { return false; }
     // Shows the tree bar when hidden, hides it when shown.
     void OnToggleDocumentTree();
 
@@ -244,13 +246,75 @@ public:
     int AutoSaveInterval() const { return m_nAutoSaveMinutes; }
     int AutoSaveTicks() const { return m_nAutoSaveTicks; }
 
+    // The group (MainFrameGroup.cpp) -------------------------------------------
+    // Every way of opening, saving and closing the one open group goes
+    // through these.
+    //
+    // Opens the group in the folder (folder form): the open group is saved
+    // and closed first, the folder locked, "bin/SamkData.bin" read with the
+    // options; with showTree the document tree is shown for an open group.
+    // True only when the file was read whole; on any failure no group is
+    // open and the folder is not locked.
+    bool OpenGroup(const CString& folder, bool showTree = true, const GroupReadOptions& read = {});
+    // Closes the group: unless forced, the modified group is saved first
+    // (SaveModified); every MDI child but the info-line window is closed.
+    // False, with the group kept, when the save failed or a child refused.
+    bool CloseGroup(bool force);
+    // Writes the group data file; only a successful save clears the
+    // modified flag and the auto-save tick count.
+    bool SaveGroup();
+    // Before the group is left: the active worksheet may refuse (false), a
+    // modified group is saved, then the annual report; false when either
+    // save failed.
+    virtual bool SaveModified();
+    // The exit: the group saved, the children closed, the settings of the
+    // frame written, the window closed. A refusal on the way keeps the
+    // program open. quiet: no questions beyond the saves (the update and
+    // the automation interface end the program this way).
+    virtual void CloseFrame(bool quiet);
+    // Closes every MDI child but except, never forcing one; false when one
+    // refused (it stays) or while a call is already running.
+    bool CloseOtherMDIChildren(QWidget* except);
+    // The last disk path (a backup, restore or transfer folder): read once
+    // a run from "SenastDiskPath" (the user's documents by default),
+    // written back at exit.
+    CString GetLastBackupPath();
+    void SetLastBackupPath(const CString& path);
+    // The last opened company and closing names: read once a run from the
+    // settings (standalone only), written back at exit.
+    void GetLastOpenedClosing(CString& company, CString& closing);
+    void SetLastOpenedClosing(const CString& company, const CString& closing);
+
+    // Entry points of the tools (MainFrameTools.cpp); each command is greyed
+    // while its tool is not installed (FrameTools.h).
+    void OnPrintCentre();
+    void OnAbout();
+    void OnCalculator();
+    // Registers the handlers of the installed tools.
+    void RegisterToolHandlers();
+
 protected:
     void RegisterCommandHandlers() override;
     void OnChildActivated() override;
     virtual void OnAutoSaveTick();
+    void closeEvent(QCloseEvent* event) override;
+    bool SaveBeforeSessionEnd() override;
+    // The group's reset: everything of it dropped, the folder unlocked, no
+    // group open.
+    void ResetGroup();
 
 private:
     QTimer m_autoSave;
     int m_nAutoSaveMinutes = -1;
     int m_nAutoSaveTicks = 0;
+    // Steps of the exit before the window closes; false keeps it open.
+    bool RunExitSequence(bool quiet);
+
+    // The exit asked for by CloseFrame is quiet.
+    bool m_bQuietExit = false;
+    bool m_bLastOpenedRead = false;
+    CString m_strLastOpenedCompany;
+    CString m_strLastOpenedClosing;
+    bool m_bLastDiskPathRead = false;
+    CString m_strLastDiskPath;
 };

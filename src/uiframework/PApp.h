@@ -44,3 +44,17 @@ private:
     bool m_cursorOverridden = false;
     QPointer<QWidget> m_mainWnd;
 };
+
+// The wait cursor for the life of the object (a level of waiting on the
+// running application, taken away again however the scope ends).
+class CWaitCursorScope {
+public:
+    CWaitCursorScope() {
+        if (CPApp* app = CPApp::GetApp()) app->DoWaitCursor(1);
+    }
+    ~CWaitCursorScope() {
+        if (CPApp* app = CPApp::GetApp()) app->DoWaitCursor(-1);
+    }
+    CWaitCursorScope(const CWaitCursorScope&) = delete;
+    CWaitCursorScope& operator=(const CWaitCursorScope&) = delete;
+};

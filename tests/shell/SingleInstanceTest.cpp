@@ -133,7 +133,10 @@ TEST_F(TwoProcessTest, OwnArgumentsDoNotAsk) {
         QFile::remove(Picture());
         QSignalSpy received(m_first.get(), &CSingleInstance::messageReceived);
         EXPECT_EQ(RunSecond(c.arguments), 0) << errors.toStdString();
-        EXPECT_FALSE(errors.contains(u"box:")) << errors.toStdString();
+        // The start opens the folder it was given (there is no group in
+        // it) without the question of a second start.
+        EXPECT_FALSE(errors.contains(u"redan startat")) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(u"box: Kan inte öppna '")) << errors.toStdString();
         EXPECT_TRUE(QFile::exists(Picture()));
         EXPECT_EQ(received.count(), 0);
     }

@@ -25,18 +25,6 @@ enum : unsigned {
 
 enum : int { kOpenWorkbook = 1, kOpenFolder = 2, kClose = 3 };
 
-class CWaitCursorScope {
-public:
-    CWaitCursorScope() {
-        if (CPApp* app = CPApp::GetApp()) app->DoWaitCursor(1);
-    }
-    ~CWaitCursorScope() {
-        if (CPApp* app = CPApp::GetApp()) app->DoWaitCursor(-1);
-    }
-    CWaitCursorScope(const CWaitCursorScope&) = delete;
-    CWaitCursorScope& operator=(const CWaitCursorScope&) = delete;
-};
-
 int Run(CExportTable& table, QWidget* parent, ExportSettings& settings, CPExport& exporter, int tableCount,
         int tableIndex, const char* sheetName) {
     const bool first = tableIndex == 0;

@@ -3,7 +3,7 @@
 // one, created empty and replaced by a new empty one when the group is
 // cleared; the annual-report subsystem installs the factory of its own
 // controller at start-up. The default controller has no document and
-// loads successfully.
+// loads and saves successfully.
 #pragma once
 
 #include <functional>
@@ -20,6 +20,9 @@ public:
     // group data file of that version was read, converting the documents
     // of older versions; its success is the success of the read.
     virtual bool Load(int fileVersion) { return true; }
+    // Saves the group's annual-report document; true when it was saved (or
+    // there was nothing to save). It reports its own errors.
+    virtual bool Save() { return true; }
 };
 
 using CReportCtrlFactory = std::function<std::unique_ptr<CReportCtrl>()>;

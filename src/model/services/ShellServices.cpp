@@ -52,7 +52,16 @@ CString GetTemplateFilePath(const char* fileName) {
     return CombineFolderPath(ShellServices().programDataFolder, "mall") + fileName;
 }
 
+namespace {
+
+int g_modelWarnings = 0;
+
+}  // namespace
+
+int GetModelWarningCount() { return g_modelWarnings; }
+
 void ReportModelWarning(const char* text) {
+    ++g_modelWarnings;
     if (ShellServices().silent) {
         CollectMessage(text);
     } else {

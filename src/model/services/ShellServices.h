@@ -130,3 +130,7 @@ CString GetTemplateFilePath(const char* fileName);
 // A warning of the data parts: a beep and the box, or in silent mode the
 // text collected with the other messages.
 void ReportModelWarning(const char* text);
+// How many warnings the data parts have reported in this run: a caller
+// compares the count before and after a step to learn whether the step
+// told the user about its failure itself.
+int GetModelWarningCount();

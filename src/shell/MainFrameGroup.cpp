@@ -1,0 +1,216 @@
+// The open group through the main frame: opening, saving and closing it,
+// the exit sequence, the auto-save tick and the save when the desktop
+// session ends.
+#include <QCloseEvent>
+#include <QDockWidget>
+
+#include "foundation/files/CacheFile.h"
+#include "foundation/files/Path.h"
+#include "foundation/format/ResString.h"
+#include "foundation/format/StrUtil.h"
+#include "model/data/SamtrakData.h"
+#include "model/services/ReportCtrl.h"
+#include "model/services/ShellServices.h"
+#include "platform/ScopedValue.h"
+#include "shell/ActiveDlgView.h"
+#include "shell/MainFrame.h"
+#include "shell/PrintEntry.h"
+#include "shell/SamtrakApp.h"
+#include "uiframework/PApp.h"
+
+namespace {
+
+constexpr const char* kGroupDataFileName = "SamkData.bin";
+// The settings key of the maximised exit ("StartMax").
+constexpr unsigned kStartMaxKeyId = 59407;
+
+// An auto-save is under way: another cannot start.
+bool g_autoSaveRunning = false;
+
+// The last component of a folder in folder form ("…/Koncern 2024/" gives
+// "Koncern 2024").
+CString LastFolderName(const CString& folder) {
+    CString name = folder;
+    while (!name.IsEmpty() && name[name.GetLength() - 1] == '/') name = name.Left(name.GetLength() - 1);
+    const int slash = name.ReverseFind('/');
+    return slash < 0 ? name : name.Mid(slash + 1);
+}
+
+// The annual-report document of the group; the default controller has
+// none and succeeds.
+bool SaveAnnualReportDocument(CSamtrakData& group) {
+    CReportCtrl* report = group.GetReportCtrl();
+    return !report || report->Save();
+}
+
+}  // namespace
+
+bool CMainFrame::SaveGroup() {
+    CSamtrakData* group = GetSamtrakData();
+    if (!group || !group->SaveFile()) return false;
+    group->SetModified(0);
+    m_nAutoSaveTicks = 0;
+    return true;
+}
+
+bool CMainFrame::SaveModified() {
+    if (!LeaveActiveDlgView()) return false;
+    CSamtrakData* group = GetSamtrakData();
+    if (!group) return true;
+    // A closed group has nothing to save (a stray flag is cleared).
+    if (m_app.IsGroupOpen() && group->IsModified() && !SaveGroup()) return false;
+    return SaveAnnualReportDocument(*group);
+}
+
+void CMainFrame::ResetGroup() {
+    if (CSamtrakData* group = GetSamtrakData()) {
+        group->Clear();
+        group->SetModified(0);
+    }
+    ShellServices().groupFolder.Empty();
+    OnUpdateFrameTitle();
+}
+
+bool CMainFrame::CloseGroup(bool force) {
+    const CWaitCursorScope wait;
+    if (!force && !SaveModified()) return false;
+    if (m_treeBar) m_treeBar->hide();
+    QWidget* kvistel = FindKvistelWindow();
+    if (!CloseOtherMDIChildren(kvistel)) return false;
+    if (kvistel) kvistel->update();
+    ResetGroup();
+    return true;
+}
+
+bool CMainFrame::OpenGroup(const CString& folder, bool showTree, const GroupReadOptions& read) {
+    const CWaitCursorScope wait;
+    if (!CloseGroup(false)) return false;
+    CSamtrakData* group = GetSamtrakData();
+    if (!group) return false;
+    ShellServices().groupFolder = folder;
+    // A refused lock has told the user.
+    if (!group->Lock()) {
+        ResetGroup();
+        return false;
+    }
+
+    int result = CSamtrakData::kReadFailed;
+    {
+        const CString path = GetGroupBinFilePath(kGroupDataFileName);
+        CPReadFile file;
+        if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
+            ReportModelWarning(FormatString("Kan inte öppna '%s'.", path));
+        } else {
+            const int warningsBefore = GetModelWarningCount();
+            bool cancelled = false;
+            result = group->ReadFile(file, read.noOldVersionHandling, cancelled, read.showNotices, read.quiet,
+                                     read.probe);
+            if (read.cancelled) *read.cancelled = cancelled;
+            m_app.ShowStatusTexts();
+            // A failure the reader told about is not told twice; a declined
+            // conversion is the user's own choice and tells nothing.
+            if (result < 0 && GetModelWarningCount() == warningsBefore) ReportModelWarning("Kan inte läsa datafilen.");
+            m_nAutoSaveTicks = 0;
+        }
+    }
+    if (result == CSamtrakData::kReadOK) group->m_strNamn = LastFolderName(folder);
+    // The tree was hidden by the close.
+    if (showTree && group->m_bOpen && m_treeBar && !m_treeBar->isVisible()) OnToggleDocumentTree();
+    if (result != CSamtrakData::kReadOK) {
+        ResetGroup();
+        return false;
+    }
+    OnUpdateFrameTitle();
+    return true;
+}
+
+void CMainFrame::CloseFrame(bool quiet) {
+    const ScopedValue quietExit(m_bQuietExit, quiet);
+    close();
+}
+
+bool CMainFrame::RunExitSequence(bool quiet) {
+    // Without an open group a stray modified flag is cleared.
+    if (m_app.IsGroupOpen() && !SaveModified()) return false;
+    if (!LeaveActiveDlgView()) return false;
+    if (m_treeBar) m_treeBar->hide();
+    if (!CloseAllMDIChildren()) return false;
+
+    m_app.WriteIntSetting(LoadResString(kStartMaxKeyId), isMaximized() ? 1 : 0);
+    // The question whether to start the client program belongs to the
+    // client link (not asked when quiet).
+    (void)quiet;
+    if (m_nAutoSaveMinutes < 0) m_nAutoSaveMinutes = m_app.ReadIntSetting("AutoSave", 5);
+    m_app.WriteIntSetting("AutoSave", m_nAutoSaveMinutes);
+    if (m_app.IsStandalone()) {
+        m_app.SetSignature(m_app.m_khData.m_signature);
+        CString company;
+        CString closing;
+        GetLastOpenedClosing(company, closing);
+        m_app.SetLastOpened(company, closing);
+    }
+    m_app.SetLastDiskPath(GetLastBackupPath());
+    m_autoSave.stop();
+    return true;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (!m_closed && !RunExitSequence(m_bQuietExit)) {
+        event->ignore();
+        return;
+    }
+    CAppMainFrame::closeEvent(event);
+}
+
+bool CMainFrame::SaveBeforeSessionEnd() {
+    CSamtrakData* group = GetSamtrakData();
+    if (!group || !m_app.IsGroupOpen() || !group->IsModified() || !GroupMayBeWritten()) return true;
+    return SaveGroup();
+}
+
+void CMainFrame::OnAutoSaveTick() {
+    CSamtrakData* group = GetSamtrakData();
+    // Nothing while a new group is being created.
+    if (!group || group->m_bSkapas) return;
+    // Without an open group a stray modified flag is cleared.
+    if (!m_app.IsGroupOpen()) return;
+    ++m_nAutoSaveTicks;
+    if (!GroupMayBeWritten()) return;
+    if (!group->m_bLastBokslut && group->IsModified() && !g_autoSaveRunning) {
+        const ScopedValue running(g_autoSaveRunning, true);
+        // Only a successful save clears the modified flag and the count: a
+        // change that could not be written is still saved at the exit.
+        (void)SaveGroup();
+    }
+    if (!group->m_bLastAR) (void)SaveAnnualReportDocument(*group);  // it reports its own errors
+}
+
+CString CMainFrame::GetLastBackupPath() {
+    if (!m_bLastDiskPathRead) {
+        CString documents;
+        (void)GetSpecialFolder(documents, CSIDL_PERSONAL);  // none: an empty default
+        m_strLastDiskPath = m_app.ReadTextSetting("SenastDiskPath", documents);
+        m_bLastDiskPathRead = true;
+    }
+    return m_strLastDiskPath;
+}
+
+void CMainFrame::SetLastBackupPath(const CString& path) {
+    m_strLastDiskPath = path;
+    m_bLastDiskPathRead = true;
+}
+
+void CMainFrame::GetLastOpenedClosing(CString& company, CString& closing) {
+    if (!m_bLastOpenedRead) {
+        m_app.GetLastOpened(m_strLastOpenedCompany, m_strLastOpenedClosing);
+        m_bLastOpenedRead = true;
+    }
+    company = m_strLastOpenedCompany;
+    closing = m_strLastOpenedClosing;
+}
+
+void CMainFrame::SetLastOpenedClosing(const CString& company, const CString& closing) {
+    m_strLastOpenedCompany = company;
+    m_strLastOpenedClosing = closing;
+    m_bLastOpenedRead = true;
+}

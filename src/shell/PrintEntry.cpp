@@ -1,0 +1,34 @@
+#include "shell/PrintEntry.h"
+
+#include "gridprint/job/PrintHandler.h"
+#include "shell/MainFrame.h"
+
+namespace {
+
+constexpr const char* kKvistelWindowClass = "CKvistelMDI";
+
+}  // namespace
+
+std::unique_ptr<CPrintHandler> NewPrintHandler(bool preview) {
+    auto job = std::make_unique<CPrintHandler>();
+    job->m_previewMode = preview ? 1 : 0;
+    job->m_showPrintDialog = 1;
+    return job;
+}
+
+bool PaginatePrintout(CPrintHandler& job, CPrintData& printable, int option) {
+    if (job.AddPrintDataRef(&printable, option) < 0) return false;
+    return job.CreatePages(1, kMaxPrintPages);
+}
+
+void PrintOrPreview(CPrintData& printable, int destination, int option) {
+    const std::unique_ptr<CPrintHandler> job = NewPrintHandler(destination == kDestinationPreview);
+    if (!PaginatePrintout(*job, printable, option)) return;
+    if (destination == kDestinationPreview) return;  // no preview window here yet
+    (void)job->PrintPages(nullptr);  // the print engine reports its own failures
+}
+
+QWidget* FindKvistelWindow() {
+    CMainFrame* frame = CMainFrame::Get();
+    return frame ? frame->FindMDIChild(kKvistelWindowClass) : nullptr;
+}
