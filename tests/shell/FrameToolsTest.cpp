@@ -129,18 +129,15 @@ TEST_F(GroupFrameTest, ThePrintCentreComesBackWhileItsJobAsksForIt) {
         EXPECT_EQ(log.jobs, c.jobs);
     }
     // The preview hides the tree before its job runs; the printer does not.
-    log = ScriptedPrintCentre::Log();
-    log.results = {kPrintCentrePreviewResult};
-    log.jobAsksAgain = false;
-    frame->DocumentTreeBar()->show();
-    frame->OnPrintCentre();
-    EXPECT_FALSE(log.treeVisibleAtJob);
-    log = ScriptedPrintCentre::Log();
-    log.results = {IDOK};
-    log.jobAsksAgain = false;
-    frame->DocumentTreeBar()->show();
-    frame->OnPrintCentre();
-    EXPECT_TRUE(log.treeVisibleAtJob);
+    for (int result : {kPrintCentrePreviewResult, int(IDOK)}) {
+        SCOPED_TRACE(result);
+        log = ScriptedPrintCentre::Log();
+        log.results = {result};
+        log.jobAsksAgain = false;
+        frame->DocumentTreeBar()->show();
+        frame->OnPrintCentre();
+        EXPECT_EQ(log.treeVisibleAtJob, result == IDOK);
+    }
 }
 
 TEST_F(GroupFrameTest, ThePrintCentreLetsTheWorksheetGoFirst) {
