@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FaultHookGuard.h"
+#include "MallFixtures.h"
 #include "SetupTestSupport.h"
 #include "import/taggedtext/SieFile.h"
 #include "model/services/KHAppData.h"
@@ -16,59 +17,6 @@
 namespace {
 
 using namespace setuptest;
-
-// A template with every attribute, as the writer writes it.
-const std::string kEveryAttribute = Lines({
-    "#RUBRIK Tillgångar",
-    "#ID 3",
-    "#NIVÅ 0",
-    "#TILLGÅNGSIDA",
-    "#DELRUBRIK 0",
-    "#SLUT",
-    "",
-    "#RUBRIK Immateriella\\nanläggningstillgångar",
-    "#RADID \"IM1\tIM2\"",
-    "#ID 4",
-    "#NIVÅ 1",
-    "#INTERVALL 1000..1099,1100",
-    "#NOTREF \"Not 3\"",
-    "#AVRUNDNINGDIFF 0",
-    "#AVRUNDNINGDIFF -1",
-    "#FONTSTORLEK 12",
-    "#FONTFET 1",
-    "#FONTKURSIV 0",
-    "#DELRUBRIK 1",
-    "#FETSUMMA",
-    "#RADHÖJD 150",
-    "#GÖMSALDO0",
-    "#RUBRIKRAD",
-    "#SLUT",
-    "",
-    "#SUMMA \"Summa tillgångar\"",
-    "#RADID SUMT",
-    "#ID 4000000000",
-    "#NIVÅ 1",
-    "#DELRUBRIK 0",
-    "#SLUT",
-    "",
-    "#LINJE",
-    "#ID 6",
-    "#NIVÅ 1",
-    "#DELRUBRIK 1",
-    "#SLUT",
-    "",
-    "#TOMRAD",
-    "#ID 7",
-    "#NIVÅ 2",
-    "#SLUT",
-    "",
-    "#SIDBRYT",
-    "#ID 8",
-    "#NIVÅ 0",
-    "#SLUT",
-    "",
-    "#FILSLUT",
-});
 
 class MallFileTest : public SetupTest {
 protected:
