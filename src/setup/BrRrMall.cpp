@@ -75,10 +75,10 @@ bool CBrRrMallNodeInfo::HasRadId(const CString& code) const {
 bool CBrRrMallNodeInfo::IsUsed(const CBrRrTreeNodePtrList& tree) const {
     if (GetMallShowAllRows()) return true;
     if (tree.IsAlwaysShown(this)) return true;
-    if (m_nKind != kBrRrTopRubrik && m_nKind != kBrRrRubrik) return true;
+    if (kind != kBrRrTopRubrik && kind != kBrRrRubrik) return true;
     if (!IsZero(m_Saldo) || !IsZero(m_FgSaldo)) return true;
     for (const CBrRrMallNodeInfo* row = tree.Next(this); row; row = tree.Next(row)) {
-        if (row->m_nLevel <= m_nLevel || row->m_nKind == kBrRrSlut) return false;
+        if (row->level <= level || row->kind == kBrRrSlut) return false;
         if (row->IsUsed(tree)) return true;
     }
     return false;
@@ -93,7 +93,7 @@ int CBrRrTreeNodePtrList::GetNextUnikId() const {
         if (!tree) return;
         unsigned largest = 2;
         for (const CBrRrMallNodeInfo* row = tree->First(); row; row = tree->Next(row)) {
-            if (row->m_nTag == -1) continue;
+            if (row->tag == -1) continue;
             largest = std::max(largest, row->GetUnikId());
         }
         next = std::max(next, largest + 1);
@@ -128,7 +128,7 @@ bool CBrRrTreeNodePtrList::SumChildren(const CBrRrMallNodeInfo* sum, const CBrRr
     previous = CNum2(0);
     const bool sumAssets = IsAssetSideByFlag(sum);
     for (const CBrRrMallNodeInfo* row = Next(parent); row && row != sum; row = Next(row)) {
-        if (row->m_nKind != kBrRrTopRubrik && row->m_nKind != kBrRrRubrik) continue;
+        if (row->kind != kBrRrTopRubrik && row->kind != kBrRrRubrik) continue;
         if (HasAccountRowBelow(row)) continue;  // its account rows are counted themselves
         CNum2 rowYear;
         CNum2 rowPrevious;
@@ -154,7 +154,7 @@ bool CBrRrTreeNodePtrList::UpdateBalances(int flags) {
     saldon.BuildRadMaps();
     const CString prefix = (flags & kMallSamtrak) ? "TKF." : "TMF.";
     for (CBrRrMallNodeInfo* row = First(); row; row = Next(row)) {
-        if (row->m_nKind == kBrRrSumma) {
+        if (row->kind == kBrRrSumma) {
             CBrRrMallNodeInfo* parent = Parent(row);
             SumChildren(row, parent, row->m_Saldo, row->m_FgSaldo);
             if (parent) {
@@ -171,7 +171,7 @@ bool CBrRrTreeNodePtrList::UpdateBalances(int flags) {
             row->m_Saldo.SetEmpty();
             row->m_FgSaldo.SetEmpty();
         }
-        row->m_nNollFlagga = row->m_nKind == kBrRrRubrik ? ZeroFlag(row, row) : 0;
+        row->m_nNollFlagga = row->kind == kBrRrRubrik ? ZeroFlag(row, row) : 0;
     }
     return !CTreeNodePtrList::IsEmpty();
 }
@@ -181,7 +181,7 @@ bool CBrRrTreeNodePtrList::UpdateBalances(int flags) {
 bool CBrRrTreeNodePtrList::IsAssetSideByFlag(const CBrRrMallNodeInfo* row) const {
     for (const CBrRrMallNodeInfo* at = row; at;) {
         if (at->m_nTillgangSida) return true;
-        if (at->m_nLevel == 0) return false;
+        if (at->level == 0) return false;
         const CBrRrMallNodeInfo* parent = Parent(at);
         if (parent == at) return false;
         at = parent;
@@ -223,17 +223,14 @@ bool CBrRrTreeNodePtrList::IsAssetSideRow(const CBrRrTreeNode* element) const {
 
 void CBrRrTreeNodePtrList::TakeRowsFrom(CBrRrTreeNodePtrList& other) {
     (void)DeleteAll();
-    while (CBrRrMallNodeInfo* row = other.First()) {
-        (void)other.RemoveNode(row, false);
-        Append(row);
-    }
+    SwapNodes(other);
 }
 
 // Lookups ----------------------------------------------------------------------------------------
 
 CBrRrMallNodeInfo* CBrRrTreeNodePtrList::FindByName(const char* name) const {
     for (CBrRrMallNodeInfo* row = First(); row && !IsEndRow(row); row = Next(row))
-        if (row->m_strText.CompareNoCase(name) == 0) return row;
+        if (row->text.CompareNoCase(name) == 0) return row;
     return nullptr;
 }
 
@@ -263,7 +260,7 @@ CString CBrRrTreeNodePtrList::GetNoteRefByUnikId(int id) const {
 
 CBrRrMallNodeInfo* CBrRrTreeNodePtrList::FindAssetHeading() const {
     for (CBrRrMallNodeInfo* row = First(); row && !IsEndRow(row); row = Next(row))
-        if (row->m_nLevel == 0 && row->m_nTillgangSida) return row;
+        if (row->level == 0 && row->m_nTillgangSida) return row;
     return First();
 }
 
@@ -271,14 +268,14 @@ CBrRrMallNodeInfo* CBrRrTreeNodePtrList::FindAssetSum() const {
     const CBrRrMallNodeInfo* heading = FindAssetHeading();
     if (!heading) return nullptr;
     for (CBrRrMallNodeInfo* row = Next(heading); row && !IsEndRow(row); row = Next(row))
-        if (row->m_nKind == kBrRrSumma && row->m_nLevel <= heading->m_nLevel + 1) return row;
+        if (row->kind == kBrRrSumma && row->level <= heading->level + 1) return row;
     return nullptr;
 }
 
 bool CBrRrTreeNodePtrList::HasAccountRowBelow(const CBrRrMallNodeInfo* row) const {
     for (const CBrRrMallNodeInfo* below = Next(row); below && !IsEndRow(below); below = Next(below)) {
-        if (below->m_nLevel <= row->m_nLevel) return false;
-        if (below->m_nKind == kBrRrRubrik) return true;
+        if (below->level <= row->level) return false;
+        if (below->kind == kBrRrRubrik) return true;
     }
     return false;
 }

@@ -14,10 +14,12 @@
 // never stored.
 #pragma once
 
+#include <memory>
+
 #include "foundation/values/Num.h"
 #include "model/services/RowTemplates.h"
 #include "platform/CString.h"
-#include "setup/TreeNodeListStandIn.h"
+#include "uiframework/TreeNodeList.h"
 
 class CBrRrTreeNodePtrList;
 class CMallLineReader;
@@ -47,10 +49,13 @@ public:
     CBrRrMallNodeInfo(const CBrRrMallNodeInfo&) = default;
     CBrRrMallNodeInfo& operator=(const CBrRrMallNodeInfo&) = default;
 
-    int GetTyp() const { return m_nKind; }
-    int GetNiva() const { return m_nLevel; }
-    unsigned GetUnikId() const { return static_cast<unsigned>(m_nTag); }
-    const CString& GetNamn() const { return m_strText; }
+    int GetTyp() const { return kind; }
+    int GetNiva() const { return level; }
+    unsigned GetUnikId() const { return static_cast<unsigned>(tag); }
+    const CString& GetNamn() const { return text; }
+
+    // Template rows are written only as the text of the template files.
+    int Write(CPCacheFile& file) const override { return 0; }
 
     // Whether the tab-separated company-table row ids hold code (a field
     // equal to it ignoring case); false for an empty code.
@@ -102,8 +107,10 @@ public:
     CBrRrMallNodeInfo* Parent(const CBrRrMallNodeInfo* row) const {
         return static_cast<CBrRrMallNodeInfo*>(GetParent(row));
     }
-    // Appends a row the tree takes over.
-    void Append(CBrRrMallNodeInfo* row) { AddTail(row); }
+    // Appends a row; its address.
+    CBrRrMallNodeInfo* Append(std::unique_ptr<CBrRrMallNodeInfo> row) {
+        return static_cast<CBrRrMallNodeInfo*>(AddTail(std::move(row)));
+    }
     // Deletes this tree's rows and takes over every row of other, which is
     // left empty.
     void TakeRowsFrom(CBrRrTreeNodePtrList& other);
@@ -173,7 +180,7 @@ public:
     bool ReadFromFile(bool parent, const CString& path, bool br, bool selectPart);
 
 private:
-    bool IsEndRow(const CNodeInfo* row) const { return row && row->m_nKind == kBrRrSlut; }
+    bool IsEndRow(const CNodeInfo* row) const { return row && row->kind == kBrRrSlut; }
     // The zero flag a heading gets from the row that decides its exemption.
     int ZeroFlag(const CBrRrMallNodeInfo* decider, const CBrRrMallNodeInfo* row) const;
 };

@@ -138,7 +138,7 @@ void CBrRrMallNodeInfo::ReadAttributes(CMallLineReader& file) {
                 m_strRadId = GetSieFieldText(line, 1);
                 break;
             case kAttrNiva:
-                m_nLevel = FieldInt(line, 1);
+                level = FieldInt(line, 1);
                 break;
             case kAttrIngar:
                 break;
@@ -167,7 +167,7 @@ void CBrRrMallNodeInfo::ReadAttributes(CMallLineReader& file) {
                 m_nTillgangSida = 1;
                 break;
             case kAttrId:
-                m_nTag = ParseUnikId(GetSieFieldText(line, 1));
+                tag = ParseUnikId(GetSieFieldText(line, 1));
                 break;
             case kAttrDelrubrik: {
                 const int value = FieldInt(line, 1);
@@ -200,14 +200,14 @@ void CBrRrMallNodeInfo::ReadAttributes(CMallLineReader& file) {
 }
 
 void CBrRrMallNodeInfo::WriteToFile(CSieFile& file) const {
-    switch (m_nKind) {
+    switch (kind) {
         case kBrRrTopRubrik:
         case kBrRrRubrik:
         case kBrRrSumma:
-            WriteRowNameRecord(m_nKind == kBrRrSumma ? "SUMMA" : "RUBRIK", file, m_strText);
+            WriteRowNameRecord(kind == kBrRrSumma ? "SUMMA" : "RUBRIK", file, text);
             if (!m_strRadId.IsEmpty()) file.WriteRecord("RADID", m_strRadId);
-            file.WriteRecord("ID", UnikIdText(m_nTag));
-            file.WriteRecord("NIVÅ", IntText(m_nLevel));
+            file.WriteRecord("ID", UnikIdText(tag));
+            file.WriteRecord("NIVÅ", IntText(level));
             if (!m_strIntervall.IsEmpty()) file.WriteRecord("INTERVALL", m_strIntervall);
             if (!m_strNotRef.IsEmpty()) file.WriteRecord("NOTREF", m_strNotRef);
             if (m_nAvrundning) file.WriteRecord("AVRUNDNINGDIFF", "0");
@@ -224,15 +224,15 @@ void CBrRrMallNodeInfo::WriteToFile(CSieFile& file) const {
             break;
         case kBrRrLinje:
             file.WriteRecord("LINJE");
-            file.WriteRecord("ID", UnikIdText(m_nTag));
-            file.WriteRecord("NIVÅ", IntText(m_nLevel));
+            file.WriteRecord("ID", UnikIdText(tag));
+            file.WriteRecord("NIVÅ", IntText(level));
             file.WriteRecord("DELRUBRIK", m_nDelrubrik ? "1" : "0");
             break;
         case kBrRrTomRad:
         case kBrRrSidbryt:
-            file.WriteRecord(m_nKind == kBrRrTomRad ? "TOMRAD" : "SIDBRYT");
-            file.WriteRecord("ID", UnikIdText(m_nTag));
-            file.WriteRecord("NIVÅ", IntText(m_nLevel));
+            file.WriteRecord(kind == kBrRrTomRad ? "TOMRAD" : "SIDBRYT");
+            file.WriteRecord("ID", UnikIdText(tag));
+            file.WriteRecord("NIVÅ", IntText(level));
             break;
         default:
             return;  // the end row and unknown types have no block
@@ -259,38 +259,38 @@ bool CBrRrTreeNodePtrList::ReadFromFile(bool parent, const CString& path, bool b
         }
         if (!taking) continue;
         auto row = std::make_unique<CBrRrMallNodeInfo>();
-        row->m_nExpanded = 1;
+        row->expanded = 1;
         switch (record) {
             case kRecRubrik:
             case kRecSumma:
-                row->m_strText = DecodeRowName(GetSieFieldText(line, 1));
+                row->text = DecodeRowName(GetSieFieldText(line, 1));
                 row->ReadAttributes(file);
-                row->m_nKind = record == kRecSumma ? kBrRrSumma : (row->m_nLevel == 0 ? kBrRrTopRubrik : kBrRrRubrik);
+                row->kind = record == kRecSumma ? kBrRrSumma : (row->level == 0 ? kBrRrTopRubrik : kBrRrRubrik);
                 break;
             case kRecLinje:
             case kRecTomRad:
             case kRecSidbryt:
-                row->m_nKind = record == kRecLinje ? kBrRrLinje : (record == kRecTomRad ? kBrRrTomRad : kBrRrSidbryt);
+                row->kind = record == kRecLinje ? kBrRrLinje : (record == kRecTomRad ? kBrRrTomRad : kBrRrSidbryt);
                 row->ReadAttributes(file);
-                if (row->m_nLevel == -1) row->m_nLevel = 1;
+                if (row->level == -1) row->level = 1;
                 break;
             case kRecFilSlut:
                 // The end row is the template's last: what follows it is
                 // not the template's.
-                row->m_nKind = kBrRrSlut;
-                row->m_nTag = 0;
+                row->kind = kBrRrSlut;
+                row->tag = 0;
                 endSeen = true;
                 break;
             default:
                 continue;
         }
-        if (row->m_nTag == 0 && row->m_nKind != kBrRrSlut) row->m_nTag = GetNextUnikId();
-        Append(row.release());
+        if (row->tag == 0 && row->kind != kBrRrSlut) row->tag = GetNextUnikId();
+        Append(std::move(row));
     }
     if (!endSeen) {
         auto end = std::make_unique<CBrRrMallNodeInfo>();
-        end->m_nKind = kBrRrSlut;
-        Append(end.release());
+        end->kind = kBrRrSlut;
+        Append(std::move(end));
     }
     return true;
 }

@@ -63,15 +63,13 @@ bool TryPlaceOwnRow(CBrRrTreeNodePtrList* tree, const CTablaRadPlacering& choice
         }
     }
     auto row = std::make_unique<CBrRrMallNodeInfo>();
-    row->m_strText = choice.text;
-    row->m_nKind = kBrRrRubrik;
-    row->m_nLevel = level;
-    row->m_nExpanded = 1;
-    row->m_nTag = tree->GetNextUnikId();
+    row->text = choice.text;
+    row->kind = kBrRrRubrik;
+    row->level = level;
+    row->expanded = 1;
+    row->tag = tree->GetNextUnikId();
     row->m_strRadId = rowId;
-    if (!tree->InsertAfter(row.get(), anchor)) return false;
-    (void)row.release();
-    return true;
+    return tree->InsertAfter(std::move(row), anchor) != nullptr;
 }
 
 void PlaceOwnRow(bool group, const CTablaRadPlacering& choice, const CString& rowId, const CString& ownerRowId) {

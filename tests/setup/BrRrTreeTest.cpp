@@ -150,10 +150,10 @@ TEST_F(BrRrTreeTest, LookupsIgnoreCaseAndStopBeforeTheEndRow) {
     CBrRrMallNodeInfo* other = AddRow(tree, kBrRrRubrik, 1, "Övrigt", 4);
     other->m_nAvrundning = other->m_nFgAvrundning = 1;
     CBrRrMallNodeInfo* end = AddEnd(tree);
-    end->m_strText = "Slut";
+    end->text = "Slut";
     end->m_strNotRef = "SlutNot";
     end->m_strRadId = "SLUTID";
-    end->m_nTag = 40;
+    end->tag = 40;
     EXPECT_EQ(tree.FindByName("Eget kapital"), ek);
     EXPECT_EQ(tree.FindByName("övrigt"), other);
     EXPECT_EQ(tree.FindByName("slut"), nullptr);

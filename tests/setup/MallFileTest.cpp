@@ -36,7 +36,7 @@ TEST_F(MallFileTest, EveryAttributeReadsAndWritesBackByteForByte) {
     const CBrRrMallNodeInfo* top = tree.First();
     EXPECT_EQ(top->GetTyp(), kBrRrTopRubrik);
     EXPECT_EQ(top->m_nTillgangSida, 1);
-    EXPECT_EQ(top->m_nExpanded, 1);
+    EXPECT_EQ(top->expanded, 1);
     const CBrRrMallNodeInfo* row = tree.Next(top);
     EXPECT_EQ(row->GetTyp(), kBrRrRubrik);
     EXPECT_EQ(row->GetNamn(), CString("Immateriella\r\nanläggningstillgångar"));

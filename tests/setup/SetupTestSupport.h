@@ -87,14 +87,13 @@ protected:
 // Appends a row to a tree (type, level, name, unique id, row ids).
 inline CBrRrMallNodeInfo* AddRow(CBrRrTreeNodePtrList& tree, int type, int level, const char* name, int id,
                                  const char* radId = "") {
-    auto* row = new CBrRrMallNodeInfo;
-    row->m_nKind = type;
-    row->m_nLevel = level;
-    row->m_strText = name;
-    row->m_nTag = id;
+    auto row = std::make_unique<CBrRrMallNodeInfo>();
+    row->kind = type;
+    row->level = level;
+    row->text = name;
+    row->tag = id;
     row->m_strRadId = radId;
-    tree.Append(row);
-    return row;
+    return tree.Append(std::move(row));
 }
 
 inline CBrRrMallNodeInfo* AddEnd(CBrRrTreeNodePtrList& tree) { return AddRow(tree, kBrRrSlut, -1, "", 0); }
