@@ -232,3 +232,51 @@ TEST_F(BrRrTreeTest, SideByTheIntervalsOfTheRowsOrByTheFlag) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace setuptest;
+
+// The balance update takes the group table's amounts by the rows' ids.
+class BalanceUpdateTest : public SetupTest {
+protected:
+    void AddTableRow(const char* code, const char* interval, const char* current, const char* previous) {
+        CRad rad;
+        rad.m_strRadId = code;
+        rad.m_strNamn = code;
+        rad.m_nNiva = 2;
+        rad.m_strIntervall = interval;
+        CKolumnHanterare& table = group.m_KolumnHanterare;
+        table.AddRow(&rad);
+        const int row = table.FindRadId(code);
+        table.m_Samtrak.GetAt(row).SetFileText(current);
+        table.m_FgSamtrak.GetAt(row).SetFileText(previous);
+    }
+};
+
+TEST_F(BalanceUpdateTest, GroupAmountsAndTheirSums) {
+    AddTableRow("KF", "1500..1599", "100", "80");
+    AddTableRow("LEV", "2440", "-30", "-20");
+    AddTableRow("LEV2", "2441", "-5", "0");
+    CBrRrTreeNodePtrList& tree = BrSamtrak();
+    CBrRrMallNodeInfo* top = AddRow(tree, kBrRrTopRubrik, 0, "Balansräkning", 3);
+    AddRow(tree, kBrRrRubrik, 1, "Tillgångar", 4)->m_nTillgangSida = 1;
+    CBrRrMallNodeInfo* kf = AddRow(tree, kBrRrRubrik, 2, "Kundfordringar", 5, "kf");
+    AddRow(tree, kBrRrRubrik, 1, "Skulder", 6);
+    CBrRrMallNodeInfo* lev = AddRow(tree, kBrRrRubrik, 2, "Leverantörsskulder", 7, "LEV\tLEV2");
+    CBrRrMallNodeInfo* sum = AddRow(tree, kBrRrSumma, 1, "Summa", 8);
+    AddEnd(tree);
+    ASSERT_TRUE(tree.UpdateBalances(kMallSamtrak));
+    EXPECT_EQ(Text(kf->m_Saldo), "100");
+    EXPECT_EQ(Text(kf->m_FgSaldo), "80");
+    EXPECT_EQ(Text(lev->m_Saldo), "-35");  // the two rows summed
+    EXPECT_EQ(Text(lev->m_FgSaldo), "-20");
+    EXPECT_EQ(kf->m_nNollFlagga, 0);
+    // The sum is off the asset side: the asset row turns.
+    EXPECT_EQ(Text(sum->m_Saldo), "-135");
+    EXPECT_EQ(Text(sum->m_FgSaldo), "-100");
+    EXPECT_EQ(Text(top->m_Saldo), "-135");
+    EXPECT_EQ(top->m_nNollFlagga, 0);
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "foundation/files/CacheFile.h"
 #include "model/GroupFileBuilder.h"
 #include "model/columns/TablaRadEdit.h"
+#include "model/services/GroupServices.h"
 #include "setup/MallLoading.h"
 
 namespace {
@@ -42,6 +43,22 @@ TEST_F(MallLoadingTest, GroupCopiesLoadWithoutMarkingTheGroup) {
     ASSERT_TRUE(LoadBrRrMallar(group, CString(), false, false));
     EXPECT_EQ(FirstName(BrModer()), "BR moder");
     EXPECT_EQ(group.IsModified(), 0);
+}
+
+TEST_F(MallLoadingTest, TheGroupWritesItsCopiesAsTheyWereRead) {
+    const std::string br = Lines({"#RUBRIK \"BR kopia\"", "#ID 3", "#NIVÅ 1", "#DELRUBRIK 0", "#SLUT", "", "#FILSLUT"});
+    const std::string rr = Lines({"#TOMRAD", "#ID 4", "#NIVÅ 1", "#SLUT", "", "#FILSLUT"});
+    WriteFile("grupp/bin/BrModer.bin", br);
+    WriteFile("grupp/bin/RrModer.bin", rr);
+    ASSERT_TRUE(GetMallLoader().LoadBrRrMallar(group, CString(), false, false));
+    std::filesystem::remove(folder.Native("grupp/bin/BrModer.bin"));
+    std::filesystem::remove(folder.Native("grupp/bin/RrModer.bin"));
+    ASSERT_TRUE(group.WriteModerMallar());
+    EXPECT_EQ(ReadFile("grupp/bin/BrModer.bin"), br);
+    EXPECT_EQ(ReadFile("grupp/bin/RrModer.bin"), rr);
+    // The group's empty pair writes nothing.
+    EXPECT_FALSE(group.WriteSamtrakMallar());
+    EXPECT_FALSE(folder.Exists("grupp/bin/BrSamk.bin"));
 }
 
 TEST_F(MallLoadingTest, StandardTemplatesByIncomeStatementAndRuleSet) {
