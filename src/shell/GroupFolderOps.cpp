@@ -242,6 +242,7 @@ bool ReceiveGroupFile(CGroupFrameOps& frame, const CString& closingFolder) {
             MessageWarning(FormatString("Kan inte öppna '%s'.", path));
             return false;
         }
+        // The magic "QZX" and the version, a 32-bit number low byte first.
         unsigned char header[7] = {};
         unsigned got = 0;
         try {
@@ -253,13 +254,17 @@ bool ReceiveGroupFile(CGroupFrameOps& frame, const CString& closingFolder) {
         if (got == sizeof header)
             version = static_cast<int>(static_cast<uint32_t>(header[3]) | static_cast<uint32_t>(header[4]) << 8 |
                                        static_cast<uint32_t>(header[5]) << 16 | static_cast<uint32_t>(header[6]) << 24);
-        const CReadFileVersionScope scope(version);
+        // The version examined is the reader's while the header is looked
+        // at; none afterwards, whatever the answer.
+        struct VersionReset {
+            ~VersionReset() { SetReadFileVersion(-1); }
+        } reset;
+        SetReadFileVersion(version);
         if (got != sizeof header || header[0] != 'Q' || header[1] != 'Z' || header[2] != 'X' || version < 1) {
             MessageWarning("Felaktig datafil.");
             return false;
         }
     }
-    SetReadFileVersion(-1);
     if (version >= kReceivedFileCurrentVersion) return true;
     // An older file is brought up to date by a full open and save.
     if (!frame.OpenGroup(0, closingFolder, false, 1, 1, 1, 0)) return false;
