@@ -187,6 +187,10 @@ bool DeleteGroupFolder(CGroupFrameOps& frame, const CString& folder, bool closin
     // opens it while it goes and none held elsewhere loses anything.
     CDeleteLocks locks;
     const bool linked = filesys::IsSymbolicLink(WithoutSlash(target));
+    if (!linked && !IsFolder(target)) {
+        MessageWarning(FormatString("Kan inte ta bort '%s'. Ingenting har tagits bort.", WithoutSlash(target)));
+        return false;
+    }
     if (!linked) {
         if (closing) {
             if (!locks.Take(target)) return false;
@@ -222,6 +226,30 @@ bool DeleteGroupFolder(CGroupFrameOps& frame, const CString& folder, bool closin
     else
         MessageInfo(closing ? "Bokslutet borttaget" : "Företaget borttaget");
     return true;
+}
+
+std::vector<DeleteListEntry> ListDeletableFolders(const CString& listingFolder, bool closings) {
+    std::vector<DeleteListEntry> entries;
+    CPFileFind find;
+    if (listingFolder.IsEmpty() || !find.FindFile(CombinePath(listingFolder, "*.*"))) return entries;
+    while (find.FindNextFile()) {
+        if (find.IsDots() || !find.IsDirectory()) continue;
+        const CString folder = find.GetFilePath();
+        const CString name = find.GetFileName();
+        if (closings) {
+            if (IsGroupAccountsFolder(folder)) entries.push_back({name, name});
+        } else if (IsCompanyDataFolder(folder)) {
+            entries.push_back({ReadCompanyName(folder) + "\t" + name, name});
+        }
+    }
+    return entries;
+}
+
+bool DeleteListedFolder(CGroupFrameOps& frame, CBaseBokfData& group, const CString& listingFolder, const CString& key,
+                        bool closings) {
+    if (!group.QueryUnlock(false)) return false;
+    if (key.IsEmpty()) return false;
+    return DeleteGroupFolder(frame, CombineFolderPath(listingFolder, key.c_str()), closings);
 }
 
 bool DeleteFolderTree(const CString& folder) {

@@ -8,6 +8,8 @@
 // link, and nothing behind it is touched.
 #pragma once
 
+#include <vector>
+
 #include "platform/CString.h"
 
 class CBaseBokfData;
@@ -29,6 +31,23 @@ class CSieFile;
 // folder that is left holding only its company file goes too. Success is
 // told with "Bokslutet borttaget" / "Företaget borttaget" and answers true.
 bool DeleteGroupFolder(CGroupFrameOps& frame, const CString& folder, bool closing);
+
+// An entry of the delete dialog's list: its text and its key, the folder's
+// name.
+struct DeleteListEntry {
+    CString text;
+    CString key;
+};
+// The folders of the listing folder that can be deleted, in the order of
+// the scan: the group-accounts folders by name (closings), or the company
+// data folders as company name, a tab and the folder's name.
+std::vector<DeleteListEntry> ListDeletableFolders(const CString& listingFolder, bool closings);
+// The delete dialog's "&Ta bort" on the entry with the key: the open group
+// is asked whether it may be changed (a locked closing asks to be unlocked;
+// "&Nej" or a group without write access deletes nothing), then
+// DeleteGroupFolder on the listing folder's entry.
+bool DeleteListedFolder(CGroupFrameOps& frame, CBaseBokfData& group, const CString& listingFolder, const CString& key,
+                        bool closings);
 
 // Deletes the folder with all its files and subfolders (links removed as
 // entries); the first entry that cannot go ends the walk. True when the

@@ -297,6 +297,60 @@ TEST_F(GroupFolderOpsTest, LinksAreRemovedAsLinks) {
     EXPECT_EQ(home.folder.Read("outside/keep.txt"), "kept");
 }
 
+TEST_F(GroupFolderOpsTest, MissingFolderIsToldAndNothingGoes) {
+    home.folder.Write("data/BOLAG.BIN", "#BOLAG X\r\n");
+    messages.QueueAnswer(1);
+    EXPECT_FALSE(DeleteGroupFolder(frame, Root() + "data/saknas/", true));
+    EXPECT_EQ(LastBox().text, "Kan inte ta bort '" + Root() + "data/saknas'. Ingenting har tagits bort.");
+    EXPECT_TRUE(Exists("data/BOLAG.BIN"));
+    EXPECT_FALSE(Exists("data/saknas"));
+}
+
+TEST_F(GroupFolderOpsTest, DeleteListHoldsWhatCanBeDeleted) {
+    MakeClosing("data/A");
+    home.folder.Write("data/B/bin/samkdata.bin", "QZX");
+    home.folder.Write("data/C/annat.txt", "x");
+    home.folder.Write("data/556677-8899/BOLAG.BIN", "#BOLAG \"Moder AB\"\r\n");
+    home.folder.Write("data/556000-1111/bolag.bin", "#COMPANYTYPE AB\r\n");
+    const auto texts = [](const std::vector<DeleteListEntry>& entries) {
+        std::vector<std::string> result;
+        for (const auto& entry : entries) result.push_back(entry.text.str() + "=" + entry.key.str());
+        return result;
+    };
+    EXPECT_EQ(texts(ListDeletableFolders(Root() + "data/", true)), (std::vector<std::string>{"A=A", "B=B"}));
+    EXPECT_EQ(texts(ListDeletableFolders(Root() + "data/", false)),
+              (std::vector<std::string>{"\t556000-1111=556000-1111", "Moder AB\t556677-8899=556677-8899"}));
+    EXPECT_TRUE(ListDeletableFolders(Root() + "data/C/", true).empty());
+    EXPECT_TRUE(ListDeletableFolders("", true).empty());
+}
+
+TEST_F(GroupFolderOpsTest, LockedOpenGroupMustBeUnlockedFirst) {
+    MakeClosing("data/A");
+    CSamtrakData group;
+    group.m_bLastBokslut = 1;
+    messages.QueueAnswer(IDNO);
+    EXPECT_FALSE(DeleteListedFolder(frame, group, Root() + "data/", "A", true));
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, "Bokslutet är låst. Vill du låsa upp och börja ändra?");
+    EXPECT_TRUE(Exists("data/A/bin/SamkData.bin"));
+    EXPECT_TRUE(frame.calls.empty());
+
+    // A group without write access deletes nothing and asks nothing.
+    messages.boxes.clear();
+    GroupKHAppData().m_bReadWrite = 0;
+    EXPECT_FALSE(DeleteListedFolder(frame, group, Root() + "data/", "A", true));
+    EXPECT_TRUE(messages.boxes.empty());
+    EXPECT_TRUE(Exists("data/A/bin/SamkData.bin"));
+    GroupKHAppData().m_bReadWrite = 1;
+
+    messages.QueueAnswer(IDYES);
+    messages.QueueAnswer(1);
+    EXPECT_TRUE(DeleteListedFolder(frame, group, Root() + "data/", "A", true));
+    EXPECT_EQ(group.m_bLastBokslut, 0);
+    EXPECT_FALSE(Exists("data/A"));
+    EXPECT_EQ(messages.boxes[1].text, "Ska bokslutet 'A' tas bort?");
+}
+
 TEST_F(GroupFolderOpsTest, DeleteFolderTreeWholeOrStopped) {
     home.folder.Write("t/a/b/c.txt", "c");
     home.folder.Write("t/d.txt", "d");
