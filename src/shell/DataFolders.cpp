@@ -21,16 +21,15 @@ CString LastFolderName(const CString& folder) { return GetFileNameOfPath(EntryPa
 // Whether the path names a regular file (links followed).
 bool IsFileEntry(const CString& path) { return GetPathState(path) == kPathIsFile; }
 
-// Moves the process out of the folder before it is removed.
-void LeaveFolder(const CString& folder) {
+CString DateText(const CPDate& date) { return date.Format(2, '-'); }
+
+}  // namespace
+
+void LeaveFolderBeforeRemoval(const CString& folder) {
     const CString current = filesys::GetCurrentFolder();
     if (!current.IsEmpty() && current.CompareNoCase(EntryPath(folder).c_str()) == 0)
         (void)filesys::SetCurrentFolder(GetParentFolder(folder));
 }
-
-CString DateText(const CPDate& date) { return date.Format(2, '-'); }
-
-}  // namespace
 
 bool RemoveFolder(const CString& path) {
     if (path.IsEmpty()) return false;
@@ -45,7 +44,7 @@ bool RemoveFolder(const CString& path) {
             if (!filesys::DeleteFile(find.GetFilePath())) return false;
         }
     }
-    LeaveFolder(folder);
+    LeaveFolderBeforeRemoval(folder);
     return filesys::RemoveDir(entry);
 }
 

@@ -18,6 +18,9 @@
 #include "foundation/values/Date.h"
 #include "platform/CString.h"
 
+// When the process works in the folder (letter case not counted), it
+// moves to the parent, so that the folder can be removed.
+void LeaveFolderBeforeRemoval(const CString& folder);
 // Removes the folder after deleting the files directly in it (a symbolic
 // link is deleted as an entry, never followed); its subfolders are left
 // alone, so a folder that still holds one stays and gives false. The

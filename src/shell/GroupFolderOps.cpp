@@ -114,16 +114,9 @@ std::vector<DeleteStep> PlanClosing(const CString& closing, bool& kept) {
     return steps;
 }
 
-// Moves the process out of a folder that is about to go.
-void LeaveFolder(const CString& path) {
-    const CString current = filesys::GetCurrentFolder();
-    if (!current.IsEmpty() && current.CompareNoCase(WithoutSlash(path).c_str()) == 0)
-        (void)filesys::SetCurrentFolder(GetParentFolder(path));
-}
-
 bool RunStep(const DeleteStep& step) {
     if (step.kind == DeleteStep::kEntry) return filesys::DeleteFile(step.path);
-    LeaveFolder(step.path);
+    LeaveFolderBeforeRemoval(step.path);
     return filesys::RemoveDir(step.path);
 }
 
@@ -167,7 +160,12 @@ void RemoveEmptyCompanyFolder(const CString& parent) {
         WriteTraceLog(FormatString("Company folder '%s' is left without closings.", folder));
         return;
     }
-    if (!filesys::DeleteFile(companyFile) || (LeaveFolder(folder), !filesys::RemoveDir(folder)))
+    bool removed = filesys::DeleteFile(companyFile);
+    if (removed) {
+        LeaveFolderBeforeRemoval(folder);
+        removed = filesys::RemoveDir(folder);
+    }
+    if (!removed)
         WriteTraceLog(FormatString("Can't remove company folder '%s', errorcode %d.", folder, winerr::GetLast()));
 }
 
@@ -295,7 +293,14 @@ bool ReceiveGroupFile(CGroupFrameOps& frame, const CString& closingFolder) {
     }
     if (version >= kReceivedFileCurrentVersion) return true;
     // An older file is brought up to date by a full open and save.
-    if (!frame.OpenGroup(0, closingFolder, false, 1, 1, 1, 0)) return false;
+    // The conversion's own questions are asked; the reader keeps its notices
+    // of a bad file back, which the check above has told already.
+    bool cancelled = false;
+    GroupReadOptions read;
+    read.cancelled = &cancelled;
+    read.showNotices = true;
+    read.quiet = true;
+    if (!frame.OpenGroup(closingFolder, false, read)) return false;
     frame.SetGroupModified();
     const bool saved = frame.SaveModified();
     (void)frame.CloseAllMDIChildren();  // the group goes in any case; no child holds the file
@@ -305,7 +310,12 @@ bool ReceiveGroupFile(CGroupFrameOps& frame, const CString& closingFolder) {
 
 bool OpenClosingAndRemember(CGroupFrameOps& frame, CSamtrakApp& app, const CString& closingFolder,
                             const CString& companyFolder, const CString& signature) {
-    const bool opened = frame.OpenGroup(1, closingFolder, true, 0, 0, 0, 0);
+    // A closing the user picked again: no questions about an older file and
+    // no notices.
+    GroupReadOptions read;
+    read.noOldVersionHandling = true;
+    read.showNotices = false;
+    const bool opened = frame.OpenGroup(closingFolder, true, read);
     app.m_khData.m_dataFolder = companyFolder;
     app.m_khData.m_signature = signature;
     if (app.IsStandalone()) app.m_khStart.m_signature = signature;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/CString.h"
+#include "shell/GroupReadOptions.h"
 
 class CGroupFrameOps {
 public:
@@ -12,11 +13,10 @@ public:
     // Whether a group is open; with none open a stray modified flag of the
     // group is cleared.
     virtual bool IsGroupOpen() = 0;
-    // Opens the group in the folder (folder form) and hands the five reader
-    // flags to the group reader unchanged; showTree shows the document tree
-    // afterwards. True only when the group was read.
-    virtual bool OpenGroup(int readerFlagA, const CString& folder, bool showTree, int readerFlagC, int readerFlagQ,
-                           int readerFlagD, int readerFlagE) = 0;
+    // Opens the group in the folder (folder form), the file read with the
+    // options; showTree shows the document tree afterwards. True only when
+    // the group was read.
+    virtual bool OpenGroup(const CString& folder, bool showTree, const GroupReadOptions& read) = 0;
     // Closes the open group; unless forced it is saved first, and false (a
     // refusal) leaves it open.
     virtual bool CloseGroup(bool force) = 0;

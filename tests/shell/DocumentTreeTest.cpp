@@ -333,12 +333,22 @@ TEST_F(DocumentTreeTest, ToggleDoneByTarget) {
 }
 
 TEST_F(DocumentTreeTest, IconAndTextPlaces) {
-    DocTreeItem myPage{"Min sida", 0, kDocStateNone, kDocTargetCommand, kMyPageCommand};
-    DocTreeItem heading0{"Företagstablå", 0, kDocStateNone, kDocTargetDocument, -1, true};
-    DocTreeItem heading1{"Förvärvselimineringar", 1, kDocStateNone, kDocTargetDocument, -1, true, "F"};
-    DocTreeItem table{"Moder AB", 1, kDocStateTable, kDocTargetCompanyTable, 1};
-    DocTreeItem voucher{"Elim", 2, kDocStateTable, kDocTargetDocument, 7};
-    DocTreeItem attachment{"Avtal", 2, kDocStateAttachment, kDocTargetDocument, 51};
+    const auto makeItem = [](const char* text, int level, int stateKind, int target, int id, bool heading) {
+        DocTreeItem item;
+        item.text = text;
+        item.level = level;
+        item.stateKind = stateKind;
+        item.target = target;
+        item.id = id;
+        item.heading = heading;
+        return item;
+    };
+    const DocTreeItem myPage = makeItem("Min sida", 0, kDocStateNone, kDocTargetCommand, kMyPageCommand, false);
+    const DocTreeItem heading0 = makeItem("Företagstablå", 0, kDocStateNone, kDocTargetDocument, -1, true);
+    const DocTreeItem heading1 = makeItem("Förvärvselimineringar", 1, kDocStateNone, kDocTargetDocument, -1, true);
+    const DocTreeItem table = makeItem("Moder AB", 1, kDocStateTable, kDocTargetCompanyTable, 1, false);
+    const DocTreeItem voucher = makeItem("Elim", 2, kDocStateTable, kDocTargetDocument, 7, false);
+    const DocTreeItem attachment = makeItem("Avtal", 2, kDocStateAttachment, kDocTargetDocument, 51, false);
     struct PlaceCase {
         const char* name;
         const DocTreeItem& item;

@@ -35,8 +35,10 @@ public:
         calls.push_back("IsGroupOpen");
         return groupOpen;
     }
-    bool OpenGroup(int a, const CString& folder, bool showTree, int c, int q, int d, int e) override {
-        calls.push_back(FormatString("OpenGroup %d %s %d %d%d%d%d", a, folder, showTree ? 1 : 0, c, q, d, e));
+    bool OpenGroup(const CString& folder, bool showTree, const GroupReadOptions& read) override {
+        calls.push_back(FormatString("OpenGroup %s %d %d%d%d%d%d", folder, showTree ? 1 : 0,
+                                     read.noOldVersionHandling ? 1 : 0, read.cancelled ? 1 : 0,
+                                     read.showNotices ? 1 : 0, read.quiet ? 1 : 0, read.probe ? 1 : 0));
         if (onOpen) onOpen();
         groupOpen = openSucceeds;
         return openSucceeds;
@@ -374,7 +376,7 @@ TEST_F(GroupFolderOpsTest, ReceivedFileOfAnOldVersionIsRewritten) {
     frame.onOpen = [&] { versionWhileOpening = GetReadFileVersion(); };
     frame.onSave = [&] { home.folder.Write("r/A/bin/SamkData.bin", DataFileBytes("QZX", kSamtrakFileVersion)); };
     EXPECT_TRUE(ReceiveGroupFile(frame, Root() + "r/A/"));
-    EXPECT_EQ(frame.calls, (std::vector<CString>{"OpenGroup 0 " + Root() + "r/A/ 0 1110", "SetGroupModified",
+    EXPECT_EQ(frame.calls, (std::vector<CString>{"OpenGroup " + Root() + "r/A/ 0 01110", "SetGroupModified",
                                                  "SaveModified", "CloseAllMDIChildren", "ResetGroup"}));
     EXPECT_EQ(versionWhileOpening, -1);
     EXPECT_EQ(home.folder.Read("r/A/bin/SamkData.bin"), DataFileBytes("QZX", kSamtrakFileVersion));
@@ -447,7 +449,7 @@ TEST_F(GroupFolderOpsTest, OpenClosingAndRememberTakesTheNames) {
         frame.calls.clear();
         frame.openSucceeds = standalone;
         EXPECT_EQ(OpenClosingAndRemember(frame, a, "/d/556677-8899/A/", "/d/556677-8899/", "AB"), standalone);
-        EXPECT_EQ(frame.calls, (std::vector<CString>{"OpenGroup 1 /d/556677-8899/A/ 1 0000"}));
+        EXPECT_EQ(frame.calls, (std::vector<CString>{"OpenGroup /d/556677-8899/A/ 1 10000"}));
         EXPECT_EQ(a.m_khData.m_dataFolder, "/d/556677-8899/");
         EXPECT_EQ(a.m_khData.m_signature, "AB");
         EXPECT_EQ(a.m_khStart.m_signature, standalone ? "AB" : "START");
