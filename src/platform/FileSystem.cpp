@@ -266,6 +266,23 @@ bool DeleteFile(const CString& path) {
     return Succeed();
 }
 
+bool MayDeleteEntry(const CString& path) {
+    std::string native = ResolveForRead(path);
+    while (native.size() > 1 && native.back() == '/') native.pop_back();
+    struct stat st;
+    if (lstat(native.c_str(), &st) != 0) return Fail(errno, native);
+    if (S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)) return FailWith(winerr::kAccessDenied);
+    std::string parent = ParentOf(native);
+    if (parent.empty()) parent = ".";
+    struct stat folder;
+    if (stat(parent.c_str(), &folder) != 0) return Fail(errno, parent);
+    if (access(parent.c_str(), W_OK | X_OK) != 0) return FailWith(winerr::kAccessDenied);
+    const uid_t user = geteuid();
+    if ((folder.st_mode & S_ISVTX) && user != 0 && st.st_uid != user && folder.st_uid != user)
+        return FailWith(winerr::kAccessDenied);
+    return Succeed();
+}
+
 mode_t GetProcessUmask() {
     // Setting the mask to read it back would, for a moment, give files
     // other threads create wide rights; the kernel shows it in the status.

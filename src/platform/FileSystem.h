@@ -90,6 +90,13 @@ bool RemoveDir(const CString& path);
 // program expects, a read-only file is refused with kAccessDenied until its
 // read-only attribute is cleared, and a folder with kAccessDenied.
 bool DeleteFile(const CString& path);
+// Whether the entry could be deleted now (a file or a symbolic link) or
+// removed (a folder, once empty), without changing anything: this user may
+// take names out of its folder (write and search permission; in a folder
+// with the sticky bit, as owner of the entry or the folder), and a regular
+// file carries no read-only attribute, which DeleteFile refuses. False
+// with the last error set otherwise (kAccessDenied when refused).
+bool MayDeleteEntry(const CString& path);
 // Renames within one file system. With replaceExisting an existing
 // destination is replaced in one atomic step (one of another letter case is
 // deleted right after, so that the name exists once, spelt as given);

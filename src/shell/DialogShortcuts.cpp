@@ -6,7 +6,7 @@
 
 #include "shell/KeyFilter.h"
 #include "shell/MainFrame.h"
-#include "uiframework/PDialog.h"
+#include "shell/dialogs/BaseDialog.h"
 
 int VirtualKeyOfQtKey(int key) {
     switch (key) {
@@ -31,19 +31,23 @@ bool CDialogShortcutFilter::eventFilter(QObject* watched, QEvent* event) {
     // way up to the parents.
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget != QApplication::focusWidget()) return false;
-    CPDialog* dialog = nullptr;
-    for (QWidget* w = widget; w && !dialog; w = w->parentWidget()) dialog = dynamic_cast<CPDialog*>(w);
-    if (!dialog) return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const int virtualKey = VirtualKeyOfQtKey(key->key());
-    if (virtualKey == 0) return false;
-    const std::optional<KeyCommand> command =
-        LookupShortcutKey(virtualKey, (key->modifiers() & Qt::ControlModifier) != 0);
-    if (!command) return false;
-    if (command->target == KeyCommandTarget::kMainFrame) {
-        if (m_frame) (void)m_frame->SendCommand(command->command);
-    } else {
-        (void)dialog->OnCmdMsg(command->command, 0);
+    auto* key = static_cast<QKeyEvent*>(event);
+    QPointer<QWidget> alive(widget);
+    // The shortcuts belong to the current dialog, for keys meant for it or
+    // one of its children.
+    CBaseDialog* dialog = GetCurrentDialog();
+    if (dialog && (dialog == widget || dialog->isAncestorOf(widget))) {
+        const int virtualKey = VirtualKeyOfQtKey(key->key());
+        const std::optional<KeyCommand> command =
+            virtualKey == 0 ? std::nullopt
+                            : LookupShortcutKey(virtualKey, (key->modifiers() & Qt::ControlModifier) != 0);
+        if (command && command->target == KeyCommandTarget::kMainFrame) {
+            if (m_frame) (void)m_frame->SendCommand(command->command);
+        } else if (command) {
+            (void)dialog->OnCmdMsg(command->command, 0);
+        }
     }
-    return false;
+    if (!alive) return true;
+    // Then the dialogs around the focus see the key before the control.
+    return RouteKeyToDialogs(widget, key);
 }

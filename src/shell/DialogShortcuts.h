@@ -1,7 +1,10 @@
-// The shortcuts every dialog of the library gets while it holds the focus
-// (LookupShortcutKey): F8 opens the calculator through the main frame, the
-// Ctrl keys step or change the dialog's records through the dialog's
-// command handler. The key then goes on to the dialog as usual.
+// The application's key filter for the dialogs. The current dialog
+// (shell/dialogs/BaseDialog.h) gets the shortcuts of LookupShortcutKey for
+// keys meant for it or its children: F8 opens the calculator through the
+// main frame, the Ctrl keys step or change the dialog's records through the
+// dialog's command handler. Then the dialogs around the focused widget may
+// take the key before the widget does (RouteKeyToDialogs); otherwise it
+// goes on as usual.
 #pragma once
 
 #include <QObject>

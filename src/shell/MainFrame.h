@@ -130,7 +130,7 @@ public:
     // The state the rules read, filled now.
     virtual FrameCmdState CollectCommandState() const;
     // The key table: the command of a key (0: none) and its dispatch.
-    bool TranslateAcceleratorKey(int key, Qt::KeyboardModifiers modifiers);
+    virtual bool TranslateAcceleratorKey(int key, Qt::KeyboardModifiers modifiers);
 
     // Menu texts ------------------------------------------------------------------
     virtual CString TranslateMenuText(int id, const CString& text) const { return text; }

@@ -155,6 +155,37 @@ TEST(FileSystem, DeleteRefusesReadOnlyFilesAndFoldersAndLeavesLinkTargets) {
     EXPECT_FALSE(tmp.Exists("ro"));
 }
 
+TEST(FileSystem, MayDeleteEntryAsksWithoutChanging) {
+    TempFolder tmp;
+    tmp.Write("ro", "x");
+    tmp.Write("rw", "x");
+    tmp.Write("sub/keep", "x");
+    ASSERT_EQ(chmod(tmp.Native("ro").c_str(), 0444), 0);
+    ASSERT_EQ(symlink(tmp.Native("ro").c_str(), tmp.Native("link").c_str()), 0);
+    struct MayCase {
+        const char* name;
+        const char* entry;
+        bool may;
+        int error;
+    } cases[] = {
+        {"writable file", "rw", true, winerr::kSuccess},
+        {"read-only file", "ro", false, winerr::kAccessDenied},
+        {"link to a read-only file", "link", true, winerr::kSuccess},
+        {"folder", "sub", true, winerr::kSuccess},
+        {"folder in folder form", "sub/", true, winerr::kSuccess},
+        {"missing", "none", false, winerr::kFileNotFound},
+        {"other letter case", "RW", true, winerr::kSuccess},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MayDeleteEntry(tmp.Cp1252() + c.entry), c.may);
+        EXPECT_EQ(winerr::GetLast(), c.error);
+    }
+    EXPECT_TRUE(tmp.Exists("ro"));
+    EXPECT_TRUE(tmp.Exists("rw"));
+    EXPECT_TRUE(tmp.Exists("sub/keep"));
+}
+
 TEST(FileSystem, SetAttributesLeavesLinkTargetsAlone) {
     TempFolder tmp;
     tmp.Write("target", "x");

@@ -19,6 +19,7 @@
 #include "model/data/SamtrakData.h"
 #include "shell/DialogShortcuts.h"
 #include "shell/MainFrame.h"
+#include "shell/dialogs/BaseDialog.h"
 #include "uiframework/DlgTemplate.h"
 #include "uiframework/PDialog.h"
 #include "uiframework/PApp.h"
@@ -409,12 +410,12 @@ const DlgItem kShortcutDialogItems[] = {
 const DlgTemplate kShortcutDialogTemplate{4790, "Poster", 120, 45, 0, kShortcutDialogItems, 2};
 
 // A dialog that records the commands its handler gets.
-class ShortcutDialog : public CPDialog {
+class ShortcutDialog : public CBaseDialog {
 public:
-    ShortcutDialog() : CPDialog(kShortcutDialogTemplate) {}
+    ShortcutDialog() : CBaseDialog(kShortcutDialogTemplate) {}
     bool OnCmdMsg(int id, int code) override {
         if (id >= ID_RECORD_NEW) commands.push_back(id);
-        return CPDialog::OnCmdMsg(id, code);
+        return CBaseDialog::OnCmdMsg(id, code);
     }
     std::vector<int> commands;
 };

@@ -366,6 +366,8 @@ bool IsValidFileName(const CString& name) {
     return trimmed.FindOneOf(GetForbiddenFileNameChars()) < 0;
 }
 
+bool IsValidFolderName(const CString& name) { return name.FindOneOf("/\\:*?\"<>|.") < 0; }
+
 CString MakeValidFileName(const CString& name) {
     CString result(name);
     const CString forbidden = GetForbiddenFileNameChars();

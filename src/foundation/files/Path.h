@@ -125,6 +125,10 @@ bool FileTimeToLocal(filesys::FileTime fileTime, CPDate& date, CPTime& time);
 // copies of the files go).
 CString GetForbiddenFileNameChars();
 bool IsValidFileName(const CString& name);
+// A name the program lets the user give a folder of its own (a closing, a
+// company folder): none of / \ : * ? " < > | and no full stop, so that
+// "." and ".." and names the Windows siblings cannot hold are refused.
+bool IsValidFolderName(const CString& name);
 // Forbidden characters become '_', white space is trimmed, "", "." and ".."
 // become "_", "_._" and "_.._", and the name is cut to what the file system
 // takes.

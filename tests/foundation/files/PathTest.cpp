@@ -186,6 +186,18 @@ TEST(Path, ValidFileNames) {
     EXPECT_EQ(GetForbiddenFileNameChars(), "<>:\"/\\|*?\t\r\n");
 }
 
+TEST(Path, IsValidFolderName) {
+    const struct {
+        const char* name;
+        bool valid;
+    } cases[] = {
+        {"556677-8899", true}, {"Bokslut 2013", true}, {"\xC5r 2013", true}, {".", false},  {"..", false},
+        {"a.b", false},        {"a/b", false},         {"a\\b", false},       {"a:b", false}, {"a*b", false},
+        {"a?b", false},        {"a\"b", false},        {"a<b", false},         {"a>b", false}, {"a|b", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsValidFolderName(c.name), c.valid) << c.name;
+}
+
 TEST(Path, MakeValidFileName) {
     const struct {
         const char* name;

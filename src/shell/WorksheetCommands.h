@@ -1,0 +1,43 @@
+// What the document tree asks of the consolidation worksheets: opening,
+// creating and deleting worksheets, and the attached documents (their list,
+// done-state, opening and deletion). The worksheets library registers its
+// own at start-up; until then every command does nothing and there are no
+// attached documents.
+#pragma once
+
+#include <vector>
+
+#include "platform/CString.h"
+
+// An attached document as the tree lists it.
+struct DocTreeAttachment {
+    int id = -1;
+    CString name;
+    int place = 0;      // the section it belongs to, 0 to 6
+    int state = 0;      // done-state: 0 not done, 1 marked done, 2 shown done, toggled as not done
+    bool marker = false;
+};
+
+class CWorksheetCommands {
+public:
+    virtual ~CWorksheetCommands() = default;
+    // The attached documents of this year or of the previous year, in list
+    // order.
+    virtual std::vector<DocTreeAttachment> GetAttachments(bool previousYear) { return {}; }
+    // Opens the worksheet (its window) by id.
+    virtual void OpenVerif(int id) {}
+    // Lets the user create a worksheet or an attached document; true when
+    // one was made.
+    virtual bool NewVerifOrDocument() { return false; }
+    // Deletes the worksheet by id after its own question.
+    virtual void DeleteBilage(int id) {}
+    virtual void OpenAttachment(int id) {}
+    virtual void DeleteAttachment(int id) {}
+    // Marks the attached document done (true) or removes the mark.
+    virtual void SetAttachmentDone(int id, bool previousYear, bool done) {}
+};
+
+// The registered commands; an object that does nothing while none is set.
+CWorksheetCommands& WorksheetCommands();
+// Registers the commands (null: the default again); returns the previous.
+CWorksheetCommands* SetWorksheetCommands(CWorksheetCommands* commands);
