@@ -32,7 +32,7 @@ std::vector<CRad> ShippedRows(const std::string& fileName) {
 }
 
 // The text between the record "#PART <name>" and the next "#PART" record.
-std::string Part(const std::string& bytes, const std::string& name) {
+std::string ExportPart(const std::string& bytes, const std::string& name) {
     const std::string start = "#PART " + name + "\r\n";
     const size_t from = bytes.find(start);
     if (from == std::string::npos) return "<no part " + name + ">";
@@ -70,8 +70,8 @@ TEST_F(ShippedRowDefinitionsTest, AGroupBuiltFromThemExportsThemByteForByte) {
         const CString path = folder.Cp1252() + "export.txt";
         ASSERT_TRUE(built.ExportMallfiler(path));
         const std::string exported = TempFolder::ReadText(codepage::Cp1252ToUtf8(path.view()));
-        EXPECT_EQ(Part(exported, "RRTAB"), malltest::ShippedBytes(c.rr));
-        EXPECT_EQ(Part(exported, "BRTAB"), malltest::ShippedBytes(c.br));
+        EXPECT_EQ(ExportPart(exported, "RRTAB"), malltest::ShippedBytes(c.rr));
+        EXPECT_EQ(ExportPart(exported, "BRTAB"), malltest::ShippedBytes(c.br));
     }
 }
 
