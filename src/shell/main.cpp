@@ -1,10 +1,14 @@
 #include <QElapsedTimer>
 
+#include "setup/SetupServices.h"
 #include "shell/SamtrakGuiApp.h"
 
 int main(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
+    // The subsystems above the shell fill in what the group asks of them
+    // before the application builds its group.
+    InstallSetup();
     CSamtrakGuiApp app(argc, argv);
     app.SetStartClock(clock);
     int code = 0;

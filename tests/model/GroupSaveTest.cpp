@@ -131,10 +131,13 @@ TEST_F(GroupSaveTest, ASaveDuringASaveDoesNothing) {
 }
 
 // A template tree that records where it was written.
-class RecordingTree : public CBrRrTreeNodePtrList {
+class RecordingTree : public CRowTemplateTree {
 public:
     RecordingTree(std::vector<std::string>& saved, bool saves) : m_saved(saved), m_saves(saves) {}
     void RemoveAll() override {}
+    bool IsEmpty() const override { return false; }
+    const CBrRrTreeNode* FindByRadId(const CString&) const override { return nullptr; }
+    bool IsAssetSideRow(const CBrRrTreeNode*) const override { return false; }
     bool WriteRows(CSieFile&) const override { return false; }
     bool SaveToFile(const CString& path) const override {
         m_saved.push_back(path.Mid(path.ReverseFind('/') + 1).str());

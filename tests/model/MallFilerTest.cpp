@@ -20,11 +20,14 @@ using namespace modeltest;
 
 // A template tree that writes one record per row and records where it was
 // saved.
-class FakeTree : public CBrRrTreeNodePtrList {
+class FakeTree : public CRowTemplateTree {
 public:
     FakeTree(std::vector<std::string> rows, bool saves, std::vector<std::string>* saved)
         : m_rows(std::move(rows)), m_saves(saves), m_saved(saved) {}
     void RemoveAll() override { m_rows.clear(); }
+    bool IsEmpty() const override { return m_rows.empty(); }
+    const CBrRrTreeNode* FindByRadId(const CString&) const override { return nullptr; }
+    bool IsAssetSideRow(const CBrRrTreeNode*) const override { return false; }
     bool WriteRows(CSieFile& file) const override {
         for (const std::string& row : m_rows) file.WriteRecord("RUBRIK", row.c_str());
         return !m_rows.empty();

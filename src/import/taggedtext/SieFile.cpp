@@ -35,15 +35,21 @@ bool CSieFile::OpenRead(const CString& path) {
 
 bool CSieFile::OpenWrite(const CString& path) {
     CloseFile();
+    m_writeError = false;
+    if (const int fault = filesys::InjectedFault(filesys::Operation::kOpenForWrite, path)) {
+        errno = fault;
+        return false;
+    }
+    m_writePath = path;
     m_file = std::fopen(filesys::ResolveForWrite(path).c_str(), "wb");
     m_open = m_file != nullptr;
-    m_writeError = false;
     return m_open;
 }
 
 bool CSieFile::CloseFile() {
     if (m_file) std::fclose(m_file);
     m_file = nullptr;
+    m_writePath = CString();
     m_open = false;
     m_pos = m_end = m_scanned = 0;
     m_atEnd = false;
@@ -164,12 +170,23 @@ int CSieFile::WriteEmptyLine() {
 int CSieFile::WriteBytes(const std::string& bytes) {
     // Flushed at once, so that a full disk fails this record and not,
     // unseen, the closing of the file.
-    if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size() || std::fflush(m_file) != 0) {
+    if (filesys::InjectedFault(filesys::Operation::kWrite, m_writePath) != 0 ||
+        std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size() || std::fflush(m_file) != 0) {
         std::clearerr(m_file);
         m_writeError = true;
         return 0;
     }
     return 1;
+}
+
+bool CSieFile::FlushToDisk() {
+    if (!m_file) return false;
+    if (filesys::InjectedFault(filesys::Operation::kFlush, m_writePath) != 0 || std::fflush(m_file) != 0 ||
+        fsync(fileno(m_file)) != 0) {
+        m_writeError = true;
+        return false;
+    }
+    return true;
 }
 
 bool SieFileHasKeyword(const CString& path, const char* keywords) {

@@ -83,6 +83,9 @@ public:
     int WriteEmptyLine();
     // Whether a write failed since the file was opened.
     bool HasWriteError() const { return m_writeError; }
+    // Flushes what was written to the disk (before the file is renamed
+    // into place); false, and a write error, when that fails.
+    bool FlushToDisk();
 
 private:
     int WriteLine(CString& record);
@@ -94,6 +97,8 @@ private:
     bool m_writeError = false;
     bool m_ansi;
     std::FILE* m_file = nullptr;
+    // The path of a file open for writing (the file-system fault hook's).
+    CString m_writePath;
     // The piece of the file being read: bytes [m_pos, m_end) are unread; up
     // to m_scanned they hold no line feed.
     std::unique_ptr<char[]> m_buffer;

@@ -58,6 +58,10 @@ public:
     // is placed already.
     virtual void AddTablaRadToOwnerInModerMall(const CString& rowId, const CString& ownerRowId) {}
     virtual void AddTablaRadToOwnerInSamtrakMall(const CString& rowId, const CString& ownerRowId) {}
+    // Every row id equal to oldRowId (ignoring case) in the parent
+    // company's (group's) templates becomes newRowId.
+    virtual void RenameTablaRadInModerMall(const CString& oldRowId, const CString& newRowId) {}
+    virtual void RenameTablaRadInSamtrakMall(const CString& oldRowId, const CString& newRowId) {}
 };
 
 // Installs the templates' side (null: the default) and returns the one it

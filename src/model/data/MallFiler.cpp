@@ -10,13 +10,13 @@
 
 namespace {
 
-bool SavePair(const CBrRrTreeNodePtrList* br, const char* brName, const CBrRrTreeNodePtrList* rr,
+bool SavePair(const CRowTemplateTree* br, const char* brName, const CRowTemplateTree* rr,
               const char* rrName) {
     if (!br || !br->SaveToFile(GetGroupBinFilePath(brName))) return false;
     return rr && rr->SaveToFile(GetGroupBinFilePath(rrName));
 }
 
-void WriteTree(CSieFile& file, const char* part, const CBrRrTreeNodePtrList* tree) {
+void WriteTree(CSieFile& file, const char* part, const CRowTemplateTree* tree) {
     file.WriteRecord("PART", part);
     if (tree) tree->WriteRows(file);
     file.WriteRecord("PART", (CString(part) + " SLUT").c_str());

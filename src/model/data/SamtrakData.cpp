@@ -79,6 +79,10 @@ CSamtrakData::CSamtrakData()
       m_pMatrixDict2(CreateBolagDelPost(CBolagDelPost::kMatrixValues)),
       m_pOLEHandler(CreateOLEHandler(0)),
       m_pOLEHandlerFg(CreateOLEHandler(1)) {
+    m_pBrSamtrak = CreateRowTemplateTree(RowTemplateKind::kBrSamtrak);
+    m_pRrSamtrak = CreateRowTemplateTree(RowTemplateKind::kRrSamtrak);
+    m_pBrModer = CreateRowTemplateTree(RowTemplateKind::kBrModer);
+    m_pRrModer = CreateRowTemplateTree(RowTemplateKind::kRrModer);
     if (!g_openGroup) g_openGroup = this;
     CSamtrakData::Clear();
 }
@@ -94,7 +98,7 @@ void CSamtrakData::Clear() {
         handler->CreateDoc();
         handler->Reset();
     }
-    for (CBrRrTreeNodePtrList* tree : {m_pBrModer.get(), m_pRrModer.get(), m_pBrSamtrak.get(), m_pRrSamtrak.get()})
+    for (CRowTemplateTree* tree : {m_pBrModer.get(), m_pRrModer.get(), m_pBrSamtrak.get(), m_pRrSamtrak.get()})
         if (tree) tree->RemoveAll();
     m_BolagHanterare.RemoveAll();
     m_DocHant.GetVerifLista().RemoveAll();

@@ -138,12 +138,13 @@ public:
     CStatus m_Status;
     // "xx aktier" after clearing.
     CString m_strAntalAktier;
-    // The row templates, installed by the group setup: group balance sheet
-    // and income statement, parent balance sheet and income statement.
-    std::unique_ptr<CBrRrTreeNodePtrList> m_pBrSamtrak;
-    std::unique_ptr<CBrRrTreeNodePtrList> m_pRrSamtrak;
-    std::unique_ptr<CBrRrTreeNodePtrList> m_pBrModer;
-    std::unique_ptr<CBrRrTreeNodePtrList> m_pRrModer;
+    // The row templates, made by the group setup's factory when the group
+    // is constructed (none without it): group balance sheet and income
+    // statement, parent balance sheet and income statement.
+    std::unique_ptr<CRowTemplateTree> m_pBrSamtrak;
+    std::unique_ptr<CRowTemplateTree> m_pRrSamtrak;
+    std::unique_ptr<CRowTemplateTree> m_pBrModer;
+    std::unique_ptr<CRowTemplateTree> m_pRrModer;
     CEnhet m_Enhet;
     CValutaData m_ValutaData;
     // 1 by nature of expense, any other value by function; -1 unknown.

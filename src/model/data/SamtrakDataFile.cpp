@@ -262,8 +262,8 @@ int CSamtrakData::ReadFile(CPCacheFile& file, bool noOldVersionHandling, bool& c
     // What the file does not hold: the templates, the annual report and
     // the attachments.
     CMallLoader& mallar = GetMallLoader();
-    (void)mallar.LoadBrRrMallar(*this, CString(), true, false);  // a group without copies starts empty
-    (void)mallar.LoadBrRrMallar(*this, CString(), false, version < kModerMallVersion);
+    (void)mallar.LoadBrRrMallar(*this, CString(), false, true);  // a group without copies starts empty
+    (void)mallar.LoadBrRrMallar(*this, CString(), version < kModerMallVersion, false);
     const bool success = GetReportCtrl()->Load(version);
     (void)m_pOLEHandler->Load();  // attachments that cannot be read are left out
     (void)m_pOLEHandlerFg->Load();

@@ -16,7 +16,7 @@
 
 #include "platform/CString.h"
 
-class CBrRrTreeNodePtrList;
+class CRowTemplateTree;
 class CSamtrakData;
 
 // The elimination types. The default knows none.
@@ -60,16 +60,16 @@ private:
 class CMallLoader {
 public:
     virtual ~CMallLoader() = default;
-    // Empties and loads the two templates of the group (groupPair) or of
-    // the parent company from path, or, with an empty path, from the
-    // group's copies in "bin" (programTemplates: the program's own
-    // templates); false when they could not be read.
-    virtual bool LoadBrRrMallar(CSamtrakData& group, const CString& path, bool groupPair, bool programTemplates) {
+    // Empties and loads the two templates of the group (group) or of the
+    // parent company from path, or, with an empty path, from the group's
+    // copies in "bin" (fromProgramTemplates: the program's own templates);
+    // false when the group's law setting does not allow templates.
+    virtual bool LoadBrRrMallar(CSamtrakData& data, const CString& path, bool fromProgramTemplates, bool group) {
         return true;
     }
     // The last non-empty share-count text of the template's rows ("%hN
     // aktier" or "%hN A-aktier, %hN B-aktier"); empty when no row holds one.
-    virtual CString GetAntalAktierText(const CBrRrTreeNodePtrList& parentBalanceSheet) { return CString(); }
+    virtual CString GetAntalAktierText(const CRowTemplateTree& parentBalanceSheet) { return CString(); }
 };
 
 // The annual-report data matrix.

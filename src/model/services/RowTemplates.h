@@ -1,11 +1,17 @@
 // The row templates of the group setup as far as the group data model uses
 // them: one company-table row definition (CRad) and a balance-sheet or
-// income-statement template tree (CBrRrTreeNodePtrList).
+// income-statement template tree, seen through the neutral interface
+// CRowTemplateTree.
 //
-// The group setup owns the template files and their format; it implements
-// the tree interface and installs the open group's four trees. The model
-// only hands the trees a tagged file or a path to write to.
+// The group setup owns the template files and their format; its template
+// class implements the interface, and it installs a factory that makes the
+// open group's four trees. Without a factory (the model's own tests) the
+// group has no trees. The model only hands the trees a tagged file or a
+// path to write to, and asks them for a row by its row code.
 #pragma once
+
+#include <functional>
+#include <memory>
 
 #include "platform/CString.h"
 
@@ -26,16 +32,40 @@ struct CRad {
     int m_nKursTyp = -1;       // "KURS": -1 none, 0 opening, 1 closing, 2 average, 3 own rate
 };
 
-// A row-template tree of the group or of the parent company.
-class CBrRrTreeNodePtrList {
+// A row of a template tree, as the model passes it around without looking
+// inside (the balance queries' sign rule asks the trees about it).
+class CBrRrTreeNode {
 public:
-    virtual ~CBrRrTreeNodePtrList() = default;
+    virtual ~CBrRrTreeNode() = default;
+};
+
+// A row-template tree of the group or of the parent company.
+class CRowTemplateTree {
+public:
+    virtual ~CRowTemplateTree() = default;
     // Deletes every row (the group is cleared).
     virtual void RemoveAll() = 0;
+    // True when the tree holds no row at all.
+    virtual bool IsEmpty() const = 0;
+    // The row whose company-table row ids hold code (ignoring case), before
+    // the end row; null when none does.
+    virtual const CBrRrTreeNode* FindByRadId(const CString& code) const = 0;
+    // Whether a row of this tree stands on the assets side of the
+    // statement; false for a row the tree does not hold.
+    virtual bool IsAssetSideRow(const CBrRrTreeNode* row) const = 0;
     // Writes every row, first to last, to a tagged file open for writing;
     // true when the tree has at least one row.
     virtual bool WriteRows(CSieFile& file) const = 0;
-    // Writes the whole tree to the path (through temporary files); true
-    // when the temporary file was written.
+    // Writes the whole tree to the path (through a temporary file beside
+    // it); true when the file under the path is the new one.
     virtual bool SaveToFile(const CString& path) const = 0;
 };
+
+// Which of the open group's four trees a factory is asked for.
+enum class RowTemplateKind : int { kBrSamtrak = 0, kRrSamtrak = 1, kBrModer = 2, kRrModer = 3 };
+
+// The group setup's factory of the trees (an empty one: no trees); returns
+// the factory it replaces. The group asks it when it is constructed.
+using CRowTemplateTreeFactory = std::function<std::unique_ptr<CRowTemplateTree>(RowTemplateKind kind)>;
+CRowTemplateTreeFactory SetRowTemplateTreeFactory(CRowTemplateTreeFactory factory);
+std::unique_ptr<CRowTemplateTree> CreateRowTemplateTree(RowTemplateKind kind);

@@ -1,0 +1,81 @@
+#include "setup/SetupServices.h"
+
+#include <memory>
+
+#include "model/columns/TablaRadEdit.h"
+#include "model/data/SamtrakData.h"
+#include "model/services/BalanceServices.h"
+#include "model/services/GroupServices.h"
+#include "model/services/RowTemplates.h"
+#include "setup/BrRrMall.h"
+#include "setup/MallLoading.h"
+
+namespace {
+
+class CSetupMallLoader : public CMallLoader {
+public:
+    bool LoadBrRrMallar(CSamtrakData& data, const CString& path, bool fromProgramTemplates, bool group) override {
+        return ::LoadBrRrMallar(data, path, fromProgramTemplates, group);
+    }
+};
+
+class CSetupTablaRadMallar : public CTablaRadMallar {
+public:
+    void PlaceTablaRadInModerMall(const CTablaRadPlacering& choice, const CString& rowId,
+                                  const CString& ownerRowId) override {
+        ::PlaceTablaRadInModerMall(choice, rowId, ownerRowId);
+    }
+    void PlaceTablaRadInSamtrakMall(const CTablaRadPlacering& choice, const CString& rowId,
+                                    const CString& ownerRowId) override {
+        ::PlaceTablaRadInSamtrakMall(choice, rowId, ownerRowId);
+    }
+    void AddTablaRadToOwnerInModerMall(const CString& rowId, const CString& ownerRowId) override {
+        ::AddTablaRadToOwnerInModerMall(rowId, ownerRowId);
+    }
+    void AddTablaRadToOwnerInSamtrakMall(const CString& rowId, const CString& ownerRowId) override {
+        ::AddTablaRadToOwnerInSamtrakMall(rowId, ownerRowId);
+    }
+    void RenameTablaRadInModerMall(const CString& oldRowId, const CString& newRowId) override {
+        ::RenameTablaRadInModerMall(oldRowId, newRowId);
+    }
+    void RenameTablaRadInSamtrakMall(const CString& oldRowId, const CString& newRowId) override {
+        ::RenameTablaRadInSamtrakMall(oldRowId, newRowId);
+    }
+};
+
+// A row's side, asked of the open group's four templates.
+class CSetupMallTradSida : public CMallTradSida {
+public:
+    bool FindTillgangsSida(const CBrRrTreeNode* element, bool& assets) const override {
+        const BrRrMallar mallar = GetOpenGroupMallar();
+        for (const CBrRrTreeNodePtrList* tree : {mallar.brSamtrak, mallar.rrSamtrak, mallar.brModer, mallar.rrModer}) {
+            if (!tree) continue;
+            if (const CBrRrMallNodeInfo* row = tree->FindRow(element)) {
+                assets = tree->IsAssetSide(row);
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+CSetupMallLoader g_setupMallLoader;
+CSetupTablaRadMallar g_setupTablaRadMallar;
+CSetupMallTradSida g_setupMallTradSida;
+
+}  // namespace
+
+void InstallSetup() {
+    SetRowTemplateTreeFactory(
+        [](RowTemplateKind) -> std::unique_ptr<CRowTemplateTree> { return std::make_unique<CBrRrSamtrakTreeNodePtrList>(); });
+    SetMallLoader(&g_setupMallLoader);
+    SetTablaRadMallar(&g_setupTablaRadMallar);
+    SetMallTradSida(&g_setupMallTradSida);
+}
+
+void RemoveSetup() {
+    SetRowTemplateTreeFactory({});
+    SetMallLoader(nullptr);
+    SetTablaRadMallar(nullptr);
+    SetMallTradSida(nullptr);
+}
