@@ -1,0 +1,162 @@
+// The shipped standard templates and row definitions through the program's
+// own readers and writers: each file comes back byte for byte, and the
+// standard loads give templates whose rows the definitions know.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "MallFiles.h"
+#include "SetupTestSupport.h"
+#include "setup/MallLoading.h"
+#include "setup/Rader.h"
+
+namespace {
+
+using namespace setuptest;
+
+// The codes of a template row's company-table rows.
+std::vector<std::string> RowCodes(const CBrRrMallNodeInfo& row) {
+    std::vector<std::string> codes;
+    if (row.m_strRadId.IsEmpty()) return codes;
+    for (const CString& code : malltest::SplitCodes(row.m_strRadId)) codes.push_back(code.str());
+    return codes;
+}
+
+class ShippedTemplatesTest : public SetupTest {
+protected:
+    // The eighteen files in the test's templates folder.
+    void InstallShippedFiles() {
+        for (const std::string& name : malltest::ShippedFileNames())
+            WriteFile("data/mall/" + name, malltest::ShippedBytes(name));
+    }
+};
+
+TEST_F(ShippedTemplatesTest, EveryTemplateReadsAndWritesBackByteForByte) {
+    struct RoundTripCase {
+        const char* base;
+        bool parent;
+        bool br;
+    } cases[] = {
+        {"Br", false, true},   {"RrK", false, false}, {"RrF", false, false},
+        {"BrM", true, true},   {"RrMK", true, false}, {"RrMF", true, false},
+    };
+    folder.Write("ut/.keep", "");
+    for (const RoundTripCase& c : cases) {
+        for (const char* suffix : {".mal", "K3.mal"}) {
+            const std::string name = std::string(c.base) + suffix;
+            SCOPED_TRACE(name);
+            CBrRrTreeNodePtrList& tree = BrSamtrak();
+            tree.RemoveAll();
+            ASSERT_TRUE(tree.ReadFromFile(c.parent, malltest::ShippedFilePath(name).c_str(), c.br, false));
+            EXPECT_GT(tree.GetCount(), 20);
+            ASSERT_TRUE(tree.SaveToFile(folder.Cp1252() + "ut/" + name.c_str()));
+            EXPECT_EQ(ReadFile("ut/" + name), malltest::ShippedBytes(name));
+        }
+    }
+}
+
+struct ShippedFormCase {
+    int rrTyp;
+    int regelverk;
+    const char* rrFile;
+    const char* brFile;
+};
+
+class ShippedFormsTest : public ShippedTemplatesTest, public ::testing::WithParamInterface<ShippedFormCase> {};
+
+TEST_P(ShippedFormsTest, RowDefinitionsReadAndExportBackByteForByte) {
+    const ShippedFormCase& c = GetParam();
+    InstallShippedFiles();
+    group.m_nRRTyp = c.rrTyp;
+    group.m_nRegelverk = c.regelverk;
+    CRader rader;
+    ASSERT_TRUE(rader.ReadStandardFiles());
+    group.m_KolumnHanterare.AddRows(rader.GetAll());
+    group.m_KolumnHanterare.SetDefaultKursTyp(false);
+    ShellServices().silent = true;
+    const CString path = folder.Cp1252() + "export.mal";
+    ASSERT_TRUE(group.ExportMallfiler(path));
+    const std::string exported = ReadFile("export.mal");
+    auto part = [&exported](const std::string& name) {
+        const std::string start = "#PART " + name + "\r\n";
+        const size_t from = exported.find(start);
+        if (from == std::string::npos) return std::string("<no part>");
+        const size_t end = exported.find("#PART ", from + start.size());
+        return exported.substr(from + start.size(), end - from - start.size());
+    };
+    EXPECT_EQ(part("RRTAB"), malltest::ShippedBytes(c.rrFile));
+    EXPECT_EQ(part("BRTAB"), malltest::ShippedBytes(c.brFile));
+
+    // The combined file reads back into the same definitions.
+    CRader again;
+    ASSERT_TRUE(again.ReadFile(path));
+    ASSERT_EQ(again.GetCount(), rader.GetCount());
+    for (int i = 0; i < rader.GetCount(); ++i) {
+        EXPECT_EQ(again.GetAt(i)->m_strRadId, rader.GetAt(i)->m_strRadId);
+        EXPECT_EQ(again.GetAt(i)->m_nTyp, rader.GetAt(i)->m_nTyp);
+    }
+}
+
+TEST_P(ShippedFormsTest, StandardLoadsGiveFourTreesOfDefinedRows) {
+    const ShippedFormCase& c = GetParam();
+    InstallShippedFiles();
+    group.m_nRRTyp = c.rrTyp;
+    group.m_nRegelverk = c.regelverk;
+    ASSERT_TRUE(LoadBrRrMallar(group, CString(), true, true));
+    ASSERT_TRUE(LoadBrRrMallar(group, CString(), true, false));
+    CRader rader;
+    ASSERT_TRUE(rader.ReadStandardFiles());
+    // The year's result in equity is its own kind.
+    std::map<std::string, const CRad*> defined;
+    for (const CRad* rad : rader.GetAll()) defined[rad->m_strRadId.str()] = rad;
+    ASSERT_EQ(defined.count("EKFÅR"), 1u);
+    EXPECT_EQ(defined["EKFÅR"]->m_nTyp, 4);
+
+    static const std::set<std::string> groupOnly = {"MinAnd", "AIR",   "RDb",   "RFDb",  "UNGW",  "MIN",
+                                                    "Avs5",   "EKBR2", "EKBR4", "EKBR5", "EKFR4", "EKFR5"};
+    struct PairCase {
+        const char* name;
+        CBrRrTreeNodePtrList* br;
+        CBrRrTreeNodePtrList* rr;
+        bool group;
+    } pairs[] = {
+        {"group", &BrSamtrak(), &RrSamtrak(), true},
+        {"parent", &BrModer(), &RrModer(), false},
+    };
+    for (const PairCase& p : pairs) {
+        SCOPED_TRACE(p.name);
+        std::map<std::string, int> shown;
+        for (CBrRrTreeNodePtrList* tree : {p.br, p.rr}) {
+            ASSERT_GT(tree->GetCount(), 20);
+            EXPECT_EQ(tree->Last()->GetTyp(), kBrRrSlut);
+            for (CBrRrMallNodeInfo* row = tree->First(); row && row->GetTyp() != kBrRrSlut; row = tree->Next(row)) {
+                for (const std::string& code : RowCodes(*row)) {
+                    SCOPED_TRACE(code);
+                    ASSERT_EQ(defined.count(code), 1u);
+                    ++shown[code];
+                }
+            }
+        }
+        for (const CRad* rad : rader.GetAll()) {
+            const std::string code = rad->m_strRadId.str();
+            const bool value = rad->m_nTyp == 0 || rad->m_nTyp == 4 || code == "EKBR3" || code == "EKFR1";
+            if (!value) continue;
+            const CString prefix = rad->m_strRadId.Left(2);
+            bool expected = true;
+            if (p.group && (prefix.CompareNoCase("BD") == 0 || prefix.CompareNoCase("OR") == 0)) expected = false;
+            if (!p.group && groupOnly.count(code)) expected = false;
+            EXPECT_EQ(shown[code], expected ? 1 : 0) << code;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FormsAndRuleSets, ShippedFormsTest,
+                         ::testing::Values(ShippedFormCase{1, 2, "RrkTab.mal", "BrTab.mal"},
+                                           ShippedFormCase{0, 2, "RrfTab.mal", "BrTab.mal"},
+                                           ShippedFormCase{1, 3, "RrkTabK3.mal", "BrTabK3.mal"},
+                                           ShippedFormCase{0, 3, "RrfTabK3.mal", "BrTabK3.mal"}));
+
+}  // namespace
