@@ -7,29 +7,12 @@
 
 #include "MallFiles.h"
 #include "ModelTestSupport.h"
+#include "ShippedGroupFixture.h"
 #include "model/services/RowTemplates.h"
 
 namespace {
 
 using namespace modeltest;
-
-// The definitions of a file as the row reader makes them.
-std::vector<CRad> ShippedRows(const std::string& fileName) {
-    std::vector<CRad> rows;
-    for (const malltest::MallBlock& block : malltest::ReadBlocks(malltest::ShippedBytes(fileName))) {
-        CRad rad;
-        rad.m_strNamn = block.Name();
-        rad.m_strRadId = block.Code();
-        rad.m_strIntervall = block.Value("INTERVALL");
-        rad.m_strStdRadId = block.Value("STANDARDTABLÅRAD");
-        rad.m_nNiva = block.Level();
-        const CString keyword = block.Keyword();
-        rad.m_nTyp = keyword == "RUBRIK" ? 1 : keyword == "SUMMA" ? 2 : keyword == "TOMRAD" ? 3 : 0;
-        if (rad.m_nTyp == 0 && rad.m_strRadId.CompareNoCase("EKFÅR") == 0) rad.m_nTyp = 4;
-        rows.push_back(rad);
-    }
-    return rows;
-}
 
 // The text between the record "#PART <name>" and the next "#PART" record.
 std::string ExportPart(const std::string& bytes, const std::string& name) {
@@ -62,7 +45,7 @@ TEST_F(ShippedRowDefinitionsTest, AGroupBuiltFromThemExportsThemByteForByte) {
         built.m_nRegelverk = c.regelverk;
         CKolumnHanterare& table = built.m_KolumnHanterare;
         for (const char* file : {c.rr, c.br})
-            for (const CRad& rad : ShippedRows(file)) table.AddRow(&rad);
+            for (const CRad& rad : shippedgroup::Definitions(file)) table.AddRow(&rad);
         // What a new group does with its rows: rate types by default.
         table.SetDefaultKursTyp(false);
 
