@@ -10,6 +10,8 @@
 
 #include "MallFiles.h"
 #include "SetupTestSupport.h"
+#include "ShippedGroupFixture.h"
+#include "model/columns/PrevYearLevelSums.h"
 #include "setup/MallLoading.h"
 #include "setup/Rader.h"
 
@@ -150,6 +152,78 @@ TEST_P(ShippedFormsTest, StandardLoadsGiveFourTreesOfDefinedRows) {
             if (!p.group && groupOnly.count(code)) expected = false;
             EXPECT_EQ(shown[code], expected ? 1 : 0) << code;
         }
+    }
+}
+
+// The fixture group through the standard templates: each balance sheet
+// balances in both years, and the income statement's year's result is the
+// one carried into equity.
+TEST_P(ShippedFormsTest, TemplatesOfTheFixtureGroupBalanceInBothYears) {
+    const ShippedFormCase& c = GetParam();
+    InstallShippedFiles();
+    group.m_nRRTyp = c.rrTyp;
+    group.m_nRegelverk = c.regelverk;
+    CRader rader;
+    ASSERT_TRUE(rader.ReadStandardFiles());
+    shippedgroup::BuildShippedGroup(group, rader.GetAll(), c.rrTyp, c.regelverk);
+    CKolumnHanterare& table = group.m_KolumnHanterare;
+    // The previous year as the previous-year values give it: the group's
+    // without untaxed reserves and appropriations (they were split), the
+    // parent's with them; the sum lines and the year's result by the level
+    // sums.
+    const std::map<int, std::string> accountRows = shippedgroup::AccountRows(rader.GetAll());
+    struct PreviousYearColumn {
+        CKolumnNum0* column;
+        long scale;
+        bool reserves;
+    } previous[] = {{&table.m_FgSamtrak, 5, false}, {&table.m_FgModer, 2, true}};
+    for (const PreviousYearColumn& p : previous) {
+        for (const auto& [row, amount] :
+             shippedgroup::AmountsByRow(table, accountRows, shippedgroup::TrialBalance(p.scale, p.reserves)))
+            p.column->GetAt(row).SetFileText(std::to_string(amount).c_str());
+        SumLevelsFgArNum0(p.column);
+    }
+    ASSERT_TRUE(LoadBrRrMallar(group, CString(), true, true));
+    ASSERT_TRUE(LoadBrRrMallar(group, CString(), true, false));
+
+    struct StatementCase {
+        const char* name;
+        CBrRrTreeNodePtrList* br;
+        CBrRrTreeNodePtrList* rr;
+        int flags;
+        const CKolumnNum0* current;
+        const CKolumnNum0* previous;
+    } statements[] = {
+        {"group", &BrSamtrak(), &RrSamtrak(), 16, &table.m_Samtrak, &table.m_FgSamtrak},
+        {"parent", &BrModer(), &RrModer(), 0, &group.m_BolagHanterare.GetAt(0)->m_Kolumner.m_SaldoSEK,
+         &table.m_FgModer},
+    };
+    const int ekfar = table.FindRadId("EKFÅR");
+    for (const StatementCase& s : statements) {
+        SCOPED_TRACE(s.name);
+        ASSERT_TRUE(s.br->UpdateBalances(s.flags));
+        ASSERT_TRUE(s.rr->UpdateBalances(s.flags | 1));
+        const CBrRrMallNodeInfo* assets = s.br->FindAssetSum();
+        ASSERT_NE(assets, nullptr);
+        // The total of equity and liabilities: the last sum row.
+        const CBrRrMallNodeInfo* total = nullptr;
+        for (const CBrRrMallNodeInfo* row = s.br->First(); row && row->GetTyp() != kBrRrSlut; row = s.br->Next(row))
+            if (row->GetTyp() == kBrRrSumma) total = row;
+        ASSERT_NE(total, nullptr);
+        ASSERT_NE(total, assets);
+        auto text = [](const CNum& amount) { return amount.Format(0, '.', 0).str(); };
+        EXPECT_NE(text(assets->m_Saldo), "0");
+        EXPECT_NE(text(assets->m_FgSaldo), "0");
+        EXPECT_EQ(text(assets->m_Saldo), text(total->m_Saldo));
+        EXPECT_EQ(text(assets->m_FgSaldo), text(total->m_FgSaldo));
+
+        const CBrRrMallNodeInfo* result = s.rr->FindByName("Årets resultat");
+        ASSERT_NE(result, nullptr);
+        EXPECT_NE(text(result->m_Saldo), "0");
+        // The table's whole kronor against the template's two decimals.
+        auto value = [&text](const CNum& amount) { return std::stod(text(amount)); };
+        EXPECT_EQ(value(result->m_Saldo), value(s.current->GetAt(ekfar)));
+        EXPECT_EQ(value(result->m_FgSaldo), value(s.previous->GetAt(ekfar)));
     }
 }
 
