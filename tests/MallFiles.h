@@ -32,6 +32,15 @@ inline std::string ReadBytes(const std::string& path) {
 
 inline std::string ShippedBytes(const std::string& name) { return ReadBytes(ShippedFilePath(name)); }
 
+// Appends a record as the program's writers put it: "#", the keyword, a
+// blank and the quoted field when there is one, CR LF.
+inline void AppendRecord(std::string& out, const char* keyword, const CString* field) {
+    out += "#";
+    out += keyword;
+    if (field) out += " " + QuoteSieField(*field).str();
+    out += "\r\n";
+}
+
 // One record: the keyword without "#" and the fields after it.
 struct MallRecord {
     CString keyword;

@@ -67,15 +67,22 @@ struct ShippedFormCase {
     const char* brFile;
 };
 
-class ShippedFormsTest : public ShippedTemplatesTest, public ::testing::WithParamInterface<ShippedFormCase> {};
+class ShippedFormsTest : public ShippedTemplatesTest, public ::testing::WithParamInterface<ShippedFormCase> {
+protected:
+    // The shipped files in the templates folder and the definitions read
+    // from them for the case's income statement and rule set.
+    bool ReadStandardRows(const ShippedFormCase& c, CRader& rader) {
+        InstallShippedFiles();
+        group.m_nRRTyp = c.rrTyp;
+        group.m_nRegelverk = c.regelverk;
+        return rader.ReadStandardFiles();
+    }
+};
 
 TEST_P(ShippedFormsTest, RowDefinitionsReadAndExportBackByteForByte) {
     const ShippedFormCase& c = GetParam();
-    InstallShippedFiles();
-    group.m_nRRTyp = c.rrTyp;
-    group.m_nRegelverk = c.regelverk;
     CRader rader;
-    ASSERT_TRUE(rader.ReadStandardFiles());
+    ASSERT_TRUE(ReadStandardRows(c, rader));
     group.m_KolumnHanterare.AddRows(rader.GetAll());
     group.m_KolumnHanterare.SetDefaultKursTyp(false);
     ShellServices().silent = true;
@@ -103,14 +110,10 @@ TEST_P(ShippedFormsTest, RowDefinitionsReadAndExportBackByteForByte) {
 }
 
 TEST_P(ShippedFormsTest, StandardLoadsGiveFourTreesOfDefinedRows) {
-    const ShippedFormCase& c = GetParam();
-    InstallShippedFiles();
-    group.m_nRRTyp = c.rrTyp;
-    group.m_nRegelverk = c.regelverk;
+    CRader rader;
+    ASSERT_TRUE(ReadStandardRows(GetParam(), rader));
     ASSERT_TRUE(LoadBrRrMallar(group, CString(), true, true));
     ASSERT_TRUE(LoadBrRrMallar(group, CString(), true, false));
-    CRader rader;
-    ASSERT_TRUE(rader.ReadStandardFiles());
     // The year's result in equity is its own kind.
     std::map<std::string, const CRad*> defined;
     for (const CRad* rad : rader.GetAll()) defined[rad->m_strRadId.str()] = rad;
@@ -160,11 +163,8 @@ TEST_P(ShippedFormsTest, StandardLoadsGiveFourTreesOfDefinedRows) {
 // one carried into equity.
 TEST_P(ShippedFormsTest, TemplatesOfTheFixtureGroupBalanceInBothYears) {
     const ShippedFormCase& c = GetParam();
-    InstallShippedFiles();
-    group.m_nRRTyp = c.rrTyp;
-    group.m_nRegelverk = c.regelverk;
     CRader rader;
-    ASSERT_TRUE(rader.ReadStandardFiles());
+    ASSERT_TRUE(ReadStandardRows(c, rader));
     shippedgroup::BuildShippedGroup(group, rader.GetAll(), c.rrTyp, c.regelverk);
     CKolumnHanterare& table = group.m_KolumnHanterare;
     // The previous year as the previous-year values give it: the group's

@@ -39,12 +39,7 @@ struct DefFile {
 // followed by an empty line), to compare the file with.
 std::string ExportForm(const std::vector<MallBlock>& blocks) {
     std::string out;
-    auto record = [&out](const char* keyword, const CString* field) {
-        out += "#";
-        out += keyword;
-        if (field) out += " " + QuoteSieField(*field).str();
-        out += "\r\n";
-    };
+    auto record = [&out](const char* keyword, const CString* field) { malltest::AppendRecord(out, keyword, field); };
     for (const MallBlock& block : blocks) {
         const CString name = block.Name();
         record(block.Keyword(), &name);

@@ -18,12 +18,7 @@ using malltest::MallBlock;
 // fixed order, an empty line after each block, the end record last.
 std::string TemplateWriterForm(const std::vector<MallBlock>& blocks) {
     std::string out;
-    auto record = [&out](const char* keyword, const CString* field) {
-        out += "#";
-        out += keyword;
-        if (field) out += " " + QuoteSieField(*field).str();
-        out += "\r\n";
-    };
+    auto record = [&out](const char* keyword, const CString* field) { malltest::AppendRecord(out, keyword, field); };
     static const char* const kOrder[] = {"RADID",          "ID",          "NIVÅ",    "INTERVALL",
                                          "NOTREF",         "AVRUNDNINGDIFF", "FONTSTORLEK", "FONTFET",
                                          "FONTKURSIV",     "TILLGÅNGSIDA", "DELRUBRIK", "FETSUMMA",
