@@ -2,9 +2,11 @@
 
 #include "foundation/env/Message.h"
 #include "foundation/env/Shell.h"
+#include "foundation/files/Path.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/ShellServices.h"
 #include "platform/FileSystem.h"
+#include "shell/StandardTemplates.h"
 #include "uiframework/StatusBarPane.h"
 
 namespace {
@@ -42,6 +44,9 @@ CSamtrakApp::~CSamtrakApp() {
 void CSamtrakApp::Init(const CString& commandLine) {
     CBokBaseApp::Init(commandLine);
     ShellServices().programDataFolder = GetCommonFolder();
+    // A file that cannot be written here is reported where it is read; the
+    // start goes on.
+    InstallStandardTemplates(CombineFolderPath(ShellServices().programDataFolder, "mall"));
 }
 
 const int* CSamtrakApp::GetInfoTextIds() const { return kInfoTextIds; }
