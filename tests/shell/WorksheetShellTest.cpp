@@ -52,10 +52,20 @@ public:
         return true;
     }
     void OnCtrlCommittedId(int id) override { committed.push_back(id); }
+    bool OnCmdMsg(int id, int code) override {
+        commands.push_back(id);
+        return CBilDlg::OnCmdMsg(id, code);
+    }
+    bool OnViewCommand(int id, int code) override {
+        viewCommands.push_back(id);
+        return id == 1731;
+    }
 
     std::map<int, int> heights;
     int leaves = 0;
     std::vector<int> committed;
+    std::vector<int> commands;
+    std::vector<int> viewCommands;
 
 private:
     FakeWorksheet* m_worksheet;
@@ -300,6 +310,32 @@ TEST_F(WorksheetShellTest, TheViewDialogsOfTheWorksheetKinds) {
         EXPECT_TRUE(hasOwn);
     }
     EXPECT_EQ(ViewDialogTemplate(4711).id, 119);
+}
+
+TEST_F(WorksheetShellTest, HeaderButtonsGoToTheWorksheetDialog) {
+    FakeWorksheet worksheet("Försäljning av dotterföretag", 157);
+    CDlgView* view = Open(worksheet);
+    ASSERT_NE(view, nullptr);
+    CViewDlg* viewDlg = view->GetViewDlg();
+    EXPECT_EQ(viewDlg->GetTemplateId(), 157);
+    FakeBilDlg* dialog = worksheet.lastDialog;
+    QTest::mouseClick(viewDlg->GetDlgItem(1732), Qt::LeftButton);
+    EXPECT_EQ(dialog->commands, std::vector<int>{1732});
+    // Not taken by the handlers: offered once more as a header command.
+    EXPECT_EQ(dialog->viewCommands, std::vector<int>{1732});
+    QTest::mouseClick(viewDlg->GetDlgItem(1731), Qt::LeftButton);
+    EXPECT_EQ(dialog->viewCommands, (std::vector<int>{1732, 1731}));
+
+    // The frame's routing reaches the worksheet through its view; the
+    // active worksheet lets the user go without a note.
+    EXPECT_EQ(frame->ActiveChildWindow(), view);
+    EXPECT_FALSE(frame->SendCommand(4242));
+    EXPECT_EQ(dialog->commands.back(), 4242);
+    EXPECT_TRUE(QueryLeaveActiveWorksheet());
+    dialog->SetNoteText("Obalans");
+    messages.QueueAnswer(IDCANCEL);
+    EXPECT_FALSE(QueryLeaveActiveWorksheet());
+    EXPECT_EQ(frame->CollectCommandState().activeChildClass, "CChildFrame");
 }
 
 TEST_F(WorksheetShellTest, LayoutGridsStacksOrChangesNothing) {

@@ -137,6 +137,7 @@ protected:
 
 private:
     void CreateTabStrip();
+    void RememberFocus(int id);
     void PlacePage(CBaseDialog& page);
 
     int m_nCurPage = -1;
@@ -149,6 +150,7 @@ private:
     int m_nPlaceholderId = 0;
     CBaseDialog* m_pOwner = nullptr;
     int m_nLastFocusId = -1;
+    QMetaObject::Connection m_focusWatch;
 };
 
 // Offers a key press meant for the focused widget to the dialogs of the

@@ -2,13 +2,12 @@
 
 #include <QApplication>
 
+#include "shell/App.h"
 #include "shell/MainFrame.h"
 #include "uiframework/PApp.h"
 
 namespace {
 
-// The help command that shows a topic as a pop-up.
-constexpr int kHelpContextPopup = 8;
 constexpr int kDialogHelpOffset = 0x20000;
 constexpr int kControlHelpFactor = 0x10000;
 

@@ -147,6 +147,12 @@ void CChildFrame::closeEvent(QCloseEvent* event) {
 // ---------------------------------------------------------------------------
 // Opening
 
+bool QueryLeaveActiveWorksheet() {
+    CDlgView* view = CDlgView::GetActiveView();
+    CBilDlg* bil = view ? view->GetBilDlg() : nullptr;
+    return !bil || bil->QueryLeave(false);
+}
+
 CDlgView* OpenWorksheetWindow(CDocTempl& document, int viewDialogId, const CString& title) {
     CMainFrame* main = CMainFrame::Get();
     if (!main || !main->MdiArea()) return nullptr;

@@ -86,6 +86,11 @@ private:
     bool m_inClose = false;
 };
 
+// Lets the active worksheet go before a command replaces or closes the
+// group: true when no worksheet window is active or its dialog lets the
+// user leave (a pending note is asked about).
+bool QueryLeaveActiveWorksheet();
+
 // Opens a worksheet window in the main frame: a frame with its view and
 // view dialog, titled; the view, or null without a main frame.
 CDlgView* OpenWorksheetWindow(CDocTempl& document, int viewDialogId, const CString& title);
