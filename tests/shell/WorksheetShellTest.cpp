@@ -283,6 +283,28 @@ TEST_F(WorksheetShellTest, AWorksheetShownTwiceKeepsItsDialogAndScrollPosition) 
     EXPECT_EQ(dialog->pos(), QPoint(0, -30));
 }
 
+TEST_F(WorksheetShellTest, AFocusedControlBelowTheVisiblePartIsScrolledIntoView) {
+    FakeWorksheet worksheet;
+    CDlgView* view = Open(worksheet);
+    ASSERT_NE(view, nullptr);
+    CScrollCtrl* scroll = view->GetViewDlg()->GetScrollCtrl();
+    FakeBilDlg* dialog = worksheet.lastDialog;
+    this->frame->MdiArea()->setActiveSubWindow(view->GetFrame());
+    Drain();
+    QWidget* low = dialog->GetDlgItem(kNotesEdit);
+    const int top = low->y();
+    const int visible = view->GetViewDlg()->height();
+    ASSERT_GT(top + 33, visible);
+    ASSERT_EQ(scroll->GetScrollPos(true), 0);
+    low->setFocus();
+    Drain();
+    ASSERT_EQ(QApplication::focusWidget(), low);
+    const int expected = std::min(scroll->GetScrollMax(true), top - visible / 2);
+    EXPECT_EQ(scroll->GetScrollPos(true), expected);
+    EXPECT_EQ(dialog->pos(), QPoint(0, -expected));
+    EXPECT_EQ(dialog->GetLastFocusId(), kNotesEdit);
+}
+
 TEST_F(WorksheetShellTest, TheViewDialogsOfTheWorksheetKinds) {
     struct ViewCase {
         const char* name;
@@ -509,6 +531,31 @@ TEST_F(WorksheetShellTest, ADeletedWorksheetClosesItsWindow) {
     Drain();
     EXPECT_TRUE(frame.isNull());
     EXPECT_TRUE(messages.boxes.empty());
+}
+
+namespace {
+
+// A document whose dialog is no worksheet dialog (a voucher's, say).
+class PlainDialogDocument : public FakeWorksheet {
+public:
+    PlainDialogDocument() : FakeWorksheet("Verifikation 3") {}
+    CPDialog* CreateDialog(QWidget*, int) override { return new CBaseDialog2(kWorksheetTemplate); }
+};
+
+}  // namespace
+
+TEST_F(WorksheetShellTest, ADocumentDialogOfAnotherKindShowsAndCloses) {
+    PlainDialogDocument document;
+    CDlgView* view = Open(document);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetBilDlg(), nullptr);
+    ASSERT_NE(view->GetViewDlg()->GetTemplDialog(), nullptr);
+    EXPECT_EQ(view->GetFrame()->windowTitle(), u"Verifikation 3");
+    QPointer<CChildFrame> frame = view->GetFrame();
+    QTest::mouseClick(view->GetViewDlg()->GetDlgItem(IDC_VIEW_CLOSE), Qt::LeftButton);
+    Drain();
+    EXPECT_TRUE(frame.isNull());
+    EXPECT_EQ(document.GetWindow(), nullptr);
 }
 
 namespace {

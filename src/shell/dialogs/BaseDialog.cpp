@@ -194,7 +194,7 @@ bool CBaseDialog::OnInitDialog() {
     // (which report it) and the plain ones.
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (!IsWindowCreated()) return;
-        if (QWidget* ctrl = CtrlFromWidget(now)) RememberFocus(GetCtrlIdOf(ctrl));
+        if (QWidget* ctrl = CtrlFromWidget(now)) OnCtrlFocused(ctrl, GetCtrlIdOf(ctrl));
     });
     if (!m_pages.empty()) {
         m_nCurPage = 0;
@@ -297,13 +297,13 @@ void CBaseDialog::OnTabKey(bool backwards) {
     }
 }
 
-void CBaseDialog::RememberFocus(int id) {
+void CBaseDialog::OnCtrlFocused(QWidget*, int id) {
     m_nLastFocusId = id;
     if (IsPage() && m_pOwner) m_pOwner->m_nLastFocusId = kFocusInPage;
 }
 
 int CBaseDialog::OnCtrlSetFocus(const PCtrlNotify& n) {
-    RememberFocus(n.id);
+    OnCtrlFocused(n.wnd, n.id);
     return CPDialog2::OnCtrlSetFocus(n);
 }
 

@@ -134,10 +134,12 @@ protected:
     static void PostEscape(QWidget* target);
     // The focus to the remembered control when it still can take it.
     bool RestoreFocusMemory();
+    // A control of the dialog got the focus: it is remembered (on a page,
+    // the owner remembers that the focus is in a page).
+    virtual void OnCtrlFocused(QWidget* ctrl, int id);
 
 private:
     void CreateTabStrip();
-    void RememberFocus(int id);
     void PlacePage(CBaseDialog& page);
 
     int m_nCurPage = -1;

@@ -20,28 +20,25 @@ constexpr int kCommandHelpOffset = 0x10000;
 constexpr int kKindHelpOffset = 0x20000;
 constexpr int ID_FRAME_HELP = 57670;
 
-// The clipboard and undo commands on the focused window.
+// The clipboard and undo commands on a plain Qt edit.
+template <class Edit>
+bool RunEditCommand(Edit& edit, int id) {
+    switch (id) {
+        case ID_EDIT_UNDO: edit.undo(); return true;
+        case ID_EDIT_CUT: edit.cut(); return true;
+        case ID_EDIT_COPY: edit.copy(); return true;
+        case ID_EDIT_PASTE: edit.paste(); return true;
+        default: return false;
+    }
+}
+
+// The clipboard and undo commands on the focused window: the library's
+// controls take them as menu commands.
 bool SendEditCommand(QWidget* focus, int id) {
     if (!focus) return false;
     if (dynamic_cast<CPCommandTarget*>(focus)) return SendMenuCommand(focus, id);
-    if (auto* edit = qobject_cast<QLineEdit*>(focus)) {
-        switch (id) {
-            case ID_EDIT_UNDO: edit->undo(); return true;
-            case ID_EDIT_CUT: edit->cut(); return true;
-            case ID_EDIT_COPY: edit->copy(); return true;
-            case ID_EDIT_PASTE: edit->paste(); return true;
-            default: return false;
-        }
-    }
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(focus)) {
-        switch (id) {
-            case ID_EDIT_UNDO: edit->undo(); return true;
-            case ID_EDIT_CUT: edit->cut(); return true;
-            case ID_EDIT_COPY: edit->copy(); return true;
-            case ID_EDIT_PASTE: edit->paste(); return true;
-            default: return false;
-        }
-    }
+    if (auto* edit = qobject_cast<QLineEdit*>(focus)) return RunEditCommand(*edit, id);
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(focus)) return RunEditCommand(*edit, id);
     return SendMenuCommand(focus, id);
 }
 

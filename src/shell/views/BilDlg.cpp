@@ -165,12 +165,9 @@ int CBilDlg::OnCtrlCommitted(const PCtrlNotify& n) {
     return 1;
 }
 
-int CBilDlg::OnCtrlSetFocus(const PCtrlNotify& n) {
-    if (m_host && n.wnd) {
-        const QRect rect(n.wnd->mapTo(this, QPoint(0, 0)), n.wnd->size());
-        m_host->ScrollIntoView(rect);
-    }
-    return CBokslutBaseDialog::OnCtrlSetFocus(n);
+void CBilDlg::OnCtrlFocused(QWidget* ctrl, int id) {
+    if (m_host && ctrl) m_host->ScrollIntoView(QRect(ctrl->mapTo(this, QPoint(0, 0)), ctrl->size()));
+    CBokslutBaseDialog::OnCtrlFocused(ctrl, id);
 }
 
 void CBilDlg::OnBeforeContextMenu() {

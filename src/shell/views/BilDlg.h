@@ -68,11 +68,14 @@ public:
     int OnCtrlQueryChange(const PCtrlNotify& n) override;
     int OnCtrlChanged(const PCtrlNotify& n) override;
     int OnCtrlCommitted(const PCtrlNotify& n) override;
-    int OnCtrlSetFocus(const PCtrlNotify& n) override;
     void OnBeforeContextMenu() override;
 
     // Whether a worksheet window is being activated by the leave question.
     static bool IsActivatingForLeave();
+
+protected:
+    // The control is scrolled into view, then remembered.
+    void OnCtrlFocused(QWidget* ctrl, int id) override;
 
 private:
     // The question on the note; true for OK.

@@ -81,14 +81,13 @@ bool CDlgView::OnFrameCommand(int id) {
         if (CMainFrame* main = CMainFrame::Get()) main->ShowContextMenu(kWorksheetWindowKind);
         return true;
     }
-    QPointer<CDlgView> self(this);
-    if (CBilDlg* bil = GetBilDlg(); bil && bil->OnCmdMsg(id, 0)) return true;
-    return false;
+    CPDialog* dialog = m_viewDlg ? m_viewDlg->GetTemplDialog() : nullptr;
+    return dialog && dialog->OnCmdMsg(id, 0);
 }
 
 bool CDlgView::OnUpdateFrameCommand(CCmdUI& ui) {
-    CBilDlg* bil = GetBilDlg();
-    return bil && bil->OnUpdateCmdUI(ui);
+    CPDialog* dialog = m_viewDlg ? m_viewDlg->GetTemplDialog() : nullptr;
+    return dialog && dialog->OnUpdateCmdUI(ui);
 }
 
 void CDlgView::resizeEvent(QResizeEvent* event) {

@@ -206,6 +206,11 @@ bool CViewDlg::OnCommand(int id, int code, QWidget* ctrl) {
         if (!self) return true;
         if (CBilDlg* bil = GetBilDlg(); bil && bil->OnViewCommand(id, code)) return true;
         if (!self) return true;
+        // A document dialog of another kind: "Stäng" closes the window.
+        if (id == IDC_VIEW_CLOSE && !GetBilDlg()) {
+            if (m_hostView && m_hostView->GetFrame()) m_hostView->GetFrame()->AcceptClose();
+            return true;
+        }
     }
     return CBokslutBaseDialog::OnCommand(id, code, ctrl);
 }
