@@ -22,6 +22,7 @@
 #include "model/services/GroupDialogs.h"
 #include "platform/CodePage.h"
 #include "shell/DialogShortcuts.h"
+#include "shell/views/DlgView.h"
 #include "shell/FrameCommands.h"
 #include "shell/FrameIcons.h"
 #include "shell/MainFrame.h"
@@ -207,8 +208,9 @@ bool CSamtrakGuiApp::InitWindows() {
         connect(m_instance.get(), &CSingleInstance::messageReceived, frame, [frame](int message) {
             if (message == kMsgBringToFront) frame->BringToFront();
         });
-    // The dialogs' shortcuts.
+    // The dialogs' shortcuts and the worksheets' windows.
     installEventFilter(new CDialogShortcutFilter(frame, frame));
+    InstallWorksheetWindows();
     // At log-off the children are asked; the group's save follows them.
     connect(this, &QGuiApplication::commitDataRequest, frame, [frame](QSessionManager& manager) {
         if (!frame->OnQueryEndSession() && manager.allowsInteraction()) manager.cancel();

@@ -56,9 +56,13 @@ protected:
         group.reset();
         ShellTest::TearDown();
     }
-    // Lets queued calls and posted events run.
+    // Lets queued calls and posted events run, and deletes what asked to
+    // be deleted later.
     static void Drain() {
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
     // The folder the tests write their pictures to.
     static QString PicturePath(const char* name) {

@@ -462,3 +462,47 @@ TEST_F(BasesTest, AToolDialogPutsItsBarAboveTheControls) {
     EXPECT_EQ(buttons, 5);
     dialog.DestroyWindow();
 }
+
+TEST_F(BasesTest, TheOwnerRemembersTheFocusInItsPage) {
+    PagesOwner owner;
+    ASSERT_TRUE(owner.Create());
+    owner.activateWindow();
+    Drain();
+    QWidget* edit = owner.m_first.GetDlgItem(kPageEditId);
+    edit->setFocus();
+    Drain();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_EQ(owner.m_first.GetLastFocusId(), kPageEditId);
+    EXPECT_EQ(owner.GetLastFocusId(), kFocusInPage);
+
+    // Tab on the strip moves into the page shown.
+    owner.GetDlgItem(IDOK)->setFocus();
+    Drain();
+    owner.OnTabKey(false);
+    Drain();
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    ASSERT_TRUE(owner.GetTabCtrl().SetCurSel(1, true));
+    Drain();
+    EXPECT_EQ(QApplication::focusWidget(), owner.m_second.GetDlgItem(kPageCheckId));
+    owner.DestroyWindow();
+}
+
+TEST_F(BasesTest, AToolBarButtonSendsItsCommandToTheDialog) {
+    class RecordingToolDialog : public CPToolDialog {
+    public:
+        RecordingToolDialog() : CPToolDialog(kPageATemplate) {}
+        bool OnCmdMsg(int id, int code) override {
+            commands.push_back(id);
+            return CPToolDialog::OnCmdMsg(id, code);
+        }
+        std::vector<int> commands;
+    };
+    RecordingToolDialog dialog;
+    ASSERT_TRUE(dialog.Create());
+    ASSERT_TRUE(dialog.CreateToolBar());
+    for (QAction* action : dialog.GetToolBar()->actions()) {
+        if (action->toolTip() == u"Radera") action->trigger();
+    }
+    EXPECT_EQ(dialog.commands, std::vector<int>{64128});
+    dialog.DestroyWindow();
+}

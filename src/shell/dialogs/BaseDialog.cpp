@@ -190,6 +190,12 @@ bool CBaseDialog::OnInitDialog() {
     if (!m_pages.empty()) LayoutChildPages();
     (void)CPDialog2::OnInitDialog();
     m_savedCurrent = SetCurrentDialog(this);
+    // Every control that takes the focus is remembered, the library's own
+    // (which report it) and the plain ones.
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!IsWindowCreated()) return;
+        if (QWidget* ctrl = CtrlFromWidget(now)) OnCtrlFocused(ctrl, GetCtrlIdOf(ctrl));
+    });
     if (!m_pages.empty()) {
         m_nCurPage = 0;
         CreateTabStrip();
@@ -291,9 +297,13 @@ void CBaseDialog::OnTabKey(bool backwards) {
     }
 }
 
-int CBaseDialog::OnCtrlSetFocus(const PCtrlNotify& n) {
-    m_nLastFocusId = n.id;
+void CBaseDialog::OnCtrlFocused(QWidget*, int id) {
+    m_nLastFocusId = id;
     if (IsPage() && m_pOwner) m_pOwner->m_nLastFocusId = kFocusInPage;
+}
+
+int CBaseDialog::OnCtrlSetFocus(const PCtrlNotify& n) {
+    OnCtrlFocused(n.wnd, n.id);
     return CPDialog2::OnCtrlSetFocus(n);
 }
 
@@ -359,6 +369,7 @@ void CBaseDialog::OnDestroy() {
     // saved dialogs unwinds from here back through them.
     if (g_currentDialog == this) g_currentDialog = m_savedCurrent;
     m_savedCurrent = nullptr;
+    disconnect(m_focusWatch);
     for (auto it = m_pages.rbegin(); it != m_pages.rend(); ++it) {
         if ((*it)->IsWindowCreated()) (*it)->DestroyWindow();
     }

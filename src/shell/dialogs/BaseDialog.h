@@ -134,6 +134,9 @@ protected:
     static void PostEscape(QWidget* target);
     // The focus to the remembered control when it still can take it.
     bool RestoreFocusMemory();
+    // A control of the dialog got the focus: it is remembered (on a page,
+    // the owner remembers that the focus is in a page).
+    virtual void OnCtrlFocused(QWidget* ctrl, int id);
 
 private:
     void CreateTabStrip();
@@ -149,6 +152,7 @@ private:
     int m_nPlaceholderId = 0;
     CBaseDialog* m_pOwner = nullptr;
     int m_nLastFocusId = -1;
+    QMetaObject::Connection m_focusWatch;
 };
 
 // Offers a key press meant for the focused widget to the dialogs of the

@@ -5,6 +5,7 @@
 #include "shell/App.h"
 #include "shell/MainFrame.h"
 #include "uiframework/PApp.h"
+#include "uiframework/PMessageBox.h"
 
 namespace {
 
@@ -48,13 +49,17 @@ bool CBaseDialog2::OnInitDialog() {
 
 bool CBaseDialog2::PreTranslateKey(QKeyEvent* event) {
     if (CBaseDialog::PreTranslateKey(event)) return true;
+    // The frame's help key asks for the help of the dialog in front.
+    const Qt::KeyboardModifiers held = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (event->key() == Qt::Key_F1 && held == Qt::NoModifier) return OnCommandHelp();
     return OfferKeyToMainFrame(*event);
 }
 
 bool CBaseDialog2::OnCmdMsg(int id, int code) {
     switch (id) {
         case ID_DIALOG_HELP:
-            if (code != BN_CLICKED && code != 0) break;
+        case ID_HELP:
+            if (code != BN_CLICKED) break;
             return OnCommandHelp();
         case ID_NEXT_CONTROL:
         case ID_PREVIOUS_CONTROL:

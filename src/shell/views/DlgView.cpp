@@ -1,0 +1,185 @@
+#include "shell/views/DlgView.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QPainter>
+
+#include "foundation/env/TraceLog.h"
+#include "model/documents/DocTempl.h"
+#include "shell/FrameIcons.h"
+#include "shell/views/BilDlg.h"
+#include "shell/views/ViewDlg.h"
+#include "uiframework/CmdUI.h"
+#include "uiframework/QtText.h"
+
+namespace {
+
+QPointer<CDlgView> g_activeView;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// CDlgView
+
+CDlgView::CDlgView(CChildFrame* frame, int viewDialogId)
+    : m_frame(frame), m_viewDlg(std::make_unique<CViewDlg>(this, viewDialogId)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_viewDlg->setParent(this, Qt::Widget);
+    (void)m_viewDlg->Create();
+    m_viewDlg->move(0, 0);
+    m_viewDlg->show();
+}
+
+CDlgView::~CDlgView() {
+    if (CDocTempl* worksheet = std::exchange(m_worksheet, nullptr)) worksheet->DetachWindow();
+    m_viewDlg.reset();
+}
+
+CBilDlg* CDlgView::GetBilDlg() const { return m_viewDlg ? m_viewDlg->GetBilDlg() : nullptr; }
+
+CDlgView* CDlgView::GetActiveView() { return g_activeView.data(); }
+
+void CDlgView::OnActivateView(bool activate) {
+    if (activate) {
+        g_activeView = this;
+        if (CBilDlg* bil = GetBilDlg()) bil->setFocus(Qt::ActiveWindowFocusReason);
+        return;
+    }
+    if (CBilDlg* bil = GetBilDlg()) {
+        const CViewDeactivationScope deactivating;
+        (void)bil->QueryLeave(true);
+    }
+    if (g_activeView == this) g_activeView = nullptr;
+}
+
+bool CDlgView::OnCloseRequest() {
+    CBilDlg* bil = GetBilDlg();
+    if (!bil) return true;
+    QPointer<CChildFrame> frame(m_frame);
+    (void)bil->OnCmdMsg(IDC_VIEW_CLOSE, BN_CLICKED);
+    return frame && frame->IsCloseAccepted();
+}
+
+void CDlgView::Activate() {
+    CMainFrame* main = CMainFrame::Get();
+    if (main && m_frame) main->MdiArea()->setActiveSubWindow(m_frame);
+}
+
+void CDlgView::ShowDocument(CDocTempl& document) {
+    if (m_viewDlg) m_viewDlg->ShowTemplDialog(&document);
+}
+
+void CDlgView::Close() {
+    // The document is going: nothing may reach it again.
+    m_worksheet = nullptr;
+    if (m_viewDlg) m_viewDlg->DestroyTemplDialog();
+    if (m_frame) m_frame->AcceptClose();
+}
+
+bool CDlgView::OnFrameCommand(int id) {
+    if (id == ID_SHORTCUT_LIST) {
+        if (CMainFrame* main = CMainFrame::Get()) main->ShowContextMenu(kWorksheetWindowKind);
+        return true;
+    }
+    CPDialog* dialog = m_viewDlg ? m_viewDlg->GetTemplDialog() : nullptr;
+    return dialog && dialog->OnCmdMsg(id, 0);
+}
+
+bool CDlgView::OnUpdateFrameCommand(CCmdUI& ui) {
+    CPDialog* dialog = m_viewDlg ? m_viewDlg->GetTemplDialog() : nullptr;
+    return dialog && dialog->OnUpdateCmdUI(ui);
+}
+
+void CDlgView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_viewDlg && !isMinimized()) m_viewDlg->setGeometry(rect());
+}
+
+void CDlgView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+}
+
+// ---------------------------------------------------------------------------
+// CChildFrame
+
+CChildFrame::CChildFrame(QWidget* parent) : QMdiSubWindow(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(MakeProgramIcon());
+    connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+        const bool was = before.testFlag(Qt::WindowActive);
+        const bool is = now.testFlag(Qt::WindowActive);
+        if (was == is) return;
+        if (CDlgView* view = GetView()) view->OnActivateView(is);
+    });
+}
+
+CChildFrame::~CChildFrame() = default;
+
+CDlgView* CChildFrame::GetView() const { return dynamic_cast<CDlgView*>(widget()); }
+
+void CChildFrame::AcceptClose() {
+    m_closeAccepted = true;
+    if (!m_inClose) (void)close();
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event) {
+    if (!m_closeAccepted) {
+        CDlgView* view = GetView();
+        m_inClose = true;
+        const bool agreed = !view || view->OnCloseRequest();
+        m_inClose = false;
+        if (!agreed && !m_closeAccepted) {
+            event->ignore();
+            return;
+        }
+        m_closeAccepted = true;
+    }
+    if (CDlgView* view = GetView()) {
+        if (g_activeView == view) {
+            view->OnActivateView(false);
+        }
+    }
+    QMdiSubWindow::closeEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+// Opening
+
+bool QueryLeaveActiveWorksheet() {
+    CDlgView* view = CDlgView::GetActiveView();
+    CBilDlg* bil = view ? view->GetBilDlg() : nullptr;
+    return !bil || bil->QueryLeave(false);
+}
+
+CDlgView* OpenWorksheetWindow(CDocTempl& document, int viewDialogId, const CString& title) {
+    CMainFrame* main = CMainFrame::Get();
+    if (!main || !main->MdiArea()) return nullptr;
+    auto* frame = new CChildFrame;
+    auto* view = new CDlgView(frame, viewDialogId);
+    frame->setWidget(view);
+    frame->setWindowTitle(ToQString(title));
+    view->SetWorksheet(&document);
+    main->MdiArea()->addSubWindow(frame);
+    frame->resize(std::max(frame->width(), 640), std::max(frame->height(), 420));
+    frame->show();
+    main->MdiArea()->setActiveSubWindow(frame);
+    return view;
+}
+
+CDocView* CWorksheetWindowHost::OpenDocumentWindow(CDocTempl& document, int dialogId, const CString& title) {
+    return OpenWorksheetWindow(document, dialogId, title);
+}
+
+void CWorksheetWindowHost::SelectInDocumentTree(CDocTempl&) {
+    // The document tree selects its entry once the tree bar lists them.
+}
+
+void CWorksheetWindowHost::PreviewModal(CPrintHandler&) {
+    WriteTraceLog("Förhandsgranskning av dokument saknas ännu.");
+}
+
+void InstallWorksheetWindows() {
+    static CWorksheetWindowHost host;
+    (void)SetDocWindowHost(&host);
+}
