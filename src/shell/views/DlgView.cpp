@@ -31,6 +31,7 @@ CDlgView::CDlgView(CChildFrame* frame, int viewDialogId)
 }
 
 CDlgView::~CDlgView() {
+    if (GetActiveDlgView() == this) SetActiveDlgView(nullptr);
     if (CDocTempl* worksheet = std::exchange(m_worksheet, nullptr)) worksheet->DetachWindow();
     m_viewDlg.reset();
 }
@@ -42,6 +43,7 @@ CDlgView* CDlgView::GetActiveView() { return g_activeView.data(); }
 void CDlgView::OnActivateView(bool activate) {
     if (activate) {
         g_activeView = this;
+        SetActiveDlgView(this);
         if (CBilDlg* bil = GetBilDlg()) bil->setFocus(Qt::ActiveWindowFocusReason);
         return;
     }
@@ -50,6 +52,12 @@ void CDlgView::OnActivateView(bool activate) {
         (void)bil->QueryLeave(true);
     }
     if (g_activeView == this) g_activeView = nullptr;
+    if (GetActiveDlgView() == this) SetActiveDlgView(nullptr);
+}
+
+bool CDlgView::QueryLeave() {
+    CBilDlg* bil = GetBilDlg();
+    return !bil || bil->QueryLeave(false);
 }
 
 bool CDlgView::OnCloseRequest() {
@@ -148,8 +156,7 @@ void CChildFrame::closeEvent(QCloseEvent* event) {
 
 bool QueryLeaveActiveWorksheet() {
     CDlgView* view = CDlgView::GetActiveView();
-    CBilDlg* bil = view ? view->GetBilDlg() : nullptr;
-    return !bil || bil->QueryLeave(false);
+    return !view || view->QueryLeave();
 }
 
 CDlgView* OpenWorksheetWindow(CDocTempl& document, int viewDialogId, const CString& title) {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "model/services/DocWindows.h"
+#include "shell/ActiveDlgView.h"
 #include "shell/MainFrame.h"
 
 class CBilDlg;
@@ -21,7 +22,11 @@ class CChildFrame;
 // The worksheet windows' record-menu kind.
 inline constexpr int kWorksheetWindowKind = 6;
 
-class CDlgView : public QWidget, public CDocView, public CFrameChild, public CFrameCommandHandler {
+class CDlgView : public QWidget,
+                 public CDocView,
+                 public CFrameChild,
+                 public CFrameCommandHandler,
+                 public CLeaveQuery {
     Q_OBJECT
 public:
     // The view of a frame, with its view dialog from the template id (119,
@@ -56,6 +61,9 @@ public:
     // CFrameCommandHandler
     bool OnFrameCommand(int id) override;
     bool OnUpdateFrameCommand(CCmdUI& ui) override;
+    // CLeaveQuery: the frame's commands ask the active view's worksheet
+    // dialog before they save, replace or close the group.
+    bool QueryLeave() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
