@@ -94,8 +94,19 @@ void CPBaseComboDialog::DestroyDropDown() {
     m_gone = true;
     m_closing = true;
     const bool wasActive = m_active;
+    // A window system may have made the drop-down the active window when it
+    // was shown; its edit's window takes that back before it goes, so that
+    // the edit does not see the focus leave to nowhere.
+    QPointer<CPDialogComboEdit> edit = m_edit;
+    const bool handBack = edit && isActiveWindow();
+    if (handBack) edit->SetReturningFocus(true);
     if (IsWindowCreated()) DestroyWindow();
     hide();
+    if (handBack && edit) {
+        edit->window()->activateWindow();
+        if (edit->isEnabled()) edit->setFocus(Qt::ActiveWindowFocusReason);
+        edit->SetReturningFocus(false);
+    }
     if (m_edit && GetCurrentDropDown() == this) SetCurrentDropDown(nullptr);
     if (GetCurrentDropDown() == this) SetCurrentDropDown(nullptr);
     if (wasActive && m_edit && m_edit->isEnabled()) m_edit->setFocus(Qt::OtherFocusReason);
@@ -129,6 +140,12 @@ void CPBaseComboDialog::ForwardWheel(int delta) {
 void CPBaseComboDialog::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && !(m_edit && m_edit->IsInDropDown())) {
         m_active = isActiveWindow() || m_closing;
+    }
+    // A window system that activates a window late, when it has gone
+    // already, gets the edit's window activated again; its focus stays
+    // where it was put meanwhile.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && (m_gone || !isVisible()) && m_edit) {
+        m_edit->window()->activateWindow();
     }
     CPDialog2::changeEvent(event);
 }
@@ -670,11 +687,10 @@ bool CPKalenderDialog::OnInitDialog() {
         CPDateEx first;
         int position = -1;
         m_model->GetFirstMark(first, &position);
-        int next = position;
-        CPDateEx second;
-        if (position != -1) m_model->GetNextMark(second, &next);
+        // The position after the first mark is -1 when it is the only one.
+        const bool severalMarks = position != -1;
         const bool same = typed.IsSet() ? first.IsSet() && static_cast<const CPDate&>(first) == typed : !first.IsSet();
-        if (!same || (position != -1 && next != -1)) {
+        if (!same || severalMarks) {
             m_model->ClearMarks();
             if (typed.IsSet()) m_model->SelectDate(typed, false);
         }
@@ -722,7 +738,7 @@ void CPKalenderDialog::ApplySelection() {
     m_model->GetFirstMark(first, &position);
     const bool firstSet = first.IsSet() && !first.IsEmpty();
     if (typed.IsSet() == firstSet && (!firstSet || static_cast<const CPDate&>(first) == typed)) return;
-    if (position != -1 && firstSet) {
+    if (firstSet) {
         const bool wasEmpty = m_edit->text().isEmpty();
         const int caret = m_edit->cursorPosition();
         m_edit->SetTextQuietly(first.CPDate::Format(2, '-'));

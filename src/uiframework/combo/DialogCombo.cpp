@@ -211,10 +211,8 @@ void CPDialogComboEdit::CommitDateText() {
     CPDateEx first;
     int position = -1;
     m_dateModel->GetFirstMark(first, &position);
-    int next = position;
-    CPDateEx second;
-    if (position != -1) m_dateModel->GetNextMark(second, &next);
-    const bool severalMarks = position != -1 && next != -1;
+    // The position after the first mark is -1 when it is the only one.
+    const bool severalMarks = position != -1;
     const bool same = typed.IsSet() ? (first.IsSet() && static_cast<const CPDate&>(first) == typed) : !first.IsSet();
     if (!same || severalMarks) {
         m_dateModel->ClearMarks();
@@ -538,8 +536,11 @@ void CPDialogComboEdit::focusOutEvent(QFocusEvent* event) {
     }
     CPEdit::focusOutEvent(event);
     if (!self || !m_combo) return;
+    // The focus may be on its way into a drop-down whose window is being
+    // activated: then the active window tells where it goes.
     const QWidget* now = QApplication::focusWidget();
-    if (!m_dropping && !IsInsideDropDown(now)) m_combo->NotifyHost(PM_COMMITTED, EN_KILLFOCUS);
+    if (!now) now = QApplication::activeWindow();
+    if (!m_dropping && !m_returningFocus && !IsInsideDropDown(now)) m_combo->NotifyHost(PM_COMMITTED, EN_KILLFOCUS);
     if (self && m_combo) m_combo->update();
 }
 
@@ -758,15 +759,16 @@ int CPDialogCombo::OnCtrlNotify(PCtrlMessage message, const PCtrlNotify& notify)
 void CPDialogCombo::OnEditChanged() {
     if (!m_edit || m_edit->IsSettingText()) return;
     QPointer<CPDialogCombo> self(this);
-    if (!IsMultiLine()) {
-        if (CPBaseComboDialog* open = m_edit->GetOpenDropDown()) {
-            open->Refill();
-        } else if (!GetCurrentDropDown() && !m_edit->IsDateMode()) {
-            const ScopedValue silent(s_silentOpen, m_edit->text().isEmpty());
-            if (ShouldAutoDropDown()) m_edit->DropDown(QRect());
-        }
+    // The host hears of the typed change first (reading the text for the
+    // list takes it over as the edit's own); then the list follows it.
+    m_edit->OnReflectCommand(EN_CHANGE);
+    if (!self || !m_edit || IsMultiLine()) return;
+    if (CPBaseComboDialog* open = m_edit->GetOpenDropDown()) {
+        open->Refill();
+    } else if (!GetCurrentDropDown() && !m_edit->IsDateMode()) {
+        const ScopedValue silent(s_silentOpen, m_edit->text().isEmpty());
+        if (ShouldAutoDropDown()) m_edit->DropDown(QRect());
     }
-    if (self && m_edit) m_edit->OnReflectCommand(EN_CHANGE);
 }
 
 void CPDialogCombo::ClickButton() {

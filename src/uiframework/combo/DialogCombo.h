@@ -160,6 +160,8 @@ public:
     CPComboDialogData* GetData() const { return m_data; }
     const CString& GetTextAtDrop() const { return m_textAtDrop; }
     const CString& GetKeyAtDrop() const { return m_keyAtDrop; }
+    // Set while a closing drop-down hands the focus back to the edit.
+    void SetReturningFocus(bool on) { m_returningFocus = on; }
     // The open drop-down when it belongs to this edit, else null.
     CPBaseComboDialog* GetOpenDropDown() const;
 
@@ -197,6 +199,7 @@ private:
     bool m_lastCharIsControl = true;
     QRect m_anchor;
     bool m_dropping = false;
+    bool m_returningFocus = false;
 };
 
 class CPDialogCombo : public QWidget,
