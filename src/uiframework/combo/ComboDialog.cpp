@@ -380,7 +380,8 @@ bool CPComboDialog::OnInitDialog() {
         CollapseArea(IDC_COMBODLG_NEWAREA);
     }
     if (hasInfo) {
-        SetCtrlText(IDC_COMBODLG_INFO, "#INFO" + combo->GetInfoText());
+        // The field is an info text by its template; it takes the mark-up.
+        SetCtrlText(IDC_COMBODLG_INFO, combo->GetInfoText());
     } else {
         CollapseArea(IDC_COMBODLG_INFOAREA);
     }
