@@ -9,7 +9,6 @@
 #include <QWheelEvent>
 
 #include "uiframework/PApp.h"
-#include "uiframework/PMScroll.h"  // the edit's spin-strip getter needs the whole class
 #include "uiframework/combo/ComboRules.h"
 #include "uiframework/list/ListHeader.h"
 
@@ -550,7 +549,7 @@ void CPComboDialog::ApplySelection() {
     if (row < 0) return;
     const CString rowText = list ? list->GetEntryText(row) : m_data->GetItemText(row);
     const int valueColumn = edit->GetValueColumn();
-    const CString text = valueColumn != -1 ? TabColumn(rowText, valueColumn) : edit->FormatRowText(rowText);
+    const CString text = valueColumn != -1 ? GetListColumnText(rowText, valueColumn) : edit->FormatRowText(rowText);
     edit->SetTextQuietly(text);
     combo->SetModified(true);
     combo->SetKey(list ? list->GetItemKey(row) : m_data->GetItemKey(row));

@@ -57,17 +57,6 @@ bool MatchesFilter(const CString& row, const CString& filter) {
     }
 }
 
-CString TabColumn(const CString& row, int column) {
-    int from = 0;
-    for (int i = 0; i < column; ++i) {
-        const int tab = row.Find('\t', from);
-        if (tab < 0) return CString();
-        from = tab + 1;
-    }
-    const int tab = row.Find('\t', from);
-    return tab < 0 ? row.Mid(from) : row.Mid(from, tab - from);
-}
-
 int ComboRowAbove(int current, int count, bool lastFromEnd) {
     if (count <= 0) return -1;
     if (current == -1 && lastFromEnd) current = count;

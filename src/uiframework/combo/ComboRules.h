@@ -61,9 +61,6 @@ ComboKeyAction ClassifyComboKey(const ComboKeyState& state);
 // filter (wildcards allowed, letter case ignored).
 bool MatchesFilter(const CString& row, const CString& filter);
 
-// Column n (from 0) of a tab-separated row; empty past the last one.
-CString TabColumn(const CString& row, int column);
-
 // The row Up (SelectPrevious) and Down (SelectNext) make current in a list
 // of count rows whose current row is current (-1: none); lastFromEnd makes
 // the first step from no row land on the last one. -1 for an empty list.

@@ -13,7 +13,6 @@
 #include "uiframework/AppView.h"
 #include "uiframework/Clipboard.h"
 #include "uiframework/PDialog2.h"
-#include "uiframework/PMScroll.h"  // the edit's spin-strip getter needs the whole class
 #include "uiframework/QtText.h"
 #include "uiframework/WindowFunctions.h"
 #include "uiframework/combo/ComboDialog.h"
@@ -586,9 +585,9 @@ bool CPDialogCombo::Attach(QWidget* host, int id, CPDateControlData* dateModel, 
     m_data = dateModel ? nullptr : data;
     m_hostAnswers.reset();
     if (!host || m_edit) return false;
-    QWidget* placeholder = FindChildCtrl(host, id);
     auto* dialog = qobject_cast<CPDialog*>(host);
-    if (dialog) placeholder = dialog->GetDlgItem(id);
+    auto* view = qobject_cast<CAppView*>(host);
+    QWidget* placeholder = dialog ? dialog->GetDlgItem(id) : view ? view->GetDlgItem(id) : FindChildCtrl(host, id);
     if (!placeholder) return false;
 
     const int editId = FirstFreeCtrlId(host);
@@ -600,12 +599,8 @@ bool CPDialogCombo::Attach(QWidget* host, int id, CPDateControlData* dateModel, 
         setGeometry(placeholder->geometry());
         stackUnder(placeholder);
         SetCtrlIdOf(this, id);
-        if (auto* view = qobject_cast<CAppView*>(host)) {
-            delete placeholder;
-            view->AddCtrl(id, this);
-        } else {
-            delete placeholder;
-        }
+        delete placeholder;
+        if (view) view->AddCtrl(id, this);
         show();
     }
     setFocusPolicy(Qt::StrongFocus);
@@ -741,6 +736,8 @@ int CPDialogCombo::QueryValid() { return m_edit ? m_edit->QueryValid() : 0; }
 
 int CPDialogCombo::NotifyHost(PCtrlMessage message, int code) {
     QWidget* parent = parentWidget();
+    // Where nobody answers the protocol (a view's content), nobody refuses.
+    if (message == PM_QUERYCHANGE && !dynamic_cast<CPNotifyTarget*>(parent)) return 1;
     if (!parent) return 0;
     return DeliverCtrlNotify(parent, message, PCtrlNotify{m_ctrlId, code, this});
 }

@@ -33,6 +33,7 @@
 #include "uiframework/ErrorWarningHandler.h"
 #include "uiframework/PCtrl.h"
 #include "uiframework/PEdit.h"
+#include "uiframework/PMScroll.h"  // the edit's spin-strip getter needs the whole class
 #include "uiframework/list/ListColumns.h"
 
 class CPBaseComboDialog;

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "uiframework/ListBoxModel.h"
 #include "uiframework/QtText.h"
 
 namespace {
@@ -44,7 +45,7 @@ void ComboHostDialog::FillComboList(int id, CPComboDialogList* list, const CStri
     if (!list) return;
     list->ResetContent();
     for (const char* row : kChart) {
-        if (MatchesFilter(row, filter)) list->AddStringKey(row, TabColumn(row, 0));
+        if (MatchesFilter(row, filter)) list->AddStringKey(row, GetListColumnText(row, 0));
     }
 }
 

@@ -49,13 +49,6 @@ TEST(ComboFilter, AColumnMustBeginWithTheFilterInAnyCase) {
     }
 }
 
-TEST(ComboFilter, TabColumnsAreCutAtTabs) {
-    EXPECT_EQ(TabColumn("1910\tKassa\tTillgång", 0), "1910");
-    EXPECT_EQ(TabColumn("1910\tKassa\tTillgång", 2), "Tillgång");
-    EXPECT_EQ(TabColumn("1910\tKassa", 3), "");
-    EXPECT_EQ(TabColumn("utan flik", 0), "utan flik");
-}
-
 TEST(ComboRows, UpAndDownStayInsideTheListAndStartAsAsked) {
     struct RowCase {
         const char* name;

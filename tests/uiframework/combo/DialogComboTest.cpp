@@ -1,4 +1,6 @@
 // The drop-down combo with real keys and clicks on the offscreen platform.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -9,8 +11,10 @@
 #include "ComboFixture.h"
 #include "foundation/values/DString.h"
 #include "uiframework/DialogFixtures.h"
+#include "uiframework/AppView.h"
 #include "uiframework/ErrorWarningHandler.h"
 #include "uiframework/ToolTipCtrl.h"
+#include "uiframework/ListBoxModel.h"
 #include "uiframework/QtText.h"
 #include "uiframework/WindowFunctions.h"
 #include "uiframework/combo/ImageList.h"
@@ -432,7 +436,7 @@ TEST_F(DateComboTest, TheCalendarOpensOnTheTypedDateOrTheBaseDate) {
     PressKey(edit, Qt::Key_Return);
     SettleEvents();
     EXPECT_EQ(GetCurrentDropDown(), nullptr);
-    EXPECT_TRUE(dialog.log.empty() || dialog.log.front() != "changed 300");
+    EXPECT_EQ(std::find(dialog.log.begin(), dialog.log.end(), "changed 300"), dialog.log.end());
 
     // No date: nothing marked.
     edit->setFocus();
@@ -455,4 +459,50 @@ TEST_F(DateComboTest, ADayChosenWithTheKeysIsWrittenAndReported) {
     EXPECT_EQ(FromQString(edit->text()), "2014-03-06");
     EXPECT_EQ(dialog.log.size() >= 2 ? Log(dialog.log.begin(), dialog.log.begin() + 2) : dialog.log,
               (Log{"changed 300", "committed 300"}));
+}
+
+// ---------------------------------------------------------------------------
+// A combo on a view asks the view
+
+namespace {
+
+class AccountView : public CAppView {
+public:
+    void FillComboList(int id, QWidget* list, const CString& filter, bool) override {
+        filters.push_back(filter);
+        auto* rows = dynamic_cast<CPComboDialogList*>(list);
+        if (!rows) return;
+        rows->ResetContent();
+        for (const char* row : {"1510\tKundfordringar", "1930\tFöretagskonto"}) {
+            if (MatchesFilter(row, filter)) rows->AddStringKey(row, GetListColumnText(row, 0));
+        }
+    }
+    CString GetComboDisplayText(int id, const CString& row) override { return "Konto " + GetListColumnText(row, 0); }
+    int GetComboValueColumn(int id) override { return -1; }
+    std::vector<CString> filters;
+};
+
+}  // namespace
+
+TEST(DialogComboOnView, TheViewFillsTheListAndNamesTheChosenRow) {
+    AccountView view;
+    view.resize(400, 200);
+    auto* placeholder = new QLineEdit(view.GetContent());
+    placeholder->setGeometry(10, 10, 200, 22);
+    view.AddCtrl(4711, placeholder);
+    view.show();
+    auto* combo = new CPDialogCombo;
+    ASSERT_TRUE(combo->Attach(&view, 4711));
+    EXPECT_EQ(view.GetDlgItem(4711), combo);
+    EXPECT_EQ(combo->geometry(), QRect(10, 10, 200, 22));
+    combo->GetEdit()->setFocus();
+    PressKey(combo->GetEdit(), Qt::Key_Down);
+    CPComboDialog* dropDown = OpenListDropDown();
+    ASSERT_NE(dropDown, nullptr);
+    ASSERT_EQ(dropDown->GetList()->GetCount(), 2);
+    ClickDropDownRow(dropDown, 0);
+    EXPECT_EQ(combo->GetText(), "Konto 1510");
+    EXPECT_EQ(combo->GetKey(), "1510");
+    SettleEvents();
+    EXPECT_EQ(GetCurrentDropDown(), nullptr);
 }
