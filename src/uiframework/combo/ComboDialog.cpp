@@ -1,6 +1,7 @@
 #include "uiframework/combo/ComboDialog.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -85,6 +86,21 @@ void CPBaseComboDialog::Remember(CPDialogComboEdit* edit, const QRect& anchor) {
 
 void CPBaseComboDialog::setVisible(bool visible) {
     if (visible && m_showSuppressed) return;
+    if (visible) {
+        // The thin border of a popup, drawn over the controls that reach
+        // the window's edges.
+        if (!m_border) {
+            m_border = new QFrame(this);
+            m_border->setFrameShape(QFrame::Box);
+            m_border->setAttribute(Qt::WA_TransparentForMouseEvents);
+            QPalette palette = m_border->palette();
+            palette.setColor(QPalette::WindowText, ToQColor(GetSysColor(COLOR_BTNSHADOW)));
+            m_border->setPalette(palette);
+        }
+        m_border->setGeometry(rect());
+        m_border->raise();
+        m_border->show();
+    }
     CPDialog2::setVisible(visible);
 }
 
@@ -147,14 +163,6 @@ void CPBaseComboDialog::changeEvent(QEvent* event) {
         m_edit->window()->activateWindow();
     }
     CPDialog2::changeEvent(event);
-}
-
-void CPBaseComboDialog::paintEvent(QPaintEvent* event) {
-    CPDialog2::paintEvent(event);
-    // The thin border of a popup.
-    QPainter painter(this);
-    painter.setPen(ToQColor(GetSysColor(COLOR_3DDKSHADOW)));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void CPBaseComboDialog::mousePressEvent(QMouseEvent* event) {

@@ -16,6 +16,7 @@
 // shown without being activated. It deletes itself when closed.
 #pragma once
 
+#include <QFrame>
 #include <QPointer>
 #include <QRect>
 
@@ -101,7 +102,6 @@ protected:
     // The widget that takes scroll requests and wheel turns.
     virtual QWidget* GetScrollTarget() const { return nullptr; }
     void changeEvent(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     // The host hears of a change as the combo's (EN_CHANGE); the commit
     // follows unless the window went meanwhile.
@@ -119,6 +119,7 @@ protected:
 
 private:
     bool m_showSuppressed = false;
+    QPointer<QFrame> m_border;
 };
 
 class CPComboDialog;
