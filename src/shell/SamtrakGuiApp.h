@@ -25,6 +25,7 @@
 #include "shell/MainFrame.h"
 #include "shell/SamtrakApp.h"
 #include "uiframework/PApp.h"
+#include "uiframework/combo/DialogCombo.h"
 
 class CSamtrakData;
 class CSingleInstance;
@@ -65,6 +66,8 @@ private:
     bool AskSecondStart(const CString& commandLine);
 
     QElapsedTimer m_startClock;
+    // Dialogs bind date combos while the program runs.
+    CRegisterDialogCombo m_dialogComboRegistration;
     std::unique_ptr<CSamtrakData> m_group;
     std::unique_ptr<CSingleInstance> m_instance;
     std::unique_ptr<CMessageOutput> m_smokeOutput;

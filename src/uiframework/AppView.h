@@ -19,7 +19,9 @@
 #include "uiframework/RButtonMenu.h"
 
 class CPDialog;
+class CPImageList;
 class QPainter;
+struct ListColumnDesc;
 
 class CAppView : public QScrollArea, public CPCommandTarget {
     Q_OBJECT
@@ -49,6 +51,9 @@ public:
     virtual CString GetComboHeaderText(int comboId) { return CString(); }
     virtual CString GetComboDisplayText(int comboId, const CString& rowText);
     virtual void OnComboNewButton(int comboId) {}
+    // Null: the default columns; null: the combo's own images.
+    virtual const ListColumnDesc* GetComboColumns(int comboId) { return nullptr; }
+    virtual CPImageList* GetComboImageList(int comboId) { return nullptr; }
 
     // After the view is made (1: go on) and when it is first shown.
     virtual int OnCreateView() { return 1; }
