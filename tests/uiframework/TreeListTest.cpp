@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <QContextMenuEvent>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "TempFolder.h"
 #include "TreeFixtures.h"
@@ -258,6 +261,76 @@ TEST(TreeList, InitTabStopsOnceAndAtMostTwentyColumns) {
     EXPECT_FALSE(refused.InitTabStops(twentyOne));
     EXPECT_EQ(refused.GetColumnCount(), 21);
     EXPECT_FALSE(refused.InitTabStops(other));
+}
+
+TEST(TreeList, SelectionHelpers) {
+    PlainTreeList list;
+    FillFolders(list);
+    EXPECT_EQ(list.MoveSelection(1), -1);  // nothing selected
+    EXPECT_TRUE(list.SelectNodeByText("h"));
+    EXPECT_TRUE(list.SelectNodeByText("H"));  // the first row of either case
+    EXPECT_EQ(SelectedText(list), "H");
+    EXPECT_FALSE(list.SelectNodeByText(""));
+    EXPECT_FALSE(list.SelectNodeByText("saknas"));
+    EXPECT_EQ(list.MoveSelection(1), 5);
+    EXPECT_EQ(list.MoveSelection(1), -1);
+    EXPECT_EQ(list.MoveSelection(0), 0);
+    EXPECT_EQ(list.MoveSelection(2), -1);
+    EXPECT_EQ(list.MoveSelection(3), 5);
+    // A node inside a collapsed folder: the folder is opened to show it.
+    CNodeInfo* d = NodeByText(list, "d");
+    ASSERT_EQ(d->listed, 0);
+    EXPECT_TRUE(list.EnsureNodeVisible(d));
+    EXPECT_EQ(SelectedText(list), "d");
+    EXPECT_FALSE(list.EnsureNodeVisible(GetNullNode()));
+    EXPECT_FALSE(list.SelectNode(list.GetNodeList().GetLast()));
+}
+
+class MenuTreeList : public PlainTreeList {
+public:
+    int AddContextMenuItems(int, int) override { return ++menuRequests; }
+    int menuRequests = 0;
+};
+
+TEST(TreeListKeys, RightButtonAndMenuKeyAskForMenuEntries) {
+    MenuTreeList list;
+    FillFolders(list);
+    list.resize(300, 200);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.SetCurSel(1);
+    QTest::mouseClick(list.viewport(), Qt::RightButton, Qt::NoModifier, QPoint(100, 5));
+    EXPECT_EQ(list.menuRequests, 1);
+    EXPECT_EQ(SelectedText(list), "F");  // the right button does not select
+    QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, QPoint(0, 0), list.mapToGlobal(QPoint(0, 0)));
+    QCoreApplication::sendEvent(list.viewport(), &fromKeyboard);
+    EXPECT_EQ(list.menuRequests, 2);
+    QContextMenuEvent fromMouse(QContextMenuEvent::Mouse, QPoint(10, 10), list.mapToGlobal(QPoint(10, 10)));
+    QCoreApplication::sendEvent(list.viewport(), &fromMouse);
+    EXPECT_EQ(list.menuRequests, 2);
+}
+
+TEST(TreeListKeys, OneWheelTurnScrollsOneRow) {
+    PlainTreeList list;
+    for (int i = 0; i < 40; ++i)
+        list.GetNodeList().AddTail(std::make_unique<CNodeInfo>(0, CString("Rad") + CString(std::to_string(i)),
+                                                               kNodeRoot, 0, i + 2));
+    list.GetNodeList().AddTail(std::make_unique<CNodeInfo>(-1, "", kNodeEnd, 0, 99));
+    list.FillList();
+    list.resize(200, 100);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QScrollBar* bar = list.verticalScrollBar();
+    ASSERT_EQ(bar->value(), 0);
+    const QPoint at(20, 20);
+    QWheelEvent down(at, list.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -360), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(list.viewport(), &down);
+    EXPECT_EQ(bar->value(), 1);  // one line, however far the wheel turned
+    QWheelEvent up(at, list.viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(list.viewport(), &up);
+    EXPECT_EQ(bar->value(), 0);
 }
 
 // Real keys and clicks -------------------------------------------------------------------
