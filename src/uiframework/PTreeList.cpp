@@ -167,31 +167,29 @@ bool CPTreeList::HasChildren(const CNodeInfo* node) const {
     return next && next->level > node->level;
 }
 
-bool CPTreeList::HasListedChild(const CNodeInfo* node) const {
-    if (IsNullTreeNode(node)) return false;
-    for (const CNodeInfo* next = m_nodes.GetNext(node); next && next->kind != kNodeEnd && next->level > node->level;
+CNodeInfo* CPTreeList::FindDescendant(const CNodeInfo* node,
+                                      const std::function<bool(const CNodeInfo&)>& matches) const {
+    if (IsNullTreeNode(node)) return nullptr;
+    for (CNodeInfo* next = m_nodes.GetNext(node); next && next->kind != kNodeEnd && next->level > node->level;
          next = m_nodes.GetNext(next)) {
-        if (next->listed) return true;
+        if (matches(*next)) return next;
     }
-    return false;
+    return nullptr;
+}
+
+bool CPTreeList::HasListedChild(const CNodeInfo* node) const {
+    return FindDescendant(node, [](const CNodeInfo& n) { return n.listed != 0; }) != nullptr;
 }
 
 bool CPTreeList::HasFolderChild(const CNodeInfo* node) const {
-    if (IsNullTreeNode(node)) return false;
-    for (const CNodeInfo* next = m_nodes.GetNext(node); next && next->kind != kNodeEnd && next->level > node->level;
-         next = m_nodes.GetNext(next)) {
-        if (next->kind == kNodeFolder) return true;
-    }
-    return false;
+    return FindDescendant(node, [](const CNodeInfo& n) { return n.kind == kNodeFolder; }) != nullptr;
 }
 
 CNodeInfo* CPTreeList::GetFirstSumChild(const CNodeInfo* node) const {
     if (IsNullTreeNode(node)) return nullptr;
-    for (CNodeInfo* next = m_nodes.GetNext(node); next && next->kind != kNodeEnd && next->level > node->level;
-         next = m_nodes.GetNext(next)) {
-        if (next->level == node->level + 1 && next->kind == kNodeSum) return next;
-    }
-    return nullptr;
+    const int childLevel = node->level + 1;
+    return FindDescendant(node,
+                          [childLevel](const CNodeInfo& n) { return n.level == childLevel && n.kind == kNodeSum; });
 }
 
 int CPTreeList::GetSubtreeSize(const CNodeInfo* node) const { return m_nodes.CountSubtree(node); }
@@ -798,8 +796,9 @@ void CPTreeList::DrawColumns(CTreeRowPainter& painter, const CRect& rect, unsign
             first = FitTextEllipsis([&](const CString& t) { return painter.GetTextWidth(t); }, first,
                                     limit - rect.left);
         }
-        DrawTextPart(painter, first, rect, (second < 0 && second != -1 ? drawtext::DT_RIGHT : drawtext::DT_LEFT) | kLine,
-                     node, std::abs(second), colourMode);
+        DrawTextPart(painter, first, rect,
+                     (second < 0 && second != -1 ? drawtext::DT_RIGHT : drawtext::DT_LEFT) | kLine, node,
+                     std::abs(second), colourMode);
         for (int i = 1; i < m_columnCount; ++i) {
             CString field = GetField(text, i, '\t');
             field.Trim();
@@ -915,7 +914,8 @@ void CPTreeList::mousePressEvent(QMouseEvent* event) {
     const QRect r = visualRect(index);
     const int mid = (r.top() + r.bottom() + 1) / 2;
     const int s = node->IsShifted() ? kShift : 0;
-    const QRect hit(QPoint(s + node->level * m_indent - 7, mid - 4), QPoint(node->level * m_indent + s + 2 - 1, mid + 5 - 1));
+    const QRect hit(QPoint(s + node->level * m_indent - 7, mid - 4),
+                    QPoint(node->level * m_indent + s + 2 - 1, mid + 5 - 1));
     if (!hit.contains(point)) return;
     if (node->expanded)
         CollapseAt(row);

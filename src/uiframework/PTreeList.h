@@ -10,6 +10,8 @@
 // fine, without icons and without the row background.
 #pragma once
 
+#include <functional>
+
 #include <QListWidget>
 
 #include "platform/CString.h"
@@ -183,6 +185,8 @@ private:
 
     int RowCount() const { return count(); }
     void SetModified() { m_modified = 1; }
+    // The first node of the node's subtree (the node left out) that matches.
+    CNodeInfo* FindDescendant(const CNodeInfo* node, const std::function<bool(const CNodeInfo&)>& matches) const;
     // The expanded flags of a subtree, sum rows left alone.
     void SetSubtreeExpanded(CNodeInfo* node, int expanded);
 

@@ -37,7 +37,9 @@ public:
         calls.push_back("line " + std::to_string(x1) + "," + std::to_string(y1) + " " + std::to_string(x2) + "," +
                         std::to_string(y2) + " " + Hex(colour));
     }
-    void FillRect(const CRect& rect, COLORREF colour) override { calls.push_back("fill " + Rect(rect) + " " + Hex(colour)); }
+    void FillRect(const CRect& rect, COLORREF colour) override {
+        calls.push_back("fill " + Rect(rect) + " " + Hex(colour));
+    }
     void FrameRect(const CRect& rect, COLORREF colour) override {
         calls.push_back("frame " + Rect(rect) + " " + Hex(colour));
     }
