@@ -542,8 +542,8 @@ int CPTreeList::MoveNode(CNodeInfo* node, CNodeInfo* after, int, bool keepLevels
     if (to > from && to < from + m_nodes.CountSubtree(node)) return -2;
 
     const int shift = keepLevels ? 0 : after->level - node->level + 1;
-    // The rows go first: they must never show a node while it is out of the list.
-    ClearList();
+    // The moved nodes live on in the vector while they are out of the
+    // list, so the rows that show them stay valid until the refill.
     std::vector<std::unique_ptr<CNodeInfo>> moved = m_nodes.DetachSubtree(node);
     const CNodeInfo* behind = after;
     for (auto& member : moved) {

@@ -160,8 +160,11 @@ TEST(TreeList, MoveNodeDownStopsAtTheLastChildAndAtSums) {
     EXPECT_FALSE(list.MoveNodeDown(NodeByText(list, "a2"), false));
     // The sibling after B is a sum row of B's level.
     EXPECT_FALSE(list.MoveNodeDown(NodeByText(list, "B"), false));
-    EXPECT_TRUE(list.MoveNodeDown(NodeByText(list, "a1"), false));
+    // Without a node the selected one moves, and stays selected.
+    list.SetCurSel(2);
+    EXPECT_TRUE(list.MoveNodeDown(nullptr, false));
     EXPECT_EQ(RowTexts(list), (std::vector<std::string>{"R", "A", "a2", "a1", "B", "b1", "Summa"}));
+    EXPECT_EQ(SelectedText(list), "a1");
     EXPECT_TRUE(list.MoveNodeUp(NodeByText(list, "B"), false));
     EXPECT_EQ(RowTexts(list), (std::vector<std::string>{"R", "B", "b1", "A", "a2", "a1", "Summa"}));
     EXPECT_TRUE(list.MoveNodeDown(NodeByText(list, "A"), true));
