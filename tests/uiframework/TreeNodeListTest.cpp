@@ -105,7 +105,8 @@ TEST(TreeNodeList, NextTag) {
 
 TEST(TreeNodeList, ParentAndSiblingWalks) {
     CTreeNodePtrList list;
-    FillTreeNodes(list, {{2, kNodeFolder, "a"}, {3, kNodeDocument, "b"}, {2, kNodeFolder, "c"}, {3, kNodeDocument, "d"}});
+    FillTreeNodes(list,
+                  {{2, kNodeFolder, "a"}, {3, kNodeDocument, "b"}, {2, kNodeFolder, "c"}, {3, kNodeDocument, "d"}});
     // No lower level before it: the first node, not none.
     EXPECT_EQ(list.GetParent(list.GetAt(2)), list.GetAt(0));
     EXPECT_EQ(list.GetParent(list.GetAt(3)), list.GetAt(2));
