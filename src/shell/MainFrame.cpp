@@ -22,6 +22,7 @@
 #include "model/services/ShellServices.h"
 #include "foundation/format/ResString.h"
 #include "platform/ScopedValue.h"
+#include "shell/FrameDocTree.h"
 #include "shell/FrameIcons.h"
 #include "shell/SamtrakApp.h"
 #include "gridprint/gridwnd/GridBase.h"
@@ -658,6 +659,7 @@ CMainFrame::CMainFrame(CSamtrakApp& app, QWidget* parent) : CAppMainFrame(app, p
 }
 
 CMainFrame::~CMainFrame() {
+    ReleaseDocumentTree();
     if (m_mdi) m_mdi->disconnect(this);
     if (g_mainFrame == this) g_mainFrame = nullptr;
     if (ShellServices().refreshMainFrameTitle) ShellServices().refreshMainFrameTitle = nullptr;
@@ -670,7 +672,7 @@ CString CMainFrame::TranslateMenuText(int id, const CString& text) const {
 }
 
 bool CMainFrame::Create() {
-    if (!CAppMainFrame::Create()) return false;
+    if (!CAppMainFrame::Create() || !CreateDocumentTree()) return false;
     // The annual-report window's own buttons at the main toolbar's end.
     struct ReviewButton {
         int id;
@@ -705,6 +707,7 @@ void CMainFrame::RegisterCommandHandlers() {
     CAppMainFrame::RegisterCommandHandlers();
     AddCommandHandler(ID_TOGGLE_DOCUMENT_TREE, [this] { OnToggleDocumentTree(); });
     RegisterToolHandlers();
+    RegisterTreeHandlers();
     AddCommandHandler(ID_CLOSE_WINDOW, [this] {
         // Closes the active window without asking it.
         if (QMdiSubWindow* sub = m_mdi->activeSubWindow()) {

@@ -22,13 +22,18 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "platform/CString.h"
 #include "platform/Geometry.h"
 #include "shell/FrameCommands.h"
 #include "shell/GroupReadOptions.h"
 
+class CBilageList;
+class CBilageListDialog;
 class CCmdUI;
+class CFrameDocTree;
+class CMyBar;
 class CPText;
 class CSamtrakApp;
 class QAction;
@@ -293,7 +298,25 @@ public:
     // Registers the handlers of the installed tools.
     void RegisterToolHandlers();
 
+    // The document tree (MainFrameTree.cpp) -----------------------------------
+    // The "Dokument" bar's dialog and list; null before Create.
+    CBilageListDialog* GetBilageListDialog() const;
+    CBilageList* GetBilageList() const;
+    // Selects the tree's "Min sida" entry (without running it).
+    void SelectMyPageInTree();
+    // The standing table windows the tree's entries open: the company table
+    // showing the company, the group table.
+    virtual void OpenCompanyTableWindow(int companyId);
+    virtual void OpenGroupTableWindow();
+
 protected:
+    // Fills the "Dokument" bar with the tree and installs the tree's hooks;
+    // false when the bar cannot be made. Released before the frame goes.
+    bool CreateDocumentTree();
+    void ReleaseDocumentTree();
+    // The tree's commands: the navigation and the done mark.
+    void RegisterTreeHandlers();
+
     void RegisterCommandHandlers() override;
     void OnChildActivated() override;
     virtual void OnAutoSaveTick();
@@ -304,6 +327,8 @@ protected:
     void ResetGroup();
 
 private:
+    std::unique_ptr<CFrameDocTree> m_docTree;
+    CMyBar* m_pMyBar = nullptr;
     QTimer m_autoSave;
     int m_nAutoSaveMinutes = -1;
     int m_nAutoSaveTicks = 0;

@@ -68,6 +68,8 @@ void CMainFrame::ResetGroup() {
         group->SetModified(0);
     }
     ShellServices().groupFolder.Empty();
+    // The tree lists nothing without a group.
+    UpdateBilageLista();
     OnUpdateFrameTitle();
 }
 
@@ -113,9 +115,16 @@ bool CMainFrame::OpenGroup(const CString& folder, bool showTree, const GroupRead
             m_nAutoSaveTicks = 0;
         }
     }
-    if (result == CSamtrakData::kReadOK) group->m_strNamn = LastFolderName(folder);
-    // The tree was hidden by the close.
-    if (showTree && group->m_bOpen && m_treeBar && !m_treeBar->isVisible()) OnToggleDocumentTree();
+    if (result == CSamtrakData::kReadOK) {
+        group->m_strNamn = LastFolderName(folder);
+        UpdateBilageLista();
+    }
+    // The tree was hidden by the close: it shows again with "Min sida"
+    // selected.
+    if (showTree && group->m_bOpen && m_treeBar) {
+        SelectMyPageInTree();
+        if (!m_treeBar->isVisible()) OnToggleDocumentTree();
+    }
     if (result != CSamtrakData::kReadOK) {
         ResetGroup();
         return false;

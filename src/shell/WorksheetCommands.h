@@ -32,6 +32,8 @@ public:
     // Deletes the worksheet by id after its own question.
     virtual void DeleteBilage(int id) {}
     virtual void OpenAttachment(int id) {}
+    // Runs the attached document's properties dialog; true on OK.
+    virtual bool EditAttachmentProperties(int id, bool previousYear) { return false; }
     virtual void DeleteAttachment(int id) {}
     // Marks the attached document done (true) or removes the mark.
     virtual void SetAttachmentDone(int id, bool previousYear, bool done) {}

@@ -36,6 +36,18 @@ CKHAppData& GroupKHAppData() {
 
 bool GroupMayBeWritten() { return GroupKHAppData().m_bReadWrite != 0; }
 
+void UpdateBilageLista() {
+    if (const auto& hook = ShellServices().refreshDocumentTree) hook();
+}
+
+void UpdateDocumentTree() {
+    if (const auto& hook = ShellServices().repaintDocumentTree) hook();
+}
+
+void SelectDocument(CDocTempl& document) {
+    if (const auto& hook = ShellServices().selectTreeDocument) hook(document);
+}
+
 CBolagDelPost& GetKlarCheckList() {
     ShellServicesState& services = ShellServices();
     if (!services.klarCheckList) services.klarCheckList = CreateBolagDelPost(CBolagDelPost::kKlarCheckList);

@@ -14,6 +14,7 @@
 
 class CBolag;
 class CBolagDelPost;
+class CDocTempl;
 class CKHAppData;
 
 struct ShellServicesState {
@@ -82,8 +83,13 @@ struct ShellServicesState {
     std::function<void()> refreshMainFrameTitle;
     // Rebuilds the company-table window after the company list changed.
     std::function<void()> rebuildCompanyTableWindow;
-    // Rebuilds the worksheet list of the main window's document tree.
+    // Rebuilds the worksheet list of the main window's document tree
+    // (UpdateBilageLista): refilled from an open group, emptied without one.
     std::function<void()> refreshDocumentTree;
+    // Repaints the selected entry of the document tree (UpdateDocumentTree).
+    std::function<void()> repaintDocumentTree;
+    // Selects the worksheet's entry in the document tree (SelectDocument).
+    std::function<void(CDocTempl& document)> selectTreeDocument;
     // Shows the help topic.
     std::function<void(int topic)> showHelp;
     // Runs the closing check in the dialog with the title and the button
@@ -115,6 +121,15 @@ CKHAppData& GroupKHAppData();
 bool GroupMayBeWritten();
 // Back to the defaults (used by tests).
 void ResetShellServices();
+
+// The main window's document tree, through the hooks above; nothing while
+// the shell has installed none. UpdateBilageLista refills the list after
+// documents were added, deleted or renamed; UpdateDocumentTree repaints the
+// selected entry after its done-state or name changed; SelectDocument
+// selects the worksheet's entry (nothing when it is selected already).
+void UpdateBilageLista();
+void UpdateDocumentTree();
+void SelectDocument(CDocTempl& document);
 
 // The marked-done list of the closing check (see klarCheckList).
 CBolagDelPost& GetKlarCheckList();

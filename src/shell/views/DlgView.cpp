@@ -6,6 +6,7 @@
 
 #include "foundation/env/TraceLog.h"
 #include "model/documents/DocTempl.h"
+#include "model/services/ShellServices.h"
 #include "shell/FrameIcons.h"
 #include "shell/views/BilDlg.h"
 #include "shell/views/ViewDlg.h"
@@ -178,9 +179,7 @@ CDocView* CWorksheetWindowHost::OpenDocumentWindow(CDocTempl& document, int dial
     return OpenWorksheetWindow(document, dialogId, title);
 }
 
-void CWorksheetWindowHost::SelectInDocumentTree(CDocTempl&) {
-    // The document tree selects its entry once the tree bar lists them.
-}
+void CWorksheetWindowHost::SelectInDocumentTree(CDocTempl& document) { SelectDocument(document); }
 
 void CWorksheetWindowHost::PreviewModal(CPrintHandler&) {
     WriteTraceLog("Förhandsgranskning av dokument saknas ännu.");

@@ -1,0 +1,114 @@
+// The main frame's document tree: the "Dokument" bar's content, the tree's
+// commands (the navigation and the done mark) and the table windows its
+// entries open.
+#include <QDockWidget>
+
+#include "model/data/SamtrakData.h"
+#include "model/services/ShellServices.h"
+#include "shell/ActiveDlgView.h"
+#include "shell/DocumentTreeBar.h"
+#include "shell/FrameDocTree.h"
+#include "shell/SamtrakApp.h"
+
+CFrameDocTree::CFrameDocTree(CMainFrame& frame) : m_frame(frame) {
+    ShellServicesState& services = ShellServices();
+    services.refreshDocumentTree = [this] {
+        if (CBilageListDialog* dialog = m_bar ? m_bar->GetDialog() : nullptr) dialog->UpdateBilageLista();
+    };
+    services.repaintDocumentTree = [this] {
+        if (CBilageListDialog* dialog = m_bar ? m_bar->GetDialog() : nullptr) dialog->RedrawCurrentItem();
+    };
+    services.selectTreeDocument = [this](CDocTempl& document) {
+        if (CBilageListDialog* dialog = m_bar ? m_bar->GetDialog() : nullptr) dialog->SelectDocument(document);
+    };
+}
+
+CFrameDocTree::~CFrameDocTree() {
+    ShellServicesState& services = ShellServices();
+    services.refreshDocumentTree = nullptr;
+    services.repaintDocumentTree = nullptr;
+    services.selectTreeDocument = nullptr;
+}
+
+void CFrameDocTree::OpenGroupTableWindow() { m_frame.OpenGroupTableWindow(); }
+
+void CFrameDocTree::OpenCompanyTableWindow(int companyId) { m_frame.OpenCompanyTableWindow(companyId); }
+
+void CFrameDocTree::RunCommand(int id) { (void)m_frame.SendCommand(id); }
+
+void CFrameDocTree::Fill(FrameCmdState& state) const {
+    const CBilageList* list = m_bar ? m_bar->GetList() : nullptr;
+    if (list == nullptr) return;
+    const CDocumentTreeList& tree = list->Tree();
+    const DocTreeItem* selected = tree.GetSelectedItem();
+    state.treeHasSelection = tree.IsSelectedNotHeading();
+    state.treeCanMarkSelection = state.treeHasSelection && selected->stateKind != kDocStateNone;
+    state.treeSelectionMarked = tree.IsSelectedDone();
+    state.treeCanDeleteSelection = tree.IsSelectedDocument();
+    const int index = tree.GetCurSel();
+    state.treeHasPrevious = index >= 0 && tree.FindNavigableItem(index, kNavigatePrevious) >= 0;
+    state.treeHasNext = index >= 0 && tree.FindNavigableItem(index, kNavigateNext) >= 0;
+}
+
+// ---------------------------------------------------------------------------
+// CMainFrame
+
+bool CMainFrame::CreateDocumentTree() {
+    if (!m_treeBar) return false;
+    m_docTree = std::make_unique<CFrameDocTree>(*this);
+    auto* bar = new CMyBar(*m_docTree, m_treeBar);
+    if (!bar->Create()) {
+        delete bar;
+        return false;
+    }
+    QWidget* empty = m_treeBar->widget();
+    m_treeBar->setWidget(bar);
+    delete empty;
+    m_pMyBar = bar;
+    m_docTree->SetBar(bar);
+    SetTreeState(m_docTree.get());
+    return true;
+}
+
+void CMainFrame::ReleaseDocumentTree() {
+    SetTreeState(nullptr);
+    if (m_docTree) m_docTree->SetBar(nullptr);
+    m_docTree.reset();
+}
+
+CBilageListDialog* CMainFrame::GetBilageListDialog() const { return m_pMyBar ? m_pMyBar->GetDialog() : nullptr; }
+
+CBilageList* CMainFrame::GetBilageList() const { return m_pMyBar ? m_pMyBar->GetList() : nullptr; }
+
+void CMainFrame::RegisterTreeHandlers() {
+    for (int id : {ID_FIRST_DOCUMENT, ID_PREVIOUS_DOCUMENT, ID_NEXT_DOCUMENT, ID_LAST_DOCUMENT})
+        AddCommandHandler(id, [this, id] {
+            if (CBilageListDialog* dialog = GetBilageListDialog()) (void)dialog->Navigate(id);
+        });
+    for (int id : {ID_MARK_DONE, ID_AR_DONE})
+        AddCommandHandler(id, [this] {
+            CBilageListDialog* dialog = GetBilageListDialog();
+            if (dialog && m_treeBar && m_treeBar->isVisible()) (void)dialog->ToggleSelectedDone();
+        });
+}
+
+void CMainFrame::SelectMyPageInTree() {
+    CBilageListDialog* dialog = GetBilageListDialog();
+    if (!dialog) return;
+    (void)dialog->GetList().SelectMyPageItem();
+    dialog->UpdateButtons();
+}
+
+void CMainFrame::OpenCompanyTableWindow(int companyId) {
+    (void)companyId;
+    // The company-table window comes with the table windows; until then
+    // only the checks before it.
+    if (!m_app.IsGroupOpen() || !LeaveActiveDlgView()) return;
+}
+
+void CMainFrame::OpenGroupTableWindow() {
+    // The group-table window comes with the table windows; the tree's
+    // entry is selected as it will be then.
+    if (!m_app.IsGroupOpen() || !LeaveActiveDlgView()) return;
+    if (CBilageList* list = GetBilageList()) (void)list->SelectGroupTableItem();
+}
