@@ -376,6 +376,76 @@ TEST_F(DocumentTreeBarTest, DeleteAsksForAttachmentsAndLeavesWorksheetsToTheirOw
     EXPECT_TRUE(Dialog().isVisible());
 }
 
+TEST_F(DocumentTreeBarTest, ALockedGroupIsBrowsedWithoutTheUnlockQuestion) {
+    ASSERT_TRUE(frame->OpenGroup(WriteGroup("Låst", true)));
+    messages.boxes.clear();
+    QRect rect;
+    ASSERT_EQ(List().GetItemRect(3, rect), 0);  // the group table
+    QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, rect.center());
+    EXPECT_TRUE(messages.boxes.empty());
+    EXPECT_EQ(List().GetCurSel(), 3);
+    EXPECT_EQ(bar->calls, std::vector<std::string>{"OpenGroupTableWindow"});
+}
+
+TEST_F(DocumentTreeBarTest, AFloatingBarStepsAsideAfterADoubleClick) {
+    OpenBuiltGroup();
+    ASSERT_TRUE(List().SelectDocument(*elim));
+    Dialog().SendCommand(&List(), LBN_DBLCLK);
+    EXPECT_TRUE(frame->DocumentTreeBar()->isVisible());
+    frame->DocumentTreeBar()->setFloating(true);
+    Dialog().SendCommand(&List(), LBN_DBLCLK);
+    EXPECT_FALSE(frame->DocumentTreeBar()->isVisible());
+    EXPECT_EQ(commands.calls.size(), 2u);
+}
+
+TEST_F(DocumentTreeBarTest, OpenDocumentEndsWithOkWhenItOpensOrCreates) {
+    OpenBuiltGroup();
+    struct : CDocTreeTargets {
+        void OpenGroupTableWindow() override { calls.push_back("OpenGroupTableWindow"); }
+        void OpenCompanyTableWindow(int) override {}
+        void RunCommand(int) override {}
+        std::vector<std::string> calls;
+    } targets;
+    struct ModalCase {
+        const char* name;
+        int target;
+        int id;
+        int ctrl;
+        int code;
+        int result;  // -1: still open
+    } cases[] = {
+        {"a selection opens nothing", kDocTargetGroupTable, -1, IDC_DOCUMENT_LIST, LBN_SELCHANGE, -1},
+        {"a double click opens", kDocTargetGroupTable, -1, IDC_DOCUMENT_LIST, LBN_DBLCLK, IDOK},
+        {"Öppna opens", kDocTargetDocument, 51, IDC_DOCUMENT_OPEN, BN_CLICKED, IDOK},
+        {"Skapa creates", kDocTargetDocument, 51, IDC_DOCUMENT_CREATE, BN_CLICKED, IDOK},
+        {"Stäng", kDocTargetDocument, 51, IDCANCEL, BN_CLICKED, IDCANCEL},
+    };
+    for (const ModalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBilageListDialog open(true, targets);
+        ASSERT_TRUE(open.Create());
+        ASSERT_TRUE(open.GetList().SelectItem(c.target, c.id));
+        open.SendCommand(open.GetDlgItem(c.ctrl), c.code);
+        EXPECT_EQ(open.isVisible(), c.result == -1);
+        if (c.result != -1) {
+            EXPECT_EQ(open.result(), c.result);
+        }
+        open.DestroyWindow();
+    }
+    EXPECT_EQ(targets.calls, std::vector<std::string>{"OpenGroupTableWindow"});
+    EXPECT_EQ(commands.calls, (std::vector<std::string>{"OpenAttachment 51", "NewVerifOrDocument"}));
+}
+
+TEST_F(DocumentTreeBarTest, TheAttachmentMenuOpensAndEditsOnlyAttachments) {
+    OpenBuiltGroup();
+    ASSERT_TRUE(List().SelectDocument(*elim));
+    Dialog().OnContextCommand(kDocTreeOpenCommand);
+    EXPECT_TRUE(commands.calls.empty());
+    ASSERT_TRUE(List().SelectItem(kDocTargetDocument, 50));
+    Dialog().OnContextCommand(kDocTreeOpenCommand);
+    EXPECT_EQ(commands.calls, std::vector<std::string>{"OpenAttachment 50"});
+}
+
 TEST_F(DocumentTreeBarTest, PicturesOfTheFilledBarAndOfOpenDocument) {
     OpenBuiltGroup();
     elim->m_Status.m_nStatus = 1;
