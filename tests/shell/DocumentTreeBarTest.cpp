@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "DocTreeTestSupport.h"
 #include "GroupFrameSupport.h"
 #include "model/company/Bolag.h"
 #include "model/documents/DocHant.h"
@@ -24,58 +25,8 @@ namespace {
 
 using shelltest::GroupFrameTest;
 using shelltest::GroupTestFrame;
-
-// A worksheet of the bar's tests: its title and voucher section.
-class BarWorksheet : public CDocTempl {
-public:
-    BarWorksheet(int typ, const char* title, int elimKolumn = -1)
-        : m_nTyp(typ), m_strTitle(title), m_nElimKolumn(elimKolumn) {}
-    std::unique_ptr<CDocTempl> Clone() const override {
-        return std::make_unique<BarWorksheet>(m_nTyp, m_strTitle.c_str(), m_nElimKolumn);
-    }
-    int GetTyp() const override { return m_nTyp; }
-    CString GetNamn() const override { return m_strTitle; }
-    void OnRadIDDeleted(const CString&) override {}
-    CPDialog* CreateDialog(QWidget*, int) override { return nullptr; }
-    void Notify(int) override {}
-    void SetNummer(const CString& text) override { m_strNummer = text; }
-    CString GetNummer() const override { return m_strNummer; }
-    int GetElimKolumn() const override { return m_nElimKolumn; }
-
-    int m_nTyp;
-    CString m_strTitle;
-    CString m_strNummer;
-    int m_nElimKolumn;
-};
-
-// Records what the bar asks of the worksheets; lists the attached documents
-// it is given.
-class BarRecordingCommands : public CWorksheetCommands {
-public:
-    BarRecordingCommands() : m_previous(SetWorksheetCommands(this)) {}
-    ~BarRecordingCommands() override { SetWorksheetCommands(m_previous); }
-    BarRecordingCommands(const BarRecordingCommands&) = delete;
-    BarRecordingCommands& operator=(const BarRecordingCommands&) = delete;
-
-    std::vector<DocTreeAttachment> GetAttachments(bool) override { return attachments; }
-    void OpenVerif(int id) override { calls.push_back("OpenVerif " + std::to_string(id)); }
-    void OpenAttachment(int id) override { calls.push_back("OpenAttachment " + std::to_string(id)); }
-    void DeleteBilage(int id) override { calls.push_back("DeleteBilage " + std::to_string(id)); }
-    void DeleteAttachment(int id) override {
-        calls.push_back("DeleteAttachment " + std::to_string(id));
-        std::erase_if(attachments, [id](const DocTreeAttachment& a) { return a.id == id; });
-    }
-    bool NewVerifOrDocument() override {
-        calls.push_back("NewVerifOrDocument");
-        return false;
-    }
-
-    std::vector<DocTreeAttachment> attachments;
-    std::vector<std::string> calls;
-
-private:
-    CWorksheetCommands* m_previous;
-};
+using shelltest::RecordingWorksheetCommands;
+using shelltest::TreeWorksheet;
 
 // The frame with its table windows recorded; "Min sida" has a handler.
 class BarTestFrame : public GroupTestFrame {
@@ -134,8 +85,8 @@ protected:
         company->m_strNamn = name;
         Group().m_BolagHanterare.Add(std::move(company))->m_bVisaIFtgTabla = shown;
     }
-    BarWorksheet* AddWorksheet(int typ, const char* title, int elimKolumn = -1) {
-        return static_cast<BarWorksheet*>(Group().m_DocHant.Add(std::make_unique<BarWorksheet>(typ, title, elimKolumn)));
+    TreeWorksheet* AddWorksheet(int typ, const char* title, int elimKolumn = -1) {
+        return static_cast<TreeWorksheet*>(Group().m_DocHant.Add(std::make_unique<TreeWorksheet>(typ, title, elimKolumn)));
     }
     // The list box's texts, as the user sees them.
     std::vector<std::string> ShownTexts() {
@@ -151,13 +102,13 @@ protected:
         return probe.isEnabled();
     }
 
-    BarRecordingCommands commands;
+    RecordingWorksheetCommands commands;
     BarTestFrame* bar = nullptr;
-    BarWorksheet* analys = nullptr;
-    BarWorksheet* elim = nullptr;
-    BarWorksheet* interna = nullptr;
-    BarWorksheet* justering = nullptr;
-    BarWorksheet* avstamning = nullptr;
+    TreeWorksheet* analys = nullptr;
+    TreeWorksheet* elim = nullptr;
+    TreeWorksheet* interna = nullptr;
+    TreeWorksheet* justering = nullptr;
+    TreeWorksheet* avstamning = nullptr;
 };
 
 TEST_F(DocumentTreeBarTest, AnOpenFillsTheBarWithMinSidaSelectedAndTheCloseEmptiesIt) {
@@ -208,7 +159,7 @@ TEST_F(DocumentTreeBarTest, TheStoresNoticesRefillAndKeepOrLoseTheSelection) {
     EXPECT_TRUE(Dialog().GetDlgItem(IDC_DOCUMENT_DELETE)->isEnabled());
 
     // A new worksheet before it: the entry moves down and stays selected.
-    BarWorksheet* second = AddWorksheet(CDocTempl::kTypBilDB, "Elim 2", 0);
+    TreeWorksheet* second = AddWorksheet(CDocTempl::kTypBilDB, "Elim 2", 0);
     EXPECT_EQ(List().GetCurSel(), 15);
     EXPECT_EQ(List().Tree().GetSelectedItem()->id, interna->m_nID);
     EXPECT_EQ(List().GetItemText(12), "F2 Elim 2");

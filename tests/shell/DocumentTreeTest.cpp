@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DocTreeTestSupport.h"
 #include "ShellTestSupport.h"
 #include "model/company/Bolag.h"
 #include "model/data/SamtrakData.h"
@@ -16,50 +17,6 @@
 namespace {
 
 using namespace shelltest;
-
-// A worksheet of the tree's tests: a title, a name the numbering sets and a
-// voucher section that can change.
-class TreeWorksheet : public CDocTempl {
-public:
-    TreeWorksheet(int typ, const char* title, int elimKolumn = -1)
-        : m_nTyp(typ), m_strTitle(title), m_nElimKolumn(elimKolumn) {}
-    std::unique_ptr<CDocTempl> Clone() const override {
-        return std::make_unique<TreeWorksheet>(m_nTyp, m_strTitle.c_str(), m_nElimKolumn);
-    }
-    int GetTyp() const override { return m_nTyp; }
-    CString GetNamn() const override { return m_strTitle; }
-    void OnRadIDDeleted(const CString&) override {}
-    CPDialog* CreateDialog(QWidget*, int) override { return nullptr; }
-    void Notify(int) override {}
-    void SetNummer(const CString& text) override { m_strNummer = text; }
-    CString GetNummer() const override { return m_strNummer; }
-    int GetElimKolumn() const override { return m_nElimKolumn; }
-
-    int m_nTyp;
-    CString m_strTitle;
-    CString m_strNummer;
-    int m_nElimKolumn;
-};
-
-// Records what the tree asks of the worksheets.
-class RecordingWorksheetCommands : public CWorksheetCommands {
-public:
-    RecordingWorksheetCommands() : m_previous(SetWorksheetCommands(this)) {}
-    ~RecordingWorksheetCommands() override { SetWorksheetCommands(m_previous); }
-    RecordingWorksheetCommands(const RecordingWorksheetCommands&) = delete;
-    RecordingWorksheetCommands& operator=(const RecordingWorksheetCommands&) = delete;
-
-    void OpenVerif(int id) override { calls.push_back("OpenVerif " + std::to_string(id)); }
-    void OpenAttachment(int id) override { calls.push_back("OpenAttachment " + std::to_string(id)); }
-    void SetAttachmentDone(int id, bool previousYear, bool done) override {
-        calls.push_back("SetAttachmentDone " + std::to_string(id) + (done ? " 1" : " 0"));
-    }
-
-    std::vector<std::string> calls;
-
-private:
-    CWorksheetCommands* m_previous;
-};
 
 // Records what the tree asks of the frame.
 class RecordingTargets : public CDocTreeTargets {
