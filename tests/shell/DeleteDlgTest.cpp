@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <memory>
@@ -262,7 +263,7 @@ TEST_F(DeleteDlgTest, NoWriteAccessDeletesNothing) {
     EXPECT_TRUE(Exists("data/A/bin/SamkData.bin"));
 }
 
-TEST_F(DeleteDlgTest, RefusedCloseOfTheOpenGroupDeletesNothing) {
+TEST_F(DeleteDlgTest, OpenGroupIsClosedFirstAndARefusalDeletesNothing) {
     MakeClosing("data/A");
     recording.groupOpen = true;
     recording.closeSucceeds = false;
@@ -272,58 +273,110 @@ TEST_F(DeleteDlgTest, RefusedCloseOfTheOpenGroupDeletesNothing) {
         ClickDeleteDlgButton(shown, IDCANCEL);
     });
     EXPECT_EQ(recording.calls, (std::vector<CString>{"IsGroupOpen", "CloseGroup"}));
+    EXPECT_TRUE(messages.boxes.empty());
     EXPECT_TRUE(Exists("data/A/bin/SamkData.bin"));
+
+    // Closed, the group's folder can go.
+    recording.calls.clear();
+    recording.closeSucceeds = true;
+    messages.QueueAnswer(1);
+    (void)Run(Root() + "data/", true, [](CDeleteDlg& shown) {
+        ClickDeleteDlgEntry(shown.GetList(), 0);
+        ClickDeleteDlgButton(shown, IDC_DELETE_REMOVE);
+        EXPECT_EQ(shown.GetList().GetCount(), 0);
+        ClickDeleteDlgButton(shown, IDCANCEL);
+    });
+    EXPECT_EQ(recording.calls, (std::vector<CString>{"IsGroupOpen", "CloseGroup"}));
+    EXPECT_FALSE(Exists("data/A"));
 }
 
 TEST_F(DeleteDlgTest, EachFaultIsToldThroughTheDialog) {
     home.folder.Write("data/556677-8899/BOLAG.BIN", "#BOLAG \"Moder AB\"\r\n");
-    MakeClosing("data/556677-8899/A");
-    MakeClosing("data/556677-8899/B");
-    MakeClosing("data/556677-8899/C");
+    for (const char* closing : {"A", "B", "C", "E", "F"}) MakeClosing(std::string("data/556677-8899/") + closing);
+    home.folder.Write("data/556677-8899/F/Dokument/rapport.pdf", "pdf");
+    home.folder.Write("data/556000-2222/BOLAG.BIN", "#BOLAG \"Dotter AB\"\r\n");
+    MakeClosing("data/556000-2222/D");
     const CString company = Root() + "data/556677-8899/";
     CFile held;
     std::optional<FailingOperation> failing;
+    const auto none = [] {};
     struct FaultCase {
         const char* name;
+        bool closings;
         const char* key;
-        std::function<void()> arrange;  // sets the fault up
+        std::function<void()> arrange;   // sets the fault up before the dialog runs
+        std::function<void()> inDialog;  // after the listing, before "&Ta bort"
         std::function<void()> undo;
+        std::string question;
         std::string message;
         bool listedAfterwards;  // the entry is still there
     } cases[] = {
-        {"lock held elsewhere", "B",
+        {"lock held elsewhere", true, "B",
          [&] {
              ASSERT_TRUE(held.Open((company + "B/BsLock.dat").c_str(), CFile::modeReadWrite | CFile::modeCreate));
              ASSERT_TRUE(held.TryLockExclusive());
          },
-         [&] { held.Abort(); },
+         none, none, "Ska bokslutet 'B' tas bort?",
          "Kan inte komma åt Bokslutsdata. Eventuellt används filerna redan av en annan användare.", true},
-        {"entry that cannot go", "C",
-         [&] { ASSERT_EQ(chmod(home.Native("data/556677-8899/C/bin/SamkData.bin").c_str(), 0444), 0); },
+        {"lock of one of the company's closings held elsewhere", false, "556677-8899", none, none,
+         [&] { held.Abort(); }, "Ska företaget '556677-8899' tas bort?",
+         "Kan inte komma åt Bokslutsdata. Eventuellt används filerna redan av en annan användare.", true},
+        {"entry that cannot go", true, "C",
+         [&] { ASSERT_EQ(chmod(home.Native("data/556677-8899/C/bin/SamkData.bin").c_str(), 0444), 0); }, none,
          [&] { ASSERT_EQ(chmod(home.Native("data/556677-8899/C/bin/SamkData.bin").c_str(), 0644), 0); },
+         "Ska bokslutet 'C' tas bort?",
          ("Kan inte ta bort '" + company + "C/bin/SamkData.bin'. Ingenting har tagits bort.").str(), true},
-        {"later failure", "A", [&] { failing.emplace(filesys::Operation::kRemoveDir, "556677-8899/A"); },
-         [&] { failing.reset(); },
+        {"folder gone since the listing", true, "E", none,
+         [&] { std::filesystem::remove_all(home.Native("data/556677-8899/E")); }, none, "Ska bokslutet 'E' tas bort?",
+         ("Kan inte ta bort '" + company + "E'. Ingenting har tagits bort.").str(), false},
+        {"later failure", true, "A", [&] { failing.emplace(filesys::Operation::kRemoveDir, "556677-8899/A"); },
+         none, [&] { failing.reset(); }, "Ska bokslutet 'A' tas bort?",
          ("Kan inte ta bort '" + company + "A'. Bokslutet är bara delvis borttaget.").str(), false},
+        {"later failure of a company", false, "556000-2222",
+         [&] { failing.emplace(filesys::Operation::kRemoveDir, "556000-2222/D"); }, none, [&] { failing.reset(); },
+         "Ska företaget '556000-2222' tas bort?",
+         ("Kan inte ta bort '" + Root() + "data/556000-2222/D'. Företaget är bara delvis borttaget.").str(),
+         false},
+        {"closing kept for its other folders", true, "F", none, none, none, "Ska bokslutet 'F' tas bort?",
+         ("Bokslutet borttaget\n\nMappen '" + company +
+          "F' finns kvar eftersom den innehåller andra mappar.").str(),
+         false},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         messages.boxes.clear();
         c.arrange();
         messages.QueueAnswer(1);
-        (void)Run(company, true, [&c](CDeleteDlg& shown) {
+        (void)Run(c.closings ? company : Root() + "data/", c.closings, [&c](CDeleteDlg& shown) {
+            c.inDialog();
             ClickDeleteDlgKey(shown.GetList(), c.key);
             ClickDeleteDlgButton(shown, IDC_DELETE_REMOVE);
             bool listed = false;
             for (int i = 0; i < shown.GetList().GetCount(); ++i) listed |= shown.GetList().GetItemText(i) == c.key;
             EXPECT_EQ(listed, c.listedAfterwards);
+            EXPECT_FALSE(IsDeleteDlgCtrlEnabled(shown, IDC_DELETE_REMOVE));
             ClickDeleteDlgButton(shown, IDCANCEL);
         });
         c.undo();
-        ASSERT_FALSE(messages.boxes.empty());
-        EXPECT_EQ(messages.boxes.front().text.str(), "Ska bokslutet '" + std::string(c.key) + "' tas bort?");
+        ASSERT_EQ(messages.boxes.size(), 2u);
+        EXPECT_EQ(messages.boxes.front().text.str(), c.question);
         EXPECT_EQ(messages.boxes.back().text.str(), c.message);
     }
+    EXPECT_EQ(home.folder.Read("data/556677-8899/F/Dokument/rapport.pdf"), "pdf");
+    EXPECT_TRUE(Exists("data/556677-8899/B/bin/SamkData.bin"));
+    EXPECT_TRUE(Exists("data/556677-8899/C/bin/SamkData.bin"));
+}
+
+TEST_F(DeleteDlgTest, EnterDeletesLikeTaBort) {
+    MakeClosing("data/A");
+    messages.QueueAnswer(2);  // Avbryt
+    (void)Run(Root() + "data/", true, [](CDeleteDlg& shown) {
+        ClickDeleteDlgEntry(shown.GetList(), 0);
+        QTest::keyClick(&shown.GetList(), Qt::Key_Return);
+        ClickDeleteDlgButton(shown, IDCANCEL);
+    });
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Ska bokslutet 'A' tas bort?"});
+    EXPECT_TRUE(Exists("data/A/bin/SamkData.bin"));
 }
 
 // A worksheet of the company-removal tests: it concerns one company.
