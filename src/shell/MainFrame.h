@@ -22,15 +22,18 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "platform/CString.h"
 #include "platform/Geometry.h"
 #include "shell/FrameCommands.h"
+#include "shell/GroupFrameOps.h"
 #include "shell/GroupReadOptions.h"
 
 class CCmdUI;
 class CPText;
 class CSamtrakApp;
+class CWelcomeDlg;
 class QAction;
 class QDockWidget;
 class QLabel;
@@ -285,6 +288,20 @@ public:
     void GetLastOpenedClosing(CString& company, CString& closing);
     void SetLastOpenedClosing(const CString& company, const CString& closing);
 
+    // Open and welcome commands (MainFrameOpen.cpp) ---------------------------
+    // 33001: the open dialog of the start mode, after the group was saved
+    // and the windows closed (a refusal ends it); its "new" choice posts
+    // 33000, which runs after the dialog closed.
+    void OnOpenGroupAccounts();
+    // 33229: the welcome dialog and its choice.
+    void OnWelcome();
+    // The group's open, save and close as the folder operations ask for
+    // them.
+    CGroupFrameOps& GroupOps();
+    // Acts on the welcome dialog once it is shown (the smoke run takes its
+    // picture and cancels it).
+    void SetWelcomeShownHook(std::function<void(CWelcomeDlg&)> hook) { m_welcomeShown = std::move(hook); }
+
     // Entry points of the tools (MainFrameTools.cpp); each command is greyed
     // while its tool is not installed (FrameTools.h).
     void OnPrintCentre();
@@ -304,6 +321,19 @@ protected:
     void ResetGroup();
 
 private:
+    friend class CMainFrameGroupOps;
+    // The steps before a command replaces the group: the group saved (a
+    // stray modified flag cleared without one), the tree bar hidden when
+    // asked, every window but the info line closed; false ends it.
+    bool PrepareGroupChange(bool hideTree);
+    // Opens the closing with its company folder and signature and, once a
+    // group is open, remembers the pair; the title is refreshed.
+    void OpenClosingOfCompany(const CString& closing, const CString& companyName, const CString& companyFolder,
+                              const CString& signature);
+    void RegisterOpenHandlers();
+    std::unique_ptr<CGroupFrameOps> m_groupOps;
+    std::function<void(CWelcomeDlg&)> m_welcomeShown;
+
     QTimer m_autoSave;
     int m_nAutoSaveMinutes = -1;
     int m_nAutoSaveTicks = 0;
