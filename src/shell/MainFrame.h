@@ -295,6 +295,14 @@ public:
     void OnOpenGroupAccounts();
     // 33229: the welcome dialog and its choice.
     void OnWelcome();
+    // 33203: the delete dialog over the group accounts (standalone: those of
+    // the company worked on last), after the group was saved and the
+    // windows closed.
+    void OnDeleteGroupAccounts();
+    // 33226: the delete dialog over the company folders (standalone: of
+    // this start's data folder, which the open group's data folder is again
+    // afterwards).
+    void OnDeleteCompany();
     // The group's open, save and close as the folder operations ask for
     // them.
     CGroupFrameOps& GroupOps();

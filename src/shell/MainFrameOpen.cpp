@@ -5,10 +5,12 @@
 
 #include "foundation/env/Message.h"
 #include "foundation/files/Path.h"
+#include "model/data/SamtrakData.h"
 #include "shell/GroupFolderOps.h"
 #include "shell/MainFrame.h"
 #include "shell/PrintEntry.h"
 #include "shell/SamtrakApp.h"
+#include "shell/dialogs/DeleteDlg.h"
 #include "shell/dialogs/OpenDlg.h"
 #include "shell/dialogs/WelcomeDlg.h"
 
@@ -39,6 +41,8 @@ CGroupFrameOps& CMainFrame::GroupOps() {
 void CMainFrame::RegisterOpenHandlers() {
     AddCommandHandler(ID_OPEN_GROUP, [this] { OnOpenGroupAccounts(); });
     AddCommandHandler(ID_WELCOME_CHOICE, [this] { OnWelcome(); });
+    AddCommandHandler(ID_DELETE_GROUP_ACCOUNTS, [this] { OnDeleteGroupAccounts(); });
+    AddCommandHandler(ID_DELETE_GROUP, [this] { OnDeleteCompany(); });
 }
 
 bool CMainFrame::PrepareGroupChange(bool hideTree) {
@@ -140,4 +144,46 @@ void CMainFrame::OnWelcome() {
         default:
             break;
     }
+}
+
+void CMainFrame::OnDeleteGroupAccounts() {
+    if (!PrepareGroupChange(true)) return;
+    CSamtrakData* group = GetSamtrakData();
+    if (!group) return;
+    CDeleteDlg dialog(GroupOps(), *group, this);
+    dialog.SetClosingsMode(true);
+    dialog.SetOwnerText(CString(m_app.m_khData.m_name));
+    CString listing;
+    if (m_app.IsStandalone()) {
+        // The group accounts of the company worked on last.
+        m_app.m_khData.m_dataFolder = CString(m_app.m_khStart.m_dataFolder);
+        CString company, closing;
+        GetLastOpenedClosing(company, closing);
+        listing = CombineFolderPath(m_app.m_khData.m_dataFolder, company.c_str());
+    } else {
+        listing = m_app.m_khData.m_dataFolder;
+    }
+    AddBackslash(listing);
+    dialog.SetListingFolder(listing);
+    // The dialog deletes by itself and ends only through "&Stäng".
+    (void)dialog.DoModal();
+}
+
+void CMainFrame::OnDeleteCompany() {
+    if (!CloseOtherMDIChildren(FindKvistelWindow())) return;
+    // Without an open group, asking clears a stray modified flag.
+    if (m_app.IsGroupOpen() && !SaveModified()) return;
+    CSamtrakData* group = GetSamtrakData();
+    if (!group) return;
+    CDeleteDlg dialog(GroupOps(), *group, this);
+    dialog.SetClosingsMode(false);
+    dialog.SetOwnerText(CString(m_app.m_khData.m_name));
+    const CString dataFolderBefore(m_app.m_khData.m_dataFolder);
+    const bool standalone = m_app.IsStandalone();
+    if (standalone) m_app.m_khData.m_dataFolder = CString(m_app.m_khStart.m_dataFolder);
+    CString listing(m_app.m_khData.m_dataFolder);
+    AddBackslash(listing);
+    dialog.SetListingFolder(listing);
+    (void)dialog.DoModal();
+    if (standalone) m_app.m_khData.m_dataFolder = dataFolderBefore;
 }

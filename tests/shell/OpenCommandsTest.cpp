@@ -1,5 +1,6 @@
 // The frame's group operations as the folder operations see them, the open
-// command in both start modes and the welcome command with its choices.
+// command in both start modes, the welcome command with its choices and the
+// two delete commands.
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
@@ -11,6 +12,7 @@
 
 #include "OpenTestSupport.h"
 #include "shell/GroupFrameOps.h"
+#include "shell/dialogs/DeleteDlg.h"
 #include "shell/dialogs/OpenDlg.h"
 #include "shell/dialogs/WelcomeDlg.h"
 #include "uiframework/CmdUI.h"
@@ -355,6 +357,94 @@ TEST_F(OpenCommandsTest, DeletingTheAnnualReportStaysGreyed) {
     OpenCommandCmdUI open(ID_OPEN_GROUP);
     frame->UpdateCommandUI(open);
     EXPECT_EQ(open.enabled, 1);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace shelltest;
+
+class DeleteCommandsTest : public OpenFrameTest {};
+
+TEST_F(DeleteCommandsTest, DeletingGroupAccountsSavesFirstAndListsTheirFolder) {
+    struct DeleteModeCase {
+        const char* name;
+        bool standalone;
+        const char* listing;
+    } cases[] = {{"client manager", false, ""}, {"standalone", true, "556677-8899/"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CString groupName = c.standalone ? "556677-8899/Första" : "Första";
+        const CString first = WriteGroup(groupName);
+        ShellServices().standalone = c.standalone;
+        ASSERT_TRUE(frame->OpenGroup(first));
+        app->m_khData.m_dataFolder = c.standalone ? Root() + "556677-8899/" : Root();
+        app->m_khStart.m_dataFolder = Root();
+        frame->SetLastOpenedClosing("556677-8899", "Första");
+        Group().m_bAutoNumrering = !Group().m_bAutoNumrering;
+        Group().SetModified(1);
+        const std::string stored = TempFolder::ReadText(DataFile(groupName));
+
+        bool savedFirst = false;
+        bool treeShown = true;
+        CString listing;
+        std::string entries;
+        auto watch = WatchModal<CDeleteDlg>([&](CDeleteDlg& shown) {
+            savedFirst = Group().IsModified() == 0 && TempFolder::ReadText(DataFile(groupName)) != stored;
+            treeShown = frame->DocumentTreeBar()->isVisible();
+            listing = shown.GetListingFolder();
+            EXPECT_TRUE(shown.IsClosingsMode());
+            ClickButton(shown, IDCANCEL);
+        });
+        ASSERT_TRUE(frame->SendCommand(ID_DELETE_GROUP_ACCOUNTS));
+        EXPECT_TRUE(savedFirst);
+        EXPECT_FALSE(treeShown);
+        EXPECT_EQ(listing, Root() + c.listing);
+        if (c.standalone) EXPECT_EQ(app->m_khData.m_dataFolder, Root());
+        ASSERT_TRUE(frame->CloseGroup(true));
+    }
+}
+
+TEST_F(DeleteCommandsTest, ARefusingWorksheetStopsBothDeleteCommands) {
+    const CString folder = WriteGroup("Första");
+    ASSERT_TRUE(frame->OpenGroup(folder));
+    Group().SetModified(1);
+    FakeLeaveView view;
+    view.mayLeave = false;
+    SetActiveDlgView(&view);
+    bool shown = false;
+    auto watch = WatchModal<CBaseDialog>([&](CBaseDialog& dialog) {
+        shown = true;
+        dialog.EndDialog(IDCANCEL);
+    });
+    for (int command : {ID_DELETE_GROUP_ACCOUNTS, ID_DELETE_GROUP}) {
+        SCOPED_TRACE(command);
+        ASSERT_TRUE(frame->SendCommand(command));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(shown);
+        EXPECT_TRUE(app->IsGroupOpen());
+        EXPECT_EQ(Group().IsModified(), 1);
+    }
+    SetActiveDlgView(nullptr);
+}
+
+TEST_F(DeleteCommandsTest, DeletingACompanyListsThisStartsDataFolderAndRestoresTheGroupsOne) {
+    ShellServices().standalone = true;
+    MakeCompany("556677-8899", "Moder AB");
+    app->m_khStart.m_dataFolder = Root();
+    app->m_khData.m_dataFolder = Root() + "556677-8899/";
+    CString listing;
+    std::string entries;
+    auto watch = WatchModal<CDeleteDlg>([&](CDeleteDlg& shown) {
+        listing = shown.GetListingFolder();
+        EXPECT_FALSE(shown.IsClosingsMode());
+        EXPECT_EQ(app->m_khData.m_dataFolder, Root());
+        ClickButton(shown, IDCANCEL);
+    });
+    ASSERT_TRUE(frame->SendCommand(ID_DELETE_GROUP));
+    EXPECT_EQ(listing, Root());
+    EXPECT_EQ(app->m_khData.m_dataFolder, Root() + "556677-8899/");
 }
 
 }  // namespace
