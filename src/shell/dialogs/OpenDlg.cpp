@@ -4,7 +4,9 @@
 #include <QListWidget>
 #include <QWidget>
 
+#include <initializer_list>
 #include <iterator>
+#include <utility>
 
 #include "foundation/env/Message.h"
 #include "foundation/files/Path.h"
@@ -168,6 +170,27 @@ void FillProductInfo(CPDialog& dialog, const CSamtrakApp& app) {
     SetDataFolderLabel(dialog, app, CString());
 }
 
+namespace {
+
+// The heading's font; then the product box filled when shown, else hidden
+// with the data-folder line, the dialog's own controls (control and
+// placeholder), the heading and the list moved up into their places.
+void LayOutOpenDialog(CPDialog& dialog, const CSamtrakApp& app, bool productBox,
+                      std::initializer_list<std::pair<int, int>> moves) {
+    SetHeadingFont(dialog);
+    if (productBox) {
+        FillProductInfo(dialog, app);
+        return;
+    }
+    HideProductBox(dialog);
+    MoveToPlaceholder(dialog, IDC_OPEN_DATA_FOLDER, IDC_OPEN_DATA_FOLDER_PLACE);
+    for (const auto& [id, place] : moves) MoveToPlaceholder(dialog, id, place);
+    MoveToPlaceholder(dialog, IDC_OPEN_HEADING, IDC_OPEN_HEADING_PLACE);
+    MoveToPlaceholder(dialog, IDC_OPEN_LIST, IDC_OPEN_LIST_PLACE, true);
+}
+
+}  // namespace
+
 // COpenDlg ----------------------------------------------------------------------
 
 COpenDlg::COpenDlg(CSamtrakApp& app, QWidget* parent) : CBaseDialog(kOpenClientTemplate, parent), m_app(app) {}
@@ -176,15 +199,7 @@ COpenDlg::~COpenDlg() = default;
 
 bool COpenDlg::OnInitDialog() {
     (void)CBaseDialog::OnInitDialog();
-    SetHeadingFont(*this);
-    if (m_nProductBox) {
-        FillProductInfo(*this, m_app);
-    } else {
-        HideProductBox(*this);
-        MoveToPlaceholder(*this, IDC_OPEN_DATA_FOLDER, IDC_OPEN_DATA_FOLDER_PLACE);
-        MoveToPlaceholder(*this, IDC_OPEN_HEADING, IDC_OPEN_HEADING_PLACE);
-        MoveToPlaceholder(*this, IDC_OPEN_LIST, IDC_OPEN_LIST_PLACE, true);
-    }
+    LayOutOpenDialog(*this, m_app, m_nProductBox != 0, {});
     SetDataFolderLabel(*this, m_app, m_strFolder);
     // The name's own '&' is no mnemonic.
     CString owner(m_strOwner);
@@ -239,19 +254,11 @@ CFOpenDlg::~CFOpenDlg() = default;
 
 bool CFOpenDlg::OnInitDialog() {
     (void)CBaseDialog::OnInitDialog();
-    SetHeadingFont(*this);
-    if (m_nProductBox) {
-        FillProductInfo(*this, m_app);
-    } else {
-        HideProductBox(*this);
-        MoveToPlaceholder(*this, IDC_OPEN_DATA_FOLDER, IDC_OPEN_DATA_FOLDER_PLACE);
-        MoveToPlaceholder(*this, IDC_OPEN_SIGNATURE_LABEL, IDC_OPEN_SIGNATURE_LABEL_PLACE);
-        MoveToPlaceholder(*this, IDC_OPEN_SIGNATURE, IDC_OPEN_SIGNATURE_PLACE);
-        MoveToPlaceholder(*this, IDC_OPEN_COMPANY_LABEL, IDC_OPEN_COMPANY_LABEL_PLACE);
-        MoveToPlaceholder(*this, IDC_OPEN_COMPANY, IDC_OPEN_COMPANY_PLACE);
-        MoveToPlaceholder(*this, IDC_OPEN_HEADING, IDC_OPEN_HEADING_PLACE);
-        MoveToPlaceholder(*this, IDC_OPEN_LIST, IDC_OPEN_LIST_PLACE, true);
-    }
+    LayOutOpenDialog(*this, m_app, m_nProductBox != 0,
+                     {{IDC_OPEN_SIGNATURE_LABEL, IDC_OPEN_SIGNATURE_LABEL_PLACE},
+                      {IDC_OPEN_SIGNATURE, IDC_OPEN_SIGNATURE_PLACE},
+                      {IDC_OPEN_COMPANY_LABEL, IDC_OPEN_COMPANY_LABEL_PLACE},
+                      {IDC_OPEN_COMPANY, IDC_OPEN_COMPANY_PLACE}});
     SetDataFolderLabel(*this, m_app, m_strDataFolder);
     (void)BindCtrl(m_signature, IDC_OPEN_SIGNATURE, 0, kMaxSignatureLength);
     FillCompanies();
