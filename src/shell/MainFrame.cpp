@@ -708,6 +708,7 @@ void CMainFrame::RegisterCommandHandlers() {
     AddCommandHandler(ID_TOGGLE_DOCUMENT_TREE, [this] { OnToggleDocumentTree(); });
     RegisterToolHandlers();
     RegisterTreeHandlers();
+    RegisterOpenHandlers();
     AddCommandHandler(ID_CLOSE_WINDOW, [this] {
         // Closes the active window without asking it.
         if (QMdiSubWindow* sub = m_mdi->activeSubWindow()) {

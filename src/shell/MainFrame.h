@@ -27,6 +27,7 @@
 #include "platform/CString.h"
 #include "platform/Geometry.h"
 #include "shell/FrameCommands.h"
+#include "shell/GroupFrameOps.h"
 #include "shell/GroupReadOptions.h"
 
 class CBilageList;
@@ -36,6 +37,7 @@ class CFrameDocTree;
 class CMyBar;
 class CPText;
 class CSamtrakApp;
+class CWelcomeDlg;
 class QAction;
 class QDockWidget;
 class QLabel;
@@ -290,6 +292,28 @@ public:
     void GetLastOpenedClosing(CString& company, CString& closing);
     void SetLastOpenedClosing(const CString& company, const CString& closing);
 
+    // Open and welcome commands (MainFrameOpen.cpp) ---------------------------
+    // 33001: the open dialog of the start mode, after the group was saved
+    // and the windows closed (a refusal ends it); its "new" choice posts
+    // 33000, which runs after the dialog closed.
+    void OnOpenGroupAccounts();
+    // 33229: the welcome dialog and its choice.
+    void OnWelcome();
+    // 33203: the delete dialog over the group accounts (standalone: those of
+    // the company worked on last), after the group was saved and the
+    // windows closed.
+    void OnDeleteGroupAccounts();
+    // 33226: the delete dialog over the company folders (standalone: of
+    // this start's data folder, which the open group's data folder is again
+    // afterwards).
+    void OnDeleteCompany();
+    // The group's open, save and close as the folder operations ask for
+    // them.
+    CGroupFrameOps& GroupOps();
+    // Acts on the welcome dialog once it is shown (the smoke run takes its
+    // picture and cancels it).
+    void SetWelcomeShownHook(std::function<void(CWelcomeDlg&)> hook) { m_welcomeShown = std::move(hook); }
+
     // Entry points of the tools (MainFrameTools.cpp); each command is greyed
     // while its tool is not installed (FrameTools.h).
     void OnPrintCentre();
@@ -329,6 +353,19 @@ protected:
 private:
     std::unique_ptr<CFrameDocTree> m_docTree;
     CMyBar* m_pMyBar = nullptr;
+    friend class CMainFrameGroupOps;
+    // The steps before a command replaces the group: the group saved (a
+    // stray modified flag cleared without one), the tree bar hidden when
+    // asked, every window but the info line closed; false ends it.
+    bool PrepareGroupChange(bool hideTree);
+    // Opens the closing with its company folder and signature and, once a
+    // group is open, remembers the pair; the title is refreshed.
+    void OpenClosingOfCompany(const CString& closing, const CString& companyName, const CString& companyFolder,
+                              const CString& signature);
+    void RegisterOpenHandlers();
+    std::unique_ptr<CGroupFrameOps> m_groupOps;
+    std::function<void(CWelcomeDlg&)> m_welcomeShown;
+
     QTimer m_autoSave;
     int m_nAutoSaveMinutes = -1;
     int m_nAutoSaveTicks = 0;

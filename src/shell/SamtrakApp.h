@@ -129,6 +129,7 @@ public:
 
     CKHAppData m_khData;                   // the open group's launch data
     CKHAppData m_khStart;                  // this start's launch data
+    CString m_strStartGuideCompany;        // the parent company's folder the start guide begins with
     bool m_bAutomation = false;            // embedding or automation was asked
     bool m_bMinoritetFTab = true;          // "MinoritetFTab" is 1
     bool m_bDontShowImportWarning = false; // "DontShowImportWarning" is 1

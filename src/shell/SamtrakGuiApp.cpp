@@ -27,6 +27,7 @@
 #include "shell/FrameIcons.h"
 #include "shell/MainFrame.h"
 #include "shell/SingleInstance.h"
+#include "shell/dialogs/WelcomeDlg.h"
 #include "shell/StartRules.h"
 #include "uiframework/FlatLook.h"
 #include "uiframework/FolderChoiceUi.h"
@@ -177,16 +178,30 @@ bool CSamtrakGuiApp::InitInstance() {
     m_frame->RecalcToolBarLayout();
     CPDate::SetCenturyRule(2, CPDate::GetCurrentYear() + 2);
 
+    if (!smoke.isEmpty()) {
+        // The welcome dialog's picture beside the frame's, and it is cancelled.
+        QString welcome = smoke;
+        if (welcome.endsWith(u".png", Qt::CaseInsensitive)) welcome.chop(4);
+        welcome += u"-welcome.png";
+        m_frame->SetWelcomeShownHook([welcome](CWelcomeDlg& dialog) {
+            processEvents();
+            if (!dialog.grab().save(welcome, "PNG"))
+                std::fprintf(stderr, "cannot write %s\n", welcome.toUtf8().constData());
+            dialog.EndDialog(IDCANCEL);
+        });
+    }
     const CString folder = GroupFolderOfCommandLine(m_commandLine);
     if (!folder.IsEmpty()) {
         (void)m_frame->OpenGroup(folder);
         m_frame->OnUpdateFrameTitle();
+        if (!smoke.isEmpty()) QTimer::singleShot(0, this, [this, smoke] { RunSmoke(smoke); });
     } else {
-        QTimer::singleShot(0, m_frame, [frame = m_frame] {
+        // The smoke run's picture is taken once the welcome dialog is gone.
+        QTimer::singleShot(0, m_frame, [this, frame = m_frame, smoke] {
             if (frame) (void)frame->SendCommand(ID_WELCOME_CHOICE);
+            if (!smoke.isEmpty()) QTimer::singleShot(0, this, [this, smoke] { RunSmoke(smoke); });
         });
     }
-    if (!smoke.isEmpty()) QTimer::singleShot(0, this, [this, smoke] { RunSmoke(smoke); });
     return true;
 }
 

@@ -43,12 +43,19 @@ protected:
 
 TEST_F(SmokeTest, ProgramShowsItsWindowAndWritesItsSettings) {
     const QString picture = QStringLiteral(SAMTRAK_TEST_BINARY_DIR "/MainWindowSmoke.png");
+    const QString welcome = QStringLiteral(SAMTRAK_TEST_BINARY_DIR "/MainWindowSmoke-welcome.png");
     QFile::remove(picture);
+    QFile::remove(welcome);
     ASSERT_EQ(RunProgram(picture), 0) << errors.toStdString();
     EXPECT_TRUE(out.contains(u"start-to-shown ")) << out.toStdString();
     const QImage image(picture);
     ASSERT_FALSE(image.isNull());
     EXPECT_GE(image.width(), 700);
+    // The welcome dialog came first, its picture beside the frame's.
+    const QImage welcomeImage(welcome);
+    ASSERT_FALSE(welcomeImage.isNull());
+    EXPECT_GE(welcomeImage.width(), 300);
+    EXPECT_FALSE(errors.contains(u"box:")) << errors.toStdString();
     EXPECT_EQ(Setting("Toolbar"), "1");
     EXPECT_EQ(Setting("Statbar"), "1");
     EXPECT_NE(Setting("LastAppWindowPos"), "<none>");

@@ -117,10 +117,15 @@ QImage MakeWelcomePicture(int bitmapId, const QSize& size) {
     return image;
 }
 
-CWelcomeDlg::CWelcomeDlg(CSamtrakApp& app, QWidget* parent)
-    : CBaseDialog(kWelcomeTemplate, parent), m_app(app), m_commandAvailable(DefaultCommandAvailable) {
+const char* RegisterWelcomePictureClass() {
     if (FindDlgCtrlClass(kWelcomePictureClass) == nullptr)
         RegisterDlgCtrlClass(kWelcomePictureClass, MakeWelcomePictureCtrl);
+    return kWelcomePictureClass;
+}
+
+CWelcomeDlg::CWelcomeDlg(CSamtrakApp& app, QWidget* parent)
+    : CBaseDialog(kWelcomeTemplate, parent), m_app(app), m_commandAvailable(DefaultCommandAvailable) {
+    (void)RegisterWelcomePictureClass();
     m_signature = ShellServices().signature;
 }
 

@@ -74,3 +74,6 @@ private:
 // The pictures of the welcome and open dialogs, our own: 17 the banner at
 // the top, 22 the strip at the bottom (its magenta is transparent).
 QImage MakeWelcomePicture(int bitmapId, const QSize& size);
+// The control class of those pictures in a template (1116 the banner, 1151
+// the strip), registered on the first call; its name.
+const char* RegisterWelcomePictureClass();
