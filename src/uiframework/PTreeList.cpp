@@ -45,6 +45,12 @@ private:
 
 namespace {
 
+// Lines, empty rows, page breaks and the end stand between the tree's items:
+// they neither hold children nor carry a branch line.
+bool IsTreeItemKind(int kind) {
+    return kind != kNodeLine && kind != kNodeEmpty && kind != kNodeEnd && kind != kNodePageBreak;
+}
+
 CNodeInfo* TreeRowNode(const QListWidgetItem* item) {
     if (!item) return nullptr;
     return reinterpret_cast<CNodeInfo*>(item->data(Qt::UserRole).value<quintptr>());
@@ -197,29 +203,10 @@ int CPTreeList::GetSubtreeSize(const CNodeInfo* node) const { return m_nodes.Cou
 CNodeInfo* CPTreeList::GetSubtreeEnd(const CNodeInfo* node) const { return m_nodes.GetSubtreeEnd(node); }
 
 bool CPTreeList::HasTreeLine(const CNodeInfo* node) const {
-    switch (node->kind) {
-    case kNodeRoot:
-    case kNodeLine:
-    case kNodeEmpty:
-    case kNodeEnd:
-    case kNodePageBreak:
-        return false;
-    default:
-        return true;
-    }
+    return node->kind != kNodeRoot && IsTreeItemKind(node->kind);
 }
 
-bool CPTreeList::CanExpand(const CNodeInfo* node) const {
-    switch (node->kind) {
-    case kNodeLine:
-    case kNodeEmpty:
-    case kNodeEnd:
-    case kNodePageBreak:
-        return false;
-    default:
-        return true;
-    }
-}
+bool CPTreeList::CanExpand(const CNodeInfo* node) const { return IsTreeItemKind(node->kind); }
 
 bool CPTreeList::HasExpander(const CNodeInfo* node) const {
     return m_expanders && !IsNullTreeNode(node) && (node->kind == kNodeFolder || node->IsShifted()) &&
