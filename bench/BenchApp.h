@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-#include "uiframework/PApp.h"
+#include "uiframework/desktop/PApp.h"
 
 inline void EnsureBenchApp() {
     if (QApplication::instance()) return;

@@ -12,7 +12,7 @@
 #include "BenchApp.h"
 #include "gridprint/grid/GridData.h"
 #include "gridprint/gridwnd/Grid.h"
-#include "uiframework/PDialog.h"
+#include "uiframework/dialog/PDialog.h"
 
 namespace {
 

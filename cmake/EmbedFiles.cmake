@@ -5,10 +5,10 @@
 # itself. The source defines
 #   const EmbeddedFile <SYMBOL>[]       {file name, bytes, size} per file
 #   const unsigned <SYMBOL>Count
-# (EmbeddedFile is declared in shell/EmbeddedFile.h).
+# (EmbeddedFile is declared in shell/app/EmbeddedFile.h).
 file(GLOB FILES "${FOLDER}/*")
 list(SORT FILES)
-set(text "// Generated at build time from the embedded data files; do not edit.\n#include \"shell/EmbeddedFile.h\"\n\nnamespace {\n")
+set(text "// Generated at build time from the embedded data files; do not edit.\n#include \"shell/app/EmbeddedFile.h\"\n\nnamespace {\n")
 set(entries "")
 set(index 0)
 foreach(path IN LISTS FILES)

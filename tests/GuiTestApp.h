@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "uiframework/PApp.h"
+#include "uiframework/desktop/PApp.h"
 
 inline void EnsureGuiApp() {
     if (QApplication::instance()) return;

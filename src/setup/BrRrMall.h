@@ -19,7 +19,7 @@
 #include "foundation/values/Num.h"
 #include "model/services/RowTemplates.h"
 #include "platform/CString.h"
-#include "uiframework/TreeNodeList.h"
+#include "uiframework/tree/TreeNodeList.h"
 
 class CBrRrTreeNodePtrList;
 class CMallLineReader;

@@ -1,7 +1,7 @@
 #include <QElapsedTimer>
 
 #include "setup/SetupServices.h"
-#include "shell/SamtrakGuiApp.h"
+#include "shell/app/SamtrakGuiApp.h"
 
 int main(int argc, char** argv) {
     QElapsedTimer clock;

@@ -19,9 +19,9 @@
 #include "GuiTestApp.h"
 #include "ModelTestSupport.h"
 #include "model/services/GroupDialogs.h"
-#include "uiframework/PDialog.h"
-#include "uiframework/QtText.h"
-#include "uiframework/WindowText.h"
+#include "uiframework/controls/WindowText.h"
+#include "uiframework/dialog/PDialog.h"
+#include "uiframework/text/QtText.h"
 
 namespace modeltest {
 

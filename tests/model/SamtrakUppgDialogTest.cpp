@@ -10,9 +10,9 @@
 #include "ModelDialogTestSupport.h"
 #include "model/dialogs/GroupDetailsRules.h"
 #include "model/dialogs/SamtrakUppg.h"
-#include "uiframework/PCheckButton.h"
-#include "uiframework/PEdit.h"
-#include "uiframework/PMScroll.h"
+#include "uiframework/controls/PCheckButton.h"
+#include "uiframework/controls/PEdit.h"
+#include "uiframework/controls/PMScroll.h"
 
 namespace modeltest {
 namespace {

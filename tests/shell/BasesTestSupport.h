@@ -15,8 +15,8 @@
 
 #include "ShellTestSupport.h"
 #include "model/data/SamtrakData.h"
-#include "shell/DialogShortcuts.h"
-#include "shell/MainFrame.h"
+#include "shell/frame/DialogShortcuts.h"
+#include "shell/frame/MainFrame.h"
 
 namespace shelltest {
 

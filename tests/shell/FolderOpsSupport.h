@@ -10,7 +10,7 @@
 #include "foundation/format/StrUtil.h"
 #include "platform/CString.h"
 #include "platform/FileSystem.h"
-#include "shell/GroupFrameOps.h"
+#include "shell/group/GroupFrameOps.h"
 
 namespace shelltest {
 

@@ -17,10 +17,10 @@
 #include "ShellTestSupport.h"
 #include "model/currency/Valuta.h"
 #include "model/data/SamtrakData.h"
-#include "shell/ActiveDlgView.h"
-#include "shell/FrameTools.h"
-#include "shell/MainFrame.h"
-#include "uiframework/PApp.h"
+#include "shell/frame/FrameTools.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/views/ActiveDlgView.h"
+#include "uiframework/desktop/PApp.h"
 
 namespace shelltest {
 

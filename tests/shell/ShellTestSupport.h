@@ -15,8 +15,8 @@
 #include "model/services/ShellServices.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
-#include "shell/ReportSettings.h"
-#include "shell/SamtrakApp.h"
+#include "shell/app/ReportSettings.h"
+#include "shell/app/SamtrakApp.h"
 
 namespace shelltest {
 

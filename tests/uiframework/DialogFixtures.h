@@ -7,11 +7,11 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "uiframework/CtrlNotify.h"
-#include "uiframework/PCtrl.h"
-#include "uiframework/PDialog.h"
-#include "uiframework/QtText.h"
-#include "uiframework/SpinStrip.h"
+#include "uiframework/controls/PCtrl.h"
+#include "uiframework/controls/SpinStrip.h"
+#include "uiframework/dialog/CtrlNotify.h"
+#include "uiframework/dialog/PDialog.h"
+#include "uiframework/text/QtText.h"
 
 // Control ids of the sample template.
 enum SampleId : int {

@@ -2,7 +2,7 @@
 // the whole run (offscreen, as ctest sets it).
 #include <gtest/gtest.h>
 
-#include "uiframework/PApp.h"
+#include "uiframework/desktop/PApp.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,7 +1,7 @@
 // The arithmetic of the library's drawing helpers, apart from any painting:
 // where a bitmap goes in a rectangle, the shape of a pie segment and the
 // palette of a device-independent bitmap. The painting itself lives with
-// the widgets (uiframework/DrawHelpers.h).
+// the widgets (uiframework/desktop/DrawHelpers.h).
 #pragma once
 
 #include <cstddef>

@@ -27,7 +27,7 @@ void AllowForeground(const char* text);
 //
 // Deferred, the call is handed to the installed request handler (the GUI
 // queues it on its event loop and later calls OpenFolder with deferred off,
-// uiframework/OpenFolderQueue.h) and true is returned at once, whatever the
+// uiframework/desktop/OpenFolderQueue.h) and true is returned at once, whatever the
 // later opening gives. Without a handler the folder is opened at once, and
 // the answer is true all the same.
 bool OpenFolder(const char* folder, bool reportFailure, bool deferred);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "gridprint/device/PrintDevice.h"
-#include "uiframework/TreeRowPainter.h"
+#include "uiframework/tree/TreeRowPainter.h"
 
 class CPrintDeviceTreePainter : public CTreeRowPainter {
 public:

@@ -4,7 +4,7 @@
 #include "foundation/format/ResString.h"
 #include "foundation/values/Num.h"
 #include "gridprint/job/PrinterSystem.h"
-#include "uiframework/Clipboard.h"
+#include "uiframework/text/Clipboard.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include "foundation/env/Message.h"
 #include "foundation/env/Shell.h"
-#include "foundation/files/ShellFolder.h"
 #include "foundation/files/Path.h"
+#include "foundation/files/ShellFolder.h"
 #include "foundation/format/ResString.h"
 #include "foundation/values/Num.h"
 #include "gridprint/job/PrinterSystem.h"
-#include "uiframework/PApp.h"
+#include "uiframework/desktop/PApp.h"
 
 namespace {
 

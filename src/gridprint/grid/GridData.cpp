@@ -7,10 +7,10 @@
 #include "foundation/env/ScreenMetrics.h"
 #include "foundation/format/ResString.h"
 #include "gridprint/device/PrintDevice.h"
-#include "uiframework/ErrorWarningHandler.h"
-#include "uiframework/PColor.h"
-#include "uiframework/EditKeys.h"
-#include "uiframework/RButtonMenu.h"
+#include "uiframework/checks/ErrorWarningHandler.h"
+#include "uiframework/controls/EditKeys.h"
+#include "uiframework/dialog/PColor.h"
+#include "uiframework/menus/RButtonMenu.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "gridprint/print/PrintData.h"
 #include "platform/CString.h"
 #include "platform/Geometry.h"
-#include "uiframework/DateControlData.h"
+#include "uiframework/date/DateControlData.h"
 
 class CErrorWarningHandler;
 class CPExport;

@@ -8,7 +8,7 @@
 #include "gridprint/gridwnd/GridCellRules.h"
 #include "gridprint/gridwnd/GridModel.h"
 #include "platform/ScopedValue.h"
-#include "uiframework/PDialog.h"
+#include "uiframework/dialog/PDialog.h"
 
 namespace {
 

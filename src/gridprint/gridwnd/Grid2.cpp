@@ -8,13 +8,13 @@
 #include <QPointer>
 #include <QScrollBar>
 
+#include "foundation/format/TextUtil.h"
 #include "gridprint/gridwnd/Grid2Rules.h"
 #include "gridprint/gridwnd/GridCellRules.h"
 #include "gridprint/gridwnd/GridCheckButton.h"
 #include "gridprint/gridwnd/GridModel.h"
-#include "foundation/format/TextUtil.h"
 #include "platform/ScopedValue.h"
-#include "uiframework/PDialog.h"
+#include "uiframework/dialog/PDialog.h"
 #include "uiframework/list/ListHeaderDlg.h"
 
 namespace {

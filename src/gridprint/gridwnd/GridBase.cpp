@@ -6,6 +6,7 @@
 #include <QMetaObject>
 #include <QScrollBar>
 
+#include "foundation/format/TextUtil.h"
 #include "gridprint/grid/GridData.h"
 #include "gridprint/gridwnd/GridBtnStatic.h"
 #include "gridprint/gridwnd/GridCheckButton.h"
@@ -14,11 +15,10 @@
 #include "gridprint/gridwnd/GridEdit.h"
 #include "gridprint/gridwnd/GridHeader.h"
 #include "gridprint/gridwnd/GridMoves.h"
-#include "foundation/format/TextUtil.h"
 #include "platform/ScopedValue.h"
+#include "uiframework/dialog/PDialog.h"
 #include "uiframework/list/ListHeaderDlg.h"
-#include "uiframework/PDialog.h"
-#include "uiframework/QtText.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

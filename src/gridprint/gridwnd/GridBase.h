@@ -15,11 +15,11 @@
 
 #include "gridprint/gridwnd/GridCells.h"
 #include "gridprint/gridwnd/GridView.h"
-#include "uiframework/CtrlNotify.h"
-#include "uiframework/ErrorWarningHandler.h"
-#include "uiframework/PCtrl.h"
-#include "uiframework/RButtonMenu.h"
-#include "uiframework/WindowText.h"
+#include "uiframework/checks/ErrorWarningHandler.h"
+#include "uiframework/controls/PCtrl.h"
+#include "uiframework/controls/WindowText.h"
+#include "uiframework/dialog/CtrlNotify.h"
+#include "uiframework/menus/RButtonMenu.h"
 
 class CListSearchBase;
 class CPGridEdit;

@@ -10,8 +10,8 @@
 #include "gridprint/gridwnd/GridBase.h"
 #include "gridprint/gridwnd/GridPictures.h"
 #include "platform/ScopedValue.h"
-#include "uiframework/PColor.h"
-#include "uiframework/QtText.h"
+#include "uiframework/dialog/PColor.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "uiframework/EditKeys.h"
+#include "uiframework/controls/EditKeys.h"
 
 CString GridLayoutKey(int dialogId, int controlId) {
     if (dialogId == 0) return CString();

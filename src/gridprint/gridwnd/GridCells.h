@@ -14,7 +14,7 @@
 
 #include "gridprint/grid/CellStyle.h"
 #include "platform/CString.h"
-#include "uiframework/PColor.h"
+#include "uiframework/dialog/PColor.h"
 
 // Cell-control ids the grid window knows beside the data sources' ones
 // (gridprint/grid/GridData.h names 608 to 612 and 730).

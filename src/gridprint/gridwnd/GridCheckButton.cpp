@@ -8,8 +8,8 @@
 #include "gridprint/gridwnd/GridBase.h"
 #include "gridprint/gridwnd/GridCellRules.h"
 #include "gridprint/gridwnd/GridModel.h"
-#include "uiframework/PColor.h"
-#include "uiframework/QtText.h"
+#include "uiframework/dialog/PColor.h"
+#include "uiframework/text/QtText.h"
 
 CPGridCheckButton::CPGridCheckButton(CPGridBase* grid, int id) : CGridControl(grid, id), m_gridBase(grid) {}
 

@@ -11,11 +11,11 @@
 #include "foundation/format/ResString.h"
 #include "gridprint/gridwnd/GridBase.h"
 #include "gridprint/gridwnd/GridEdit.h"
-#include "uiframework/EditKeys.h"
-#include "uiframework/PColor.h"
-#include "uiframework/PEdit.h"
-#include "uiframework/PMScroll.h"  // the field's spin-strip getter needs the whole class
-#include "uiframework/QtText.h"
+#include "uiframework/controls/EditKeys.h"
+#include "uiframework/controls/PEdit.h"
+#include "uiframework/controls/PMScroll.h"  // the field's spin-strip getter needs the whole class
+#include "uiframework/dialog/PColor.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QPainter>
 
 #include "gridprint/gridwnd/GridView.h"
-#include "uiframework/PColor.h"
-#include "uiframework/QtText.h"
+#include "uiframework/dialog/PColor.h"
+#include "uiframework/text/QtText.h"
 
 CGridControl::CGridControl(CGridView* grid, int id) : m_grid(grid), m_id(id) {}
 

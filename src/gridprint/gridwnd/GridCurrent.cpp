@@ -11,8 +11,8 @@
 #include "gridprint/gridwnd/GridModel.h"
 #include "gridprint/gridwnd/GridMoves.h"
 #include "platform/ScopedValue.h"
-#include "uiframework/PEdit.h"
-#include "uiframework/PMScroll.h"  // the field's spin-strip getter needs the whole class
+#include "uiframework/controls/PEdit.h"
+#include "uiframework/controls/PMScroll.h"  // the field's spin-strip getter needs the whole class
 #include "uiframework/list/ListHeaderDlg.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include <QPlainTextEdit>
 
 #include "gridprint/gridwnd/GridControl.h"
-#include "uiframework/RButtonMenu.h"
+#include "uiframework/menus/RButtonMenu.h"
 
 class CPGridBase;
 

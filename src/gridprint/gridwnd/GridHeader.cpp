@@ -5,9 +5,9 @@
 
 #include "gridprint/gridwnd/GridCells.h"
 #include "gridprint/gridwnd/GridPictures.h"
-#include "uiframework/PColor.h"
-#include "uiframework/QtText.h"
+#include "uiframework/dialog/PColor.h"
 #include "uiframework/list/SortMarks.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

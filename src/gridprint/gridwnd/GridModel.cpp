@@ -6,8 +6,8 @@
 #include <QFont>
 
 #include "gridprint/gridwnd/GridView.h"
-#include "uiframework/PColor.h"
-#include "uiframework/QtText.h"
+#include "uiframework/dialog/PColor.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

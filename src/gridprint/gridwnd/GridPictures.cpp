@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "uiframework/DrawHelpers.h"
-#include "uiframework/PColor.h"
+#include "uiframework/desktop/DrawHelpers.h"
+#include "uiframework/dialog/PColor.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "gridprint/gridwnd/GridMoves.h"
 #include "gridprint/gridwnd/GridView_p.h"
 #include "platform/ScopedValue.h"
-#include "uiframework/QtText.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QScrollBar>
 
 #include "gridprint/gridwnd/GridView_p.h"
-#include "uiframework/PColor.h"
-#include "uiframework/QtText.h"
+#include "uiframework/dialog/PColor.h"
+#include "uiframework/text/QtText.h"
 
 // ---------------------------------------------------------------------------
 // CGridDelegate

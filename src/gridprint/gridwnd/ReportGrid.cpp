@@ -12,7 +12,7 @@
 #include "foundation/format/TextUtil.h"
 #include "gridprint/grid/GridData.h"
 #include "gridprint/gridwnd/GridModel.h"
-#include "uiframework/PDialog.h"
+#include "uiframework/dialog/PDialog.h"
 
 // ---------------------------------------------------------------------------
 // The rules

@@ -3,7 +3,7 @@
 #include "foundation/env/EnvFunctions.h"
 #include "foundation/format/StrUtil.h"
 #include "gridprint/gridwnd/Grid.h"
-#include "uiframework/PDialog.h"
+#include "uiframework/dialog/PDialog.h"
 
 CPTabGridData::CPTabGridData() = default;
 

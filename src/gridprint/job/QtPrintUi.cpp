@@ -17,8 +17,8 @@
 
 #include "foundation/files/Path.h"
 #include "foundation/format/ResString.h"
-#include "uiframework/PMessageBox.h"
-#include "uiframework/QtText.h"
+#include "uiframework/dialog/PMessageBox.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gridprint/job/PrinterSystem.h"
-#include "uiframework/FileDialog.h"  // QtFileFilter, QtDefaultSuffix: the filters in Qt's form
+#include "uiframework/desktop/FileDialog.h"  // QtFileFilter, QtDefaultSuffix: the filters in Qt's form
 
 class QCheckBox;
 class QComboBox;

@@ -13,12 +13,12 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "foundation/format/ResString.h"
 #include "gridprint/device/CairoPrintDevice.h"
 #include "gridprint/device/PrintDevice.h"
 #include "platform/ScopedValue.h"
-#include "uiframework/PColor.h"
-#include "uiframework/QtText.h"
-#include "foundation/format/ResString.h"
+#include "uiframework/dialog/PColor.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

@@ -11,18 +11,18 @@
 #include "foundation/format/ResString.h"
 #include "foundation/format/StrUtil.h"
 #include "foundation/format/TextUtil.h"
-#include "platform/ScopedValue.h"
-#include "uiframework/RButtonMenu.h"
 #include "gridprint/print/PrintEngine.h"
-#include "uiframework/ButtonText.h"
-#include "uiframework/DrawHelpers.h"
-#include "uiframework/PButton.h"
-#include "uiframework/PCheckButton.h"
-#include "uiframework/PCombo.h"
-#include "uiframework/PEdit.h"
-#include "uiframework/PMScroll.h"  // the field's spin-strip getter needs the whole class
-#include "uiframework/QtText.h"
-#include "uiframework/WindowText.h"
+#include "platform/ScopedValue.h"
+#include "uiframework/controls/ButtonText.h"
+#include "uiframework/controls/PButton.h"
+#include "uiframework/controls/PCheckButton.h"
+#include "uiframework/controls/PCombo.h"
+#include "uiframework/controls/PEdit.h"
+#include "uiframework/controls/PMScroll.h"  // the field's spin-strip getter needs the whole class
+#include "uiframework/controls/WindowText.h"
+#include "uiframework/desktop/DrawHelpers.h"
+#include "uiframework/menus/RButtonMenu.h"
+#include "uiframework/text/QtText.h"
 
 // ---------------------------------------------------------------------------
 // The templates

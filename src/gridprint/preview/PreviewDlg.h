@@ -20,8 +20,8 @@
 
 #include "gridprint/job/PrintHandler.h"
 #include "gridprint/preview/PreviewCtrl.h"
-#include "uiframework/DlgTemplate.h"
-#include "uiframework/PDialog2.h"
+#include "uiframework/dialog/DlgTemplate.h"
+#include "uiframework/dialog/PDialog2.h"
 
 class CPCombo;
 class CPEdit;

@@ -11,8 +11,8 @@
 #include "foundation/env/AppSupport.h"
 #include "foundation/env/Message.h"
 #include "foundation/format/ResString.h"
-#include "uiframework/QtText.h"
-#include "uiframework/WindowText.h"
+#include "uiframework/controls/WindowText.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

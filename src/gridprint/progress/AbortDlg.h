@@ -17,7 +17,7 @@
 #include <QPointer>
 
 #include "foundation/files/SafeReplace.h"
-#include "uiframework/PDialog.h"
+#include "uiframework/dialog/PDialog.h"
 
 class CAbortDlg : public CPDialog, public CAbortDlgBase {
 public:

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 
+#include "model/accounts/AmountRules.h"
 #include "model/columns/KolumnHanterare.h"
 #include "model/columns/RadIndex.h"
 #include "model/columns/TablaRadEdit.h"
@@ -16,8 +17,7 @@
 #include "model/services/GroupServices.h"
 #include "model/services/TableWindows.h"
 #include "platform/CharCase.h"
-#include "uiframework/PApp.h"
-#include "model/accounts/AmountRules.h"
+#include "uiframework/desktop/PApp.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include "model/accounts/KontoHanterare.h"
 #include "model/dialogs/ModelDialog.h"
-#include "uiframework/PCombo.h"
-#include "uiframework/PEdit.h"
-#include "uiframework/PMScroll.h"
-#include "uiframework/PList.h"
+#include "uiframework/controls/PCombo.h"
+#include "uiframework/controls/PEdit.h"
+#include "uiframework/controls/PList.h"
+#include "uiframework/controls/PMScroll.h"
 
 class CBolag;
 

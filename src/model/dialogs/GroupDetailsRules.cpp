@@ -2,7 +2,7 @@
 
 #include "foundation/format/TextUtil.h"
 #include "foundation/values/Date.h"
-#include "uiframework/EditKeys.h"
+#include "uiframework/controls/EditKeys.h"
 
 namespace {
 

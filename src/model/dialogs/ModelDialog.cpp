@@ -2,7 +2,7 @@
 
 #include "model/dialogs/GroupDetailsRules.h"
 #include "model/services/GroupDialogs.h"
-#include "uiframework/WindowText.h"
+#include "uiframework/controls/WindowText.h"
 
 CModelDialog::CModelDialog(const DlgTemplate& dlgTemplate, QWidget* parent) : CPDialog2(dlgTemplate, parent) {}
 

@@ -7,7 +7,7 @@
 // application's help route.
 #pragma once
 
-#include "uiframework/PDialog2.h"
+#include "uiframework/dialog/PDialog2.h"
 
 class CModelDialog : public CPDialog2 {
 public:

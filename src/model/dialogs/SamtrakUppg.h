@@ -17,9 +17,9 @@
 
 #include "model/dialogs/ModelDialog.h"
 #include "platform/CString.h"
-#include "uiframework/PCheckButton.h"
-#include "uiframework/PEdit.h"
-#include "uiframework/PMScroll.h"
+#include "uiframework/controls/PCheckButton.h"
+#include "uiframework/controls/PEdit.h"
+#include "uiframework/controls/PMScroll.h"
 
 class CBaseBokfData;
 

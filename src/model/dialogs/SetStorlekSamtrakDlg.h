@@ -7,7 +7,7 @@
 
 #include "model/dialogs/GroupDetailsRules.h"
 #include "model/dialogs/ModelDialog.h"
-#include "uiframework/PCheckButton.h"
+#include "uiframework/controls/PCheckButton.h"
 
 class CSetStorlekSamtrakDlg : public CModelDialog {
 public:

@@ -1,4 +1,4 @@
-#include "shell/App.h"
+#include "shell/app/App.h"
 
 #include "foundation/env/IniFile.h"
 #include "foundation/format/ResString.h"

@@ -15,9 +15,9 @@
 
 #include "foundation/env/AppSupport.h"
 #include "platform/CString.h"
-#include "shell/StartRules.h"
+#include "shell/app/StartRules.h"
 // ID_HELP (57670), the help command of menus and boxes, is the library's.
-#include "uiframework/PMessageBox.h"
+#include "uiframework/dialog/PMessageBox.h"
 
 // Help commands of the dispatcher.
 enum HelpCommand : int {

@@ -6,7 +6,7 @@
 #include "foundation/format/StrUtil.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/ShellServices.h"
-#include "shell/SamtrakApp.h"
+#include "shell/app/SamtrakApp.h"
 
 namespace {
 

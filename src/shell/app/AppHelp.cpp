@@ -9,7 +9,7 @@
 #include "foundation/format/StrUtil.h"
 #include "foundation/format/UrlEncode.h"
 #include "foundation/format/VersionInfo.h"
-#include "shell/App.h"
+#include "shell/app/App.h"
 
 namespace {
 

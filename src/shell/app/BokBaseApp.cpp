@@ -1,8 +1,8 @@
-#include "shell/BokBaseApp.h"
+#include "shell/app/BokBaseApp.h"
 
 #include "foundation/format/ResString.h"
 #include "gridprint/print/PrintEngine.h"
-#include "shell/ReportSettings.h"
+#include "shell/app/ReportSettings.h"
 
 namespace {
 

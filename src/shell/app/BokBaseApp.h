@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "shell/App.h"
-#include "shell/ReportFormat.h"
+#include "shell/app/App.h"
+#include "shell/app/ReportFormat.h"
 
 class CBokBaseApp : public CApp {
 public:

@@ -1,4 +1,4 @@
-#include "shell/ReportFormat.h"
+#include "shell/app/ReportFormat.h"
 
 #include <utility>
 

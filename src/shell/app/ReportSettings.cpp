@@ -1,4 +1,4 @@
-#include "shell/ReportSettings.h"
+#include "shell/app/ReportSettings.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "shell/SamtrakApp.h"
+#include "shell/app/SamtrakApp.h"
 
 #include "foundation/env/Message.h"
 #include "foundation/env/Shell.h"
@@ -6,8 +6,8 @@
 #include "model/data/SamtrakData.h"
 #include "model/services/ShellServices.h"
 #include "platform/FileSystem.h"
-#include "shell/StandardTemplates.h"
-#include "uiframework/StatusBarPane.h"
+#include "shell/app/StandardTemplates.h"
+#include "uiframework/controls/StatusBarPane.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #pragma once
 
 #include "model/services/KHAppData.h"
-#include "shell/BokBaseApp.h"
+#include "shell/app/BokBaseApp.h"
 
 class CSamtrakApp : public CBokBaseApp {
 public:

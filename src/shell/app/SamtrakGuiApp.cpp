@@ -1,4 +1,4 @@
-#include "shell/SamtrakGuiApp.h"
+#include "shell/app/SamtrakGuiApp.h"
 
 #include <cstdio>
 
@@ -21,19 +21,19 @@
 #include "model/dialogs/SetStorlekSamtrakDlg.h"
 #include "model/services/GroupDialogs.h"
 #include "platform/CodePage.h"
-#include "shell/DialogShortcuts.h"
-#include "shell/views/DlgView.h"
-#include "shell/FrameCommands.h"
-#include "shell/FrameIcons.h"
-#include "shell/MainFrame.h"
-#include "shell/SingleInstance.h"
+#include "shell/app/StartRules.h"
 #include "shell/dialogs/WelcomeDlg.h"
-#include "shell/StartRules.h"
-#include "uiframework/FlatLook.h"
-#include "uiframework/FolderChoiceUi.h"
-#include "uiframework/OpenFolderQueue.h"
-#include "uiframework/PMessageBox.h"
-#include "uiframework/QtText.h"
+#include "shell/frame/DialogShortcuts.h"
+#include "shell/frame/FrameCommands.h"
+#include "shell/frame/FrameIcons.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/frame/SingleInstance.h"
+#include "shell/views/DlgView.h"
+#include "uiframework/desktop/FlatLook.h"
+#include "uiframework/desktop/FolderChoiceUi.h"
+#include "uiframework/desktop/OpenFolderQueue.h"
+#include "uiframework/dialog/PMessageBox.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

@@ -22,10 +22,10 @@
 #include <memory>
 #include <vector>
 
-#include "shell/MainFrame.h"
-#include "shell/SamtrakApp.h"
-#include "uiframework/PApp.h"
+#include "shell/app/SamtrakApp.h"
+#include "shell/frame/MainFrame.h"
 #include "uiframework/combo/DialogCombo.h"
+#include "uiframework/desktop/PApp.h"
 
 class CSamtrakData;
 class CSingleInstance;

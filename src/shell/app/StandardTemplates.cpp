@@ -1,4 +1,4 @@
-#include "shell/StandardTemplates.h"
+#include "shell/app/StandardTemplates.h"
 
 #include "foundation/files/FileTree.h"
 #include "foundation/files/Path.h"

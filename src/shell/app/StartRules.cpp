@@ -1,4 +1,4 @@
-#include "shell/StartRules.h"
+#include "shell/app/StartRules.h"
 
 #include <cstdio>
 

@@ -12,8 +12,8 @@
 
 #include "gridprint/gridwnd/GridBase.h"
 #include "platform/File.h"
-#include "shell/MainFrame.h"
-#include "uiframework/PTextButton.h"
+#include "shell/frame/MainFrame.h"
+#include "uiframework/text/PTextButton.h"
 
 namespace {
 

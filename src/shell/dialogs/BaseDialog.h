@@ -20,8 +20,8 @@
 
 #include <vector>
 
-#include "uiframework/PDialog2.h"
-#include "uiframework/PageTabControl.h"
+#include "uiframework/controls/PageTabControl.h"
+#include "uiframework/dialog/PDialog2.h"
 
 class QKeyEvent;
 class CBaseDialog;

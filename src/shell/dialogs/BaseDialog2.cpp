@@ -2,10 +2,10 @@
 
 #include <QApplication>
 
-#include "shell/App.h"
-#include "shell/MainFrame.h"
-#include "uiframework/PApp.h"
-#include "uiframework/PMessageBox.h"
+#include "shell/app/App.h"
+#include "shell/frame/MainFrame.h"
+#include "uiframework/desktop/PApp.h"
+#include "uiframework/dialog/PMessageBox.h"
 
 namespace {
 

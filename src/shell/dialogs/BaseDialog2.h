@@ -7,7 +7,7 @@
 #include <QKeyEvent>
 
 #include "shell/dialogs/BaseDialog.h"
-#include "uiframework/ErrorWarningHandler.h"
+#include "uiframework/checks/ErrorWarningHandler.h"
 
 // The help button of some dialogs ("&Hjälp") and the focus commands.
 inline constexpr int ID_DIALOG_HELP = 1414;

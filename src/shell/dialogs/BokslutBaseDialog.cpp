@@ -7,10 +7,10 @@
 #include "model/data/SamtrakData.h"
 #include "model/services/KHAppData.h"
 #include "model/services/ShellServices.h"
-#include "shell/FrameCommands.h"
-#include "shell/FrameIcons.h"
-#include "uiframework/QtText.h"
-#include "uiframework/WindowText.h"
+#include "shell/frame/FrameCommands.h"
+#include "shell/frame/FrameIcons.h"
+#include "uiframework/controls/WindowText.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

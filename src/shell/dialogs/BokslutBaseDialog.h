@@ -35,7 +35,7 @@ public:
     int m_bArsredovisning = 0;
 };
 
-// The client program's name in a text (shell/FrameCommands.h) with the
+// The client program's name in a text (shell/frame/FrameCommands.h) with the
 // product name of this start's launch data.
 CString SubstituteProductNameText(const CString& text);
 

@@ -8,9 +8,9 @@
 #include "model/company/Bolag.h"
 #include "model/data/SamtrakData.h"
 #include "model/documents/BolagBilageInfo.h"
-#include "uiframework/AnchorLayout.h"
-#include "uiframework/PList.h"
-#include "uiframework/PMessageBox.h"
+#include "uiframework/controls/PList.h"
+#include "uiframework/dialog/AnchorLayout.h"
+#include "uiframework/dialog/PMessageBox.h"
 
 namespace {
 

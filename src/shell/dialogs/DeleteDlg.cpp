@@ -5,9 +5,9 @@
 
 #include "foundation/format/StrUtil.h"
 #include "model/data/BaseBokfData.h"
-#include "shell/GroupFolderOps.h"
-#include "uiframework/PList.h"
-#include "uiframework/PMessageBox.h"
+#include "shell/group/GroupFolderOps.h"
+#include "uiframework/controls/PList.h"
+#include "uiframework/dialog/PMessageBox.h"
 
 namespace {
 

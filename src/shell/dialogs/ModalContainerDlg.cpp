@@ -1,6 +1,6 @@
 #include "shell/dialogs/ModalContainerDlg.h"
 
-#include "uiframework/QtText.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

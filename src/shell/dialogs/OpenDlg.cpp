@@ -13,14 +13,14 @@
 #include "foundation/format/StrUtil.h"
 #include "foundation/format/VersionInfo.h"
 #include "model/services/ShellServices.h"
-#include "shell/DataFolders.h"
-#include "shell/MainFrame.h"
-#include "shell/SamtrakApp.h"
+#include "shell/app/SamtrakApp.h"
 #include "shell/dialogs/WelcomeDlg.h"
-#include "uiframework/CtrlNotify.h"
-#include "uiframework/FileDialog.h"
-#include "uiframework/PApp.h"
-#include "uiframework/QtText.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/group/DataFolders.h"
+#include "uiframework/desktop/FileDialog.h"
+#include "uiframework/desktop/PApp.h"
+#include "uiframework/dialog/CtrlNotify.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "shell/DialogShortcuts.h"
+#include "shell/frame/DialogShortcuts.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "shell/KeyFilter.h"
-#include "shell/MainFrame.h"
 #include "shell/dialogs/BaseDialog.h"
+#include "shell/frame/KeyFilter.h"
+#include "shell/frame/MainFrame.h"
 
 int VirtualKeyOfQtKey(int key) {
     switch (key) {

@@ -1,9 +1,9 @@
-#include "shell/FrameCommands.h"
+#include "shell/frame/FrameCommands.h"
 
 #include <array>
 
 #include "model/data/BaseBokfData.h"
-#include "uiframework/CmdUI.h"
+#include "uiframework/dialog/CmdUI.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "platform/CString.h"
 // ID_CALCULATOR (40772) is the dialogs' key table's.
-#include "shell/KeyFilter.h"
-#include "uiframework/RButtonMenu.h"
+#include "shell/frame/KeyFilter.h"
+#include "uiframework/menus/RButtonMenu.h"
 
 class CCmdUI;
 class CBaseBokfData;

@@ -3,8 +3,8 @@
 // group model calls (refill, repaint, select).
 #pragma once
 
-#include "shell/DocumentTree.h"
-#include "shell/MainFrame.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/group/DocumentTree.h"
 
 class CMyBar;
 

@@ -1,11 +1,11 @@
-#include "shell/FrameIcons.h"
+#include "shell/frame/FrameIcons.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPixmap>
 
-#include "shell/FrameCommands.h"
+#include "shell/frame/FrameCommands.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/FrameTools.h"
+#include "shell/frame/FrameTools.h"
 
 #include "foundation/env/Message.h"
 

@@ -1,4 +1,4 @@
-#include "shell/KeyFilter.h"
+#include "shell/frame/KeyFilter.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/MainFrame.h"
+#include "shell/frame/MainFrame.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -17,22 +17,22 @@
 
 #include "foundation/env/Message.h"
 #include "foundation/env/Shell.h"
+#include "foundation/format/ResString.h"
 #include "foundation/format/StrUtil.h"
+#include "gridprint/gridwnd/GridBase.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/ShellServices.h"
-#include "foundation/format/ResString.h"
 #include "platform/ScopedValue.h"
-#include "shell/FrameDocTree.h"
-#include "shell/FrameIcons.h"
-#include "shell/SamtrakApp.h"
-#include "gridprint/gridwnd/GridBase.h"
-#include "uiframework/CmdUI.h"
-#include "uiframework/CtrlNotify.h"
-#include "uiframework/PApp.h"
-#include "uiframework/PButton.h"
-#include "uiframework/PDialog.h"
-#include "uiframework/PText.h"
-#include "uiframework/QtText.h"
+#include "shell/app/SamtrakApp.h"
+#include "shell/frame/FrameDocTree.h"
+#include "shell/frame/FrameIcons.h"
+#include "uiframework/controls/PButton.h"
+#include "uiframework/desktop/PApp.h"
+#include "uiframework/dialog/CmdUI.h"
+#include "uiframework/dialog/CtrlNotify.h"
+#include "uiframework/dialog/PDialog.h"
+#include "uiframework/text/PText.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

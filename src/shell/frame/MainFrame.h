@@ -26,9 +26,9 @@
 
 #include "platform/CString.h"
 #include "platform/Geometry.h"
-#include "shell/FrameCommands.h"
-#include "shell/GroupFrameOps.h"
-#include "shell/GroupReadOptions.h"
+#include "shell/frame/FrameCommands.h"
+#include "shell/group/GroupFrameOps.h"
+#include "shell/group/GroupReadOptions.h"
 
 class CBilageList;
 class CBilageListDialog;

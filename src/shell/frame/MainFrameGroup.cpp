@@ -12,11 +12,11 @@
 #include "model/services/ReportCtrl.h"
 #include "model/services/ShellServices.h"
 #include "platform/ScopedValue.h"
-#include "shell/ActiveDlgView.h"
-#include "shell/MainFrame.h"
-#include "shell/PrintEntry.h"
-#include "shell/SamtrakApp.h"
-#include "uiframework/PApp.h"
+#include "shell/app/SamtrakApp.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/group/PrintEntry.h"
+#include "shell/views/ActiveDlgView.h"
+#include "uiframework/desktop/PApp.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ bool g_autoSaveRunning = false;
 
 // The last component of a folder in folder form ("…/Koncern 2024/" gives
 // "Koncern 2024").
-CString LastFolderName(const CString& folder) {
+CString GroupNameOfFolder(const CString& folder) {
     CString name = folder;
     while (!name.IsEmpty() && name[name.GetLength() - 1] == '/') name = name.Left(name.GetLength() - 1);
     const int slash = name.ReverseFind('/');
@@ -116,7 +116,7 @@ bool CMainFrame::OpenGroup(const CString& folder, bool showTree, const GroupRead
         }
     }
     if (result == CSamtrakData::kReadOK) {
-        group->m_strNamn = LastFolderName(folder);
+        group->m_strNamn = GroupNameOfFolder(folder);
         UpdateBilageLista();
     }
     // The tree was hidden by the close: it shows again with "Min sida"

@@ -6,13 +6,13 @@
 #include "foundation/env/Message.h"
 #include "foundation/files/Path.h"
 #include "model/data/SamtrakData.h"
-#include "shell/GroupFolderOps.h"
-#include "shell/MainFrame.h"
-#include "shell/PrintEntry.h"
-#include "shell/SamtrakApp.h"
+#include "shell/app/SamtrakApp.h"
 #include "shell/dialogs/DeleteDlg.h"
 #include "shell/dialogs/OpenDlg.h"
 #include "shell/dialogs/WelcomeDlg.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/group/GroupFolderOps.h"
+#include "shell/group/PrintEntry.h"
 
 // The frame's own group operations behind the folder operations' view.
 class CMainFrameGroupOps : public CGroupFrameOps {

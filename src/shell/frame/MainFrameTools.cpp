@@ -2,10 +2,10 @@
 // calculator.
 #include <QDockWidget>
 
-#include "shell/ActiveDlgView.h"
-#include "shell/FrameTools.h"
-#include "shell/MainFrame.h"
-#include "shell/SamtrakApp.h"
+#include "shell/app/SamtrakApp.h"
+#include "shell/frame/FrameTools.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/views/ActiveDlgView.h"
 
 void CMainFrame::RegisterToolHandlers() {
     const FrameToolsState& tools = FrameTools();

@@ -5,10 +5,10 @@
 
 #include "model/data/SamtrakData.h"
 #include "model/services/ShellServices.h"
-#include "shell/ActiveDlgView.h"
-#include "shell/DocumentTreeBar.h"
-#include "shell/FrameDocTree.h"
-#include "shell/SamtrakApp.h"
+#include "shell/app/SamtrakApp.h"
+#include "shell/frame/FrameDocTree.h"
+#include "shell/group/DocumentTreeBar.h"
+#include "shell/views/ActiveDlgView.h"
 
 CFrameDocTree::CFrameDocTree(CMainFrame& frame) : m_frame(frame) {
     ShellServicesState& services = ShellServices();

@@ -1,4 +1,4 @@
-#include "shell/SingleInstance.h"
+#include "shell/frame/SingleInstance.h"
 
 #include <unistd.h>
 
@@ -6,7 +6,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
-#include "uiframework/QtText.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/CompanyFolder.h"
+#include "shell/group/CompanyFolder.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
-#include "shell/DataFolders.h"
+#include "shell/group/DataFolders.h"
 
 #include "foundation/files/FileFind.h"
 #include "foundation/files/Path.h"
 #include "foundation/format/StrUtil.h"
 #include "platform/FileSystem.h"
-#include "shell/CompanyFolder.h"
+#include "shell/group/CompanyFolder.h"
 
 namespace {
 

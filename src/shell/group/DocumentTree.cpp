@@ -1,4 +1,4 @@
-#include "shell/DocumentTree.h"
+#include "shell/group/DocumentTree.h"
 
 #include "model/company/Bolag.h"
 #include "model/data/SamtrakData.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/CString.h"
-#include "shell/WorksheetCommands.h"
+#include "shell/group/WorksheetCommands.h"
 
 class CDocHant;
 class CDocTempl;

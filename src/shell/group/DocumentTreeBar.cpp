@@ -1,4 +1,4 @@
-#include "shell/DocumentTreeBar.h"
+#include "shell/group/DocumentTreeBar.h"
 
 #include <QDockWidget>
 #include <QKeyEvent>
@@ -17,8 +17,8 @@
 #include "model/documents/DocTempl.h"
 #include "model/services/ShellServices.h"
 #include "platform/ScopedValue.h"
-#include "shell/MainFrame.h"
-#include "uiframework/QtText.h"
+#include "shell/frame/MainFrame.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <QIcon>
 #include <QWidget>
 
-#include "shell/DocumentTree.h"
 #include "shell/dialogs/BokslutBaseDialog.h"
-#include "uiframework/PList.h"
+#include "shell/group/DocumentTree.h"
+#include "uiframework/controls/PList.h"
 
 class CBilageListDialog;
 class CDocTempl;

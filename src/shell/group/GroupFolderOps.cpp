@@ -1,4 +1,4 @@
-#include "shell/GroupFolderOps.h"
+#include "shell/group/GroupFolderOps.h"
 
 #include <memory>
 #include <vector>
@@ -17,10 +17,10 @@
 #include "platform/FileSystem.h"
 #include "platform/PrivateProfile.h"
 #include "platform/WinError.h"
-#include "shell/CompanyFolder.h"
-#include "shell/DataFolders.h"
-#include "shell/GroupFrameOps.h"
-#include "shell/SamtrakApp.h"
+#include "shell/app/SamtrakApp.h"
+#include "shell/group/CompanyFolder.h"
+#include "shell/group/DataFolders.h"
+#include "shell/group/GroupFrameOps.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/CString.h"
-#include "shell/GroupReadOptions.h"
+#include "shell/group/GroupReadOptions.h"
 
 class CGroupFrameOps {
 public:

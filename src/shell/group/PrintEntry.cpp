@@ -1,7 +1,7 @@
-#include "shell/PrintEntry.h"
+#include "shell/group/PrintEntry.h"
 
 #include "gridprint/job/PrintHandler.h"
-#include "shell/MainFrame.h"
+#include "shell/frame/MainFrame.h"
 
 namespace {
 

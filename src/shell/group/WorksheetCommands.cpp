@@ -1,4 +1,4 @@
-#include "shell/WorksheetCommands.h"
+#include "shell/group/WorksheetCommands.h"
 
 namespace {
 

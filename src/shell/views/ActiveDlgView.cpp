@@ -1,4 +1,4 @@
-#include "shell/ActiveDlgView.h"
+#include "shell/views/ActiveDlgView.h"
 
 namespace {
 

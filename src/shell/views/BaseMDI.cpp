@@ -8,10 +8,10 @@
 #include <QPlainTextEdit>
 
 #include "foundation/format/ResString.h"
-#include "shell/FrameIcons.h"
-#include "uiframework/PApp.h"
-#include "uiframework/QtText.h"
-#include "uiframework/RButtonMenu.h"
+#include "shell/frame/FrameIcons.h"
+#include "uiframework/desktop/PApp.h"
+#include "uiframework/menus/RButtonMenu.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
-#include "shell/MainFrame.h"
 #include "shell/dialogs/BaseDialog2.h"
+#include "shell/frame/MainFrame.h"
 
 class CMDIDialog;
 

@@ -11,11 +11,11 @@
 #include "model/data/SamtrakData.h"
 #include "model/documents/DocTempl.h"
 #include "platform/ScopedValue.h"
-#include "shell/MainFrame.h"
+#include "shell/frame/MainFrame.h"
 #include "shell/views/DlgView.h"
 #include "shell/views/ViewDlg.h"
-#include "uiframework/PColor.h"
-#include "uiframework/RButtonMenu.h"
+#include "uiframework/dialog/PColor.h"
+#include "uiframework/menus/RButtonMenu.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "foundation/env/TraceLog.h"
 #include "model/documents/DocTempl.h"
 #include "model/services/ShellServices.h"
-#include "shell/FrameIcons.h"
+#include "shell/frame/FrameIcons.h"
 #include "shell/views/BilDlg.h"
 #include "shell/views/ViewDlg.h"
-#include "uiframework/CmdUI.h"
-#include "uiframework/QtText.h"
+#include "uiframework/dialog/CmdUI.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

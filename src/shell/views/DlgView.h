@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "model/services/DocWindows.h"
-#include "shell/ActiveDlgView.h"
-#include "shell/MainFrame.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/views/ActiveDlgView.h"
 
 class CBilDlg;
 class CDocTempl;

@@ -6,8 +6,8 @@
 #include "model/documents/DocTempl.h"
 #include "shell/views/BilDlg.h"
 #include "shell/views/DlgView.h"
-#include "uiframework/QtText.h"
-#include "uiframework/RButtonMenu.h"
+#include "uiframework/menus/RButtonMenu.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

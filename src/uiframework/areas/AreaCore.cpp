@@ -1,8 +1,8 @@
-#include "uiframework/AreaCore.h"
+#include "uiframework/areas/AreaCore.h"
 
 #include <algorithm>
 
-#include "uiframework/TextTags.h"
+#include "uiframework/text/TextTags.h"
 
 namespace {
 

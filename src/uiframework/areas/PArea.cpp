@@ -1,11 +1,11 @@
-#include "uiframework/PArea.h"
+#include "uiframework/areas/PArea.h"
 
 #include <QPainter>
 
-#include "uiframework/PDialog2.h"
-#include "uiframework/PTextButton.h"
-#include "uiframework/QtRichText.h"
-#include "uiframework/TextTags.h"
+#include "uiframework/dialog/PDialog2.h"
+#include "uiframework/text/PTextButton.h"
+#include "uiframework/text/QtRichText.h"
+#include "uiframework/text/TextTags.h"
 
 using namespace drawtext;
 

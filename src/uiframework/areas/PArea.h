@@ -8,8 +8,8 @@
 // header draws an etched frame around its controls while expanded.
 #pragma once
 
-#include "uiframework/AreaCore.h"
-#include "uiframework/PText.h"
+#include "uiframework/areas/AreaCore.h"
+#include "uiframework/text/PText.h"
 
 class CPDialog2;
 

@@ -1,4 +1,4 @@
-#include "uiframework/ErrorWarningHandler.h"
+#include "uiframework/checks/ErrorWarningHandler.h"
 
 #include <algorithm>
 
@@ -8,11 +8,11 @@
 #include "foundation/format/Wildcard.h"
 #include "foundation/values/CtrlConnector.h"
 #include "platform/ScopedValue.h"
-#include "uiframework/PCombo.h"
-#include "uiframework/PDialog.h"
-#include "uiframework/PEdit.h"
-#include "uiframework/PMScroll.h"
-#include "uiframework/ToolTipCtrl.h"
+#include "uiframework/controls/PCombo.h"
+#include "uiframework/controls/PEdit.h"
+#include "uiframework/controls/PMScroll.h"
+#include "uiframework/controls/ToolTipCtrl.h"
+#include "uiframework/dialog/PDialog.h"
 
 namespace {
 

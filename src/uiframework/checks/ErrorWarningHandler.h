@@ -20,7 +20,7 @@
 #include <QPointer>
 
 #include "platform/CString.h"
-#include "uiframework/DlgCheckRange.h"
+#include "uiframework/checks/DlgCheckRange.h"
 
 class CPCtrlConnector;
 class CPDialog;

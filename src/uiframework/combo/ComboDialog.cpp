@@ -9,8 +9,9 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "uiframework/PApp.h"
+#include "platform/CharCase.h"
 #include "uiframework/combo/ComboRules.h"
+#include "uiframework/desktop/PApp.h"
 #include "uiframework/list/ListHeader.h"
 
 namespace {

@@ -20,13 +20,13 @@
 #include <QPointer>
 #include <QRect>
 
-#include "uiframework/DlgTemplate.h"
-#include "uiframework/InfoTextSupport.h"
-#include "uiframework/PCheckButton.h"
-#include "uiframework/PDateControl.h"
-#include "uiframework/PDialog2.h"
-#include "uiframework/PList.h"
 #include "uiframework/combo/DialogCombo.h"
+#include "uiframework/controls/PCheckButton.h"
+#include "uiframework/controls/PList.h"
+#include "uiframework/date/PDateControl.h"
+#include "uiframework/dialog/DlgTemplate.h"
+#include "uiframework/dialog/PDialog2.h"
+#include "uiframework/text/InfoTextSupport.h"
 
 // Control ids of the drop-downs' templates.
 enum ComboDialogCtrl : int {

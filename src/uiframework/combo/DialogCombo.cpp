@@ -9,15 +9,16 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include "platform/CharCase.h"
 #include "platform/ScopedValue.h"
-#include "uiframework/AppView.h"
-#include "uiframework/Clipboard.h"
-#include "uiframework/PDialog2.h"
-#include "uiframework/QtText.h"
-#include "uiframework/WindowFunctions.h"
 #include "uiframework/combo/ComboDialog.h"
 #include "uiframework/combo/ComboRules.h"
 #include "uiframework/combo/ImageList.h"
+#include "uiframework/controls/WindowFunctions.h"
+#include "uiframework/desktop/AppView.h"
+#include "uiframework/dialog/PDialog2.h"
+#include "uiframework/text/Clipboard.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

@@ -28,12 +28,12 @@
 #include <QWidget>
 
 #include "platform/CString.h"
-#include "uiframework/CtrlNotify.h"
-#include "uiframework/DateControlData.h"
-#include "uiframework/ErrorWarningHandler.h"
-#include "uiframework/PCtrl.h"
-#include "uiframework/PEdit.h"
-#include "uiframework/PMScroll.h"  // the edit's spin-strip getter needs the whole class
+#include "uiframework/checks/ErrorWarningHandler.h"
+#include "uiframework/controls/PCtrl.h"
+#include "uiframework/controls/PEdit.h"
+#include "uiframework/controls/PMScroll.h"  // the edit's spin-strip getter needs the whole class
+#include "uiframework/date/DateControlData.h"
+#include "uiframework/dialog/CtrlNotify.h"
 #include "uiframework/list/ListColumns.h"
 
 class CPBaseComboDialog;

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "uiframework/DrawHelpers.h"
+#include "uiframework/desktop/DrawHelpers.h"
 
 CPImageList::CPImageList(const QImage& strip, int width, COLORREF mask) : m_width(width > 0 ? width : 1) {
     m_strip = strip.convertToFormat(QImage::Format_ARGB32);

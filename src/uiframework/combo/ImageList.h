@@ -8,7 +8,7 @@
 #include <QPoint>
 
 #include "platform/CString.h"
-#include "uiframework/PColor.h"
+#include "uiframework/dialog/PColor.h"
 
 class QPainter;
 

@@ -1,6 +1,6 @@
-#include "uiframework/ButtonText.h"
+#include "uiframework/controls/ButtonText.h"
 
-#include "uiframework/Clipboard.h"
+#include "uiframework/text/Clipboard.h"
 
 PButtonText ParseButtonText(const CString& windowText) {
     PButtonText out;

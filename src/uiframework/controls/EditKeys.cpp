@@ -1,4 +1,4 @@
-#include "uiframework/EditKeys.h"
+#include "uiframework/controls/EditKeys.h"
 
 #include <climits>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "uiframework/ItemLists.h"
+#include "uiframework/controls/ItemLists.h"
 
 #include "foundation/format/TextUtil.h"
 

@@ -1,4 +1,4 @@
-#include "uiframework/ListBoxModel.h"
+#include "uiframework/controls/ListBoxModel.h"
 
 #include <algorithm>
 #include <new>

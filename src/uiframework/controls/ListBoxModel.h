@@ -15,7 +15,7 @@
 
 #include "platform/CString.h"
 #include "platform/Geometry.h"
-#include "uiframework/PColor.h"
+#include "uiframework/dialog/PColor.h"
 
 class CListBoxObserver {
 public:

@@ -1,4 +1,4 @@
-#include "uiframework/PButton.h"
+#include "uiframework/controls/PButton.h"
 
 #include <optional>
 
@@ -13,13 +13,13 @@
 #include <QStyleOption>
 
 #include "foundation/env/AppSupport.h"
-#include "uiframework/Clipboard.h"
-#include "uiframework/DrawHelpers.h"
-#include "uiframework/PColor.h"
-#include "uiframework/PDialog.h"
-#include "uiframework/QtText.h"
-#include "uiframework/WindowFunctions.h"
-#include "uiframework/WindowText.h"
+#include "uiframework/controls/WindowFunctions.h"
+#include "uiframework/controls/WindowText.h"
+#include "uiframework/desktop/DrawHelpers.h"
+#include "uiframework/dialog/PColor.h"
+#include "uiframework/dialog/PDialog.h"
+#include "uiframework/text/Clipboard.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

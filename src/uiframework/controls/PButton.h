@@ -14,9 +14,9 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "uiframework/ButtonText.h"
-#include "uiframework/CtrlNotify.h"
-#include "uiframework/PCtrl.h"
+#include "uiframework/controls/ButtonText.h"
+#include "uiframework/controls/PCtrl.h"
+#include "uiframework/dialog/CtrlNotify.h"
 
 class CPDialog;
 

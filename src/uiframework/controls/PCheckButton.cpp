@@ -1,4 +1,4 @@
-#include "uiframework/PCheckButton.h"
+#include "uiframework/controls/PCheckButton.h"
 
 #include <optional>
 
@@ -8,9 +8,9 @@
 #include <QStylePainter>
 
 #include "foundation/format/TextUtil.h"
-#include "uiframework/CtrlNotify.h"
-#include "uiframework/PDialog.h"
-#include "uiframework/QtText.h"
+#include "uiframework/dialog/CtrlNotify.h"
+#include "uiframework/dialog/PDialog.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

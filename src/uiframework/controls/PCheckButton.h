@@ -27,8 +27,8 @@
 #include <QPointer>
 #include <QRadioButton>
 
-#include "uiframework/CtrlNotify.h"
-#include "uiframework/PCtrl.h"
+#include "uiframework/controls/PCtrl.h"
+#include "uiframework/dialog/CtrlNotify.h"
 
 class CPDialog;
 

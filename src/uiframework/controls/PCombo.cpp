@@ -1,4 +1,4 @@
-#include "uiframework/PCombo.h"
+#include "uiframework/controls/PCombo.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,13 +14,13 @@
 
 #include "foundation/format/ResString.h"
 #include "foundation/format/TextUtil.h"
-#include "uiframework/ItemLists.h"
-#include "uiframework/PDialog.h"
-#include "uiframework/PEdit.h"
-#include "uiframework/PMScroll.h"
-#include "uiframework/QtText.h"
-#include "uiframework/RButtonMenu.h"
-#include "uiframework/WindowText.h"
+#include "uiframework/controls/ItemLists.h"
+#include "uiframework/controls/PEdit.h"
+#include "uiframework/controls/PMScroll.h"
+#include "uiframework/controls/WindowText.h"
+#include "uiframework/dialog/PDialog.h"
+#include "uiframework/menus/RButtonMenu.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include <QComboBox>
 #include <QPointer>
 
-#include "uiframework/EditKeys.h"
-#include "uiframework/CtrlNotify.h"
-#include "uiframework/PCtrl.h"
+#include "uiframework/controls/EditKeys.h"
+#include "uiframework/controls/PCtrl.h"
+#include "uiframework/dialog/CtrlNotify.h"
 
 class CPDialog;
 class CPEdit;

@@ -1,11 +1,11 @@
-#include "uiframework/PCtrl.h"
+#include "uiframework/controls/PCtrl.h"
 
 #include <QCursor>
 #include <QWidget>
 
-#include "uiframework/CtrlNotify.h"
-#include "uiframework/PDialog.h"
-#include "uiframework/SubclassWnd.h"
+#include "uiframework/controls/SubclassWnd.h"
+#include "uiframework/dialog/CtrlNotify.h"
+#include "uiframework/dialog/PDialog.h"
 
 QWidget* FindChildCtrl(QWidget* owner, int id) {
     if (!owner) return nullptr;

@@ -10,7 +10,7 @@
 
 #include "foundation/values/CtrlConnector.h"
 #include "platform/CString.h"
-#include "uiframework/PColor.h"
+#include "uiframework/dialog/PColor.h"
 
 class CPMScroll;
 

@@ -1,4 +1,4 @@
-#include "uiframework/PEdit.h"
+#include "uiframework/controls/PEdit.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -16,13 +16,13 @@
 #include "foundation/env/Message.h"
 #include "foundation/values/Date.h"
 #include "platform/CharCase.h"
-#include "uiframework/Clipboard.h"
-#include "uiframework/CtrlNotify.h"
-#include "uiframework/PColor.h"
-#include "uiframework/PDialog.h"
-#include "uiframework/PMScroll.h"
-#include "uiframework/QtText.h"
-#include "uiframework/WindowFunctions.h"
+#include "uiframework/controls/PMScroll.h"
+#include "uiframework/controls/WindowFunctions.h"
+#include "uiframework/dialog/CtrlNotify.h"
+#include "uiframework/dialog/PColor.h"
+#include "uiframework/dialog/PDialog.h"
+#include "uiframework/text/Clipboard.h"
+#include "uiframework/text/QtText.h"
 
 int g_EditSelectAllOnFocus = 1;
 int g_EditSelectAllMultiLine = 0;

@@ -28,9 +28,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
-#include "uiframework/EditKeys.h"
-#include "uiframework/PCtrl.h"
-#include "uiframework/RButtonMenu.h"
+#include "uiframework/controls/EditKeys.h"
+#include "uiframework/controls/PCtrl.h"
+#include "uiframework/menus/RButtonMenu.h"
 
 class CPDialog;
 class CPMScroll;

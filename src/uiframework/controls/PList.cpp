@@ -1,4 +1,4 @@
-#include "uiframework/PList.h"
+#include "uiframework/controls/PList.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,12 +15,12 @@
 
 #include "foundation/format/ResString.h"
 #include "foundation/format/TextUtil.h"
-#include "uiframework/ItemLists.h"
-#include "uiframework/PDialog.h"
-#include "uiframework/QtText.h"
+#include "uiframework/controls/ItemLists.h"
+#include "uiframework/dialog/PDialog.h"
 #include "uiframework/list/ListHeader.h"
 #include "uiframework/list/ListSort.h"
 #include "uiframework/list/TitleTip.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 
 #include <QListView>
 
-#include "uiframework/ListBoxModel.h"
-#include "uiframework/CtrlNotify.h"
-#include "uiframework/PCtrl.h"
+#include "uiframework/controls/ListBoxModel.h"
+#include "uiframework/controls/PCtrl.h"
+#include "uiframework/dialog/CtrlNotify.h"
 #include "uiframework/list/BaseList.h"
 #include "uiframework/list/ListHeader.h"
 

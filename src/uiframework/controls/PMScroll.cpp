@@ -1,16 +1,16 @@
-#include "uiframework/PMScroll.h"
+#include "uiframework/controls/PMScroll.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 
-#include "uiframework/Clipboard.h"
-#include "uiframework/CtrlNotify.h"
-#include "uiframework/FlatLook.h"
-#include "uiframework/PColor.h"
-#include "uiframework/PCtrl.h"
-#include "uiframework/PDialog.h"
-#include "uiframework/WindowFunctions.h"
+#include "uiframework/controls/PCtrl.h"
+#include "uiframework/controls/WindowFunctions.h"
+#include "uiframework/desktop/FlatLook.h"
+#include "uiframework/dialog/CtrlNotify.h"
+#include "uiframework/dialog/PColor.h"
+#include "uiframework/dialog/PDialog.h"
+#include "uiframework/text/Clipboard.h"
 
 namespace {
 

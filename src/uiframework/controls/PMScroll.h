@@ -14,7 +14,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "uiframework/SpinStrip.h"
+#include "uiframework/controls/SpinStrip.h"
 
 // The repeat timer of the program's press-and-hold buttons, on a QTimer.
 std::unique_ptr<CSpinTimer> MakeQtRepeatTimer();

@@ -1,4 +1,4 @@
-#include "uiframework/PageTabControl.h"
+#include "uiframework/controls/PageTabControl.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -9,9 +9,9 @@
 #include <QStylePainter>
 #include <QToolButton>
 
-#include "uiframework/DrawHelpers.h"
-#include "uiframework/PictureCtrl.h"
-#include "uiframework/QtText.h"
+#include "uiframework/controls/PictureCtrl.h"
+#include "uiframework/desktop/DrawHelpers.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "uiframework/PictureCtrl.h"
+#include "uiframework/controls/PictureCtrl.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -12,8 +12,8 @@
 
 #include "foundation/env/Units.h"
 #include "platform/File.h"
-#include "uiframework/DrawHelpers.h"
-#include "uiframework/PDialog.h"
+#include "uiframework/desktop/DrawHelpers.h"
+#include "uiframework/dialog/PDialog.h"
 
 namespace {
 

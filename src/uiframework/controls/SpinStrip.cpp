@@ -1,4 +1,4 @@
-#include "uiframework/SpinStrip.h"
+#include "uiframework/controls/SpinStrip.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "uiframework/StaticLink.h"
+#include "uiframework/controls/StaticLink.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -6,9 +6,9 @@
 #include <QStyle>
 
 #include "foundation/env/Shell.h"
-#include "uiframework/DrawHelpers.h"
-#include "uiframework/QtText.h"
-#include "uiframework/WindowText.h"
+#include "uiframework/controls/WindowText.h"
+#include "uiframework/desktop/DrawHelpers.h"
+#include "uiframework/text/QtText.h"
 
 CStaticLink::CStaticLink(QWidget* parent) : QLabel(parent) {
     // The text is shown as it stands, never read as mark-up.

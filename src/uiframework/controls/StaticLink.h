@@ -14,7 +14,7 @@
 #include <QLabel>
 
 #include "platform/CString.h"
-#include "uiframework/PColor.h"
+#include "uiframework/dialog/PColor.h"
 
 inline constexpr COLORREF kLinkColor = 0x00FF0000;         // blue
 inline constexpr COLORREF kVisitedLinkColor = 0x00800080;  // purple

@@ -1,11 +1,11 @@
-#include "uiframework/StatusBarPane.h"
+#include "uiframework/controls/StatusBarPane.h"
 
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
 
-#include "uiframework/PApp.h"
-#include "uiframework/QtText.h"
+#include "uiframework/desktop/PApp.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "uiframework/SubclassWnd.h"
+#include "uiframework/controls/SubclassWnd.h"
 
 #include <unordered_map>
 

@@ -1,10 +1,10 @@
-#include "uiframework/ToolTipCtrl.h"
+#include "uiframework/controls/ToolTipCtrl.h"
 
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QWidget>
 
-#include "uiframework/Clipboard.h"
+#include "uiframework/text/Clipboard.h"
 
 CPToolTipCtrl::CPToolTipCtrl(QObject* parent) : QObject(parent) {}
 

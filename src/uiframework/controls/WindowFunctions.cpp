@@ -1,4 +1,4 @@
-#include "uiframework/WindowFunctions.h"
+#include "uiframework/controls/WindowFunctions.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -20,10 +20,10 @@
 
 #include "foundation/format/ResString.h"
 #include "platform/CharCase.h"
-#include "uiframework/CtrlNotify.h"
-#include "uiframework/PList.h"
-#include "uiframework/QtText.h"
-#include "uiframework/WindowText.h"
+#include "uiframework/controls/PList.h"
+#include "uiframework/controls/WindowText.h"
+#include "uiframework/dialog/CtrlNotify.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "uiframework/DateControlCore.h"
+#include "uiframework/date/DateControlCore.h"
 
 #include <algorithm>
 
 #include "foundation/format/StrUtil.h"
-#include "uiframework/DateControlData.h"
-#include "uiframework/EditKeys.h"
-#include "uiframework/RButtonMenu.h"
+#include "uiframework/controls/EditKeys.h"
+#include "uiframework/date/DateControlData.h"
+#include "uiframework/menus/RButtonMenu.h"
 
 namespace {
 

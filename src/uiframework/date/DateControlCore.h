@@ -27,7 +27,7 @@
 
 #include "foundation/values/Date.h"
 #include "platform/CString.h"
-#include "uiframework/CtrlNotify.h"
+#include "uiframework/dialog/CtrlNotify.h"
 
 class CPDateControlData;
 

@@ -1,12 +1,12 @@
-#include "uiframework/DateControlData.h"
+#include "uiframework/date/DateControlData.h"
 
 #include <QPainter>
 #include <QRect>
 
-#include "uiframework/DateControlCore.h"
-#include "uiframework/PCtrl.h"
-#include "uiframework/PDateControl.h"
-#include "uiframework/QtText.h"
+#include "uiframework/controls/PCtrl.h"
+#include "uiframework/date/DateControlCore.h"
+#include "uiframework/date/PDateControl.h"
+#include "uiframework/text/QtText.h"
 
 CPDateControlData::CPDateControlData(const CPDateEx& cutoff) : m_cutoffDate(cutoff) {
     const CPDate today(CPDate::kToday);

@@ -17,7 +17,7 @@
 
 #include "foundation/values/Date.h"
 #include "platform/CString.h"
-#include "uiframework/PColor.h"
+#include "uiframework/dialog/PColor.h"
 
 class CPCtrl;
 class CPDateControlCore;

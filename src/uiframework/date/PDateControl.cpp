@@ -1,4 +1,4 @@
-#include "uiframework/PDateControl.h"
+#include "uiframework/date/PDateControl.h"
 
 #include <algorithm>
 
@@ -9,13 +9,13 @@
 #include <QPainter>
 
 #include "foundation/format/StrUtil.h"
-#include "uiframework/DateControlData.h"
-#include "uiframework/PDialog.h"
-#include "uiframework/PEdit.h"
-#include "uiframework/PMScroll.h"
-#include "uiframework/QtRichText.h"
-#include "uiframework/QtText.h"
-#include "uiframework/WindowFunctions.h"
+#include "uiframework/controls/PEdit.h"
+#include "uiframework/controls/PMScroll.h"
+#include "uiframework/controls/WindowFunctions.h"
+#include "uiframework/date/DateControlData.h"
+#include "uiframework/dialog/PDialog.h"
+#include "uiframework/text/QtRichText.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

@@ -24,10 +24,10 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "uiframework/DateControlCore.h"
-#include "uiframework/DlgTemplate.h"
-#include "uiframework/RButtonMenu.h"
-#include "uiframework/SpinStrip.h"
+#include "uiframework/controls/SpinStrip.h"
+#include "uiframework/date/DateControlCore.h"
+#include "uiframework/dialog/DlgTemplate.h"
+#include "uiframework/menus/RButtonMenu.h"
 
 class CPDateControlData;
 

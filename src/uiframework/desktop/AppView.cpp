@@ -1,4 +1,4 @@
-#include "uiframework/AppView.h"
+#include "uiframework/desktop/AppView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,10 +10,10 @@
 #include <QTextEdit>
 
 #include "foundation/format/ResString.h"
-#include "uiframework/CtrlNotify.h"
-#include "uiframework/PCtrl.h"
-#include "uiframework/PDialog.h"
-#include "uiframework/QtText.h"
+#include "uiframework/controls/PCtrl.h"
+#include "uiframework/dialog/CtrlNotify.h"
+#include "uiframework/dialog/PDialog.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <QScrollArea>
 
 #include "platform/CString.h"
-#include "uiframework/PColor.h"
-#include "uiframework/RButtonMenu.h"
+#include "uiframework/dialog/PColor.h"
+#include "uiframework/menus/RButtonMenu.h"
 
 class CPDialog;
 class CPImageList;

@@ -1,4 +1,4 @@
-#include "uiframework/BackupPathDlg.h"
+#include "uiframework/desktop/BackupPathDlg.h"
 
 #include <iterator>
 
@@ -6,12 +6,12 @@
 #include "foundation/files/Path.h"
 #include "foundation/files/ShellFolder.h"
 #include "foundation/format/ResString.h"
-#include "uiframework/FileDialog.h"
-#include "uiframework/PCheckButton.h"
-#include "uiframework/PEdit.h"
-#include "uiframework/PMScroll.h"
-#include "uiframework/PMessageBox.h"
-#include "uiframework/QtText.h"
+#include "uiframework/controls/PCheckButton.h"
+#include "uiframework/controls/PEdit.h"
+#include "uiframework/controls/PMScroll.h"
+#include "uiframework/desktop/FileDialog.h"
+#include "uiframework/dialog/PMessageBox.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "foundation/values/DInt.h"
 #include "foundation/values/DString.h"
-#include "uiframework/PDialog2.h"
+#include "uiframework/dialog/PDialog2.h"
 
 inline constexpr int IDD_BACKUP_PATH = 909;
 inline constexpr int IDC_BACKUP_PATH_FOLDER = 9029;

@@ -1,4 +1,4 @@
-#include "uiframework/DrawHelpers.h"
+#include "uiframework/desktop/DrawHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include <QScreen>
 
 #include "foundation/env/Units.h"
-#include "uiframework/QtText.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <QRect>
 
 #include "foundation/env/DrawGeometry.h"
-#include "uiframework/PColor.h"
+#include "uiframework/dialog/PColor.h"
 
 class QPainter;
 

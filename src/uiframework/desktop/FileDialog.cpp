@@ -1,4 +1,4 @@
-#include "uiframework/FileDialog.h"
+#include "uiframework/desktop/FileDialog.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -17,8 +17,8 @@
 #include "foundation/format/ResString.h"
 #include "foundation/format/StrUtil.h"
 #include "foundation/format/TextUtil.h"
-#include "uiframework/MarkupText.h"
-#include "uiframework/QtText.h"
+#include "uiframework/text/MarkupText.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

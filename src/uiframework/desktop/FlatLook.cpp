@@ -1,4 +1,4 @@
-#include "uiframework/FlatLook.h"
+#include "uiframework/desktop/FlatLook.h"
 
 #include <algorithm>
 
@@ -16,8 +16,8 @@
 #include <QTabBar>
 #include <QTextEdit>
 
-#include "uiframework/PMScroll.h"
-#include "uiframework/WindowFunctions.h"
+#include "uiframework/controls/PMScroll.h"
+#include "uiframework/controls/WindowFunctions.h"
 
 namespace {
 

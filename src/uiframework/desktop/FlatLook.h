@@ -19,7 +19,7 @@
 
 #include <QProxyStyle>
 
-#include "uiframework/PColor.h"
+#include "uiframework/dialog/PColor.h"
 
 class QPainter;
 class QRect;

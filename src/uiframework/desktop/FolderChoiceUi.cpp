@@ -1,10 +1,10 @@
-#include "uiframework/FolderChoiceUi.h"
+#include "uiframework/desktop/FolderChoiceUi.h"
 
 #include <QApplication>
 
-#include "uiframework/FileDialog.h"
-#include "uiframework/PApp.h"
-#include "uiframework/PMessageBox.h"
+#include "uiframework/desktop/FileDialog.h"
+#include "uiframework/desktop/PApp.h"
+#include "uiframework/dialog/PMessageBox.h"
 
 namespace {
 constexpr unsigned kFolderQuestionIcon = 0x20;

@@ -1,11 +1,11 @@
-#include "uiframework/HtmlView.h"
+#include "uiframework/desktop/HtmlView.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 
-#include "uiframework/DlgCheckRange.h"
-#include "uiframework/PDialog.h"
-#include "uiframework/QtText.h"
+#include "uiframework/checks/DlgCheckRange.h"
+#include "uiframework/dialog/PDialog.h"
+#include "uiframework/text/QtText.h"
 
 CPHtmlView::CPHtmlView(QWidget* parent) : QTextBrowser(parent) {
     setOpenLinks(false);

@@ -1,4 +1,4 @@
-#include "uiframework/NoRedraw.h"
+#include "uiframework/desktop/NoRedraw.h"
 
 #include "foundation/env/AppSupport.h"
 

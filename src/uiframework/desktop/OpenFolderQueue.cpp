@@ -1,4 +1,4 @@
-#include "uiframework/OpenFolderQueue.h"
+#include "uiframework/desktop/OpenFolderQueue.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "foundation/files/ShellFolder.h"
-#include "uiframework/PApp.h"
+#include "uiframework/desktop/PApp.h"
 
 void InstallQueuedOpenFolder() {
     SetOpenFolderRequestHandler([](const CString& folder, bool reportFailure) {

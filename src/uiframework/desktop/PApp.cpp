@@ -1,9 +1,9 @@
-#include "uiframework/PApp.h"
+#include "uiframework/desktop/PApp.h"
 
 #include <QCursor>
 
-#include "uiframework/PDateControl.h"
-#include "uiframework/RButtonMenu.h"
+#include "uiframework/date/PDateControl.h"
+#include "uiframework/menus/RButtonMenu.h"
 
 CPApp::CPApp(int& argc, char** argv) : QApplication(argc, argv) {
     // The library's window classes exist before the first dialog uses them.

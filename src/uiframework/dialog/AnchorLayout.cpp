@@ -1,4 +1,4 @@
-#include "uiframework/AnchorLayout.h"
+#include "uiframework/dialog/AnchorLayout.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "uiframework/CmdUI.h"
+#include "uiframework/dialog/CmdUI.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 
-#include "uiframework/QtText.h"
+#include "uiframework/text/QtText.h"
 
 CButtonCmdUI::CButtonCmdUI(int id, QAbstractButton* button) : CCmdUI(id), m_button(button) {}
 

@@ -1,4 +1,4 @@
-#include "uiframework/CtrlNotify.h"
+#include "uiframework/dialog/CtrlNotify.h"
 
 #include <QMetaObject>
 #include <QPointer>

@@ -4,7 +4,7 @@
 // inputs and sets the palette.
 #pragma once
 
-#include "uiframework/PColor.h"
+#include "uiframework/dialog/PColor.h"
 
 // A colour that is not set: the widget keeps its own.
 inline constexpr COLORREF kNoColor = 0xFFFFFFFF;

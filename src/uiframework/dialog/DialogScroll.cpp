@@ -1,4 +1,4 @@
-#include "uiframework/DialogScroll.h"
+#include "uiframework/dialog/DialogScroll.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "uiframework/DlgTemplate.h"
+#include "uiframework/dialog/DlgTemplate.h"
 
 #include <map>
 #include <string>
@@ -6,7 +6,7 @@
 #include <QFontMetrics>
 #include <QWidget>
 
-#include "uiframework/WindowFunctions.h"
+#include "uiframework/controls/WindowFunctions.h"
 
 namespace {
 

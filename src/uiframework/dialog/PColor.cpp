@@ -1,4 +1,4 @@
-#include "uiframework/PColor.h"
+#include "uiframework/dialog/PColor.h"
 
 #include <QApplication>
 #include <QPalette>

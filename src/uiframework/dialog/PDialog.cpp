@@ -1,4 +1,4 @@
-#include "uiframework/PDialog.h"
+#include "uiframework/dialog/PDialog.h"
 
 #include <algorithm>
 
@@ -22,14 +22,14 @@
 #include <QTextEdit>
 
 #include "foundation/format/ResString.h"
-#include "uiframework/CmdUI.h"
-#include "uiframework/PButton.h"
-#include "uiframework/PApp.h"
-#include "uiframework/PCtrl.h"
-#include "uiframework/PDialog_p.h"
-#include "uiframework/PMScroll.h"
-#include "uiframework/QtText.h"
-#include "uiframework/WindowText.h"
+#include "uiframework/controls/PButton.h"
+#include "uiframework/controls/PCtrl.h"
+#include "uiframework/controls/PMScroll.h"
+#include "uiframework/controls/WindowText.h"
+#include "uiframework/desktop/PApp.h"
+#include "uiframework/dialog/CmdUI.h"
+#include "uiframework/dialog/PDialog_p.h"
+#include "uiframework/text/QtText.h"
 
 using namespace dialog_detail;
 

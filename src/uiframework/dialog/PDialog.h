@@ -19,12 +19,12 @@
 #include <QPointer>
 
 #include "platform/CString.h"
-#include "uiframework/AnchorLayout.h"
-#include "uiframework/CtrlNotify.h"
-#include "uiframework/DlgTemplate.h"
-#include "uiframework/OpenFolderQueue.h"
-#include "uiframework/PColor.h"
-#include "uiframework/RButtonMenu.h"
+#include "uiframework/desktop/OpenFolderQueue.h"
+#include "uiframework/dialog/AnchorLayout.h"
+#include "uiframework/dialog/CtrlNotify.h"
+#include "uiframework/dialog/DlgTemplate.h"
+#include "uiframework/dialog/PColor.h"
+#include "uiframework/menus/RButtonMenu.h"
 
 class QButtonGroup;
 class QScrollBar;

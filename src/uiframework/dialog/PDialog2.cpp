@@ -1,6 +1,6 @@
 // CPDialog2: lifetime, initialisation, marked-up texts, link buttons and
 // tooltips.
-#include "uiframework/PDialog2.h"
+#include "uiframework/dialog/PDialog2.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -12,16 +12,16 @@
 #include <QPushButton>
 
 #include "platform/ScopedValue.h"
-#include "uiframework/Clipboard.h"
-#include "uiframework/PButton.h"
-#include "uiframework/PArea.h"
-#include "uiframework/PDialog2_p.h"
-#include "uiframework/PText.h"
-#include "uiframework/PTextButton.h"
-#include "uiframework/QtRichText.h"
-#include "uiframework/TextTags.h"
-#include "uiframework/WindowFunctions.h"
-#include "uiframework/WindowText.h"
+#include "uiframework/areas/PArea.h"
+#include "uiframework/controls/PButton.h"
+#include "uiframework/controls/WindowFunctions.h"
+#include "uiframework/controls/WindowText.h"
+#include "uiframework/dialog/PDialog2_p.h"
+#include "uiframework/text/Clipboard.h"
+#include "uiframework/text/PText.h"
+#include "uiframework/text/PTextButton.h"
+#include "uiframework/text/QtRichText.h"
+#include "uiframework/text/TextTags.h"
 
 using namespace drawtext;
 

@@ -27,7 +27,7 @@
 
 #include "foundation/values/Date.h"
 #include "platform/CString.h"
-#include "uiframework/PDialog.h"
+#include "uiframework/dialog/PDialog.h"
 
 class CAreaHost;
 class CDString;

@@ -1,5 +1,5 @@
 // CPDialog2: layout areas, heading areas and the stored layout they shift.
-#include "uiframework/PDialog2.h"
+#include "uiframework/dialog/PDialog2.h"
 
 #include <algorithm>
 #include <climits>
@@ -8,12 +8,12 @@
 #include <QPainter>
 
 #include "platform/CharCase.h"
-#include "uiframework/Clipboard.h"
-#include "uiframework/PArea.h"
-#include "uiframework/PDialog2_p.h"
-#include "uiframework/TextTags.h"
-#include "uiframework/WindowFunctions.h"
-#include "uiframework/WindowText.h"
+#include "uiframework/areas/PArea.h"
+#include "uiframework/controls/WindowFunctions.h"
+#include "uiframework/controls/WindowText.h"
+#include "uiframework/dialog/PDialog2_p.h"
+#include "uiframework/text/Clipboard.h"
+#include "uiframework/text/TextTags.h"
 
 namespace {
 

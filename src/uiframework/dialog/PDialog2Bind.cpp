@@ -1,7 +1,7 @@
 // CPDialog2: values bound to controls in one call, the questions of the
 // drop-down combos with their neutral answers, and the tables single
 // dialogs extend.
-#include "uiframework/PDialog2.h"
+#include "uiframework/dialog/PDialog2.h"
 
 #include <algorithm>
 
@@ -9,16 +9,16 @@
 #include <QPlainTextEdit>
 
 #include "foundation/values/CtrlConnector.h"
-#include "uiframework/DateControlData.h"
-#include "uiframework/EditKeys.h"
-#include "uiframework/PButton.h"
-#include "uiframework/PCheckButton.h"
-#include "uiframework/PCombo.h"
-#include "uiframework/PEdit.h"
-#include "uiframework/PMScroll.h"  // the edit's spin-strip getter needs the whole class
-#include "uiframework/PText.h"
-#include "uiframework/PTextButton.h"
-#include "uiframework/WindowFunctions.h"
+#include "uiframework/controls/EditKeys.h"
+#include "uiframework/controls/PButton.h"
+#include "uiframework/controls/PCheckButton.h"
+#include "uiframework/controls/PCombo.h"
+#include "uiframework/controls/PEdit.h"
+#include "uiframework/controls/PMScroll.h"  // the edit's spin-strip getter needs the whole class
+#include "uiframework/controls/WindowFunctions.h"
+#include "uiframework/date/DateControlData.h"
+#include "uiframework/text/PText.h"
+#include "uiframework/text/PTextButton.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // CPDialog2: content margins and extent, the fit into the screen's work
 // area, scroll bars, scrolling and the wheel.
-#include "uiframework/PDialog2.h"
+#include "uiframework/dialog/PDialog2.h"
 
 #include <algorithm>
 
@@ -11,10 +11,10 @@
 #include <QWheelEvent>
 
 #include "platform/ScopedValue.h"
-#include "uiframework/DialogScroll.h"
-#include "uiframework/PArea.h"
-#include "uiframework/PDialog2_p.h"
-#include "uiframework/PTextButton.h"
+#include "uiframework/areas/PArea.h"
+#include "uiframework/dialog/DialogScroll.h"
+#include "uiframework/dialog/PDialog2_p.h"
+#include "uiframework/text/PTextButton.h"
 
 namespace {
 

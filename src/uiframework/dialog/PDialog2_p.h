@@ -8,9 +8,9 @@
 #include <QRect>
 #include <QScrollBar>
 
-#include "uiframework/AreaCore.h"
-#include "uiframework/PDialog2.h"
-#include "uiframework/ToolTipCtrl.h"
+#include "uiframework/areas/AreaCore.h"
+#include "uiframework/controls/ToolTipCtrl.h"
+#include "uiframework/dialog/PDialog2.h"
 
 // The dialog as its areas see it: controls by id in the dialog's registry.
 class CDialogAreaHost : public CAreaHost {

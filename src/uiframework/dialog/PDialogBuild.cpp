@@ -1,6 +1,6 @@
 // The dialog's window from its template table: one widget per row, placed
 // in dialog units of the dialog font.
-#include "uiframework/PDialog.h"
+#include "uiframework/dialog/PDialog.h"
 
 #include <algorithm>
 
@@ -19,9 +19,9 @@
 
 #include "foundation/env/TraceLog.h"
 #include "foundation/format/StrUtil.h"
-#include "uiframework/PDialog_p.h"
-#include "uiframework/QtText.h"
-#include "uiframework/WindowFunctions.h"
+#include "uiframework/controls/WindowFunctions.h"
+#include "uiframework/dialog/PDialog_p.h"
+#include "uiframework/text/QtText.h"
 
 using namespace dialog_detail;
 

@@ -1,11 +1,11 @@
 // The colours of a dialog and of its controls.
-#include "uiframework/DialogColors.h"
-#include "uiframework/PDialog.h"
+#include "uiframework/dialog/DialogColors.h"
+#include "uiframework/dialog/PDialog.h"
 
 #include <QPalette>
 
-#include "uiframework/PCtrl.h"
-#include "uiframework/PDialog_p.h"
+#include "uiframework/controls/PCtrl.h"
+#include "uiframework/dialog/PDialog_p.h"
 
 using namespace dialog_detail;
 

@@ -7,12 +7,12 @@
 #include "foundation/env/Shell.h"
 #include "foundation/files/ShellFolder.h"
 #include "foundation/format/TextUtil.h"
-#include "uiframework/DlgCheckRange.h"
-#include "uiframework/HtmlView.h"
-#include "uiframework/MarkupText.h"
-#include "uiframework/PApp.h"
-#include "uiframework/PDialog.h"
-#include "uiframework/RButtonMenu.h"
+#include "uiframework/checks/DlgCheckRange.h"
+#include "uiframework/desktop/HtmlView.h"
+#include "uiframework/desktop/PApp.h"
+#include "uiframework/dialog/PDialog.h"
+#include "uiframework/menus/RButtonMenu.h"
+#include "uiframework/text/MarkupText.h"
 
 namespace {
 

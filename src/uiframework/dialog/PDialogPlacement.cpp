@@ -1,7 +1,7 @@
 // Size, placement, the layout pass, the saved window position and the size
 // grip of a dialog.
-#include "uiframework/PDialog.h"
-#include "uiframework/WindowPos.h"
+#include "uiframework/dialog/PDialog.h"
+#include "uiframework/dialog/WindowPos.h"
 
 #include <algorithm>
 #include <optional>
@@ -12,10 +12,10 @@
 
 #include "foundation/env/AppSupport.h"
 #include "foundation/format/StrUtil.h"
-#include "uiframework/PApp.h"
-#include "uiframework/PDialog_p.h"
-#include "uiframework/QtText.h"
-#include "uiframework/WindowText.h"
+#include "uiframework/controls/WindowText.h"
+#include "uiframework/desktop/PApp.h"
+#include "uiframework/dialog/PDialog_p.h"
+#include "uiframework/text/QtText.h"
 
 using namespace dialog_detail;
 

@@ -12,9 +12,9 @@
 #include <QSize>
 #include <QWidget>
 
-#include "uiframework/AnchorLayout.h"
-#include "uiframework/PColor.h"
-#include "uiframework/PDialog.h"
+#include "uiframework/dialog/AnchorLayout.h"
+#include "uiframework/dialog/PColor.h"
+#include "uiframework/dialog/PDialog.h"
 
 namespace dialog_detail {
 

@@ -1,4 +1,4 @@
-#include "uiframework/PMessageBox.h"
+#include "uiframework/dialog/PMessageBox.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -11,11 +11,11 @@
 #include "foundation/env/OutOfMemoryNotice.h"
 #include "foundation/format/TextUtil.h"
 #include "platform/Geometry.h"
-#include "uiframework/PCheckButton.h"
-#include "uiframework/PDrawText.h"
-#include "uiframework/PText.h"
-#include "uiframework/QtRichText.h"
-#include "uiframework/QtText.h"
+#include "uiframework/controls/PCheckButton.h"
+#include "uiframework/text/PDrawText.h"
+#include "uiframework/text/PText.h"
+#include "uiframework/text/QtRichText.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <QPointer>
 
 #include "foundation/env/Message.h"
-#include "uiframework/PCheckButton.h"
-#include "uiframework/PDialog2.h"
+#include "uiframework/controls/PCheckButton.h"
+#include "uiframework/dialog/PDialog2.h"
 
 class QLabel;
 

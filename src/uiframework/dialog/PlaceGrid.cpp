@@ -1,4 +1,4 @@
-#include "uiframework/PlaceGrid.h"
+#include "uiframework/dialog/PlaceGrid.h"
 
 #include <QWidget>
 

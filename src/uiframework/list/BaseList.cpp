@@ -6,12 +6,12 @@
 #include <QWidget>
 
 #include "foundation/env/Message.h"
+#include "uiframework/controls/PCtrl.h"
+#include "uiframework/dialog/CtrlNotify.h"
+#include "uiframework/dialog/PDialog.h"
 #include "uiframework/list/ListHeader.h"
 #include "uiframework/list/ListSort.h"
-#include "uiframework/Clipboard.h"
-#include "uiframework/CtrlNotify.h"
-#include "uiframework/PCtrl.h"
-#include "uiframework/PDialog.h"
+#include "uiframework/text/Clipboard.h"
 
 namespace {
 

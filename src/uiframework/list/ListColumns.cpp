@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "foundation/format/TextUtil.h"
-#include "uiframework/WindowFunctions.h"
+#include "uiframework/controls/WindowFunctions.h"
 
 // ---------------------------------------------------------------------------
 // CPColumn

@@ -13,13 +13,13 @@
 #include "foundation/env/Message.h"
 #include "foundation/format/ResString.h"
 #include "foundation/format/TextUtil.h"
+#include "uiframework/controls/WindowText.h"
+#include "uiframework/desktop/DrawHelpers.h"
+#include "uiframework/dialog/PDialog.h"
 #include "uiframework/list/BaseList.h"
 #include "uiframework/list/ListHeaderDlg.h"
 #include "uiframework/list/SortMarks.h"
-#include "uiframework/DrawHelpers.h"
-#include "uiframework/PDialog.h"
-#include "uiframework/QtText.h"
-#include "uiframework/WindowText.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

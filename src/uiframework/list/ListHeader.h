@@ -18,9 +18,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "uiframework/dialog/CtrlNotify.h"
 #include "uiframework/list/ListColumns.h"
-#include "uiframework/CtrlNotify.h"
-#include "uiframework/RButtonMenu.h"
+#include "uiframework/menus/RButtonMenu.h"
 
 class CPBaseList;
 

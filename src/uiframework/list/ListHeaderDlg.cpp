@@ -7,7 +7,7 @@
 
 #include "foundation/format/TextUtil.h"
 #include "uiframework/list/ListSearchBase.h"
-#include "uiframework/QtText.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

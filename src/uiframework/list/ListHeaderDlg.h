@@ -9,9 +9,9 @@
 #include <QPoint>
 #include <QPointer>
 
-#include "uiframework/PDialog.h"
-#include "uiframework/PEdit.h"
-#include "uiframework/PMScroll.h"  // the field's spin-strip getter needs the whole class
+#include "uiframework/controls/PEdit.h"
+#include "uiframework/controls/PMScroll.h"  // the field's spin-strip getter needs the whole class
+#include "uiframework/dialog/PDialog.h"
 
 class CListSearchBase;
 

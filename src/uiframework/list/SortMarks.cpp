@@ -1,6 +1,6 @@
 #include "uiframework/list/SortMarks.h"
 
-#include "uiframework/DrawHelpers.h"
+#include "uiframework/desktop/DrawHelpers.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "uiframework/PColor.h"
-#include "uiframework/QtText.h"
+#include "uiframework/dialog/PColor.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

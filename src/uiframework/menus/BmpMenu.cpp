@@ -1,4 +1,4 @@
-#include "uiframework/BmpMenu.h"
+#include "uiframework/menus/BmpMenu.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -6,10 +6,10 @@
 #include <QStyleOptionMenuItem>
 
 #include "platform/CharCase.h"
-#include "uiframework/DrawHelpers.h"
-#include "uiframework/PColor.h"
-#include "uiframework/QtText.h"
-#include "uiframework/RButtonMenu.h"
+#include "uiframework/desktop/DrawHelpers.h"
+#include "uiframework/dialog/PColor.h"
+#include "uiframework/menus/RButtonMenu.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

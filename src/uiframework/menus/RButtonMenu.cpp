@@ -1,4 +1,4 @@
-#include "uiframework/RButtonMenu.h"
+#include "uiframework/menus/RButtonMenu.h"
 
 #include <map>
 #include <memory>
@@ -16,9 +16,9 @@
 #include <QToolButton>
 
 #include "foundation/format/ResString.h"
-#include "uiframework/CtrlNotify.h"
-#include "uiframework/PApp.h"
-#include "uiframework/QtText.h"
+#include "uiframework/desktop/PApp.h"
+#include "uiframework/dialog/CtrlNotify.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "uiframework/Clipboard.h"
+#include "uiframework/text/Clipboard.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -7,11 +7,11 @@
 
 #include <cstring>
 
-#include "uiframework/CtrlNotify.h"
-#include "uiframework/PApp.h"
-#include "uiframework/PCtrl.h"
-#include "uiframework/PDialog.h"
-#include "uiframework/QtText.h"
+#include "uiframework/controls/PCtrl.h"
+#include "uiframework/desktop/PApp.h"
+#include "uiframework/dialog/CtrlNotify.h"
+#include "uiframework/dialog/PDialog.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

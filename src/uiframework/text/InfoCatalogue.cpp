@@ -1,4 +1,4 @@
-#include "uiframework/InfoCatalogue.h"
+#include "uiframework/text/InfoCatalogue.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "uiframework/InfoTextSupport.h"
+#include "uiframework/text/InfoTextSupport.h"
 
 #include <algorithm>
 #include <functional>
@@ -9,11 +9,11 @@
 
 #include "foundation/env/AppSupport.h"
 #include "foundation/format/TextResource.h"
-#include "uiframework/InfoCatalogue.h"
-#include "uiframework/PArea.h"
-#include "uiframework/PDialog2.h"
-#include "uiframework/QtRichText.h"
-#include "uiframework/TextTags.h"
+#include "uiframework/areas/PArea.h"
+#include "uiframework/dialog/PDialog2.h"
+#include "uiframework/text/InfoCatalogue.h"
+#include "uiframework/text/QtRichText.h"
+#include "uiframework/text/TextTags.h"
 
 using namespace drawtext;
 

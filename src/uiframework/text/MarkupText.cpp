@@ -1,4 +1,4 @@
-#include "uiframework/MarkupText.h"
+#include "uiframework/text/MarkupText.h"
 
 #include <sys/stat.h>
 

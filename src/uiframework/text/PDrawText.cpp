@@ -1,4 +1,4 @@
-#include "uiframework/PDrawText.h"
+#include "uiframework/text/PDrawText.h"
 
 #include <cstdlib>
 
@@ -6,7 +6,7 @@
 #include "foundation/env/TraceLog.h"
 #include "foundation/format/StrUtil.h"
 #include "platform/CharCase.h"
-#include "uiframework/WindowFunctions.h"
+#include "uiframework/controls/WindowFunctions.h"
 
 using namespace drawtext;
 

@@ -22,7 +22,7 @@
 
 #include "platform/CString.h"
 #include "platform/Geometry.h"
-#include "uiframework/PColor.h"
+#include "uiframework/dialog/PColor.h"
 
 // The format bits of a text drawing (the owner's DrawText flags). The engine
 // reads DT_WORDBREAK and DT_CALCRECT itself; the others act on each segment.

@@ -1,4 +1,4 @@
-#include "uiframework/PText.h"
+#include "uiframework/text/PText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,12 +7,12 @@
 #include <QEvent>
 #include <QPainter>
 
-#include "uiframework/PArea.h"
-#include "uiframework/PDialog.h"
-#include "uiframework/PDialog2.h"
-#include "uiframework/PTextButton.h"
-#include "uiframework/QtRichText.h"
-#include "uiframework/TextTags.h"
+#include "uiframework/areas/PArea.h"
+#include "uiframework/dialog/PDialog.h"
+#include "uiframework/dialog/PDialog2.h"
+#include "uiframework/text/PTextButton.h"
+#include "uiframework/text/QtRichText.h"
+#include "uiframework/text/TextTags.h"
 
 using namespace drawtext;
 

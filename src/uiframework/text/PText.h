@@ -19,7 +19,7 @@
 
 #include "platform/CString.h"
 #include "platform/Geometry.h"
-#include "uiframework/WindowText.h"
+#include "uiframework/controls/WindowText.h"
 
 class CPDialog;
 class QPainter;

@@ -1,4 +1,4 @@
-#include "uiframework/PTextButton.h"
+#include "uiframework/text/PTextButton.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -10,15 +10,15 @@
 #include "foundation/files/ShellFolder.h"
 #include "foundation/format/StrUtil.h"
 #include "platform/CharCase.h"
-#include "uiframework/Clipboard.h"
-#include "uiframework/CtrlNotify.h"
-#include "uiframework/DrawHelpers.h"
-#include "uiframework/MarkupText.h"
-#include "uiframework/PArea.h"
-#include "uiframework/PDialog2.h"
-#include "uiframework/QtRichText.h"
-#include "uiframework/TextLinkRules.h"
-#include "uiframework/WindowFunctions.h"
+#include "uiframework/areas/PArea.h"
+#include "uiframework/controls/WindowFunctions.h"
+#include "uiframework/desktop/DrawHelpers.h"
+#include "uiframework/dialog/CtrlNotify.h"
+#include "uiframework/dialog/PDialog2.h"
+#include "uiframework/text/Clipboard.h"
+#include "uiframework/text/MarkupText.h"
+#include "uiframework/text/QtRichText.h"
+#include "uiframework/text/TextLinkRules.h"
 
 using namespace drawtext;
 

@@ -22,8 +22,8 @@
 #include <QPointer>
 
 #include "platform/CString.h"
-#include "uiframework/PCtrl.h"
-#include "uiframework/PDrawText.h"
+#include "uiframework/controls/PCtrl.h"
+#include "uiframework/text/PDrawText.h"
 
 class CPArea;
 class CPDialog;

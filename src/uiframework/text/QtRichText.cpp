@@ -1,4 +1,4 @@
-#include "uiframework/QtRichText.h"
+#include "uiframework/text/QtRichText.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,7 +11,7 @@
 
 #include "foundation/format/TextUtil.h"
 #include "platform/CharCase.h"
-#include "uiframework/QtText.h"
+#include "uiframework/text/QtText.h"
 
 using namespace drawtext;
 

@@ -16,7 +16,7 @@
 #include <QFont>
 #include <QString>
 
-#include "uiframework/PDrawText.h"
+#include "uiframework/text/PDrawText.h"
 
 class QFontMetrics;
 class QPainter;

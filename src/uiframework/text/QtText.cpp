@@ -1,4 +1,4 @@
-#include "uiframework/QtText.h"
+#include "uiframework/text/QtText.h"
 
 #include "platform/CodePage.h"
 

@@ -1,4 +1,4 @@
-#include "uiframework/TextLinkRules.h"
+#include "uiframework/text/TextLinkRules.h"
 
 #include <climits>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/CString.h"
-#include "uiframework/PColor.h"
+#include "uiframework/dialog/PColor.h"
 
 // The colour of a link run: a colour of the link table takes the table's
 // hover colour while the mouse is over the run; any other colour is drawn

@@ -1,4 +1,4 @@
-#include "uiframework/TextTags.h"
+#include "uiframework/text/TextTags.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "uiframework/PTreeList.h"
+#include "uiframework/tree/PTreeList.h"
 
 #include <cstdlib>
 
@@ -13,12 +13,12 @@
 #include <QWheelEvent>
 
 #include "foundation/format/TextUtil.h"
-#include "uiframework/CtrlNotify.h"
-#include "uiframework/PDialog.h"
-#include "uiframework/PDrawText.h"
-#include "uiframework/QtText.h"
-#include "uiframework/RButtonMenu.h"
+#include "uiframework/dialog/CtrlNotify.h"
+#include "uiframework/dialog/PDialog.h"
 #include "uiframework/list/TitleTip.h"
+#include "uiframework/menus/RButtonMenu.h"
+#include "uiframework/text/PDrawText.h"
+#include "uiframework/text/QtText.h"
 
 // Every row is drawn by the box itself.
 class CTreeRowDelegate : public QStyledItemDelegate {

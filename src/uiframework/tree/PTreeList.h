@@ -16,8 +16,8 @@
 
 #include "platform/CString.h"
 #include "platform/Geometry.h"
-#include "uiframework/TreeNodeList.h"
-#include "uiframework/TreeRowPainter.h"
+#include "uiframework/tree/TreeNodeList.h"
+#include "uiframework/tree/TreeRowPainter.h"
 
 class CPDialog;
 class CPTreeList;

@@ -1,4 +1,4 @@
-#include "uiframework/TreeNodeList.h"
+#include "uiframework/tree/TreeNodeList.h"
 
 #include <climits>
 #include <map>

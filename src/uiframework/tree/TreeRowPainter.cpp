@@ -1,11 +1,11 @@
-#include "uiframework/TreeRowPainter.h"
+#include "uiframework/tree/TreeRowPainter.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
 
-#include "uiframework/PDrawText.h"
-#include "uiframework/QtText.h"
+#include "uiframework/text/PDrawText.h"
+#include "uiframework/text/QtText.h"
 
 CString FlattenLineBreaks(const CString& text) {
     std::string flat;

@@ -7,8 +7,8 @@
 
 #include "platform/CString.h"
 #include "platform/Geometry.h"
-#include "uiframework/PColor.h"
-#include "uiframework/TreeNodeList.h"
+#include "uiframework/dialog/PColor.h"
+#include "uiframework/tree/TreeNodeList.h"
 
 class QPainter;
 

@@ -9,7 +9,7 @@
 #include "gridprint/ExportTestSupport.h"
 #include "gridprint/device/FixedMetricsDevice.h"
 #include "gridprint/device/TreeRowPrintPainter.h"
-#include "uiframework/PTreeList.h"
+#include "uiframework/tree/PTreeList.h"
 
 namespace {
 

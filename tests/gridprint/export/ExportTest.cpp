@@ -7,7 +7,7 @@
 #include "FaultHookGuard.h"
 #include "TempFolder.h"
 #include "gridprint/ExportTestSupport.h"
-#include "uiframework/Clipboard.h"
+#include "uiframework/text/Clipboard.h"
 
 using namespace exporttest;
 

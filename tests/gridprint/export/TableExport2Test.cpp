@@ -10,7 +10,7 @@
 #include "gridprint/ExportTestSupport.h"
 #include "gridprint/GridTestSupport.h"
 #include "gridprint/export/TableExport.h"
-#include "uiframework/Clipboard.h"
+#include "uiframework/text/Clipboard.h"
 
 using namespace exporttest;
 using namespace gridtest;

@@ -11,10 +11,10 @@
 #include "foundation/env/ScreenMetrics.h"
 #include "gridprint/ExportTestSupport.h"
 #include "gridprint/GridTestSupport.h"
-#include "uiframework/ErrorWarningHandler.h"
-#include "uiframework/PColor.h"
-#include "uiframework/QtText.h"
-#include "uiframework/RButtonMenu.h"
+#include "uiframework/checks/ErrorWarningHandler.h"
+#include "uiframework/dialog/PColor.h"
+#include "uiframework/menus/RButtonMenu.h"
+#include "uiframework/text/QtText.h"
 
 using namespace gridtest;
 

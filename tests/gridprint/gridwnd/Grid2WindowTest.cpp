@@ -11,8 +11,8 @@
 #include "gridprint/gridwnd/Grid2.h"
 #include "gridprint/gridwnd/GridWindowSupport.h"
 #include "gridprint/gridwnd/TabGridData.h"
-#include "uiframework/QtText.h"
 #include "uiframework/list/ListHeaderDlg.h"
+#include "uiframework/text/QtText.h"
 
 namespace gridwndtest {
 

@@ -17,8 +17,8 @@
 #include "gridprint/gridwnd/GridCombo.h"
 #include "gridprint/gridwnd/GridEdit.h"
 #include "gridprint/gridwnd/GridWindowSupport.h"
-#include "uiframework/QtText.h"
 #include "uiframework/list/ListHeaderDlg.h"
+#include "uiframework/text/QtText.h"
 
 using namespace gridwndtest;
 

@@ -15,8 +15,8 @@
 #include "GuiTestApp.h"
 #include "gridprint/grid/GridData.h"
 #include "gridprint/gridwnd/Grid.h"
-#include "uiframework/DlgTemplate.h"
-#include "uiframework/PDialog.h"
+#include "uiframework/dialog/DlgTemplate.h"
+#include "uiframework/dialog/PDialog.h"
 
 namespace gridwndtest {
 

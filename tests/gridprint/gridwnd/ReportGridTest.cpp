@@ -8,7 +8,7 @@
 
 #include "gridprint/gridwnd/GridWindowSupport.h"
 #include "gridprint/gridwnd/ReportGrid.h"
-#include "uiframework/WindowText.h"
+#include "uiframework/controls/WindowText.h"
 
 namespace gridwndtest {
 

@@ -16,8 +16,8 @@
 #include "TempFolder.h"
 #include "gridprint/JobTestSupport.h"
 #include "gridprint/job/QtPrintUi.h"
-#include "uiframework/PMessageBox.h"
-#include "uiframework/QtText.h"
+#include "uiframework/dialog/PMessageBox.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

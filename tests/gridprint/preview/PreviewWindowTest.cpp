@@ -16,12 +16,12 @@
 #include "GuiTestApp.h"
 #include "gridprint/JobTestSupport.h"
 #include "gridprint/preview/PreviewDlg.h"
-#include "uiframework/PCheckButton.h"
-#include "uiframework/PCombo.h"
-#include "uiframework/PEdit.h"
-#include "uiframework/PMScroll.h"  // the field's spin-strip getter needs the whole class
-#include "uiframework/QtText.h"
-#include "uiframework/WindowText.h"
+#include "uiframework/controls/PCheckButton.h"
+#include "uiframework/controls/PCombo.h"
+#include "uiframework/controls/PEdit.h"
+#include "uiframework/controls/PMScroll.h"  // the field's spin-strip getter needs the whole class
+#include "uiframework/controls/WindowText.h"
+#include "uiframework/text/QtText.h"
 
 namespace printtest {
 

@@ -13,14 +13,14 @@
 #include <fstream>
 #include <map>
 
+#include "GuiTestApp.h"
 #include "TempFolder.h"
 #include "foundation/env/AppSupport.h"
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "foundation/format/ResString.h"
-#include "GuiTestApp.h"
 #include "gridprint/progress/AbortDlg.h"
-#include "uiframework/QtText.h"
-#include "uiframework/WindowText.h"
+#include "uiframework/controls/WindowText.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "ShellTestSupport.h"
 #include "model/data/SamtrakData.h"
+#include "shell/ShellTestSupport.h"
 
 namespace {
 

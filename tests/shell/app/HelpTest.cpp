@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "ShellTestSupport.h"
 #include "foundation/ShellFakes.h"
 #include "foundation/format/UrlEncode.h"
 #include "foundation/format/VersionInfo.h"
 #include "platform/BuildVersion.h"
+#include "shell/ShellTestSupport.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "ShellTestSupport.h"
 #include "foundation/env/Shell.h"
+#include "shell/ShellTestSupport.h"
 
 namespace {
 

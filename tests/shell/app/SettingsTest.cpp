@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "ShellTestSupport.h"
 #include "foundation/env/AppSupport.h"
 #include "foundation/format/ResString.h"
 #include "gridprint/grid/TableFont.h"
 #include "gridprint/print/PrintEngine.h"
-#include "shell/ReportFormat.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/app/ReportFormat.h"
 
 namespace {
 

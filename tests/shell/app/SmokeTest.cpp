@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QProcess>
 
-#include "ShellTestSupport.h"
+#include "shell/ShellTestSupport.h"
 
 namespace {
 

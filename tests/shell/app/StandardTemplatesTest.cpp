@@ -8,9 +8,9 @@
 
 #include "FaultHookGuard.h"
 #include "MallFiles.h"
-#include "ShellTestSupport.h"
 #include "TempFolder.h"
-#include "shell/StandardTemplates.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/app/StandardTemplates.h"
 
 namespace {
 

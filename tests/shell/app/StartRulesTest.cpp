@@ -2,7 +2,7 @@
 // its own, the main window's first place and the recent-file list.
 #include <gtest/gtest.h>
 
-#include "shell/StartRules.h"
+#include "shell/app/StartRules.h"
 
 namespace {
 

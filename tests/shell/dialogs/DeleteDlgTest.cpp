@@ -21,18 +21,18 @@
 #include <string>
 #include <vector>
 
-#include "BasesTestSupport.h"
-#include "FolderOpsSupport.h"
 #include "model/company/Bolag.h"
+#include "model/documents/BolagBilageInfo.h"
 #include "model/documents/DocTempl.h"
 #include "model/services/DocWindows.h"
 #include "model/services/ShellServices.h"
 #include "platform/File.h"
+#include "shell/BasesTestSupport.h"
+#include "shell/FolderOpsSupport.h"
 #include "shell/dialogs/DeleteBolagDlg.h"
 #include "shell/dialogs/DeleteDlg.h"
 #include "uiframework/ModalHelpers.h"
-#include "model/documents/BolagBilageInfo.h"
-#include "uiframework/PList.h"
+#include "uiframework/controls/PList.h"
 #include "uiframework/list/ListHeader.h"
 
 namespace {

@@ -10,13 +10,13 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "BasesTestSupport.h"
 #include "model/services/KHAppData.h"
 #include "platform/File.h"
+#include "shell/BasesTestSupport.h"
 #include "shell/dialogs/BaseDialog2.h"
 #include "shell/dialogs/BokslutBaseDialog.h"
 #include "shell/dialogs/ModalContainerDlg.h"
-#include "uiframework/QtText.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <QLineEdit>
 
-#include "OpenTestSupport.h"
+#include "shell/OpenTestSupport.h"
 #include "shell/dialogs/OpenDlg.h"
-#include "uiframework/QtText.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

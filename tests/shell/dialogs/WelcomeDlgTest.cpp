@@ -10,10 +10,10 @@
 #include <functional>
 #include <set>
 
-#include "BasesTestSupport.h"
+#include "shell/BasesTestSupport.h"
 #include "shell/dialogs/WelcomeDlg.h"
 #include "uiframework/ModalHelpers.h"
-#include "uiframework/QtText.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

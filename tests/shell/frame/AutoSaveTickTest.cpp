@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FaultHookGuard.h"
-#include "GroupFrameSupport.h"
+#include "shell/GroupFrameSupport.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <set>
 
-#include "shell/FrameCommands.h"
-#include "shell/FrameIcons.h"
-#include "shell/MainFrame.h"
-#include "shell/SamtrakGuiApp.h"
-#include "uiframework/CmdUI.h"
+#include "shell/app/SamtrakGuiApp.h"
+#include "shell/frame/FrameCommands.h"
+#include "shell/frame/FrameIcons.h"
+#include "shell/frame/MainFrame.h"
+#include "uiframework/dialog/CmdUI.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <QAction>
 #include <QDockWidget>
 
-#include "GroupFrameSupport.h"
 #include "foundation/env/Message.h"
-#include "uiframework/CmdUI.h"
+#include "shell/GroupFrameSupport.h"
+#include "uiframework/dialog/CmdUI.h"
 
 namespace {
 

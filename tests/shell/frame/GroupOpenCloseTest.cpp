@@ -11,13 +11,14 @@
 #include <QLabel>
 
 #include "FaultHookGuard.h"
-#include "GroupFrameSupport.h"
-#include "uiframework/QtText.h"
+#include "shell/GroupFrameSupport.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 
 using shelltest::FakeLeaveView;
 using shelltest::GroupFrameTest;
+using shelltest::GroupTestFrame;
 
 }  // namespace
 

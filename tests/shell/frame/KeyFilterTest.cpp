@@ -1,7 +1,7 @@
 // The shortcuts every active dialog of the library gets.
 #include <gtest/gtest.h>
 
-#include "shell/KeyFilter.h"
+#include "shell/frame/KeyFilter.h"
 
 namespace {
 

@@ -14,17 +14,17 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "ShellTestSupport.h"
 #include "gridprint/gridwnd/GridBase.h"
 #include "model/data/SamtrakData.h"
-#include "shell/DialogShortcuts.h"
-#include "shell/MainFrame.h"
+#include "shell/ShellTestSupport.h"
 #include "shell/dialogs/BaseDialog.h"
-#include "uiframework/DlgTemplate.h"
-#include "uiframework/PDialog.h"
-#include "uiframework/PApp.h"
-#include "uiframework/PText.h"
-#include "uiframework/QtText.h"
+#include "shell/frame/DialogShortcuts.h"
+#include "shell/frame/MainFrame.h"
+#include "uiframework/desktop/PApp.h"
+#include "uiframework/dialog/DlgTemplate.h"
+#include "uiframework/dialog/PDialog.h"
+#include "uiframework/text/PText.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

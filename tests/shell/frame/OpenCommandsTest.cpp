@@ -10,13 +10,13 @@
 
 #include <vector>
 
-#include "OpenTestSupport.h"
-#include "shell/GroupFrameOps.h"
+#include "shell/OpenTestSupport.h"
 #include "shell/dialogs/DeleteDlg.h"
 #include "shell/dialogs/OpenDlg.h"
 #include "shell/dialogs/WelcomeDlg.h"
-#include "uiframework/CmdUI.h"
-#include "uiframework/QtText.h"
+#include "shell/group/GroupFrameOps.h"
+#include "uiframework/dialog/CmdUI.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

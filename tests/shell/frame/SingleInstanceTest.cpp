@@ -11,10 +11,10 @@
 #include <QProcess>
 #include <QSignalSpy>
 
-#include "ShellTestSupport.h"
 #include "foundation/format/StrUtil.h"
-#include "shell/FrameCommands.h"
-#include "shell/SingleInstance.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/frame/FrameCommands.h"
+#include "shell/frame/SingleInstance.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "ShellTestSupport.h"
-#include "shell/CompanyFolder.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/group/CompanyFolder.h"
 
 namespace {
 

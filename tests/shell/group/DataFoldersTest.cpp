@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "ShellTestSupport.h"
 #include "foundation/files/Path.h"
-#include "shell/DataFolders.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/group/DataFolders.h"
 
 namespace {
 

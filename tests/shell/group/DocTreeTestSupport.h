@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/documents/DocTempl.h"
-#include "shell/WorksheetCommands.h"
+#include "shell/group/WorksheetCommands.h"
 
 namespace shelltest {
 

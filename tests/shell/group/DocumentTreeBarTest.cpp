@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "DocTreeTestSupport.h"
-#include "GroupFrameSupport.h"
 #include "model/company/Bolag.h"
 #include "model/documents/DocHant.h"
-#include "shell/DocumentTreeBar.h"
+#include "shell/GroupFrameSupport.h"
+#include "shell/group/DocumentTreeBar.h"
 #include "shell/views/DlgView.h"
-#include "uiframework/CmdUI.h"
+#include "uiframework/dialog/CmdUI.h"
 
 namespace {
 

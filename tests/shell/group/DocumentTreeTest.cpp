@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "DocTreeTestSupport.h"
-#include "ShellTestSupport.h"
 #include "model/company/Bolag.h"
 #include "model/data/SamtrakData.h"
 #include "model/documents/DocHant.h"
-#include "shell/DocumentTree.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/group/DocumentTree.h"
 
 namespace {
 

@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "FolderOpsSupport.h"
-#include "ShellTestSupport.h"
 #include "foundation/FixedClock.h"
 #include "foundation/files/Path.h"
 #include "foundation/format/StrUtil.h"
@@ -22,8 +20,10 @@
 #include "model/data/SamtrakData.h"
 #include "platform/File.h"
 #include "platform/PrivateProfile.h"
-#include "shell/GroupFolderOps.h"
-#include "shell/GroupFrameOps.h"
+#include "shell/FolderOpsSupport.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/group/GroupFolderOps.h"
+#include "shell/group/GroupFrameOps.h"
 
 namespace {
 

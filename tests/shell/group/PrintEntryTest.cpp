@@ -9,7 +9,7 @@
 #include "gridprint/job/PrintHandler.h"
 #include "gridprint/job/PrinterSystem.h"
 #include "gridprint/print/PrintData.h"
-#include "shell/PrintEntry.h"
+#include "shell/group/PrintEntry.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "BasesTestSupport.h"
 #include "model/documents/DocTempl.h"
+#include "shell/BasesTestSupport.h"
 #include "shell/views/BaseMDI.h"
 #include "shell/views/BilDlg.h"
 #include "shell/views/DlgView.h"
 #include "shell/views/ScrollRules.h"
 #include "shell/views/ViewDlg.h"
-#include "uiframework/QtText.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <sstream>
 
-#include "uiframework/AreaCore.h"
+#include "uiframework/areas/AreaCore.h"
 
 namespace {
 

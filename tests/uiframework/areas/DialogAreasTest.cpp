@@ -10,12 +10,12 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "DialogFixtures.h"
-#include "uiframework/PArea.h"
-#include "uiframework/PDialog2.h"
-#include "uiframework/PTextButton.h"
-#include "uiframework/WindowFunctions.h"
-#include "uiframework/WindowText.h"
+#include "uiframework/DialogFixtures.h"
+#include "uiframework/areas/PArea.h"
+#include "uiframework/controls/WindowFunctions.h"
+#include "uiframework/controls/WindowText.h"
+#include "uiframework/dialog/PDialog2.h"
+#include "uiframework/text/PTextButton.h"
 
 namespace {
 

@@ -12,15 +12,15 @@
 #include <QPainter>
 #include <QToolTip>
 
-#include "DialogFixtures.h"
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "foundation/values/DNum2.h"
 #include "foundation/values/DString.h"
-#include "uiframework/ErrorWarningHandler.h"
-#include "uiframework/PCombo.h"
-#include "uiframework/PEdit.h"
-#include "uiframework/PMScroll.h"
-#include "uiframework/ToolTipCtrl.h"
+#include "uiframework/DialogFixtures.h"
+#include "uiframework/checks/ErrorWarningHandler.h"
+#include "uiframework/controls/PCombo.h"
+#include "uiframework/controls/PEdit.h"
+#include "uiframework/controls/PMScroll.h"
+#include "uiframework/controls/ToolTipCtrl.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include "uiframework/ListBoxModel.h"
-#include "uiframework/QtText.h"
+#include "uiframework/controls/ListBoxModel.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

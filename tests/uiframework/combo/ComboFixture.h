@@ -10,10 +10,10 @@
 #include <QListView>
 #include <QTest>
 
-#include "uiframework/PDialog2.h"
 #include "uiframework/combo/ComboDialog.h"
 #include "uiframework/combo/ComboRules.h"
 #include "uiframework/combo/DialogCombo.h"
+#include "uiframework/dialog/PDialog2.h"
 
 enum ComboFixtureId : int {
     IDC_CF_ACCOUNT = 3101,

@@ -8,7 +8,7 @@
 #include "ComboFixture.h"
 #include "foundation/values/DString.h"
 #include "uiframework/DialogFixtures.h"
-#include "uiframework/QtText.h"
+#include "uiframework/text/QtText.h"
 
 TEST(ComboScreenshot, AnOpenListDropDownWithHeaderHotRowNewButtonInfoAndCheckBox) {
     ComboHostDialog dialog;

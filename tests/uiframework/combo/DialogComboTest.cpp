@@ -11,13 +11,13 @@
 #include "ComboFixture.h"
 #include "foundation/values/DString.h"
 #include "uiframework/DialogFixtures.h"
-#include "uiframework/AppView.h"
-#include "uiframework/ErrorWarningHandler.h"
-#include "uiframework/ToolTipCtrl.h"
-#include "uiframework/ListBoxModel.h"
-#include "uiframework/QtText.h"
-#include "uiframework/WindowFunctions.h"
+#include "uiframework/checks/ErrorWarningHandler.h"
 #include "uiframework/combo/ImageList.h"
+#include "uiframework/controls/ListBoxModel.h"
+#include "uiframework/controls/ToolTipCtrl.h"
+#include "uiframework/controls/WindowFunctions.h"
+#include "uiframework/desktop/AppView.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

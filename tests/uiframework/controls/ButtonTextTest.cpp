@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "uiframework/ButtonText.h"
+#include "uiframework/controls/ButtonText.h"
 
 namespace {
 

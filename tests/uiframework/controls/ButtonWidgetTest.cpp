@@ -14,11 +14,11 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "ControlsFixture.h"
 #include "foundation/env/AppSupport.h"
-#include "uiframework/PButton.h"
-#include "uiframework/PColor.h"
-#include "uiframework/WindowText.h"
+#include "uiframework/ControlsFixture.h"
+#include "uiframework/controls/PButton.h"
+#include "uiframework/controls/WindowText.h"
+#include "uiframework/dialog/PColor.h"
 
 namespace {
 

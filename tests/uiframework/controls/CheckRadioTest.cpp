@@ -5,8 +5,8 @@
 #include <QButtonGroup>
 #include <QPainter>
 
-#include "ControlsFixture.h"
-#include "uiframework/PCheckButton.h"
+#include "uiframework/ControlsFixture.h"
+#include "uiframework/controls/PCheckButton.h"
 
 namespace {
 

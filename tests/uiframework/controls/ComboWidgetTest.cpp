@@ -5,10 +5,10 @@
 #include <QAbstractItemView>
 #include <QLineEdit>
 
-#include "ControlsFixture.h"
-#include "uiframework/PCombo.h"
-#include "uiframework/PEdit.h"
-#include "uiframework/PMScroll.h"
+#include "uiframework/ControlsFixture.h"
+#include "uiframework/controls/PCombo.h"
+#include "uiframework/controls/PEdit.h"
+#include "uiframework/controls/PMScroll.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <QImage>
 #include <QPixmap>
 
-#include "ControlsFixture.h"
-#include "uiframework/PButton.h"
-#include "uiframework/PCheckButton.h"
-#include "uiframework/PCombo.h"
-#include "uiframework/PEdit.h"
-#include "uiframework/PList.h"
-#include "uiframework/PMScroll.h"
+#include "uiframework/ControlsFixture.h"
+#include "uiframework/controls/PButton.h"
+#include "uiframework/controls/PCheckButton.h"
+#include "uiframework/controls/PCombo.h"
+#include "uiframework/controls/PEdit.h"
+#include "uiframework/controls/PList.h"
+#include "uiframework/controls/PMScroll.h"
 #include "uiframework/list/ListHeader.h"
 
 namespace {

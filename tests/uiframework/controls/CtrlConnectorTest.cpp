@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "DialogFixtures.h"
 #include "foundation/values/DInt.h"
 #include "foundation/values/DString.h"
-#include "uiframework/SubclassWnd.h"
+#include "uiframework/DialogFixtures.h"
+#include "uiframework/controls/SubclassWnd.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include <QMimeData>
 #include <QPainter>
 
-#include "DialogFixtures.h"
 #include "foundation/FixedClock.h"
 #include "foundation/values/DDate.h"
 #include "foundation/values/DNum2.h"
 #include "foundation/values/DString.h"
-#include "uiframework/Clipboard.h"
-#include "uiframework/PEdit.h"
-#include "uiframework/PMScroll.h"
+#include "uiframework/DialogFixtures.h"
+#include "uiframework/controls/PEdit.h"
+#include "uiframework/controls/PMScroll.h"
+#include "uiframework/text/Clipboard.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/FixedClock.h"
-#include "uiframework/EditKeys.h"
+#include "uiframework/controls/EditKeys.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // without a window.
 #include <gtest/gtest.h>
 
-#include "uiframework/ItemLists.h"
+#include "uiframework/controls/ItemLists.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/env/ScriptedMessageOutput.h"
-#include "uiframework/ListBoxModel.h"
+#include "uiframework/controls/ListBoxModel.h"
 #include "uiframework/list/ListHeader.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <QImage>
 #include <QPainter>
 
-#include "ControlsFixture.h"
 #include "foundation/env/ScriptedMessageOutput.h"
-#include "uiframework/PList.h"
-#include "uiframework/WindowFunctions.h"
+#include "uiframework/ControlsFixture.h"
+#include "uiframework/controls/PList.h"
+#include "uiframework/controls/WindowFunctions.h"
 #include "uiframework/list/ColumnListFixture.h"
 #include "uiframework/list/ListHeaderDlg.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "GuiTestApp.h"
-#include "uiframework/PageTabControl.h"
+#include "uiframework/controls/PageTabControl.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <QPainter>
 #include <iterator>
 
-#include "DialogFixtures.h"
 #include "TempFolder.h"
-#include "uiframework/PDialog.h"
-#include "uiframework/PictureCtrl.h"
+#include "uiframework/DialogFixtures.h"
+#include "uiframework/controls/PictureCtrl.h"
+#include "uiframework/dialog/PDialog.h"
 
 namespace {
 

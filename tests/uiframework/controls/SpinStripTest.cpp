@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
-#include "DialogFixtures.h"
-#include "uiframework/PMScroll.h"
-#include "uiframework/SpinStrip.h"
+#include "uiframework/DialogFixtures.h"
+#include "uiframework/controls/PMScroll.h"
+#include "uiframework/controls/SpinStrip.h"
 
 namespace {
 

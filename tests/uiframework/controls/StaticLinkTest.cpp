@@ -6,12 +6,12 @@
 #include <QPixmap>
 #include <QTest>
 
-#include "DialogFixtures.h"
 #include "foundation/ShellFakes.h"
 #include "platform/CodePage.h"
-#include "uiframework/DrawHelpers.h"
-#include "uiframework/StaticLink.h"
-#include "uiframework/WindowText.h"
+#include "uiframework/DialogFixtures.h"
+#include "uiframework/controls/StaticLink.h"
+#include "uiframework/controls/WindowText.h"
+#include "uiframework/desktop/DrawHelpers.h"
 
 namespace {
 

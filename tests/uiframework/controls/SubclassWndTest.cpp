@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "uiframework/SubclassWnd.h"
+#include "uiframework/controls/SubclassWnd.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "uiframework/CtrlNotify.h"
-#include "uiframework/QtText.h"
-#include "uiframework/WindowFunctions.h"
+#include "uiframework/controls/WindowFunctions.h"
+#include "uiframework/dialog/CtrlNotify.h"
+#include "uiframework/text/QtText.h"
 
 TEST(WindowFunctions, ClassNamesOfControls) {
     QDialog dialog;

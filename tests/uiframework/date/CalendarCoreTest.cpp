@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "CalendarFakes.h"
-#include "uiframework/EditKeys.h"
-#include "uiframework/RButtonMenu.h"
+#include "uiframework/controls/EditKeys.h"
+#include "uiframework/menus/RButtonMenu.h"
 
 namespace {
 

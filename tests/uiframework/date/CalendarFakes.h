@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "foundation/values/DString.h"
-#include "uiframework/DateControlCore.h"
-#include "uiframework/DateControlData.h"
-#include "uiframework/PCtrl.h"
+#include "uiframework/controls/PCtrl.h"
+#include "uiframework/date/DateControlCore.h"
+#include "uiframework/date/DateControlData.h"
 
 // The date combo's side: its control part, bound to a text value.
 class FakeDateOwner : public CPDateOwner {

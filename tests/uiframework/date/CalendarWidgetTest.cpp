@@ -10,9 +10,9 @@
 #include <QMouseEvent>
 
 #include "CalendarFakes.h"
-#include "DialogFixtures.h"
 #include "foundation/FixedClock.h"
-#include "uiframework/PDateControl.h"
+#include "uiframework/DialogFixtures.h"
+#include "uiframework/date/PDateControl.h"
 
 namespace {
 

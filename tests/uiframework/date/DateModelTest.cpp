@@ -5,7 +5,7 @@
 
 #include "CalendarFakes.h"
 #include "foundation/FixedClock.h"
-#include "uiframework/EditKeys.h"
+#include "uiframework/controls/EditKeys.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
-#include "uiframework/DlgCheckRange.h"
-#include "uiframework/PApp.h"
-#include "uiframework/QtText.h"
-#include "uiframework/StatusBarPane.h"
+#include "uiframework/checks/DlgCheckRange.h"
+#include "uiframework/controls/StatusBarPane.h"
+#include "uiframework/desktop/PApp.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

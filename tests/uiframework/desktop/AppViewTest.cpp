@@ -12,16 +12,16 @@
 #include <QTest>
 #include <vector>
 
-#include "DialogFixtures.h"
 #include "GuiTestApp.h"
 #include "TempFolder.h"
 #include "foundation/ShellFakes.h"
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "foundation/files/ShellFolder.h"
-#include "uiframework/AppView.h"
-#include "uiframework/OpenFolderQueue.h"
-#include "uiframework/PApp.h"
-#include "uiframework/PCtrl.h"
+#include "uiframework/DialogFixtures.h"
+#include "uiframework/controls/PCtrl.h"
+#include "uiframework/desktop/AppView.h"
+#include "uiframework/desktop/OpenFolderQueue.h"
+#include "uiframework/desktop/PApp.h"
 
 namespace {
 

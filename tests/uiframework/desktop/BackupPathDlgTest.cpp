@@ -12,11 +12,11 @@
 #include <QTest>
 #include <string>
 
-#include "DialogFixtures.h"
-#include "ModalHelpers.h"
 #include "TempFolder.h"
-#include "SettingsAppSupport.h"
-#include "uiframework/BackupPathDlg.h"
+#include "uiframework/DialogFixtures.h"
+#include "uiframework/ModalHelpers.h"
+#include "uiframework/SettingsAppSupport.h"
+#include "uiframework/desktop/BackupPathDlg.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QScreen>
 
 #include "foundation/env/Units.h"
-#include "uiframework/DrawHelpers.h"
+#include "uiframework/desktop/DrawHelpers.h"
 
 namespace {
 

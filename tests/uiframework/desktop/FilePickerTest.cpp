@@ -12,14 +12,14 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ModalHelpers.h"
 #include "TempFolder.h"
 #include "foundation/env/AppSupport.h"
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "foundation/files/Path.h"
-#include "uiframework/FileDialog.h"
-#include "uiframework/FolderChoiceUi.h"
-#include "uiframework/QtText.h"
+#include "uiframework/ModalHelpers.h"
+#include "uiframework/desktop/FileDialog.h"
+#include "uiframework/desktop/FolderChoiceUi.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <QPainter>
 #include <QTest>
 
-#include "DialogFixtures.h"
-#include "uiframework/FlatLook.h"
-#include "uiframework/PDialog.h"
-#include "uiframework/QtText.h"
+#include "uiframework/DialogFixtures.h"
+#include "uiframework/desktop/FlatLook.h"
+#include "uiframework/dialog/PDialog.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

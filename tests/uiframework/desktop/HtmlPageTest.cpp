@@ -9,14 +9,14 @@
 #include <iterator>
 #include <vector>
 
-#include "DialogFixtures.h"
 #include "TempFolder.h"
 #include "foundation/ShellFakes.h"
-#include "SettingsAppSupport.h"
-#include "uiframework/DlgCheckRange.h"
-#include "uiframework/HtmlView.h"
-#include "uiframework/PApp.h"
-#include "uiframework/RButtonMenu.h"
+#include "uiframework/DialogFixtures.h"
+#include "uiframework/SettingsAppSupport.h"
+#include "uiframework/checks/DlgCheckRange.h"
+#include "uiframework/desktop/HtmlView.h"
+#include "uiframework/desktop/PApp.h"
+#include "uiframework/menus/RButtonMenu.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "foundation/ShellFakes.h"
-#include "uiframework/NoRedraw.h"
+#include "uiframework/desktop/NoRedraw.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "foundation/ShellFakes.h"
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "foundation/files/ShellFolder.h"
-#include "uiframework/OpenFolderQueue.h"
+#include "uiframework/desktop/OpenFolderQueue.h"
 
 namespace {
 

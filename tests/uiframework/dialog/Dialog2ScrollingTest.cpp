@@ -19,23 +19,23 @@
 #include <QTest>
 #include <QWindow>
 
-#include "DialogFixtures.h"
 #include "foundation/values/DInt.h"
 #include "foundation/values/DString.h"
-#include "uiframework/DateControlData.h"
-#include "uiframework/PArea.h"
-#include "uiframework/PButton.h"
-#include "uiframework/PCheckButton.h"
-#include "uiframework/PCombo.h"
-#include "uiframework/PDialog2.h"
-#include "uiframework/PEdit.h"
-#include "uiframework/PMScroll.h"
-#include "uiframework/PText.h"
-#include "uiframework/PTextButton.h"
-#include "uiframework/Clipboard.h"
-#include "uiframework/ToolTipCtrl.h"
-#include "uiframework/WindowFunctions.h"
-#include "uiframework/WindowText.h"
+#include "uiframework/DialogFixtures.h"
+#include "uiframework/areas/PArea.h"
+#include "uiframework/controls/PButton.h"
+#include "uiframework/controls/PCheckButton.h"
+#include "uiframework/controls/PCombo.h"
+#include "uiframework/controls/PEdit.h"
+#include "uiframework/controls/PMScroll.h"
+#include "uiframework/controls/ToolTipCtrl.h"
+#include "uiframework/controls/WindowFunctions.h"
+#include "uiframework/controls/WindowText.h"
+#include "uiframework/date/DateControlData.h"
+#include "uiframework/dialog/PDialog2.h"
+#include "uiframework/text/Clipboard.h"
+#include "uiframework/text/PText.h"
+#include "uiframework/text/PTextButton.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "DialogFixtures.h"
 #include "foundation/TraceCapture.h"
-#include "uiframework/PApp.h"
-#include "uiframework/WindowText.h"
+#include "uiframework/DialogFixtures.h"
+#include "uiframework/controls/WindowText.h"
+#include "uiframework/desktop/PApp.h"
 
 namespace {
 

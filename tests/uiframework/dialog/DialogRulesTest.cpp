@@ -3,10 +3,10 @@
 // position.
 #include <gtest/gtest.h>
 
-#include "uiframework/AnchorLayout.h"
-#include "uiframework/CtrlNotify.h"
-#include "uiframework/DialogColors.h"
-#include "uiframework/WindowPos.h"
+#include "uiframework/dialog/AnchorLayout.h"
+#include "uiframework/dialog/CtrlNotify.h"
+#include "uiframework/dialog/DialogColors.h"
+#include "uiframework/dialog/WindowPos.h"
 
 namespace {
 

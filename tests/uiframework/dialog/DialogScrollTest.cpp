@@ -1,7 +1,7 @@
 // The scrolling rules of dialogs too large for their screen.
 #include <gtest/gtest.h>
 
-#include "uiframework/DialogScroll.h"
+#include "uiframework/dialog/DialogScroll.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 
 #include <QScreen>
 
-#include "DialogFixtures.h"
 #include "TempFolder.h"
 #include "foundation/env/AppSupport.h"
 #include "foundation/env/IniFile.h"
 #include "foundation/format/StrUtil.h"
-#include "uiframework/PApp.h"
+#include "uiframework/DialogFixtures.h"
+#include "uiframework/desktop/PApp.h"
 
 namespace {
 

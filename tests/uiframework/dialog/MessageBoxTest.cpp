@@ -14,10 +14,10 @@
 
 #include <functional>
 
-#include "DialogFixtures.h"
-#include "uiframework/PMessageBox.h"
-#include "uiframework/PText.h"
-#include "uiframework/QtText.h"
+#include "uiframework/DialogFixtures.h"
+#include "uiframework/dialog/PMessageBox.h"
+#include "uiframework/text/PText.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

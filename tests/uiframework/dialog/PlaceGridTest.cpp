@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "uiframework/PlaceGrid.h"
+#include "uiframework/dialog/PlaceGrid.h"
 
 TEST(PlaceGridInDialog, MovesTheGridOntoThePlaceholdersLineOnly) {
     QDialog dialog;

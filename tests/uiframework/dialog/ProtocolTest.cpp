@@ -7,8 +7,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "DialogFixtures.h"
 #include "foundation/values/DString.h"
+#include "uiframework/DialogFixtures.h"
 
 namespace {
 

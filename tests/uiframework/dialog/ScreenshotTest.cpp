@@ -8,8 +8,8 @@
 #include <QListWidget>
 #include <QPixmap>
 
-#include "DialogFixtures.h"
 #include "foundation/values/DString.h"
+#include "uiframework/DialogFixtures.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <QScrollBar>
 
 #include "foundation/format/TextUtil.h"
+#include "uiframework/dialog/PColor.h"
 #include "uiframework/list/ListHeaderDlg.h"
 #include "uiframework/list/ListSort.h"
-#include "uiframework/PColor.h"
-#include "uiframework/QtText.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

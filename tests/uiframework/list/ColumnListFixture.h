@@ -7,9 +7,9 @@
 #include <QListWidget>
 #include <QStyledItemDelegate>
 
+#include "uiframework/dialog/PDialog.h"
 #include "uiframework/list/BaseList.h"
 #include "uiframework/list/ListHeader.h"
-#include "uiframework/PDialog.h"
 
 enum : int { IDC_HEADER = 1000, IDC_ACCOUNTS = 1001 };
 

@@ -7,12 +7,12 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "foundation/env/ScriptedMessageOutput.h"
 #include "GuiTestApp.h"
-#include "uiframework/list/ColumnListFixture.h"
+#include "foundation/env/ScriptedMessageOutput.h"
 #include "foundation/format/TextUtil.h"
+#include "uiframework/list/ColumnListFixture.h"
 #include "uiframework/list/ListHeaderDlg.h"
-#include "uiframework/QtText.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

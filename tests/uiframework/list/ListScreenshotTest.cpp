@@ -7,10 +7,10 @@
 #include <QTest>
 
 #include "GuiTestApp.h"
+#include "uiframework/dialog/PColor.h"
 #include "uiframework/list/ColumnListFixture.h"
 #include "uiframework/list/ListHeaderDlg.h"
 #include "uiframework/list/SortMarks.h"
-#include "uiframework/PColor.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "foundation/env/ScriptedMessageOutput.h"
 #include "GuiTestApp.h"
+#include "foundation/env/ScriptedMessageOutput.h"
 #include "uiframework/list/ColumnListFixture.h"
 #include "uiframework/list/ListHeaderDlg.h"
-#include "uiframework/QtText.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <QTest>
 #include <vector>
 
-#include "uiframework/BmpMenu.h"
-#include "uiframework/RButtonMenu.h"
+#include "uiframework/menus/BmpMenu.h"
+#include "uiframework/menus/RButtonMenu.h"
 
 namespace {
 

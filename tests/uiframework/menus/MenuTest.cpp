@@ -10,9 +10,9 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "DialogFixtures.h"
-#include "uiframework/CmdUI.h"
-#include "uiframework/RButtonMenu.h"
+#include "uiframework/DialogFixtures.h"
+#include "uiframework/dialog/CmdUI.h"
+#include "uiframework/menus/RButtonMenu.h"
 
 namespace {
 

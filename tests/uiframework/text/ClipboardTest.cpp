@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QCheckBox>
 
-#include "uiframework/Clipboard.h"
-#include "uiframework/CtrlNotify.h"
-#include "uiframework/PCtrl.h"
-#include "uiframework/QtText.h"
+#include "uiframework/controls/PCtrl.h"
+#include "uiframework/dialog/CtrlNotify.h"
+#include "uiframework/text/Clipboard.h"
+#include "uiframework/text/QtText.h"
 
 TEST(Clipboard, TextCrossesAsCp1252BothWays) {
     CPClipboard clipboard;

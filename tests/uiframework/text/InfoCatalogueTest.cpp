@@ -2,7 +2,7 @@
 // the texts make, without widgets.
 #include <gtest/gtest.h>
 
-#include "uiframework/InfoCatalogue.h"
+#include "uiframework/text/InfoCatalogue.h"
 
 namespace {
 

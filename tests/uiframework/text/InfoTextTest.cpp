@@ -6,12 +6,12 @@
 #include <QApplication>
 #include <QFontMetrics>
 
-#include "DialogFixtures.h"
 #include "foundation/env/AppSupport.h"
 #include "foundation/format/TextResource.h"
-#include "uiframework/InfoTextSupport.h"
-#include "uiframework/PDialog2.h"
-#include "uiframework/PText.h"
+#include "uiframework/DialogFixtures.h"
+#include "uiframework/dialog/PDialog2.h"
+#include "uiframework/text/InfoTextSupport.h"
+#include "uiframework/text/PText.h"
 
 namespace {
 

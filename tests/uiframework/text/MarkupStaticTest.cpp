@@ -11,18 +11,18 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "DialogFixtures.h"
 #include "foundation/ShellFakes.h"
 #include "foundation/env/ScriptedMessageOutput.h"
-#include "uiframework/Clipboard.h"
-#include "uiframework/MarkupText.h"
-#include "uiframework/PDialog2.h"
-#include "uiframework/PText.h"
-#include "uiframework/PTextButton.h"
-#include "uiframework/QtRichText.h"
-#include "uiframework/ToolTipCtrl.h"
-#include "uiframework/WindowFunctions.h"
-#include "uiframework/WindowText.h"
+#include "uiframework/DialogFixtures.h"
+#include "uiframework/controls/ToolTipCtrl.h"
+#include "uiframework/controls/WindowFunctions.h"
+#include "uiframework/controls/WindowText.h"
+#include "uiframework/dialog/PDialog2.h"
+#include "uiframework/text/Clipboard.h"
+#include "uiframework/text/MarkupText.h"
+#include "uiframework/text/PText.h"
+#include "uiframework/text/PTextButton.h"
+#include "uiframework/text/QtRichText.h"
 
 using namespace drawtext;
 

@@ -6,7 +6,7 @@
 
 #include "TempFolder.h"
 #include "platform/CodePage.h"
-#include "uiframework/MarkupText.h"
+#include "uiframework/text/MarkupText.h"
 
 namespace {
 

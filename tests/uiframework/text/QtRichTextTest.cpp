@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "uiframework/QtRichText.h"
-#include "uiframework/QtText.h"
+#include "uiframework/text/QtRichText.h"
+#include "uiframework/text/QtText.h"
 
 using namespace drawtext;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "uiframework/QtText.h"
+#include "uiframework/text/QtText.h"
 
 TEST(QtText, SwedishLettersAndEuroCrossIntact) {
     const CString text("Årets resultat 5 € (öre)");

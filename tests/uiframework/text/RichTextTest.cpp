@@ -9,8 +9,8 @@
 
 #include "foundation/TraceCapture.h"
 #include "foundation/format/StrUtil.h"
-#include "uiframework/MarkupText.h"
-#include "uiframework/PDrawText.h"
+#include "uiframework/text/MarkupText.h"
+#include "uiframework/text/PDrawText.h"
 
 using namespace drawtext;
 

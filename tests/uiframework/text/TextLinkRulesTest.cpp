@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "uiframework/TextLinkRules.h"
+#include "uiframework/text/TextLinkRules.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // marked-up texts and areas, without widgets.
 #include <gtest/gtest.h>
 
-#include "uiframework/TextTags.h"
+#include "uiframework/text/TextTags.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <QTest>
 
 #include "TreeFixtures.h"
-#include "uiframework/CtrlNotify.h"
-#include "uiframework/PTreeList.h"
-#include "uiframework/QtText.h"
+#include "uiframework/dialog/CtrlNotify.h"
+#include "uiframework/text/QtText.h"
+#include "uiframework/tree/PTreeList.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <memory>
 
-#include "uiframework/TreeNodeList.h"
+#include "uiframework/tree/TreeNodeList.h"
 
 struct TreeNodeSpec {
     int level;

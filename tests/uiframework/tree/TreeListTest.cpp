@@ -13,7 +13,7 @@
 
 #include "TempFolder.h"
 #include "TreeFixtures.h"
-#include "uiframework/PTreeList.h"
+#include "uiframework/tree/PTreeList.h"
 
 namespace {
 

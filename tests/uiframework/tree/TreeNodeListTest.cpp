@@ -16,7 +16,7 @@
 #include "TreeFixtures.h"
 #include "foundation/files/CacheFile.h"
 #include "platform/FileSystem.h"
-#include "uiframework/TreeNodeList.h"
+#include "uiframework/tree/TreeNodeList.h"
 
 namespace {
 
