@@ -7,16 +7,16 @@
 
 namespace {
 
-const DlgItem kItems[] = {
+const DlgItem kAbortItems[] = {
     {1000, DlgItemKind::Static, "Kopierar filer ...", 7, 7, 170, 9, 0},
     {IDCANCEL, DlgItemKind::PushButton, "Avbryt", 67, 22, 50, 14, DIS_TABSTOP},
 };
-const DlgTemplate kTemplate{160, "#AppName", 184, 43, 0, kItems, 2};
+const DlgTemplate kAbortTemplate{160, "#AppName", 184, 43, 0, kAbortItems, 2};
 
 void BM_PumpAbortDlgMessagesIdle(benchmark::State& state) {
     EnsureBenchApp();
     CAbortDlg dialog;
-    if (!dialog.Start(kTemplate)) {
+    if (!dialog.Start(kAbortTemplate)) {
         state.SkipWithError("the progress dialog did not start");
         return;
     }

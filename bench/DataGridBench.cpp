@@ -16,14 +16,14 @@
 
 namespace {
 
-constexpr int kRows = 2000;
-constexpr int kColumns = 200;
+constexpr int kGridRows = 2000;
+constexpr int kGridColumns = 200;
 
 // A source that holds nothing: each text is made from its cell.
 class LargeSource : public CPGridData {
 public:
-    int GetRowCount() override { return kRows; }
-    int GetColumnCount() override { return kColumns; }
+    int GetRowCount() override { return kGridRows; }
+    int GetColumnCount() override { return kGridColumns; }
     CString GetCellText(int r, int c) override {
         if (c == 0) return CString(("Konto " + std::to_string(1000 + r)).c_str());
         return CString((std::to_string((r * 37 + c * 101) % 100000) + ",00").c_str());
@@ -40,11 +40,11 @@ public:
 };
 
 enum { IDC_LARGE_GRID = 1100 };
-const DlgItem kItems[] = {
+const DlgItem kGridItems[] = {
     {IDC_LARGE_GRID, DlgItemKind::Static, "", 7, 7, 500, 300, DIS_TABSTOP},
     {IDOK, DlgItemKind::DefPushButton, "OK", 457, 312, 50, 14, DIS_TABSTOP},
 };
-const DlgTemplate kTemplate{0, "Stor tabell", 514, 333, 0, kItems, 2};
+const DlgTemplate kGridTemplate{0, "Stor tabell", 514, 333, 0, kGridItems, 2};
 
 struct OpenGrid {
     explicit OpenGrid(LargeSource& source) {
@@ -59,7 +59,7 @@ struct OpenGrid {
     // Paints the grid's cells as the screen would get them.
     void Paint() { grid->viewport()->render(&image); }
     ~OpenGrid() { dialog.DestroyWindow(); }
-    CPDialog dialog{kTemplate};
+    CPDialog dialog{kGridTemplate};
     CPGrid* grid = nullptr;
     QImage image;
 };

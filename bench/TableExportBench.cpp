@@ -17,13 +17,13 @@
 
 namespace {
 
-constexpr int kRows = 2000;
-constexpr int kColumns = 200;
+constexpr int kTableRows = 2000;
+constexpr int kTableColumns = 200;
 
 class AmountTable : public CPGridData2 {
 public:
-    int GetRowCount() override { return kRows; }
-    int GetColumnCount() override { return kColumns; }
+    int GetRowCount() override { return kTableRows; }
+    int GetColumnCount() override { return kTableColumns; }
     CString GetCellText(int row, int col) override {
         // Amounts as the tables show them: grouped, with a decimal comma.
         char buffer[32];
