@@ -248,7 +248,8 @@ bool CBaskontoplan::KopplaKonton(const std::vector<int>& numbers) {
     if (!SendMappingCommand("KopplaKonton", {}, "Konton", BuildKontonDocument(numbers, m_nPlanTyp), data))
         return false;
     m_strKopplade = data;
-    return ReadKopplade(data);
+    ReadKopplade(data);
+    return true;
 }
 
 bool CBaskontoplan::ReadKopplade(const CString& text) {
