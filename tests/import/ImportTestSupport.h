@@ -74,6 +74,7 @@ protected:
         m_previousSource = SetMappingFolderSource([this](const CBolag*) { return mappingFolder; });
         group.m_RakStart.SetText("2014-01-01");
         group.m_RakSlut.SetText("2014-12-31");
+        group.m_PeriodSlut.SetText("2014-12-31");
         group.m_FgPeriodStart.SetText("2013-01-01");
         group.m_FgRakSlut.SetText("2013-12-31");
         bolag.m_strNamn = "Dotter AB";
