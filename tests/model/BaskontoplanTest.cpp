@@ -18,10 +18,10 @@ using namespace modeltest;
 using mappingtest::FakeMappingRegistration;
 using mappingtest::MakeReply;
 
-const char* const kDecl = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>";
+const char* const kMappingDecl = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>";
 
-std::string Command(const std::string& name, const std::string& parameters, const std::string& data = "") {
-    return std::string(kDecl) + "<document version='1'>\r\n<field type='Kommando'>\r\n<parameter name='Namn'>" + name +
+std::string ExpectedCommand(const std::string& name, const std::string& parameters, const std::string& data = "") {
+    return std::string(kMappingDecl) + "<document version='1'>\r\n<field type='Kommando'>\r\n<parameter name='Namn'>" + name +
            "</parameter>\r\n" + parameters + "</field>\r\n" + data + "</document>\r\n";
 }
 
@@ -50,24 +50,24 @@ TEST_F(BaskontoplanTest, TheFiveCommandsByteForByte) {
                                      "<Accounting a='1'>Åre &amp; Öland</Accounting>"));
     ASSERT_EQ(fake.state.texts.size(), 5u);
 
-    EXPECT_EQ(fake.state.texts[0], Command("HämtaBaskonton", ""));
+    EXPECT_EQ(fake.state.texts[0], ExpectedCommand("HämtaBaskonton", ""));
     // Type 0 asks for the EUBAS chart.
     EXPECT_EQ(fake.state.texts[1],
-              Command("HämtaKontoplan", "<parameter name='Kontoplanstyp'>EUBAS</parameter>\r\n"));
+              ExpectedCommand("HämtaKontoplan", "<parameter name='Kontoplanstyp'>EUBAS</parameter>\r\n"));
     EXPECT_EQ(fake.state.texts[2],
-              Command("KopplaKonton", "",
-                      "<field type='Data'>\r\n<parameter name='Konton'><![CDATA[" + std::string(kDecl) +
+              ExpectedCommand("KopplaKonton", "",
+                      "<field type='Data'>\r\n<parameter name='Konton'><![CDATA[" + std::string(kMappingDecl) +
                           "<Accounting>\r\n<Accounts chartOfAccountsType='NE2007'>\r\n"
                           "<Account>\r\n<Id>1910</Id>\r\n</Account>\r\n"
                           "<Account>\r\n<Id>201099</Id>\r\n</Account>\r\n"
                           "</Accounts>\r\n</Accounting>\r\n]]></parameter>\r\n</field>\r\n"));
     // Parameter values escaped, the name with its 0xE4 as it is.
     EXPECT_EQ(fake.state.texts[3],
-              Command("LaddaKopplingstabell", "<parameter name='Filnamn'>/data/Bolag &amp; &#x27;Co&#x27;/"
+              ExpectedCommand("LaddaKopplingstabell", "<parameter name='Filnamn'>/data/Bolag &amp; &#x27;Co&#x27;/"
                                               "Kopplingstabell_20140101-20141231.IKT</parameter>\r\n"));
     // The data unescaped inside CDATA.
     EXPECT_EQ(fake.state.texts[4],
-              Command("SparaKopplingstabell",
+              ExpectedCommand("SparaKopplingstabell",
                       "<parameter name='Filnamn'>/data/Bolag &amp; &#x27;Co&#x27;/"
                       "Kopplingstabell_20140101-20141231.IKT</parameter>\r\n",
                       "<field type='Data'>\r\n<parameter name='Kopplingstabell'><![CDATA[<Accounting a='1'>Åre "
@@ -321,7 +321,7 @@ TEST_F(BaskontoplanTest, TheSavingProgramAndDateOfAFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = folder.File("tabell.IKT");
-        TempFolder::WriteText(path, std::string(kDecl) + "<Accounting>\r\n<Accounts " + c.attributes +
+        TempFolder::WriteText(path, std::string(kMappingDecl) + "<Accounting>\r\n<Accounts " + c.attributes +
                                        ">\r\n</Accounts>\r\n</Accounting>\r\n");
         CString savedBy;
         CPDate savedOn;

@@ -147,7 +147,7 @@ const CBaseChartAccount* BaseAccountFor(int number) {
     return FindBaseChartAccount(reduced);
 }
 
-KomponentSvar KopplaKonton(const CString& konton) {
+KomponentSvar MapNumbers(const CString& konton) {
     CPXMLReader list;
     if (!list.Load(konton) || !list.SelectNode("/Accounting/Accounts"))
         return KomponentSvar::Fel(kKomponentFelKommando, "Kontolistan kunde inte läsas.", CString());
@@ -181,7 +181,7 @@ KomponentSvar KopplaKonton(const CString& konton) {
 
 CString SystemReason(int osError) { return GetSystemErrorText(osError != 0 ? osError : EIO); }
 
-KomponentSvar LaddaKopplingstabell(const CString& path) {
+KomponentSvar LoadTableFile(const CString& path) {
     if (path.IsEmpty()) return KomponentSvar::Fel(kKomponentFelFilnamn, "Filnamn saknas.", CString());
     CFile file;
     CFileException error;
@@ -211,7 +211,7 @@ KomponentSvar LaddaKopplingstabell(const CString& path) {
     return KomponentSvar::Data(table);
 }
 
-KomponentSvar SparaKopplingstabell(const CString& path, const CString& data) {
+KomponentSvar SaveTableFile(const CString& path, const CString& data) {
     if (path.IsEmpty()) return KomponentSvar::Fel(kKomponentFelFilnamn, "Filnamn saknas.", CString());
     auto failed = [&](int osError) {
         return KomponentSvar::Fel(kKomponentFelSkrivning,
@@ -259,11 +259,11 @@ HRESULT CKopplingsKomponent::Execute(const CString& command, CString& reply) {
     } else if (name == "HämtaKontoplan") {
         svar = KomponentSvar::Data(BuildChartDocument(KommandoParameter(reader, "Kontoplanstyp"), false));
     } else if (name == "KopplaKonton") {
-        svar = KopplaKonton(KommandoData(reader, command));
+        svar = MapNumbers(KommandoData(reader, command));
     } else if (name == "SparaKopplingstabell") {
-        svar = SparaKopplingstabell(KommandoParameter(reader, "Filnamn"), KommandoData(reader, command));
+        svar = SaveTableFile(KommandoParameter(reader, "Filnamn"), KommandoData(reader, command));
     } else if (name == "LaddaKopplingstabell") {
-        svar = LaddaKopplingstabell(KommandoParameter(reader, "Filnamn"));
+        svar = LoadTableFile(KommandoParameter(reader, "Filnamn"));
     } else {
         svar = KomponentSvar::Fel(kKomponentFelOkant, "Okänt kommando.", name);
     }
