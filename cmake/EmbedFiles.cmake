@@ -1,14 +1,17 @@
-# cmake -DOUTPUT=<file.cpp> -DSYMBOL=<name> -DFOLDER=<folder> -P EmbedFiles.cmake
+# cmake -DOUTPUT=<file.cpp> -DSYMBOL=<name> -DFOLDER=<folder> [-DPATTERN=<glob>] -P EmbedFiles.cmake
 #
 # Writes a C++ source that holds the bytes of every file of the folder (in
-# name order) as they are, so that the program carries data files inside
-# itself. The source defines
+# name order; with PATTERN only the files it matches, "*.txt") as they are,
+# so that the program carries data files inside itself. The source defines
 #   const EmbeddedFile <SYMBOL>[]       {file name, bytes, size} per file
 #   const unsigned <SYMBOL>Count
-# (EmbeddedFile is declared in shell/app/EmbeddedFile.h).
-file(GLOB FILES "${FOLDER}/*")
+# (EmbeddedFile is declared in platform/EmbeddedFile.h).
+if(NOT PATTERN)
+  set(PATTERN "*")
+endif()
+file(GLOB FILES "${FOLDER}/${PATTERN}")
 list(SORT FILES)
-set(text "// Generated at build time from the embedded data files; do not edit.\n#include \"shell/app/EmbeddedFile.h\"\n\nnamespace {\n")
+set(text "// Generated at build time from the embedded data files; do not edit.\n#include \"platform/EmbeddedFile.h\"\n\nnamespace {\n")
 set(entries "")
 set(index 0)
 foreach(path IN LISTS FILES)

@@ -1,5 +1,6 @@
 #include <QElapsedTimer>
 
+#include "import/InstallImport.h"
 #include "setup/SetupServices.h"
 #include "shell/app/SamtrakGuiApp.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     // The subsystems above the shell fill in what the group asks of them
     // before the application builds its group.
     InstallSetup();
+    InstallImport();
     CSamtrakGuiApp app(argc, argv);
     app.SetStartClock(clock);
     int code = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeMappingComponent.h"
 #include "ModelTestSupport.h"
 #include "model/accounts/KontoHanterare.h"
 #include "model/services/RowTemplates.h"
@@ -13,31 +14,16 @@ namespace {
 
 using namespace modeltest;
 
-// A base-account chart for the tests: type 2 names 1910, 1930, 2640, 2650
-// and maps accounts by their reduced number.
-class TestPlanSource : public CBaskontoplan::Source {
+// A base-account chart for the tests: the component names 1910, 1930, 2640
+// and 2650 and maps 1930 to itself and 2640 to 2640 or 2650 by the sign.
+class TestPlanSource : public mappingtest::FakeMappingRegistration {
 public:
-    TestPlanSource() : m_previous(SetBaskontoplanSource(this)) {}
-    ~TestPlanSource() override { SetBaskontoplanSource(m_previous); }
-
-    std::vector<CBaskontoplan::Baskonto> GetBaskonton(int chartType) override {
-        if (chartType != 2) return {};
-        return {{1910, "Kassa"}, {1930, "Företagskonto"}, {2640, "Ingående moms"}, {2650, "Redovisningskonto för moms"}};
+    TestPlanSource() {
+        state.baskonton = {{1910, "Kassa"}, {1930, "Företagskonto"}, {2640, "Ingående moms"},
+                           {2650, "Redovisningskonto för moms"}};
+        state.kopplingar = {{1930, {1930, 1930}}, {2640, {2640, 2650}}};
     }
-    std::map<int, CBaskontoplan::Koppling> KopplaKonton(int chartType, const std::vector<int>& numbers) override {
-        sent.push_back(numbers);
-        std::map<int, CBaskontoplan::Koppling> out;
-        for (int nr : numbers) {
-            if (nr == 1930) out[nr] = {1930, 1930};
-            if (nr == 2640) out[nr] = {2640, 2650};
-        }
-        return out;
-    }
-
-    std::vector<std::vector<int>> sent;
-
-private:
-    CBaskontoplan::Source* m_previous;
+    const std::vector<std::vector<int>>& sent = state.sent;
 };
 
 class KontoTest : public ModelTest {
@@ -268,7 +254,8 @@ TEST_F(KontoTest, BaseAccountLookup) {
     EXPECT_FALSE(lookup.IsCreated());
     EXPECT_EQ(lookup.GetText(1930, 2), "Företagskonto");
     EXPECT_TRUE(lookup.IsCreated());
-    EXPECT_EQ(lookup.GetText(1930, 1), "");
+    // One base chart serves every plan type.
+    EXPECT_EQ(lookup.GetText(1930, 1), "Företagskonto");
     EXPECT_EQ(lookup.GetText(4711, 2), "");
     EXPECT_EQ(lookup.GetText(1930, 4), "");
     EXPECT_EQ(lookup.GetBaskontoLista(2, ';'), "1910 Kassa;1930 Företagskonto;2640 Ingående moms;2650 Redovisningskonto för moms;");

@@ -17,6 +17,7 @@
 #include "foundation/format/StrUtil.h"
 #include "platform/CharCase.h"
 #include "platform/CodePage.h"
+#include "platform/ComponentRegistry.h"
 
 // ---------------------------------------------------------------------------
 // Locale items
@@ -132,6 +133,12 @@ CString GetSystemErrorText(int osError) {
         {ETIMEDOUT, "Tidsgränsen för åtgärden överskreds."},
         {ECONNREFUSED, "Anslutningen nekades."},
         {ENETUNREACH, "Nätverket går inte att nå."},
+        // The status codes of the component registry (negative as ints, so
+        // they never meet an errno value).
+        {REGDB_E_CLASSNOTREG, "Klassen är inte registrerad."},
+        {E_NOINTERFACE, "Gränssnittet stöds inte."},
+        {E_POINTER, "Ogiltig pekare."},
+        {E_FAIL, "Ospecificerat fel."},
     };
     for (const Entry& e : kTexts) {
         if (e.code == osError) return CString(e.text);

@@ -51,7 +51,8 @@ CString GetModuleFileNameStr(const void* module, int* length = nullptr);
 // "\r\n\r\n" followed by the Swedish text of the calling thread's last system
 // error (errno).
 CString GetLastErrorText();
-// The Swedish text of one errno value.
+// The Swedish text of one errno value, or of a status code of the component
+// registry (platform/ComponentRegistry.h).
 CString GetSystemErrorText(int osError);
 
 // ---------------------------------------------------------------------------

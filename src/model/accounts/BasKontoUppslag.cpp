@@ -8,7 +8,11 @@
 
 void CBasKontoUppslag::Init() {
     if (m_bCreated) return;
-    for (int type = 1; type <= 3; ++type) m_Planer[type - 1] = std::make_unique<CBaskontoplan>(true, type);
+    for (int type = 1; type <= 3; ++type) {
+        // Fetched under its type, then given the type for the mappings.
+        m_Planer[type - 1] = std::make_unique<CBaskontoplan>(false, type);
+        m_Planer[type - 1]->SetPlanTyp(type);
+    }
     m_bCreated = true;
 }
 
@@ -34,7 +38,7 @@ bool CBasKontoUppslag::AutoKoppla(CKontoHanterare& list) {
             if (list.FindKoppling(konto->m_nKontoNr)) continue;
             int baskonto = 0;
             int kredit = 0;
-            if (plan->GetKoppling(NormalizeKontoNr(konto->m_nKontoNr), baskonto, kredit) != 1) continue;
+            if (!plan->GetKoppling(NormalizeKontoNr(konto->m_nKontoNr), baskonto, kredit)) continue;
             CKontoKoppling koppling;
             koppling.m_nKontoNr = konto->m_nKontoNr;
             koppling.m_nBaskonto = baskonto;
@@ -54,14 +58,15 @@ CString CBasKontoUppslag::GetText(int baskonto, int chartType) {
 bool CBasKontoUppslag::Find(int kontoNr, int& baskonto, int& kreditBaskonto) {
     CBaskontoplan* plan = Plan(2);
     plan->KopplaKonton({kontoNr});
-    return plan->GetKoppling(kontoNr, baskonto, kreditBaskonto) == 1;
+    return plan->GetKoppling(kontoNr, baskonto, kreditBaskonto);
 }
 
 CString CBasKontoUppslag::GetBaskontoLista(int chartType, char separator) {
     CString list;
     const CBaskontoplan* plan = Plan(chartType);
     if (!plan) return list;
-    CBaskontoplan::Baskonto entry;
-    for (int i = 0; plan->GetBaskonto(i, entry); ++i) list += FormatString("%d %s", entry.nr, entry.namn) + separator;
+    CKopplingsKontoInfo entry;
+    for (int i = 0; plan->GetBaskonto(i, &entry); ++i)
+        list += FormatString("%d %s", entry.m_nKonto, entry.m_strNamn) + separator;
     return list;
 }

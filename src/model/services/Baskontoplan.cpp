@@ -1,44 +1,394 @@
 #include "model/services/Baskontoplan.h"
 
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "foundation/env/EnvFunctions.h"
+#include "foundation/env/Message.h"
+#include "foundation/files/Path.h"
+#include "foundation/format/StrUtil.h"
+#include "foundation/values/Date.h"
+#include "foundation/values/OrgNo.h"
+#include "foundation/xml/XmlReader.h"
+#include "foundation/xml/XmlWriter.h"
+#include "model/services/ShellServices.h"
+
 namespace {
 
-CBaskontoplan::Source* g_source = nullptr;
+const char* const kMappingXmlDeclaration = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>";
+const char* const kWrongReply = "-1\tFelaktigt svar från XELDBokf";
 
-}  // namespace
-
-CBaskontoplan::Source* SetBaskontoplanSource(CBaskontoplan::Source* source) {
-    CBaskontoplan::Source* previous = g_source;
-    g_source = source;
-    return previous;
+// A number from the start of a text, as the documents write them: blanks,
+// a sign and digits; 0 when the text begins with none.
+int ReadLeadingInt(const CString& text) {
+    errno = 0;
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    if (errno == ERANGE || value > INT_MAX || value < INT_MIN) return value < 0 ? INT_MIN : INT_MAX;
+    return static_cast<int>(value);
 }
 
-CBaskontoplan::CBaskontoplan(bool fetch, int chartType) : m_nTyp(chartType) {
-    if (fetch && g_source) m_baskonton = g_source->GetBaskonton(chartType);
+// Walks the children of "/Accounting/Accounts" of a loaded document: every
+// child node is an account, and each of its children is offered to the
+// visitor by name and text.
+template <class Start, class Field, class Finish>
+void WalkAccounts(CPXMLReader& reader, Start start, Field field, Finish finish) {
+    if (!reader.SelectNode("/Accounting/Accounts")) return;
+    for (CPXmlNode account = reader.FirstChild(); account; account = reader.NextSibling(account)) {
+        start();
+        for (CPXmlNode child = reader.FirstChild(); child; child = reader.NextSibling(child))
+            field(reader.GetNodeName(), reader.GetText());
+        finish();
+        reader.currentNode = account;
+    }
 }
 
-CBaskontoplan::~CBaskontoplan() = default;
-
-bool CBaskontoplan::GetBaskonto(int index, Baskonto& entry) const {
-    if (index < 0 || index >= static_cast<int>(m_baskonton.size())) return false;
-    entry = m_baskonton[static_cast<size_t>(index)];
+// Reads the base-account list or a chart; false when the text is no XML.
+bool ReadKontoLista(const CString& text, std::vector<CKopplingsKontoInfo>& list) {
+    list.clear();
+    CPXMLReader reader;
+    if (!reader.Load(text)) return true;
+    CKopplingsKontoInfo info;
+    WalkAccounts(
+        reader, [&] { info = CKopplingsKontoInfo(); },
+        [&](const CString& name, const CString& value) {
+            if (name.CompareNoCase("BaseId") == 0 || name.CompareNoCase("Id") == 0) info.m_nKonto = ReadLeadingInt(value);
+            else if (name.CompareNoCase("Name") == 0) info.m_strNamn = value;
+            else if (name.CompareNoCase("SRU") == 0) info.m_nSru = ReadLeadingInt(value);
+            else if (name.CompareNoCase("SRU2") == 0) info.m_nSru2 = ReadLeadingInt(value);
+        },
+        [&] { list.push_back(info); });
     return true;
 }
 
-CString CBaskontoplan::GetBaskontoName(int baskonto) const {
-    for (const Baskonto& entry : m_baskonton)
-        if (entry.nr == baskonto) return entry.namn;
-    return CString();
+const CKopplingsKontoInfo* FindInList(const std::vector<CKopplingsKontoInfo>& list, int number) {
+    for (const CKopplingsKontoInfo& info : list)
+        if (info.m_nKonto == number) return &info;
+    return nullptr;
 }
 
-void CBaskontoplan::KopplaKonton(const std::vector<int>& numbers) {
-    m_kopplingar.clear();
-    if (g_source) m_kopplingar = g_source->KopplaKonton(m_nTyp, numbers);
+CString KeywordOrEubas(int planType) {
+    const CString keyword = GetKontoplanKeyword(planType);
+    return planType == kKontoplanIngen ? CString("EUBAS") : keyword;
 }
 
-int CBaskontoplan::GetKoppling(int nr, int& baskonto, int& kreditBaskonto) const {
-    const auto it = m_kopplingar.find(nr);
-    if (it == m_kopplingar.end()) return 0;
-    baskonto = it->second.baskonto;
-    kreditBaskonto = it->second.kreditBaskonto;
-    return 1;
+// The text of the node the expression selects; false when there is none.
+bool SelectReplyText(CPXMLReader& reader, const char* xpath, CString& text) {
+    if (!reader.SelectNode(xpath)) return false;
+    text = reader.GetText();
+    return true;
+}
+
+// Field n (from 0) of a tab-separated text; empty when it has fewer.
+CString ReplyErrorField(const CString& text, int n) {
+    int start = 0;
+    for (int i = 0; i < n; ++i) {
+        const int tab = text.Find('\t', start);
+        if (tab < 0) return CString();
+        start = tab + 1;
+    }
+    const int end = text.Find('\t', start);
+    return end < 0 ? text.Mid(start) : text.Mid(start, end - start);
+}
+
+// The warning of a failed reply: the component's text with its details in
+// parentheses, or a text without fields as it stands.
+void ShowReplyError(const CString& error) {
+    if (error.IsEmpty() || error.Find('\t') >= 0)
+        MessageWarning(FormatString("%s\n(%s)", ReplyErrorField(error, 1), ReplyErrorField(error, 2)));
+    else
+        MessageWarning(error);
+}
+
+}  // namespace
+
+CString GetKontoplanKeyword(int planType) {
+    switch (planType) {
+    case kKontoplanBas95: return "BAS95";
+    case kKontoplanEubas: return "EUBAS";
+    case kKontoplanNe2007: return "NE2007";
+    default: return CString();
+    }
+}
+
+// The commands ------------------------------------------------------------------
+
+CString BuildMappingCommand(const char* command, const std::vector<MappingCommandParameter>& parameters,
+                            const char* dataName, const CString& data) {
+    CPXmlWriter w;
+    w.Append(kMappingXmlDeclaration);
+    w.StartElement("document");
+    w.AddAttribute("version", "1");
+    w.CloseStartTag();
+    w.StartElement("field");
+    w.AddAttribute("type", "Kommando");
+    w.CloseStartTag();
+    w.AddParameter("Namn", command);
+    for (const MappingCommandParameter& p : parameters) w.AddParameter(p.name, p.value);
+    w.EndElement("field");
+    if (dataName) {
+        w.StartElement("field");
+        w.AddAttribute("type", "Data");
+        w.CloseStartTag();
+        w.AddParameterCData(dataName, data);
+        w.EndElement("field");
+    }
+    w.EndElement("document");
+    return w.buffer;
+}
+
+CString BuildKontonDocument(const std::vector<int>& numbers, int planType) {
+    CPXmlWriter w;
+    w.Append(kMappingXmlDeclaration);
+    w.StartElement("Accounting");
+    w.CloseStartTag();
+    w.StartElement("Accounts");
+    w.AddAttribute("chartOfAccountsType", KeywordOrEubas(planType));
+    w.CloseStartTag();
+    for (int number : numbers) {
+        w.StartElement("Account");
+        w.CloseStartTag();
+        w.AddElement("Id", number);
+        w.EndElement("Account");
+    }
+    w.EndElement("Accounts");
+    w.EndElement("Accounting");
+    return w.buffer;
+}
+
+HRESULT CreateMappingComponent(std::unique_ptr<IMappingComponent>& component) {
+    return CreateComponent(kMappingComponentClassId, component);
+}
+
+bool ReadCommandReply(const CString& command, const CString& reply, CString& dataOrError) {
+    CPXMLReader reader;
+    // A reply that is no XML has no name: it is not the command's reply.
+    if (!reader.Load(reply)) {
+        dataOrError = kWrongReply;
+        return false;
+    }
+    CString name;
+    CString status;
+    if (!SelectReplyText(reader, "/document/field/parameter[@name = 'Namn']", name) || name.CompareNoCase(command) != 0 ||
+        !SelectReplyText(reader, "/document/field/parameter[@name = 'Status']", status)) {
+        dataOrError = kWrongReply;
+        return false;
+    }
+    if (status.CompareNoCase("OK") == 0) {
+        dataOrError.Empty();
+        if (reader.SelectNode("/document/field[@type = 'Data']") && reader.FirstChild() && reader.FirstChild())
+            dataOrError = reader.GetText();
+        return true;
+    }
+    CString number = "-1";
+    CString text;
+    CString details;
+    SelectReplyText(reader, "/document/field/parameter[@name = 'Felnr']", number);
+    SelectReplyText(reader, "/document/field/parameter[@name = 'Feltext']", text);
+    SelectReplyText(reader, "/document/field/parameter[@name = 'Feldetaljer']", details);
+    dataOrError = number + "\t" + text + "\t" + details;
+    return false;
+}
+
+bool SendMappingCommand(const char* command, const std::vector<MappingCommandParameter>& parameters,
+                        const char* dataName, const CString& data, CString& replyData) {
+    replyData.Empty();
+    const CString text = BuildMappingCommand(command, parameters, dataName, data);
+    std::unique_ptr<IMappingComponent> component;
+    HRESULT hr = CreateMappingComponent(component);
+    // Without the interface the call goes through an empty pointer.
+    if (hr == E_NOINTERFACE) hr = E_POINTER;
+    if (FAILED(hr)) {
+        MessageWarning(FormatString("%x: %s", hr, GetSystemErrorText(hr)));
+        return false;
+    }
+    CString reply;
+    hr = component->Execute(text, reply);
+    component.reset();
+    if (FAILED(hr)) return false;
+    CString dataOrError;
+    if (!ReadCommandReply(command, reply, dataOrError)) {
+        ShowReplyError(dataOrError);
+        return false;
+    }
+    replyData = dataOrError;
+    return true;
+}
+
+// The client ------------------------------------------------------------------------
+
+CBaskontoplan::CBaskontoplan(bool noFetch, int planType) {
+    if (noFetch) return;
+    m_nPlanTyp = planType;
+    HamtaBaskonton();
+    HamtaKontoplan();
+    m_nPlanTyp = 0;
+}
+
+bool CBaskontoplan::HamtaBaskonton() {
+    CString data;
+    if (!SendMappingCommand("HämtaBaskonton", {}, nullptr, CString(), data)) return false;
+    m_strBaskonton = data;
+    return ReadKontoLista(data, m_baskonton);
+}
+
+bool CBaskontoplan::HamtaKontoplan() {
+    CString data;
+    if (!SendMappingCommand("HämtaKontoplan", {{"Kontoplanstyp", KeywordOrEubas(m_nPlanTyp)}}, nullptr, CString(),
+                            data))
+        return false;
+    m_strKontoplan = data;
+    return ReadKontoLista(data, m_kontoplan);
+}
+
+bool CBaskontoplan::KopplaKonton(const std::vector<int>& numbers) {
+    m_kopplade.clear();
+    if (numbers.empty()) return false;
+    CString data;
+    if (!SendMappingCommand("KopplaKonton", {}, "Konton", BuildKontonDocument(numbers, m_nPlanTyp), data))
+        return false;
+    m_strKopplade = data;
+    ReadKopplade(data);
+    return true;
+}
+
+bool CBaskontoplan::ReadKopplade(const CString& text) {
+    m_kopplade.clear();
+    CPXMLReader reader;
+    if (!reader.Load(text)) return false;
+    CKoppladeKonto konto;
+    WalkAccounts(
+        reader, [&] { konto = CKoppladeKonto(); },
+        [&](const CString& name, const CString& value) {
+            if (name.CompareNoCase("Id") == 0) konto.m_nKonto = ReadLeadingInt(value);
+            else if (name.CompareNoCase("BaseId") == 0) konto.m_nBaskonto = ReadLeadingInt(value);
+            else if (name.CompareNoCase("BaseIdK") == 0) konto.m_nKreditBaskonto = ReadLeadingInt(value);
+            else if (name.CompareNoCase("Name") == 0) konto.m_strNamn = value;
+        },
+        [&] { m_kopplade.push_back(konto); });
+    return true;
+}
+
+bool CBaskontoplan::GetBaskonto(int index, CKopplingsKontoInfo* out) const {
+    if (!out || index < 0 || index >= GetBaskontoCount()) return false;
+    *out = m_baskonton[static_cast<size_t>(index)];
+    return true;
+}
+
+bool CBaskontoplan::GetKontoplanKonto(int index, CKopplingsKontoInfo* out) const {
+    if (!out || index < 0 || index >= GetKontoplanCount()) return false;
+    *out = m_kontoplan[static_cast<size_t>(index)];
+    return true;
+}
+
+bool CBaskontoplan::FindBaskonto(int number, CKopplingsKontoInfo* out) const {
+    const CKopplingsKontoInfo* info = FindInList(m_baskonton, number);
+    if (!info || !out) return false;
+    *out = *info;
+    return true;
+}
+
+CString CBaskontoplan::GetBaskontoName(int number) const {
+    const CKopplingsKontoInfo* info = FindInList(m_baskonton, number);
+    return info ? info->m_strNamn : CString();
+}
+
+CString CBaskontoplan::GetKontoplanKontoName(int number) const {
+    const CKopplingsKontoInfo* info = FindInList(m_kontoplan, number);
+    return info ? info->m_strNamn : CString();
+}
+
+bool CBaskontoplan::GetBaskontoSRU(int number, int& sru, int& sru2) const {
+    const CKopplingsKontoInfo* info = FindInList(m_baskonton, number);
+    if (!info) return false;
+    sru = info->m_nSru;
+    sru2 = info->m_nSru2;
+    return true;
+}
+
+bool CBaskontoplan::GetKoppling(int account, int& baskonto, int& kreditBaskonto) const {
+    for (const CKoppladeKonto& konto : m_kopplade) {
+        if (konto.m_nKonto != account) continue;
+        baskonto = konto.m_nBaskonto;
+        kreditBaskonto = konto.m_nKreditBaskonto;
+        return baskonto != -1 || kreditBaskonto != -1;
+    }
+    return false;
+}
+
+int CBaskontoplan::GetBaseId(int account) const {
+    int baskonto = -1;
+    int kredit = -1;
+    return GetKoppling(account, baskonto, kredit) ? baskonto : -1;
+}
+
+int CBaskontoplan::GetBaseIdK(int account) const {
+    int baskonto = -1;
+    int kredit = -1;
+    return GetKoppling(account, baskonto, kredit) ? kredit : -1;
+}
+
+int CBaskontoplan::GetKopplingInfo(int account, int& sru, int& sru2, CString& name) const {
+    for (const CKoppladeKonto& konto : m_kopplade) {
+        if (konto.m_nKonto != account) continue;
+        name = konto.m_strNamn;
+        GetBaskontoSRU(konto.m_nBaskonto, sru, sru2);
+        return konto.m_nBaskonto;
+    }
+    return -1;
+}
+
+// Mapping-table files --------------------------------------------------------------
+
+CString MappingTablePeriod(const CPDate& first, const CPDate& last) {
+    return FormatString("%s-%s", first.Format(2, 0), last.Format(2, 0));
+}
+
+CString MappingTableFileName(const CString& folder, const CString& orgNr, const CString& period) {
+    CString path = folder;
+    AddBackslash(path);
+    if (ShellServices().standalone) {
+        if (orgNr.IsEmpty()) return CString();
+        CString safeOrgNr = orgNr;
+        safeOrgNr.Replace('/', '_');
+        safeOrgNr.Replace('\\', '_');
+        return path + FormatString("Kopplingstabell_%s_%s.IKT", safeOrgNr, period);
+    }
+    return path + FormatString("Kopplingstabell_%s.IKT", period);
+}
+
+bool LaddaKopplingstabell(const CString& fileName, CString& data) {
+    return SendMappingCommand("LaddaKopplingstabell", {{"Filnamn", fileName}}, nullptr, CString(), data);
+}
+
+bool SparaKopplingstabell(const CString& folder, const CString& orgNr, const CString& period, const CString& data) {
+    const CString fileName = MappingTableFileName(folder, orgNr, period);
+    if (fileName.IsEmpty()) return false;
+    CString reply;
+    return SendMappingCommand("SparaKopplingstabell", {{"Filnamn", fileName}}, "Kopplingstabell", data, reply);
+}
+
+bool ReadMappingTableHeader(const CString& table, CString& companyName, CPOrgNo& orgNr, CString& chartType) {
+    CPXMLReader reader;
+    if (!reader.Load(table) || !reader.SelectNode("/Accounting/Accounts")) return false;
+    // GetAttribute cannot tell a missing attribute from an empty one; a
+    // selection that asks for the attribute can.
+    auto attribute = [&](const char* name, CString& value) {
+        if (!reader.SelectNode(FormatString("/Accounting/Accounts[@%s]", name))) return false;
+        value = reader.GetAttribute(name);
+        return true;
+    };
+    CString value;
+    if (attribute("chartOfAccountsType", value)) chartType = value;
+    if (attribute("companyName", value)) companyName = value;
+    if (attribute("organizationalNumber", value)) orgNr.SetText(value, 1);
+    return !chartType.IsEmpty();
+}
+
+bool ReadMappingTableSaved(const CString& fileName, CString& savedBy, CPDate& savedOn) {
+    CPXMLReader reader;
+    if (!reader.LoadFile(fileName) || !reader.SelectNode("/Accounting/Accounts")) return false;
+    savedBy = reader.GetAttribute("savedBy");
+    savedOn.SetText(reader.GetAttribute("savedOn"));
+    return !savedBy.IsEmpty() && savedOn.IsSet();
 }

@@ -9,7 +9,7 @@
 #include <span>
 
 #include "platform/CString.h"
-#include "shell/app/EmbeddedFile.h"
+#include "platform/EmbeddedFile.h"
 
 // Every standard file, in name order.
 std::span<const EmbeddedFile> GetStandardTemplateFiles();

@@ -15,6 +15,8 @@
 
 #include "foundation/TraceCapture.h"
 #include "foundation/env/EnvFunctions.h"
+#include "foundation/format/StrUtil.h"
+#include "platform/ComponentRegistry.h"
 
 TEST(EnvFunctions, SwedishLocaleByDefaultAndASetProvider) {
     SetUserLocaleProvider({});
@@ -52,6 +54,21 @@ TEST(EnvFunctions, LastErrorText) {
     EXPECT_EQ(GetLastErrorText(), "\r\n\r\nÅtkomst nekad.");
     EXPECT_EQ(GetSystemErrorText(ENOSPC), "Det finns inte tillräckligt med utrymme på disken.");
     EXPECT_EQ(GetSystemErrorText(4242), "Systemfel 4242.");
+}
+
+// The component registry's codes have texts of their own and show as the
+// program shows a component failure, "%x: %s".
+TEST(EnvFunctions, ComponentStatusTexts) {
+    const std::pair<HRESULT, const char*> cases[] = {
+        {REGDB_E_CLASSNOTREG, "80040154: Klassen är inte registrerad."},
+        {E_NOINTERFACE, "80004002: Gränssnittet stöds inte."},
+        {E_POINTER, "80004003: Ogiltig pekare."},
+        {E_FAIL, "80004005: Ospecificerat fel."},
+    };
+    for (const auto& [hr, expected] : cases) {
+        SCOPED_TRACE(expected);
+        EXPECT_EQ(FormatString("%x: %s", hr, GetSystemErrorText(hr)), expected);
+    }
 }
 
 TEST(EnvFunctions, TypeMaxTextLength) {

@@ -1,0 +1,13 @@
+// What the program's main() installs for the import subsystem, beside
+// InstallSetup: the program's own mapping-table component in the component
+// registry.
+//
+// Inline, so that the component's library is linked only where this is
+// called: by the program and by the tests that want the real component. The
+// import library itself never links it and reaches it only through the
+// registry.
+#pragma once
+
+#include "import/mappingcomponent/KopplingsKomponent.h"
+
+inline void InstallImport() { RegisterMappingComponent(); }

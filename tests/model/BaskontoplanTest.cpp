@@ -1,0 +1,339 @@
+// The client of the mapping-table component: the command documents byte for
+// byte, the reading of the replies and what the user is shown when they
+// fail, the lists it keeps, and the names of mapping-table files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FakeMappingComponent.h"
+#include "ModelTestSupport.h"
+#include "foundation/values/Date.h"
+#include "foundation/values/OrgNo.h"
+#include "model/services/Baskontoplan.h"
+
+namespace {
+
+using namespace modeltest;
+using mappingtest::FakeMappingRegistration;
+using mappingtest::MakeReply;
+
+const char* const kMappingDecl = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>";
+
+std::string ExpectedCommand(const std::string& name, const std::string& parameters, const std::string& data = "") {
+    return std::string(kMappingDecl) + "<document version='1'>\r\n<field type='Kommando'>\r\n<parameter name='Namn'>" + name +
+           "</parameter>\r\n" + parameters + "</field>\r\n" + data + "</document>\r\n";
+}
+
+class BaskontoplanTest : public ModelTest {
+protected:
+    // Box texts in order.
+    std::vector<std::string> Boxes() const {
+        std::vector<std::string> out;
+        for (const auto& box : messages.boxes) out.push_back(box.text.str());
+        return out;
+    }
+};
+
+TEST_F(BaskontoplanTest, TheFiveCommandsByteForByte) {
+    FakeMappingRegistration fake;
+    fake.state.reply = [](const CString& name, const CString&) { return MakeReply(name, "OK", nullptr); };
+    CBaskontoplan plan(true, 0);
+    EXPECT_TRUE(plan.HamtaBaskonton());
+    EXPECT_TRUE(plan.HamtaKontoplan());
+    plan.SetPlanTyp(kKontoplanNe2007);
+    EXPECT_TRUE(plan.KopplaKonton({1910, 201099}));
+    CString table;
+    EXPECT_TRUE(LaddaKopplingstabell("/data/Bolag & 'Co'/Kopplingstabell_20140101-20141231.IKT", table));
+    ShellServices().standalone = false;
+    EXPECT_TRUE(SparaKopplingstabell("/data/Bolag & 'Co'", "556000-0001", "20140101-20141231",
+                                     "<Accounting a='1'>Åre &amp; Öland</Accounting>"));
+    ASSERT_EQ(fake.state.texts.size(), 5u);
+
+    EXPECT_EQ(fake.state.texts[0], ExpectedCommand("HämtaBaskonton", ""));
+    // Type 0 asks for the EUBAS chart.
+    EXPECT_EQ(fake.state.texts[1],
+              ExpectedCommand("HämtaKontoplan", "<parameter name='Kontoplanstyp'>EUBAS</parameter>\r\n"));
+    EXPECT_EQ(fake.state.texts[2],
+              ExpectedCommand("KopplaKonton", "",
+                      "<field type='Data'>\r\n<parameter name='Konton'><![CDATA[" + std::string(kMappingDecl) +
+                          "<Accounting>\r\n<Accounts chartOfAccountsType='NE2007'>\r\n"
+                          "<Account>\r\n<Id>1910</Id>\r\n</Account>\r\n"
+                          "<Account>\r\n<Id>201099</Id>\r\n</Account>\r\n"
+                          "</Accounts>\r\n</Accounting>\r\n]]></parameter>\r\n</field>\r\n"));
+    // Parameter values escaped, the name with its 0xE4 as it is.
+    EXPECT_EQ(fake.state.texts[3],
+              ExpectedCommand("LaddaKopplingstabell", "<parameter name='Filnamn'>/data/Bolag &amp; &#x27;Co&#x27;/"
+                                              "Kopplingstabell_20140101-20141231.IKT</parameter>\r\n"));
+    // The data unescaped inside CDATA.
+    EXPECT_EQ(fake.state.texts[4],
+              ExpectedCommand("SparaKopplingstabell",
+                      "<parameter name='Filnamn'>/data/Bolag &amp; &#x27;Co&#x27;/"
+                      "Kopplingstabell_20140101-20141231.IKT</parameter>\r\n",
+                      "<field type='Data'>\r\n<parameter name='Kopplingstabell'><![CDATA[<Accounting a='1'>Åre "
+                      "&amp; Öland</Accounting>]]></parameter>\r\n</field>\r\n"));
+    EXPECT_EQ(std::string(fake.state.texts[0].str()).find("H\xE4mtaBaskonton") != std::string::npos, true);
+    EXPECT_EQ(fake.state.instances, 5);
+    EXPECT_TRUE(messages.boxes.empty());
+}
+
+TEST_F(BaskontoplanTest, RepliesAndWhatTheUserIsShown) {
+    const CString list = mappingtest::MakeKontoLista({{1910, "Kassa", 7281, 0}});
+    struct Case {
+        const char* name;
+        std::function<CString(const CString&)> reply;
+        bool result;
+        int accounts;
+        const char* box;  // null: none
+    } cases[] = {
+        {"status ok in lower case", [&](const CString& n) { return MakeReply(n, "ok", &list); }, true, 1, nullptr},
+        {"no data field", [](const CString& n) { return MakeReply(n, "OK", nullptr); }, true, 0, nullptr},
+        {"another command's name", [&](const CString&) { return MakeReply("KopplaKonton", "OK", &list); }, false, 0,
+         "Felaktigt svar från XELDBokf\n()"},
+        {"the name in another case",
+         [&](const CString&) { return MakeReply("HÄMTABASKONTON", "OK", &list); }, true, 1, nullptr},
+        {"no status",
+         [](const CString& n) {
+             return "<document><field><parameter name='Namn'>" + n + "</parameter></field></document>";
+         },
+         false, 0, "Felaktigt svar från XELDBokf\n()"},
+        {"not XML", [](const CString&) { return CString("Internt fel"); }, false, 0,
+         "Felaktigt svar från XELDBokf\n()"},
+        {"an error with its details",
+         [](const CString& n) { return MakeReply(n, "FEL", nullptr, "17", "Kontoplanen saknas.", "BAS 2014"); },
+         false, 0, "Kontoplanen saknas.\n(BAS 2014)"},
+        {"an error without number or details",
+         [](const CString& n) { return MakeReply(n, "FEL", nullptr, nullptr, "Kontoplanen saknas."); }, false, 0,
+         "Kontoplanen saknas.\n()"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.boxes.clear();
+        FakeMappingRegistration fake;
+        fake.state.reply = [&](const CString& name, const CString&) { return c.reply(name); };
+        CBaskontoplan plan(true, 0);
+        EXPECT_EQ(plan.HamtaBaskonton(), c.result);
+        EXPECT_EQ(plan.GetBaskontoCount(), c.accounts);
+        if (c.box) {
+            ASSERT_EQ(Boxes(), std::vector<std::string>{c.box});
+            EXPECT_EQ(messages.boxes[0].type & MB_ICONMASK, MB_ICONWARNING);
+        } else {
+            EXPECT_TRUE(messages.boxes.empty()) << Boxes()[0];
+        }
+    }
+}
+
+TEST_F(BaskontoplanTest, TheErrorTextOfAReply) {
+    CString error;
+    EXPECT_FALSE(ReadCommandReply("LaddaKopplingstabell",
+                                  MakeReply("LaddaKopplingstabell", "FEL", nullptr, nullptr, "Saknas.", "/a.IKT"),
+                                  error));
+    EXPECT_EQ(error, "-1\tSaknas.\t/a.IKT");
+    EXPECT_FALSE(ReadCommandReply("LaddaKopplingstabell", "<x/>", error));
+    EXPECT_EQ(error, "-1\tFelaktigt svar från XELDBokf");
+    const CString data = "<Accounting/>";
+    EXPECT_TRUE(ReadCommandReply("LaddaKopplingstabell", MakeReply("LaddaKopplingstabell", "OK", &data), error));
+    EXPECT_EQ(error, data);
+}
+
+TEST_F(BaskontoplanTest, AComponentThatCannotBeMadeOrCalled) {
+    // Nothing registered: each command warns with the code and its text; a
+    // plan that fetches shows two and stays empty.
+    {
+        CBaskontoplan plan(false, kKontoplanEubas);
+        EXPECT_EQ(Boxes(), (std::vector<std::string>{"80040154: Klassen är inte registrerad.",
+                                                     "80040154: Klassen är inte registrerad."}));
+        EXPECT_EQ(plan.GetBaskontoCount(), 0);
+        EXPECT_EQ(plan.GetKontoplanCount(), 0);
+        EXPECT_EQ(plan.GetPlanTyp(), 0);
+        EXPECT_FALSE(plan.KopplaKonton({1910}));
+    }
+    // A component without the interface: the call goes through no pointer.
+    {
+        messages.boxes.clear();
+        const CComponentRegistration other(kMappingComponentClassId, "",
+                                           [] { return std::make_unique<IComponent>(); });
+        CBaskontoplan plan(true, 0);
+        EXPECT_FALSE(plan.HamtaBaskonton());
+        EXPECT_EQ(Boxes(), std::vector<std::string>{"80004003: Ogiltig pekare."});
+    }
+    // A call that fails ends quietly.
+    {
+        messages.boxes.clear();
+        FakeMappingRegistration fake;
+        fake.state.callResult = E_FAIL;
+        CBaskontoplan plan(true, 0);
+        EXPECT_FALSE(plan.HamtaBaskonton());
+        EXPECT_TRUE(messages.boxes.empty());
+    }
+}
+
+TEST_F(BaskontoplanTest, AFetchingPlanAsksUnderItsTypeAndGoesBackToNone) {
+    FakeMappingRegistration fake;
+    fake.state.baskonton = {{1910, "Kassa", 7281, 0}, {2640, "Ingående moms", 7369, 7370}};
+    CBaskontoplan plan(false, kKontoplanBas95);
+    EXPECT_EQ(fake.state.names, (std::vector<CString>{"HämtaBaskonton", "HämtaKontoplan"}));
+    EXPECT_EQ(fake.state.planKeywords, std::vector<CString>{"BAS95"});
+    EXPECT_EQ(plan.GetPlanTyp(), 0);
+    EXPECT_EQ(plan.GetBaskontoName(2640), "Ingående moms");
+    EXPECT_EQ(plan.GetKontoplanKontoName(1910), "Kassa");
+    EXPECT_EQ(plan.GetBaskontoName(1930), "");
+    CKopplingsKontoInfo info;
+    ASSERT_TRUE(plan.GetBaskonto(1, &info));
+    EXPECT_EQ(info.m_nKonto, 2640);
+    EXPECT_FALSE(plan.GetBaskonto(2, &info));
+    EXPECT_FALSE(plan.GetBaskonto(0, nullptr));
+    EXPECT_TRUE(plan.FindBaskonto(1910, &info));
+    EXPECT_FALSE(plan.FindBaskonto(1930, &info));
+    int sru = 5;
+    int sru2 = 5;
+    EXPECT_FALSE(plan.GetBaskontoSRU(1930, sru, sru2));
+    EXPECT_EQ(sru, 5);
+    EXPECT_TRUE(plan.GetBaskontoSRU(2640, sru, sru2));
+    EXPECT_EQ(sru, 7369);
+    EXPECT_EQ(sru2, 7370);
+    EXPECT_TRUE(plan.GetBaskontoText().Find("<BaseId>2640</BaseId>") >= 0);
+}
+
+TEST_F(BaskontoplanTest, ReadingAccountListsAndMappings) {
+    CBaskontoplan plan(true, 0);
+    // Names in any case, the later of Id and BaseId wins, numbers from the
+    // start of their text; every child of Accounts is an account.
+    const CString text =
+        "<Accounting><Accounts>"
+        "<Account><ID>1930</ID><baseid>1930</baseid><BASEIDK>2990x</BASEIDK><name>Bank</name>"
+        "<BaseName>Företagskonto</BaseName></Account>"
+        "<Konto><Id>2640</Id><BaseId>-1</BaseId><BaseIdK>-1</BaseIdK></Konto>"
+        "<Account><Id>2640</Id><BaseId>2640</BaseId></Account>"
+        "<Account><Id>3010</Id><BaseId>3010</BaseId><Name>Försäljning</Name><SRU>1</SRU></Account>"
+        "<Account><Id>abc</Id></Account>"
+        "</Accounts></Accounting>";
+    ASSERT_TRUE(plan.ReadKopplade(text));
+    ASSERT_EQ(plan.GetKopplade().size(), 5u);
+    int bas = 0;
+    int kredit = 0;
+    EXPECT_TRUE(plan.GetKoppling(1930, bas, kredit));
+    EXPECT_EQ(bas, 1930);
+    EXPECT_EQ(kredit, 2990);
+    // The first entry of a number decides, even when it maps nothing.
+    EXPECT_FALSE(plan.GetKoppling(2640, bas, kredit));
+    EXPECT_EQ(plan.GetBaseId(2640), -1);
+    EXPECT_EQ(plan.GetBaseIdK(1930), 2990);
+    EXPECT_EQ(plan.GetBaseIdK(3010), -1);
+    EXPECT_FALSE(plan.GetKoppling(4711, bas, kredit));
+    EXPECT_EQ(plan.GetKopplade()[4].m_nKonto, 0);
+
+    int sru = 9;
+    int sru2 = 9;
+    CString name;
+    EXPECT_EQ(plan.GetKopplingInfo(3010, sru, sru2, name), 3010);
+    EXPECT_EQ(name, "Försäljning");
+    EXPECT_EQ(sru, 9);  // the base-account list lacks 3010
+    EXPECT_EQ(plan.GetKopplingInfo(4711, sru, sru2, name), -1);
+    EXPECT_EQ(name, "Försäljning");
+
+    // A text that is no account list empties the list.
+    EXPECT_FALSE(plan.ReadKopplade("inget"));
+    EXPECT_TRUE(plan.GetKopplade().empty());
+}
+
+TEST_F(BaskontoplanTest, MappingSendsNothingForNoNumbers) {
+    FakeMappingRegistration fake;
+    fake.state.kopplingar = {{1930, {1930, -1}}};
+    CBaskontoplan plan(true, kKontoplanEubas);
+    plan.SetPlanTyp(kKontoplanEubas);
+    ASSERT_TRUE(plan.KopplaKonton({1930}));
+    EXPECT_EQ(plan.GetBaseId(1930), 1930);
+    EXPECT_FALSE(plan.KopplaKonton({}));
+    EXPECT_TRUE(plan.GetKopplade().empty());
+    EXPECT_EQ(fake.state.texts.size(), 1u);
+    EXPECT_TRUE(messages.boxes.empty());
+}
+
+TEST_F(BaskontoplanTest, FileNamesOfMappingTables) {
+    const CString period = MappingTablePeriod(CPDate(2014, 1, 1), CPDate(2014, 12, 31));
+    EXPECT_EQ(period, "20140101-20141231");
+    struct Case {
+        const char* name;
+        bool standalone;
+        const char* folder;
+        const char* orgNr;
+        const char* expected;
+    } cases[] = {
+        {"standalone", true, "/data/Kopplingstabell", "556000-0001",
+         "/data/Kopplingstabell/Kopplingstabell_556000-0001_20140101-20141231.IKT"},
+        {"client manager", false, "/kund/SIE-lager/", "556000-0001",
+         "/kund/SIE-lager/Kopplingstabell_20140101-20141231.IKT"},
+        {"client manager without number", false, "/kund/SIE-lager/", "",
+         "/kund/SIE-lager/Kopplingstabell_20140101-20141231.IKT"},
+        {"standalone without number", true, "/data/", "", ""},
+        {"separators in the number", true, "/data/", "5560/00\\01",
+         "/data/Kopplingstabell_5560_00_01_20140101-20141231.IKT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellServices().standalone = c.standalone;
+        EXPECT_EQ(MappingTableFileName(c.folder, c.orgNr, period), c.expected);
+    }
+
+    // Saving without a name sends nothing and shows nothing.
+    FakeMappingRegistration fake;
+    ShellServices().standalone = true;
+    EXPECT_FALSE(SparaKopplingstabell("/data/", "", period, "<Accounting/>"));
+    EXPECT_TRUE(fake.state.texts.empty());
+    EXPECT_TRUE(messages.boxes.empty());
+}
+
+TEST_F(BaskontoplanTest, TheHeaderOfATable) {
+    const CString table =
+        "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><Accounting>\r\n<Accounts chartOfAccountsType='EUBAS' "
+        "savedBy='Pelgo Samtrak' savedOn='2014-03-07' companyName='Dotter &amp; Co' "
+        "organizationalNumber='556000-0001'>\r\n</Accounts>\r\n</Accounting>\r\n";
+    CString name = "kvar";
+    CPOrgNo orgNr;
+    CString chart;
+    EXPECT_TRUE(ReadMappingTableHeader(table, name, orgNr, chart));
+    EXPECT_EQ(chart, "EUBAS");
+    EXPECT_EQ(name, "Dotter & Co");
+    EXPECT_EQ(orgNr.Format(), "556000-0001");
+
+    // Without a chart the header is false; missing attributes leave their
+    // outputs as they were.
+    name = "kvar";
+    chart.Empty();
+    EXPECT_FALSE(ReadMappingTableHeader("<Accounting><Accounts><Account><Id>1</Id></Account></Accounts></Accounting>",
+                                        name, orgNr, chart));
+    EXPECT_EQ(name, "kvar");
+    EXPECT_EQ(orgNr.Format(), "556000-0001");
+    EXPECT_FALSE(ReadMappingTableHeader("ingen tabell", name, orgNr, chart));
+}
+
+TEST_F(BaskontoplanTest, TheSavingProgramAndDateOfAFile) {
+    struct Case {
+        const char* name;
+        const char* attributes;
+        bool result;
+    } cases[] = {
+        {"both", "savedBy='Pelgo Samtrak' savedOn='2014-03-07'", true},
+        {"no program", "savedOn='2014-03-07'", false},
+        {"no date", "savedBy='Pelgo Samtrak' savedOn='i går'", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File("tabell.IKT");
+        TempFolder::WriteText(path, std::string(kMappingDecl) + "<Accounting>\r\n<Accounts " + c.attributes +
+                                       ">\r\n</Accounts>\r\n</Accounting>\r\n");
+        CString savedBy;
+        CPDate savedOn;
+        EXPECT_EQ(ReadMappingTableSaved(codepage::Utf8ToCp1252(path), savedBy, savedOn), c.result);
+        if (c.result) {
+            EXPECT_EQ(savedBy, "Pelgo Samtrak");
+            EXPECT_EQ(savedOn.Format(), "2014-03-07");
+        }
+    }
+    CString savedBy;
+    CPDate savedOn;
+    EXPECT_FALSE(ReadMappingTableSaved(folder.Cp1252() + "saknas.IKT", savedBy, savedOn));
+}
+
+}  // namespace
