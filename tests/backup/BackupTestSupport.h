@@ -7,6 +7,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -67,6 +68,8 @@ public:
     std::function<int(const CString& path)> openError;
     std::function<int()> duplicateModule;
     std::function<int()> duplicateSubmodule;
+    std::function<int()> targetNotEmpty;
+    std::function<int()> replaceBackup;
 
     // The calls whose record begins with the hook's name.
     std::vector<std::string> CallsOf(const std::string& hook) const {
@@ -142,11 +145,13 @@ public:
     }
     int AskTargetNotEmpty(const CString& folder) override {
         calls.push_back("AskTargetNotEmpty()");
-        return Base::AskTargetNotEmpty(folder);
+        const int answer = Base::AskTargetNotEmpty(folder);
+        return targetNotEmpty ? targetNotEmpty() : answer;
     }
     int AskReplaceBackup(const CString& folder) override {
         calls.push_back("AskReplaceBackup()");
-        return Base::AskReplaceBackup(folder);
+        const int answer = Base::AskReplaceBackup(folder);
+        return replaceBackup ? replaceBackup() : answer;
     }
     void OnTargetWriteProtected(const CString& folder) override {
         calls.push_back("OnTargetWriteProtected()");
@@ -172,6 +177,17 @@ inline std::vector<std::string> FolderEntries(const std::string& native) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// The volumes base + "1.PBU", base + "2.PBU", ... of a folder, in order.
+inline std::vector<std::vector<uint8_t>> ReadVolumes(const std::string& nativeFolder, const char* base = "K_") {
+    std::vector<std::vector<uint8_t>> volumes;
+    for (int n = 1;; ++n) {
+        const std::string path = nativeFolder + "/" + base + std::to_string(n) + ".PBU";
+        if (!std::filesystem::exists(path)) break;
+        volumes.push_back(TempFolder::ReadAll(path));
+    }
+    return volumes;
 }
 
 // Bytes made the same way every run: a text of Swedish words, and bytes

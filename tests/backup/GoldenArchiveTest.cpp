@@ -48,16 +48,6 @@ std::string BirthText(const std::string& native) {
     return text;
 }
 
-std::vector<Volume> ReadVolumes(const TempFolder& folder, const std::string& relative, const char* base) {
-    std::vector<Volume> volumes;
-    for (int n = 1;; ++n) {
-        const std::string path = folder.Native(relative + base + std::to_string(n) + ".PBU");
-        if (!std::filesystem::exists(path)) break;
-        volumes.push_back(TempFolder::ReadAll(path));
-    }
-    return volumes;
-}
-
 class GoldenArchive : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -105,7 +95,7 @@ TEST_F(GoldenArchive, EveryFieldAsTheFormatHasIt) {
     CRecordingBackupEx engine(CPBackup::kModeBackup);
     ASSERT_EQ(WriteArchive(engine), 1);
     EXPECT_TRUE(messages.boxes.empty());
-    const std::vector<Volume> volumes = ReadVolumes(dir, "mal/", "K_");
+    const std::vector<Volume> volumes = ReadVolumes(dir.Native("mal"));
     ASSERT_EQ(volumes.size(), 3u);
     for (const Volume& volume : volumes) EXPECT_LE(volume.size(), kGoldenLimit);
     // Only the volumes are left in the target.
