@@ -86,7 +86,9 @@ public:
     using Base::m_modules;
     using Base::m_nArchiveType;
     using Base::m_nModules;
+    using Base::m_nVolume;
     using Base::m_strBaseName;
+    using Base::m_strFolder;
 
     bool IncludeSubmodule(const CString& module, const CString& submodule) override {
         calls.push_back("IncludeSubmodule(" + module.str() + "|" + submodule.str() + ")");
