@@ -97,7 +97,15 @@ TEST_F(GoldenArchive, EveryFieldAsTheFormatHasIt) {
     EXPECT_TRUE(messages.boxes.empty());
     const std::vector<Volume> volumes = ReadVolumes(dir.Native("mal"));
     ASSERT_EQ(volumes.size(), 3u);
-    for (const Volume& volume : volumes) EXPECT_LE(volume.size(), kGoldenLimit);
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_LE(volumes[static_cast<size_t>(n) - 1].size(), kGoldenLimit);
+        // Stamped with the archive's moment, writable, nothing more.
+        struct stat st {};
+        ASSERT_EQ(stat(dir.Native("mal/K_" + std::to_string(n) + ".PBU").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mtime, kNewYearsEve);
+        EXPECT_TRUE(st.st_mode & S_IWUSR);
+    }
     // Only the volumes are left in the target.
     EXPECT_EQ(FolderEntries(dir.Native("mal")), (std::vector<std::string>{"K_1.PBU", "K_2.PBU", "K_3.PBU"}));
 
