@@ -155,7 +155,9 @@ TEST_F(ModuleList, DuplicatesGoByTheHooksAnswer) {
         ASSERT_TRUE(engine.AddModule("Annat", Source("")));
         ASSERT_TRUE(engine.AddFolder("*.*"));
         EXPECT_EQ(engine.AddModule("BOLAG", Source("")), c.added);
-        if (c.added) ASSERT_TRUE(engine.AddFolder("*.*"));
+        if (c.added) {
+            ASSERT_TRUE(engine.AddFolder("*.*"));
+        }
         EXPECT_EQ(ModuleNames(engine), c.modules);
         EXPECT_EQ(engine.GetModuleCount(), static_cast<int>(c.modules.size()));
         EXPECT_EQ(engine.Count("OnDuplicateModule"), 1u);
@@ -172,7 +174,9 @@ TEST_F(ModuleList, DuplicatesGoByTheHooksAnswer) {
         ASSERT_TRUE(engine.AddSubmodule("Annat"));
         ASSERT_TRUE(engine.AddFolder("*.*"));
         EXPECT_EQ(engine.AddSubmodule("BOLAG"), c.added);
-        if (c.added) ASSERT_TRUE(engine.AddFolder("*.*"));
+        if (c.added) {
+            ASSERT_TRUE(engine.AddFolder("*.*"));
+        }
         std::vector<std::string> names;
         for (const auto& submodule : engine.GetModules()[0]->m_submodules) names.push_back(submodule->m_strName.str());
         EXPECT_EQ(names, c.modules);

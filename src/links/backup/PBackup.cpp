@@ -2,7 +2,9 @@
 #include "links/backup/PBackup.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
+#include <vector>
 
 #include "foundation/env/Mail.h"
 #include "foundation/env/Message.h"
@@ -33,6 +35,11 @@ constexpr uint64_t kTagRoom = 2;
 // A write callback gets all its bytes when the room is this large.
 constexpr uint64_t kUnlimitedRoom = uint64_t{1} << 32;
 
+// The blocks in which a source is read and packed bytes go to the volume:
+// the kit reads 4 KiB and writes 2 KiB at a time, far too little for a
+// call to the system each.
+constexpr size_t kPackBlock = 64 * 1024;
+
 // Archive names separate folders with '\'; the disk with '/'.
 CString DiskForm(CString name) {
     name.Replace('\\', '/');
@@ -41,26 +48,58 @@ CString DiskForm(CString name) {
 
 }  // namespace
 
+struct CPBackup::PackBuffers {
+    std::vector<char> input = std::vector<char>(kPackBlock);
+    std::vector<char> output = std::vector<char>(kPackBlock);
+};
+
 // The packer's side of one source file.
 class CPBackup::CPackStream : public implodekit::CKitStream {
 public:
-    CPackStream(CPBackup& engine, const CPModuleInfo& module, const CPSubmoduleInfo& submodule, const CPFileInfo& file)
-        : m_engine(engine), m_module(module), m_submodule(submodule), m_file(file) {}
+    CPackStream(CPBackup& engine, const CPModuleInfo& module, const CPSubmoduleInfo& submodule, const CPFileInfo& file,
+                PackBuffers& buffers)
+        : m_engine(engine), m_module(module), m_submodule(submodule), m_file(file), m_buffers(buffers) {}
 
     unsigned ReadInput(char* buffer, unsigned wanted) override {
-        const unsigned count = m_engine.m_fileSource.Read(buffer, wanted);
+        if (m_inputNext == m_inputEnd) {
+            m_inputNext = 0;
+            m_inputEnd = m_engine.m_fileSource.Read(m_buffers.input.data(), static_cast<unsigned>(kPackBlock));
+        }
+        const unsigned count = static_cast<unsigned>(std::min<size_t>(wanted, m_inputEnd - m_inputNext));
+        std::memcpy(buffer, m_buffers.input.data() + m_inputNext, count);
+        m_inputNext += count;
         m_engine.m_nFileBytes += count;
         m_engine.ReportProgress(m_module.m_strName, m_module.m_strFolder, m_submodule.m_strName, m_file.m_strName,
                                 m_engine.m_nFileBytes, m_file.m_nSize);
         return count;
     }
-    void WriteOutput(const char* buffer, unsigned count) override { m_engine.WritePacked(buffer, count); }
+    void WriteOutput(const char* buffer, unsigned count) override {
+        while (count > 0) {
+            const size_t take = std::min<size_t>(count, kPackBlock - m_outputUsed);
+            std::memcpy(m_buffers.output.data() + m_outputUsed, buffer, take);
+            m_outputUsed += take;
+            buffer += take;
+            count -= static_cast<unsigned>(take);
+            if (m_outputUsed == kPackBlock) Flush();
+        }
+    }
+    // The packed bytes still held go to the volume.
+    void Flush() {
+        if (m_outputUsed == 0) return;
+        const unsigned used = static_cast<unsigned>(m_outputUsed);
+        m_outputUsed = 0;
+        m_engine.WritePacked(m_buffers.output.data(), used);
+    }
 
 private:
     CPBackup& m_engine;
     const CPModuleInfo& m_module;
     const CPSubmoduleInfo& m_submodule;
     const CPFileInfo& m_file;
+    PackBuffers& m_buffers;
+    size_t m_inputNext = 0;
+    size_t m_inputEnd = 0;
+    size_t m_outputUsed = 0;
 };
 
 CPBackup::CPBackup(int mode) : m_nMode(mode) { Reset(); }
@@ -161,7 +200,8 @@ int CPBackup::WriteArchive() {
     m_pFile = nullptr;
     try {
         const implodekit::CWorkBuffer work;
-        for (const std::unique_ptr<CPModuleInfo>& module : m_modules) WriteModule(*module, work);
+        PackBuffers buffers;
+        for (const std::unique_ptr<CPModuleInfo>& module : m_modules) WriteModule(*module, work, buffers);
         if (!OnProgress(CString(), CString(), CString(), CString(), 0, 0)) {
             // The user was told; the archive lacks its index and goes.
             OnAborted();
@@ -211,7 +251,7 @@ void CPBackup::ClearRunState() {
 
 void CPBackup::WriteBytes(const void* data, unsigned count) { m_file.Write(data, count); }
 
-void CPBackup::WriteModule(CPModuleInfo& module, const implodekit::CWorkBuffer& work) {
+void CPBackup::WriteModule(CPModuleInfo& module, const implodekit::CWorkBuffer& work, PackBuffers& buffers) {
     m_pModule = &module;
     if (!OpenVolume(m_strFolder, kTagRoom)) throw CBackupCancel();
     module.m_nPosition = m_file.GetPosition();
@@ -233,12 +273,13 @@ void CPBackup::WriteModule(CPModuleInfo& module, const implodekit::CWorkBuffer& 
         record.Clear();
         record.Text(submodule->m_strName);
         record.WriteTo(m_file);
-        for (const std::unique_ptr<CPFileInfo>& file : submodule->m_files) WriteFile(module, *submodule, *file, work);
+        for (const std::unique_ptr<CPFileInfo>& file : submodule->m_files)
+            WriteFile(module, *submodule, *file, work, buffers);
     }
 }
 
 void CPBackup::WriteFile(CPModuleInfo& module, CPSubmoduleInfo& submodule, CPFileInfo& file,
-                         const implodekit::CWorkBuffer& work) {
+                         const implodekit::CWorkBuffer& work, PackBuffers& buffers) {
     m_pFile = &file;
     while (file.m_strName.GetAt(0) == '\\') file.m_strName.Delete(0);
     const CString path = module.m_strFolder + DiskForm(file.m_strName);
@@ -280,8 +321,11 @@ void CPBackup::WriteFile(CPModuleInfo& module, CPSubmoduleInfo& submodule, CPFil
             record.WriteTo(m_file);
             m_bPacking = 1;
             if (file.m_nSize != 0) {
-                CPackStream stream(*this, module, submodule, file);
-                if (implodekit::Implode(stream, work) != implodekit::kOk) failed = true;
+                CPackStream stream(*this, module, submodule, file, buffers);
+                if (implodekit::Implode(stream, work) != implodekit::kOk)
+                    failed = true;
+                else
+                    stream.Flush();
             }
             if (!failed) PatchPackedSize();
             m_bPacking = 0;

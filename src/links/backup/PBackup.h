@@ -254,6 +254,7 @@ protected:
 private:
     class CPackStream;
     friend class CPackStream;
+    struct PackBuffers;
 
     // A volume of this run: the private file it is written to, and its name.
     struct WrittenVolume {
@@ -261,9 +262,9 @@ private:
         CString finalPath;
     };
 
-    void WriteModule(CPModuleInfo& module, const implodekit::CWorkBuffer& work);
+    void WriteModule(CPModuleInfo& module, const implodekit::CWorkBuffer& work, PackBuffers& buffers);
     void WriteFile(CPModuleInfo& module, CPSubmoduleInfo& submodule, CPFileInfo& file,
-                   const implodekit::CWorkBuffer& work);
+                   const implodekit::CWorkBuffer& work, PackBuffers& buffers);
     void WriteIndex();
     void WriteBytes(const void* data, unsigned count);
     // The packer's output: as much as the volume takes, then the next one.
