@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libxml2-dev libcairo2-dev libfontconfig-dev libfreetype-dev libxlsxwriter-dev zlib1g-dev
+  libstorm-dev
   fonts-liberation fonts-dejavu-core
   poppler-utils qpdf
   libreoffice-calc-nogui unzip libxml2-utils

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,6 +33,11 @@ std::mutex& HookMutex() {
 FaultHook& Hook() {
     static FaultHook hook;
     return hook;
+}
+
+FreeSpaceSource& FreeSpace() {
+    static FreeSpaceSource source;
+    return source;
 }
 
 std::string ParentOf(const std::string& native) {
@@ -493,6 +499,19 @@ bool SetCurrentFolder(const CString& folder) {
     if (chdir(native.c_str()) != 0) return Fail(errno, native);
     return Succeed();
 }
+
+bool GetFreeBytes(const CString& path, uint64_t& freeBytes) {
+    freeBytes = 0;
+    if (const FreeSpaceSource& source = FreeSpace()) return source(path, freeBytes);
+    const std::string native = ResolveForRead(path);
+    struct statvfs fs {};
+    if (statvfs(native.empty() ? "." : native.c_str(), &fs) != 0) return Fail(errno, native);
+    // The blocks an ordinary user may still take, not those kept for root.
+    freeBytes = static_cast<uint64_t>(fs.f_bavail) * fs.f_frsize;
+    return Succeed();
+}
+
+void SetFreeSpaceSource(FreeSpaceSource source) { FreeSpace() = std::move(source); }
 
 void SetFaultHook(FaultHook hook) {
     std::lock_guard lock(HookMutex());

@@ -133,6 +133,15 @@ bool MakePrivateFile(const CString& path);
 // (kFileNotFound for a missing file, kAccessDenied when it is refused).
 bool CanReadFile(const CString& path);
 
+// The bytes this user may still write on the file system that holds the
+// path (an empty path: the current folder's); false with the last error set
+// when the system cannot tell.
+bool GetFreeBytes(const CString& path, uint64_t& freeBytes);
+// Tests answer GetFreeBytes in place of the system (a full disk, a disk
+// that fills up); an empty function returns to the system's answer.
+using FreeSpaceSource = std::function<bool(const CString& path, uint64_t& freeBytes)>;
+void SetFreeSpaceSource(FreeSpaceSource source);
+
 // The native names of a folder's entries, "." and ".." included.
 bool ListFolder(const CString& folder, std::vector<std::string>& names);
 

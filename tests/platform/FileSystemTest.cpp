@@ -11,6 +11,7 @@
 
 #include "FaultHookGuard.h"
 #include "TempFolder.h"
+#include "platform/CodePage.h"
 #include "platform/File.h"
 #include "platform/FileSystem.h"
 #include "platform/WinError.h"
@@ -419,3 +420,33 @@ TEST(ProcessUmask, FilesOfOtherThreadsNeverGetWideRights) {
 }
 
 }  // namespace
+
+TEST(FreeBytes, AnswersForAFolderAndFailsForAMissingOne) {
+    TempFolder dir;
+    const CString folder = codepage::Utf8ToCp1252(dir.Native() + "/");
+    uint64_t freeBytes = 0;
+    ASSERT_TRUE(GetFreeBytes(folder, freeBytes));
+    const std::filesystem::space_info space = std::filesystem::space(dir.Path());
+    EXPECT_EQ(freeBytes, space.available);
+
+    freeBytes = 7;
+    EXPECT_FALSE(GetFreeBytes(folder + "saknas/", freeBytes));
+    EXPECT_EQ(freeBytes, 0u);
+    EXPECT_EQ(winerr::GetLast(), winerr::kFileNotFound);
+}
+
+TEST(FreeBytes, TestsAnswerInPlaceOfTheSystem) {
+    std::vector<CString> asked;
+    SetFreeSpaceSource([&](const CString& path, uint64_t& freeBytes) {
+        asked.push_back(path);
+        freeBytes = 4096;
+        return true;
+    });
+    uint64_t freeBytes = 0;
+    EXPECT_TRUE(GetFreeBytes("/ingenstans/", freeBytes));
+    SetFreeSpaceSource({});
+    EXPECT_EQ(freeBytes, 4096u);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "/ingenstans/");
+    EXPECT_FALSE(GetFreeBytes("/ingenstans/", freeBytes));
+}

@@ -9,10 +9,10 @@
 #include "foundation/format/ResString.h"
 #include "foundation/files/FileTree.h"
 #include "foundation/files/Path.h"
+#include "foundation/files/PrivateFolder.h"
 #include "foundation/format/StrUtil.h"
 #include "gridprint/job/PdfWriter.h"
 #include "gridprint/job/PrintHandler.h"
-#include "gridprint/job/PrivateFolder.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "foundation/env/AppSupport.h"
 #include "foundation/env/Mail.h"
+#include "foundation/files/PrivateFolder.h"
 #include "gridprint/JobTestSupport.h"
-#include "gridprint/job/PrivateFolder.h"
 #include "platform/CodePage.h"
 
 using namespace printtest;

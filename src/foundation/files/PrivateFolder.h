@@ -1,6 +1,6 @@
-// Private temporary folders (readable by the user only) for PDF files handed
-// to the mail program, which may read them long after the hand-over: they
-// stay until the program ends.
+// Private temporary folders (readable by the user only) for files handed to
+// the mail program (printouts as PDF, backups), which may read them long
+// after the hand-over: they stay until the program ends.
 #pragma once
 
 #include "platform/CString.h"

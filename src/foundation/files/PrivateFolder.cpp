@@ -1,4 +1,4 @@
-#include "gridprint/job/PrivateFolder.h"
+#include "foundation/files/PrivateFolder.h"
 
 #include <cstdlib>
 #include <string>

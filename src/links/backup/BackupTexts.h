@@ -1,0 +1,40 @@
+// The string-table texts of the backup engine (backup.strings.inc).
+#pragma once
+
+namespace backuptext {
+
+enum : unsigned {
+    kNoMailProgram = 607,
+    kTempFolderFailed = 718,
+    kWrongArchiveType = 796,
+    kOpenError = 797,
+    kFolderMissing = 798,
+    kTargetNotEmpty = 799,
+    kWriteProtected = 800,
+    kBackupPresent = 801,
+    kInsertVolume = 802,
+    kInsertLastVolume = 803,
+    kDuplicateModule = 804,
+    kWriteError = 805,
+    kReadError = 806,
+    kBackupDone = 807,
+    kBackupAborted = 832,
+    kRestoreAborted = 833,
+    kOutOfMemory = 834,
+    kDoneButtons = 846,
+    kFileFilter = 861,
+    kRestoreTitle = 862,
+    kBackupTitle = 863,
+    kNoRoom = 867,
+    kReplaceFile = 870,
+    kExtension = 874,
+    kNewerVersion = 875,
+    kBurnFailed = 905,
+    kRestoreDone = 908,
+    // The volume limit cannot take the next unit of the archive.
+    kLimitTooSmall = 3960,
+    // A file whose name the archive cannot carry.
+    kNameNotStorable = 3961,
+};
+
+}  // namespace backuptext

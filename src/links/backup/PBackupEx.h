@@ -1,0 +1,57 @@
+// CPBackupEx: the engine with a target of the user's choice, the base of the
+// group backup and of the exchange server's transfer files.
+//
+// Its volumes go into one target folder. Volume 1 goes there at once; at
+// the volume limit the next volume follows into the same folder without a
+// question; a folder that cannot take the volume (its file system is full,
+// it takes no file) asks text 867, whose OK looks again and Cancel gives up.
+// There are no removable disks and no disc burner here. A backup to be sent
+// by mail is written into a private folder below the folder "BACKUPTEMP"
+// names (else the temporary folder), which stays until the program ends.
+#pragma once
+
+#include "links/backup/PBackup.h"
+
+class CPBackupEx : public CPBackup {
+public:
+    // The engine's base name and archive type: the program's own are "K_"
+    // and 17027; the exchange server gives its own per transfer kind, and a
+    // type outside 16976 to 17151 becomes 16976.
+    explicit CPBackupEx(int mode, const CString& baseName = "K_", uint16_t archiveType = 17027);
+    ~CPBackupEx() override;
+
+    CString AskForVolume(int volume) override;
+    bool PrepareVolumeFolder(const CString& folder) override;
+    void OnSuccess() override;
+
+    // The filter of the archive file dialogs, and their titles.
+    virtual CString GetFileFilter();
+    virtual CString GetRestoreDialogTitle();
+    virtual CString GetBackupDialogTitle();
+    // The application's title and today's date, "Pelgo Samtrak 2014-12-31".
+    virtual CString GetDefaultFileName();
+
+    static constexpr uint16_t kLowestArchiveType = 16976;
+    static constexpr uint16_t kHighestArchiveType = 17151;
+
+    // The folder of the volumes as last chosen; the start of the next choice.
+    void SetTargetFolder(const CString& folder) { m_strTargetFolder = folder; }
+    const CString& GetTargetFolder() const { return m_strTargetFolder; }
+    void SetQuiet(bool quiet) { m_bQuiet = quiet ? 1 : 0; }
+
+protected:
+    // The private folder a backup to be mailed is written into (made once);
+    // empty, after text 718, when it cannot be made.
+    CString GetMailFolder();
+
+    int m_nTargetKind = -1;
+    CString m_strTargetFolder;
+    CString m_strTargetName;
+    CString m_strChosenName;
+    CString m_strChosenFolder;
+    int m_nLastVolumeAsked = 0;
+    uint8_t m_bQuiet = 0;
+
+private:
+    CString m_strMailFolder;
+};
