@@ -1,0 +1,78 @@
+// The ledger job of the print benchmarks as a whole process: lays out,
+// records and writes the table job to a PDF file and ends, so that the
+// program's print road can be timed against the same pages drawn with cairo
+// alone (scripts/bench-print.sh), process start included.
+//
+// usage: samtrak_print_pdf OUT.pdf [PAGES] [--phases]
+//   PAGES: pages of the job (100 unless given).
+//   --phases: also lays the job out once without recording and prints the
+//   time of layout, recording and PDF writing (milliseconds) on stderr.
+// Without arguments it only starts and ends (the start-up cost).
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "BenchPrinters.h"
+#include "LedgerJob.h"
+#include "gridprint/job/PrintHandler.h"
+
+namespace {
+
+double MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return 0;
+    const char* out = argv[1];
+    int pages = 100;
+    bool phases = false;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--phases") == 0)
+            phases = true;
+        else
+            pages = std::atoi(argv[i]);
+    }
+    if (pages < 1) {
+        std::fprintf(stderr, "usage: %s OUT.pdf [PAGES] [--phases]\n", argv[0]);
+        return 2;
+    }
+    BenchPrinters printers;
+    const int rows = ledgerjob::kRowsPerPage * pages;
+
+    double layoutMs = 0;
+    if (phases) {
+        // Pages beyond the job: laid out, none recorded.
+        CPrintHandler probe;
+        probe.m_previewMode = 1;
+        ledgerjob::AddLedger(probe, rows);
+        const auto start = std::chrono::steady_clock::now();
+        probe.CreatePages(1000000, 1000000);
+        layoutMs = MsSince(start);
+    }
+
+    CPrintHandler job;
+    job.m_previewMode = 1;
+    ledgerjob::AddLedger(job, rows);
+    auto start = std::chrono::steady_clock::now();
+    job.CreatePages(0, 0);
+    const double createMs = MsSince(start);
+    if (job.m_pageStore.GetPageCount() != pages) {
+        std::fprintf(stderr, "%d pages laid out, %d expected\n", job.m_pageStore.GetPageCount(), pages);
+        return 1;
+    }
+    CString target(out);
+    start = std::chrono::steady_clock::now();
+    if (!job.SaveAsPdf(false, false, &target, nullptr, true)) {
+        std::fprintf(stderr, "the PDF file was not written\n");
+        return 1;
+    }
+    const double pdfMs = MsSince(start);
+    if (phases)
+        std::fprintf(stderr, "layout %.1f ms\nrecording %.1f ms\npdf %.1f ms\n", layoutMs, createMs - layoutMs,
+                     pdfMs);
+    return 0;
+}
