@@ -1,8 +1,9 @@
 # Helpers shared by every source folder.
 #
-# samtrak_add_library(<folder> [DEPS <targets>...])
+# samtrak_add_library(<folder> [DEPS <targets>...] [EXCLUDE <regex>])
 #   One static library per source folder, built from every .cpp below
-#   src/<folder>/ (files named main.cpp are left to executables). New files
+#   src/<folder>/ (files named main.cpp are left to executables, and files
+#   whose path matches EXCLUDE to the library that builds them). New files
 #   are picked up without editing any CMakeLists.
 #
 # samtrak_add_tests(<folder> [NO_GTEST_MAIN] [DEPS <targets>...])
@@ -13,11 +14,14 @@
 include(${CMAKE_CURRENT_LIST_DIR}/GTestSuites.cmake)
 
 function(samtrak_add_library folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp
        ${PROJECT_SOURCE_DIR}/src/${folder}/*.h)
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  if(ARG_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   add_library(${folder} STATIC ${srcs})
   target_include_directories(${folder} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${folder} PUBLIC ${ARG_DEPS})

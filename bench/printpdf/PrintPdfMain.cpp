@@ -45,6 +45,12 @@ int main(int argc, char** argv) {
 
     double layoutMs = 0;
     if (phases) {
+        // A page first, so that fonts and glyphs are known before timing.
+        {
+            CPrintHandler warm;
+            ledgerjob::AddLedger(warm, ledgerjob::kRowsPerPage);
+            warm.CreatePages(0, 0);
+        }
         // Pages beyond the job: laid out, none recorded.
         CPrintHandler probe;
         probe.m_previewMode = 1;

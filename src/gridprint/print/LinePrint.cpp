@@ -251,7 +251,7 @@ void CLinePrint::EmitPrintingOffset() {
     CPrintData* data = PrintEngine().currentPrintData;
     const CPoint offset = data ? data->GetPrintingOffset() : CPoint(0, 0);
     if (m_dc) ApplyPrintingOffset(*m_dc, offset);
-    Append(new CSetPrintingOffSet(offset.x, offset.y));
+    AppendNew<CSetPrintingOffSet>(offset.x, offset.y);
 }
 
 void CLinePrint::EmitPageHeader() {
@@ -287,7 +287,7 @@ void CLinePrint::EmitPageHeader() {
                     saved.m_underline, false);
     }
     m_bodyTop = m_y;
-    Append(new CPCCtrlBody(m_y));
+    AppendNew<CPCCtrlBody>(m_y);
 }
 
 void CLinePrint::PrintText(const CString& text, int newLine) {
@@ -302,7 +302,8 @@ void CLinePrint::PrintText(const CString& text, int newLine) {
             size = m_dc->GetTextExtent(text.view());
             rect = CRect(x, m_y, x + size.cx, m_y + size.cy);
         }
-        Append(new CPCDrawText(text, rect, kTextFlags));
+        auto* command = AppendNew<CPCDrawText>(text, rect, kTextFlags);
+        command->SetMeasuredWidth(size.cx, m_dc->GetMeasureKey());
         m_x = rect.right + 1;
     }
     if (IsNewLineFlag(newLine)) NewLine(100);
@@ -339,7 +340,8 @@ void CLinePrint::PrintTextCentered(int from, int to, const CString& text, int ne
             CheckPageBreak();
             size = m_dc->GetTextExtent(text.view());
         }
-        Append(new CPCDrawText(text, CRect(left, m_y, right, m_y + size.cy), kTextFlags | DT_CENTER));
+        auto* command = AppendNew<CPCDrawText>(text, CRect(left, m_y, right, m_y + size.cy), kTextFlags | DT_CENTER);
+        command->SetMeasuredWidth(size.cx, m_dc->GetMeasureKey());
         m_x = (left + right) / 2 + size.cx + 1;
     }
     if (IsNewLineFlag(newLine)) NewLine(100);
@@ -355,7 +357,9 @@ void CLinePrint::PrintTextRight(int position, const CString& text, int newLine) 
             CheckPageBreak();
             size = m_dc->GetTextExtent(text.view());
         }
-        Append(new CPCDrawText(text, CRect(right - size.cx, m_y, right, m_y + size.cy), kTextFlags | DT_RIGHT));
+        auto* command =
+            AppendNew<CPCDrawText>(text, CRect(right - size.cx, m_y, right, m_y + size.cy), kTextFlags | DT_RIGHT);
+        command->SetMeasuredWidth(size.cx, m_dc->GetMeasureKey());
         m_x = right + 1;
     }
     if (IsNewLineFlag(newLine)) NewLine(100);
@@ -403,7 +407,7 @@ void CLinePrint::NewLine(int percent) {
             static_cast<std::int64_t>(MulDiv(MulDiv(Metrics().characterHeight, spacing, 100), percent, 100));
         m_y = ClampPosition(m_y + step);
         if (m_y >= BottomLimit()) m_breakPending = true;
-        Append(new CPCCtrlLineBreak(m_y, GetPage(m_currentPage).m_font));
+        AppendNew<CPCCtrlLineBreak>(m_y, GetPage(m_currentPage).m_font);
     }
     engine.newlineAbsorbed = false;
 }
@@ -459,7 +463,7 @@ void CLinePrint::DrawLine(int from, int to, int newLine, COLORREF colour) {
     if (rem != 0) m_y += 20 - rem;
     const int left = PosToX(from);
     const int right = PosToX(to);
-    Append(new CPCFillRect(CRect(left, m_y, right, m_y), colour));
+    AppendNew<CPCFillRect>(CRect(left, m_y, right, m_y), colour);
     m_x = right + 1;
     if (IsNewLineFlag(newLine)) NewLine(100);
 }
@@ -477,7 +481,7 @@ void CLinePrint::PrintBox(unsigned flags, int from, int to, int borderLeft, int 
     const int lineHeight = MulDiv(fm.characterHeight, m_lineSpacing, 100);
 
     if (background != kNoBackground)
-        Append(new CPCFillRect(CRect(PosToX(from), m_y, PosToX(to), m_y + lineHeight), background));
+        AppendNew<CPCFillRect>(CRect(PosToX(from), m_y, PosToX(to), m_y + lineHeight), background);
 
     int frameTop = m_y;
     if (lines != 1 && wrap) {
@@ -509,8 +513,8 @@ void CLinePrint::PrintBox(unsigned flags, int from, int to, int borderLeft, int 
         }
         frameTop = m_y;
     }
-    Append(new CPCRect(CRect(PosToX(from), frameTop, PosToX(to), m_y + lineHeight), PRGB(0, 0, 0), false,
-                       borderLeft, borderTop, borderRight, borderBottom));
+    AppendNew<CPCRect>(CRect(PosToX(from), frameTop, PosToX(to), m_y + lineHeight), PRGB(0, 0, 0), false,
+                       borderLeft, borderTop, borderRight, borderBottom);
 }
 
 int CLinePrint::LineCount(const CString& text, const CString& face, int size, int from, int to, bool bold,

@@ -141,6 +141,23 @@ void CPCDrawText::Execute(PrintDevice& dc, int) {
             m_rect.left -= 1;
         }
     }
+    constexpr unsigned kOneLine = DT_SINGLELINE | DT_NOPREFIX;
+    if (m_measureKey && (m_flags & (kOneLine | DT_CALCRECT)) == kOneLine && dc.GetMeasureKey() == m_measureKey) {
+        // What DrawText does with one line, with the width layout measured.
+        if (m_text.IsEmpty()) return;
+        int y = m_rect.top;
+        if (m_flags & DT_BOTTOM)
+            y = m_rect.bottom - dc.GetTextMetrics().height;
+        else if (m_flags & DT_VCENTER)
+            y = m_rect.top + (m_rect.Height() - dc.GetTextMetrics().height) / 2;
+        int x = m_rect.left;
+        if (m_flags & DT_CENTER)
+            x = m_rect.left + (m_rect.Width() - m_width) / 2;
+        else if (m_flags & DT_RIGHT)
+            x = m_rect.right - m_width;
+        dc.TextOut(x, y, m_text.view());
+        return;
+    }
     CRect rect = m_rect;
     ::DrawText(dc, m_text.view(), rect, m_flags | DT_NOCLIP);
 }
@@ -352,17 +369,46 @@ CString CPCCtrlBody::Describe() const { return FormatString("Body y=%d", m_y); }
 
 // CPrintCommandList ---------------------------------------------------------
 
+namespace {
+
+// The commands of a page are made in blocks of this many bytes.
+constexpr size_t kCommandBlock = 16384;
+
+}  // namespace
+
 CPrintCommandList::~CPrintCommandList() {
-    for (auto& command : m_commands) command.reset();
+    for (Owned& owned : m_commands) {
+        if (owned.inStore)
+            owned.command->~CPrintCommand();
+        else
+            delete owned.command;
+    }
 }
 
-int CPrintCommandList::Add(CPrintCommand* command) {
+void* CPrintCommandList::Allocate(size_t size) {
+    constexpr size_t kAlign = alignof(std::max_align_t);
+    size = (size + kAlign - 1) / kAlign * kAlign;
+    if (size > m_room) {
+        const size_t units = (std::max(kCommandBlock, size) + kAlign - 1) / kAlign;
+        m_blocks.push_back(std::make_unique_for_overwrite<std::max_align_t[]>(units));
+        m_free = reinterpret_cast<char*>(m_blocks.back().get());
+        m_room = units * kAlign;
+    }
+    void* place = m_free;
+    m_free += size;
+    m_room -= size;
+    return place;
+}
+
+int CPrintCommandList::Add(CPrintCommand* command) { return Append(command, false); }
+
+int CPrintCommandList::Append(CPrintCommand* command, bool inStore) {
     const int index = static_cast<int>(m_commands.size());
-    if (auto* marker = dynamic_cast<CPCControlObject*>(command)) marker->m_index = index;
-    m_commands.emplace_back(command);
+    command->SetListIndex(index);
+    m_commands.push_back(Owned{command, inStore});
     return index;
 }
 
 void CPrintCommandList::ExecuteAll(PrintDevice& dc, int preview) {
-    for (auto& command : m_commands) command->Execute(dc, preview);
+    for (Owned& owned : m_commands) owned.command->Execute(dc, preview);
 }

@@ -7,7 +7,10 @@
 // preview, printer, PDF).
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "gridprint/device/PrintDevice.h"
@@ -34,6 +37,8 @@ public:
     virtual bool IsLineBreak() const { return false; }
     virtual bool IsBodyStart() const { return false; }
     virtual bool IsPlaceHolder() const { return false; }
+    // Told the command's place in its page's list when it is appended.
+    virtual void SetListIndex(int index) {}
 
     // One line naming the command and its fields, for dumps of laid-out
     // pages.
@@ -101,10 +106,21 @@ public:
 
     void Execute(PrintDevice& dc, int preview) override;
     CString Describe() const override;
+    // The text's width as layout measured it, and the device's measure key
+    // then (PrintDevice::GetMeasureKey): a single line played on a device
+    // with the same key is placed without measuring it again.
+    void SetMeasuredWidth(int width, const void* measureKey) {
+        m_width = width;
+        m_measureKey = measureKey;
+    }
 
     CString m_text;
     unsigned m_flags;
     int m_lineLimit;
+
+private:
+    int m_width = 0;
+    const void* m_measureKey = nullptr;
 };
 
 // One part of a marked-up multi-line text (the part that fell on this page).
@@ -249,6 +265,7 @@ class CPCControlObject : public CPrintCommand {
 public:
     explicit CPCControlObject(int y) : m_y(y) {}
     void Execute(PrintDevice& dc, int preview) override {}
+    void SetListIndex(int index) override { m_index = index; }
 
     int m_y;
     int m_index = -1;  // place in the page's list, set when appended
@@ -297,10 +314,21 @@ public:
     CPrintCommandList& operator=(const CPrintCommandList&) = delete;
     ~CPrintCommandList();
 
-    // Takes the command over and appends it; returns its index.
+    // Takes the command (made with new) over and appends it; returns its
+    // index.
     int Add(CPrintCommand* command);
+    // Makes the command in the page's own store, which holds the commands
+    // of the page in a few blocks in place of one heap block each, and
+    // appends it.
+    template <class T, class... Args>
+    T* Emplace(Args&&... args) {
+        static_assert(alignof(T) <= alignof(std::max_align_t));
+        T* command = new (Allocate(sizeof(T))) T(std::forward<Args>(args)...);
+        Append(command, true);
+        return command;
+    }
     int GetSize() const { return static_cast<int>(m_commands.size()); }
-    CPrintCommand* GetAt(int index) const { return m_commands[static_cast<size_t>(index)].get(); }
+    CPrintCommand* GetAt(int index) const { return m_commands[static_cast<size_t>(index)].command; }
     void ExecuteAll(PrintDevice& dc, int preview);
 
     bool m_abort = false;
@@ -315,5 +343,15 @@ public:
     PrinterModeHandle m_printerMode;
 
 private:
-    std::vector<std::unique_ptr<CPrintCommand>> m_commands;
+    struct Owned {
+        CPrintCommand* command;
+        bool inStore;  // made by Emplace
+    };
+    void* Allocate(size_t size);
+    int Append(CPrintCommand* command, bool inStore);
+
+    std::vector<Owned> m_commands;
+    std::vector<std::unique_ptr<std::max_align_t[]>> m_blocks;
+    char* m_free = nullptr;
+    size_t m_room = 0;
 };
