@@ -26,7 +26,8 @@ cmake -S "$REPO_ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSAMTRAK_
 cmake --build "$BUILD" --target samtrak_print_pdf samtrak_timed_run -j "$JOBS" >/dev/null
 # shellcheck disable=SC2046
 cc -O2 "$shared/bench/pdf_cairo_only.c" $(pkg-config --cflags --libs cairo) -lm -o "$BUILD/pdf_cairo_only"
-program="$BUILD/bench/samtrak_print_pdf"
+# PRINT_PDF times another build of the driver (an earlier commit's, say).
+program="${PRINT_PDF:-$BUILD/bench/samtrak_print_pdf}"
 reference="$BUILD/pdf_cairo_only"
 timed="$BUILD/bench/samtrak_timed_run"
 

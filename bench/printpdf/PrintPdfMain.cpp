@@ -5,13 +5,16 @@
 //
 // usage: samtrak_print_pdf OUT.pdf [PAGES] [--phases]
 //   PAGES: pages of the job (100 unless given).
-//   --phases: also lays the job out once without recording and prints the
-//   time of layout, recording and PDF writing (milliseconds) on stderr.
+//   --phases: also lays the job out without recording and prints the time
+//   of layout, recording and PDF writing (milliseconds) and the page faults
+//   (fresh memory touched) on stderr.
 // Without arguments it only starts and ends (the start-up cost).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include <sys/resource.h>
 
 #include "BenchPrinters.h"
 #include "LedgerJob.h"
@@ -21,6 +24,13 @@ namespace {
 
 double MsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Page faults of the process so far (fresh memory touched).
+long Faults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
 }
 
 }  // namespace
@@ -51,21 +61,26 @@ int main(int argc, char** argv) {
             ledgerjob::AddLedger(warm, ledgerjob::kRowsPerPage);
             warm.CreatePages(0, 0);
         }
-        // Pages beyond the job: laid out, none recorded.
-        CPrintHandler probe;
-        probe.m_previewMode = 1;
-        ledgerjob::AddLedger(probe, rows);
-        const auto start = std::chrono::steady_clock::now();
-        probe.CreatePages(1000000, 1000000);
-        layoutMs = MsSince(start);
+        // Pages beyond the job: laid out, none recorded. Twice, the second
+        // timed: the first touches the memory that the job reuses.
+        for (int run = 0; run < 2; ++run) {
+            CPrintHandler probe;
+            probe.m_previewMode = 1;
+            ledgerjob::AddLedger(probe, rows);
+            const auto start = std::chrono::steady_clock::now();
+            probe.CreatePages(1000000, 1000000);
+            layoutMs = MsSince(start);
+        }
     }
 
+    const long faultsBefore = Faults();
     CPrintHandler job;
     job.m_previewMode = 1;
     ledgerjob::AddLedger(job, rows);
     auto start = std::chrono::steady_clock::now();
     job.CreatePages(0, 0);
     const double createMs = MsSince(start);
+    const long faultsCreated = Faults();
     if (job.m_pageStore.GetPageCount() != pages) {
         std::fprintf(stderr, "%d pages laid out, %d expected\n", job.m_pageStore.GetPageCount(), pages);
         return 1;
@@ -78,7 +93,10 @@ int main(int argc, char** argv) {
     }
     const double pdfMs = MsSince(start);
     if (phases)
-        std::fprintf(stderr, "layout %.1f ms\nrecording %.1f ms\npdf %.1f ms\n", layoutMs, createMs - layoutMs,
-                     pdfMs);
+        std::fprintf(stderr,
+                     "layout %.1f ms\nrecording %.1f ms\npdf %.1f ms\n"
+                     "page faults: %ld before the job, %ld laying out and recording, %ld writing\n",
+                     layoutMs, createMs - layoutMs, pdfMs, faultsBefore, faultsCreated - faultsBefore,
+                     Faults() - faultsCreated);
     return 0;
 }

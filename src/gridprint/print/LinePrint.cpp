@@ -49,7 +49,13 @@ CPrintCommandList& CLinePrint::GetPage(int index) {
     // A page index below 0 (a position set from inside a page header) is
     // taken as the first page.
     if (index < 0) index = 0;
-    while (static_cast<int>(m_pages.size()) <= index) m_pages.push_back(std::make_unique<CPrintCommandList>());
+    while (static_cast<int>(m_pages.size()) <= index) {
+        auto page = std::make_unique<CPrintCommandList>();
+        // Pages of a job are much alike: room for as many commands as the
+        // page before has.
+        if (!m_pages.empty()) page->Reserve(m_pages.back()->GetSize());
+        m_pages.push_back(std::move(page));
+    }
     return *m_pages[static_cast<size_t>(index)];
 }
 

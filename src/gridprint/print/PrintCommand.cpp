@@ -373,6 +373,7 @@ namespace {
 
 // The commands of a page are made in blocks of this many bytes.
 constexpr size_t kCommandBlock = 16384;
+static_assert(alignof(std::max_align_t) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
 
 }  // namespace
 
@@ -386,13 +387,15 @@ CPrintCommandList::~CPrintCommandList() {
 }
 
 void* CPrintCommandList::Allocate(size_t size) {
+    // Blocks from new are aligned for any object; each command starts at a
+    // multiple of that alignment.
     constexpr size_t kAlign = alignof(std::max_align_t);
     size = (size + kAlign - 1) / kAlign * kAlign;
     if (size > m_room) {
-        const size_t units = (std::max(kCommandBlock, size) + kAlign - 1) / kAlign;
-        m_blocks.push_back(std::make_unique_for_overwrite<std::max_align_t[]>(units));
-        m_free = reinterpret_cast<char*>(m_blocks.back().get());
-        m_room = units * kAlign;
+        const size_t bytes = std::max(kCommandBlock, size);
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(bytes));
+        m_free = m_blocks.back().get();
+        m_room = bytes;
     }
     void* place = m_free;
     m_free += size;

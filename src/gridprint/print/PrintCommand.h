@@ -328,6 +328,8 @@ public:
         return command;
     }
     int GetSize() const { return static_cast<int>(m_commands.size()); }
+    // Room for this many commands.
+    void Reserve(int count) { m_commands.reserve(static_cast<size_t>(count > 0 ? count : 0)); }
     CPrintCommand* GetAt(int index) const { return m_commands[static_cast<size_t>(index)].command; }
     void ExecuteAll(PrintDevice& dc, int preview);
 
@@ -351,7 +353,7 @@ private:
     int Append(CPrintCommand* command, bool inStore);
 
     std::vector<Owned> m_commands;
-    std::vector<std::unique_ptr<std::max_align_t[]>> m_blocks;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
     char* m_free = nullptr;
     size_t m_room = 0;
 };
