@@ -21,23 +21,26 @@ namespace {
 // Texts are stored in blocks of this size; a longer text gets a block of
 // its own.
 constexpr size_t kTextBlock = 8192;
+static_assert(sizeof(CPageRecording::Op) <= 32, "a recorded operation stays small");
 
 }  // namespace
 
 CPageRecording::Text CPageRecording::Store(std::string_view text) {
     Text stored;
-    stored.size = static_cast<unsigned>(text.size());
     if (text.empty()) return stored;
-    if (text.size() > m_room) {
-        const size_t size = std::max(kTextBlock, text.size());
-        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
+    const std::uint32_t size = static_cast<std::uint32_t>(text.size());
+    const size_t need = sizeof size + text.size();
+    if (need > m_room) {
+        const size_t block = std::max(kTextBlock, need);
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(block));
         m_free = m_blocks.back().get();
-        m_room = size;
+        m_room = block;
     }
-    std::memcpy(m_free, text.data(), text.size());
-    stored.data = m_free;
-    m_free += text.size();
-    m_room -= text.size();
+    std::memcpy(m_free, &size, sizeof size);
+    std::memcpy(m_free + sizeof size, text.data(), text.size());
+    stored.data = m_free + sizeof size;
+    m_free += need;
+    m_room -= need;
     return stored;
 }
 

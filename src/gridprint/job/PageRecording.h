@@ -9,6 +9,8 @@
 // printer the page was laid out for) while it is recorded.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,24 +24,31 @@ class CPageRecording {
 public:
     enum class OpKind : unsigned char { Font, Text, Line, Fill, Pixel, Picture };
 
-    // A text kept in the recording's own store (cp1252, as it was drawn).
+    // A text kept in the recording's own store (cp1252, as it was drawn),
+    // its length in the four bytes before it.
     struct Text {
-        const char* data = nullptr;
-        unsigned size = 0;
-        std::string_view view() const { return std::string_view(data ? data : "", size); }
+        const char* data = nullptr;  // null: empty
+        std::string_view view() const {
+            if (!data) return {};
+            std::uint32_t size;
+            std::memcpy(&size, data - sizeof size, sizeof size);
+            return std::string_view(data, size);
+        }
         std::string str() const { return std::string(view()); }
     };
 
-    // One drawing call. Texts and picture paths live in the recording's
-    // store and fonts in its font table, so an operation is small and
-    // holds nothing of its own on the heap.
+    // One drawing call, 32 bytes: texts and picture paths live in the
+    // recording's store and fonts in its font table, so an operation holds
+    // nothing of its own on the heap.
     struct Op {
         OpKind kind = OpKind::Font;
+        union {
+            COLORREF colour = 0;  // lines, fills and pixels
+            int placement;        // pictures
+            int font;             // fonts: the index in the recording's font table
+        };
         int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // point, line ends or rectangle
-        COLORREF colour = 0;
-        int placement = 0;  // pictures
-        int font = 0;       // fonts: the index in the recording's font table
-        Text text;          // text, or picture path
+        Text text;                           // text, or picture path
     };
 
     CPageRecording() = default;
