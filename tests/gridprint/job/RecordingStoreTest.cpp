@@ -40,7 +40,7 @@ TEST(RecordingStore, TextsOfEverySizeComeBackAsDrawnAfterAMove) {
     }
     EXPECT_EQ(texts, 3000);
     EXPECT_EQ(moved.GetOps().back().text.str(), "/logor/bolag.bmp");
-    EXPECT_EQ(target.CountLog("Text "), 3000 - 5);  // empty texts draw nothing
+    EXPECT_EQ(target.CountLog("Text "), 3000);  // every call replayed, the empty ones too
     EXPECT_EQ(target.CountLog("Picture '/logor/bolag.bmp'"), 1);
 }
 
