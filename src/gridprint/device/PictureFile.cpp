@@ -1,15 +1,17 @@
 #include "gridprint/device/PictureFile.h"
 
 #include <cairo.h>
-#include <jpeglib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
-#include <cstdio>
+#include <cstdio>  // before jpeglib.h, which names FILE
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
+
+#include <jpeglib.h>
 
 namespace {
 
