@@ -45,6 +45,12 @@ CLinePrint::FontMetrics CLinePrint::Metrics() const {
 
 void CLinePrint::Append(CPrintCommand* command) { GetPage(m_currentPage).Add(command); }
 
+void CLinePrint::AppendMeasuredText(const CString& text, const CRect& rect, unsigned flags, int width) {
+    CPrintCommandList& page = GetPage(m_currentPage);
+    auto* command = page.Emplace<CPCDrawText>(CPCDrawText::InStore{page.StoreText(text.view())}, rect, flags);
+    command->SetMeasuredWidth(width, m_dc ? m_dc->GetMeasureKey() : nullptr);
+}
+
 CPrintCommandList& CLinePrint::GetPage(int index) {
     // A page index below 0 (a position set from inside a page header) is
     // taken as the first page.
@@ -308,8 +314,7 @@ void CLinePrint::PrintText(const CString& text, int newLine) {
             size = m_dc->GetTextExtent(text.view());
             rect = CRect(x, m_y, x + size.cx, m_y + size.cy);
         }
-        auto* command = AppendNew<CPCDrawText>(text, rect, kTextFlags);
-        command->SetMeasuredWidth(size.cx, m_dc->GetMeasureKey());
+        AppendMeasuredText(text, rect, kTextFlags, size.cx);
         m_x = rect.right + 1;
     }
     if (IsNewLineFlag(newLine)) NewLine(100);
@@ -346,8 +351,7 @@ void CLinePrint::PrintTextCentered(int from, int to, const CString& text, int ne
             CheckPageBreak();
             size = m_dc->GetTextExtent(text.view());
         }
-        auto* command = AppendNew<CPCDrawText>(text, CRect(left, m_y, right, m_y + size.cy), kTextFlags | DT_CENTER);
-        command->SetMeasuredWidth(size.cx, m_dc->GetMeasureKey());
+        AppendMeasuredText(text, CRect(left, m_y, right, m_y + size.cy), kTextFlags | DT_CENTER, size.cx);
         m_x = (left + right) / 2 + size.cx + 1;
     }
     if (IsNewLineFlag(newLine)) NewLine(100);
@@ -363,9 +367,7 @@ void CLinePrint::PrintTextRight(int position, const CString& text, int newLine) 
             CheckPageBreak();
             size = m_dc->GetTextExtent(text.view());
         }
-        auto* command =
-            AppendNew<CPCDrawText>(text, CRect(right - size.cx, m_y, right, m_y + size.cy), kTextFlags | DT_RIGHT);
-        command->SetMeasuredWidth(size.cx, m_dc->GetMeasureKey());
+        AppendMeasuredText(text, CRect(right - size.cx, m_y, right, m_y + size.cy), kTextFlags | DT_RIGHT, size.cx);
         m_x = right + 1;
     }
     if (IsNewLineFlag(newLine)) NewLine(100);

@@ -156,6 +156,9 @@ private:
     T* AppendNew(Args&&... args) {
         return GetPage(m_currentPage).Emplace<T>(std::forward<Args>(args)...);
     }
+    // A single-line text, with its text in the current page's store and
+    // the width measured for it.
+    void AppendMeasuredText(const CString& text, const CRect& rect, unsigned flags, int width);
     void SetUpNewPage(int index, const CPCFont* previousFont, int duplex, int orientation, int scaleX, int scaleY);
     void EmitPrintingOffset();
     void EmitPageHeader();

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -101,8 +102,17 @@ public:
 
 class CPCDrawText : public CPCRectCommand {
 public:
-    // lineLimit -1: none.
+    // lineLimit -1: none. The command keeps a copy of the text.
     CPCDrawText(const CString& text, const CRect& rect, unsigned flags, int lineLimit = -1);
+    // The text lies in the store of the page's command list (StoreText),
+    // which outlives the command.
+    struct InStore {
+        std::string_view text;
+    };
+    CPCDrawText(InStore stored, const CRect& rect, unsigned flags);
+    ~CPCDrawText() override;
+    CPCDrawText(const CPCDrawText&) = delete;
+    CPCDrawText& operator=(const CPCDrawText&) = delete;
 
     void Execute(PrintDevice& dc, int preview) override;
     CString Describe() const override;
@@ -113,12 +123,16 @@ public:
         m_width = width;
         m_measureKey = measureKey;
     }
+    std::string_view GetText() const { return std::string_view(m_text, m_textSize); }
 
-    CString m_text;
     unsigned m_flags;
     int m_lineLimit;
 
 private:
+    // Small: a page holds hundreds of texts.
+    const char* m_text;
+    unsigned m_textSize : 31;
+    unsigned m_ownsText : 1;
     int m_width = 0;
     const void* m_measureKey = nullptr;
 };
@@ -323,14 +337,16 @@ public:
     template <class T, class... Args>
     T* Emplace(Args&&... args) {
         static_assert(alignof(T) <= alignof(std::max_align_t));
-        T* command = new (Allocate(sizeof(T))) T(std::forward<Args>(args)...);
-        Append(command, true);
+        T* command = new (Allocate(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
+        Append(command);
         return command;
     }
+    // A copy of the text in the page's store, kept as long as the list.
+    std::string_view StoreText(std::string_view text);
     int GetSize() const { return static_cast<int>(m_commands.size()); }
     // Room for this many commands.
     void Reserve(int count) { m_commands.reserve(static_cast<size_t>(count > 0 ? count : 0)); }
-    CPrintCommand* GetAt(int index) const { return m_commands[static_cast<size_t>(index)].command; }
+    CPrintCommand* GetAt(int index) const { return m_commands[static_cast<size_t>(index)]; }
     void ExecuteAll(PrintDevice& dc, int preview);
 
     bool m_abort = false;
@@ -345,15 +361,18 @@ public:
     PrinterModeHandle m_printerMode;
 
 private:
-    struct Owned {
-        CPrintCommand* command;
-        bool inStore;  // made by Emplace
-    };
-    void* Allocate(size_t size);
-    int Append(CPrintCommand* command, bool inStore);
+    void* Allocate(size_t size, size_t alignment);
+    int Append(CPrintCommand* command);
+    bool IsInStore(const CPrintCommand* command) const;
 
-    std::vector<Owned> m_commands;
-    std::vector<std::unique_ptr<char[]>> m_blocks;
+    // The commands in order; those made by Emplace lie in the blocks of
+    // the store, the others were made with new.
+    std::vector<CPrintCommand*> m_commands;
+    struct Block {
+        std::unique_ptr<char[]> bytes;
+        size_t size;
+    };
+    std::vector<Block> m_blocks;
     char* m_free = nullptr;
     size_t m_room = 0;
 };
