@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
-  libxml2-dev libcairo2-dev libfontconfig-dev libfreetype-dev libxlsxwriter-dev zlib1g-dev
+  libxml2-dev libcairo2-dev libfontconfig-dev libfreetype-dev libjpeg-dev libxlsxwriter-dev zlib1g-dev
   libstorm-dev
   fonts-liberation fonts-dejavu-core
   poppler-utils qpdf

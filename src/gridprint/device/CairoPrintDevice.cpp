@@ -1,8 +1,6 @@
 #include "gridprint/device/CairoPrintDevice.h"
 
-#include <QImage>
-#include <QString>
-
+#include "gridprint/device/PictureFile.h"
 #include "platform/FileSystem.h"
 
 #include <cairo-ft.h>
@@ -13,7 +11,10 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <string>
@@ -139,9 +140,41 @@ struct CairoPrintDevice::ResolvedFont {
     double underlineThickness = 0;
     double strikeoutPosition = 0;  // above the baseline
     double strikeoutThickness = 0;
+    // The advance of each byte's glyph in twips, asked of cairo the first
+    // time the byte is measured (NaN until then). Fonts are shared between
+    // devices, hence atomics.
+    mutable std::atomic<double> advances[256];
 
+    ResolvedFont() {
+        for (auto& advance : advances) advance.store(std::numeric_limits<double>::quiet_NaN(), std::memory_order_relaxed);
+    }
     ~ResolvedFont() {
         if (scaled) cairo_scaled_font_destroy(scaled);
+    }
+    ResolvedFont(const ResolvedFont&) = delete;
+    ResolvedFont& operator=(const ResolvedFont&) = delete;
+
+    // The UTF-8 form of one byte as this font draws it.
+    void AppendUtf8(std::string& out, unsigned char c) const {
+        if (c < 0x80 && !symbol) {
+            out += static_cast<char>(c);
+            return;
+        }
+        const char32_t mapped = symbol ? SymbolToUnicode(c) : 0;
+        codepage::AppendUtf8(out, mapped ? mapped : codepage::Cp1252ToUnicode(c));
+    }
+
+    double Advance(unsigned char c) const {
+        double advance = advances[c].load(std::memory_order_relaxed);
+        if (std::isnan(advance)) {
+            std::string one;
+            AppendUtf8(one, c);
+            cairo_text_extents_t te{};
+            cairo_scaled_font_text_extents(scaled, one.c_str(), &te);
+            advance = te.x_advance;
+            advances[c].store(advance, std::memory_order_relaxed);
+        }
+        return advance;
     }
 };
 
@@ -158,6 +191,9 @@ cairo_scaled_font_t* MakeScaled(cairo_font_face_t* face, double size) {
 
 CairoPrintDevice::CairoPrintDevice(cairo_t* cr, double unitsPerInch, const PDeviceCaps& caps)
     : m_cr(cr), m_unitsPerInch(unitsPerInch > 0 ? unitsPerInch : 72.0), m_caps(caps) {
+    // The state the device sets (matrix, colour, font, line width) is the
+    // caller's again when the device goes.
+    cairo_save(m_cr);
     cairo_matrix_t base;
     cairo_get_matrix(m_cr, &base);
     m_baseMatrix[0] = base.xx;
@@ -175,6 +211,7 @@ CairoPrintDevice::CairoPrintDevice(cairo_t* cr, double unitsPerInch, const PDevi
 }
 
 CairoPrintDevice::~CairoPrintDevice() {
+    cairo_restore(m_cr);
     cairo_matrix_t base;
     cairo_matrix_init(&base, m_baseMatrix[0], m_baseMatrix[1], m_baseMatrix[2], m_baseMatrix[3], m_baseMatrix[4],
                       m_baseMatrix[5]);
@@ -307,48 +344,68 @@ bool CairoPrintDevice::SelectFont(const PFont& font) {
 
 CString CairoPrintDevice::GetTextFace() const { return m_resolved ? m_resolved->reportedFace : CString(); }
 
-std::string CairoPrintDevice::ToUtf8(std::string_view text) const {
-    if (!m_resolved || !m_resolved->symbol) return codepage::Cp1252ToUtf8(text);
-    std::string out;
-    for (const char ch : text) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        const char32_t mapped = SymbolToUnicode(c);
-        codepage::AppendUtf8(out, mapped ? mapped : codepage::Cp1252ToUnicode(c));
-    }
-    return out;
+const char* CairoPrintDevice::ToUtf8(std::string_view text) {
+    m_utf8.clear();
+    for (const char ch : text) m_resolved->AppendUtf8(m_utf8, static_cast<unsigned char>(ch));
+    return m_utf8.c_str();
 }
 
 CSize CairoPrintDevice::GetTextExtent(std::string_view text) const {
     if (!m_resolved) return CSize(0, 0);
-    cairo_text_extents_t te{};
-    const std::string utf8 = ToUtf8(text);
-    cairo_scaled_font_text_extents(m_resolved->scaled, utf8.c_str(), &te);
-    return CSize(static_cast<int>(std::lround(te.x_advance)), m_metrics.height);
+    // cairo places the glyphs of a text one after the other, each at the
+    // sum of the advances before it, and gives the last one's end as the
+    // text's advance: the same sum, in the same order, from the glyphs'
+    // own advances. A NUL ends the text, as it ends the string cairo gets.
+    double advance = 0;
+    for (const char ch : text) {
+        if (ch == '\0') break;
+        advance += m_resolved->Advance(static_cast<unsigned char>(ch));
+    }
+    return CSize(static_cast<int>(std::lround(advance)), m_metrics.height);
 }
 
-void CairoPrintDevice::SetColour(COLORREF colour) {
+const void* CairoPrintDevice::GetMeasureKey() const { return m_resolved.get(); }
+
+void CairoPrintDevice::UseColour(COLORREF colour) {
+    if (m_sourceColour == static_cast<std::int64_t>(colour)) return;
+    m_sourceColour = colour;
     cairo_set_source_rgb(m_cr, (colour & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
                          ((colour >> 16) & 0xFF) / 255.0);
+}
+
+void CairoPrintDevice::UseLineWidth(double width) {
+    if (m_lineWidth == width) return;
+    m_lineWidth = width;
+    cairo_set_line_width(m_cr, width);
+}
+
+void CairoPrintDevice::UseSelectedFont() {
+    if (m_drawnFont == m_resolved.get()) return;
+    if (!m_fontOptionsSet) {
+        cairo_set_font_options(m_cr, LinearFontOptions());
+        m_fontOptionsSet = true;
+    }
+    if (!m_drawnFont || m_drawnFont->face != m_resolved->face) cairo_set_font_face(m_cr, m_resolved->face);
+    if (!m_drawnFont || m_drawnFont->em != m_resolved->em) cairo_set_font_size(m_cr, m_resolved->em);
+    m_drawnFont = m_resolved.get();
 }
 
 double CairoPrintDevice::PixelTwipsX() const { return 1440.0 / (m_caps.logPixelsX > 0 ? m_caps.logPixelsX : 96); }
 
 void CairoPrintDevice::TextOut(int x, int y, std::string_view text) {
     if (!m_resolved || text.empty()) return;
-    const std::string utf8 = ToUtf8(text);
-    cairo_save(m_cr);
-    SetColour(PRGB(0, 0, 0));
-    cairo_set_font_face(m_cr, m_resolved->face);
-    cairo_set_font_size(m_cr, m_resolved->em);
-    cairo_set_font_options(m_cr, LinearFontOptions());
+    // The font, colour and line width stay set on the context from one
+    // call to the next; only what changes is set again.
+    UseColour(PRGB(0, 0, 0));
+    UseSelectedFont();
     const double baseline = y + m_metrics.ascent;
     cairo_move_to(m_cr, x, baseline);
-    cairo_show_text(m_cr, utf8.c_str());
+    cairo_show_text(m_cr, ToUtf8(text));
     if (m_font.underline || m_font.strikeout) {
         const double width = GetTextExtent(text).cx;
         auto rule = [&](double yy, double thickness) {
             cairo_new_path(m_cr);
-            cairo_set_line_width(m_cr, thickness);
+            UseLineWidth(thickness);
             cairo_move_to(m_cr, x, yy);
             cairo_line_to(m_cr, x + width, yy);
             cairo_stroke(m_cr);
@@ -356,37 +413,30 @@ void CairoPrintDevice::TextOut(int x, int y, std::string_view text) {
         if (m_font.underline) rule(baseline + m_resolved->underlinePosition, m_resolved->underlineThickness);
         if (m_font.strikeout) rule(baseline - m_resolved->strikeoutPosition, m_resolved->strikeoutThickness);
     }
-    cairo_restore(m_cr);
 }
 
 void CairoPrintDevice::DrawLine(int x1, int y1, int x2, int y2, COLORREF colour) {
-    cairo_save(m_cr);
-    SetColour(colour);
-    cairo_set_line_width(m_cr, PixelTwipsX());
+    UseColour(colour);
+    UseLineWidth(PixelTwipsX());
     cairo_new_path(m_cr);
     cairo_move_to(m_cr, x1, y1);
     cairo_line_to(m_cr, x2, y2);
     cairo_stroke(m_cr);
-    cairo_restore(m_cr);
 }
 
 void CairoPrintDevice::FillRect(const CRect& rect, COLORREF colour) {
-    cairo_save(m_cr);
-    SetColour(colour);
+    UseColour(colour);
     cairo_new_path(m_cr);
     cairo_rectangle(m_cr, rect.left, rect.top, rect.Width(), rect.Height());
     cairo_fill(m_cr);
-    cairo_restore(m_cr);
 }
 
 void CairoPrintDevice::SetPixel(int x, int y, COLORREF colour) {
     const double px = PixelTwipsX();
-    cairo_save(m_cr);
-    SetColour(colour);
+    UseColour(colour);
     cairo_new_path(m_cr);
     cairo_rectangle(m_cr, x, y, px, px);
     cairo_fill(m_cr);
-    cairo_restore(m_cr);
 }
 
 CPoint CairoPrintDevice::SetViewportOrg(int x, int y) {
@@ -397,27 +447,18 @@ CPoint CairoPrintDevice::SetViewportOrg(int x, int y) {
 }
 
 void CairoPrintDevice::DrawPicture(const CString& path, int placement, const CRect& rect) {
-    // Logos and pictures come as BMP, JPEG or PNG files; Qt's image readers
-    // take them all, cairo gets the pixels.
-    QImage picture(QString::fromStdString(filesys::ResolveForRead(path)));
-    if (picture.isNull()) return;
-    picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const int w = picture.width();
-    const int h = picture.height();
-    if (w <= 0 || h <= 0) return;
-    cairo_surface_t* image =
-        cairo_image_surface_create_for_data(picture.bits(), CAIRO_FORMAT_ARGB32, w, h, static_cast<int>(picture.bytesPerLine()));
-    if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
-        // A picture's natural size is taken at 96 pixels to the inch.
-        const CRect dest = PlacePicture(CSize(w * 15, h * 15), rect, placement);
-        cairo_save(m_cr);
-        cairo_translate(m_cr, dest.left, dest.top);
-        cairo_scale(m_cr, static_cast<double>(dest.Width()) / w, static_cast<double>(dest.Height()) / h);
-        cairo_set_source_surface(m_cr, image, 0, 0);
-        cairo_paint(m_cr);
-        cairo_restore(m_cr);
-    }
-    // The pixels belong to the QImage: the surface goes first.
-    cairo_surface_finish(image);
+    // Logos and pictures come as BMP, JPEG or PNG files.
+    cairo_surface_t* image = ReadPictureFile(filesys::ResolveForRead(path));
+    if (!image) return;
+    const int w = cairo_image_surface_get_width(image);
+    const int h = cairo_image_surface_get_height(image);
+    // A picture's natural size is taken at 96 pixels to the inch.
+    const CRect dest = PlacePicture(CSize(w * 15, h * 15), rect, placement);
+    cairo_save(m_cr);
+    cairo_translate(m_cr, dest.left, dest.top);
+    cairo_scale(m_cr, static_cast<double>(dest.Width()) / w, static_cast<double>(dest.Height()) / h);
+    cairo_set_source_surface(m_cr, image, 0, 0);
+    cairo_paint(m_cr);
+    cairo_restore(m_cr);
     cairo_surface_destroy(image);
 }

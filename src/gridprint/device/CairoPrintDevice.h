@@ -11,7 +11,9 @@
 // the same at every resolution.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "gridprint/device/PrintDevice.h"
 
@@ -41,6 +43,7 @@ public:
     CString GetTextFace() const override;
     PTextMetrics GetTextMetrics() const override { return m_metrics; }
     CSize GetTextExtent(std::string_view text) const override;
+    const void* GetMeasureKey() const override;
 
     void TextOut(int x, int y, std::string_view text) override;
     void DrawLine(int x1, int y1, int x2, int y2, COLORREF colour) override;
@@ -53,9 +56,12 @@ private:
     struct ResolvedFont;
 
     void ApplyMatrix();
-    void SetColour(COLORREF colour);
+    void UseColour(COLORREF colour);
+    void UseLineWidth(double width);
+    void UseSelectedFont();
     double PixelTwipsX() const;
-    std::string ToUtf8(std::string_view text) const;
+    // The text as the selected font draws it, in a buffer the device keeps.
+    const char* ToUtf8(std::string_view text);
 
     cairo_t* m_cr;
     cairo_surface_t* m_ownSurface = nullptr;  // measuring devices only
@@ -66,4 +72,10 @@ private:
     PFont m_font;
     std::shared_ptr<ResolvedFont> m_resolved;
     PTextMetrics m_metrics;
+    // What is set on the context now: unknown until the device sets it.
+    std::int64_t m_sourceColour = -1;
+    double m_lineWidth = -1;
+    const ResolvedFont* m_drawnFont = nullptr;
+    bool m_fontOptionsSet = false;
+    std::string m_utf8;
 };

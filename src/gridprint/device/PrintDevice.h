@@ -99,6 +99,11 @@ public:
     virtual PTextMetrics GetTextMetrics() const = 0;
     // Width of the text and height of its line (the font's height).
     virtual CSize GetTextExtent(std::string_view text) const = 0;
+    // What the device measures text with now: while two measurements, on
+    // this device or another, see the same non-null key, every text has the
+    // same width in both, so a width measured once may be used again. Null
+    // when that is not known (measure again).
+    virtual const void* GetMeasureKey() const { return nullptr; }
 
     // Draws the text in black with its top left corner at (x, y).
     virtual void TextOut(int x, int y, std::string_view text) = 0;

@@ -1,6 +1,8 @@
 #include "gridprint/job/PageRecording.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -14,15 +16,77 @@ std::string Point(int x, int y) { return std::to_string(x) + "," + std::to_strin
 
 }  // namespace
 
+namespace {
+
+// Texts are stored in blocks of this size; a longer text gets a block of
+// its own.
+constexpr size_t kTextBlock = 8192;
+static_assert(sizeof(CPageRecording::Op) <= 32, "a recorded operation stays small");
+
+}  // namespace
+
+CPageRecording::Text CPageRecording::Store(std::string_view text) {
+    Text stored;
+    if (text.empty()) return stored;
+    const std::uint32_t size = static_cast<std::uint32_t>(text.size());
+    const size_t need = sizeof size + text.size();
+    if (need > m_room) {
+        const size_t block = std::max(kTextBlock, need);
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(block));
+        m_free = m_blocks.back().get();
+        m_room = block;
+    }
+    std::memcpy(m_free, &size, sizeof size);
+    std::memcpy(m_free + sizeof size, text.data(), text.size());
+    stored.data = m_free + sizeof size;
+    m_free += need;
+    m_room -= need;
+    return stored;
+}
+
+void CPageRecording::AppendFont(const PFont& font) {
+    // A page uses few fonts, each selected again and again.
+    size_t index = 0;
+    while (index < m_fonts.size() && !(m_fonts[index] == font)) ++index;
+    if (index == m_fonts.size()) m_fonts.push_back(font);
+    Op op;
+    op.kind = OpKind::Font;
+    op.font = static_cast<int>(index);
+    m_ops.push_back(op);
+}
+
+void CPageRecording::AppendText(int x, int y, std::string_view text) {
+    Op op;
+    op.kind = OpKind::Text;
+    op.x1 = x;
+    op.y1 = y;
+    op.text = Store(text);
+    m_ops.push_back(op);
+}
+
+void CPageRecording::AppendPicture(const CRect& rect, int placement, std::string_view path) {
+    Op op;
+    op.kind = OpKind::Picture;
+    op.x1 = rect.left;
+    op.y1 = rect.top;
+    op.x2 = rect.right;
+    op.y2 = rect.bottom;
+    op.placement = placement;
+    op.text = Store(path);
+    m_ops.push_back(op);
+}
+
 std::string CPageRecording::Dump() const {
     std::string out = "Frame " + Point(m_frame.cx, m_frame.cy) + "\n";
     for (const Op& op : m_ops) {
         switch (op.kind) {
-        case OpKind::Font:
-            out += "Font '" + op.font.face.str() + "' " + std::to_string(op.font.height) + " w" +
-                   std::to_string(op.font.weight) + (op.font.italic ? " i" : "") + (op.font.underline ? " u" : "") +
-                   (op.font.strikeout ? " s" : "");
+        case OpKind::Font: {
+            const PFont& font = GetFont(op);
+            out += "Font '" + font.face.str() + "' " + std::to_string(font.height) + " w" +
+                   std::to_string(font.weight) + (font.italic ? " i" : "") + (font.underline ? " u" : "") +
+                   (font.strikeout ? " s" : "");
             break;
+        }
         case OpKind::Text:
             out += "Text " + Point(op.x1, op.y1) + " '" + op.text.str() + "'";
             break;
@@ -52,9 +116,7 @@ CRecordingDevice::CRecordingDevice(PrintDevice& reference, CPageRecording& recor
     UpdateOrigin();
     // The page starts in the font the reference device had, so that a
     // replay does not depend on the target's own font.
-    CPageRecording::Op op(CPageRecording::OpKind::Font);
-    op.font = m_font;
-    m_recording.Append(std::move(op));
+    m_recording.AppendFont(m_font);
 }
 
 CRecordingDevice::~CRecordingDevice() { m_reference.SelectFont(m_referenceFont); }
@@ -69,32 +131,26 @@ void CRecordingDevice::UpdateOrigin() {
 bool CRecordingDevice::SelectFont(const PFont& font) {
     if (!m_reference.SelectFont(font)) return false;
     m_font = font;
-    CPageRecording::Op op(CPageRecording::OpKind::Font);
-    op.font = font;
-    m_recording.Append(std::move(op));
+    m_recording.AppendFont(font);
     return true;
 }
 
-void CRecordingDevice::TextOut(int x, int y, std::string_view text) {
-    CPageRecording::Op op(CPageRecording::OpKind::Text);
-    op.x1 = PaperX(x);
-    op.y1 = PaperY(y);
-    op.text = CString(text);
-    m_recording.Append(std::move(op));
-}
+void CRecordingDevice::TextOut(int x, int y, std::string_view text) { m_recording.AppendText(PaperX(x), PaperY(y), text); }
 
 void CRecordingDevice::DrawLine(int x1, int y1, int x2, int y2, COLORREF colour) {
-    CPageRecording::Op op(CPageRecording::OpKind::Line);
+    CPageRecording::Op op;
+    op.kind = CPageRecording::OpKind::Line;
     op.x1 = PaperX(x1);
     op.y1 = PaperY(y1);
     op.x2 = PaperX(x2);
     op.y2 = PaperY(y2);
     op.colour = colour;
-    m_recording.Append(std::move(op));
+    m_recording.Append(op);
 }
 
 CPageRecording::Op CRecordingDevice::RectOp(CPageRecording::OpKind kind, const CRect& rect) const {
-    CPageRecording::Op op(kind);
+    CPageRecording::Op op;
+    op.kind = kind;
     op.x1 = PaperX(rect.left);
     op.y1 = PaperY(rect.top);
     op.x2 = PaperX(rect.right);
@@ -105,15 +161,16 @@ CPageRecording::Op CRecordingDevice::RectOp(CPageRecording::OpKind kind, const C
 void CRecordingDevice::FillRect(const CRect& rect, COLORREF colour) {
     CPageRecording::Op op = RectOp(CPageRecording::OpKind::Fill, rect);
     op.colour = colour;
-    m_recording.Append(std::move(op));
+    m_recording.Append(op);
 }
 
 void CRecordingDevice::SetPixel(int x, int y, COLORREF colour) {
-    CPageRecording::Op op(CPageRecording::OpKind::Pixel);
+    CPageRecording::Op op;
+    op.kind = CPageRecording::OpKind::Pixel;
     op.x1 = PaperX(x);
     op.y1 = PaperY(y);
     op.colour = colour;
-    m_recording.Append(std::move(op));
+    m_recording.Append(op);
 }
 
 CPoint CRecordingDevice::SetViewportOrg(int x, int y) {
@@ -124,10 +181,8 @@ CPoint CRecordingDevice::SetViewportOrg(int x, int y) {
 }
 
 void CRecordingDevice::DrawPicture(const CString& path, int placement, const CRect& rect) {
-    CPageRecording::Op op = RectOp(CPageRecording::OpKind::Picture, rect);
-    op.placement = placement;
-    op.text = path;
-    m_recording.Append(std::move(op));
+    const CPageRecording::Op op = RectOp(CPageRecording::OpKind::Picture, rect);
+    m_recording.AppendPicture(CRect(op.x1, op.y1, op.x2, op.y2), placement, path.view());
 }
 
 // Playing ------------------------------------------------------------------------
@@ -140,7 +195,7 @@ void PlayRecording(const CPageRecording& recording, PrintDevice& target) {
     for (const CPageRecording::Op& op : recording.GetOps()) {
         switch (op.kind) {
         case Kind::Font:
-            target.SelectFont(op.font);
+            target.SelectFont(recording.GetFont(op));
             break;
         case Kind::Text:
             target.TextOut(op.x1, op.y1, op.text.view());
@@ -155,7 +210,7 @@ void PlayRecording(const CPageRecording& recording, PrintDevice& target) {
             target.SetPixel(op.x1, op.y1, op.colour);
             break;
         case Kind::Picture:
-            target.DrawPicture(op.text, op.placement, CRect(op.x1, op.y1, op.x2, op.y2));
+            target.DrawPicture(CString(op.text.view()), op.placement, CRect(op.x1, op.y1, op.x2, op.y2));
             break;
         }
     }

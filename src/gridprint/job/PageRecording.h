@@ -9,7 +9,11 @@
 // printer the page was laid out for) while it is recorded.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gridprint/device/PrintDevice.h"
@@ -20,31 +24,68 @@ class CPageRecording {
 public:
     enum class OpKind : unsigned char { Font, Text, Line, Fill, Pixel, Picture };
 
+    // A text kept in the recording's own store (cp1252, as it was drawn),
+    // its length in the four bytes before it.
+    struct Text {
+        const char* data = nullptr;  // null: empty
+        std::string_view view() const {
+            if (!data) return {};
+            std::uint32_t size;
+            std::memcpy(&size, data - sizeof size, sizeof size);
+            return std::string_view(data, size);
+        }
+        std::string str() const { return std::string(view()); }
+    };
+
+    // One drawing call, 32 bytes: texts and picture paths live in the
+    // recording's store and fonts in its font table, so an operation holds
+    // nothing of its own on the heap.
     struct Op {
-        explicit Op(OpKind k) : kind(k) {}
-        OpKind kind;
+        OpKind kind = OpKind::Font;
+        union {
+            COLORREF colour = 0;  // lines, fills and pixels
+            int placement;        // pictures
+            int font;             // fonts: the index in the recording's font table
+        };
         int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // point, line ends or rectangle
-        COLORREF colour = 0;
-        int placement = 0;
-        CString text;  // text, or picture path
-        PFont font;
+        Text text;                           // text, or picture path
     };
 
     CPageRecording() = default;
     // frame: the paper in 0.01 mm.
     explicit CPageRecording(CSize frame) : m_frame(frame) {}
+    // Operations point into the recording's store: it is moved, never copied.
+    CPageRecording(const CPageRecording&) = delete;
+    CPageRecording& operator=(const CPageRecording&) = delete;
+    CPageRecording(CPageRecording&&) = default;
+    CPageRecording& operator=(CPageRecording&&) = default;
 
     CSize GetFrame() const { return m_frame; }
     void SetFrame(CSize frame) { m_frame = frame; }
     const std::vector<Op>& GetOps() const { return m_ops; }
-    void Append(Op op) { m_ops.push_back(std::move(op)); }
+    const PFont& GetFont(const Op& op) const { return m_fonts[static_cast<size_t>(op.font)]; }
+
+    // Room for this many operations.
+    void Reserve(size_t ops) { m_ops.reserve(ops); }
+    void AppendFont(const PFont& font);
+    void AppendText(int x, int y, std::string_view text);
+    void AppendPicture(const CRect& rect, int placement, std::string_view path);
+    // A line, fill or pixel.
+    void Append(const Op& op) { m_ops.push_back(op); }
 
     // One line per recorded call, for tests and dumps.
     std::string Dump() const;
 
 private:
+    Text Store(std::string_view text);
+
     CSize m_frame;
     std::vector<Op> m_ops;
+    std::vector<PFont> m_fonts;
+    // The texts, in blocks that never move.
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    char* m_free = nullptr;
+    size_t m_room = 0;
 };
 
 // A device that records what is drawn on it into a page recording and
@@ -61,6 +102,7 @@ public:
     CString GetTextFace() const override { return m_reference.GetTextFace(); }
     PTextMetrics GetTextMetrics() const override { return m_reference.GetTextMetrics(); }
     CSize GetTextExtent(std::string_view text) const override { return m_reference.GetTextExtent(text); }
+    const void* GetMeasureKey() const override { return m_reference.GetMeasureKey(); }
 
     void TextOut(int x, int y, std::string_view text) override;
     void DrawLine(int x1, int y1, int x2, int y2, COLORREF colour) override;

@@ -236,6 +236,8 @@ void CPrintHandler::RecordPage(int pageNumber, const PrintDialogData& printer, s
     const CSize frame(MulDiv(lp.GetPageWidth(), 2540, 1440), MulDiv(lp.GetPageHeight(), 2540, 1440));
 
     auto recording = std::make_unique<CPageRecording>(frame);
+    // About one drawing call per command, and a few more.
+    recording->Reserve(static_cast<size_t>(page.GetSize()) + 32);
     {
         CRecordingDevice recorder(*reference, *recording);
         lp.BeginPlaying(recorder);

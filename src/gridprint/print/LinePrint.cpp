@@ -45,11 +45,23 @@ CLinePrint::FontMetrics CLinePrint::Metrics() const {
 
 void CLinePrint::Append(CPrintCommand* command) { GetPage(m_currentPage).Add(command); }
 
+void CLinePrint::AppendMeasuredText(const CString& text, const CRect& rect, unsigned flags, int width) {
+    CPrintCommandList& page = GetPage(m_currentPage);
+    auto* command = page.Emplace<CPCDrawText>(CPCDrawText::InStore{page.StoreText(text.view())}, rect, flags);
+    command->SetMeasuredWidth(width, m_dc ? m_dc->GetMeasureKey() : nullptr);
+}
+
 CPrintCommandList& CLinePrint::GetPage(int index) {
     // A page index below 0 (a position set from inside a page header) is
     // taken as the first page.
     if (index < 0) index = 0;
-    while (static_cast<int>(m_pages.size()) <= index) m_pages.push_back(std::make_unique<CPrintCommandList>());
+    while (static_cast<int>(m_pages.size()) <= index) {
+        auto page = std::make_unique<CPrintCommandList>();
+        // Pages of a job are much alike: room for as many commands as the
+        // page before has.
+        if (!m_pages.empty()) page->Reserve(m_pages.back()->GetSize());
+        m_pages.push_back(std::move(page));
+    }
     return *m_pages[static_cast<size_t>(index)];
 }
 
@@ -251,7 +263,7 @@ void CLinePrint::EmitPrintingOffset() {
     CPrintData* data = PrintEngine().currentPrintData;
     const CPoint offset = data ? data->GetPrintingOffset() : CPoint(0, 0);
     if (m_dc) ApplyPrintingOffset(*m_dc, offset);
-    Append(new CSetPrintingOffSet(offset.x, offset.y));
+    AppendNew<CSetPrintingOffSet>(offset.x, offset.y);
 }
 
 void CLinePrint::EmitPageHeader() {
@@ -287,7 +299,7 @@ void CLinePrint::EmitPageHeader() {
                     saved.m_underline, false);
     }
     m_bodyTop = m_y;
-    Append(new CPCCtrlBody(m_y));
+    AppendNew<CPCCtrlBody>(m_y);
 }
 
 void CLinePrint::PrintText(const CString& text, int newLine) {
@@ -302,7 +314,7 @@ void CLinePrint::PrintText(const CString& text, int newLine) {
             size = m_dc->GetTextExtent(text.view());
             rect = CRect(x, m_y, x + size.cx, m_y + size.cy);
         }
-        Append(new CPCDrawText(text, rect, kTextFlags));
+        AppendMeasuredText(text, rect, kTextFlags, size.cx);
         m_x = rect.right + 1;
     }
     if (IsNewLineFlag(newLine)) NewLine(100);
@@ -339,7 +351,7 @@ void CLinePrint::PrintTextCentered(int from, int to, const CString& text, int ne
             CheckPageBreak();
             size = m_dc->GetTextExtent(text.view());
         }
-        Append(new CPCDrawText(text, CRect(left, m_y, right, m_y + size.cy), kTextFlags | DT_CENTER));
+        AppendMeasuredText(text, CRect(left, m_y, right, m_y + size.cy), kTextFlags | DT_CENTER, size.cx);
         m_x = (left + right) / 2 + size.cx + 1;
     }
     if (IsNewLineFlag(newLine)) NewLine(100);
@@ -355,7 +367,7 @@ void CLinePrint::PrintTextRight(int position, const CString& text, int newLine) 
             CheckPageBreak();
             size = m_dc->GetTextExtent(text.view());
         }
-        Append(new CPCDrawText(text, CRect(right - size.cx, m_y, right, m_y + size.cy), kTextFlags | DT_RIGHT));
+        AppendMeasuredText(text, CRect(right - size.cx, m_y, right, m_y + size.cy), kTextFlags | DT_RIGHT, size.cx);
         m_x = right + 1;
     }
     if (IsNewLineFlag(newLine)) NewLine(100);
@@ -403,7 +415,7 @@ void CLinePrint::NewLine(int percent) {
             static_cast<std::int64_t>(MulDiv(MulDiv(Metrics().characterHeight, spacing, 100), percent, 100));
         m_y = ClampPosition(m_y + step);
         if (m_y >= BottomLimit()) m_breakPending = true;
-        Append(new CPCCtrlLineBreak(m_y, GetPage(m_currentPage).m_font));
+        AppendNew<CPCCtrlLineBreak>(m_y, GetPage(m_currentPage).m_font);
     }
     engine.newlineAbsorbed = false;
 }
@@ -459,7 +471,7 @@ void CLinePrint::DrawLine(int from, int to, int newLine, COLORREF colour) {
     if (rem != 0) m_y += 20 - rem;
     const int left = PosToX(from);
     const int right = PosToX(to);
-    Append(new CPCFillRect(CRect(left, m_y, right, m_y), colour));
+    AppendNew<CPCFillRect>(CRect(left, m_y, right, m_y), colour);
     m_x = right + 1;
     if (IsNewLineFlag(newLine)) NewLine(100);
 }
@@ -477,7 +489,7 @@ void CLinePrint::PrintBox(unsigned flags, int from, int to, int borderLeft, int 
     const int lineHeight = MulDiv(fm.characterHeight, m_lineSpacing, 100);
 
     if (background != kNoBackground)
-        Append(new CPCFillRect(CRect(PosToX(from), m_y, PosToX(to), m_y + lineHeight), background));
+        AppendNew<CPCFillRect>(CRect(PosToX(from), m_y, PosToX(to), m_y + lineHeight), background);
 
     int frameTop = m_y;
     if (lines != 1 && wrap) {
@@ -509,8 +521,8 @@ void CLinePrint::PrintBox(unsigned flags, int from, int to, int borderLeft, int 
         }
         frameTop = m_y;
     }
-    Append(new CPCRect(CRect(PosToX(from), frameTop, PosToX(to), m_y + lineHeight), PRGB(0, 0, 0), false,
-                       borderLeft, borderTop, borderRight, borderBottom));
+    AppendNew<CPCRect>(CRect(PosToX(from), frameTop, PosToX(to), m_y + lineHeight), PRGB(0, 0, 0), false,
+                       borderLeft, borderTop, borderRight, borderBottom);
 }
 
 int CLinePrint::LineCount(const CString& text, const CString& face, int size, int from, int to, bool bold,

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -150,6 +151,14 @@ private:
     int BottomLimit() const { return m_pageHeight - m_margins.bottom; }
     bool IsUntouched() const { return m_x == m_margins.left && m_y == m_margins.top; }
     void Append(CPrintCommand* command);
+    // Makes the command in the current page's store and appends it.
+    template <class T, class... Args>
+    T* AppendNew(Args&&... args) {
+        return GetPage(m_currentPage).Emplace<T>(std::forward<Args>(args)...);
+    }
+    // A single-line text, with its text in the current page's store and
+    // the width measured for it.
+    void AppendMeasuredText(const CString& text, const CRect& rect, unsigned flags, int width);
     void SetUpNewPage(int index, const CPCFont* previousFont, int duplex, int orientation, int scaleX, int scaleY);
     void EmitPrintingOffset();
     void EmitPageHeader();

@@ -1,7 +1,10 @@
 #include "gridprint/print/PrintCommand.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 
 #include "foundation/format/StrUtil.h"
 #include "foundation/values/Int.h"
@@ -126,7 +129,29 @@ CString CPCFont::Describe() const {
 // CPCDrawText ---------------------------------------------------------------
 
 CPCDrawText::CPCDrawText(const CString& text, const CRect& rect, unsigned flags, int lineLimit)
-    : CPCRectCommand(rect), m_text(text), m_flags(flags), m_lineLimit(lineLimit) {}
+    : CPCRectCommand(rect),
+      m_flags(flags),
+      m_lineLimit(lineLimit),
+      m_text(nullptr),
+      m_textSize(static_cast<unsigned>(text.GetLength()) & 0x7FFFFFFFu),
+      m_ownsText(1) {
+    char* copy = new char[m_textSize + 1];
+    std::memcpy(copy, text.view().data(), m_textSize);
+    copy[m_textSize] = '\0';
+    m_text = copy;
+}
+
+CPCDrawText::CPCDrawText(InStore stored, const CRect& rect, unsigned flags)
+    : CPCRectCommand(rect),
+      m_flags(flags),
+      m_lineLimit(-1),
+      m_text(stored.text.data()),
+      m_textSize(static_cast<unsigned>(stored.text.size()) & 0x7FFFFFFFu),
+      m_ownsText(0) {}
+
+CPCDrawText::~CPCDrawText() {
+    if (m_ownsText) delete[] m_text;
+}
 
 void CPCDrawText::Execute(PrintDevice& dc, int) {
     if (m_lineLimit != -1) {
@@ -134,21 +159,39 @@ void CPCDrawText::Execute(PrintDevice& dc, int) {
         // layout counted is given up to ten twips more room on the left.
         for (int widen = 1; widen <= 10; ++widen) {
             CRect measure = m_rect;
-            const int textHeight = ::DrawText(dc, m_text.view(), measure, m_flags | DT_CALCRECT | DT_NOCLIP);
+            const int textHeight = ::DrawText(dc, GetText(), measure, m_flags | DT_CALCRECT | DT_NOCLIP);
             measure = m_rect;
             const int xHeight = ::DrawText(dc, "X", measure, m_flags | DT_CALCRECT | DT_NOCLIP);
             if (xHeight <= 0 || textHeight / xHeight <= m_lineLimit) break;
             m_rect.left -= 1;
         }
     }
+    constexpr unsigned kOneLine = DT_SINGLELINE | DT_NOPREFIX;
+    if (m_measureKey && (m_flags & (kOneLine | DT_CALCRECT)) == kOneLine && dc.GetMeasureKey() == m_measureKey) {
+        // What DrawText does with one line, with the width layout measured.
+        if (m_textSize == 0) return;
+        int y = m_rect.top;
+        if (m_flags & DT_BOTTOM)
+            y = m_rect.bottom - dc.GetTextMetrics().height;
+        else if (m_flags & DT_VCENTER)
+            y = m_rect.top + (m_rect.Height() - dc.GetTextMetrics().height) / 2;
+        int x = m_rect.left;
+        if (m_flags & DT_CENTER)
+            x = m_rect.left + (m_rect.Width() - m_width) / 2;
+        else if (m_flags & DT_RIGHT)
+            x = m_rect.right - m_width;
+        dc.TextOut(x, y, GetText());
+        return;
+    }
     CRect rect = m_rect;
-    ::DrawText(dc, m_text.view(), rect, m_flags | DT_NOCLIP);
+    ::DrawText(dc, GetText(), rect, m_flags | DT_NOCLIP);
 }
 
 CString CPCDrawText::Describe() const {
     if (m_lineLimit != -1)
-        return FormatString("Text %s flags=%X lines=%d '%s'", RectText(m_rect), m_flags, m_lineLimit, m_text);
-    return FormatString("Text %s flags=%X '%s'", RectText(m_rect), m_flags, m_text);
+        return FormatString("Text %s flags=%X lines=%d '%s'", RectText(m_rect), m_flags, m_lineLimit,
+                            CString(GetText()));
+    return FormatString("Text %s flags=%X '%s'", RectText(m_rect), m_flags, CString(GetText()));
 }
 
 // CPCMLDrawText -------------------------------------------------------------
@@ -352,17 +395,64 @@ CString CPCCtrlBody::Describe() const { return FormatString("Body y=%d", m_y); }
 
 // CPrintCommandList ---------------------------------------------------------
 
+namespace {
+
+// The commands of a page are made in blocks of this many bytes.
+constexpr size_t kCommandBlock = 16384;
+static_assert(alignof(std::max_align_t) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+
+}  // namespace
+
 CPrintCommandList::~CPrintCommandList() {
-    for (auto& command : m_commands) command.reset();
+    for (CPrintCommand* command : m_commands) {
+        if (IsInStore(command))
+            command->~CPrintCommand();
+        else
+            delete command;
+    }
 }
 
-int CPrintCommandList::Add(CPrintCommand* command) {
+bool CPrintCommandList::IsInStore(const CPrintCommand* command) const {
+    const char* at = reinterpret_cast<const char*>(command);
+    for (const Block& block : m_blocks)
+        if (std::less_equal<const char*>()(block.bytes.get(), at) &&
+            std::less<const char*>()(at, block.bytes.get() + block.size))
+            return true;
+    return false;
+}
+
+void* CPrintCommandList::Allocate(size_t size, size_t alignment) {
+    // Blocks from new are aligned for any object.
+    size_t pad = m_free ? (alignment - reinterpret_cast<std::uintptr_t>(m_free) % alignment) % alignment : 0;
+    if (!m_free || pad + size > m_room) {
+        const size_t bytes = std::max(kCommandBlock, size);
+        m_blocks.push_back(Block{std::make_unique_for_overwrite<char[]>(bytes), bytes});
+        m_free = m_blocks.back().bytes.get();
+        m_room = bytes;
+        pad = 0;
+    }
+    void* place = m_free + pad;
+    m_free += pad + size;
+    m_room -= pad + size;
+    return place;
+}
+
+std::string_view CPrintCommandList::StoreText(std::string_view text) {
+    if (text.empty()) return {};
+    char* copy = static_cast<char*>(Allocate(text.size(), 1));
+    std::memcpy(copy, text.data(), text.size());
+    return std::string_view(copy, text.size());
+}
+
+int CPrintCommandList::Add(CPrintCommand* command) { return Append(command); }
+
+int CPrintCommandList::Append(CPrintCommand* command) {
     const int index = static_cast<int>(m_commands.size());
-    if (auto* marker = dynamic_cast<CPCControlObject*>(command)) marker->m_index = index;
-    m_commands.emplace_back(command);
+    command->SetListIndex(index);
+    m_commands.push_back(command);
     return index;
 }
 
 void CPrintCommandList::ExecuteAll(PrintDevice& dc, int preview) {
-    for (auto& command : m_commands) command->Execute(dc, preview);
+    for (CPrintCommand* command : m_commands) command->Execute(dc, preview);
 }

@@ -7,7 +7,11 @@
 // preview, printer, PDF).
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "gridprint/device/PrintDevice.h"
@@ -34,6 +38,8 @@ public:
     virtual bool IsLineBreak() const { return false; }
     virtual bool IsBodyStart() const { return false; }
     virtual bool IsPlaceHolder() const { return false; }
+    // Told the command's place in its page's list when it is appended.
+    virtual void SetListIndex(int index) {}
 
     // One line naming the command and its fields, for dumps of laid-out
     // pages.
@@ -96,15 +102,39 @@ public:
 
 class CPCDrawText : public CPCRectCommand {
 public:
-    // lineLimit -1: none.
+    // lineLimit -1: none. The command keeps a copy of the text.
     CPCDrawText(const CString& text, const CRect& rect, unsigned flags, int lineLimit = -1);
+    // The text lies in the store of the page's command list (StoreText),
+    // which outlives the command.
+    struct InStore {
+        std::string_view text;
+    };
+    CPCDrawText(InStore stored, const CRect& rect, unsigned flags);
+    ~CPCDrawText() override;
+    CPCDrawText(const CPCDrawText&) = delete;
+    CPCDrawText& operator=(const CPCDrawText&) = delete;
 
     void Execute(PrintDevice& dc, int preview) override;
     CString Describe() const override;
+    // The text's width as layout measured it, and the device's measure key
+    // then (PrintDevice::GetMeasureKey): a single line played on a device
+    // with the same key is placed without measuring it again.
+    void SetMeasuredWidth(int width, const void* measureKey) {
+        m_width = width;
+        m_measureKey = measureKey;
+    }
+    std::string_view GetText() const { return std::string_view(m_text, m_textSize); }
 
-    CString m_text;
     unsigned m_flags;
     int m_lineLimit;
+
+private:
+    // Small: a page holds hundreds of texts.
+    const char* m_text;
+    unsigned m_textSize : 31;
+    unsigned m_ownsText : 1;
+    int m_width = 0;
+    const void* m_measureKey = nullptr;
 };
 
 // One part of a marked-up multi-line text (the part that fell on this page).
@@ -249,6 +279,7 @@ class CPCControlObject : public CPrintCommand {
 public:
     explicit CPCControlObject(int y) : m_y(y) {}
     void Execute(PrintDevice& dc, int preview) override {}
+    void SetListIndex(int index) override { m_index = index; }
 
     int m_y;
     int m_index = -1;  // place in the page's list, set when appended
@@ -297,10 +328,25 @@ public:
     CPrintCommandList& operator=(const CPrintCommandList&) = delete;
     ~CPrintCommandList();
 
-    // Takes the command over and appends it; returns its index.
+    // Takes the command (made with new) over and appends it; returns its
+    // index.
     int Add(CPrintCommand* command);
+    // Makes the command in the page's own store, which holds the commands
+    // of the page in a few blocks in place of one heap block each, and
+    // appends it.
+    template <class T, class... Args>
+    T* Emplace(Args&&... args) {
+        static_assert(alignof(T) <= alignof(std::max_align_t));
+        T* command = new (Allocate(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
+        Append(command);
+        return command;
+    }
+    // A copy of the text in the page's store, kept as long as the list.
+    std::string_view StoreText(std::string_view text);
     int GetSize() const { return static_cast<int>(m_commands.size()); }
-    CPrintCommand* GetAt(int index) const { return m_commands[static_cast<size_t>(index)].get(); }
+    // Room for this many commands.
+    void Reserve(int count) { m_commands.reserve(static_cast<size_t>(count > 0 ? count : 0)); }
+    CPrintCommand* GetAt(int index) const { return m_commands[static_cast<size_t>(index)]; }
     void ExecuteAll(PrintDevice& dc, int preview);
 
     bool m_abort = false;
@@ -315,5 +361,18 @@ public:
     PrinterModeHandle m_printerMode;
 
 private:
-    std::vector<std::unique_ptr<CPrintCommand>> m_commands;
+    void* Allocate(size_t size, size_t alignment);
+    int Append(CPrintCommand* command);
+    bool IsInStore(const CPrintCommand* command) const;
+
+    // The commands in order; those made by Emplace lie in the blocks of
+    // the store, the others were made with new.
+    std::vector<CPrintCommand*> m_commands;
+    struct Block {
+        std::unique_ptr<char[]> bytes;
+        size_t size;
+    };
+    std::vector<Block> m_blocks;
+    char* m_free = nullptr;
+    size_t m_room = 0;
 };
