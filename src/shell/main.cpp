@@ -1,5 +1,6 @@
 #include <QElapsedTimer>
 
+#include "links/LinksServices.h"
 #include "setup/SetupServices.h"
 #include "shell/app/SamtrakGuiApp.h"
 
@@ -9,10 +10,12 @@ int main(int argc, char** argv) {
     // The subsystems above the shell fill in what the group asks of them
     // before the application builds its group.
     InstallSetup();
+    InstallLinks();
     CSamtrakGuiApp app(argc, argv);
     app.SetStartClock(clock);
     int code = 0;
     if (app.InitInstance()) code = app.Run();
     app.ExitInstance();
+    ShutdownLinks();
     return code;
 }
