@@ -288,3 +288,31 @@ TEST_F(KvistelTest, TheRecordCommandsAreGreyedWhileThePageIsActive) {
     CActionCmdUI tree(ID_TOGGLE_DOCUMENT_TREE, &probe);
     EXPECT_FALSE(Page()->OnUpdateCmdUI(tree));
 }
+
+TEST_F(KvistelTest, TheSitesLoginRedirectAsksForAFreshLink) {
+    server.SetStanding("GetPelgoOnlineVersionString", {VersionAnswer("2024.3"), 0, false});
+    OnMyPage();
+    ASSERT_TRUE(WaitForPage(kMyPageInBrowser));
+    const size_t versions = static_cast<size_t>(Requests("GetPelgoOnlineVersionString"));
+    // Without an address and a customer the link opens on the desktop.
+    const std::string redirect = server.Root() + "Account/LoginAndRedirectToMyPage?x=1";
+    Page()->GetView()->FollowLink(redirect.c_str());
+    EXPECT_EQ(Opened().back(), redirect);
+    EXPECT_EQ(static_cast<size_t>(Requests("GetPelgoOnlineVersionString")), versions);
+
+    // With both the page asks again instead.
+    app->SetKvistelEmail("anna@exempel.se");
+    app->SetMyPageCompanyGuid("{KUND-1}");
+    frame->CloseAllMDIChildren();
+    SettleEvents();
+    store.passwords["anna@exempel.se"] = "Lösen-1";
+    server.SetStanding("GetSingleUseLink", {LinkAnswer(server.Root() + "login?ticket=T"), 0, false});
+    OnMyPage();
+    ASSERT_TRUE(WaitForPage(kMyPageInBrowser));
+    const size_t opened = Opened().size();
+    Page()->GetView()->FollowLink(redirect.c_str());
+    EXPECT_TRUE(Shows(kMyPageLoading));
+    ASSERT_TRUE(WaitForPage(kMyPageInBrowser));
+    EXPECT_EQ(Opened().size(), opened + 1);
+    EXPECT_EQ(Opened().back(), server.Root() + "login?ticket=T");
+}
