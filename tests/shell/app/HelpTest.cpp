@@ -191,7 +191,7 @@ TEST_F(HelpTest, OnlyWebAddressesAreOpened) {
 }
 
 TEST_F(HelpTest, MenuCommands) {
-    const std::string root = "http://hjalp.example.se/";
+    const std::string root = "https://hjalp.example.se/";
     const std::string query = Query();
     struct Case {
         const char* name;
