@@ -13,6 +13,7 @@ PACKAGES=(
   poppler-utils qpdf
   libreoffice-calc-nogui unzip libxml2-utils
   xdg-utils cups-client
+  libsecret-1-dev gnome-keyring dbus-daemon openssl
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include <QElapsedTimer>
 
 #include "import/InstallImport.h"
+#include "links/LinksServices.h"
 #include "setup/SetupServices.h"
 #include "shell/app/SamtrakGuiApp.h"
 
@@ -11,10 +12,12 @@ int main(int argc, char** argv) {
     // before the application builds its group.
     InstallSetup();
     InstallImport();
+    InstallLinks();
     CSamtrakGuiApp app(argc, argv);
     app.SetStartClock(clock);
     int code = 0;
     if (app.InitInstance()) code = app.Run();
     app.ExitInstance();
+    ShutdownLinks();
     return code;
 }

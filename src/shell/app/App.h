@@ -52,6 +52,11 @@ enum HelpMenuCommand : int {
     ID_DEFAULT_HELP = 57671,
 };
 
+// A web root as the settings give it, made usable: blanks trimmed, "/" at
+// its end, "https://" in front when it names no scheme (a scheme given
+// stays). Empty stays empty.
+CString NormalizeWebRoot(const CString& setting);
+
 class CApp : public CAppSupport {
 public:
     // Help contexts with topics of their own.
@@ -103,9 +108,9 @@ public:
     // "ref=" and the product code, "&", "ver=" and the program version, each
     // URL-encoded; a part without a value is left out. Built once a run.
     virtual CString GetHelpQuery();
-    // The web site's root: the setting "PelgoXeldUrl" with "/" at its end
-    // and "http://" in front when it names no scheme (an "https:" address
-    // stays one). Built once a run; empty when the setting is empty.
+    // The web site's root, which the help and the online services share:
+    // the setting "PelgoXeldUrl" as NormalizeWebRoot makes it. Built once a
+    // run; empty when the setting is empty (there is no built-in site).
     virtual CString GetWebRoot();
     // The web root, "pelgo-support/", the support product path and "/"; empty
     // without a web root. Built once a run.

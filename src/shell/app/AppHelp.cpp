@@ -66,17 +66,20 @@ CString CApp::GetHelpQuery() {
     return m_helpQuery;
 }
 
+CString NormalizeWebRoot(const CString& setting) {
+    CString root = setting;
+    root.Trim();
+    if (root.IsEmpty()) return root;
+    if (root[root.GetLength() - 1] != '/') root += '/';
+    // A root without a scheme is a secure web address; one with a scheme
+    // keeps it.
+    if (root.Find(':') < 0) root = "https://" + root;
+    return root;
+}
+
 CString CApp::GetWebRoot() {
     if (m_webRootBuilt) return m_webRoot;
-    CString root = ReadTextSetting("PelgoXeldUrl", "");
-    root.Trim();
-    if (!root.IsEmpty()) {
-        if (root[root.GetLength() - 1] != '/') root += '/';
-        // A root without a scheme is a web address; one with a scheme keeps
-        // it, so that an "https:" site is not asked over plain http.
-        if (root.Find(':') < 0) root = "http://" + root;
-    }
-    m_webRoot = root;
+    m_webRoot = NormalizeWebRoot(ReadTextSetting("PelgoXeldUrl", ""));
     m_webRootBuilt = true;
     return m_webRoot;
 }

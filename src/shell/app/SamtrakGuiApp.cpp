@@ -26,6 +26,7 @@
 #include "shell/frame/DialogShortcuts.h"
 #include "shell/frame/FrameCommands.h"
 #include "shell/frame/FrameIcons.h"
+#include "shell/frame/FrameTools.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/SingleInstance.h"
 #include "shell/views/DlgView.h"
@@ -239,6 +240,9 @@ bool CSamtrakGuiApp::InitWindows() {
         frame->setGeometry(r.left, r.top, r.Width(), r.Height());
     }
     if (!IsHidden() && placement.show == ShowCommand::kMaximized) frame->setWindowState(frame->windowState() | Qt::WindowMaximized);
+    // What the libraries above the shell do once the frame exists.
+    for (const std::function<void()>& hook : FrameTools().frameCreated)
+        if (hook) hook();
     SetInitialised(true);
     return true;
 }

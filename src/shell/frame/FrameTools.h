@@ -1,11 +1,12 @@
 // The tools the main frame's entry points start: the print centre, the
-// about box and the calculator. Each installs itself here at start-up,
-// before the main frame is made; while one is not installed its command
-// has no handler and stays greyed.
+// about box, the calculator and "Min sida". Each installs itself here at
+// start-up, before the main frame is made; while one is not installed its
+// command has no handler and stays greyed.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 // Where a run of the print centre sends its job.
 enum class PrintOutput : int { kNone = 0, kPrinter = 1, kPreview = 2, kPdfFile = 3, kEmail = 4 };
@@ -42,6 +43,11 @@ struct FrameToolsState {
     std::function<void()> about;
     // Shows the calculator.
     std::function<void()> calculator;
+    // "Min sida" (33222): opens the info-line window, or shows its page
+    // again and activates it.
+    std::function<void()> myPage;
+    // Run once, in order, as soon as the main frame exists.
+    std::vector<std::function<void()>> frameCreated;
 };
 
 FrameToolsState& FrameTools();

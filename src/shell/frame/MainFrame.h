@@ -319,6 +319,8 @@ public:
     void OnPrintCentre();
     void OnAbout();
     void OnCalculator();
+    // 33222, "Min sida".
+    void OnMyPage();
     // Registers the handlers of the installed tools.
     void RegisterToolHandlers();
 

@@ -12,6 +12,7 @@ void CMainFrame::RegisterToolHandlers() {
     if (tools.printCentre) AddCommandHandler(ID_PRINT_CENTRE, [this] { OnPrintCentre(); });
     if (tools.about) AddCommandHandler(ID_APP_ABOUT, [this] { OnAbout(); });
     if (tools.calculator) AddCommandHandler(ID_CALCULATOR, [this] { OnCalculator(); });
+    if (tools.myPage) AddCommandHandler(ID_MY_PAGE, [this] { OnMyPage(); });
 }
 
 void CMainFrame::OnPrintCentre() {
@@ -37,4 +38,8 @@ void CMainFrame::OnAbout() {
 
 void CMainFrame::OnCalculator() {
     if (FrameTools().calculator) FrameTools().calculator();
+}
+
+void CMainFrame::OnMyPage() {
+    if (FrameTools().myPage) FrameTools().myPage();
 }

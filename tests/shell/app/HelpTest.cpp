@@ -43,9 +43,9 @@ TEST_F(HelpTest, WebRoot) {
         std::string setting;
         const char* root;
     } cases[] = {
-        {"no scheme, no slash", "hjalp.example.se", "http://hjalp.example.se/"},
-        {"no scheme", "hjalp.example.se/", "http://hjalp.example.se/"},
-        {"http", "http://hjalp.example.se", "http://hjalp.example.se/"},
+        {"no scheme, no slash", "hjalp.example.se", "https://hjalp.example.se/"},
+        {"no scheme", "hjalp.example.se/", "https://hjalp.example.se/"},
+        {"http kept", "http://hjalp.example.se", "http://hjalp.example.se/"},
         {"https kept", "https://hjalp.example.se/sv", "https://hjalp.example.se/sv/"},
         {"blanks around", "  https://hjalp.example.se/  ", "https://hjalp.example.se/"},
         {"none set", "", ""},
@@ -191,7 +191,7 @@ TEST_F(HelpTest, OnlyWebAddressesAreOpened) {
 }
 
 TEST_F(HelpTest, MenuCommands) {
-    const std::string root = "http://hjalp.example.se/";
+    const std::string root = "https://hjalp.example.se/";
     const std::string query = Query();
     struct Case {
         const char* name;

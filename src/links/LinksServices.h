@@ -1,0 +1,12 @@
+// The online links' part of the program's start-up: the program's main()
+// calls InstallLinks() before the application object exists.
+#pragma once
+
+// Gives the main frame its "Min sida" command (33222) and, once the frame
+// exists, writes the online services' configuration and removes a
+// "MyPageWebErr" that an ended run left behind.
+void InstallLinks();
+
+// The program's exit: waits for connection checks that were let go (each
+// ends by its own call's time-out).
+void ShutdownLinks();
