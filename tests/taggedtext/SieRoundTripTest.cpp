@@ -30,6 +30,10 @@ TEST(SieRoundTrip, WrittenFieldsReadBackAsWritten) {
         {"object lists, empty and with braces in quotes",
          {{"", kList}, {"1 \"Avd }1\" 6 \"P {2}\"", kList}, {"1 1", kList}, {"x"}}},
         {"an absent field adds nothing", {{"a"}, {"", SieFieldKind::kNone}, {"b"}}},
+        {"a last text ending in a vertical tab", {{"x"}, {"Ab\v"}}},
+        {"a last text ending in a carriage return", {{"Ab\r"}}},
+        {"a last text ending in a form feed", {{"Ab\f"}}},
+        {"line-space characters inside texts", {{"A\vB"}, {"\f"}, {"\r\v\f"}}},
     };
     for (const bool ansi : {false, true}) {
         for (const Case& c : cases) {
@@ -71,6 +75,9 @@ TEST(SieRoundTrip, WrittenBytes) {
         {"and before a quote inside", {{"a\\\"b"}}, "#VER \"a\\\\\\\"b\"\r\n"},
         {"other backslashes are not", {{"a\\b c"}, {"C:\\"}}, "#VER \"a\\b c\" C:\\\r\n"},
         {"an object list between braces", {{"2440"}, {"\"1\" \"1\"", kList}, {"-1"}}, "#VER 2440 {\"1\" \"1\"} -1\r\n"},
+        {"a text ending in a vertical tab is quoted", {{"Ab\v"}}, "#VER \"Ab\v\"\r\n"},
+        {"so is one ending in a form feed; inside a text they need no quotes", {{"a\rb"}, {"c\f"}},
+         "#VER a\rb \"c\f\"\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
