@@ -37,7 +37,6 @@
 
 namespace {
 
-constexpr const char kMagic[] = "QZX";
 constexpr const char kDataFile[] = "SamkData.bin";
 constexpr const char kTempFile[] = "~SamkData.tmp";
 // The value written into the marker, which readers ignore.
@@ -171,7 +170,7 @@ bool CSamtrakData::WriteFile(CPCacheFile& file) {
     bool valutaSaved = false;
     bool launchDataSaved = false;
     try {
-        file.WriteString(kMagic);
+        file.WriteString(kDataFileMagic);
         file.WriteInt(kSamtrakFileVersion);
         file.WriteInt(kMarker);
         file.WriteString(m_strNamn);
@@ -216,18 +215,11 @@ int CSamtrakData::ReadFile(CPCacheFile& file, bool noOldVersionHandling, bool& c
     if (ShellServices().fileCache) file.SetReadMode();
     const ReadVersionGuard versionGuard;
 
-    CString magic;
     int version = 0;
-    try {
-        magic = file.ReadString();
-        version = file.ReadInt();
-    } catch (const CFileException&) {
-        file.SetError();
-    }
-    if (!file.IsOK()) version = 0;
+    const bool isDataFile = ReadDataFileHeader(file, version);
     SetReadFileVersion(version);
     if (version >= kNoBaseGroupVersion) ShellServices().baseGroup = false;
-    if (magic != kMagic || version < 1) {
+    if (!isDataFile) {
         SetReadFileVersion(-1);
         if (!quiet) ReportBadDataFile();
         if (probe) return kReadFailed;
