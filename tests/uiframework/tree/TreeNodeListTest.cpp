@@ -494,6 +494,31 @@ TEST(TreeTextRecords, KindsLevelsTextsAndTags) {
     }
 }
 
+// A list that counts how often the next free tag is worked out, which
+// looks through every node each time.
+class TagCountingList : public CTreeNodePtrList {
+public:
+    int NextTag() const override {
+        ++asked;
+        return CTreeNodePtrList::NextTag();
+    }
+    mutable int asked = 0;
+};
+
+TEST(TreeTextRecords, TagsRunOnFromTheListsNextTagWorkedOutOnce) {
+    TempFolder temp;
+    temp.Write("tre.txt", "#ROT 0 Rot\r\n#MAP 1 Mapp\r\n#DOK 2 Dok\r\n");
+    TagCountingList list;
+    auto node = std::make_unique<CNodeInfo>();
+    node->tag = 40;
+    list.AddTail(std::move(node));
+    EXPECT_EQ(ReadTreeTextRecords(list, temp.Cp1252() + "tre.txt"), 4);
+    std::vector<int> tags;
+    for (int i = 0; i < list.GetCount(); ++i) tags.push_back(list.GetAt(i)->tag);
+    EXPECT_EQ(tags, (std::vector<int>{40, 41, 42, 43, 44}));
+    EXPECT_EQ(list.asked, 1);
+}
+
 TEST(TreeTextRecords, AFileWithoutSlutGetsAnEndNode) {
     TempFolder temp;
     temp.Write("utan.txt", "#ROT 0 Rot\n#MAP 1 Mapp\n");
