@@ -315,15 +315,7 @@ bool CBrRrTreeNodePtrList::SaveToFile(const CString& path) const {
     // part of either.
     CString temp;
     if (!filesys::CreateTempFileBeside(path, temp)) return false;
-    CSieFile file(true);
-    bool written = file.OpenWrite(temp);
-    if (written) {
-        WriteRows(file);
-        file.WriteRecord("FILSLUT");
-        written = !file.HasWriteError() && file.FlushToDisk();
-    }
-    file.CloseFile();
-    if (!written) {
+    if (!WriteToFile(temp)) {
         (void)filesys::DeleteFile(temp);  // a part of the rows is of no use
         return false;
     }
@@ -333,4 +325,16 @@ bool CBrRrTreeNodePtrList::SaveToFile(const CString& path) const {
         return false;
     }
     return true;
+}
+
+bool CBrRrTreeNodePtrList::WriteToFile(const CString& path) const {
+    CSieFile file(true);
+    bool written = file.OpenWrite(path);
+    if (written) {
+        WriteRows(file);
+        file.WriteRecord("FILSLUT");
+        written = !file.HasWriteError() && file.FlushToDisk();
+    }
+    file.CloseFile();
+    return written;
 }
