@@ -2,9 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <filesystem>
 
+#include "RoundTripProperty.h"
 #include "TempFolder.h"
+#include "platform/CharCase.h"
 #include "platform/PrivateProfile.h"
 
 using profile::GetPrivateProfileInt;
@@ -91,6 +94,32 @@ TEST_F(PrivateProfileTest, ATextReadOnceAnswersAsTheFile) {
     EXPECT_TRUE(text.HasSection(" Other "));
     EXPECT_FALSE(text.HasSection("Missing"));
     EXPECT_FALSE(profile::CProfileText("").HasSection("S"));
+}
+
+TEST_F(PrivateProfileTest, GeneratedValuesReadBackAsWritten) {
+    // Settings as the program writes them: names and values of one line
+    // without blanks around them (the format trims those) and values not
+    // wrapped in quotes (the format takes those off).
+    roundtrip::Generator gen(601);
+    auto trimmed = [&gen](int maxLength, const char* forbidden) {
+        std::string text = gen.Text(maxLength).str();
+        std::string out;
+        for (const char c : text)
+            if (!std::strchr(forbidden, c) && c != '\r') out += c;
+        while (!out.empty() && cp1252::IsSpace(out.front())) out.erase(out.begin());
+        while (!out.empty() && cp1252::IsSpace(out.back())) out.pop_back();
+        if (out.size() >= 2 && (out.front() == '"' || out.front() == '\'') && out.back() == out.front()) out += 'x';
+        return out;
+    };
+    for (int i = 0; i < roundtrip::kCases; ++i) {
+        SCOPED_TRACE(i);
+        const std::string section = "S" + trimmed(12, "]");
+        const std::string key = "k" + trimmed(12, "=");
+        const std::string value = trimmed(40, "");
+        ASSERT_TRUE(WritePrivateProfileString(section.c_str(), key.c_str(), value.c_str(), file));
+        EXPECT_EQ(GetPrivateProfileString(section.c_str(), key.c_str(), "<default>", file), CString(value));
+        EXPECT_EQ(profile::CProfileText(Bytes()).GetString(section.c_str(), key.c_str(), "<default>"), CString(value));
+    }
 }
 
 TEST_F(PrivateProfileTest, IntegerReads) {

@@ -5,6 +5,7 @@
 // comma is a decimal mark.
 #include <gtest/gtest.h>
 
+#include "RoundTripProperty.h"
 #include "TempFolder.h"
 #include "import/taggedtext/SieFile.h"
 
@@ -57,6 +58,41 @@ TEST(SieRoundTrip, WrittenFieldsReadBackAsWritten) {
                 EXPECT_EQ(GetSieFieldText(line, n), field.text) << n << ": " << line.c_str();
             }
             EXPECT_EQ(GetSieFieldKind(line, n + 1), SieFieldKind::kNone) << line.c_str();
+        }
+    }
+}
+
+TEST(SieRoundTrip, GeneratedTextsReadBackAsWritten) {
+    // Records of one to seven texts of any cp1252 bytes but the line feed
+    // (which ends a line whatever stands around it); in the PC8 form only
+    // the letters that code page has.
+    roundtrip::Generator gen(201);
+    TempFolder dir;
+    const CString path(dir.File("f.se"));
+    for (const bool ansi : {true, false}) {
+        for (int i = 0; i < roundtrip::kCases; ++i) {
+            SCOPED_TRACE(testing::Message() << i << (ansi ? " (ansi)" : " (PC8)"));
+            std::vector<SieField> fields;
+            for (int n = gen.Int(1, 7); n > 0; --n) {
+                std::string text = gen.Text(30).str();
+                if (!ansi)
+                    for (char& c : text)
+                        if (static_cast<unsigned char>(c) >= 0x80 && std::string("\xE5\xE4\xF6\xC5\xC4\xD6\xE9").find(c) == std::string::npos)
+                            c = '?';
+                fields.push_back({CString(text)});
+            }
+            {
+                CSieFile sie(ansi);
+                ASSERT_TRUE(sie.OpenWrite(path));
+                ASSERT_EQ(sie.WriteRecord("REC", fields), 1);
+            }
+            CSieFile sie(ansi);
+            ASSERT_TRUE(sie.OpenRead(path));
+            CString line;
+            ASSERT_TRUE(sie.ReadLine(line));
+            for (size_t n = 0; n < fields.size(); ++n)
+                EXPECT_EQ(GetSieFieldText(line, static_cast<int>(n) + 1), fields[n].text) << n << ": " << line.c_str();
+            EXPECT_EQ(GetSieFieldKind(line, static_cast<int>(fields.size()) + 1), SieFieldKind::kNone) << line.c_str();
         }
     }
 }

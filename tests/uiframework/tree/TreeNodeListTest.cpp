@@ -12,6 +12,7 @@
 
 #include <QPixmap>
 
+#include "RoundTripProperty.h"
 #include "TempFolder.h"
 #include "TreeFixtures.h"
 #include "foundation/files/CacheFile.h"
@@ -279,6 +280,35 @@ TEST(TreeNodeFile, TwoNodesSaveLoadAndSaveAgainByteForByte) {
         ++files;
     }
     EXPECT_EQ(files, 2);
+}
+
+TEST(TreeNodeFile, GeneratedTreesReadBackAsWritten) {
+    roundtrip::Generator gen(501);
+    TempFolder temp;
+    const WriteAccessScope access(1);
+    const CString path = temp.Cp1252() + "tree.sbt";
+    for (int i = 0; i < roundtrip::kCases; ++i) {
+        SCOPED_TRACE(i);
+        CTreeNodePtrList written;
+        for (int n = gen.Int(0, 20); n > 0; --n)
+            written.AddTail(std::make_unique<CNodeInfo>(gen.Int(-1, 6), gen.Text(40, false),
+                                                        gen.Int(kNodeRoot, kNodeEnd), gen.Int(0, 1),
+                                                        gen.Int(-1, 1000000)));
+        const int version = gen.Int(1, 9);
+        ASSERT_TRUE(written.Save(path, version));
+        CTreeNodePtrList read;
+        ASSERT_TRUE(read.Load(path));
+        ASSERT_EQ(read.GetCount(), written.GetCount());
+        for (int n = 0; n < written.GetCount(); ++n) {
+            const CNodeInfo& a = *read.GetAt(n);
+            const CNodeInfo& b = *written.GetAt(n);
+            EXPECT_EQ(a.text, b.text);
+            EXPECT_EQ(a.kind, b.kind);
+            EXPECT_EQ(a.level, b.level);
+            EXPECT_EQ(a.expanded, b.expanded);
+            EXPECT_EQ(a.tag, b.tag);
+        }
+    }
 }
 
 TEST(TreeNodeFile, DerivedNodesComeFromTheFactory) {
