@@ -53,7 +53,7 @@ CString GroupSaveTempName(const char* name) { return "~" + CString(name) + ".tmp
 CGroupSaveFiles::CGroupSaveFiles(const CString& binFolder) : m_binFolder(binFolder) {}
 
 CGroupSaveFiles::~CGroupSaveFiles() {
-    if (!m_committed) Abandon();
+    if (!m_settled) Abandon();
 }
 
 CString CGroupSaveFiles::DataTempPath() const { return CombinePath(m_binFolder, kDataTemp); }
@@ -66,15 +66,18 @@ CString CGroupSaveFiles::AddFile(const char* name) {
 }
 
 void CGroupSaveFiles::Abandon() {
-    // The data file's temporary goes last: while it is there, a save cut
-    // off here still counts as one that never reached its commit point.
+    // The data file's temporary goes last, and only when the others are
+    // gone: while it is there, what is left counts as a save that never
+    // reached its commit point (and goes at the next open or save).
+    bool othersGone = true;
     for (const CString& name : m_names) {
         const CString temp = CombinePath(m_binFolder, GroupSaveTempName(name));
-        if (filesys::GetEntryKind(temp) != filesys::EntryKind::kMissing) (void)Delete(temp);
+        if (filesys::GetEntryKind(temp) != filesys::EntryKind::kMissing && !Delete(temp)) othersGone = false;
     }
     m_names.clear();
-    if (filesys::GetEntryKind(DataTempPath()) != filesys::EntryKind::kMissing) (void)Delete(DataTempPath());
-    m_committed = true;  // nothing is left to abandon
+    if (othersGone && filesys::GetEntryKind(DataTempPath()) != filesys::EntryKind::kMissing)
+        (void)Delete(DataTempPath());
+    m_settled = true;
 }
 
 bool CGroupSaveFiles::CommitDataFile() {
@@ -86,7 +89,7 @@ bool CGroupSaveFiles::CommitDataFile() {
         winerr::SetLast(error);
         return false;
     }
-    m_committed = true;
+    m_settled = true;
     (void)filesys::SyncFolder(m_binFolder);  // the rename is done; a folder that cannot be flushed keeps it
     return true;
 }
@@ -120,8 +123,9 @@ void FinishInterruptedGroupSave(const CString& binFolder) {
     if (!dataTemp.IsEmpty()) {
         // Never committed: the last complete save stays. The data file's
         // temporary goes last, as when a save is abandoned.
-        for (const auto& temp : temps) (void)Delete(temp.first);
-        (void)Delete(dataTemp);
+        bool othersGone = true;
+        for (const auto& temp : temps) othersGone = Delete(temp.first) && othersGone;
+        if (othersGone) (void)Delete(dataTemp);
     } else {
         // Committed: the new data file is in place and the other files
         // follow it.

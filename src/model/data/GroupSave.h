@@ -50,7 +50,7 @@ public:
 private:
     CString m_binFolder;
     std::vector<CString> m_names;  // of the files besides the data file
-    bool m_committed = false;
+    bool m_settled = false;        // committed or abandoned
 };
 
 // The temporary a file of the save is written under.
