@@ -63,7 +63,7 @@ public:
 };
 
 // Every entry of a folder with its bytes.
-using Snapshot = std::map<std::string, std::string>;
+using BinFiles = std::map<std::string, std::string>;
 
 // The step of a save the file-system hook was asked about.
 struct SaveStep {
@@ -110,20 +110,20 @@ protected:
     CString BinFolder() const { return folder.Cp1252() + "Koncern/bin/"; }
 
     // The "bin" folder as it is.
-    Snapshot Bin() const {
-        Snapshot files;
+    BinFiles Bin() const {
+        BinFiles files;
         for (const auto& entry : std::filesystem::directory_iterator(BinPath()))
             files[entry.path().filename().string()] = TempFolder::ReadText(entry.path().string());
         return files;
     }
     // Puts the "bin" folder back to the snapshot.
-    void Restore(const Snapshot& files) const {
+    void Restore(const BinFiles& files) const {
         std::filesystem::remove_all(BinPath());
         std::filesystem::create_directories(BinPath());
         for (const auto& [name, bytes] : files) TempFolder::WriteText((BinPath() / name).string(), bytes);
     }
     // Which save the folder holds: 0, 1, or -1 for neither.
-    int Holds(const Snapshot& files) const {
+    int Holds(const BinFiles& files) const {
         for (int which : {0, 1})
             if (files == saved[which]) return which;
         return -1;
@@ -166,7 +166,7 @@ protected:
         return chosen;
     }
 
-    Snapshot saved[2];
+    BinFiles saved[2];
 };
 
 TEST_F(GroupSaveAllOrNothingTest, AFailureAtAnyStepOfAnyFileChangesNoFile) {
@@ -226,7 +226,7 @@ TEST_F(GroupSaveAllOrNothingTest, ATemporaryThatCannotBeDeletedKeepsTheSaveUncom
         });
         EXPECT_FALSE(group.SaveFile());
     }
-    const Snapshot left = Bin();
+    const BinFiles left = Bin();
     EXPECT_TRUE(left.count("~SamkData.tmp"));
     EXPECT_TRUE(left.count("~Valuta.mal.tmp"));
     Reopen();
@@ -336,7 +336,7 @@ TEST_F(GroupSaveAllOrNothingTest, TemporariesOfAKilledSaveGoAtTheNextOpenOrSave)
     // What saves cut off at different moments leave behind: before the new
     // data file took its place (its temporary is still there) and after it
     // (only the other files wait for their names).
-    Snapshot before = saved[0];
+    BinFiles before = saved[0];
     before["~SamkData.tmp"] = "halv";
     before["~Valuta.mal.tmp"] = saved[1]["Valuta.mal"];
     before[".Valuta.mal-a1B2c3"] = "x";       // a private copy of an earlier write
@@ -344,11 +344,11 @@ TEST_F(GroupSaveAllOrNothingTest, TemporariesOfAKilledSaveGoAtTheNextOpenOrSave)
     before["Egen.txt"] = "the user's";          // not the save's: stays
     Restore(before);
     Reopen();
-    Snapshot expected = saved[0];
+    BinFiles expected = saved[0];
     expected["Egen.txt"] = "the user's";
     EXPECT_EQ(Bin(), expected);
 
-    Snapshot after = saved[0];
+    BinFiles after = saved[0];
     after["SamkData.bin"] = saved[1]["SamkData.bin"];
     after["~Valuta.mal.tmp"] = saved[1]["Valuta.mal"];
     after["~RrSamk.bin.tmp"] = saved[1]["RrSamk.bin"];
