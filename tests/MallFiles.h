@@ -13,13 +13,20 @@
 
 namespace malltest {
 
-// The names of the eighteen shipped files.
-inline std::vector<std::string> ShippedFileNames() {
+// The names of the eighteen shipped templates and row definitions.
+inline std::vector<std::string> ShippedTemplateNames() {
     std::vector<std::string> names;
     for (const char* base : {"Br", "BrM", "RrK", "RrMK", "RrF", "RrMF", "RrkTab", "RrfTab", "BrTab"}) {
         names.push_back(std::string(base) + ".mal");
         names.push_back(std::string(base) + "K3.mal");
     }
+    return names;
+}
+
+// Every shipped file: those and the default currency table.
+inline std::vector<std::string> ShippedFileNames() {
+    std::vector<std::string> names = ShippedTemplateNames();
+    names.push_back("Valuta.mal");
     return names;
 }
 

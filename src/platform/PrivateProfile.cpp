@@ -70,6 +70,20 @@ std::string FsPath(const CString& file) {
     return filesys::ResolveForWrite(file);
 }
 
+// The lines of a file's text, without their line ends.
+void SplitLines(std::string_view content, std::vector<Line>& lines) {
+    size_t start = 0;
+    while (start < content.size()) {
+        size_t end = content.find('\n', start);
+        const bool last = end == std::string_view::npos;
+        if (last) end = content.size();
+        std::string text(content.substr(start, end - start));
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        lines.push_back(Classify(std::move(text)));
+        start = last ? end : end + 1;
+    }
+}
+
 // The lines of the file; false when it does not exist or cannot be read.
 bool ReadLines(const CString& file, std::vector<Line>& lines) {
     std::ifstream in(FsPath(file), std::ios::binary);
@@ -77,18 +91,22 @@ bool ReadLines(const CString& file, std::vector<Line>& lines) {
     std::ostringstream all;
     all << in.rdbuf();
     if (in.bad()) return false;
-    const std::string content = all.str();
-    size_t start = 0;
-    while (start < content.size()) {
-        size_t end = content.find('\n', start);
-        const bool last = end == std::string::npos;
-        if (last) end = content.size();
-        std::string text = content.substr(start, end - start);
-        if (!text.empty() && text.back() == '\r') text.pop_back();
-        lines.push_back(Classify(std::move(text)));
-        start = last ? end : end + 1;
-    }
+    SplitLines(all.str(), lines);
     return true;
+}
+
+// A value as it is read: without a matching pair of double quotes or
+// apostrophes around it.
+std::string_view Unquoted(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+std::string UpperName(std::string_view name) {
+    std::string upper(name);
+    for (char& c : upper) c = cp1252::ToUpper(c);
+    return upper;
 }
 
 // Index of the header of section, or -1.
@@ -153,10 +171,7 @@ CString GetPrivateProfileString(const char* section, const char* key, const char
     if (header < 0) return fallback;
     const int at = FindKey(lines, static_cast<size_t>(header), TrimView(key));
     if (at < 0) return fallback;
-    std::string_view value = lines[static_cast<size_t>(at)].Value();
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-        value = value.substr(1, value.size() - 2);
-    return CString(value);
+    return CString(Unquoted(lines[static_cast<size_t>(at)].Value()));
 }
 
 int GetPrivateProfileInt(const char* section, const char* key, int def, const CString& file) {
@@ -227,5 +242,38 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
     }
     return WriteLines(file, lines);
 }
+
+CProfileText::CProfileText(std::string_view text) {
+    std::vector<Line> lines;
+    SplitLines(text, lines);
+    Section* current = nullptr;
+    for (const Line& line : lines) {
+        if (line.isHeader) {
+            // A later section of a name already seen is never read.
+            const bool added = m_index.emplace(UpperName(line.Name()), m_sections.size()).second;
+            current = added ? &m_sections.emplace_back() : nullptr;
+        } else if (line.isKey && current) {
+            current->keys.emplace_back(std::string(line.Name()), std::string(Unquoted(line.Value())));
+        }
+    }
+}
+
+const CProfileText::Section* CProfileText::Find(std::string_view section) const {
+    const auto at = m_index.find(UpperName(TrimView(section)));
+    return at == m_index.end() ? nullptr : &m_sections[at->second];
+}
+
+CString CProfileText::GetString(const char* section, const char* key, const char* def) const {
+    const CString fallback(def ? def : "");
+    if (!section || !key) return fallback;
+    const Section* found = Find(section);
+    if (!found) return fallback;
+    const std::string_view name = TrimView(key);
+    for (const auto& [keyName, value] : found->keys)
+        if (SameName(keyName, name)) return CString(value);
+    return fallback;
+}
+
+bool CProfileText::HasSection(const char* section) const { return section && Find(section) != nullptr; }
 
 }  // namespace profile

@@ -25,6 +25,12 @@
 // names here.
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 #include "platform/CString.h"
 
 namespace profile {
@@ -46,5 +52,29 @@ int GetPrivateProfileInt(const char* section, const char* key, int def, const CS
 // section, a key that is blank, holds a '=' or begins with '[') or the file
 // cannot be written.
 bool WritePrivateProfileString(const char* section, const char* key, const char* value, const CString& file);
+
+// The text of a settings file read once (such as a parameter file that is
+// read whole and then deleted), parsed once and then asked any number of
+// times with the reading rules above: the first section of a name counts,
+// and in it the first key of a name.
+class CProfileText {
+public:
+    explicit CProfileText(std::string_view text);
+
+    // The value of key in section, or def (a null def reads as the empty
+    // text).
+    CString GetString(const char* section, const char* key, const char* def) const;
+    bool HasSection(const char* section) const;
+
+private:
+    struct Section {
+        std::vector<std::pair<std::string, std::string>> keys;  // name and value, in file order
+    };
+    const Section* Find(std::string_view section) const;
+
+    std::vector<Section> m_sections;
+    // Section names in upper case (cp1252) to their index.
+    std::unordered_map<std::string, size_t> m_index;
+};
 
 }  // namespace profile

@@ -125,6 +125,7 @@ public:
     bool IsAssetSideRow(const CBrRrTreeNode* row) const override;
     bool WriteRows(CSieFile& file) const override;
     bool SaveToFile(const CString& path) const override;
+    bool WriteToFile(const CString& path) const override;
 
     // Unique ids and balances -------------------------------------------------------
     // The next free unique id over the open group's four templates (and

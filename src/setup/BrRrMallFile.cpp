@@ -2,6 +2,7 @@
 // LF line ends, one block of records per row and "FILSLUT" at the end.
 #include "setup/BrRrMallFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -250,6 +251,10 @@ bool CBrRrTreeNodePtrList::ReadFromFile(bool parent, const CString& path, bool b
     const char* wanted = br ? (parent ? "BRM" : "BRK") : (parent ? "RRM" : "RRK");
     bool taking = !selectPart;
     bool endSeen = false;
+    // The next free id over the four templates, worked out once and kept
+    // running as rows come in (with or without ids of their own), so that
+    // a long file reads in one pass.
+    unsigned nextId = static_cast<unsigned>(GetNextUnikId());
     CString line;
     while (!endSeen && file.ReadLine(line)) {
         const int record = GetSieKeywordIndex(line, kMallRecords);
@@ -284,7 +289,10 @@ bool CBrRrTreeNodePtrList::ReadFromFile(bool parent, const CString& path, bool b
             default:
                 continue;
         }
-        if (row->tag == 0 && row->kind != kBrRrSlut) row->tag = GetNextUnikId();
+        if (row->kind != kBrRrSlut) {
+            if (row->tag == 0) row->tag = static_cast<int>(nextId);
+            if (row->tag != -1) nextId = std::max(nextId, row->GetUnikId() + 1);
+        }
         Append(std::move(row));
     }
     if (!endSeen) {
@@ -307,15 +315,7 @@ bool CBrRrTreeNodePtrList::SaveToFile(const CString& path) const {
     // part of either.
     CString temp;
     if (!filesys::CreateTempFileBeside(path, temp)) return false;
-    CSieFile file(true);
-    bool written = file.OpenWrite(temp);
-    if (written) {
-        WriteRows(file);
-        file.WriteRecord("FILSLUT");
-        written = !file.HasWriteError() && file.FlushToDisk();
-    }
-    file.CloseFile();
-    if (!written) {
+    if (!WriteToFile(temp)) {
         (void)filesys::DeleteFile(temp);  // a part of the rows is of no use
         return false;
     }
@@ -325,4 +325,16 @@ bool CBrRrTreeNodePtrList::SaveToFile(const CString& path) const {
         return false;
     }
     return true;
+}
+
+bool CBrRrTreeNodePtrList::WriteToFile(const CString& path) const {
+    CSieFile file(true);
+    bool written = file.OpenWrite(path);
+    if (written) {
+        WriteRows(file);
+        file.WriteRecord("FILSLUT");
+        written = !file.HasWriteError() && file.FlushToDisk();
+    }
+    file.CloseFile();
+    return written;
 }

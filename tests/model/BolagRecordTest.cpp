@@ -331,6 +331,44 @@ TEST_F(BolagRecordTest, TheParentShowsInBothTablesWithoutMinority) {
     EXPECT_FALSE(read->m_bTablaOption);
 }
 
+TEST_F(BolagRecordTest, TheShowFlagsReadAsTheNextSaveWritesThem) {
+    // A company shown in the group table is also shown in the company
+    // table: the reader applies the rule the writer stores, so that what a
+    // record shows survives the next save and open.
+    struct Case {
+        const char* name;
+        int roll;
+        int visaFtg;
+        int visaSamtrak;
+        bool ftg;
+        bool samtrak;
+    };
+    const Case cases[] = {
+        {"subsidiary in both tables", CBolag::kDotter, 1, 1, true, true},
+        {"subsidiary in the company table only", CBolag::kDotter, 1, 0, true, false},
+        {"subsidiary in the group table only", CBolag::kDotter, 0, 1, false, false},
+        {"subsidiary in neither", CBolag::kDotter, 0, 0, false, false},
+        {"parent stored in neither", CBolag::kModer, 0, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoredCompany stored;
+        stored.roll = c.roll;
+        stored.visaFtg = c.visaFtg;
+        stored.visaSamtrak = c.visaSamtrak;
+        std::unique_ptr<CBolag> first = Read(BuildCompanyRecord(kSamtrakFileVersion, stored), kSamtrakFileVersion);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->m_bVisaIFtgTabla, c.ftg);
+        EXPECT_EQ(first->m_bVisaISamtrakTabla, c.samtrak);
+        EXPECT_EQ(first->m_Kolumner.m_SaldoTillTabla.m_bScreen, c.samtrak);
+        std::unique_ptr<CBolag> again = Read(Write(*first), kSamtrakFileVersion);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->m_bVisaIFtgTabla, first->m_bVisaIFtgTabla);
+        EXPECT_EQ(again->m_bVisaISamtrakTabla, first->m_bVisaISamtrakTabla);
+        EXPECT_EQ(again->m_Kolumner.m_SaldoTillTabla.m_bScreen, first->m_Kolumner.m_SaldoTillTabla.m_bScreen);
+    }
+}
+
 TEST_F(BolagRecordTest, ACurrencyTheTableDoesNotHoldIsLeftEmpty) {
     StoredCompany stored;
     stored.valuta = "XYZ";

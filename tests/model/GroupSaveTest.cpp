@@ -1,6 +1,7 @@
 // Saving the group data file: a failure at each step is told, answers false
-// and leaves the old "SamkData.bin" as it was; a read-only old file is
-// replaced; the template copies and the attachments follow the data file.
+// and leaves the old "SamkData.bin" and "Valuta.mal" as they were; a
+// read-only old file is replaced; the template copies are part of the save
+// and the attachments follow the data file.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -42,7 +43,9 @@ TEST_F(GroupSaveTest, AFailureAtEachStepKeepsTheOldFile) {
          "Sparandet genomfördes ej korrekt."},
         {"the rename", filesys::Operation::kRename, "~SamkData.tmp", EACCES,
          "Kan ej döpa om '" + Bin("~SamkData.tmp") + "' till '" + Bin("SamkData.bin") + "'"},
-        {"Valuta.mal", filesys::Operation::kRename, "Valuta.mal", EIO, "Sparandet genomfördes ej korrekt."},
+        {"Valuta.mal", filesys::Operation::kWrite, "Valuta.mal", ENOSPC, "Sparandet genomfördes ej korrekt."},
+        {"the flush of Valuta.mal", filesys::Operation::kFlush, "Valuta.mal", EIO,
+         "Sparandet genomfördes ej korrekt."},
     };
     ASSERT_TRUE(group.SaveFile());
     const Bytes old = TempFolder::ReadAll(GroupFile(folder));
@@ -67,10 +70,9 @@ TEST_F(GroupSaveTest, AFailureAtEachStepKeepsTheOldFile) {
         ASSERT_EQ(messages.boxes.size(), 1u);
         EXPECT_EQ(messages.boxes[0].text, c.message);
         EXPECT_EQ(TempFolder::ReadAll(GroupFile(folder)), old);
-        if (c.pathPart == std::string("Valuta.mal")) {
-            EXPECT_EQ(folder.Read("Koncern/bin/Valuta.mal"), valutaBefore);
-        }
+        EXPECT_EQ(folder.Read("Koncern/bin/Valuta.mal"), valutaBefore);
         EXPECT_FALSE(folder.Exists("Koncern/bin/~SamkData.tmp"));
+        EXPECT_FALSE(folder.Exists("Koncern/bin/~Valuta.mal.tmp"));
     }
     // Without a fault the new group is saved.
     messages.boxes.clear();
@@ -139,8 +141,13 @@ public:
     const CBrRrTreeNode* FindByRadId(const CString&) const override { return nullptr; }
     bool IsAssetSideRow(const CBrRrTreeNode*) const override { return false; }
     bool WriteRows(CSieFile&) const override { return false; }
-    bool SaveToFile(const CString& path) const override {
+    bool SaveToFile(const CString&) const override {
+        ADD_FAILURE() << "the save writes its copies itself";
+        return false;
+    }
+    bool WriteToFile(const CString& path) const override {
         m_saved.push_back(path.Mid(path.ReverseFind('/') + 1).str());
+        if (m_saves) TempFolder::WriteText(codepage::Cp1252ToUtf8(path.view()), "#FILSLUT\r\n");
         return m_saves;
     }
 
@@ -149,15 +156,44 @@ private:
     bool m_saves;
 };
 
-TEST_F(GroupSaveTest, TemplateCopiesFollowAndDoNotFailTheSave) {
+TEST_F(GroupSaveTest, TemplateCopiesAreWrittenWithTheSaveAndOneThatFailsFailsIt) {
     std::vector<std::string> saved;
-    group.m_pBrModer = std::make_unique<RecordingTree>(saved, false);
+    ASSERT_TRUE(group.SaveFile());
+    const Bytes old = TempFolder::ReadAll(GroupFile(folder));
+    group.m_BolagHanterare.GetAt(0)->m_strNamn = "Nytt namn AB";
+    // The copies are written only while the group may be written.
+    GroupKHAppData().m_bReadWrite = 0;
+    group.m_pBrModer = std::make_unique<RecordingTree>(saved, true);
     group.m_pRrModer = std::make_unique<RecordingTree>(saved, true);
-    group.m_pBrSamtrak = std::make_unique<RecordingTree>(saved, true);
+    group.m_pBrSamtrak = std::make_unique<RecordingTree>(saved, false);
     group.m_pRrSamtrak = std::make_unique<RecordingTree>(saved, true);
     EXPECT_TRUE(group.SaveFile());
-    // The parent pair stops after its first copy failed.
-    EXPECT_EQ(saved, (std::vector<std::string>{"BrModer.bin", "BrSamk.bin", "RrSamk.bin"}));
+    EXPECT_TRUE(saved.empty());
+    ASSERT_TRUE(group.SaveFile());
+    const Bytes withoutCopies = TempFolder::ReadAll(GroupFile(folder));
+    EXPECT_NE(withoutCopies, old);
+
+    // A copy that cannot be written fails the save: nothing changes.
+    GroupKHAppData().m_bReadWrite = 1;
+    group.m_BolagHanterare.GetAt(0)->m_strNamn = "Tredje namnet AB";
+    messages.boxes.clear();
+    EXPECT_FALSE(group.SaveFile());
+    EXPECT_EQ(saved, (std::vector<std::string>{"~BrModer.bin.tmp", "~RrModer.bin.tmp", "~BrSamk.bin.tmp"}));
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, "Sparandet genomfördes ej korrekt.");
+    EXPECT_EQ(TempFolder::ReadAll(GroupFile(folder)), withoutCopies);
+    EXPECT_FALSE(folder.Exists("Koncern/bin/BrModer.bin"));
+    EXPECT_FALSE(folder.Exists("Koncern/bin/~BrModer.bin.tmp"));
+
+    // Written, they take their names with the data file.
+    saved.clear();
+    group.m_pBrSamtrak = std::make_unique<RecordingTree>(saved, true);
+    EXPECT_TRUE(group.SaveFile());
+    EXPECT_EQ(saved, (std::vector<std::string>{"~BrModer.bin.tmp", "~RrModer.bin.tmp", "~BrSamk.bin.tmp",
+                                               "~RrSamk.bin.tmp"}));
+    for (const char* name : {"BrModer.bin", "RrModer.bin", "BrSamk.bin", "RrSamk.bin"})
+        EXPECT_EQ(folder.Read(std::string("Koncern/bin/") + name), "#FILSLUT\r\n") << name;
+    EXPECT_FALSE(folder.Exists("Koncern/bin/~BrModer.bin.tmp"));
 }
 
 // Attachments that save when told to, after checking that the data file

@@ -275,6 +275,44 @@ TEST_F(KHAppDataTest, SingleValueRules) {
     }
 }
 
+TEST_F(KHAppDataTest, CountsReachNoFurtherThanTheSectionsTheFileHolds) {
+    // The fixture holds eight board sections and two subsidiaries.
+    struct Case {
+        const char* name;
+        std::string board;
+        std::string subsidiaries;
+    } cases[] = {
+        {"a few more than there are", "AntalStyrelse=12", "AntalDotterbolag=5"},
+        {"counts beyond any file", "AntalStyrelse=99999999", "AntalDotterbolag=99999999"},
+        {"the largest number", "AntalStyrelse=2147483647", "AntalDotterbolag=2147483647"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = WithLine(FixtureBytes(), "AntalStyrelse=8", c.board);
+        bytes = WithLine(bytes, "AntalDotterbolag=2", c.subsidiaries);
+        const CString client = ClientFolder(c.name, bytes);
+        CKHAppData launch;
+        CString line = "-k START1 " + client;
+        EXPECT_TRUE(launch.ReadStartParameters(line));
+        EXPECT_EQ(launch.m_board.members, "Bo Vd, Cia Ledamot");
+        EXPECT_EQ(launch.m_board.deputyAuditor, "Hans Revisorssuppleant");
+        ASSERT_EQ(launch.m_subsidiaries.GetSize(), 2);
+        EXPECT_EQ(launch.m_subsidiaries.GetAt(1)->m_strNamn, "Dotter Två HB");
+    }
+}
+
+TEST_F(KHAppDataTest, ASubsidiaryCountHasASaneMaximum) {
+    // A file that really holds more subsidiaries than any group has gives
+    // the first thousand of them.
+    std::string bytes = WithLine(FixtureBytes(), "AntalDotterbolag=2", "AntalDotterbolag=1005");
+    for (int i = 3; i <= 1005; ++i) bytes += "[DOTTER" + std::to_string(i) + "]\r\nNamn=Dotter " + std::to_string(i) + "\r\n";
+    const CString client = ClientFolder("Stor", bytes);
+    CString line = "-k START1 " + client;
+    EXPECT_TRUE(data.ReadStartParameters(line));
+    ASSERT_EQ(data.m_subsidiaries.GetSize(), 1000);
+    EXPECT_EQ(data.m_subsidiaries.GetAt(999)->m_strNamn, "Dotter 1000");
+}
+
 TEST_F(KHAppDataTest, TheWholeParameterFileIsKeptAndWrittenBack) {
     const std::string bytes = FixtureBytes();
     ASSERT_GT(bytes.size(), 2000u);

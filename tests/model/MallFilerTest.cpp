@@ -36,6 +36,10 @@ public:
         m_saved->push_back(path.str());
         return m_saves;
     }
+    bool WriteToFile(const CString&) const override {
+        ADD_FAILURE() << "only the group's save writes a copy under a name it gives";
+        return false;
+    }
 
 private:
     std::vector<std::string> m_rows;

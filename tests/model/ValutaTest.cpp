@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "MallFiles.h"
 #include "ModelTestSupport.h"
 #include "foundation/FixedClock.h"
 #include "gridprint/PrintTestSupport.h"
@@ -153,6 +154,24 @@ TEST_F(ValutaTest, AGroupWithoutItsOwnFileReadsTheTemplateFolders) {
     ASSERT_TRUE(table.Load(CString()));
     ASSERT_EQ(table.GetSize(), 1);
     EXPECT_EQ(table.GetAt(0)->m_strKod, "EGN");
+}
+
+TEST_F(ValutaTest, TheShippedDefaultTableIsKronorAsTheWriterWritesIt) {
+    // The program's default "Valuta.mal": Swedish kronor only, the currency
+    // every company starts in, at the rate 1 to itself.
+    const std::string shipped = malltest::ShippedBytes("Valuta.mal");
+    AddValuta(group, "Svenska kronor", "SEK", "1", "1", "1", "1", "1");
+    ASSERT_TRUE(group.GetValutaData().Save(folder.Cp1252() + "skriven.mal"));
+    EXPECT_EQ(shipped, folder.Read("skriven.mal"));
+
+    // A group without its own table starts from it, without a warning.
+    folder.Write("program/mall/Valuta.mal", shipped);
+    CValutaData table;
+    ASSERT_TRUE(table.Load(CString()));
+    ASSERT_EQ(table.GetSize(), 1);
+    EXPECT_EQ(table.FindValuta("sek"), 0);
+    EXPECT_EQ(table.GetAt(0)->GetField(CValuta::kUtgBK, true), "1.0000");
+    EXPECT_TRUE(messages.boxes.empty());
 }
 
 TEST_F(ValutaTest, AFileThatCannotBeOpenedGivesAWarningAndAnEmptyTable) {

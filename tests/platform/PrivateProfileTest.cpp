@@ -2,9 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <filesystem>
 
+#include "RoundTripProperty.h"
 #include "TempFolder.h"
+#include "platform/CharCase.h"
 #include "platform/PrivateProfile.h"
 
 using profile::GetPrivateProfileInt;
@@ -28,6 +31,44 @@ protected:
     }
 };
 
+// A file that shows the reading rules, and what its keys read as.
+const char kProfileRuleBytes[] =
+    "orphan=before any section\r\n"
+    "; a comment line\r\n"
+    "[Allm\xE4nt]\r\n"
+    "  Name  =  Kvistel AB  \r\n"
+    "quoted=\"  padded  \"\r\n"
+    "single='x'\r\n"
+    "half=\"open\r\n"
+    "empty=\r\n"
+    "dup=first\n"
+    "dup=second\n"
+    "\r\n"
+    "[ Other ]\r\n"
+    "name=other section\r\n"
+    "[allm\xC4NT]\r\n"
+    "late=in a second copy of the section\r\n"
+    "last=no line end";
+struct ProfileRuleCase {
+    const char* section;
+    const char* key;
+    const char* expected;
+};
+const ProfileRuleCase kProfileRuleCases[] = {
+    {"Allm\xE4nt", "Name", "Kvistel AB"},
+    {"ALLM\xC4NT", "NAME", "Kvistel AB"},   // names compared without case, Swedish letters too
+    {"Allm\xE4nt", "quoted", "  padded  "},  // a quoted value keeps its inner blanks
+    {"Allm\xE4nt", "single", "x"},
+    {"Allm\xE4nt", "half", "\"open"},        // an unmatched quote stays
+    {"Allm\xE4nt", "empty", ""},
+    {"Allm\xE4nt", "dup", "first"},          // the first of two equal keys wins
+    {"Other", "name", "other section"},
+    {"Allm\xE4nt", "late", "<default>"},      // a repeated section header is not searched
+    {"Allm\xE4nt", "orphan", "<default>"},    // keys before any section belong to none
+    {"Allm\xE4nt", "; a comment line", "<default>"},
+    {"Missing", "name", "<default>"},
+};
+
 }  // namespace
 
 TEST_F(PrivateProfileTest, MissingFileGivesDefaultAndNullDefaultGivesEmpty) {
@@ -38,40 +79,47 @@ TEST_F(PrivateProfileTest, MissingFileGivesDefaultAndNullDefaultGivesEmpty) {
 }
 
 TEST_F(PrivateProfileTest, ReadingFollowsProfileRules) {
-    SetBytes(
-        "orphan=before any section\r\n"
-        "; a comment line\r\n"
-        "[Allm\xE4nt]\r\n"
-        "  Name  =  Kvistel AB  \r\n"
-        "quoted=\"  padded  \"\r\n"
-        "single='x'\r\n"
-        "half=\"open\r\n"
-        "empty=\r\n"
-        "dup=first\n"
-        "dup=second\n"
-        "\r\n"
-        "[ Other ]\r\n"
-        "name=other section\r\n"
-        "[allm\xC4NT]\r\n"
-        "late=in a second copy of the section\r\n"
-        "last=no line end");
-    struct Case { const char* section; const char* key; const char* expected; };
-    const Case cases[] = {
-        {"Allm\xE4nt", "Name", "Kvistel AB"},
-        {"ALLM\xC4NT", "NAME", "Kvistel AB"},   // names compared without case, Swedish letters too
-        {"Allm\xE4nt", "quoted", "  padded  "},  // a quoted value keeps its inner blanks
-        {"Allm\xE4nt", "single", "x"},
-        {"Allm\xE4nt", "half", "\"open"},        // an unmatched quote stays
-        {"Allm\xE4nt", "empty", ""},
-        {"Allm\xE4nt", "dup", "first"},          // the first of two equal keys wins
-        {"Other", "name", "other section"},
-        {"Allm\xE4nt", "late", "<default>"},      // a repeated section header is not searched
-        {"Allm\xE4nt", "orphan", "<default>"},    // keys before any section belong to none
-        {"Allm\xE4nt", "; a comment line", "<default>"},
-        {"Missing", "name", "<default>"},
-    };
-    for (const Case& c : cases)
+    SetBytes(kProfileRuleBytes);
+    for (const ProfileRuleCase& c : kProfileRuleCases)
         EXPECT_EQ(GetPrivateProfileString(c.section, c.key, "<default>", file), c.expected) << c.section << "/" << c.key;
+}
+
+TEST_F(PrivateProfileTest, ATextReadOnceAnswersAsTheFile) {
+    const profile::CProfileText text(kProfileRuleBytes);
+    for (const ProfileRuleCase& c : kProfileRuleCases)
+        EXPECT_EQ(text.GetString(c.section, c.key, "<default>"), c.expected) << c.section << "/" << c.key;
+    EXPECT_EQ(text.GetString("Other", "name", nullptr), "other section");
+    EXPECT_EQ(text.GetString("Missing", "name", nullptr), "");
+    EXPECT_TRUE(text.HasSection("ALLM\xC4NT"));
+    EXPECT_TRUE(text.HasSection(" Other "));
+    EXPECT_FALSE(text.HasSection("Missing"));
+    EXPECT_FALSE(profile::CProfileText("").HasSection("S"));
+}
+
+TEST_F(PrivateProfileTest, GeneratedValuesReadBackAsWritten) {
+    // Settings as the program writes them: names and values of one line
+    // without blanks around them (the format trims those) and values not
+    // wrapped in quotes (the format takes those off).
+    roundtrip::Generator gen(601);
+    auto trimmed = [&gen](int maxLength, const char* forbidden) {
+        std::string text = gen.Text(maxLength).str();
+        std::string out;
+        for (const char c : text)
+            if (!std::strchr(forbidden, c) && c != '\r') out += c;
+        while (!out.empty() && cp1252::IsSpace(out.front())) out.erase(out.begin());
+        while (!out.empty() && cp1252::IsSpace(out.back())) out.pop_back();
+        if (out.size() >= 2 && (out.front() == '"' || out.front() == '\'') && out.back() == out.front()) out += 'x';
+        return out;
+    };
+    for (int i = 0; i < roundtrip::kCases; ++i) {
+        SCOPED_TRACE(i);
+        const std::string section = "S" + trimmed(12, "]");
+        const std::string key = "k" + trimmed(12, "=");
+        const std::string value = trimmed(40, "");
+        ASSERT_TRUE(WritePrivateProfileString(section.c_str(), key.c_str(), value.c_str(), file));
+        EXPECT_EQ(GetPrivateProfileString(section.c_str(), key.c_str(), "<default>", file), CString(value));
+        EXPECT_EQ(profile::CProfileText(Bytes()).GetString(section.c_str(), key.c_str(), "<default>"), CString(value));
+    }
 }
 
 TEST_F(PrivateProfileTest, IntegerReads) {

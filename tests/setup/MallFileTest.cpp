@@ -147,6 +147,37 @@ TEST_F(MallFileTest, MissingOrZeroIdTakesTheNextIdOfTheFourTrees) {
     EXPECT_EQ(BrSamtrak().Last()->GetUnikId(), 0u);  // the end row has none
 }
 
+// A template that counts how often the next free id is worked out, which
+// looks through all four of the group's templates each time.
+class IdCountingTree : public CBrRrSamtrakTreeNodePtrList {
+public:
+    int GetNextUnikId() const override {
+        ++asked;
+        return CBrRrSamtrakTreeNodePtrList::GetNextUnikId();
+    }
+    mutable int asked = 0;
+};
+
+TEST_F(MallFileTest, RowsWithoutIdsTakeRunningIdsWorkedOutOnce) {
+    AddRow(RrModer(), kBrRrRubrik, 1, "Moder", 20);
+    AddEnd(RrModer());
+    IdCountingTree tree;
+    ASSERT_TRUE(Read(tree, Lines({
+                               "#RUBRIK A", "#NIVÅ 1", "#SLUT",            //
+                               "#RUBRIK B", "#ID 100", "#NIVÅ 1", "#SLUT",  //
+                               "#LINJE", "#NIVÅ 1", "#SLUT",                //
+                               "#RUBRIK D", "#ID 50", "#NIVÅ 1", "#SLUT",   //
+                               "#TOMRAD", "#ID 0", "#NIVÅ 1", "#SLUT",      //
+                               "#FILSLUT",
+                           })));
+    std::vector<unsigned> ids;
+    for (const CBrRrMallNodeInfo* row = tree.First(); row; row = tree.Next(row)) ids.push_back(row->GetUnikId());
+    // After the largest id of the four trees, and after every larger one
+    // the file holds; the end row has none.
+    EXPECT_EQ(ids, (std::vector<unsigned>{21, 100, 101, 50, 102, 0}));
+    EXPECT_EQ(tree.asked, 1);
+}
+
 TEST_F(MallFileTest, DelrubrikByTheVersionBeingRead) {
     const std::string file = Lines({"#RUBRIK Rubrik", "#ID 5", "#NIVÅ 1", "#DELRUBRIK 1", "#SLUT", "#FILSLUT"});
     struct DelrubrikCase {

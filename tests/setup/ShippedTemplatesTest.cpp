@@ -29,7 +29,7 @@ std::vector<std::string> RowCodes(const CBrRrMallNodeInfo& row) {
 
 class ShippedTemplatesTest : public SetupTest {
 protected:
-    // The eighteen files in the test's templates folder.
+    // The shipped files in the test's templates folder.
     void InstallShippedFiles() {
         for (const std::string& name : malltest::ShippedFileNames())
             WriteFile("data/mall/" + name, malltest::ShippedBytes(name));

@@ -5,6 +5,7 @@
 // comma is a decimal mark.
 #include <gtest/gtest.h>
 
+#include "RoundTripProperty.h"
 #include "TempFolder.h"
 #include "import/taggedtext/SieFile.h"
 
@@ -30,6 +31,10 @@ TEST(SieRoundTrip, WrittenFieldsReadBackAsWritten) {
         {"object lists, empty and with braces in quotes",
          {{"", kList}, {"1 \"Avd }1\" 6 \"P {2}\"", kList}, {"1 1", kList}, {"x"}}},
         {"an absent field adds nothing", {{"a"}, {"", SieFieldKind::kNone}, {"b"}}},
+        {"a last text ending in a vertical tab", {{"x"}, {"Ab\v"}}},
+        {"a last text ending in a carriage return", {{"Ab\r"}}},
+        {"a last text ending in a form feed", {{"Ab\f"}}},
+        {"line-space characters inside texts", {{"A\vB"}, {"\f"}, {"\r\v\f"}}},
     };
     for (const bool ansi : {false, true}) {
         for (const Case& c : cases) {
@@ -57,6 +62,41 @@ TEST(SieRoundTrip, WrittenFieldsReadBackAsWritten) {
     }
 }
 
+TEST(SieRoundTrip, GeneratedTextsReadBackAsWritten) {
+    // Records of one to seven texts of any cp1252 bytes but the line feed
+    // (which ends a line whatever stands around it); in the PC8 form only
+    // the letters that code page has.
+    roundtrip::Generator gen(201);
+    TempFolder dir;
+    const CString path(dir.File("f.se"));
+    for (const bool ansi : {true, false}) {
+        for (int i = 0; i < roundtrip::kCases; ++i) {
+            SCOPED_TRACE(testing::Message() << i << (ansi ? " (ansi)" : " (PC8)"));
+            std::vector<SieField> fields;
+            for (int n = gen.Int(1, 7); n > 0; --n) {
+                std::string text = gen.Text(30).str();
+                if (!ansi)
+                    for (char& c : text)
+                        if (static_cast<unsigned char>(c) >= 0x80 && std::string("\xE5\xE4\xF6\xC5\xC4\xD6\xE9").find(c) == std::string::npos)
+                            c = '?';
+                fields.push_back({CString(text)});
+            }
+            {
+                CSieFile sie(ansi);
+                ASSERT_TRUE(sie.OpenWrite(path));
+                ASSERT_EQ(sie.WriteRecord("REC", fields), 1);
+            }
+            CSieFile sie(ansi);
+            ASSERT_TRUE(sie.OpenRead(path));
+            CString line;
+            ASSERT_TRUE(sie.ReadLine(line));
+            for (size_t n = 0; n < fields.size(); ++n)
+                EXPECT_EQ(GetSieFieldText(line, static_cast<int>(n) + 1), fields[n].text) << n << ": " << line.c_str();
+            EXPECT_EQ(GetSieFieldKind(line, static_cast<int>(fields.size()) + 1), SieFieldKind::kNone) << line.c_str();
+        }
+    }
+}
+
 TEST(SieRoundTrip, WrittenBytes) {
     struct Case {
         const char* name;
@@ -71,6 +111,9 @@ TEST(SieRoundTrip, WrittenBytes) {
         {"and before a quote inside", {{"a\\\"b"}}, "#VER \"a\\\\\\\"b\"\r\n"},
         {"other backslashes are not", {{"a\\b c"}, {"C:\\"}}, "#VER \"a\\b c\" C:\\\r\n"},
         {"an object list between braces", {{"2440"}, {"\"1\" \"1\"", kList}, {"-1"}}, "#VER 2440 {\"1\" \"1\"} -1\r\n"},
+        {"a text ending in a vertical tab is quoted", {{"Ab\v"}}, "#VER \"Ab\v\"\r\n"},
+        {"so is one ending in a form feed; inside a text they need no quotes", {{"a\rb"}, {"c\f"}},
+         "#VER a\rb \"c\f\"\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

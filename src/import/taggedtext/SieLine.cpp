@@ -299,9 +299,12 @@ std::string_view FieldText(std::string_view s, int n, std::string& scratch) {
     return scratch;
 }
 
-// Whether a text must be written between quotes to read back as it is.
+// Whether a text must be written between quotes to read back as it is: the
+// reader drops a carriage return, vertical tab or form feed at the end of a
+// line, so a text ending in one keeps it only inside quotes.
 bool NeedsQuotes(std::string_view text) {
-    return text.empty() || text.front() == '{' || text.find_first_of("\" \t") != std::string_view::npos;
+    return text.empty() || text.front() == '{' || text.find_first_of("\" \t") != std::string_view::npos ||
+           text.back() == '\r' || text.back() == '\v' || text.back() == '\f';
 }
 
 // Characters that the normalisation looks at, outside and inside quotes.

@@ -357,13 +357,16 @@ bool CBolag::ReadRecord(CRecordReader& in) {
     m_bHarFgAr = v >= kHarFgArVersion ? in.ReadFlag() : true;
 
     // The parent company shows in both tables and has no minority, whatever
-    // is stored; a company without a role is no parent.
+    // is stored; a company without a role is no parent. A company is shown
+    // in the group table only while it is shown in the company table: the
+    // writer stores that rule, and the reader applies it too, so that a
+    // record shows the same after the next save and open.
     const bool moder = IsModer();
     if (v >= kVisaVersion) {
         const bool ftg = in.ReadFlag();
         const bool samtrak = in.ReadFlag();
         m_bVisaIFtgTabla = moder || ftg;
-        m_bVisaISamtrakTabla = moder || samtrak;
+        m_bVisaISamtrakTabla = moder || (ftg && samtrak);
     } else {
         m_bVisaIFtgTabla = true;
         m_bVisaISamtrakTabla = true;

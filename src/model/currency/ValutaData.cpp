@@ -85,8 +85,16 @@ bool CValutaData::Save(const CString& path) const {
     // company whose currency it no longer holds, at the next open.
     CString temp;
     if (!filesys::CreateTempFileBeside(target, temp)) return false;
+    if (!WriteToFile(temp) || !filesys::Rename(temp, target, true)) {
+        filesys::DeleteFile(temp);
+        return false;
+    }
+    return true;
+}
+
+bool CValutaData::WriteToFile(const CString& path) const {
     CSieFile file(true);
-    bool written = file.OpenWrite(temp);
+    bool written = file.OpenWrite(path);
     for (const auto& valuta : m_Valutor) {
         if (!written) break;
         CString fields[CValuta::kFieldCount];
@@ -94,13 +102,10 @@ bool CValutaData::Save(const CString& path) const {
         written = file.WriteRecord("VALUTA", fields[0], fields[1], fields[2], fields[3], fields[4], fields[5],
                                    fields[6]) == 1;
     }
-    written = written && !file.HasWriteError();
+    // The table reaches the disk before it takes the old one's place.
+    written = written && !file.HasWriteError() && file.FlushToDisk();
     file.CloseFile();
-    if (!written || !filesys::Rename(temp, target, true)) {
-        filesys::DeleteFile(temp);
-        return false;
-    }
-    return true;
+    return written;
 }
 
 int CValutaData::Print(int param) {

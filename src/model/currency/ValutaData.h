@@ -63,9 +63,14 @@ public:
     bool Load(const CString& path);
     // Writes every currency (an empty path: "Valuta.mal" of the group's
     // "bin" folder). The file is written under a name of its own beside the
-    // target and renamed over it only when complete; true when it was. An
-    // empty table writes nothing, leaves any file as it is and answers true.
+    // target, flushed to the disk and renamed over it only when complete;
+    // true when it was. An empty table writes nothing, leaves any file as it
+    // is and answers true.
     [[nodiscard]] bool Save(const CString& path) const;
+    // Writes every currency into a new file under the path itself, flushed
+    // to the disk; true when all of it reached the disk (the group's save
+    // gives the name).
+    [[nodiscard]] bool WriteToFile(const CString& path) const;
 
     // The table printed: the group's page header with the title
     // "Valutakurstabell för" and the closing's name and the line

@@ -14,6 +14,19 @@ void SetReadFileVersion(int version) { g_readFileVersion = version; }
 
 void ReportBadDataFile() { ReportModelWarning("Felaktig datafil."); }
 
+bool ReadDataFileHeader(CPCacheFile& file, int& version) {
+    CString magic;
+    version = 0;
+    try {
+        magic = file.ReadString();
+        version = file.ReadInt();
+    } catch (const CFileException&) {
+        file.SetError();
+    }
+    if (!file.IsOK()) version = 0;
+    return magic == kDataFileMagic && version >= 1;
+}
+
 CRecordReader::CRecordReader(CPCacheFile& file) : m_file(file) {
     try {
         m_end = m_file.GetLength();

@@ -21,6 +21,8 @@
 
 // The version every group data file is written with.
 inline constexpr int kSamtrakFileVersion = 115;
+// The magic text at the start of every group data file.
+inline constexpr const char kDataFileMagic[] = "QZX";
 
 int GetReadFileVersion();
 void SetReadFileVersion(int version);
@@ -41,6 +43,14 @@ private:
 // The message of a group data file that cannot be read: a beep and the
 // warning "Felaktig datafil."; in silent mode the text is collected.
 void ReportBadDataFile();
+
+// Reads the start of a group data file from an open file: the magic text
+// (a text of the typed stream) and the version. version is the
+// version read, 0 when the file ends or fails before it. True when they
+// name a group data file: the magic and a version of at least 1. The
+// group's reader and the check of a received file both read the start
+// here.
+bool ReadDataFileHeader(CPCacheFile& file, int& version);
 
 class CRecordReader {
 public:

@@ -12,9 +12,10 @@
 //
 // The group data file "SamkData.bin" (folder "bin" of the group folder):
 // SaveFile writes it through "~SamkData.tmp", flushed to the disk and
-// renamed over the old file in one step; ReadFile reads every version from 1
-// to 115 under the version gates of each record. The field order is in
-// SamtrakDataFile.cpp.
+// renamed over the old file in one step, and puts the currency table and
+// the template copies in place together with it (model/data/GroupSave.h);
+// ReadFile reads every version from 1 to 115 under the version gates of
+// each record. The field order is in SamtrakDataFile.cpp.
 #pragma once
 
 #include <memory>
@@ -30,6 +31,8 @@
 #include "model/services/CompanyRecords.h"
 #include "model/services/GroupServices.h"
 #include "model/services/RowTemplates.h"
+
+class CGroupSaveFiles;
 
 class CSamtrakData : public CBaseBokfData {
 public:
@@ -107,13 +110,13 @@ public:
     bool ExportMallfiler(const CString& path) const;
 
     // The group data file ------------------------------------------------------
-    // Saves the open group to "SamkData.bin"; true on success. Does not
-    // clear the modified flag. Without an open group only the modified flag
-    // is cleared, and the answer is false. Each failure is told to the user
-    // and leaves the old file as it was.
+    // Saves the open group to "SamkData.bin", with the currency table
+    // "Valuta.mal" and the template copies beside it, all or nothing: each
+    // failure is told to the user and leaves every file as it was. True on
+    // success. Does not clear the modified flag. Without an open group only
+    // the modified flag is cleared, and the answer is false.
     [[nodiscard]] bool SaveFile();
-    // Writes the group to an open file, and the currency table to
-    // "Valuta.mal"; true when nothing failed.
+    // Writes the group to an open file; true when nothing failed.
     [[nodiscard]] bool WriteFile(CPCacheFile& file);
     // What ReadFile answers.
     enum ReadResult : int { kReadOK = 0, kReadFailed = -1, kReadDeclined = 1 };
@@ -163,6 +166,9 @@ private:
     bool ReadBody(CRecordReader& in, int version);
     // Step 14 of a read: the group open and recalculated, or cleared.
     int EndRead(bool success);
+    // Writes the currency table and the template copies under their
+    // temporaries of the save; false when one of them failed.
+    bool WriteSaveFiles(CGroupSaveFiles& save) const;
 
     std::unique_ptr<CElimTypes> m_pElimTypes;
     std::unique_ptr<CBolagDelPost> m_pMatrixDict1;

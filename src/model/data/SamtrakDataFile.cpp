@@ -19,14 +19,17 @@
 //   43 i32 status (54)                   46 the marked-done list (106)
 //   44 i32 second unit index (102)
 //
-// The currency table is written to "Valuta.mal" right after the unit and
-// read from it there.
+// The currency table is read from "Valuta.mal" right after the unit; a save
+// writes it, with the template copies, beside the data file and puts them
+// in place together with it (GroupSave.h).
 #include <cstdio>
+#include <utility>
 
 #include "foundation/env/IniFile.h"
 #include "foundation/env/Message.h"
 #include "foundation/env/Shell.h"
 #include "model/data/DataFile.h"
+#include "model/data/GroupSave.h"
 #include "model/data/Recalc.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/KHAppData.h"
@@ -37,9 +40,6 @@
 
 namespace {
 
-constexpr const char kMagic[] = "QZX";
-constexpr const char kDataFile[] = "SamkData.bin";
-constexpr const char kTempFile[] = "~SamkData.tmp";
 // The value written into the marker, which readers ignore.
 constexpr int kMarker = 0;
 
@@ -125,15 +125,22 @@ bool CSamtrakData::SaveFile() {
         ReportModelWarning("Kan inte skapa BIN-katalog.");
         return false;
     }
+    // What a save cut off earlier left behind is finished or undone first,
+    // so that this save starts from one complete save.
+    FinishInterruptedGroupSave(binFolder);
 
-    const CString temp = GetGroupBinFilePath(kTempFile);
-    const CString target = GetGroupBinFilePath(kDataFile);
+    // Every file is written in full and flushed under a temporary name;
+    // only then do they take their names, the data file first. Until that
+    // rename a failure leaves every file as it was (GroupSave.h).
+    CGroupSaveFiles save(binFolder);
+    const CString temp = save.DataTempPath();
     CPWriteFile file;
     if (!file.Open(temp, CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyWrite)) {
         ReportModelWarning(Printf("Sparandet misslyckades. Kan inte skapa '%s'.", temp));
         return false;
     }
-    bool written = WriteFile(file);
+    bool written = WriteSaveFiles(save);
+    written = written && WriteFile(file);
     // The new file reaches the disk before it takes the old one's place.
     try {
         if (written) file.Flush();
@@ -144,34 +151,42 @@ bool CSamtrakData::SaveFile() {
     }
     written = written && file.IsOK();
     if (!written) {
-        (void)filesys::DeleteFile(temp);  // a partial file is of no use; the old one stays
+        save.Abandon();  // parts of files are of no use; the old ones stay
         ReportModelWarning("Sparandet genomfördes ej korrekt.");
         return false;
     }
-    // One step replaces the old file (read-only or not), so that there is
-    // always a whole data file.
-    if (!filesys::Rename(temp, target, true)) {
-        ReportModelWarning(Printf("Kan ej döpa om '%s' till '%s'", temp, target));
-        (void)filesys::DeleteFile(temp);
+    if (!save.CommitDataFile()) {
+        ReportModelWarning(Printf("Kan ej döpa om '%s' till '%s'", temp, save.DataFilePath()));
         return false;
     }
-    (void)filesys::SyncFolder(binFolder);  // the rename is done; a folder that cannot be flushed keeps it
-
-    // The template copies are a convenience: a copy that cannot be written
-    // does not fail the save.
-    (void)WriteModerMallar();
-    (void)WriteSamtrakMallar();
+    save.PutFilesInPlace();
     return GetOLEHandler(false).Save();
+}
+
+bool CSamtrakData::WriteSaveFiles(CGroupSaveFiles& save) const {
+    // An empty currency table writes nothing and leaves any file there.
+    if (m_ValutaData.GetSize() > 0 && !m_ValutaData.WriteToFile(save.AddFile("Valuta.mal"))) return false;
+    // The template copies, while the group may be written; an empty
+    // template leaves its old copy.
+    if (!GroupMayBeWritten()) return true;
+    const std::pair<const CRowTemplateTree*, const char*> copies[] = {
+        {m_pBrModer.get(), "BrModer.bin"},
+        {m_pRrModer.get(), "RrModer.bin"},
+        {m_pBrSamtrak.get(), "BrSamk.bin"},
+        {m_pRrSamtrak.get(), "RrSamk.bin"},
+    };
+    for (const auto& [tree, name] : copies)
+        if (tree && !tree->IsEmpty() && !tree->WriteToFile(save.AddFile(name))) return false;
+    return true;
 }
 
 bool CSamtrakData::WriteFile(CPCacheFile& file) {
     if (!m_bOpen || m_bWriting) return false;
     const ScopedValue writing(m_bWriting, true);
     if (ShellServices().fileCache) file.SetWriteMode();
-    bool valutaSaved = false;
     bool launchDataSaved = false;
     try {
-        file.WriteString(kMagic);
+        file.WriteString(kDataFileMagic);
         file.WriteInt(kSamtrakFileVersion);
         file.WriteInt(kMarker);
         file.WriteString(m_strNamn);
@@ -179,9 +194,6 @@ bool CSamtrakData::WriteFile(CPCacheFile& file) {
         WriteBokfFields(file);
         file.WriteInt(m_nRegelverk);
         m_Enhet.Save(file);
-        // A currency table that is not written costs the companies whose
-        // currency it no longer holds their currency at the next open.
-        valutaSaved = m_ValutaData.Save(CString());
         m_BolagHanterare.Save(file);
         m_KolumnHanterare.Save(file);
         m_KolumnHanterareFg.Save(file);
@@ -205,7 +217,7 @@ bool CSamtrakData::WriteFile(CPCacheFile& file) {
         file.SetError();
         return false;
     }
-    return file.IsOK() && launchDataSaved && valutaSaved;
+    return file.IsOK() && launchDataSaved;
 }
 
 // Reading --------------------------------------------------------------------
@@ -216,18 +228,11 @@ int CSamtrakData::ReadFile(CPCacheFile& file, bool noOldVersionHandling, bool& c
     if (ShellServices().fileCache) file.SetReadMode();
     const ReadVersionGuard versionGuard;
 
-    CString magic;
     int version = 0;
-    try {
-        magic = file.ReadString();
-        version = file.ReadInt();
-    } catch (const CFileException&) {
-        file.SetError();
-    }
-    if (!file.IsOK()) version = 0;
+    const bool isDataFile = ReadDataFileHeader(file, version);
     SetReadFileVersion(version);
     if (version >= kNoBaseGroupVersion) ShellServices().baseGroup = false;
-    if (magic != kMagic || version < 1) {
+    if (!isDataFile) {
         SetReadFileVersion(-1);
         if (!quiet) ReportBadDataFile();
         if (probe) return kReadFailed;

@@ -1,5 +1,6 @@
 #include "model/services/KHAppData.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "foundation/files/CacheFile.h"
@@ -110,10 +111,22 @@ CString FromFileDecimal(const CString& text) {
 
 // One value of the parameter file, cut to the length the file's values may
 // have.
-CString ReadParam(const CString& file, const char* section, const char* key) {
-    CString value = profile::GetPrivateProfileString(section, key, "", file);
+CString ReadParam(const profile::CProfileText& params, const char* section, const char* key) {
+    CString value = params.GetString(section, key, "");
     if (value.GetLength() > kMaxParamValue) value = value.Left(kMaxParamValue);
     return value;
+}
+
+// How many of the numbered sections ("Styrelse %d", "DOTTER%d", from 1)
+// to read for the count the file gives: up to the last such section the
+// file really holds, and never more than the program takes.
+int NumberedSectionCount(const profile::CProfileText& params, const char* format, const CString& count) {
+    const long given = std::strtol(count.c_str(), nullptr, 10);
+    const int limit = static_cast<int>(std::clamp<long>(given, 0, CKHAppData::kMaxParamSections));
+    int last = 0;
+    for (int i = 1; i <= limit; ++i)
+        if (params.HasSection(FormatString(format, i).c_str())) last = i;
+    return last;
 }
 
 // A file's whole content; false when it cannot be opened or read.
@@ -211,15 +224,17 @@ bool CKHAppData::ReadStartParameters(CString& commandLine) {
     }
     m_paramFile = paramFile;
 
-    const CString startParam = ReadParam(m_paramFile, kClientSection, "StartParam");
-    ReadClientSection(m_paramFile);
-    ReadBoard(m_paramFile);
-    m_bookkeepingExe.Set(ReadParam(m_paramFile, kClientSection, "BokforingExe"));
-    m_bookkeepingDir.Set(ReadParam(m_paramFile, kClientSection, "BokforingDir"));
-    m_bReadWrite = ReadParam(m_paramFile, kClientSection, "LasSkriv").CompareNoCase("W") == 0 ? 1 : 0;
+    // The file's text as read is asked for every value.
+    const profile::CProfileText params(m_paramText.view());
+    const CString startParam = ReadParam(params, kClientSection, "StartParam");
+    ReadClientSection(params);
+    ReadBoard(params);
+    m_bookkeepingExe.Set(ReadParam(params, kClientSection, "BokforingExe"));
+    m_bookkeepingDir.Set(ReadParam(params, kClientSection, "BokforingDir"));
+    m_bReadWrite = ReadParam(params, kClientSection, "LasSkriv").CompareNoCase("W") == 0 ? 1 : 0;
     m_groupName.Set(m_name);
-    m_bureauGuid = ReadParam(m_paramFile, "Byra", "GUID");
-    ReadSubsidiaries(m_paramFile);
+    m_bureauGuid = ReadParam(params, "Byra", "GUID");
+    ReadSubsidiaries(params);
 
     if (m_client.CompareNoCase(kCounselLink) == 0) {
         if (!ReadWholeFile(m_dataFolder + kParam2FileName, m_counselLinkValue)) m_counselLinkValue.Empty();
@@ -234,8 +249,8 @@ bool CKHAppData::ReadStartParameters(CString& commandLine) {
     return startParam == startKey && !m_clientExe.IsEmpty() && !m_customerNo.IsEmpty();
 }
 
-void CKHAppData::ReadClientSection(const CString& file) {
-    auto read = [&file](const char* key) { return ReadParam(file, kClientSection, key); };
+void CKHAppData::ReadClientSection(const profile::CProfileText& params) {
+    auto read = [&params](const char* key) { return ReadParam(params, kClientSection, key); };
     m_clientExe.Set(read("KlientExe"));
     m_productName = read("Produktnamn");
     if (m_productName.IsEmpty()) m_productName = "XELD Klient";
@@ -289,15 +304,15 @@ void CKHAppData::ReadClientSection(const CString& file) {
     m_boardCount.Set(read("AntalStyrelse"));
 }
 
-void CKHAppData::ReadBoard(const CString& file) {
+void CKHAppData::ReadBoard(const profile::CProfileText& params) {
     m_board.members.Empty();
     m_board.deputies.Empty();
-    const int count = std::atoi(m_boardCount);
+    const int count = NumberedSectionCount(params, "Styrelse %d", m_boardCount);
     for (int i = 1; i <= count; ++i) {
         const CString section = FormatString("Styrelse %d", i);
-        const CString name = ReadParam(file, section, "Namn");
-        const CString role = ReadParam(file, section, "Styrelseuppdrag");
-        if (ReadParam(file, section, "VD") == "1") m_board.md.Set(name);
+        const CString name = ReadParam(params, section, "Namn");
+        const CString role = ReadParam(params, section, "Styrelseuppdrag");
+        if (ReadParam(params, section, "VD") == "1") m_board.md.Set(name);
         auto is = [&role](const char* text) { return role.CompareNoCase(text) == 0; };
         if (is("Styrelseordf.")) {
             m_board.chairman.Set(name);
@@ -317,17 +332,17 @@ void CKHAppData::ReadBoard(const CString& file) {
     }
 }
 
-void CKHAppData::ReadSubsidiaries(const CString& file) {
+void CKHAppData::ReadSubsidiaries(const profile::CProfileText& params) {
     m_subsidiaries.RemoveAll();
-    const int count = std::atoi(ReadParam(file, kClientSection, "AntalDotterbolag"));
+    const int count = NumberedSectionCount(params, "DOTTER%d", ReadParam(params, kClientSection, "AntalDotterbolag"));
     for (int i = 1; i <= count; ++i) {
         const CString section = FormatString("DOTTER%d", i);
         auto company = std::make_unique<CBolag>();
-        company->m_strNamn = ReadParam(file, section, "Namn");
-        company->m_strOrgNr = ReadParam(file, section, "OrgNr");
+        company->m_strNamn = ReadParam(params, section, "Namn");
+        company->m_strOrgNr = ReadParam(params, section, "OrgNr");
         // The client manager's company-form code: "H" a trading or limited
         // partnership, as for the parent company.
-        if (ReadParam(file, section, "FtgTyp").CompareNoCase("H") == 0) company->m_nFtgForm = CBolag::kHandelsbolag;
+        if (ReadParam(params, section, "FtgTyp").CompareNoCase("H") == 0) company->m_nFtgForm = CBolag::kHandelsbolag;
         company->m_bFranKlient = true;
         m_subsidiaries.Add(std::move(company));
     }

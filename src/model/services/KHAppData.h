@@ -48,6 +48,9 @@
 
 class CPCacheFile;
 class CRecordReader;
+namespace profile {
+class CProfileText;
+}
 
 class CKHAppData {
 public:
@@ -79,8 +82,11 @@ public:
     // file is read and deleted with "@Param2.ini" and "@Param.dat". The answer
     // is false when the start is refused: no start key or no data folder, no
     // parameter file, or a parameter file whose "StartParam" is not the start
-    // key or that lacks "KlientExe" or "KundNr".
+    // key or that lacks "KlientExe" or "KundNr". The file is read once; the
+    // board and the subsidiaries come from the numbered sections it holds,
+    // up to the counts it gives and at most kMaxParamSections of each.
     bool ReadStartParameters(CString& commandLine);
+    static constexpr int kMaxParamSections = 1000;
 
     // Copies every member, the board, the subsidiaries and the user values.
     void CopyFrom(const CKHAppData& other);
@@ -159,7 +165,7 @@ public:
     std::vector<std::pair<CString, CString>> m_userValues;  // name and value
 
 private:
-    void ReadClientSection(const CString& file);
-    void ReadBoard(const CString& file);
-    void ReadSubsidiaries(const CString& file);
+    void ReadClientSection(const profile::CProfileText& params);
+    void ReadBoard(const profile::CProfileText& params);
+    void ReadSubsidiaries(const profile::CProfileText& params);
 };

@@ -1,6 +1,8 @@
 // The program's standard statement templates and company-table row
-// definitions ("Br.mal", "RrkTab.mal", ... and their K3 forms). The program
-// carries them inside itself and writes each one that is missing into the
+// definitions ("Br.mal", "RrkTab.mal", ... and their K3 forms) and the
+// default currency table "Valuta.mal" (Swedish kronor), which a group
+// without a table of its own starts from. The program carries them inside
+// itself and writes each one that is missing into the
 // templates folder at start-up, so that a new installation, or a folder
 // from which a file was deleted, has them; a file already there is the
 // user's and is never replaced.

@@ -8,6 +8,7 @@
 #include "foundation/files/Path.h"
 #include "foundation/format/ResString.h"
 #include "foundation/format/StrUtil.h"
+#include "model/data/GroupSave.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/ReportCtrl.h"
 #include "model/services/ShellServices.h"
@@ -95,6 +96,10 @@ bool CMainFrame::OpenGroup(const CString& folder, bool showTree, const GroupRead
         ResetGroup();
         return false;
     }
+
+    // A save of this group that was cut off is finished or undone before
+    // anything is read, so that the group reads as one complete save.
+    FinishInterruptedGroupSave(GetGroupBinFilePath(""));
 
     int result = CSamtrakData::kReadFailed;
     {

@@ -5,6 +5,7 @@
 
 #include "foundation/env/Message.h"
 #include "foundation/env/TraceLog.h"
+#include "foundation/files/CacheFile.h"
 #include "foundation/files/FileFind.h"
 #include "foundation/files/Path.h"
 #include "foundation/format/StrUtil.h"
@@ -263,30 +264,21 @@ bool ReceiveGroupFile(CGroupFrameOps& frame, const CString& closingFolder) {
     const CString path = CombinePath(CombineFolderPath(closingFolder, "bin"), "SamkData.bin");
     int version = -1;
     {
-        CFile file;
-        if (!file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary)) {
+        CPReadFile file;
+        if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary)) {
             MessageWarning(FormatString("Kan inte öppna '%s'.", path));
             return false;
         }
-        // The magic "QZX" and the version, a 32-bit number low byte first.
-        unsigned char header[7] = {};
-        unsigned got = 0;
-        try {
-            got = file.Read(header, sizeof header);
-        } catch (const CFileException&) {
-            got = 0;
-        }
+        // The start of the file as the group's reader reads it.
+        const bool isDataFile = ReadDataFileHeader(file, version);
         file.Abort();
-        if (got == sizeof header)
-            version = static_cast<int>(static_cast<uint32_t>(header[3]) | static_cast<uint32_t>(header[4]) << 8 |
-                                       static_cast<uint32_t>(header[5]) << 16 | static_cast<uint32_t>(header[6]) << 24);
         // The version examined is the reader's while the header is looked
         // at; none afterwards, whatever the answer.
         struct VersionReset {
             ~VersionReset() { SetReadFileVersion(-1); }
         } reset;
         SetReadFileVersion(version);
-        if (got != sizeof header || header[0] != 'Q' || header[1] != 'Z' || header[2] != 'X' || version < 1) {
+        if (!isDataFile) {
             MessageWarning("Felaktig datafil.");
             return false;
         }

@@ -389,6 +389,15 @@ int ReadTreeTextRecords(CTreeNodePtrList& list, const CString& path, const CNode
     if (!file.OpenRead(path)) return -1;
     int added = 0;
     bool hasEnd = false;
+    // The list's next free tag, worked out once: the nodes read take tags
+    // one after another from it (the top of the range is given again rather
+    // than overflowing), so that a long file reads in one pass.
+    int nextTag = list.NextTag();
+    auto takeTag = [&nextTag] {
+        const int tag = nextTag;
+        if (nextTag != INT_MAX) ++nextTag;
+        return tag;
+    };
     CString line;
     while (file.ReadLine(line)) {
         int kind = GetSieKeywordIndex(line, kTreeRecordKeywords);
@@ -398,7 +407,7 @@ int ReadTreeTextRecords(CTreeNodePtrList& list, const CString& path, const CNode
         std::unique_ptr<CNodeInfo> node = MakeNode(factory);
         node->kind = kind;
         node->ReadRecord(line);
-        node->tag = list.NextTag();
+        node->tag = takeTag();
         list.AddTail(std::move(node));
         ++added;
     }
@@ -409,7 +418,7 @@ int ReadTreeTextRecords(CTreeNodePtrList& list, const CString& path, const CNode
         end->level = -1;
         end->listed = 0;
         end->expanded = 0;
-        end->tag = list.NextTag();
+        end->tag = takeTag();
         list.AddTail(std::move(end));
         ++added;
     }

@@ -2,6 +2,7 @@
 // templates folder at start-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -36,6 +37,7 @@ TEST(StandardTemplateFiles, TheProgramCarriesTheShippedFilesByteForByte) {
 }
 
 TEST(StandardTemplateFiles, AreCp1252TextWithCrLfLineEnds) {
+    const std::vector<std::string> templates = malltest::ShippedTemplateNames();
     for (const std::string& name : malltest::ShippedFileNames()) {
         SCOPED_TRACE(name);
         const std::string bytes = malltest::ShippedBytes(name);
@@ -59,8 +61,11 @@ TEST(StandardTemplateFiles, AreCp1252TextWithCrLfLineEnds) {
                 ASSERT_FALSE(next >= 0x80 && next <= 0xBF) << "UTF-8 sequence at " << i;
             }
         }
-        // The level keyword carries its letter Å as the one cp1252 byte.
-        EXPECT_NE(bytes.find("#NIV\xC5 "), std::string::npos);
+        // The level keyword of the templates carries its letter Å as the
+        // one cp1252 byte.
+        if (std::find(templates.begin(), templates.end(), name) != templates.end()) {
+            EXPECT_NE(bytes.find("#NIV\xC5 "), std::string::npos);
+        }
     }
 }
 

@@ -111,6 +111,16 @@ TEST_F(GroupFrameTest, AGoodGroupOpensWithTitleStatusAndTree) {
     EXPECT_TRUE(app->IsGroupOpen());
 }
 
+TEST_F(GroupFrameTest, AGroupWithoutItsOwnCurrencyTableStartsFromTheShippedOne) {
+    const CString folder = WriteGroup("Utan valutor");
+    std::filesystem::remove(NativeGroup("Utan valutor") + "/bin/Valuta.mal");
+    ASSERT_TRUE(frame->OpenGroup(folder));
+    EXPECT_TRUE(messages.boxes.empty());
+    ASSERT_EQ(Group().GetValutaData().GetSize(), 1);
+    EXPECT_EQ(Group().GetValutaData().GetAt(0)->m_strKod, "SEK");
+    EXPECT_EQ(Group().GetValutaData().GetAt(0)->m_strNamn, "Svenska kronor");
+}
+
 TEST_F(GroupFrameTest, OpeningOverAModifiedGroupSavesItFirst) {
     const CString first = WriteGroup("Första");
     const CString second = WriteGroup("Andra");

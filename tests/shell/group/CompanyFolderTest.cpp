@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "RoundTripProperty.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/group/CompanyFolder.h"
 
@@ -199,6 +200,23 @@ TEST_F(CompanyFolderTest, WriteBolagBinReplacesTheFileWhole) {
     EXPECT_FALSE(WriteBolagBin(Data() + "saknas/", "#BOLAG X\r\n"));
     ASSERT_EQ(messages.boxes.size(), 1u);
     EXPECT_EQ(messages.boxes[0].text, "Kan ej spara '" + Data() + "saknas/BOLAG.BIN'.");
+}
+
+TEST_F(CompanyFolderTest, GeneratedNamesAndFormsReadBackAsWritten) {
+    // The company file as the program writes it: the name record, then the
+    // form set into the text; each reads back as it was.
+    roundtrip::Generator gen(401);
+    std::filesystem::create_directories(home.Native("data/rt"));
+    const CString folder = Data() + "rt/";
+    for (int i = 0; i < roundtrip::kCases; ++i) {
+        SCOPED_TRACE(i);
+        const CString name = gen.Text(40);
+        const CString form = gen.Text(4);
+        ASSERT_TRUE(WriteBolagBin(folder, SetCompanyTypeRecord(FormatBolagRecord("BOLAG", name), form)));
+        EXPECT_EQ(ReadCompanyName(folder), name);
+        EXPECT_EQ(ReadCompanyType(folder), form);
+    }
+    EXPECT_TRUE(messages.boxes.empty());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "foundation/format/StrUtil.h"
 #include "foundation/format/VersionInfo.h"
 #include "import/taggedtext/SieFile.h"
+#include "model/GroupFileBuilder.h"
 #include "model/data/DataFile.h"
 #include "model/data/SamtrakData.h"
 #include "platform/File.h"
@@ -29,11 +30,13 @@ namespace {
 
 using namespace shelltest;
 
-// The header of a group data file of the version, then some bytes.
+// A group data file of the version as the program year of that version
+// wrote it, with the magic text given.
 std::string DataFileBytes(const char* magic, int version) {
-    std::string bytes(magic);
-    for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>((static_cast<uint32_t>(version) >> shift) & 0xFF);
-    return bytes + std::string("\x01\x02\x03rest of the group", 20);
+    modeltest::StoredGroup stored;
+    stored.magic = magic;
+    const modeltest::Bytes bytes = modeltest::BuildGroupFile(version, stored);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 class GroupFolderOpsTest : public ShellTest {
@@ -359,7 +362,7 @@ TEST_F(GroupFolderOpsTest, ReceivedFileThatIsNoGroupFileIsRefused) {
         {"wrong magic", DataFileBytes("QZY", 100)},
         {"version 0", DataFileBytes("QZX", 0)},
         {"negative version", DataFileBytes("QZX", -3)},
-        {"cut header", std::string("QZX\x50", 4)},
+        {"cut header", DataFileBytes("QZX", 100).substr(0, 8)},
         {"empty", std::string()},
     };
     for (const auto& c : cases) {

@@ -12,6 +12,7 @@
 
 #include <QPixmap>
 
+#include "RoundTripProperty.h"
 #include "TempFolder.h"
 #include "TreeFixtures.h"
 #include "foundation/files/CacheFile.h"
@@ -281,6 +282,35 @@ TEST(TreeNodeFile, TwoNodesSaveLoadAndSaveAgainByteForByte) {
     EXPECT_EQ(files, 2);
 }
 
+TEST(TreeNodeFile, GeneratedTreesReadBackAsWritten) {
+    roundtrip::Generator gen(501);
+    TempFolder temp;
+    const WriteAccessScope access(1);
+    const CString path = temp.Cp1252() + "tree.sbt";
+    for (int i = 0; i < roundtrip::kCases; ++i) {
+        SCOPED_TRACE(i);
+        CTreeNodePtrList written;
+        for (int n = gen.Int(0, 20); n > 0; --n)
+            written.AddTail(std::make_unique<CNodeInfo>(gen.Int(-1, 6), gen.Text(40, false),
+                                                        gen.Int(kNodeRoot, kNodeEnd), gen.Int(0, 1),
+                                                        gen.Int(-1, 1000000)));
+        const int version = gen.Int(1, 9);
+        ASSERT_TRUE(written.Save(path, version));
+        CTreeNodePtrList read;
+        ASSERT_TRUE(read.Load(path));
+        ASSERT_EQ(read.GetCount(), written.GetCount());
+        for (int n = 0; n < written.GetCount(); ++n) {
+            const CNodeInfo& a = *read.GetAt(n);
+            const CNodeInfo& b = *written.GetAt(n);
+            EXPECT_EQ(a.text, b.text);
+            EXPECT_EQ(a.kind, b.kind);
+            EXPECT_EQ(a.level, b.level);
+            EXPECT_EQ(a.expanded, b.expanded);
+            EXPECT_EQ(a.tag, b.tag);
+        }
+    }
+}
+
 TEST(TreeNodeFile, DerivedNodesComeFromTheFactory) {
     TempFolder temp;
     const WriteAccessScope access(1);
@@ -492,6 +522,31 @@ TEST(TreeTextRecords, KindsLevelsTextsAndTags) {
         // Tags in file order, the first asked of a still empty list.
         EXPECT_EQ(node->tag, i + 2);
     }
+}
+
+// A list that counts how often the next free tag is worked out, which
+// looks through every node each time.
+class TagCountingList : public CTreeNodePtrList {
+public:
+    int NextTag() const override {
+        ++asked;
+        return CTreeNodePtrList::NextTag();
+    }
+    mutable int asked = 0;
+};
+
+TEST(TreeTextRecords, TagsRunOnFromTheListsNextTagWorkedOutOnce) {
+    TempFolder temp;
+    temp.Write("tre.txt", "#ROT 0 Rot\r\n#MAP 1 Mapp\r\n#DOK 2 Dok\r\n");
+    TagCountingList list;
+    auto node = std::make_unique<CNodeInfo>();
+    node->tag = 40;
+    list.AddTail(std::move(node));
+    EXPECT_EQ(ReadTreeTextRecords(list, temp.Cp1252() + "tre.txt"), 4);
+    std::vector<int> tags;
+    for (int i = 0; i < list.GetCount(); ++i) tags.push_back(list.GetAt(i)->tag);
+    EXPECT_EQ(tags, (std::vector<int>{40, 41, 42, 43, 44}));
+    EXPECT_EQ(list.asked, 1);
 }
 
 TEST(TreeTextRecords, AFileWithoutSlutGetsAnEndNode) {

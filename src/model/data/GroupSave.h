@@ -1,0 +1,66 @@
+// The files of one save of the group, put in place together.
+//
+// A save writes into the group's "bin" folder the data file "SamkData.bin",
+// the currency table "Valuta.mal" and the four template copies
+// "BrModer.bin", "RrModer.bin", "BrSamk.bin" and "RrSamk.bin". So that the
+// folder always holds one complete save, the last one or the new one and
+// never a mix of both:
+//   1. the data file's temporary "~SamkData.tmp" is created first;
+//   2. every other file is written in full under its own temporary, "~"
+//      before and ".tmp" after its name, and flushed to the disk;
+//   3. the data file is written in full into its temporary and flushed;
+//   4. "~SamkData.tmp" takes the name "SamkData.bin" in one rename: the
+//      commit point of the save;
+//   5. each other temporary takes its file's name.
+// A failure before step 4 deletes the other temporaries and then
+// "~SamkData.tmp" (in that order), so every file stays as it was. A save
+// cut off before step 4 (the program killed) leaves "~SamkData.tmp" behind;
+// one cut off after it leaves only other temporaries.
+// FinishInterruptedGroupSave tells the two apart at the next open or save:
+// it undoes the first and completes the second.
+#pragma once
+
+#include <vector>
+
+#include "platform/CString.h"
+
+class CGroupSaveFiles {
+public:
+    // The save into the folder (folder form).
+    explicit CGroupSaveFiles(const CString& binFolder);
+    // Abandons a save that was not committed.
+    ~CGroupSaveFiles();
+    CGroupSaveFiles(const CGroupSaveFiles&) = delete;
+    CGroupSaveFiles& operator=(const CGroupSaveFiles&) = delete;
+
+    // "~SamkData.tmp" and "SamkData.bin" in the folder.
+    CString DataTempPath() const;
+    CString DataFilePath() const;
+    // The temporary the file of the save is written under; the save takes
+    // it on, so that abandoning the save deletes it.
+    CString AddFile(const char* name);
+    // Deletes every temporary of the save, the data file's last.
+    void Abandon();
+    // Step 4; false (the save abandoned) when the rename fails.
+    [[nodiscard]] bool CommitDataFile();
+    // Step 5. A temporary that cannot take its name stays and gets it at
+    // the next open or save.
+    void PutFilesInPlace();
+
+private:
+    CString m_binFolder;
+    std::vector<CString> m_names;  // of the files besides the data file
+    bool m_settled = false;        // committed or abandoned
+};
+
+// The temporary a file of the save is written under.
+CString GroupSaveTempName(const char* name);
+
+// Finishes what a save that was cut off left in the folder (folder form):
+// with "~SamkData.tmp" there, the save never reached its commit point, and
+// its temporaries are deleted; without it, the remaining temporaries take
+// their files' names. The private copies of earlier single-file writes of
+// these files (a hidden name, "-" and six characters) are deleted too.
+// Other entries are left alone. Runs before a group is read and before it
+// is saved.
+void FinishInterruptedGroupSave(const CString& binFolder);
