@@ -51,12 +51,14 @@ bool CSieFile::CloseFile() {
     m_file = nullptr;
     m_writePath = CString();
     m_open = false;
-    m_pos = m_end = m_scanned = 0;
+    m_pos = m_end = m_scanned = m_feedsAt = 0;
+    m_feeds = 0;
     m_atEnd = false;
     return true;
 }
 
 bool CSieFile::Refill() {
+    // Called once every byte read has been looked at for line feeds.
     if (m_atEnd) return false;
     if (m_pos > 0) {
         std::memmove(m_buffer.get(), m_buffer.get() + m_pos, m_end - m_pos);
@@ -86,6 +88,22 @@ bool CSieFile::Refill() {
     return true;
 }
 
+[[gnu::always_inline]] inline bool CSieFile::NextLineFeed(size_t& feed) {
+    for (;;) {
+        if (m_feeds != 0) {
+            feed = m_feedsAt + static_cast<size_t>(__builtin_ctzll(m_feeds));
+            m_feeds &= m_feeds - 1;
+            return true;
+        }
+        if (m_scanned >= m_end) return false;
+        // The next window: its line feeds as bits, sixteen bytes at a time.
+        m_feedsAt = m_scanned;
+        const size_t window = m_end - m_scanned < 64 ? m_end - m_scanned : 64;
+        m_feeds = sie_detail::LineFeedBits(m_buffer.get() + m_scanned, window);
+        m_scanned += window;
+    }
+}
+
 bool CSieFile::ReadLine(CString& line) {
     if (!m_file) return false;
     if (!m_buffer) {
@@ -94,14 +112,12 @@ bool CSieFile::ReadLine(CString& line) {
     }
     for (;;) {
         char* start = m_buffer.get() + m_pos;
-        const void* feed =
-            m_scanned < m_end ? std::memchr(m_buffer.get() + m_scanned, '\n', m_end - m_scanned) : nullptr;
+        size_t feed;
         size_t length;
-        if (feed) {
-            length = static_cast<size_t>(static_cast<const char*>(feed) - start);
-            m_pos += length + 1;
+        if (NextLineFeed(feed)) {
+            length = feed - m_pos;
+            m_pos = feed + 1;
         } else {
-            m_scanned = m_end;
             if (Refill()) continue;
             if (m_pos == m_end) return false;
             // The last line has no line feed.
@@ -109,18 +125,22 @@ bool CSieFile::ReadLine(CString& line) {
             length = m_end - m_pos;
             m_pos = m_end;
         }
-        m_scanned = m_pos;
         // Trailing white space goes (the CR of a CR LF with it); empty and
         // blank lines are never returned.
         length = sie_detail::TrimmedLength(start, length);
         if (length == 0) continue;
-        // The line is normalised where it stands in the buffer, which it
-        // has been read from already.
+        // Leading blanks and tabs go by starting after them: the indented
+        // lines of voucher blocks need no other change as a rule.
+        while (*start == ' ' || *start == '\t') {
+            ++start;
+            --length;
+        }
+        // Where the rest must change, it changes where it stands in the
+        // buffer, which it has been read from already.
         const sie_detail::LineNeeds needs = sie_detail::CheckLine(start, length);
         if (needs.normalising) length = sie_detail::NormaliseInPlace(start, length);
-        std::string& text = line.str();
-        text.assign(start, length);
-        if (!m_ansi && needs.conversion) codepage::Cp437ToCp1252InPlace(text);
+        if (!m_ansi && needs.conversion) sie_detail::Cp437ToCp1252InPlace(start, length);
+        line.str().assign(start, length);
         return true;
     }
 }

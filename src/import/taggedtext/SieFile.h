@@ -20,6 +20,7 @@
 // are.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <span>
@@ -99,13 +100,20 @@ private:
     std::FILE* m_file = nullptr;
     // The path of a file open for writing (the file-system fault hook's).
     CString m_writePath;
-    // The piece of the file being read: bytes [m_pos, m_end) are unread; up
-    // to m_scanned they hold no line feed.
+    // The next line end in the piece; false when the piece holds none.
+    bool NextLineFeed(size_t& feed);
+
+    // The piece of the file being read: bytes [m_pos, m_end) are unread.
+    // Bytes up to m_scanned have been looked at: their line feeds at or
+    // after m_pos are the bits of m_feeds, counted from m_feedsAt (a
+    // window of up to 64 bytes).
     std::unique_ptr<char[]> m_buffer;
     size_t m_capacity = 0;
     size_t m_pos = 0;
     size_t m_end = 0;
     size_t m_scanned = 0;
+    size_t m_feedsAt = 0;
+    uint64_t m_feeds = 0;
     bool m_atEnd = false;
 };
 

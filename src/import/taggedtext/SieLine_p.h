@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace sie_detail {
@@ -32,6 +33,14 @@ struct LineNeeds {
 // Both at once for s[0, length) (length > 0); s may be read up to
 // kPadding bytes past its end.
 LineNeeds CheckLine(const char* s, size_t length);
+
+// The line feeds of s[0, length) (length at most 64) as bits; s may be
+// read up to kPadding bytes past its end.
+uint64_t LineFeedBits(const char* s, size_t length);
+
+// Turns s[0, length) from code page 437 into cp1252 in place; s may be
+// read up to kPadding bytes past its end.
+void Cp437ToCp1252InPlace(char* s, size_t length);
 
 // Normalises s[0, length) in place (NormaliseSieLine) and gives its new
 // length.
