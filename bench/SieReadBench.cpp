@@ -10,11 +10,15 @@
 //   1 samples  - the vouchers of the sample files in tests/taggedtext/data/sie
 //                repeated with new numbers (about 14 % indented lines).
 //
-//   BM_SieReadLine/<MB>/<shape>    every line through CSieFile::ReadLine;
-//   BM_SieReadFields/<MB>/<shape>  the same, and every field of each #VER
-//                                  and #TRANS record taken as an import
-//                                  takes it: numbers and dates as CLong,
-//                                  amounts as CNum2, the rest as texts.
+//   BM_SieReadLine/<MB>/<shape>        every line through CSieFile::ReadLine;
+//   BM_SieReadFields/<MB>/<shape>      the same with the fields an import
+//                                      takes: of #VER the series, number,
+//                                      date and text, of #TRANS the account,
+//                                      object list and amount;
+//   BM_SieReadEveryField/<MB>/<shape>  every field of #VER and #TRANS, the
+//                                      optional ones too: numbers and dates
+//                                      as CLong, amounts as CNum2, the rest
+//                                      as texts.
 //
 // bytes_per_second is the file's size over the time of one whole read.
 // peak_rss_growth_kB is how far the process's peak resident memory rose
@@ -415,7 +419,41 @@ void BM_SieReadLine(benchmark::State& state) {
     benchmark::DoNotOptimize(bytes);
 }
 
+// The fields an import takes: of #VER the series, number, date and text, of
+// #TRANS the account, object list and amount.
 void BM_SieReadFields(benchmark::State& state) {
+    int64_t sum = 0;
+    size_t texts = 0;
+    RunRead(state, [&](const CString& line) {
+        switch (GetSieKeywordIndex(line, "VER\tTRANS")) {
+            case 0: {
+                const CString series = GetSieFieldText(line, 1);
+                const CString number = GetSieFieldText(line, 2);
+                const CLong date = GetSieFieldLong(line, 3);
+                const CString text = GetSieFieldText(line, 4);
+                texts += static_cast<size_t>(series.GetLength() + number.GetLength() + text.GetLength());
+                sum += static_cast<int32_t>(date);
+                break;
+            }
+            case 1: {
+                const CLong account = GetSieFieldLong(line, 1);
+                const CString objects = GetSieFieldText(line, 2);
+                const CNum2 amount = GetSieFieldAmount(line, 3);
+                sum += static_cast<int32_t>(account) + amount.m_Value;
+                texts += static_cast<size_t>(objects.GetLength());
+                break;
+            }
+            default:
+                break;
+        }
+    });
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(texts);
+}
+
+// Every field of #VER and #TRANS, the optional ones too: numbers and dates
+// as CLong, amounts as CNum2, the rest as texts.
+void BM_SieReadEveryField(benchmark::State& state) {
     int64_t sum = 0;
     size_t texts = 0;
     RunRead(state, [&](const CString& line) {
@@ -464,3 +502,4 @@ void SieArguments(benchmark::internal::Benchmark* bench) {
 
 BENCHMARK(BM_SieReadLine)->Apply(SieArguments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SieReadFields)->Apply(SieArguments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SieReadEveryField)->Apply(SieArguments)->Unit(benchmark::kMillisecond);
