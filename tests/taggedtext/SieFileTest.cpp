@@ -104,6 +104,11 @@ TEST(SieLine, KeywordIndex) {
     for (const Case& c : cases) EXPECT_EQ(GetSieKeywordIndex(c.line, list), c.index) << c.line;
     EXPECT_EQ(GetSieKeywordIndex("#\xE5r", "X\t\xC5R"), 1) << "Swedish letters are folded too";
     EXPECT_EQ(GetSieKeywordIndex("#A", nullptr), -1);
+    // Field 0 as a block; a keyword cut to nothing at its blank matches an
+    // empty entry, a lone "#" none.
+    const char* withEmpty = "A\t\tB";
+    const Case blocks[] = {{"{# x} 1", 1}, {"{#b}", 2}, {"# B", -1}, {"#\" B\"", -1}, {"{#\"B x\"}", -1}};
+    for (const Case& c : blocks) EXPECT_EQ(GetSieKeywordIndex(c.line, withEmpty), c.index) << c.line;
 }
 
 TEST(SieLine, Quoting) {

@@ -3,17 +3,21 @@
 // properties must hold for every input. The seed is fixed so that a failure
 // repeats.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TempFolder.h"
-#include "import/taggedtext/SieFile.h"
 #include "foundation/values/Num.h"
+#include "import/taggedtext/SieFile.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -142,6 +146,19 @@ CNum2 Amount(const CString& line, int n) {
     return amount;
 }
 
+// Field n as a number: the field's text through the platform's decimal
+// conversion, held within the 32-bit range.
+CLong Long(const CString& line, int n) {
+    const CString text = GetSieFieldText(line, n);
+    CLong value;
+    if (text.IsEmpty()) {
+        value.SetInvalid();
+        return value;
+    }
+    value.SetValue(static_cast<int32_t>(std::clamp<long long>(std::strtoll(text, nullptr, 10), INT32_MIN, INT32_MAX)));
+    return value;
+}
+
 }  // namespace rules
 
 // Every reading of a line and of its normalised form against the rules.
@@ -157,6 +174,10 @@ void ExpectReadingsFollowTheRules(const CString& raw, const char* keywords, cons
             const CNum2 expected = rules::Amount(*text, n);
             ASSERT_EQ(amount.m_State, expected.m_State) << n;
             ASSERT_EQ(amount.m_Value, expected.m_Value) << n;
+            const CLong number = GetSieFieldLong(*text, n);
+            const CLong expectedNumber = rules::Long(*text, n);
+            ASSERT_EQ(number.GetState(), expectedNumber.GetState()) << n;
+            ASSERT_EQ(static_cast<int32_t>(number), static_cast<int32_t>(expectedNumber)) << n;
         }
         if (rules::Field(*text, ' ', 0).Find('\t') < 0) {
             ASSERT_EQ(GetSieKeywordIndex(*text, keywords), rules::KeywordIndex(*text, keywords));
@@ -482,6 +503,45 @@ TEST(SieFuzz, ExportShapedFilesReadAsTheRulesSay) {
             for (size_t i = 0; i < read.size(); ++i) ASSERT_EQ(read[i], expected[i]) << round << ", line " << i;
         }
     }
+}
+
+TEST(SieFuzz, FileThatComesInPiecesReadsAsTheRulesSay) {
+    // Through a pipe a file comes in pieces of any size, so that the reader
+    // sees the end of what it has at any byte: in the middle of a run of
+    // blanks, of a line end, of a letter of the upper half.
+    TempFolder dir;
+    const std::string path = dir.File("pipe.se");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    ExportShapedLines lines(31);
+    std::string bytes;
+    while (bytes.size() < 300000) bytes += lines.Line() + (lines.Pick(2) ? "\r\n" : "  \n");
+    std::vector<size_t> pieces;
+    for (size_t at = 0; at < bytes.size();) {
+        pieces.push_back(std::min(bytes.size() - at, 1 + lines.Pick(150)));
+        at += pieces.back();
+    }
+    std::thread writer([&] {
+        std::FILE* out = std::fopen(path.c_str(), "wb");
+        if (!out) return;
+        size_t at = 0;
+        for (const size_t piece : pieces) {
+            std::fwrite(bytes.data() + at, 1, piece, out);
+            std::fflush(out);
+            at += piece;
+            if (at % 7 == 0) std::this_thread::yield();
+        }
+        std::fclose(out);
+    });
+    CSieFile sie;
+    const bool opened = sie.OpenRead(CString(path));
+    std::vector<CString> read;
+    CString line;
+    while (opened && sie.ReadLine(line)) read.push_back(line);
+    writer.join();
+    ASSERT_TRUE(opened);
+    const std::vector<CString> expected = rules::Lines(bytes, false);
+    ASSERT_EQ(read.size(), expected.size());
+    for (size_t i = 0; i < read.size(); ++i) ASSERT_EQ(read[i], expected[i]) << "line " << i;
 }
 
 TEST(SieFuzz, FieldsKeptForALineAreNotTakenForAnother) {

@@ -16,6 +16,7 @@
 #include "platform/CharCase.h"
 #include "platform/CodePage.h"
 
+using sie_detail::BitRange;
 using sie_detail::kPadding;
 
 namespace {
@@ -100,40 +101,46 @@ constexpr uint64_t PrefixParity(uint64_t x) {
     return x;
 }
 
-// The fields of a line of at most kMaskedLine bytes with the blank as
-// separator, found from bit masks: without a backslash on the line every
-// double quote opens or closes a quoted stretch, so the quote mask is the
-// running parity of the quotes (each quote itself inside). Blanks and
-// closing braces count only outside quotes. False, before any field was
-// given to add, for a longer line or one holding a backslash. s may be
-// read up to kPadding bytes past its end.
+// The fields of a line of 16 to kMaskedLine bytes with the blank as
+// separator, found from bit masks while the line is copied to copy: without
+// a backslash on the line every double quote opens or closes a quoted
+// stretch, so the quote mask is the running parity of the quotes (each
+// quote itself inside). Blanks and closing braces count only outside
+// quotes. False, before any field was given to add, for a shorter or
+// longer line or one holding a backslash (copy then holds the line or
+// nothing). The masks are made from the bytes as they are copied, not read
+// back from the copy just written, which would wait for the writes.
 template <class Add>
-bool SplitByMasks(std::string_view s, Add& add) {
+bool SplitCopying(std::string_view s, char* copy, Add& add) {
     const size_t size = s.size();
-    if (size > kMaskedLine) return false;
-    // The masks are made in two words, sixty-four bytes each.
-    uint64_t blankWords[2] = {};
-    uint64_t quoteWords[2] = {};
-    uint64_t closeWords[2] = {};
-    unsigned backslashes = 0;
+    if (size < 16 || size > kMaskedLine) return false;
     const __m128i blankBytes = _mm_set1_epi8(' ');
     const __m128i quoteBytes = _mm_set1_epi8('"');
     const __m128i backslashBytes = _mm_set1_epi8('\\');
     const __m128i closeBytes = _mm_set1_epi8('}');
-    for (size_t word = 0; word < 2; ++word) {
-        for (size_t i = word * 64; i < size && i < word * 64 + 64; i += 16) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
-            const unsigned inLine = size - i >= 16 ? 0xFFFFu : (1u << (size - i)) - 1;
-            auto bits = [&](__m128i bytes) {
-                return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, bytes))) & inLine;
-            };
-            const size_t shift = i % 64;
-            blankWords[word] |= static_cast<uint64_t>(bits(blankBytes)) << shift;
-            quoteWords[word] |= static_cast<uint64_t>(bits(quoteBytes)) << shift;
-            closeWords[word] |= static_cast<uint64_t>(bits(closeBytes)) << shift;
-            backslashes |= bits(backslashBytes);
-        }
-    }
+    // The masks in two words, sixty-four bytes each.
+    uint64_t blankWords[2] = {};
+    uint64_t quoteWords[2] = {};
+    uint64_t closeWords[2] = {};
+    unsigned backslashes = 0;
+    auto take = [&](size_t i, size_t word) {
+        // A whole block, or the line's last sixteen bytes for the rest of it.
+        const size_t at = std::min(i, size - 16);
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(copy + at), block);
+        const size_t before = i - at;  // bytes of the block before i, looked at already
+        auto bits = [&](__m128i bytes) {
+            return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, bytes))) >>
+                                         before);
+        };
+        const size_t shift = i % 64;
+        blankWords[word] |= bits(blankBytes) << shift;
+        quoteWords[word] |= bits(quoteBytes) << shift;
+        closeWords[word] |= bits(closeBytes) << shift;
+        backslashes |= static_cast<unsigned>(bits(backslashBytes));
+    };
+    for (size_t i = 0; i < size && i < 64; i += 16) take(i, 0);
+    for (size_t i = 64; i < size; i += 16) take(i, 1);
     if (backslashes != 0) return false;
     if ((quoteWords[0] | quoteWords[1]) != 0) {
         const uint64_t lowParity = PrefixParity(quoteWords[0]);
@@ -182,9 +189,6 @@ bool SplitByMasks(std::string_view s, Add& add) {
 // to kPadding bytes past its end when padded is set.
 template <class Add>
 void SplitFields(std::string_view s, char separator, bool padded, Add add) {
-#if defined(__SSE2__)
-    if (padded && separator == ' ' && SplitByMasks(s, add)) return;
-#endif
     QuoteScan scan;
     const size_t size = s.size();
     size_t i = 0;
@@ -248,9 +252,9 @@ void SplitFields(std::string_view s, char separator, bool padded, Add add) {
 }
 
 // Whether a[0, n) and b[0, n) hold the same bytes, neither read past its
-// end. Lines are short: up to 64 bytes in four blocks of sixteen that may
-// overlap, without a loop, as a library call would cost more than the
-// comparison.
+// end. Lines are short: up to 128 bytes in eight blocks of sixteen that
+// overlap where the line is shorter, without a loop, as a library call or
+// a loop would cost more than the comparison.
 inline bool SameBytes(const char* a, const char* b, size_t n) {
 #if defined(__SSE2__)
     if (n > 16) {
@@ -258,11 +262,10 @@ inline bool SameBytes(const char* a, const char* b, size_t n) {
             return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at)),
                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at)));
         };
-        if (n <= 64) {
-            const size_t second = n > 32 ? 16 : 0;
-            const size_t third = n > 32 ? n - 32 : 0;
-            const __m128i all =
-                _mm_and_si128(_mm_and_si128(same(0), same(second)), _mm_and_si128(same(third), same(n - 16)));
+        if (n <= 128) {
+            const size_t last = n - 16;
+            __m128i all = same(0);
+            for (size_t at = 16; at < 128; at += 16) all = _mm_and_si128(all, same(std::min(at, last)));
             return _mm_movemask_epi8(all) == 0xFFFF;
         }
         for (size_t i = 0; i + 16 < n; i += 16)
@@ -287,38 +290,54 @@ inline bool SameBytes(const char* a, const char* b, size_t n) {
     return true;
 }
 
-// The fields of the last line split on this thread with the blank as
-// separator: the getters take one field at a time, and a reader asks for
-// several fields of each line. Lines and field lists beyond the room here
-// are split anew at each call.
 constexpr size_t kCachedFields = 32;
 struct SplitCache {
     size_t size = SIZE_MAX;  // of the line held; none at first
     char text[kCachedLine + kPadding] = {};
-    size_t count = 0;
-    bool complete = false;  // every field of the line is held
+    // Fields below known are the line's; with every field held, known is
+    // kCachedFields and the places after the last field are empty ones
+    // (the rest of the list is always empty from used on).
+    size_t known = 0;
+    size_t used = 0;
     FieldPlace fields[kCachedFields] = {};
 };
 constinit thread_local SplitCache t_lastSplit;
 
-// Field n of s, split anew (into the cache when s is short enough).
-[[gnu::noinline]] FieldPlace SplitAndFindField(std::string_view s, char separator, size_t index) {
+// Field n of s, split anew: into the cache when s is short enough, and
+// then copy is set to the kept copy of s when the field is kept.
+[[gnu::noinline]] FieldPlace SplitAndFindField(std::string_view s, char separator, size_t index,
+                                               const char*& copy) {
     if (separator == ' ' && s.size() <= kCachedLine) {
         SplitCache& cache = t_lastSplit;
-        std::memcpy(cache.text, s.data(), s.size());
         cache.size = s.size();
-        cache.count = 0;
-        cache.complete = true;
-        SplitFields(std::string_view(cache.text, s.size()), ' ', true, [&cache](const FieldPlace& field) {
-            if (cache.count == kCachedFields) {
-                cache.complete = false;
+        const size_t usedBefore = cache.used;
+        size_t count = 0;
+        bool complete = true;
+        auto add = [&](const FieldPlace& field) {
+            if (count == kCachedFields) {
+                complete = false;
                 return false;
             }
-            cache.fields[cache.count++] = field;
+            cache.fields[count++] = field;
             return true;
-        });
-        if (index < cache.count) return cache.fields[index];
-        if (cache.complete) return {};
+        };
+#if defined(__SSE2__)
+        const bool split = SplitCopying(s, cache.text, add);
+#else
+        const bool split = false;
+#endif
+        if (!split) {
+            std::memcpy(cache.text, s.data(), s.size());
+            SplitFields(std::string_view(cache.text, s.size()), ' ', true, add);
+        }
+        for (size_t i = count; i < usedBefore; ++i) cache.fields[i] = FieldPlace();
+        cache.used = count;
+        cache.known = complete ? kCachedFields : count;
+        if (index < cache.known) {
+            copy = cache.text;
+            return cache.fields[index];
+        }
+        if (complete) return {};
     }
     FieldPlace found;
     size_t at = 0;
@@ -331,15 +350,23 @@ constinit thread_local SplitCache t_lastSplit;
 }
 
 // Field n of s: from the fields kept of the last line when s is that line.
-[[gnu::always_inline]] inline FieldPlace FindField(std::string_view s, char separator, int n) {
-    if (n < 0) return {};
+// copy, when given, is set to the kept copy of s, which may be read up to
+// kPadding bytes past its end, or to null when s is not kept.
+[[gnu::always_inline]] inline FieldPlace FindField(std::string_view s, char separator, int n,
+                                                   const char** copy = nullptr) {
     const auto index = static_cast<size_t>(n);
     const SplitCache& cache = t_lastSplit;
-    if (separator == ' ' && s.size() == cache.size && SameBytes(s.data(), cache.text, s.size())) {
-        if (index < cache.count) return cache.fields[index];
-        if (cache.complete) return {};
+    const char* kept = nullptr;
+    FieldPlace place;
+    if (separator == ' ' && index < cache.known && s.size() == cache.size &&
+        SameBytes(s.data(), cache.text, s.size())) {
+        kept = cache.text;
+        place = cache.fields[index];
+    } else if (n >= 0) {
+        place = SplitAndFindField(s, separator, index, kept);
     }
-    return SplitAndFindField(s, separator, index);
+    if (copy) *copy = kept;
+    return place;
 }
 
 // The content of a quoted field with its escapes undone: a run of k
@@ -374,28 +401,87 @@ void Unescape(std::string_view content, std::string& out) {
 }
 
 // The text of field n as GetSieFieldText gives it: a view into the line, or
-// into scratch when escapes had to be undone.
-[[gnu::always_inline]] inline std::string_view FieldText(std::string_view s, int n, std::string& scratch) {
-    const FieldPlace place = FindField(s, ' ', n);
+// into scratch when escapes had to be undone. padded, when given, is set
+// to the same text in the kept copy of the line, which may be read up to
+// kPadding bytes past its end, or to null.
+[[gnu::always_inline]] inline std::string_view FieldText(std::string_view s, int n, std::string& scratch,
+                                                         const char** padded = nullptr) {
+    const char* copy;
+    const FieldPlace place = FindField(s, ' ', n, &copy);
+    if (padded) *padded = copy ? copy + place.begin : nullptr;
     const std::string_view field = place.In(s);
     if (place.kind != SieFieldKind::kText || field.front() != '"' || field.back() != '"') return field;
+    if (padded && *padded) ++*padded;
     if (field.size() < 2) return {};
     const std::string_view content = field.substr(1, field.size() - 2);
     if (!place.backslash) return content;
+    if (padded) *padded = nullptr;
     Unescape(content, scratch);
     return scratch;
 }
+
+#if defined(__SSE2__)
+// The digits of p[0, length) (1 <= length <= 8) as a number; false when a
+// byte is no digit. p may be read up to kPadding bytes past its end.
+inline bool ShortNumber(const char* p, size_t length, uint64_t& number) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i outside = _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8('0')),
+                                         _mm_cmpgt_epi8(bytes, _mm_set1_epi8('9')));
+    if ((static_cast<unsigned>(_mm_movemask_epi8(outside)) & ((1u << length) - 1)) != 0) return false;
+    // The digits' values in the top bytes of a word, zeros before them, the
+    // first in the lowest byte; then pairs, fours and eights are joined.
+    auto values = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_sub_epi8(bytes, _mm_set1_epi8('0'))));
+    values <<= 8 * (8 - length);
+    values = values * 10 + (values >> 8);
+    values = (((values & 0x000000FF000000FF) * 0x000F424000000064) +
+              (((values >> 16) & 0x000000FF000000FF) * 0x0000271000000001)) >> 32;
+    number = values;
+    return true;
+}
+
+// Where the first byte of p[0, length) (length <= 16) that is no digit
+// stands; length when all are digits. p may be read up to kPadding bytes
+// past its end.
+inline size_t DigitRun(const char* p, size_t length) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i outside = _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8('0')),
+                                         _mm_cmpgt_epi8(bytes, _mm_set1_epi8('9')));
+    const unsigned others = static_cast<unsigned>(_mm_movemask_epi8(outside)) | (1u << length);
+    return static_cast<size_t>(__builtin_ctz(others));
+}
+#endif
 
 // The amount of the usual form, an optional minus, one to twelve whole
 // digits and maybe a point with decimals, in millionths, kept to two
 // decimals as the amount parser keeps them (a third decimal of 5 or more
 // rounds away from zero); nothing for any other text, which goes to the
-// parser itself.
-std::optional<int64_t> PlainAmount(std::string_view s) {
-    constexpr int64_t kMaxWhole = 999999999999;
-    size_t i = 0;
+// parser itself. padded, when not null, is the same text readable up to
+// kPadding bytes past its end.
+std::optional<int64_t> PlainAmount(std::string_view s, const char* padded) {
     const bool negative = !s.empty() && s[0] == '-';
-    if (negative) ++i;
+#if defined(__SSE2__)
+    if (padded && s.size() <= 16) {
+        // Up to eight whole digits and any decimals in one look.
+        const char* p = padded + negative;
+        const size_t length = s.size() - negative;
+        const size_t whole = DigitRun(p, length);
+        uint64_t units;
+        if (whole == 0 || whole > 8 || !ShortNumber(p, whole, units)) return std::nullopt;
+        int64_t fraction = 0;
+        if (whole < length) {
+            if (p[whole] != '.' || DigitRun(p + whole + 1, length - whole - 1) != length - whole - 1)
+                return std::nullopt;
+            const size_t decimals = length - whole - 1;
+            const char* d = p + whole + 1;
+            fraction = (decimals >= 1 ? (d[0] - '0') * 100000 : 0) + (decimals >= 2 ? (d[1] - '0') * 10000 : 0) +
+                       (decimals >= 3 && d[2] >= '5' ? 10000 : 0);
+        }
+        const int64_t value = static_cast<int64_t>(units) * 1000000 + fraction;
+        return negative ? -value : value;
+    }
+#endif
+    constexpr int64_t kMaxWhole = 999999999999;
+    size_t i = negative ? 1 : 0;
     const size_t wholeBegin = i;
     int64_t whole = 0;
     for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
@@ -424,19 +510,14 @@ std::optional<int64_t> PlainAmount(std::string_view s) {
 
 // The keyword of a record: field 0 without its "#", up to its first blank
 // (inside quotes); false when field 0 is no "#" with a keyword. A reader
-// asks every line for it and skips most lines without asking more, so the
-// usual record, "#" and the keyword without a quote up to the first blank,
-// is not split into all its fields. (A backslash before that blank changes
-// nothing: outside quotes it only keeps a quote from opening a quoted
-// stretch, and an escaped blank still separates.)
+// asks every line for it and skips most lines without asking more, so a
+// line that begins with "#" is not split into its fields: its keyword runs
+// to the line's first blank whether that blank ends field 0 or stands
+// inside quotes in it, where the keyword is cut.
 bool RecordKeyword(std::string_view s, std::string_view& keyword) {
     if (!s.empty() && s[0] == '#') {
-        size_t i = 1;
-        while (i < s.size() && s[i] != ' ' && s[i] != '"') ++i;
-        if (i == s.size() || s[i] == ' ') {
-            keyword = s.substr(1, i - 1);
-            return i >= 2;
-        }
+        keyword = s.substr(1, s.find(' ') - 1);
+        return !keyword.empty();
     }
     const FieldPlace place = FindField(s, ' ', 0);
     std::string_view field = place.In(s);
@@ -548,21 +629,37 @@ LineNeeds CheckLine(const char* s, size_t length) {
     return needs;
 }
 
-uint64_t LineFeedBits(const char* s, size_t length) {
-    uint64_t bits = 0;
+WindowBits LookAtWindow(const char* s, size_t length) {
+    WindowBits bits;
 #if defined(__SSE2__)
     const __m128i feed = _mm_set1_epi8('\n');
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
     for (size_t i = 0; i < length; i += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        bits |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, feed)))) << i;
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
+        const __m128i changes = _mm_or_si128(_mm_cmpeq_epi8(block, tab),
+                                             _mm_and_si128(_mm_cmpeq_epi8(block, blank), _mm_cmpeq_epi8(next, blank)));
+        auto word = [](__m128i hits) { return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits))); };
+        bits.feeds |= word(_mm_cmpeq_epi8(block, feed)) << i;
+        bits.changes |= word(changes) << i;
+        bits.high |= word(block) << i;
     }
 #else
-    for (size_t i = 0; i < length; ++i) bits |= static_cast<uint64_t>(s[i] == '\n') << i;
+    for (size_t i = 0; i < length; ++i) {
+        bits.feeds |= static_cast<uint64_t>(s[i] == '\n') << i;
+        bits.changes |= static_cast<uint64_t>(s[i] == '\t' || (s[i] == ' ' && s[i + 1] == ' ')) << i;
+        bits.high |= static_cast<uint64_t>(static_cast<unsigned char>(s[i]) >= 0x80) << i;
+    }
 #endif
-    return length == 64 ? bits : bits & ((uint64_t{1} << length) - 1);
+    const uint64_t inWindow = BitRange(0, length);
+    bits.feeds &= inWindow;
+    bits.changes &= inWindow;
+    bits.high &= inWindow;
+    return bits;
 }
 
-void Cp437ToCp1252InPlace(char* s, size_t length) {
+void Cp437ToCp1252(const char* from, char* to, size_t length) {
     // The upper half of the code page's table, taken once from the one
     // conversion of the platform.
     static const std::string kHigh = [] {
@@ -571,17 +668,18 @@ void Cp437ToCp1252InPlace(char* s, size_t length) {
         codepage::Cp437ToCp1252InPlace(bytes);
         return bytes;
     }();
-    auto convert = [](char& c) { c = kHigh[static_cast<unsigned char>(c) - 0x80]; };
+    auto convert = [&](size_t i) { to[i] = kHigh[static_cast<unsigned char>(from[i]) - 0x80]; };
 #if defined(__SSE2__)
     // Only the bytes of the upper half change, a few in a line.
     for (size_t i = 0; i < length; i += 16) {
-        auto high = static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i))));
+        auto high =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i))));
         if (length - i < 16) high &= (1u << (length - i)) - 1;
-        for (; high != 0; high &= high - 1) convert(s[i + static_cast<size_t>(__builtin_ctz(high))]);
+        for (; high != 0; high &= high - 1) convert(i + static_cast<size_t>(__builtin_ctz(high)));
     }
 #else
     for (size_t i = 0; i < length; ++i)
-        if (static_cast<unsigned char>(s[i]) >= 0x80) convert(s[i]);
+        if (static_cast<unsigned char>(from[i]) >= 0x80) convert(i);
 #endif
 }
 
@@ -645,12 +743,14 @@ int GetSieKeywordIndex(const CString& line, const char* keywords) {
     }
     int index = 0;
     for (const char* entry = keywords;; ++index) {
-        size_t same = 0;
-        while (same < length && entry[same] != '\0' && entry[same] != '\t' && entry[same] == upper[same]) ++same;
-        const char* end = entry + same;
-        if (same == length && (*end == '\0' || *end == '\t')) return index;
-        while (*end != '\0' && *end != '\t') ++end;
-        if (*end == '\0') return kSieNoKeyword;
+        // The entry's first letter tells most entries apart.
+        if (length == 0 || entry[0] == upper[0]) {
+            size_t same = 0;
+            while (same < length && entry[same] != '\0' && entry[same] != '\t' && entry[same] == upper[same]) ++same;
+            if (same == length && (entry[same] == '\0' || entry[same] == '\t')) return index;
+        }
+        const char* end = std::strchr(entry, '\t');
+        if (!end) return kSieNoKeyword;
         entry = end + 1;
     }
 }
@@ -689,18 +789,30 @@ void AppendSieField(CString& record, const char* field) {
 
 CLong GetSieFieldLong(const CString& line, int n) {
     std::string scratch;
-    const std::string_view s = FieldText(line.view(), n, scratch);
+    const char* padded;
+    const std::string_view s = FieldText(line.view(), n, scratch, &padded);
     CLong value;
     if (s.empty()) {
         value.SetInvalid();
         return value;
     }
+#if defined(__SSE2__)
+    // The usual field, up to eight digits and nothing else, in one look.
+    uint64_t digits;
+    if (padded && s.size() <= 8 && ShortNumber(padded, s.size(), digits)) {
+        value.SetValue(static_cast<int32_t>(digits));
+        return value;
+    }
+#endif
     size_t i = 0;
     // White space is at most a blank (a digit comes first as a rule).
     while (i < s.size() && s[i] <= ' ' && cp1252::IsSpace(s[i])) ++i;
     bool negative = false;
     if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+    // Nine digits cannot leave the range; later ones are held at its edge.
     int64_t magnitude = 0;
+    const size_t plain = std::min(s.size(), i + 9);
+    for (; i < plain && s[i] >= '0' && s[i] <= '9'; ++i) magnitude = magnitude * 10 + (s[i] - '0');
     for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
         magnitude = std::min<int64_t>(magnitude * 10 + (s[i] - '0'), int64_t{1} << 32);
     const int64_t number = negative ? -magnitude : magnitude;
@@ -710,9 +822,10 @@ CLong GetSieFieldLong(const CString& line, int n) {
 
 CNum2 GetSieFieldAmount(const CString& line, int n) {
     std::string scratch;
-    const std::string_view s = FieldText(line.view(), n, scratch);
+    const char* padded;
+    const std::string_view s = FieldText(line.view(), n, scratch, &padded);
     CNum2 amount;
-    if (const std::optional<int64_t> millionths = PlainAmount(s)) {
+    if (const std::optional<int64_t> millionths = PlainAmount(s, padded)) {
         amount.SetRaw(*millionths, false, 6);
         return amount;
     }
