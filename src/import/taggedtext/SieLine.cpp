@@ -303,10 +303,8 @@ struct SplitCache {
 };
 constinit thread_local SplitCache t_lastSplit;
 
-// Field n of s, split anew: into the cache when s is short enough, and
-// then copy is set to the kept copy of s when the field is kept.
-[[gnu::noinline]] FieldPlace SplitAndFindField(std::string_view s, char separator, size_t index,
-                                               const char*& copy) {
+// Field n of s, split anew (into the cache when s is short enough).
+[[gnu::noinline]] FieldPlace SplitAndFindField(std::string_view s, char separator, size_t index) {
     if (separator == ' ' && s.size() <= kCachedLine) {
         SplitCache& cache = t_lastSplit;
         cache.size = s.size();
@@ -333,10 +331,7 @@ constinit thread_local SplitCache t_lastSplit;
         for (size_t i = count; i < usedBefore; ++i) cache.fields[i] = FieldPlace();
         cache.used = count;
         cache.known = complete ? kCachedFields : count;
-        if (index < cache.known) {
-            copy = cache.text;
-            return cache.fields[index];
-        }
+        if (index < cache.known) return cache.fields[index];
         if (complete) return {};
     }
     FieldPlace found;
@@ -350,23 +345,13 @@ constinit thread_local SplitCache t_lastSplit;
 }
 
 // Field n of s: from the fields kept of the last line when s is that line.
-// copy, when given, is set to the kept copy of s, which may be read up to
-// kPadding bytes past its end, or to null when s is not kept.
-[[gnu::always_inline]] inline FieldPlace FindField(std::string_view s, char separator, int n,
-                                                   const char** copy = nullptr) {
+[[gnu::always_inline]] inline FieldPlace FindField(std::string_view s, char separator, int n) {
     const auto index = static_cast<size_t>(n);
     const SplitCache& cache = t_lastSplit;
-    const char* kept = nullptr;
-    FieldPlace place;
-    if (separator == ' ' && index < cache.known && s.size() == cache.size &&
-        SameBytes(s.data(), cache.text, s.size())) {
-        kept = cache.text;
-        place = cache.fields[index];
-    } else if (n >= 0) {
-        place = SplitAndFindField(s, separator, index, kept);
-    }
-    if (copy) *copy = kept;
-    return place;
+    if (separator == ' ' && index < cache.known && s.size() == cache.size && SameBytes(s.data(), cache.text, s.size()))
+        return cache.fields[index];
+    if (n < 0) return {};
+    return SplitAndFindField(s, separator, index);
 }
 
 // The content of a quoted field with its escapes undone: a run of k
@@ -401,53 +386,53 @@ void Unescape(std::string_view content, std::string& out) {
 }
 
 // The text of field n as GetSieFieldText gives it: a view into the line, or
-// into scratch when escapes had to be undone. padded, when given, is set
-// to the same text in the kept copy of the line, which may be read up to
-// kPadding bytes past its end, or to null.
+// into scratch when escapes had to be undone. at, when given, is set to
+// where the text begins in the line, or to SIZE_MAX when it is in scratch.
 [[gnu::always_inline]] inline std::string_view FieldText(std::string_view s, int n, std::string& scratch,
-                                                         const char** padded = nullptr) {
-    const char* copy;
-    const FieldPlace place = FindField(s, ' ', n, &copy);
-    if (padded) *padded = copy ? copy + place.begin : nullptr;
+                                                         size_t* at = nullptr) {
+    const FieldPlace place = FindField(s, ' ', n);
+    if (at) *at = place.begin;
     const std::string_view field = place.In(s);
     if (place.kind != SieFieldKind::kText || field.front() != '"' || field.back() != '"') return field;
-    if (padded && *padded) ++*padded;
     if (field.size() < 2) return {};
+    if (at) ++*at;
     const std::string_view content = field.substr(1, field.size() - 2);
     if (!place.backslash) return content;
-    if (padded) *padded = nullptr;
+    if (at) *at = SIZE_MAX;
     Unescape(content, scratch);
     return scratch;
 }
 
 #if defined(__SSE2__)
-// The digits of p[0, length) (1 <= length <= 8) as a number; false when a
-// byte is no digit. p may be read up to kPadding bytes past its end.
-inline bool ShortNumber(const char* p, size_t length, uint64_t& number) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+// Sixteen bytes of a line from a place before its end: which are no digits
+// (one bit each) and their values less '0' (one byte each, the first
+// lowest). Bytes past the line's end count as digits of value 0. Read from
+// the line itself, which holds 16 bytes at least, never past its end: the
+// kept copy may not be written through yet.
+struct DigitLook {
+    unsigned others;
+    Mask values;
+};
+inline DigitLook LookAtDigits(std::string_view line, size_t at) {
+    const size_t from = std::min(at, line.size() - 16);
+    const size_t skip = at - from;
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + from));
     const __m128i outside = _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8('0')),
                                          _mm_cmpgt_epi8(bytes, _mm_set1_epi8('9')));
-    if ((static_cast<unsigned>(_mm_movemask_epi8(outside)) & ((1u << length) - 1)) != 0) return false;
-    // The digits' values in the top bytes of a word, zeros before them, the
-    // first in the lowest byte; then pairs, fours and eights are joined.
-    auto values = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_sub_epi8(bytes, _mm_set1_epi8('0'))));
-    values <<= 8 * (8 - length);
-    values = values * 10 + (values >> 8);
-    values = (((values & 0x000000FF000000FF) * 0x000F424000000064) +
-              (((values >> 16) & 0x000000FF000000FF) * 0x0000271000000001)) >> 32;
-    number = values;
-    return true;
+    const __m128i values = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+    const Mask all = static_cast<Mask>(static_cast<uint64_t>(_mm_cvtsi128_si64(values))) |
+                     (static_cast<Mask>(static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(values, values))))
+                      << 64);
+    return {static_cast<unsigned>(_mm_movemask_epi8(outside)) >> skip, all >> (8 * skip)};
 }
 
-// Where the first byte of p[0, length) (length <= 16) that is no digit
-// stands; length when all are digits. p may be read up to kPadding bytes
-// past its end.
-inline size_t DigitRun(const char* p, size_t length) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i outside = _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8('0')),
-                                         _mm_cmpgt_epi8(bytes, _mm_set1_epi8('9')));
-    const unsigned others = static_cast<unsigned>(_mm_movemask_epi8(outside)) | (1u << length);
-    return static_cast<size_t>(__builtin_ctz(others));
+// The number of the first length (1 to 8) digit values: put in the top
+// bytes of a word behind zeros, then pairs, fours and eights are joined.
+inline uint64_t DigitsNumber(Mask values, size_t length) {
+    uint64_t word = static_cast<uint64_t>(values) << (8 * (8 - length));
+    word = word * 10 + (word >> 8);
+    return (((word & 0x000000FF000000FF) * 0x000F424000000064) +
+            (((word >> 16) & 0x000000FF000000FF) * 0x0000271000000001)) >> 32;
 }
 #endif
 
@@ -455,28 +440,27 @@ inline size_t DigitRun(const char* p, size_t length) {
 // digits and maybe a point with decimals, in millionths, kept to two
 // decimals as the amount parser keeps them (a third decimal of 5 or more
 // rounds away from zero); nothing for any other text, which goes to the
-// parser itself. padded, when not null, is the same text readable up to
-// kPadding bytes past its end.
-std::optional<int64_t> PlainAmount(std::string_view s, const char* padded) {
+// parser itself. s stands at at in line, or elsewhere when at is SIZE_MAX.
+std::optional<int64_t> PlainAmount(std::string_view s, std::string_view line, size_t at) {
     const bool negative = !s.empty() && s[0] == '-';
 #if defined(__SSE2__)
-    if (padded && s.size() <= 16) {
+    if (at != SIZE_MAX && line.size() >= 16 && s.size() > size_t{negative} && s.size() <= 16) {
         // Up to eight whole digits and any decimals in one look.
-        const char* p = padded + negative;
         const size_t length = s.size() - negative;
-        const size_t whole = DigitRun(p, length);
-        uint64_t units;
-        if (whole == 0 || whole > 8 || !ShortNumber(p, whole, units)) return std::nullopt;
+        const DigitLook look = LookAtDigits(line, at + negative);
+        const size_t whole = static_cast<size_t>(__builtin_ctz(look.others | (1u << length)));
+        if (whole == 0 || whole > 8) return std::nullopt;
+        const int64_t units = static_cast<int64_t>(DigitsNumber(look.values, whole));
         int64_t fraction = 0;
         if (whole < length) {
-            if (p[whole] != '.' || DigitRun(p + whole + 1, length - whole - 1) != length - whole - 1)
-                return std::nullopt;
             const size_t decimals = length - whole - 1;
-            const char* d = p + whole + 1;
-            fraction = (decimals >= 1 ? (d[0] - '0') * 100000 : 0) + (decimals >= 2 ? (d[1] - '0') * 10000 : 0) +
-                       (decimals >= 3 && d[2] >= '5' ? 10000 : 0);
+            if (s[negative + whole] != '.' || ((look.others >> (whole + 1)) & ((1u << decimals) - 1)) != 0)
+                return std::nullopt;
+            auto digit = [&](size_t k) { return static_cast<int64_t>(static_cast<uint8_t>(look.values >> (8 * k))); };
+            fraction = (decimals >= 1 ? digit(whole + 1) * 100000 : 0) + (decimals >= 2 ? digit(whole + 2) * 10000 : 0) +
+                       (decimals >= 3 && digit(whole + 3) >= 5 ? 10000 : 0);
         }
-        const int64_t value = static_cast<int64_t>(units) * 1000000 + fraction;
+        const int64_t value = units * 1000000 + fraction;
         return negative ? -value : value;
     }
 #endif
@@ -508,6 +492,22 @@ std::optional<int64_t> PlainAmount(std::string_view s, const char* padded) {
     return negative ? -value : value;
 }
 
+// Where the first blank of s stands, npos when there is none. Keywords are
+// short: the first sixteen bytes are looked at in one go where s has them.
+inline size_t FirstBlank(std::string_view s) {
+#if defined(__SSE2__)
+    if (s.size() >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data()));
+        const auto blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
+        if (blanks != 0) return static_cast<size_t>(__builtin_ctz(blanks));
+        return s.find(' ', 16);
+    }
+#endif
+    for (size_t i = 0; i < s.size(); ++i)
+        if (s[i] == ' ') return i;
+    return std::string_view::npos;
+}
+
 // The keyword of a record: field 0 without its "#", up to its first blank
 // (inside quotes); false when field 0 is no "#" with a keyword. A reader
 // asks every line for it and skips most lines without asking more, so a
@@ -516,7 +516,7 @@ std::optional<int64_t> PlainAmount(std::string_view s, const char* padded) {
 // inside quotes in it, where the keyword is cut.
 bool RecordKeyword(std::string_view s, std::string_view& keyword) {
     if (!s.empty() && s[0] == '#') {
-        keyword = s.substr(1, s.find(' ') - 1);
+        keyword = s.substr(1, FirstBlank(s) - 1);
         return !keyword.empty();
     }
     const FieldPlace place = FindField(s, ' ', 0);
@@ -789,8 +789,8 @@ void AppendSieField(CString& record, const char* field) {
 
 CLong GetSieFieldLong(const CString& line, int n) {
     std::string scratch;
-    const char* padded;
-    const std::string_view s = FieldText(line.view(), n, scratch, &padded);
+    size_t at;
+    const std::string_view s = FieldText(line.view(), n, scratch, &at);
     CLong value;
     if (s.empty()) {
         value.SetInvalid();
@@ -798,10 +798,12 @@ CLong GetSieFieldLong(const CString& line, int n) {
     }
 #if defined(__SSE2__)
     // The usual field, up to eight digits and nothing else, in one look.
-    uint64_t digits;
-    if (padded && s.size() <= 8 && ShortNumber(padded, s.size(), digits)) {
-        value.SetValue(static_cast<int32_t>(digits));
-        return value;
+    if (at != SIZE_MAX && line.GetLength() >= 16 && s.size() <= 8) {
+        const DigitLook look = LookAtDigits(line.view(), at);
+        if ((look.others & ((1u << s.size()) - 1)) == 0) {
+            value.SetValue(static_cast<int32_t>(DigitsNumber(look.values, s.size())));
+            return value;
+        }
     }
 #endif
     size_t i = 0;
@@ -822,10 +824,10 @@ CLong GetSieFieldLong(const CString& line, int n) {
 
 CNum2 GetSieFieldAmount(const CString& line, int n) {
     std::string scratch;
-    const char* padded;
-    const std::string_view s = FieldText(line.view(), n, scratch, &padded);
+    size_t at;
+    const std::string_view s = FieldText(line.view(), n, scratch, &at);
     CNum2 amount;
-    if (const std::optional<int64_t> millionths = PlainAmount(s, padded)) {
+    if (const std::optional<int64_t> millionths = PlainAmount(s, line.view(), at)) {
         amount.SetRaw(*millionths, false, 6);
         return amount;
     }
