@@ -354,55 +354,6 @@ constinit thread_local SplitCache t_lastSplit;
     return SplitAndFindField(s, separator, index);
 }
 
-// The content of a quoted field with its escapes undone: a run of k
-// backslashes before a quote stands for k / 2 backslashes and, when k is
-// odd, an escaped quote; an even run at the end for half its backslashes;
-// any other backslash for itself. An odd run at the end means the closing
-// quote was escaped (the text ran to the end of the line): it stays as it
-// stands.
-void Unescape(std::string_view content, std::string& out) {
-    out.clear();
-    out.reserve(content.size());
-    for (size_t i = 0; i < content.size();) {
-        if (content[i] != '\\') {
-            out += content[i++];
-            continue;
-        }
-        size_t run = 0;
-        while (i + run < content.size() && content[i + run] == '\\') ++run;
-        const size_t next = i + run;
-        if (next < content.size() && content[next] == '"') {
-            out.append(run / 2, '\\');
-            out += '"';
-            i = next + 1;
-        } else if (next == content.size() && run % 2 == 0) {
-            out.append(run / 2, '\\');
-            i = next;
-        } else {
-            out.append(run, '\\');
-            i = next;
-        }
-    }
-}
-
-// The text of field n as GetSieFieldText gives it: a view into the line, or
-// into scratch when escapes had to be undone. at, when given, is set to
-// where the text begins in the line, or to SIZE_MAX when it is in scratch.
-[[gnu::always_inline]] inline std::string_view FieldText(std::string_view s, int n, std::string& scratch,
-                                                         size_t* at = nullptr) {
-    const FieldPlace place = FindField(s, ' ', n);
-    if (at) *at = place.begin;
-    const std::string_view field = place.In(s);
-    if (place.kind != SieFieldKind::kText || field.front() != '"' || field.back() != '"') return field;
-    if (field.size() < 2) return {};
-    if (at) ++*at;
-    const std::string_view content = field.substr(1, field.size() - 2);
-    if (!place.backslash) return content;
-    if (at) *at = SIZE_MAX;
-    Unescape(content, scratch);
-    return scratch;
-}
-
 #if defined(__SSE2__)
 // Sixteen bytes of a line from a place before its end: which are no digits
 // (one bit each) and their values less '0' (one byte each, the first
@@ -525,6 +476,55 @@ bool RecordKeyword(std::string_view s, std::string_view& keyword) {
     field.remove_prefix(1);
     keyword = field.substr(0, field.find(' '));
     return true;
+}
+
+// The content of a quoted field with its escapes undone: a run of k
+// backslashes before a quote stands for k / 2 backslashes and, when k is
+// odd, an escaped quote; an even run at the end for half its backslashes;
+// any other backslash for itself. An odd run at the end means the closing
+// quote was escaped (the text ran to the end of the line): it stays as it
+// stands.
+void Unescape(std::string_view content, std::string& out) {
+    out.clear();
+    out.reserve(content.size());
+    for (size_t i = 0; i < content.size();) {
+        if (content[i] != '\\') {
+            out += content[i++];
+            continue;
+        }
+        size_t run = 0;
+        while (i + run < content.size() && content[i + run] == '\\') ++run;
+        const size_t next = i + run;
+        if (next < content.size() && content[next] == '"') {
+            out.append(run / 2, '\\');
+            out += '"';
+            i = next + 1;
+        } else if (next == content.size() && run % 2 == 0) {
+            out.append(run / 2, '\\');
+            i = next;
+        } else {
+            out.append(run, '\\');
+            i = next;
+        }
+    }
+}
+
+// The text of field n as GetSieFieldText gives it: a view into the line, or
+// into scratch when escapes had to be undone. at, when given, is set to
+// where the text begins in the line, or to SIZE_MAX when it is in scratch.
+[[gnu::always_inline]] inline std::string_view FieldText(std::string_view s, int n, std::string& scratch,
+                                                         size_t* at = nullptr) {
+    const FieldPlace place = FindField(s, ' ', n);
+    if (at) *at = place.begin;
+    const std::string_view field = place.In(s);
+    if (place.kind != SieFieldKind::kText || field.front() != '"' || field.back() != '"') return field;
+    if (field.size() < 2) return {};
+    if (at) ++*at;
+    const std::string_view content = field.substr(1, field.size() - 2);
+    if (!place.backslash) return content;
+    if (at) *at = SIZE_MAX;
+    Unescape(content, scratch);
+    return scratch;
 }
 
 // Whether a text must be written between quotes to read back as it is.
