@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "TempFolder.h"
 #include "import/taggedtext/SieFile.h"
@@ -104,6 +105,18 @@ TEST(SieLine, KeywordIndex) {
     for (const Case& c : cases) EXPECT_EQ(GetSieKeywordIndex(c.line, list), c.index) << c.line;
     EXPECT_EQ(GetSieKeywordIndex("#\xE5r", "X\t\xC5R"), 1) << "Swedish letters are folded too";
     EXPECT_EQ(GetSieKeywordIndex("#A", nullptr), -1);
+    // Field 0 as a block; a keyword cut to nothing at its blank matches an
+    // empty entry, a lone "#" none.
+    const char* withEmpty = "A\t\tB";
+    const Case blocks[] = {{"{# x} 1", 1}, {"{#b}", 2}, {"# B", -1}, {"#\" B\"", -1}, {"{#\"B x\"}", -1}};
+    for (const Case& c : blocks) EXPECT_EQ(GetSieKeywordIndex(c.line, withEmpty), c.index) << c.line;
+    // Keywords longer than the part of a line looked at first, and longer
+    // than the room kept for a keyword.
+    const std::string longer(40, 'L');
+    const std::string longList = "KORT\tSEXTONTECKENLANGT\t" + longer;
+    const Case longOnes[] = {{"#SEXTONTECKENLANGT 1 2", 1}, {"#sextonteckenlangt", 1}, {"#SEXTONTECKENLANGTX 1", -1}};
+    for (const Case& c : longOnes) EXPECT_EQ(GetSieKeywordIndex(c.line, longList.c_str()), c.index) << c.line;
+    EXPECT_EQ(GetSieKeywordIndex(CString(("#" + longer + " 1").c_str()), longList.c_str()), 2);
 }
 
 TEST(SieLine, Quoting) {

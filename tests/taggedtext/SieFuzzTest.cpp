@@ -3,12 +3,20 @@
 // properties must hold for every input. The seed is fixed so that a failure
 // repeats.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <random>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "TempFolder.h"
+#include "foundation/values/Num.h"
 #include "import/taggedtext/SieFile.h"
 #include "platform/CodePage.h"
 
@@ -125,7 +133,182 @@ std::vector<CString> Lines(const std::string& bytes, bool ansi) {
     return lines;
 }
 
+// Field n as an amount: the field's text through the amount parser, with
+// "." as decimal mark, or "," in a field without a point.
+CNum2 Amount(const CString& line, int n) {
+    const CString text = GetSieFieldText(line, n);
+    CNum2 amount;
+    if (std::none_of(text.str().begin(), text.str().end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        amount.SetInvalid();
+        return amount;
+    }
+    amount.Parse(text, text.Find('.') >= 0 ? '.' : ',', CNum::kCharNone);
+    return amount;
+}
+
+// Field n as a number: the field's text through the platform's decimal
+// conversion, held within the 32-bit range.
+CLong Long(const CString& line, int n) {
+    const CString text = GetSieFieldText(line, n);
+    CLong value;
+    if (text.IsEmpty()) {
+        value.SetInvalid();
+        return value;
+    }
+    value.SetValue(static_cast<int32_t>(std::clamp<long long>(std::strtoll(text, nullptr, 10), INT32_MIN, INT32_MAX)));
+    return value;
+}
+
 }  // namespace rules
+
+// Every reading of a line and of its normalised form against the rules.
+void ExpectReadingsFollowTheRules(const CString& raw, const char* keywords, const std::string& name) {
+    SCOPED_TRACE(name);
+    CString line = raw;
+    NormaliseSieLine(line);
+    ASSERT_EQ(line, rules::Normalise(raw));
+    for (const CString* text : {&raw, const_cast<const CString*>(&line)}) {
+        for (int n = 0; n < 12; ++n) {
+            ASSERT_EQ(GetSieField(*text, ' ', n), rules::Field(*text, ' ', n)) << n;
+            const CNum2 amount = GetSieFieldAmount(*text, n);
+            const CNum2 expected = rules::Amount(*text, n);
+            ASSERT_EQ(amount.m_State, expected.m_State) << n;
+            ASSERT_EQ(amount.m_Value, expected.m_Value) << n;
+            const CLong number = GetSieFieldLong(*text, n);
+            const CLong expectedNumber = rules::Long(*text, n);
+            ASSERT_EQ(number.GetState(), expectedNumber.GetState()) << n;
+            ASSERT_EQ(static_cast<int32_t>(number), static_cast<int32_t>(expectedNumber)) << n;
+        }
+        if (rules::Field(*text, ' ', 0).Find('\t') < 0) {
+            ASSERT_EQ(GetSieKeywordIndex(*text, keywords), rules::KeywordIndex(*text, keywords));
+        }
+    }
+}
+
+// Records as exporting programs write them, with what the grammar cares
+// about put in at random: indents of blanks and tabs, runs of blanks and
+// tabs between fields, object lists, quoted texts with blanks, escaped
+// quotes and backslashes, letters of the upper half, amounts in every form
+// and dates.
+class ExportShapedLines {
+public:
+    explicit ExportShapedLines(unsigned seed) : m_rng(seed) {}
+
+    // A line of about the given length (fields are added until it is
+    // reached); 0 for any length.
+    std::string Line(size_t length = 0) {
+        std::string line = Indent();
+        static const char* const kStarts[] = {"#TRANS", "#VER", "#KONTO", "#trans", "#IB", "{", "}", "#OBJEKT"};
+        line += kStarts[Pick(std::size(kStarts))];
+        const size_t fields = length > 0 ? 100 : Pick(9);
+        for (size_t f = 0; f < fields && (length == 0 || line.size() < length); ++f) {
+            line += Separator();
+            line += Field();
+        }
+        if (length > 0 && line.size() > length) line.resize(length);
+        if (Pick(5) == 0) line += Pick(2) ? " " : " \t ";
+        return line;
+    }
+
+    size_t Pick(size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(m_rng); }
+
+private:
+    std::string Indent() {
+        switch (Pick(5)) {
+            case 0:
+                return "";
+            case 1:
+            case 2:
+                return "\t";
+            case 3:
+                return std::string(1 + Pick(8), ' ');
+            default:
+                return Pick(2) ? "\t \t" : "  \t";
+        }
+    }
+
+    std::string Separator() {
+        switch (Pick(8)) {
+            case 0:
+                return std::string(2 + Pick(40), ' ');  // a long run of blanks
+            case 1:
+                return "\t";
+            case 2:
+                return " \t ";
+            default:
+                return " ";
+        }
+    }
+
+    std::string Digits(size_t count) {
+        std::string digits;
+        for (size_t i = 0; i < count; ++i) digits += static_cast<char>('0' + Pick(10));
+        return digits;
+    }
+
+    std::string Amount() {
+        std::string amount = Pick(3) == 0 ? "-" : (Pick(20) == 0 ? "+" : "");
+        amount += Digits(Pick(5) == 0 ? Pick(16) : 1 + Pick(7));
+        switch (Pick(6)) {
+            case 0:
+                break;
+            case 1:
+                amount += "," + Digits(Pick(4));
+                break;
+            case 2:
+                amount += "." + Digits(Pick(6));
+                break;
+            case 3:
+                amount += "." + Digits(Pick(3)) + (Pick(2) ? "x" : ".5");
+                break;
+            default:
+                amount += "." + Digits(2);
+                break;
+        }
+        return amount;
+    }
+
+    std::string Text() {
+        static const char* const kWords[] = {"Hyra", "kontorsmaterial", "p\x86", "f\x94rs\x84ljning", "a}b",
+                                             "{x", "\\\"citat\\\"", "sista\\\\", "C:\\mapp", "\\", ""};
+        std::string text = "\"";
+        const size_t words = Pick(5);
+        for (size_t i = 0; i < words; ++i) {
+            if (i > 0) text += Pick(4) == 0 ? "  \t " : " ";
+            text += kWords[Pick(std::size(kWords))];
+        }
+        return text + "\"";
+    }
+
+    std::string Field() {
+        switch (Pick(9)) {
+            case 0:
+                return Digits(4);
+            case 1:
+            case 2:
+                return Amount();
+            case 3:
+                return Text();
+            case 4: {
+                // An object list: empty, or dimensions with quoted objects.
+                std::string list = "{";
+                const size_t items = Pick(4);
+                for (size_t i = 0; i < items; ++i) list += (i > 0 ? " " : "") + Digits(1) + " " + Text();
+                return list + "}";
+            }
+            case 5:
+                return "2024" + Digits(4);
+            case 6:
+                return "\"\"";
+            case 7:
+                return "\"" + Amount() + "\"";
+            default:
+                return RandomLine(m_rng, 6);
+        }
+    }
+
+    std::mt19937 m_rng;
+};
 
 }  // namespace
 
@@ -246,6 +429,139 @@ TEST(SieFuzz, RandomFilesReadToTheEnd) {
             while (sie.ReadLine(line)) {
                 ASSERT_FALSE(line.IsEmpty());
                 ASSERT_LE(++count, 40);
+            }
+        }
+    }
+}
+
+TEST(SieFuzz, ExportShapedLinesFollowTheRules) {
+    ExportShapedLines lines(2024);
+    const char* keywords = "VER\tTRANS\tKONTO\t\tIB";
+    for (int round = 0; round < 4000; ++round) {
+        const std::string line = lines.Line();
+        ExpectReadingsFollowTheRules(CString(line), keywords, "round " + std::to_string(round));
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST(SieFuzz, QuotesAndBackslashesAtEveryPlace) {
+    // A quote or a backslash put in at each place of a line changes what is
+    // inside quotes from there on: every reading still follows the rules.
+    ExportShapedLines lines(1789);
+    const char* keywords = "VER\tTRANS\tKONTO";
+    for (int round = 0; round < 80; ++round) {
+        const std::string line = lines.Line();
+        for (size_t at = 0; at <= line.size(); ++at) {
+            for (const char* put : {"\"", "\\", "\\\"", "{", "}"}) {
+                std::string changed = line;
+                changed.insert(at, put);
+                ExpectReadingsFollowTheRules(CString(changed), keywords,
+                                             "round " + std::to_string(round) + ", at " + std::to_string(at));
+                if (HasFatalFailure()) return;
+            }
+        }
+    }
+}
+
+TEST(SieFuzz, LinesOfEveryLengthFollowTheRules) {
+    // Short lines are split from bit masks, longer ones step by step, and
+    // only lines up to a length keep their fields: every length up to well
+    // past those limits, with quoted stretches running across them.
+    ExportShapedLines lines(4711);
+    for (size_t length = 1; length <= 300; ++length) {
+        for (int round = 0; round < 12; ++round) {
+            const std::string line = lines.Line(length);
+            ExpectReadingsFollowTheRules(CString(line), "TRANS",
+                                         "length " + std::to_string(length) + ", round " + std::to_string(round));
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
+TEST(SieFuzz, ExportShapedFilesReadAsTheRulesSay) {
+    // Files larger than the piece read at a time, so that lines run across
+    // the pieces' edges, with the line ends of several programs.
+    TempFolder dir;
+    const std::string path = dir.File("export.se");
+    ExportShapedLines lines(1066);
+    for (int round = 0; round < 3; ++round) {
+        std::string bytes;
+        while (bytes.size() < 400000) {
+            const size_t ending = lines.Pick(4);
+            bytes += lines.Line() + (ending == 0 ? "\n" : ending == 1 ? "\r\n" : ending == 2 ? "\r\r\n" : " \t\r\n");
+            if (lines.Pick(50) == 0) bytes += "\r\n \t \r\n";  // blank lines between
+        }
+        TempFolder::WriteText(path, bytes);
+        for (const bool ansi : {false, true}) {
+            CSieFile sie(ansi);
+            ASSERT_TRUE(sie.OpenRead(CString(path)));
+            std::vector<CString> read;
+            CString line;
+            while (sie.ReadLine(line)) read.push_back(line);
+            const std::vector<CString> expected = rules::Lines(bytes, ansi);
+            ASSERT_EQ(read.size(), expected.size()) << round;
+            for (size_t i = 0; i < read.size(); ++i) ASSERT_EQ(read[i], expected[i]) << round << ", line " << i;
+        }
+    }
+}
+
+TEST(SieFuzz, FileThatComesInPiecesReadsAsTheRulesSay) {
+    // Through a pipe a file comes in pieces of any size, so that the reader
+    // sees the end of what it has at any byte: in the middle of a run of
+    // blanks, of a line end, of a letter of the upper half.
+    TempFolder dir;
+    const std::string path = dir.File("pipe.se");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    ExportShapedLines lines(31);
+    std::string bytes;
+    while (bytes.size() < 300000) bytes += lines.Line() + (lines.Pick(2) ? "\r\n" : "  \n");
+    std::vector<size_t> pieces;
+    for (size_t at = 0; at < bytes.size();) {
+        pieces.push_back(std::min(bytes.size() - at, 1 + lines.Pick(150)));
+        at += pieces.back();
+    }
+    std::thread writer([&] {
+        std::FILE* out = std::fopen(path.c_str(), "wb");
+        if (!out) return;
+        size_t at = 0;
+        for (const size_t piece : pieces) {
+            std::fwrite(bytes.data() + at, 1, piece, out);
+            std::fflush(out);
+            at += piece;
+            if (at % 7 == 0) std::this_thread::yield();
+        }
+        std::fclose(out);
+    });
+    CSieFile sie;
+    const bool opened = sie.OpenRead(CString(path));
+    std::vector<CString> read;
+    CString line;
+    while (opened && sie.ReadLine(line)) read.push_back(line);
+    writer.join();
+    ASSERT_TRUE(opened);
+    const std::vector<CString> expected = rules::Lines(bytes, false);
+    ASSERT_EQ(read.size(), expected.size());
+    for (size_t i = 0; i < read.size(); ++i) ASSERT_EQ(read[i], expected[i]) << "line " << i;
+}
+
+TEST(SieFuzz, FieldsKeptForALineAreNotTakenForAnother) {
+    // The fields of the last line are kept for the next question: a line of
+    // the same length that differs in any one byte is split anew.
+    for (size_t length = 1; length <= 140; ++length) {
+        std::string base = "#T";
+        while (base.size() < length) base += base.size() % 3 == 0 ? ' ' : 'x';
+        base.resize(length);
+        for (size_t at = 0; at < length; ++at) {
+            std::string other = base;
+            other[at] = base[at] == ' ' ? 'y' : ' ';
+            const CString first(base);
+            const CString second(other);
+            SCOPED_TRACE("length " + std::to_string(length) + ", at " + std::to_string(at));
+            // Every third byte is a blank: the fields about the changed one.
+            const int near = static_cast<int>(at / 3);
+            for (int n = std::max(0, near - 2); n <= near + 2; ++n) {
+                ASSERT_EQ(GetSieField(first, ' ', n), rules::Field(first, ' ', n)) << n;
+                ASSERT_EQ(GetSieField(second, ' ', n), rules::Field(second, ' ', n)) << n;
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -51,12 +52,15 @@ bool CSieFile::CloseFile() {
     m_file = nullptr;
     m_writePath = CString();
     m_open = false;
-    m_pos = m_end = m_scanned = 0;
+    m_pos = m_end = m_scanned = m_window = 0;
+    m_feeds = 0;
+    m_heldFrom = kNothingHeld;
     m_atEnd = false;
     return true;
 }
 
 bool CSieFile::Refill() {
+    // Called once every byte read has been looked at for line feeds.
     if (m_atEnd) return false;
     if (m_pos > 0) {
         std::memmove(m_buffer.get(), m_buffer.get() + m_pos, m_end - m_pos);
@@ -64,6 +68,9 @@ bool CSieFile::Refill() {
         m_scanned -= m_pos;
         m_pos = 0;
     }
+    // The windows looked at are no longer where they were, and the last
+    // may end before bytes that come now.
+    m_heldFrom = kNothingHeld;
     if (m_end == m_capacity) {
         // A line longer than the piece: the piece grows to hold it.
         const size_t capacity = m_capacity * 2;
@@ -86,6 +93,61 @@ bool CSieFile::Refill() {
     return true;
 }
 
+[[gnu::always_inline]] inline bool CSieFile::NextLineFeed(size_t& feed) {
+    for (;;) {
+        if (m_feeds != 0) {
+            feed = m_window + static_cast<size_t>(__builtin_ctzll(m_feeds));
+            m_feeds &= m_feeds - 1;
+            return true;
+        }
+        if (m_scanned >= m_end) return false;
+        // The next window; the one before it stays held when it is whole.
+        const size_t length = m_end - m_scanned < 64 ? m_end - m_scanned : 64;
+        const sie_detail::WindowBits bits = sie_detail::LookAtWindow(m_buffer.get() + m_scanned, length);
+        if (m_heldFrom != kNothingHeld && m_window + 64 == m_scanned) {
+            m_changes[0] = m_changes[1];
+            m_high[0] = m_high[1];
+            m_heldFrom = m_window;
+        } else {
+            m_heldFrom = m_scanned;
+        }
+        m_window = m_scanned;
+        m_feeds = bits.feeds;
+        m_changes[1] = bits.changes;
+        m_high[1] = bits.high;
+        m_scanned += length;
+    }
+}
+
+[[gnu::always_inline]] inline void CSieFile::NeedsOfLine(const char* start, size_t length, bool& normalising,
+                                                         bool& conversion) const {
+    const auto from = static_cast<size_t>(start - m_buffer.get());
+    if (m_heldFrom == kNothingHeld || from < m_heldFrom) {
+        // A line longer than the windows held, or one read across a refill.
+        const sie_detail::LineNeeds needs = sie_detail::CheckLine(start, length);
+        normalising = needs.normalising;
+        conversion = needs.conversion;
+        return;
+    }
+    // The line ends in the last window (at its line feed or at the end of
+    // the file) and begins in it or in the one before.
+    const size_t to = from + length;
+    uint64_t changes = 0;
+    uint64_t high = 0;
+    if (from < m_window) {
+        const uint64_t range = sie_detail::BitRange(from - (m_window - 64), std::min(to, m_window) - (m_window - 64));
+        changes |= m_changes[0] & range;
+        high |= m_high[0] & range;
+    }
+    if (to > m_window) {
+        const uint64_t range = sie_detail::BitRange(from > m_window ? from - m_window : 0, to - m_window);
+        changes |= m_changes[1] & range;
+        high |= m_high[1] & range;
+    }
+    normalising = changes != 0;
+    conversion = high != 0;
+}
+
 bool CSieFile::ReadLine(CString& line) {
     if (!m_file) return false;
     if (!m_buffer) {
@@ -94,14 +156,12 @@ bool CSieFile::ReadLine(CString& line) {
     }
     for (;;) {
         char* start = m_buffer.get() + m_pos;
-        const void* feed =
-            m_scanned < m_end ? std::memchr(m_buffer.get() + m_scanned, '\n', m_end - m_scanned) : nullptr;
+        size_t feed;
         size_t length;
-        if (feed) {
-            length = static_cast<size_t>(static_cast<const char*>(feed) - start);
-            m_pos += length + 1;
+        if (NextLineFeed(feed)) {
+            length = feed - m_pos;
+            m_pos = feed + 1;
         } else {
-            m_scanned = m_end;
             if (Refill()) continue;
             if (m_pos == m_end) return false;
             // The last line has no line feed.
@@ -109,18 +169,27 @@ bool CSieFile::ReadLine(CString& line) {
             length = m_end - m_pos;
             m_pos = m_end;
         }
-        m_scanned = m_pos;
         // Trailing white space goes (the CR of a CR LF with it); empty and
         // blank lines are never returned.
         length = sie_detail::TrimmedLength(start, length);
         if (length == 0) continue;
-        // The line is normalised where it stands in the buffer, which it
-        // has been read from already.
-        const sie_detail::LineNeeds needs = sie_detail::CheckLine(start, length);
-        if (needs.normalising) length = sie_detail::NormaliseInPlace(start, length);
+        // Leading blanks and tabs go by starting after them: the indented
+        // lines of voucher blocks need no other change as a rule.
+        while (*start == ' ' || *start == '\t') {
+            ++start;
+            --length;
+        }
+        // Where the rest must change, it changes where it stands in the
+        // buffer, which it has been read from already.
+        bool normalising;
+        bool conversion;
+        NeedsOfLine(start, length, normalising, conversion);
+        if (normalising) length = sie_detail::NormaliseInPlace(start, length);
         std::string& text = line.str();
         text.assign(start, length);
-        if (!m_ansi && needs.conversion) codepage::Cp437ToCp1252InPlace(text);
+        // Converted in the copy: changed bytes in the piece would hold up
+        // the copying, which reads them in large blocks.
+        if (!m_ansi && conversion) sie_detail::Cp437ToCp1252(start, text.data(), length);
         return true;
     }
 }

@@ -20,6 +20,8 @@
 // are.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <span>
@@ -92,6 +94,11 @@ private:
     int WriteBytes(const std::string& bytes);
     // Reads more of the file behind what is still unread; false at its end.
     bool Refill();
+    // The next line end in the piece; false when the piece holds none.
+    bool NextLineFeed(size_t& feed);
+    // Whether the line start[0, length) in the piece needs normalising and
+    // converting: from the windows looked at where they cover it.
+    void NeedsOfLine(const char* start, size_t length, bool& normalising, bool& conversion) const;
 
     bool m_open = false;
     bool m_writeError = false;
@@ -99,13 +106,24 @@ private:
     std::FILE* m_file = nullptr;
     // The path of a file open for writing (the file-system fault hook's).
     CString m_writePath;
-    // The piece of the file being read: bytes [m_pos, m_end) are unread; up
-    // to m_scanned they hold no line feed.
+
+    // The piece of the file being read: bytes [m_pos, m_end) are unread.
+    // Bytes up to m_scanned have been looked at in windows of 64 bytes: the
+    // line feeds at or after m_pos of the last window, at m_window, are the
+    // bits of m_feeds. What lines need changed for is held for that window
+    // (m_changes[1], m_high[1]) and the whole window before it ([0]) from
+    // m_heldFrom on; kNothingHeld when nothing is (after a refill).
+    static constexpr size_t kNothingHeld = SIZE_MAX;
     std::unique_ptr<char[]> m_buffer;
     size_t m_capacity = 0;
     size_t m_pos = 0;
     size_t m_end = 0;
     size_t m_scanned = 0;
+    size_t m_window = 0;
+    uint64_t m_feeds = 0;
+    uint64_t m_changes[2] = {};
+    uint64_t m_high[2] = {};
+    size_t m_heldFrom = kNothingHeld;
     bool m_atEnd = false;
 };
 

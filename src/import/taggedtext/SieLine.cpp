@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,9 @@
 #include "import/taggedtext/SieFile.h"
 #include "import/taggedtext/SieLine_p.h"
 #include "platform/CharCase.h"
+#include "platform/CodePage.h"
 
+using sie_detail::BitRange;
 using sie_detail::kPadding;
 
 namespace {
@@ -53,61 +56,124 @@ struct QuoteScan {
 // Where a field stands: [begin, end) of the line, a block without its
 // braces.
 struct FieldPlace {
-    size_t begin = 0;
-    size_t end = 0;
+    // Positions in a line, whose length is that of a CString.
+    uint32_t begin = 0;
+    uint32_t end = 0;
     SieFieldKind kind = SieFieldKind::kNone;
     // Whether a backslash stands in the field (its escapes need undoing).
     bool backslash = false;
+
+    FieldPlace() = default;
+    FieldPlace(size_t first, size_t last, SieFieldKind what, bool escapes = false)
+        : begin(static_cast<uint32_t>(first)), end(static_cast<uint32_t>(last)), kind(what), backslash(escapes) {}
+
+    // The field in the line s.
+    std::string_view In(std::string_view s) const { return std::string_view(s.data() + begin, end - begin); }
 };
 
 // Characters a field scan stops at besides the separator: those that change
 // the quote state, and the brace that ends a block.
 constexpr bool IsScanStop(char c) { return c == '"' || c == '\\' || c == '}'; }
 
+// Lines of up to this many bytes keep their fields for the next question
+// (see SplitCache); up to kMaskedLine bytes they are split from bit masks.
+constexpr size_t kCachedLine = 256;
+
 #if defined(__SSE2__)
-// The fields of a line of at most 64 bytes that holds no quote and no
-// backslash, so that nothing stands inside quotes: found from bit masks of
-// its separators and braces. False, before any field was given to add, for
-// any other line. s may be read up to kPadding bytes past its end.
+constexpr size_t kMaskedLine = 128;
+using Mask = unsigned __int128;
+
+// The position of the lowest bit set in x, which is not 0.
+inline size_t LowestBit(Mask x) {
+    const auto low = static_cast<uint64_t>(x);
+    return low != 0 ? static_cast<size_t>(__builtin_ctzll(low))
+                    : 64 + static_cast<size_t>(__builtin_ctzll(static_cast<uint64_t>(x >> 64)));
+}
+
+// Bit i set when an odd number of bits at or before i are set.
+constexpr uint64_t PrefixParity(uint64_t x) {
+    x ^= x << 1;
+    x ^= x << 2;
+    x ^= x << 4;
+    x ^= x << 8;
+    x ^= x << 16;
+    x ^= x << 32;
+    return x;
+}
+
+// The fields of a line of 16 to kMaskedLine bytes with the blank as
+// separator, found from bit masks while the line is copied to copy: without
+// a backslash on the line every double quote opens or closes a quoted
+// stretch, so the quote mask is the running parity of the quotes (each
+// quote itself inside). Blanks and closing braces count only outside
+// quotes. False, before any field was given to add, for a shorter or
+// longer line or one holding a backslash (copy then holds the line or
+// nothing). The masks are made from the bytes as they are copied, not read
+// back from the copy just written, which would wait for the writes.
 template <class Add>
-bool SplitPlainLine(std::string_view s, char separator, Add& add) {
+bool SplitCopying(std::string_view s, char* copy, Add& add) {
     const size_t size = s.size();
-    if (size > 64) return false;
-    uint64_t separators = 0;
-    uint64_t opens = 0;
-    uint64_t closes = 0;
-    uint64_t escapes = 0;
-    const __m128i separatorBytes = _mm_set1_epi8(separator);
-    const __m128i openBytes = _mm_set1_epi8('{');
-    const __m128i closeBytes = _mm_set1_epi8('}');
+    if (size < 16 || size > kMaskedLine) return false;
+    const __m128i blankBytes = _mm_set1_epi8(' ');
     const __m128i quoteBytes = _mm_set1_epi8('"');
     const __m128i backslashBytes = _mm_set1_epi8('\\');
-    auto bits = [](__m128i hits) { return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits))); };
-    for (size_t i = 0; i < size; i += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
-        separators |= bits(_mm_cmpeq_epi8(block, separatorBytes)) << i;
-        opens |= bits(_mm_cmpeq_epi8(block, openBytes)) << i;
-        closes |= bits(_mm_cmpeq_epi8(block, closeBytes)) << i;
-        escapes |= bits(_mm_or_si128(_mm_cmpeq_epi8(block, quoteBytes), _mm_cmpeq_epi8(block, backslashBytes))) << i;
+    const __m128i closeBytes = _mm_set1_epi8('}');
+    // The masks in two words, sixty-four bytes each.
+    uint64_t blankWords[2] = {};
+    uint64_t quoteWords[2] = {};
+    uint64_t closeWords[2] = {};
+    unsigned backslashes = 0;
+    auto take = [&](size_t i, size_t word) {
+        // A whole block, or the line's last sixteen bytes for the rest of it.
+        const size_t at = std::min(i, size - 16);
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(copy + at), block);
+        const size_t before = i - at;  // bytes of the block before i, looked at already
+        auto bits = [&](__m128i bytes) {
+            return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, bytes))) >>
+                                         before);
+        };
+        const size_t shift = i % 64;
+        blankWords[word] |= bits(blankBytes) << shift;
+        quoteWords[word] |= bits(quoteBytes) << shift;
+        closeWords[word] |= bits(closeBytes) << shift;
+        backslashes |= static_cast<unsigned>(bits(backslashBytes));
+    };
+    for (size_t i = 0; i < size && i < 64; i += 16) take(i, 0);
+    for (size_t i = 64; i < size; i += 16) take(i, 1);
+    if (backslashes != 0) return false;
+    if ((quoteWords[0] | quoteWords[1]) != 0) {
+        const uint64_t lowParity = PrefixParity(quoteWords[0]);
+        const uint64_t highParity = PrefixParity(quoteWords[1]) ^ (lowParity >> 63 != 0 ? ~uint64_t{0} : 0);
+        blankWords[0] &= ~(lowParity | quoteWords[0]);
+        closeWords[0] &= ~(lowParity | quoteWords[0]);
+        blankWords[1] &= ~(highParity | quoteWords[1]);
+        closeWords[1] &= ~(highParity | quoteWords[1]);
     }
-    const uint64_t inLine = size == 64 ? ~uint64_t{0} : (uint64_t{1} << size) - 1;
-    if ((escapes & inLine) != 0) return false;
-    separators &= inLine;
-    closes &= inLine;
+    Mask blanks = (static_cast<Mask>(blankWords[1]) << 64) | blankWords[0];
+    const Mask closes = (static_cast<Mask>(closeWords[1]) << 64) | closeWords[0];
+    // A field begins outside quotes: at the start, after a separator
+    // outside quotes, or after a block. The separators are taken from the
+    // lowest up; those inside a block are dropped with it.
     size_t i = 0;
     for (;;) {
-        if (i < size && ((opens >> i) & 1) != 0) {
-            const uint64_t ends = closes >> i;
+        if (i < size && s[i] == '{') {
+            const Mask ends = i + 1 < kMaskedLine ? closes >> (i + 1) : 0;
             if (ends == 0) return true;  // no end: this field and all later ones are empty
-            const size_t end = i + static_cast<size_t>(__builtin_ctzll(ends));
+            const size_t end = i + 1 + LowestBit(ends);
             if (!add(FieldPlace{i + 1, end, SieFieldKind::kObjectList})) return true;
             i = end + 1;
-            if (i < size && ((separators >> i) & 1) != 0) ++i;
+            if (i < size && s[i] == ' ') ++i;
+            blanks = i < kMaskedLine ? blanks & (~Mask{0} << i) : 0;
             continue;
         }
-        const uint64_t next = i < 64 ? separators >> i : 0;
-        const size_t end = next != 0 ? i + static_cast<size_t>(__builtin_ctzll(next)) : size;
-        if (!add(FieldPlace{i, end, end > i ? SieFieldKind::kText : SieFieldKind::kNone}) || next == 0) return true;
+        if (blanks == 0) {
+            add(FieldPlace{i, size, size > i ? SieFieldKind::kText : SieFieldKind::kNone});
+            return true;
+        }
+        const size_t end = LowestBit(blanks);
+        blanks &= blanks - 1;
+        if (!add(FieldPlace{i, end, end > i ? SieFieldKind::kText : SieFieldKind::kNone})) return true;
         i = end + 1;
     }
 }
@@ -123,9 +189,6 @@ bool SplitPlainLine(std::string_view s, char separator, Add& add) {
 // to kPadding bytes past its end when padded is set.
 template <class Add>
 void SplitFields(std::string_view s, char separator, bool padded, Add add) {
-#if defined(__SSE2__)
-    if (padded && SplitPlainLine(s, separator, add)) return;
-#endif
     QuoteScan scan;
     const size_t size = s.size();
     size_t i = 0;
@@ -188,62 +251,88 @@ void SplitFields(std::string_view s, char separator, bool padded, Add add) {
     }
 }
 
-// Whether a[0, n) and b[0, n) hold the same bytes; eight at a time, as
-// lines are short and a library call would cost more than the comparison.
-bool SameBytes(const char* a, const char* b, size_t n) {
-    if (n < 8) {
-        for (size_t i = 0; i < n; ++i)
-            if (a[i] != b[i]) return false;
-        return true;
+// Whether a[0, n) and b[0, n) hold the same bytes, neither read past its
+// end. Lines are short: up to 128 bytes in eight blocks of sixteen that
+// overlap where the line is shorter, without a loop, as a library call or
+// a loop would cost more than the comparison.
+inline bool SameBytes(const char* a, const char* b, size_t n) {
+#if defined(__SSE2__)
+    if (n > 16) {
+        auto same = [&](size_t at) {
+            return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at)),
+                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at)));
+        };
+        if (n <= 128) {
+            const size_t last = n - 16;
+            __m128i all = same(0);
+            for (size_t at = 16; at < 128; at += 16) all = _mm_and_si128(all, same(std::min(at, last)));
+            return _mm_movemask_epi8(all) == 0xFFFF;
+        }
+        for (size_t i = 0; i + 16 < n; i += 16)
+            if (_mm_movemask_epi8(same(i)) != 0xFFFF) return false;
+        return _mm_movemask_epi8(same(n - 16)) == 0xFFFF;
     }
+#endif
     uint64_t x;
     uint64_t y;
-    for (size_t i = 0; i + 8 <= n; i += 8) {
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
-        if (x != y) return false;
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8) {
+            std::memcpy(&x, a + i, 8);
+            std::memcpy(&y, b + i, 8);
+            if (x != y) return false;
+        }
+        std::memcpy(&x, a + n - 8, 8);
+        std::memcpy(&y, b + n - 8, 8);
+        return x == y;
     }
-    std::memcpy(&x, a + n - 8, 8);
-    std::memcpy(&y, b + n - 8, 8);
-    return x == y;
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
 }
 
-// The fields of the last line split on this thread with the blank as
-// separator: the getters take one field at a time, and a reader asks for
-// several fields of each line. Lines and field lists beyond the room here
-// are split anew at each call.
-constexpr size_t kCachedLine = 256;
 constexpr size_t kCachedFields = 32;
 struct SplitCache {
     size_t size = SIZE_MAX;  // of the line held; none at first
     char text[kCachedLine + kPadding] = {};
-    size_t count = 0;
-    bool complete = false;  // every field of the line is held
+    // Fields below known are the line's; with every field held, known is
+    // kCachedFields and the places after the last field are empty ones
+    // (the rest of the list is always empty from used on).
+    size_t known = 0;
+    size_t used = 0;
     FieldPlace fields[kCachedFields] = {};
 };
 constinit thread_local SplitCache t_lastSplit;
 
-FieldPlace FindField(std::string_view s, char separator, int n) {
-    if (n < 0) return {};
-    const auto index = static_cast<size_t>(n);
+// Field n of s, split anew (into the cache when s is short enough).
+[[gnu::noinline]] FieldPlace SplitAndFindField(std::string_view s, char separator, size_t index) {
     if (separator == ' ' && s.size() <= kCachedLine) {
         SplitCache& cache = t_lastSplit;
-        if (s.size() != cache.size || !SameBytes(s.data(), cache.text, s.size())) {
+        cache.size = s.size();
+        const size_t usedBefore = cache.used;
+        size_t count = 0;
+        bool complete = true;
+        auto add = [&](const FieldPlace& field) {
+            if (count == kCachedFields) {
+                complete = false;
+                return false;
+            }
+            cache.fields[count++] = field;
+            return true;
+        };
+#if defined(__SSE2__)
+        const bool split = SplitCopying(s, cache.text, add);
+#else
+        const bool split = false;
+#endif
+        if (!split) {
             std::memcpy(cache.text, s.data(), s.size());
-            cache.size = s.size();
-            cache.count = 0;
-            cache.complete = true;
-            SplitFields(std::string_view(cache.text, s.size()), ' ', true, [&cache](const FieldPlace& field) {
-                if (cache.count == kCachedFields) {
-                    cache.complete = false;
-                    return false;
-                }
-                cache.fields[cache.count++] = field;
-                return true;
-            });
+            SplitFields(std::string_view(cache.text, s.size()), ' ', true, add);
         }
-        if (index < cache.count) return cache.fields[index];
-        if (cache.complete) return {};
+        for (size_t i = count; i < usedBefore; ++i) cache.fields[i] = FieldPlace();
+        cache.used = count;
+        cache.known = complete ? kCachedFields : count;
+        if (index < cache.known) return cache.fields[index];
+        if (complete) return {};
     }
     FieldPlace found;
     size_t at = 0;
@@ -253,6 +342,140 @@ FieldPlace FindField(std::string_view s, char separator, int n) {
         return false;
     });
     return found;
+}
+
+// Field n of s: from the fields kept of the last line when s is that line.
+[[gnu::always_inline]] inline FieldPlace FindField(std::string_view s, char separator, int n) {
+    const auto index = static_cast<size_t>(n);
+    const SplitCache& cache = t_lastSplit;
+    if (separator == ' ' && index < cache.known && s.size() == cache.size && SameBytes(s.data(), cache.text, s.size()))
+        return cache.fields[index];
+    if (n < 0) return {};
+    return SplitAndFindField(s, separator, index);
+}
+
+#if defined(__SSE2__)
+// Sixteen bytes of a line from a place before its end: which are no digits
+// (one bit each) and their values less '0' (one byte each, the first
+// lowest). Bytes past the line's end count as digits of value 0. Read from
+// the line itself, which holds 16 bytes at least, never past its end: the
+// kept copy may not be written through yet.
+struct DigitLook {
+    unsigned others;
+    Mask values;
+};
+inline DigitLook LookAtDigits(std::string_view line, size_t at) {
+    const size_t from = std::min(at, line.size() - 16);
+    const size_t skip = at - from;
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + from));
+    const __m128i outside = _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8('0')),
+                                         _mm_cmpgt_epi8(bytes, _mm_set1_epi8('9')));
+    const __m128i values = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+    const Mask all = static_cast<Mask>(static_cast<uint64_t>(_mm_cvtsi128_si64(values))) |
+                     (static_cast<Mask>(static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(values, values))))
+                      << 64);
+    return {static_cast<unsigned>(_mm_movemask_epi8(outside)) >> skip, all >> (8 * skip)};
+}
+
+// The number of the first length (1 to 8) digit values: put in the top
+// bytes of a word behind zeros, then pairs, fours and eights are joined.
+inline uint64_t DigitsNumber(Mask values, size_t length) {
+    uint64_t word = static_cast<uint64_t>(values) << (8 * (8 - length));
+    word = word * 10 + (word >> 8);
+    return (((word & 0x000000FF000000FF) * 0x000F424000000064) +
+            (((word >> 16) & 0x000000FF000000FF) * 0x0000271000000001)) >> 32;
+}
+#endif
+
+// The amount of the usual form, an optional minus, one to twelve whole
+// digits and maybe a point with decimals, in millionths, kept to two
+// decimals as the amount parser keeps them (a third decimal of 5 or more
+// rounds away from zero); nothing for any other text, which goes to the
+// parser itself. s stands at at in line, or elsewhere when at is SIZE_MAX.
+std::optional<int64_t> PlainAmount(std::string_view s, std::string_view line, size_t at) {
+    const bool negative = !s.empty() && s[0] == '-';
+#if defined(__SSE2__)
+    if (at != SIZE_MAX && line.size() >= 16 && s.size() > size_t{negative} && s.size() <= 16) {
+        // Up to eight whole digits and any decimals in one look.
+        const size_t length = s.size() - negative;
+        const DigitLook look = LookAtDigits(line, at + negative);
+        const size_t whole = static_cast<size_t>(__builtin_ctz(look.others | (1u << length)));
+        if (whole == 0 || whole > 8) return std::nullopt;
+        const int64_t units = static_cast<int64_t>(DigitsNumber(look.values, whole));
+        int64_t fraction = 0;
+        if (whole < length) {
+            const size_t decimals = length - whole - 1;
+            if (s[negative + whole] != '.' || ((look.others >> (whole + 1)) & ((1u << decimals) - 1)) != 0)
+                return std::nullopt;
+            auto digit = [&](size_t k) { return static_cast<int64_t>(static_cast<uint8_t>(look.values >> (8 * k))); };
+            fraction = (decimals >= 1 ? digit(whole + 1) * 100000 : 0) + (decimals >= 2 ? digit(whole + 2) * 10000 : 0) +
+                       (decimals >= 3 && digit(whole + 3) >= 5 ? 10000 : 0);
+        }
+        const int64_t value = units * 1000000 + fraction;
+        return negative ? -value : value;
+    }
+#endif
+    constexpr int64_t kMaxWhole = 999999999999;
+    size_t i = negative ? 1 : 0;
+    const size_t wholeBegin = i;
+    int64_t whole = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+        whole = whole * 10 + (s[i] - '0');
+        if (whole > kMaxWhole) return std::nullopt;
+    }
+    if (i == wholeBegin) return std::nullopt;
+    int64_t fraction = 0;
+    if (i < s.size()) {
+        if (s[i] != '.') return std::nullopt;
+        ++i;
+        int64_t unit = 1000000;
+        for (size_t taken = 0; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, ++taken) {
+            if (taken < 2) {
+                unit /= 10;
+                fraction += (s[i] - '0') * unit;
+            } else if (taken == 2 && s[i] >= '5') {
+                fraction += unit;
+            }
+        }
+        if (i < s.size()) return std::nullopt;
+    }
+    const int64_t value = whole * 1000000 + fraction;
+    return negative ? -value : value;
+}
+
+// Where the first blank of s stands, npos when there is none. Keywords are
+// short: the first sixteen bytes are looked at in one go where s has them.
+inline size_t FirstBlank(std::string_view s) {
+#if defined(__SSE2__)
+    if (s.size() >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data()));
+        const auto blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
+        if (blanks != 0) return static_cast<size_t>(__builtin_ctz(blanks));
+        return s.find(' ', 16);
+    }
+#endif
+    for (size_t i = 0; i < s.size(); ++i)
+        if (s[i] == ' ') return i;
+    return std::string_view::npos;
+}
+
+// The keyword of a record: field 0 without its "#", up to its first blank
+// (inside quotes); false when field 0 is no "#" with a keyword. A reader
+// asks every line for it and skips most lines without asking more, so a
+// line that begins with "#" is not split into its fields: its keyword runs
+// to the line's first blank whether that blank ends field 0 or stands
+// inside quotes in it, where the keyword is cut.
+bool RecordKeyword(std::string_view s, std::string_view& keyword) {
+    if (!s.empty() && s[0] == '#') {
+        keyword = s.substr(1, FirstBlank(s) - 1);
+        return !keyword.empty();
+    }
+    const FieldPlace place = FindField(s, ' ', 0);
+    std::string_view field = place.In(s);
+    if (field.size() < 2 || field.front() != '#') return false;
+    field.remove_prefix(1);
+    keyword = field.substr(0, field.find(' '));
+    return true;
 }
 
 // The content of a quoted field with its escapes undone: a run of k
@@ -287,14 +510,19 @@ void Unescape(std::string_view content, std::string& out) {
 }
 
 // The text of field n as GetSieFieldText gives it: a view into the line, or
-// into scratch when escapes had to be undone.
-std::string_view FieldText(std::string_view s, int n, std::string& scratch) {
+// into scratch when escapes had to be undone. at, when given, is set to
+// where the text begins in the line, or to SIZE_MAX when it is in scratch.
+[[gnu::always_inline]] inline std::string_view FieldText(std::string_view s, int n, std::string& scratch,
+                                                         size_t* at = nullptr) {
     const FieldPlace place = FindField(s, ' ', n);
-    const std::string_view field = s.substr(place.begin, place.end - place.begin);
+    if (at) *at = place.begin;
+    const std::string_view field = place.In(s);
     if (place.kind != SieFieldKind::kText || field.front() != '"' || field.back() != '"') return field;
     if (field.size() < 2) return {};
+    if (at) ++*at;
     const std::string_view content = field.substr(1, field.size() - 2);
     if (!place.backslash) return content;
+    if (at) *at = SIZE_MAX;
     Unescape(content, scratch);
     return scratch;
 }
@@ -370,25 +598,31 @@ LineNeeds CheckLine(const char* s, size_t length) {
     LineNeeds needs;
     needs.normalising = s[0] == ' ' || s[0] == '\t';
 #if defined(__SSE2__)
+    // Each block beside the same block one byte on: a blank over a blank
+    // is two blanks in a row.
     const __m128i blank = _mm_set1_epi8(' ');
     const __m128i tab = _mm_set1_epi8('\t');
-    unsigned previousBlank = 0;
+    unsigned changes = 0;
+    unsigned high = 0;
     for (size_t i = 0; i < length; i += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        unsigned blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, blank)));
-        unsigned tabs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, tab)));
-        unsigned high = static_cast<unsigned>(_mm_movemask_epi8(block));
-        if (length - i < 16) {
-            const unsigned inLine = (1u << (length - i)) - 1;
-            blanks &= inLine;
-            tabs &= inLine;
-            high &= inLine;
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
+        const __m128i pairs = _mm_and_si128(_mm_cmpeq_epi8(block, blank), _mm_cmpeq_epi8(next, blank));
+        unsigned blockPairs = static_cast<unsigned>(_mm_movemask_epi8(pairs));
+        unsigned blockTabs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, tab)));
+        unsigned blockHigh = static_cast<unsigned>(_mm_movemask_epi8(block));
+        const size_t left = length - i;
+        if (left <= 16) {
+            // The last block: only the line's bytes, and pairs inside it.
+            blockTabs &= (1u << left) - 1;
+            blockHigh &= (1u << left) - 1;
+            blockPairs &= (1u << (left - 1)) - 1;
         }
-        needs.normalising =
-            needs.normalising || tabs != 0 || (blanks & (blanks >> 1)) != 0 || (blanks & previousBlank) != 0;
-        needs.conversion = needs.conversion || high != 0;
-        previousBlank = blanks >> 15;
+        changes |= blockPairs | blockTabs;
+        high |= blockHigh;
     }
+    needs.normalising = needs.normalising || changes != 0;
+    needs.conversion = high != 0;
 #else
     for (size_t i = 0; i < length; ++i) {
         needs.normalising = needs.normalising || s[i] == '\t' || (s[i] == ' ' && i + 1 < length && s[i + 1] == ' ');
@@ -396,6 +630,60 @@ LineNeeds CheckLine(const char* s, size_t length) {
     }
 #endif
     return needs;
+}
+
+WindowBits LookAtWindow(const char* s, size_t length) {
+    WindowBits bits;
+#if defined(__SSE2__)
+    const __m128i feed = _mm_set1_epi8('\n');
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
+    for (size_t i = 0; i < length; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
+        const __m128i changes = _mm_or_si128(_mm_cmpeq_epi8(block, tab),
+                                             _mm_and_si128(_mm_cmpeq_epi8(block, blank), _mm_cmpeq_epi8(next, blank)));
+        auto word = [](__m128i hits) { return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits))); };
+        bits.feeds |= word(_mm_cmpeq_epi8(block, feed)) << i;
+        bits.changes |= word(changes) << i;
+        bits.high |= word(block) << i;
+    }
+#else
+    for (size_t i = 0; i < length; ++i) {
+        bits.feeds |= static_cast<uint64_t>(s[i] == '\n') << i;
+        bits.changes |= static_cast<uint64_t>(s[i] == '\t' || (s[i] == ' ' && s[i + 1] == ' ')) << i;
+        bits.high |= static_cast<uint64_t>(static_cast<unsigned char>(s[i]) >= 0x80) << i;
+    }
+#endif
+    const uint64_t inWindow = BitRange(0, length);
+    bits.feeds &= inWindow;
+    bits.changes &= inWindow;
+    bits.high &= inWindow;
+    return bits;
+}
+
+void Cp437ToCp1252(const char* from, char* to, size_t length) {
+    // The upper half of the code page's table, taken once from the one
+    // conversion of the platform.
+    static const std::string kHigh = [] {
+        std::string bytes(128, '\0');
+        for (size_t i = 0; i < 128; ++i) bytes[i] = static_cast<char>(0x80 + i);
+        codepage::Cp437ToCp1252InPlace(bytes);
+        return bytes;
+    }();
+    auto convert = [&](size_t i) { to[i] = kHigh[static_cast<unsigned char>(from[i]) - 0x80]; };
+#if defined(__SSE2__)
+    // Only the bytes of the upper half change, a few in a line.
+    for (size_t i = 0; i < length; i += 16) {
+        auto high =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i))));
+        if (length - i < 16) high &= (1u << (length - i)) - 1;
+        for (; high != 0; high &= high - 1) convert(i + static_cast<size_t>(__builtin_ctz(high)));
+    }
+#else
+    for (size_t i = 0; i < length; ++i)
+        if (static_cast<unsigned char>(from[i]) >= 0x80) convert(i);
+#endif
 }
 
 bool CanCarryObjectList(std::string_view items) {
@@ -424,7 +712,7 @@ void NormaliseSieLine(CString& line) {
 
 CString GetSieField(const CString& line, char separator, int n) {
     const FieldPlace place = FindField(line.view(), separator, n);
-    return CString(line.view().substr(place.begin, place.end - place.begin));
+    return CString(place.In(line.view()));
 }
 
 CString GetSieFieldText(const CString& line, int n) {
@@ -438,12 +726,10 @@ int GetSieKeywordIndex(const CString& line, const char* keywords) {
     const std::string_view s = line.view();
     if (s.size() == 1 && s[0] == '{') return kSieBlockStart;
     if (s.size() == 1 && s[0] == '}') return kSieBlockEnd;
-    const FieldPlace place = FindField(s, ' ', 0);
-    std::string_view keyword = s.substr(place.begin, place.end - place.begin);
-    if (keyword.size() < 2 || keyword.front() != '#' || !keywords) return kSieNoKeyword;
-    keyword.remove_prefix(1);
-    // The keyword in upper case, up to a blank (inside quotes). The list's
-    // entries are separated by tabs: a keyword holding one matches none.
+    std::string_view keyword;
+    if (!keywords || !RecordKeyword(s, keyword)) return kSieNoKeyword;
+    // The keyword in upper case. The list's entries are separated by tabs:
+    // a keyword holding one matches none.
     char upperBuffer[32];
     std::string upperLong;
     char* upper = upperBuffer;
@@ -451,21 +737,23 @@ int GetSieKeywordIndex(const CString& line, const char* keywords) {
         upperLong.resize(keyword.size());
         upper = upperLong.data();
     }
-    size_t length = 0;
-    for (; length < keyword.size() && keyword[length] != ' '; ++length) {
-        const char c = keyword[length];
+    const size_t length = keyword.size();
+    for (size_t i = 0; i < length; ++i) {
+        const char c = keyword[i];
         if (c == '\t') return kSieNoKeyword;
-        upper[length] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A')
-                                             : (static_cast<unsigned char>(c) < 0x80 ? c : cp1252::ToUpper(c));
+        upper[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A')
+                                        : (static_cast<unsigned char>(c) < 0x80 ? c : cp1252::ToUpper(c));
     }
-    keyword = keyword.substr(0, length);
     int index = 0;
     for (const char* entry = keywords;; ++index) {
-        const char* end = entry;
-        while (*end != '\0' && *end != '\t') ++end;
-        if (static_cast<size_t>(end - entry) == keyword.size() && SameBytes(entry, upper, keyword.size()))
-            return index;
-        if (*end == '\0') return kSieNoKeyword;
+        // The entry's first letter tells most entries apart.
+        if (length == 0 || entry[0] == upper[0]) {
+            size_t same = 0;
+            while (same < length && entry[same] != '\0' && entry[same] != '\t' && entry[same] == upper[same]) ++same;
+            if (same == length && (entry[same] == '\0' || entry[same] == '\t')) return index;
+        }
+        const char* end = std::strchr(entry, '\t');
+        if (!end) return kSieNoKeyword;
         entry = end + 1;
     }
 }
@@ -504,17 +792,32 @@ void AppendSieField(CString& record, const char* field) {
 
 CLong GetSieFieldLong(const CString& line, int n) {
     std::string scratch;
-    const std::string_view s = FieldText(line.view(), n, scratch);
+    size_t at;
+    const std::string_view s = FieldText(line.view(), n, scratch, &at);
     CLong value;
     if (s.empty()) {
         value.SetInvalid();
         return value;
     }
+#if defined(__SSE2__)
+    // The usual field, up to eight digits and nothing else, in one look.
+    if (at != SIZE_MAX && line.GetLength() >= 16 && s.size() <= 8) {
+        const DigitLook look = LookAtDigits(line.view(), at);
+        if ((look.others & ((1u << s.size()) - 1)) == 0) {
+            value.SetValue(static_cast<int32_t>(DigitsNumber(look.values, s.size())));
+            return value;
+        }
+    }
+#endif
     size_t i = 0;
-    while (i < s.size() && cp1252::IsSpace(s[i])) ++i;
+    // White space is at most a blank (a digit comes first as a rule).
+    while (i < s.size() && s[i] <= ' ' && cp1252::IsSpace(s[i])) ++i;
     bool negative = false;
     if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+    // Nine digits cannot leave the range; later ones are held at its edge.
     int64_t magnitude = 0;
+    const size_t plain = std::min(s.size(), i + 9);
+    for (; i < plain && s[i] >= '0' && s[i] <= '9'; ++i) magnitude = magnitude * 10 + (s[i] - '0');
     for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
         magnitude = std::min<int64_t>(magnitude * 10 + (s[i] - '0'), int64_t{1} << 32);
     const int64_t number = negative ? -magnitude : magnitude;
@@ -524,8 +827,13 @@ CLong GetSieFieldLong(const CString& line, int n) {
 
 CNum2 GetSieFieldAmount(const CString& line, int n) {
     std::string scratch;
-    const std::string_view s = FieldText(line.view(), n, scratch);
+    size_t at;
+    const std::string_view s = FieldText(line.view(), n, scratch, &at);
     CNum2 amount;
+    if (const std::optional<int64_t> millionths = PlainAmount(s, line.view(), at)) {
+        amount.SetRaw(*millionths, false, 6);
+        return amount;
+    }
     // Without a digit there is no amount ("-" alone is none either).
     if (std::none_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         amount.SetInvalid();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace sie_detail {
@@ -15,7 +16,10 @@ inline constexpr size_t kPadding = 16;
 // The length of s[0, length) without its trailing white space (blank, tab,
 // CR, LF, vertical tab and form feed).
 inline size_t TrimmedLength(const char* s, size_t length) {
-    auto isLineSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+    // All of them are control characters or the blank, at most 0x20.
+    auto isLineSpace = [](char c) {
+        return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || (c >= '\t' && c <= '\r'));
+    };
     while (length > 0 && isLineSpace(s[length - 1])) --length;
     return length;
 }
@@ -32,6 +36,30 @@ struct LineNeeds {
 // Both at once for s[0, length) (length > 0); s may be read up to
 // kPadding bytes past its end.
 LineNeeds CheckLine(const char* s, size_t length);
+
+// What a window of up to 64 bytes of a file holds, one bit per byte.
+struct WindowBits {
+    uint64_t feeds = 0;    // line feeds
+    uint64_t changes = 0;  // tabs, and blanks followed by a blank
+    uint64_t high = 0;     // bytes of the upper half
+};
+
+// The bits of s[0, length) (length at most 64); a blank at the end is
+// compared with the byte after it. s may be read up to kPadding bytes past
+// its end.
+WindowBits LookAtWindow(const char* s, size_t length);
+
+// Bits [from, to) of a word, 0 <= from <= to <= 64.
+inline uint64_t BitRange(size_t from, size_t to) {
+    const uint64_t upTo = to >= 64 ? ~uint64_t{0} : (uint64_t{1} << to) - 1;
+    const uint64_t below = from >= 64 ? ~uint64_t{0} : (uint64_t{1} << from) - 1;
+    return upTo & ~below;
+}
+
+// Writes the bytes of the upper half of from[0, length), turned from code
+// page 437 into cp1252, to the same places of to, which holds the others
+// already; from may be read up to kPadding bytes past its end.
+void Cp437ToCp1252(const char* from, char* to, size_t length);
 
 // Normalises s[0, length) in place (NormaliseSieLine) and gives its new
 // length.
