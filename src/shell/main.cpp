@@ -2,6 +2,7 @@
 
 #include "setup/SetupServices.h"
 #include "shell/app/SamtrakGuiApp.h"
+#include "worksheets/WorksheetServices.h"
 
 int main(int argc, char** argv) {
     QElapsedTimer clock;
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     // The subsystems above the shell fill in what the group asks of them
     // before the application builds its group.
     InstallSetup();
+    InstallWorksheets();
     CSamtrakGuiApp app(argc, argv);
     app.SetStartClock(clock);
     int code = 0;
