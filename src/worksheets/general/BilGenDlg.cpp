@@ -229,7 +229,8 @@ bool CBilGenDlg::BeforeLeave(bool fromChange) {
     SetNoteText(CString());
     if (!fromChange) {
         QPointer<CBilGenDlg> self(this);
-        for (CPGrid2* grid : std::initializer_list<CPGrid2*>{m_pHeaderGrid, m_pBRGrid, m_pRRGrid}) {
+        // The notes too: nothing typed is lost when the window goes.
+        for (CPGrid2* grid : std::initializer_list<CPGrid2*>{m_pHeaderGrid, m_pBRGrid, m_pRRGrid, m_pNotesGrid}) {
             if (grid && grid->IsActiveCurrentCell()) (void)grid->StoreCurrentCell();
             if (!self) return true;
         }

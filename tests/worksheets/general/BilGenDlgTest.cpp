@@ -264,6 +264,30 @@ TEST_F(BilGenDlgTest, WithoutATypeTheNoteAsksBeforeLeavingAndCancelStays) {
     EXPECT_EQ(worksheet.m_BRData.m_Notes.GetOwnerDialog(), nullptr);
 }
 
+TEST_F(BilGenDlgTest, WhatIsTypedButNotStoredIsKeptWhenTheWindowCloses) {
+    CBilGenTempl& worksheet = NewVoucher("Internvinst i lager");
+    CBilGenDlg* dialog = Open(worksheet);
+    ASSERT_NE(dialog, nullptr);
+    for (CPGrid2* grid : std::initializer_list<CPGrid2*>{dialog->GetBRGrid(), dialog->GetNotesGrid()}) {
+        grid->setFocus();
+        ASSERT_TRUE(grid->SetCurrentCell(grid == dialog->GetNotesGrid() ? 1 : 3, grid == dialog->GetNotesGrid() ? 2 : 9));
+        QApplication::processEvents();
+        if (!grid->IsActiveCurrentCell()) {
+            ASSERT_TRUE(grid->ActivateCurrentCell());
+        }
+        QTest::keyClicks(grid->GetActiveEditor(), QStringLiteral("7"));
+    }
+    QPointer<CChildFrame> child = m_view->GetFrame();
+    EXPECT_TRUE(child->close());
+    Drain();
+    EXPECT_TRUE(child.isNull());
+    EXPECT_EQ(worksheet.m_BRData.m_Notes.GetNote(0)->m_strKommentar, "7");
+    // The footnote column is the last one; the cell was the last one typed
+    // into before the notes and was stored when the notes grid took the
+    // focus.
+    EXPECT_EQ(worksheet.m_BRData.GetRad(0)->m_strText, "7");
+}
+
 TEST_F(BilGenDlgTest, AnUnbalancedVoucherAsksBeforeClosing) {
     CBilGenTempl& worksheet = NewVoucher("Internvinst i lager");
     worksheet.m_RRData.GetRad(0)->m_Debet = GenDlgAmount("2000");
