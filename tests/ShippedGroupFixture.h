@@ -140,4 +140,26 @@ inline void BuildShippedGroup(CSamtrakData& group, const std::vector<const CRad*
     group.m_KolumnHanterare.RecalcEliminations();
 }
 
+// The definitions of an income statement and a balance sheet, in that order.
+inline std::vector<CRad> Definitions(const char* rrFile, const char* brFile) {
+    std::vector<CRad> rows = Definitions(rrFile);
+    for (const CRad& rad : Definitions(brFile)) rows.push_back(rad);
+    return rows;
+}
+
+// The shipped group from the files of a form ("RrkTab.mal" by type of cost
+// with rrTyp 1, "RrfTab.mal" by function with 0) and the balance sheet,
+// named as its printouts and worksheet headers show it: "Koncernen AB",
+// fiscal year 2023.
+inline void BuildShippedGroup(CSamtrakData& group, const char* rrFile, const char* brFile, int rrTyp,
+                              int regelverk) {
+    const std::vector<CRad> rows = Definitions(rrFile, brFile);
+    std::vector<const CRad*> list;
+    for (const CRad& rad : rows) list.push_back(&rad);
+    BuildShippedGroup(group, list, rrTyp, regelverk);
+    group.m_BolagHanterare.SetNamn("Koncernen AB");
+    group.m_RakStart.SetText("2023-01-01");
+    group.m_RakSlut.SetText("2023-12-31");
+}
+
 }  // namespace shippedgroup

@@ -4,6 +4,7 @@
 #include "links/LinksServices.h"
 #include "setup/SetupServices.h"
 #include "shell/app/SamtrakGuiApp.h"
+#include "worksheets/WorksheetServices.h"
 
 int main(int argc, char** argv) {
     QElapsedTimer clock;
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     // before the application builds its group.
     InstallSetup();
     InstallImport();
+    InstallWorksheets();
     InstallLinks();
     CSamtrakGuiApp app(argc, argv);
     app.SetStartClock(clock);

@@ -24,7 +24,7 @@ class TestWorksheet : public CDocTempl {
 public:
     explicit TestWorksheet(int typ = CDocTempl::kTypBilDB, const char* name = "Arbetsblad") : m_nTyp(typ), m_strNamn(name) {}
 
-    std::unique_ptr<CDocTempl> Clone() const override {
+    std::unique_ptr<CDocTempl> Clone(const CDocCopyOptions&) const override {
         auto copy = std::make_unique<TestWorksheet>(m_nTyp, m_strNamn);
         copy->m_Belopp = m_Belopp;
         return copy;

@@ -414,7 +414,8 @@ void CLinePrint::NewLine(int percent) {
         const std::int64_t step =
             static_cast<std::int64_t>(MulDiv(MulDiv(Metrics().characterHeight, spacing, 100), percent, 100));
         m_y = ClampPosition(m_y + step);
-        if (m_y >= BottomLimit()) m_breakPending = true;
+        // A footer's lines lie below the body: they never break the page.
+        if (m_y >= BottomLimit() && !m_footerMode) m_breakPending = true;
         AppendNew<CPCCtrlLineBreak>(m_y, GetPage(m_currentPage).m_font);
     }
     engine.newlineAbsorbed = false;

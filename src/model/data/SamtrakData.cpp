@@ -74,8 +74,7 @@ CVerifLista* GetVerifLista() { return g_openGroup ? &g_openGroup->m_DocHant.GetV
 CEnhet* GetSamtrakEnhet() { return g_openGroup ? &g_openGroup->m_Enhet : nullptr; }
 
 CSamtrakData::CSamtrakData()
-    : m_pElimTypes(CreateElimTypes()),
-      m_pMatrixDict1(CreateBolagDelPost(CBolagDelPost::kMatrixValues)),
+    : m_pMatrixDict1(CreateBolagDelPost(CBolagDelPost::kMatrixValues)),
       m_pMatrixDict2(CreateBolagDelPost(CBolagDelPost::kMatrixValues)),
       m_pOLEHandler(CreateOLEHandler(0)),
       m_pOLEHandlerFg(CreateOLEHandler(1)) {
@@ -83,6 +82,7 @@ CSamtrakData::CSamtrakData()
     m_pRrSamtrak = CreateRowTemplateTree(RowTemplateKind::kRrSamtrak);
     m_pBrModer = CreateRowTemplateTree(RowTemplateKind::kBrModer);
     m_pRrModer = CreateRowTemplateTree(RowTemplateKind::kRrModer);
+    m_ElimTypInfoHandler.Init();
     if (!g_openGroup) g_openGroup = this;
     CSamtrakData::Clear();
 }

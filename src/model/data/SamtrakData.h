@@ -28,6 +28,7 @@
 #include "model/data/Enhet.h"
 #include "model/data/Status.h"
 #include "model/documents/DocHant.h"
+#include "model/documents/ElimTyp.h"
 #include "model/services/CompanyRecords.h"
 #include "model/services/GroupServices.h"
 #include "model/services/RowTemplates.h"
@@ -80,7 +81,8 @@ public:
     }
     CValutaData& GetValutaData() { return m_ValutaData; }
     CDocHant& GetDocHant(bool previousYear) { return previousYear ? m_DocHantFg : m_DocHant; }
-    const CElimTypes& GetElimTypes() const { return *m_pElimTypes; }
+    // The elimination types (filled when the group is built).
+    const CElimTypInfoHandler& GetElimTypes() const { return m_ElimTypInfoHandler; }
     // The attachments of this year (kind 0) or of the previous year.
     COLEHandler& GetOLEHandler(bool previousYear) const { return previousYear ? *m_pOLEHandlerFg : *m_pOLEHandler; }
     CBolagDelPost& GetMatrixIDDictionary(bool second) const { return second ? *m_pMatrixDict2 : *m_pMatrixDict1; }
@@ -170,7 +172,7 @@ private:
     // temporaries of the save; false when one of them failed.
     bool WriteSaveFiles(CGroupSaveFiles& save) const;
 
-    std::unique_ptr<CElimTypes> m_pElimTypes;
+    CElimTypInfoHandler m_ElimTypInfoHandler;
     std::unique_ptr<CBolagDelPost> m_pMatrixDict1;
     std::unique_ptr<CBolagDelPost> m_pMatrixDict2;
     std::unique_ptr<COLEHandler> m_pOLEHandler;

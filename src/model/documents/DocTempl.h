@@ -31,6 +31,18 @@ class CRecordReader;
 class CVerifPost;
 class QWidget;
 
+// What a worksheet copied into a new year takes over: the three boxes of
+// the copy dialog, "&UB till IB", "&Överföring av uppgifter (just. kolumn)"
+// and "&Fg års/periods fotnot/kommentar".
+struct CDocCopyOptions {
+    // The opening balances become the closing balances copied.
+    bool ubTillIb = false;
+    // The adjustments are kept.
+    bool justering = false;
+    // Footnotes, comments and notes are kept.
+    bool fotnoter = false;
+};
+
 class CDocTempl : public CPrintData {
 public:
     // Worksheet type ids; vouchers are 1 (simple) and 2 (with balances).
@@ -54,8 +66,9 @@ public:
     // Closes the document's window.
     ~CDocTempl() override;
 
-    // A new document of the same class with the same content.
-    virtual std::unique_ptr<CDocTempl> Clone() const = 0;
+    // A new document of the same class copied for a new year with the
+    // options; none for a class that is not copied.
+    virtual std::unique_ptr<CDocTempl> Clone(const CDocCopyOptions& options) const = 0;
     // The document record: id, status, flag, then the class's own fields.
     virtual void Save(CPCacheFile& file) const;
     // Reads it with the gates of the version being read; false, with the

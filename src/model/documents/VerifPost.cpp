@@ -272,7 +272,7 @@ void CVerifPost::SetBolagAllaRader(const char* name) {
 
 int CVerifPost::GetElimKolumn() const {
     const CSamtrakData* group = GetSamtrakData();
-    return group ? group->GetElimTypes().GetElimKolumn(m_nElimTyp) : -1;
+    return group ? group->GetElimTypes().GetKategori(m_nElimTyp) : -1;
 }
 
 CPDialog* CVerifPost::CreateDialog(QWidget* parent, int mode) {

@@ -106,7 +106,7 @@ public:
     void SetBolagAllaRader(const char* name);
 
     // The document -------------------------------------------------------------
-    std::unique_ptr<CDocTempl> Clone() const override { return nullptr; }
+    std::unique_ptr<CDocTempl> Clone(const CDocCopyOptions&) const override { return nullptr; }
     void Save(CPCacheFile& file) const override;
     bool Load(CRecordReader& in) override;
     int GetTyp() const override { return m_bBalansForm ? kTypBalansVerif : kTypEnkelVerif; }

@@ -7,11 +7,6 @@
 
 namespace {
 
-CElimTypesFactory& ElimTypesFactory() {
-    static CElimTypesFactory factory;
-    return factory;
-}
-
 COLEHandlerFactory& OLEHandlerFactory() {
     static COLEHandlerFactory factory;
     return factory;
@@ -47,10 +42,6 @@ std::unique_ptr<Base> MakeOrDefault(const Factory& factory, Args... args) {
 
 }  // namespace
 
-CElimTypesFactory SetElimTypesFactory(CElimTypesFactory factory) {
-    return Exchange(ElimTypesFactory(), std::move(factory));
-}
-
 COLEHandlerFactory SetOLEHandlerFactory(COLEHandlerFactory factory) {
     return Exchange(OLEHandlerFactory(), std::move(factory));
 }
@@ -58,8 +49,6 @@ COLEHandlerFactory SetOLEHandlerFactory(COLEHandlerFactory factory) {
 CReportCtrlFactory SetReportCtrlFactory(CReportCtrlFactory factory) {
     return Exchange(ReportCtrlFactory(), std::move(factory));
 }
-
-std::unique_ptr<CElimTypes> CreateElimTypes() { return MakeOrDefault<CElimTypes>(ElimTypesFactory()); }
 
 std::unique_ptr<COLEHandler> CreateOLEHandler(int kind) { return MakeOrDefault<COLEHandler>(OLEHandlerFactory(), kind); }
 

@@ -3,7 +3,6 @@
 // the group is built. Until one is installed the group uses the default
 // here: it keeps nothing, answers "none" and succeeds.
 //
-//   CElimTypes     the elimination types of the consolidation worksheets
 //   COLEHandler    the attachments of the worksheets ("BlkOLE.bin",
 //                  "BlkOLEFGAR.bin")
 //   CMallLoader    the template loader and the share-count texts of the
@@ -18,15 +17,6 @@
 
 class CRowTemplateTree;
 class CSamtrakData;
-
-// The elimination types. The default knows none.
-class CElimTypes {
-public:
-    virtual ~CElimTypes() = default;
-    // The elimination column of the group table (0, 1 or 2) that sums the
-    // vouchers of the type; -1 when no type has that id.
-    virtual int GetElimKolumn(int elimTyp) const { return -1; }
-};
 
 // The attachment store of one year (kind 0 this year's, 1 the previous
 // year's). The default has the feature unavailable and no file.
@@ -85,11 +75,8 @@ public:
 
 // Factories and instances; an empty factory or a null instance puts the
 // default back. Each Set returns what it replaces.
-using CElimTypesFactory = std::function<std::unique_ptr<CElimTypes>()>;
 using COLEHandlerFactory = std::function<std::unique_ptr<COLEHandler>(int kind)>;
-CElimTypesFactory SetElimTypesFactory(CElimTypesFactory factory);
 COLEHandlerFactory SetOLEHandlerFactory(COLEHandlerFactory factory);
-std::unique_ptr<CElimTypes> CreateElimTypes();
 std::unique_ptr<COLEHandler> CreateOLEHandler(int kind);
 
 CMallLoader* SetMallLoader(CMallLoader* loader);

@@ -131,6 +131,11 @@ TEST_F(LinePrintTest, InFooterModeTextNeverBreaksThePage) {
     lp.PrintTextRight(100, "footer", 0);
     EXPECT_EQ(lp.GetCurrentPage(), 0);
     EXPECT_FALSE(lp.IsBreakPending());
+    // Nor do its line breaks below the body (a footer of two lines).
+    lp.PrintText("Datum 2024-03-08", 1);
+    lp.NewLine(100);
+    EXPECT_EQ(lp.GetCurrentPage(), 0);
+    EXPECT_FALSE(lp.IsBreakPending());
 }
 
 TEST_F(LinePrintTest, CentredAndRightAlignedText) {

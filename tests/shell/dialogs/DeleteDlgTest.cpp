@@ -384,7 +384,7 @@ class DeleteBolagWorksheet : public CDocTempl {
 public:
     DeleteBolagWorksheet(const char* name, const char* number, int companyId)
         : m_name(name), m_number(number), m_companyId(companyId) {}
-    std::unique_ptr<CDocTempl> Clone() const override {
+    std::unique_ptr<CDocTempl> Clone(const CDocCopyOptions&) const override {
         return std::make_unique<DeleteBolagWorksheet>(m_name.c_str(), m_number.c_str(), m_companyId);
     }
     int GetTyp() const override { return kTypBilDB; }

@@ -17,7 +17,7 @@ class TreeWorksheet : public CDocTempl {
 public:
     TreeWorksheet(int typ, const char* title, int elimKolumn = -1)
         : m_nTyp(typ), m_strTitle(title), m_nElimKolumn(elimKolumn) {}
-    std::unique_ptr<CDocTempl> Clone() const override {
+    std::unique_ptr<CDocTempl> Clone(const CDocCopyOptions&) const override {
         return std::make_unique<TreeWorksheet>(m_nTyp, m_strTitle.c_str(), m_nElimKolumn);
     }
     int GetTyp() const override { return m_nTyp; }

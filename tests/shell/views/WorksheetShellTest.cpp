@@ -75,7 +75,7 @@ class FakeWorksheet : public CDocTempl {
 public:
     explicit FakeWorksheet(const char* name = "Förvärvsanalys", int viewDialog = 119)
         : m_name(name), m_viewDialog(viewDialog) {}
-    std::unique_ptr<CDocTempl> Clone() const override { return std::make_unique<FakeWorksheet>(m_name, m_viewDialog); }
+    std::unique_ptr<CDocTempl> Clone(const CDocCopyOptions&) const override { return std::make_unique<FakeWorksheet>(m_name, m_viewDialog); }
     int GetTyp() const override { return kTypBilForvarv; }
     CString GetNamn() const override { return m_name; }
     void OnRadIDDeleted(const CString&) override {}

@@ -1,0 +1,87 @@
+// Shared set-up of the worksheets' tests: the shipped group (a parent and
+// its wholly owned subsidiary, the shipped company-table rows by type of
+// cost) open, the clock at a fixed day, boxes answered from a script, and
+// the worksheet classes installed as the program installs them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ShippedGroupFixture.h"
+#include "foundation/FixedClock.h"
+#include "model/ModelTestSupport.h"
+#include "model/services/KHAppData.h"
+#include "worksheets/WorksheetServices.h"
+#include "worksheets/general/BilGenTempl.h"
+
+namespace wstest {
+
+// The day every test runs on.
+inline constexpr const char* kToday = "2024-03-07";
+
+class WorksheetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetShellServices();
+        GroupKHAppData().m_signature = "AB";
+        m_previousClass = SetWorksheetClass(CDocTempl::kTypBilGen, {});
+        InstallWorksheets();
+        shippedgroup::BuildShippedGroup(group, "RrkTab.mal", "BrTab.mal", 1, 2);
+    }
+    void TearDown() override {
+        group.Clear();
+        (void)SetWorksheetClass(CDocTempl::kTypBilGen, m_previousClass);
+        ResetShellServices();
+        SetReadFileVersion(-1);
+    }
+
+    // A new general voucher of the type (a catalogue name, or empty) in
+    // this year's store, as the create command leaves it.
+    CBilGenTempl& NewVoucher(const char* elimTyp = "Internvinst i lager") {
+        auto* worksheet = static_cast<CBilGenTempl*>(CreateWorksheet(CDocTempl::kTypBilGen, false, &group.m_DocHant));
+        EXPECT_NE(worksheet, nullptr);
+        worksheet->m_Header.m_strElimTyp = elimTyp;
+        worksheet->m_Header.m_strVerText = elimTyp;
+        if (*elimTyp) worksheet->m_Header.m_strTitel = elimTyp;
+        return *worksheet;
+    }
+
+    // The title of a row code in the group table.
+    std::string Title(const char* code) const {
+        CString title;
+        EXPECT_TRUE(group.m_KolumnHanterare.GetRadText(code, title)) << code;
+        return title.str();
+    }
+
+    // The group table's cell of a column and row code, as stored.
+    std::string Cell(const CKolumn& column, const char* code) const {
+        const int row = group.m_KolumnHanterare.FindRadId(code);
+        const CKolumnCell* cell = column.GetCell(row);
+        return cell ? cell->GetFileText().str() : std::string("?");
+    }
+
+    FixedClock clock{2024, 3, 7, 10, 15};
+    CScriptedMessageOutput messages;
+    modeltest::SwedishSeparators separators;
+    modeltest::TestGroup group;
+    TempFolder folder;
+
+private:
+    CWorksheetFactory m_previousClass;
+};
+
+// An amount from its stored form ('.' and no grouping).
+inline CNum0E Amount(const char* text) {
+    CNum0E amount;
+    if (*text) amount.ParseStored(text);
+    return amount;
+}
+
+// The stored form of an amount: "" for empty, "#" for invalid.
+inline std::string Stored(const CNum& amount) {
+    if (amount.IsEmptyState()) return std::string();
+    return amount.IsInvalid() ? "#" : amount.Format(0, '.', 0).str();
+}
+
+}  // namespace wstest
