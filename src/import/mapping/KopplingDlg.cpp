@@ -264,10 +264,10 @@ void CKopplingDlg::EditKonto() {
     values.m_strNamn = edit.GetNamn();
     values.m_nBaskonto = std::atoi(GetLeadingAccountNo(edit.GetBaskontoText()).c_str());
     values.m_nKreditBaskonto = edit.IsDelat() ? std::atoi(GetLeadingAccountNo(edit.GetKreditText()).c_str()) : -1;
-    const bool wasSplit = rows[static_cast<size_t>(index)].m_bD;
-    const auto at = rows.begin() + index;
-    if (wasSplit) rows.erase(at, at + 2 <= rows.end() ? at + 2 : rows.end());
-    else rows.erase(at);
+    // The account's rows go: its D row and the K row after it, or its one row.
+    const size_t at = static_cast<size_t>(index);
+    const bool pair = rows[at].m_bD && at + 1 < rows.size() && rows[at + 1].m_bK;
+    rows.erase(rows.begin() + index, rows.begin() + index + (pair ? 2 : 1));
     if (edit.IsDelat()) {
         CKontoplanKontoInfo d = values;
         d.m_bD = true;

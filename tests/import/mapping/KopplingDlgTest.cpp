@@ -468,3 +468,46 @@ TEST_F(KopplingDlgTest, ATableOfAnotherCompanyIsAskedAboutAndCancelKeepsTheGrid)
     EXPECT_EQ(Cell(RowOf(3001), 2), "");
     EXPECT_TRUE(dialog.GetLoadedTable().IsEmpty());
 }
+
+TEST_F(KopplingDlgTest, AndraKontoSplitsAnAccountAndJoinsAnother) {
+    Open();
+    // 3001 becomes split: a D row and a new K row.
+    ASSERT_TRUE(grid->SetCurrentDataCell(RowOf(3001), 0));
+    auto watch = WatchModal<CKontoSkapaDlg>([](CKontoSkapaDlg& edit) {
+        auto* baskonto = dynamic_cast<CPCombo*>(edit.GetDlgItem(IDC_KONTO_BASKONTO));
+        auto* kredit = dynamic_cast<CPCombo*>(edit.GetDlgItem(IDC_KONTO_KREDIT));
+        auto* split = qobject_cast<QAbstractButton*>(edit.GetDlgItem(IDC_KONTO_DELAT));
+        ASSERT_TRUE(baskonto && kredit && split);
+        split->click();
+        for (auto [combo, text] : {std::pair{baskonto, "3001 "}, std::pair{kredit, "3002 "}}) {
+            const int entry = combo->findText(QString::fromLatin1(text), Qt::MatchStartsWith);
+            ASSERT_GE(entry, 0);
+            combo->setCurrentIndex(entry);
+            emit combo->activated(entry);
+        }
+        QApplication::processEvents();
+        qobject_cast<QAbstractButton*>(edit.GetDlgItem(IDC_KONTO_OK))->click();
+    });
+    Click(IDC_KOPPLING_ANDRA);
+    ASSERT_EQ(dialog.GetData().GetRowCount(), 7);
+    const int d = RowOf(3001);
+    EXPECT_EQ((std::vector<std::string>{Cell(d, 1), Cell(d, 2)}),
+              (std::vector<std::string>{"D", "3001 Försäljning inom Sverige, 25 % moms"}));
+    EXPECT_EQ((std::vector<std::string>{Cell(d + 1, 0), Cell(d + 1, 1), Cell(d + 1, 2)}),
+              (std::vector<std::string>{"3001 Försäljning", "K", "3002 Försäljning inom Sverige, 12 % moms"}));
+
+    // 2641 stops being split: its K row goes.
+    ASSERT_TRUE(grid->SetCurrentDataCell(RowOf(2641), 0));
+    watch = WatchModal<CKontoSkapaDlg>([](CKontoSkapaDlg& edit) {
+        qobject_cast<QAbstractButton*>(edit.GetDlgItem(IDC_KONTO_DELAT))->click();
+        QApplication::processEvents();
+        qobject_cast<QAbstractButton*>(edit.GetDlgItem(IDC_KONTO_OK))->click();
+    });
+    Click(IDC_KOPPLING_ANDRA);
+    ASSERT_EQ(dialog.GetData().GetRowCount(), 6);
+    const int moms = RowOf(2641);
+    EXPECT_EQ((std::vector<std::string>{Cell(moms, 0), Cell(moms, 1), Cell(moms, 2)}),
+              (std::vector<std::string>{"2641 Moms", "", "2640 Ingående moms"}));
+    EXPECT_EQ(Cell(moms + 1, 0), "3001 Försäljning");
+    EXPECT_EQ(dialog.GetData().GetRows()[static_cast<size_t>(moms)].m_nKreditBaskonto, -1);
+}
