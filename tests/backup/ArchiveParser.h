@@ -288,14 +288,17 @@ private:
             Problem("bytes after the index");
     }
 
+    // The volume where the index begins points at it; every other has 0.
+    // Its entries may go on in the next volume.
     void CheckHeadersPointAtIndex() {
         for (size_t v = 0; v < m_out.headers.size(); ++v) {
-            const bool last = v + 1 == m_out.headers.size();
+            const bool holdsIndex = m_out.indexAt.volume == static_cast<int>(v) + 1;
             const uint64_t position = m_out.headers[v].indexPosition;
-            if (!last && position != 0) Problem("index position in volume " + std::to_string(v + 1));
-            if (last && (m_out.indexAt.volume != static_cast<int>(v) + 1 || position != m_out.indexAt.offset))
-                Problem("the last volume's header does not point at the index");
+            if (!holdsIndex && position != 0) Problem("index position in volume " + std::to_string(v + 1));
+            if (holdsIndex && position != m_out.indexAt.offset)
+                Problem("the header of the index's volume does not point at the index");
         }
+        if (m_out.indexAt.volume == 0) Problem("no index");
     }
 
     const std::vector<Volume>& m_volumes;
