@@ -47,6 +47,26 @@ private:
     bool m_had = false;
 };
 
+// An environment variable set while the object lives.
+class EnvironmentValue {
+public:
+    EnvironmentValue(const char* name, const std::string& value) : m_name(name) {
+        if (const char* old = getenv(name)) m_old = old, m_had = true;
+        setenv(name, value.c_str(), 1);
+    }
+    ~EnvironmentValue() {
+        if (m_had)
+            setenv(m_name, m_old.c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::string m_old;
+    bool m_had = false;
+};
+
 // The bytes a folder may still take, as the test says, while it lives.
 class FreeSpaceGuard {
 public:

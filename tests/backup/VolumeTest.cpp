@@ -275,25 +275,6 @@ private:
     CMailSender* m_previous;
 };
 
-class EnvironmentValue {
-public:
-    EnvironmentValue(const char* name, const std::string& value) : m_name(name) {
-        if (const char* old = getenv(name)) m_old = old, m_had = true;
-        setenv(name, value.c_str(), 1);
-    }
-    ~EnvironmentValue() {
-        if (m_had)
-            setenv(m_name, m_old.c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::string m_old;
-    bool m_had = false;
-};
-
 TEST_F(Volumes, ABackupForMailGoesToAPrivateFolderAndStaysThere) {
     const EnvironmentValue backupTemp("BACKUPTEMP", dir.Native("posttemp"));
     KeptMailSender sender;

@@ -191,6 +191,8 @@ int CPBackup::FindBackupFiles() {
         m_file.Seek(static_cast<int64_t>(m_nIndexPos), CFile::begin);
         const uint32_t count = archive::ReadIndexStart(m_file);
         ReadIndexEntries(count, highest);
+        // The index is the archive's last record.
+        if (BytesLeftInVolume() != 0) ThrowDamage();
         m_file.Close();
     } catch (const CFileException& e) {
         const CString path = e.m_strFileName.IsEmpty() ? CurrentVolumePath() : e.m_strFileName;
