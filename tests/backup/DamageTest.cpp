@@ -146,17 +146,17 @@ TEST_F(DamagedArchive, AVolumeCutAtARandomPlaceIsDamage) {
     }
 }
 
-// A cut between two file records of one module: the next volume goes on
-// with something else, and the module must not end quietly without its
-// last file.
-TEST_F(DamagedArchive, AVolumeCutBetweenTheFilesOfAModuleIsFoundWithinIt) {
+// A cut right after a module's last file (an empty one, so nothing is
+// unpacked there): the next volume goes on with another file's data where a
+// record belongs, and the restore of that module alone must not end quietly.
+TEST_F(DamagedArchive, AVolumeCutAfterAModulesLastFileIsFound) {
     const std::vector<Volume>& fixture = fixtures[1];
     const ParsedArchive parsed = ParseArchive(fixture);
-    const ParsedFile& second = parsed.modules[1].submodules[0].files[1];
-    ASSERT_EQ(second.name, "data\\tom.txt");
-    ASSERT_EQ(second.at.volume, 1);
+    ASSERT_EQ(parsed.modules[1].submodules[0].files[1].name, "data\\tom.txt");
+    ASSERT_EQ(parsed.modules[1].submodules[0].files[1].size, 0u);
+    ASSERT_EQ(parsed.modules[2].at.volume, 1);
     std::vector<Volume> cut = fixture;
-    cut[0].resize(second.at.offset);
+    cut[0].resize(parsed.modules[2].at.offset);
     std::filesystem::remove_all(dir.Native("arkiv"));
     WriteVolumes(dir.Native("arkiv"), cut);
     CRecordingBackupEx engine(CPBackup::kModeRestore);

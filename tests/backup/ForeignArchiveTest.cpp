@@ -3,11 +3,13 @@
 // archive type, and versions outside the range a reader takes.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "ArchiveBuilder.h"
+#include "FaultHookGuard.h"
 #include "RestoreTestSupport.h"
 #include "foundation/FixedClock.h"
 #include "foundation/env/ScriptedMessageOutput.h"
@@ -148,6 +150,24 @@ TEST_F(ForeignArchive, AStoredModuleCutOverTwoVolumesIsCopied) {
             // The copy reports its progress against the file's size.
             EXPECT_EQ(engine.CallsOf("OnProgress").front(), "OnProgress(M|S|a.bin|0|2500)");
         }
+    }
+}
+
+// A restored file that cannot be written (a full disk) ends the restore: the
+// write error is told once, and nothing is left of the restore.
+TEST_F(ForeignArchive, AFileThatCannotBeWrittenEndsTheRestore) {
+    for (const bool packed : {false, true}) {
+        SCOPED_TRACE(packed ? "packed" : "stored");
+        const std::vector<Volume> volumes = BuildVolumes(TwoFiles(MakeNoise(2500, 5), MakeText(300), packed)).volumes;
+        const FaultHookGuard guard([](filesys::Operation operation, const CString& path) {
+            return operation == filesys::Operation::kWrite && path.Find("~PBTMP~a.bin~PBTMP~") >= 0 ? ENOSPC : 0;
+        });
+        CRecordingBackupEx engine(CPBackup::kModeRestore);
+        const RestoreAnswer answer = Restore(volumes, engine);
+        EXPECT_EQ(answer.result, 0);
+        EXPECT_EQ(Texts(), std::vector<std::string>{FormatResString(805, LoadResString(833)).str()});
+        EXPECT_EQ(engine.Count("OnReadError"), 0u);
+        EXPECT_TRUE(FolderEntries(dir.Native("ut/m")).empty());
     }
 }
 
