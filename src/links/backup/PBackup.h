@@ -434,7 +434,11 @@ private:
     // rollback.
     std::vector<CString> m_tempFiles;
     std::vector<CString> m_madeFolders;
-    // The unpacker's state for the current file.
+    // The unpacker's state for the current file: its packed bytes read from
+    // the volume and not yet given to it, and the bytes it gave back.
+    std::vector<char> m_packedBlock;
+    size_t m_nPackedNext = 0;
+    size_t m_nPackedEnd = 0;
     uint64_t m_nOutputBytes = 0;
     bool m_bFirstPackedRead = false;
     bool m_bSawContinuation = false;

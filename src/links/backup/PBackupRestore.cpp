@@ -17,7 +17,8 @@
 
 namespace {
 
-// The unpacker's output goes to the file in blocks of this size.
+// The unpacker's output goes to the file, and its input comes from the
+// volume, in blocks of this size (it asks for 2 KiB at a time).
 constexpr size_t kUnpackBlock = 64 * 1024;
 // explode takes its first input whole: the stream's two leading bytes and
 // its first bits.
@@ -274,34 +275,47 @@ void CPBackup::UnpackFile(CPModuleInfo& module) {
     m_nFileBytes = 0;
     m_nOutputBytes = 0;
     m_bFirstPackedRead = true;
+    m_packedBlock.resize(kUnpackBlock);
+    m_nPackedNext = 0;
+    m_nPackedEnd = 0;
     const ScopedValue packing(m_bPacking, 1);
     CUnpackStream stream(*this);
     const unsigned result = implodekit::Explode(stream, *m_pUnpackWork);
     stream.Flush();
     // The stream ends with its last counted byte and gives the file's size.
-    if (result != implodekit::kOk || m_nOutputBytes != m_nFileSize || m_nPackedLeft != 0) ThrowDamage();
+    if (result != implodekit::kOk || m_nOutputBytes != m_nFileSize || m_nPackedLeft != 0 ||
+        m_nPackedNext != m_nPackedEnd)
+        ThrowDamage();
 }
 
 unsigned CPBackup::ReadPacked(char* buffer, unsigned wanted) {
     unsigned got = 0;
     while (got < wanted) {
-        if (m_nPackedLeft == 0) {
-            // This volume's part is used. The stream goes on only in a
-            // volume that begins with its continuation, and is looked for
-            // when the unpacker needs more: at once for its first five
-            // bytes, else when nothing is left to give.
-            const bool needed = got == 0 || (m_bFirstPackedRead && got < kFirstReadMinimum);
-            if (!needed || BytesLeftInVolume() != 0) break;
-            if (m_bSequential && !NextVolumePresent()) break;
-            m_bSawContinuation = false;
-            if (!OpenVolume(m_strFolder, 1)) throw CBackupCancel();
-            if (!m_bSawContinuation) break;
-            continue;
+        if (m_nPackedNext == m_nPackedEnd) {
+            if (m_nPackedLeft == 0) {
+                // This volume's part is used. The stream goes on only in a
+                // volume that begins with its continuation, and is looked
+                // for when the unpacker needs more: at once for its first
+                // five bytes, else when nothing is left to give.
+                const bool needed = got == 0 || (m_bFirstPackedRead && got < kFirstReadMinimum);
+                if (!needed || BytesLeftInVolume() != 0) break;
+                if (m_bSequential && !NextVolumePresent()) break;
+                m_bSawContinuation = false;
+                if (!OpenVolume(m_strFolder, 1)) throw CBackupCancel();
+                if (!m_bSawContinuation) break;
+                continue;
+            }
+            // Never past the packed bytes of this volume.
+            const unsigned fill = static_cast<unsigned>(std::min<uint64_t>(m_packedBlock.size(), m_nPackedLeft));
+            if (m_file.Read(m_packedBlock.data(), fill) != fill) ThrowDamage();
+            m_nPackedLeft -= fill;
+            m_nPackedNext = 0;
+            m_nPackedEnd = fill;
         }
-        const unsigned take = static_cast<unsigned>(std::min<uint64_t>(wanted - got, m_nPackedLeft));
-        if (m_file.Read(buffer + got, take) != take) ThrowDamage();
-        got += take;
-        m_nPackedLeft -= take;
+        const size_t take = std::min<size_t>(wanted - got, m_nPackedEnd - m_nPackedNext);
+        std::memcpy(buffer + got, m_packedBlock.data() + m_nPackedNext, take);
+        m_nPackedNext += take;
+        got += static_cast<unsigned>(take);
         m_nFileBytes += take;
     }
     m_bFirstPackedRead = false;
