@@ -15,6 +15,7 @@
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "foundation/files/FileTree.h"
 #include "foundation/files/Path.h"
+#include "foundation/files/ShellFolder.h"
 #include "foundation/format/ResString.h"
 #include "foundation/format/StrUtil.h"
 
@@ -106,6 +107,16 @@ TEST_F(SequentialRead, EveryModuleOfEveryVolumeIsReadAndTheUserIsToldWhere) {
     ASSERT_EQ(messages.boxes.size(), 1u);
     EXPECT_EQ(messages.boxes[0].text, FormatResString(3964, engine.GetSequentialFolder()));
     EXPECT_EQ(messages.boxes[0].captions, "&OK;&Öppna mapp");
+    // The second button opens the folder.
+    std::vector<CString> opened;
+    const OpenFolderRequestHandler previous =
+        SetOpenFolderRequestHandler([&](const CString& folder, bool) { opened.push_back(folder); });
+    messages.boxes.clear();
+    messages.QueueAnswer(2);
+    CRecordingBackupEx again(CPBackup::kModeRestore);
+    ASSERT_FALSE(ReadSequentially(again).empty());
+    SetOpenFolderRequestHandler(previous);
+    EXPECT_EQ(opened, std::vector<CString>{again.GetSequentialFolder()});
     // Each volume was found in the folder without a question.
     EXPECT_EQ(engine.CallsOf("AskForVolume"),
               (std::vector<std::string>{"AskForVolume(-1)", "AskForVolume(1)", "AskForVolume(2)", "AskForVolume(3)"}));

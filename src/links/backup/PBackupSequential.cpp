@@ -90,6 +90,6 @@ int CPBackup::SeqBackupRead() {
     m_strSequentialRoot = root;
     if (PInfoBox(FormatResString(backuptext::kSequentialDone, root), LoadResString(backuptext::kDoneButtons), 1, 1, 0) ==
         2)
-        (void)OpenFolder(root, true, false);  // it tells the user when it fails
+        (void)OpenFolder(root, true, true);  // it tells the user when it fails
     return 0;
 }
