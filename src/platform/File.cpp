@@ -84,16 +84,19 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
         case modeReadWrite: flags |= O_RDWR; break;
         default: flags |= O_RDONLY; break;
     }
-    if (openFlags & modeCreate) {
+    if (openFlags & modeCreateNew) {
+        flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
+    } else if (openFlags & modeCreate) {
         flags |= O_CREAT;
         if (!(openFlags & modeNoTruncate)) flags |= O_TRUNC;
     }
     // A file made on Windows may spell its name with other letter case; a
     // new file takes the name as the program spells it.
     const CString name(fileName);
-    const bool makesNewFile = (openFlags & modeCreate) && !(openFlags & modeNoTruncate);
+    const bool makesNewFile =
+        (openFlags & modeCreateNew) || ((openFlags & modeCreate) && !(openFlags & modeNoTruncate));
     const std::string path = makesNewFile ? filesys::ResolveForWrite(name) : filesys::ResolveForRead(name);
-    if ((openFlags & (modeWrite | modeReadWrite | modeCreate)) != 0) {
+    if ((openFlags & (modeWrite | modeReadWrite | modeCreate | modeCreateNew)) != 0) {
         if (const int fault = filesys::InjectedFault(filesys::Operation::kOpenForWrite, name))
             return fail(CFileException::OsErrorToCause(fault), fault);
     }

@@ -80,6 +80,10 @@ public:
         modeNoTruncate = 0x2000,
         typeText = 0x4000,
         typeBinary = 0x8000,
+        // Creates a new file: an existing name fails with EEXIST, also when
+        // it is a symbolic link, which is never followed. Nothing is
+        // truncated; modeCreate is not needed with it.
+        modeCreateNew = 0x100000,
     };
     enum SeekPosition : unsigned { begin = 0, current = 1, end = 2 };
 
@@ -94,7 +98,8 @@ public:
 
     // Opens fileName (cp1252). modeCreate makes the file (emptying an
     // existing one unless modeNoTruncate is given); without it the file must
-    // exist. A folder cannot be opened. Returns false and fills *error, when
+    // exist; modeCreateNew makes a file that must not exist yet. A folder
+    // cannot be opened. Returns false and fills *error, when
     // given, on failure; an object that is already open refuses.
     virtual bool Open(const char* fileName, unsigned openFlags, CFileException* error = nullptr);
 

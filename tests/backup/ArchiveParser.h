@@ -27,6 +27,7 @@ struct Place {
 };
 
 struct ParsedFile {
+    Place at;  // of its "HF"
     std::string name;
     std::string created;
     std::string written;
@@ -39,6 +40,7 @@ struct ParsedFile {
 };
 
 struct ParsedSubmodule {
+    Place at;  // of its "HS"
     std::string name;
     std::vector<ParsedFile> files;
 };
@@ -49,6 +51,7 @@ struct ParsedModule {
 };
 
 struct ParsedIndexEntry {
+    Place at;  // of its count
     std::string name;
     uint16_t startVolume = 0;
     uint64_t position = 0;
@@ -62,6 +65,10 @@ struct ParsedArchive {
     uint32_t moduleCount = 0;
     std::vector<ParsedIndexEntry> index;
     std::vector<std::string> problems;
+    // Where each unit begins (tags, counts and names, the heads of file
+    // records, packed parts, continuation records, index entries) and where
+    // each volume ends: every place a record boundary lies.
+    std::vector<Place> boundaries;
 };
 
 class ArchiveParser {
@@ -80,9 +87,15 @@ public:
             Problem("the first volume begins with a continuation");
 
         bool inModule = false;
+        for (size_t v = 0; v < m_volumes.size(); ++v) {
+            const int volume = static_cast<int>(v) + 1;
+            m_out.boundaries.push_back(Place{volume, HeaderSize(volume)});
+            m_out.boundaries.push_back(Place{volume, m_volumes[v].size()});
+        }
         while (!m_failed) {
             if (!Ensure(2, "tag")) break;
             const Place at{m_volume, m_offset};
+            m_out.boundaries.push_back(at);
             const uint16_t tag = Take16();
             if (tag == Tag("HM")) {
                 m_out.modules.push_back(ParsedModule{at, {}});
@@ -92,8 +105,10 @@ public:
                 if (!Ensure(4, "submodule count")) break;
                 const uint32_t count = Peek32(Current(), m_offset);
                 if (!Ensure(4 + static_cast<uint64_t>(count), "submodule count and name")) break;
+                m_out.boundaries.push_back(Place{m_volume, m_offset});
                 m_offset += 4;
                 ParsedSubmodule submodule;
+                submodule.at = at;
                 submodule.name = TakeText(count);
                 if (!m_out.modules.empty()) m_out.modules.back().submodules.push_back(submodule);
             } else if (tag == Tag("HF")) {
@@ -210,8 +225,9 @@ private:
         // The whole head up to the data, with the packed count.
         const uint64_t head = 2 + 4 + static_cast<uint64_t>(count) + 15 + 15 + 1 + Wide() + Wide();
         if (!Ensure(head, "file record head")) return;
-        m_offset += 6;
         ParsedFile file;
+        file.at = Place{m_volume, m_offset};
+        m_offset += 6;
         file.name = TakeText(count);
         file.createdAt = Place{m_volume, m_offset};
         file.created = TimeText();
@@ -221,6 +237,7 @@ private:
         uint64_t part = TakeWide();
         file.partCounts.push_back(part);
         file.partVolumes.push_back(m_volume);
+        m_out.boundaries.push_back(Place{m_volume, m_offset});
         if (file.size == 0 && part != 0) Problem("an empty file with packed bytes");
         for (;;) {
             if (part > Left()) {
@@ -231,6 +248,7 @@ private:
             file.packed.insert(file.packed.end(), Current().begin() + static_cast<std::ptrdiff_t>(m_offset),
                                Current().begin() + static_cast<std::ptrdiff_t>(m_offset + part));
             m_offset += part;
+            m_out.boundaries.push_back(Place{m_volume, m_offset});
             // The stream goes on when its part fills the volume and the next
             // volume begins with a continuation record.
             if (Left() != 0 || static_cast<size_t>(m_volume) == m_volumes.size()) break;
@@ -247,6 +265,7 @@ private:
             part = TakeWide();
             file.partCounts.push_back(part);
             file.partVolumes.push_back(m_volume);
+            m_out.boundaries.push_back(Place{m_volume, m_offset});
             if (part == 0) Problem("continuation without bytes");
         }
         if (m_out.modules.empty() || m_out.modules.back().submodules.empty()) {
@@ -275,8 +294,10 @@ private:
             if (!Ensure(4, "index entry count")) return;
             const uint32_t count = Peek32(Current(), m_offset);
             if (!Ensure(4 + static_cast<uint64_t>(count) + 2 + Wide() + 4, "index entry")) return;
-            m_offset += 4;
             ParsedIndexEntry entry;
+            entry.at = Place{m_volume, m_offset};
+            m_out.boundaries.push_back(entry.at);
+            m_offset += 4;
             entry.name = TakeText(count);
             entry.startVolume = Take16();
             entry.position = TakeWide();
@@ -288,14 +309,17 @@ private:
             Problem("bytes after the index");
     }
 
+    // The volume where the index begins points at it; every other has 0.
+    // Its entries may go on in the next volume.
     void CheckHeadersPointAtIndex() {
         for (size_t v = 0; v < m_out.headers.size(); ++v) {
-            const bool last = v + 1 == m_out.headers.size();
+            const bool holdsIndex = m_out.indexAt.volume == static_cast<int>(v) + 1;
             const uint64_t position = m_out.headers[v].indexPosition;
-            if (!last && position != 0) Problem("index position in volume " + std::to_string(v + 1));
-            if (last && (m_out.indexAt.volume != static_cast<int>(v) + 1 || position != m_out.indexAt.offset))
-                Problem("the last volume's header does not point at the index");
+            if (!holdsIndex && position != 0) Problem("index position in volume " + std::to_string(v + 1));
+            if (holdsIndex && position != m_out.indexAt.offset)
+                Problem("the header of the index's volume does not point at the index");
         }
+        if (m_out.indexAt.volume == 0) Problem("no index");
     }
 
     const std::vector<Volume>& m_volumes;

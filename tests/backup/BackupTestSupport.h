@@ -9,11 +9,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "TempFolder.h"
+#include "links/backup/BackupUi.h"
 #include "links/backup/PBackup.h"
 #include "links/backup/PBackupEx.h"
 #include "platform/CodePage.h"
@@ -44,6 +47,26 @@ private:
     bool m_had = false;
 };
 
+// An environment variable set while the object lives.
+class EnvironmentValue {
+public:
+    EnvironmentValue(const char* name, const std::string& value) : m_name(name) {
+        if (const char* old = getenv(name)) m_old = old, m_had = true;
+        setenv(name, value.c_str(), 1);
+    }
+    ~EnvironmentValue() {
+        if (m_had)
+            setenv(m_name, m_old.c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::string m_old;
+    bool m_had = false;
+};
+
 // The bytes a folder may still take, as the test says, while it lives.
 class FreeSpaceGuard {
 public:
@@ -51,6 +74,71 @@ public:
     ~FreeSpaceGuard() { filesys::SetFreeSpaceSource({}); }
     FreeSpaceGuard(const FreeSpaceGuard&) = delete;
     FreeSpaceGuard& operator=(const FreeSpaceGuard&) = delete;
+};
+
+// The engine's pickers and dialogs as a test scripts them, installed while
+// the object lives. Each call takes the next queued answer; without one it
+// is cancelled. Every call is written down.
+class ScriptedBackupUi : public IBackupUi {
+public:
+    ScriptedBackupUi() : m_previous(SetBackupUi(this)) {}
+    ~ScriptedBackupUi() override { SetBackupUi(m_previous); }
+    ScriptedBackupUi(const ScriptedBackupUi&) = delete;
+    ScriptedBackupUi& operator=(const ScriptedBackupUi&) = delete;
+
+    struct PickerCall {
+        CString prompt;
+        CString start;
+    };
+    struct TargetCall {
+        CString name;
+        CString folder;
+        int presetKind;
+    };
+
+    // The folder the picker answers next (nullopt: Cancel).
+    std::deque<std::optional<CString>> folders;
+    // The path the file dialog answers next (nullopt: Cancel).
+    std::deque<std::optional<CString>> files;
+    // The target dialog's next choice (nullopt: Cancel).
+    std::deque<std::optional<BackupTargetChoice>> targets;
+    bool shiftAndCtrl = false;
+
+    std::vector<PickerCall> pickerCalls;
+    std::vector<ArchiveFileRequest> fileCalls;
+    std::vector<TargetCall> targetCalls;
+
+    bool PickFolder(const CString& prompt, const CString& start, CString& chosen) override {
+        pickerCalls.push_back(PickerCall{prompt, start});
+        if (folders.empty()) return false;
+        const std::optional<CString> answer = folders.front();
+        folders.pop_front();
+        if (answer) chosen = *answer;
+        return answer.has_value();
+    }
+    int RunFileDialog(const ArchiveFileRequest& request, CString& path) override {
+        fileCalls.push_back(request);
+        if (files.empty()) return 2;  // IDCANCEL
+        const std::optional<CString> answer = files.front();
+        files.pop_front();
+        if (!answer) return 2;
+        path = *answer;
+        return 1;  // IDOK
+    }
+    int RunTargetDialog(const CString& name, const CString& folder, int presetKind,
+                        BackupTargetChoice& choice) override {
+        targetCalls.push_back(TargetCall{name, folder, presetKind});
+        if (targets.empty()) return 2;
+        const std::optional<BackupTargetChoice> answer = targets.front();
+        targets.pop_front();
+        if (!answer) return 2;
+        choice = *answer;
+        return 1;
+    }
+    bool AreShiftAndCtrlDown() override { return shiftAndCtrl; }
+
+private:
+    IBackupUi* m_previous;
 };
 
 // An engine that writes down every hook it is asked, in order, and answers
@@ -70,6 +158,14 @@ public:
     std::function<int()> duplicateSubmodule;
     std::function<int()> targetNotEmpty;
     std::function<int()> replaceBackup;
+    // The restore's questions and names.
+    std::function<int(const CString& target, const CString& file)> restoreFile;
+    std::function<int(const CString& module, const CString& submodule)> restoreSubmodule;
+    std::function<int(const CString& folder)> createTarget;
+    std::function<bool(const CPModuleInfo& module)> clearTarget;
+    std::function<CString(const CString& name)> mapName;
+    std::function<bool(uint16_t found, uint16_t own)> acceptType;
+    std::function<void(const CString& folder)> restoreWritten;
 
     // The calls whose record begins with the hook's name.
     std::vector<std::string> CallsOf(const std::string& hook) const {
@@ -89,6 +185,7 @@ public:
     using Base::m_nVolume;
     using Base::m_strBaseName;
     using Base::m_strFolder;
+    using Base::m_bOldLayout;
 
     bool IncludeSubmodule(const CString& module, const CString& submodule) override {
         calls.push_back("IncludeSubmodule(" + module.str() + "|" + submodule.str() + ")");
@@ -163,6 +260,53 @@ public:
         calls.push_back("AskSendMail()");
         return Base::AskSendMail();
     }
+    int OnReadError(const char* path) override {
+        calls.push_back("OnReadError(" + std::string(path ? path : "") + ")");
+        return Base::OnReadError(path);
+    }
+    void OnWrongArchiveType(uint16_t found) override {
+        calls.push_back("OnWrongArchiveType(" + std::to_string(found) + ")");
+        Base::OnWrongArchiveType(found);
+    }
+    void OnNewerVersion(uint32_t version) override {
+        calls.push_back("OnNewerVersion(" + std::to_string(version) + ")");
+        Base::OnNewerVersion(version);
+    }
+    int OnRestoreWritten(const CString& folder) override {
+        calls.push_back("OnRestoreWritten(" + folder.str() + ")");
+        if (restoreWritten) restoreWritten(folder);
+        return Base::OnRestoreWritten(folder);
+    }
+    bool AskClearTarget(const CPModuleInfo& module) override {
+        calls.push_back("AskClearTarget(" + module.m_strName.str() + ")");
+        return clearTarget ? clearTarget(module) : Base::AskClearTarget(module);
+    }
+    int AskCreateTarget(const CString& folder) override {
+        calls.push_back("AskCreateTarget(" + folder.str() + ")");
+        return createTarget ? createTarget(folder) : Base::AskCreateTarget(folder);
+    }
+    int AskRestoreSubmodule(const CString& module, const CString& submodule) override {
+        calls.push_back("AskRestoreSubmodule(" + module.str() + "|" + submodule.str() + ")");
+        return restoreSubmodule ? restoreSubmodule(module, submodule) : Base::AskRestoreSubmodule(module, submodule);
+    }
+    int AskRestoreFile(const CString& target, const CString& file) override {
+        calls.push_back("AskRestoreFile(" + file.str() + ")");
+        return restoreFile ? restoreFile(target, file) : Base::AskRestoreFile(target, file);
+    }
+    CString MapRestoredName(CString name) override {
+        return mapName ? mapName(name) : Base::MapRestoredName(name);
+    }
+    void OnSubmoduleRestored(const CString& module, const CString& submodule) override {
+        calls.push_back("OnSubmoduleRestored(" + module.str() + "|" + submodule.str() + ")");
+        Base::OnSubmoduleRestored(module, submodule);
+    }
+    bool AcceptArchiveType(uint16_t found, uint16_t own) override {
+        return acceptType ? acceptType(found, own) : Base::AcceptArchiveType(found, own);
+    }
+    void OnRenameFailed(const CString& folder) override {
+        calls.push_back("OnRenameFailed(" + folder.str() + ")");
+        Base::OnRenameFailed(folder);
+    }
 };
 
 using CRecordingBackupEx = CRecordingBackup<CPBackupEx>;
@@ -179,6 +323,18 @@ inline std::vector<std::string> FolderEntries(const std::string& native) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// The volumes of a backup named by the user: name + ".PBU", name +
+// "#2.PBU", ... of a folder, in order.
+inline std::vector<std::vector<uint8_t>> ReadNamedVolumes(const std::string& nativeFolder, const std::string& name) {
+    std::vector<std::vector<uint8_t>> volumes;
+    for (int n = 1;; ++n) {
+        const std::string path = nativeFolder + "/" + name + (n == 1 ? "" : "#" + std::to_string(n)) + ".PBU";
+        if (!std::filesystem::exists(path)) break;
+        volumes.push_back(TempFolder::ReadAll(path));
+    }
+    return volumes;
 }
 
 // The volumes base + "1.PBU", base + "2.PBU", ... of a folder, in order.

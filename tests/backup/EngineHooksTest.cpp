@@ -137,17 +137,45 @@ TEST(EngineHooks, ABackupInAFolderOffersToOpenIt) {
 
 TEST(EngineHooks, TheEnginesOwnQuestionForAVolume) {
     CScriptedMessageOutput messages;
+    ScriptedBackupUi ui;
     CRecordingEngine engine(CPBackup::kModeRestore);
     engine.m_strFolder = "/volymer/";
-    messages.QueueAnswer(IDOK);
+    // A volume is first looked for in the folder in use.
     EXPECT_EQ(engine.CPBackup::AskForVolume(3), "/volymer/");
+    EXPECT_TRUE(messages.boxes.empty());
+    // Asked for again, it was not there: the question names its file, and
+    // OK opens the picker at the folder last used.
+    messages.QueueAnswer(IDOK);
+    ui.folders.push_back(CString("/annan"));
+    EXPECT_EQ(engine.CPBackup::AskForVolume(3), "/annan/");
+    messages.QueueAnswer(IDOK);  // the picker is cancelled
+    EXPECT_EQ(engine.CPBackup::AskForVolume(3), "");
+    EXPECT_EQ(engine.CPBackup::AskForVolume(-1), "/volymer/");
     messages.QueueAnswer(IDCANCEL);
     EXPECT_EQ(engine.CPBackup::AskForVolumeAgain(-1), "");
-    ASSERT_EQ(messages.boxes.size(), 2u);
-    EXPECT_EQ(messages.boxes[0].text, "Sätt i diskett 3");
-    EXPECT_EQ(messages.boxes[1].text, "Sätt i sista disketten");
+    ASSERT_EQ(messages.boxes.size(), 3u);
+    const std::string missing3 =
+        "Filen K_3.PBU i säkerhetskopian finns inte i mappen /volymer/. Välj den mapp där filen finns.";
+    EXPECT_EQ(messages.boxes[0].text.str(), missing3);
+    EXPECT_EQ(messages.boxes[1].text.str(), missing3);
+    EXPECT_EQ(messages.boxes[2].text.str(),
+              "Den sista filen i säkerhetskopian K_1.PBU finns inte i mappen /volymer/. Välj den mapp där den finns.");
     EXPECT_EQ(messages.boxes[0].type & MB_TYPEMASK, MB_OKCANCEL);
     EXPECT_EQ(messages.boxes[0].type & MB_ICONMASK, MB_ICONQUESTION);
+    ASSERT_EQ(ui.pickerCalls.size(), 2u);  // not after Cancel
+    EXPECT_EQ(ui.pickerCalls[0].start, "/volymer/");
+    EXPECT_EQ(ui.pickerCalls[0].prompt.str(), missing3);
+
+    // Writing, the engine asks where each volume goes.
+    CScriptedMessageOutput writeMessages;
+    CRecordingEngine writer(CPBackup::kModeBackup);
+    writer.m_strFolder = "/mal/";
+    writeMessages.QueueAnswer(IDOK);
+    ui.folders.push_back(CString("/mal2/"));
+    EXPECT_EQ(writer.CPBackup::AskForVolume(2), "/mal2/");
+    ASSERT_EQ(writeMessages.boxes.size(), 1u);
+    EXPECT_EQ(writeMessages.boxes[0].text.str(), "Välj den mapp där filen K_2.PBU i säkerhetskopian ska sparas.");
+    EXPECT_EQ(ui.pickerCalls.back().start, "/mal/");
 }
 
 TEST(EngineHooks, QuietAnswersAndNames) {
@@ -220,10 +248,12 @@ TEST(EngineHooks, TheExtendedEnginesTexts) {
 
 TEST(EngineHooks, TheExtendedEngineFindsEveryVolumeOfARestoreInItsFolder) {
     CScriptedMessageOutput messages;
+    ScriptedBackupUi ui;
     CRecordingBackupEx engine(CPBackup::kModeRestore);
     engine.SetTargetFolder("/arkiv/");
+    engine.SetTargetName("Bokslut");
     // Moving from volume to volume asks nothing; the same volume asked for
-    // again asks the user to put it there.
+    // again was not there, and the user is asked for its folder.
     EXPECT_EQ(engine.CPBackupEx::AskForVolume(-1), "/arkiv/");
     EXPECT_EQ(engine.CPBackupEx::AskForVolume(1), "/arkiv/");
     EXPECT_EQ(engine.CPBackupEx::AskForVolume(2), "/arkiv/");
@@ -231,7 +261,19 @@ TEST(EngineHooks, TheExtendedEngineFindsEveryVolumeOfARestoreInItsFolder) {
     messages.QueueAnswer(IDCANCEL);
     EXPECT_EQ(engine.CPBackupEx::AskForVolume(2), "");
     ASSERT_EQ(messages.boxes.size(), 1u);
-    EXPECT_EQ(messages.boxes[0].text, "Sätt i diskett 2");
+    EXPECT_EQ(messages.boxes[0].text.str(),
+              "Filen Bokslut#2.PBU i säkerhetskopian finns inte i mappen /arkiv/. Välj den mapp där filen finns.");
+    EXPECT_TRUE(ui.pickerCalls.empty());
+    // OK: the picker at the folder last used; its folder is the answer.
+    engine.m_strFolder = "/annan/";
+    messages.QueueAnswer(IDOK);
+    ui.folders.push_back(CString("/tredje"));
+    EXPECT_EQ(engine.CPBackupEx::AskForVolume(2), "/tredje/");
+    ASSERT_EQ(ui.pickerCalls.size(), 1u);
+    EXPECT_EQ(ui.pickerCalls[0].start, "/annan/");
+    // The next volume is looked for in the folder in use, without a question.
+    EXPECT_EQ(engine.CPBackupEx::AskForVolume(3), "/annan/");
+    EXPECT_EQ(messages.boxes.size(), 2u);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "ArchiveParser.h"
 #include "BackupTestSupport.h"
 #include "BlastOracle.h"
+#include "RestoreTestSupport.h"
 #include "foundation/FixedClock.h"
 #include "foundation/env/ScriptedMessageOutput.h"
 
@@ -24,15 +25,7 @@ namespace {
 
 using namespace backuptest;
 
-constexpr time_t kSummerNoon = 1402826400;    // 2014-06-15 12:00:00 in Stockholm
-constexpr time_t kNewYearsEve = 1420066799;   // 2014-12-31 23:59:59
-constexpr time_t kEarlyMorning = 1388628245;  // 2014-01-02 03:04:05
 constexpr uint64_t kGoldenLimit = 512;
-
-void SetWriteTime(const std::string& native, time_t when) {
-    const struct timespec times[2] = {{when, 0}, {when, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, native.c_str(), times, 0), 0);
-}
 
 // The local time of a file's birth as the archive writes it, found here
 // without the engine.
@@ -51,17 +44,9 @@ std::string BirthText(const std::string& native) {
 class GoldenArchive : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir.Write("src/koncern/data/tom.txt", "");
-        text = MakeText(400);
-        dir.Write("src/koncern/data/mapp/text.txt", text);
-        dir.Write("src/koncern/extra/bort.txt", MakeText(50));
-        noise = MakeNoise(600, 2014);
-        dir.Write("src/bolag1/stor.bin", noise);
-        SetWriteTime(dir.Native("src/koncern/data/tom.txt"), kSummerNoon);
-        SetWriteTime(dir.Native("src/koncern/data/mapp/text.txt"), kNewYearsEve);
-        SetWriteTime(dir.Native("src/koncern/extra/bort.txt"), kSummerNoon);
-        SetWriteTime(dir.Native("src/bolag1/stor.bin"), kEarlyMorning);
-        ASSERT_EQ(chmod(dir.Native("src/koncern/data/mapp/text.txt").c_str(), 0444), 0);
+        sources.Write(dir);
+        text = sources.text;
+        noise = sources.noise;
         std::filesystem::create_directories(dir.Native("mal"));
     }
 
@@ -70,16 +55,7 @@ protected:
         engine.SetTargetFolder(ProgramPath(dir.Native("mal/")));
         engine.SetVolumeLimit(kGoldenLimit);
         engine.SetQuiet(true);
-        engine.includeSubmodule = [](const CString&, const CString& submodule) { return submodule != "Utesluten"; };
-        engine.AddInfoEntry("Version", "14.0.0");
-        EXPECT_TRUE(engine.AddModule("Koncern", ProgramPath(dir.Native("src/koncern/"))));
-        EXPECT_TRUE(engine.AddSubmodule("Data"));
-        EXPECT_TRUE(engine.AddFolder("data\\*.*"));
-        EXPECT_TRUE(engine.AddSubmodule("Utesluten"));
-        EXPECT_TRUE(engine.AddFolder("extra\\*.*"));
-        EXPECT_TRUE(engine.AddModule("Bolag 1", ProgramPath(dir.Native("src/bolag1/"))));
-        EXPECT_TRUE(engine.AddSubmodule("Bokslut"));
-        EXPECT_TRUE(engine.AddFolder("*.*"));
+        GoldenSources::Add(engine, dir);
         return engine.Run(CString());
     }
 
@@ -87,6 +63,7 @@ protected:
     FixedClock clock{2014, 12, 31, 23, 59, 59};
     CScriptedMessageOutput messages;
     TempFolder dir;
+    GoldenSources sources;
     std::string text;
     std::string noise;
 };

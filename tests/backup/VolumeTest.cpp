@@ -275,25 +275,6 @@ private:
     CMailSender* m_previous;
 };
 
-class EnvironmentValue {
-public:
-    EnvironmentValue(const char* name, const std::string& value) : m_name(name) {
-        if (const char* old = getenv(name)) m_old = old, m_had = true;
-        setenv(name, value.c_str(), 1);
-    }
-    ~EnvironmentValue() {
-        if (m_had)
-            setenv(m_name, m_old.c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::string m_old;
-    bool m_had = false;
-};
-
 TEST_F(Volumes, ABackupForMailGoesToAPrivateFolderAndStaysThere) {
     const EnvironmentValue backupTemp("BACKUPTEMP", dir.Native("posttemp"));
     KeptMailSender sender;
@@ -306,15 +287,17 @@ TEST_F(Volumes, ABackupForMailGoesToAPrivateFolderAndStaysThere) {
     const CString attached = sender.sent[0].files[0];
     EXPECT_TRUE(sender.sent[0].recipients.empty());
     EXPECT_TRUE(sender.sent[0].subject.IsEmpty());
-    // posttemp/<private folder>/K_1.PBU, kept after the run.
+    // posttemp/<private folder>/<program and day>.PBU, kept after the run.
     const std::filesystem::path path(codepage::Cp1252ToUtf8(attached.view()));
-    EXPECT_EQ(path.filename(), "K_1.PBU");
+    EXPECT_EQ(path.filename(), "Pelgo Samtrak 2014-12-31.PBU");
     EXPECT_EQ(path.parent_path().parent_path(), std::filesystem::path(dir.Native("posttemp")));
     struct stat st {};
     ASSERT_EQ(stat(path.parent_path().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     EXPECT_TRUE(std::filesystem::exists(path));
-    EXPECT_TRUE(ParseArchive(ReadVolumes(path.parent_path().string())).problems.empty());
+    const std::vector<Volume> mailed = ReadNamedVolumes(path.parent_path().string(), "Pelgo Samtrak 2014-12-31");
+    ASSERT_EQ(mailed.size(), 1u);
+    EXPECT_TRUE(ParseArchive(mailed).problems.empty());
     // Mode 2 says it is done without offering the folder.
     EXPECT_EQ(Texts(), std::vector<std::string>{LoadResString(807).str()});
     EXPECT_TRUE(messages.boxes[0].captions.IsEmpty());

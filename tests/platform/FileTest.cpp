@@ -60,6 +60,29 @@ TEST(File, OpenFlagsDecideCreationAndTruncation) {
     EXPECT_EQ(error.m_cause, CFileException::badPath);
 }
 
+TEST(File, ANewFileIsMadeOnlyWhereNoNameIsYet) {
+    TempFolder folder;
+    const std::string path = folder.File("ny.bin");
+    CFileException error;
+    CFile file;
+    ASSERT_TRUE(file.Open(path.c_str(), CFile::modeCreateNew | CFile::modeWrite, &error));
+    file.Write("abc", 3);
+    file.Close();
+    // An existing file is neither opened nor emptied.
+    EXPECT_FALSE(file.Open(path.c_str(), CFile::modeCreateNew | CFile::modeWrite, &error));
+    EXPECT_EQ(error.m_lOsError, EEXIST);
+    EXPECT_EQ(TempFolder::ReadAll(path), (std::vector<unsigned char>{'a', 'b', 'c'}));
+    // A link is not followed, whether its target exists or not.
+    const std::string target = folder.File("mal.bin");
+    TempFolder::WriteAll(target, {7});
+    std::filesystem::create_symlink(target, folder.File("lank.bin"));
+    std::filesystem::create_symlink(folder.File("saknas.bin"), folder.File("dinglar.bin"));
+    EXPECT_FALSE(file.Open(folder.File("lank.bin").c_str(), CFile::modeCreateNew | CFile::modeWrite, &error));
+    EXPECT_FALSE(file.Open(folder.File("dinglar.bin").c_str(), CFile::modeCreateNew | CFile::modeWrite, &error));
+    EXPECT_EQ(TempFolder::ReadAll(target), (std::vector<unsigned char>{7}));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("saknas.bin")));
+}
+
 TEST(File, Cp1252NamesAreUtf8OnDisk) {
     TempFolder folder;
     const std::string name = "\xC5rsredovisning.bin";  // "Årsredovisning" in cp1252

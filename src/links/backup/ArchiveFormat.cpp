@@ -81,6 +81,21 @@ filesys::FileTime ParseTimeStamp(const CString& text) {
     return filesys::FileTimeFromUnix(static_cast<int64_t>(t), 0);
 }
 
+bool ParseValidTimeStamp(const CString& text, filesys::FileTime& time) {
+    if (text.GetLength() != 14) return false;
+    const int year = Digits(text, 0, 4);
+    const int month = Digits(text, 4, 2);
+    const int day = Digits(text, 6, 2);
+    const int hour = Digits(text, 8, 2);
+    const int minute = Digits(text, 10, 2);
+    const int second = Digits(text, 12, 2);
+    CPDate date;
+    if (year < 1900 || month < 0 || day < 0 || !date.SetDate(year, month, day)) return false;
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return false;
+    time = ParseTimeStamp(text);
+    return true;
+}
+
 CString FormatArchiveStamp(const CPDate& date, const CPTime& time) { return date.Format(3, 0) + time.Format(2, 0); }
 
 void CRecordBuffer::Text(const CString& text) {

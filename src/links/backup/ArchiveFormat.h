@@ -66,6 +66,10 @@ CString FormatTimeStamp(filesys::FileTime time);
 // (today's date when the year is before 1900), the time of day from its last
 // 6, daylight-saving time as the time zone's rules decide.
 filesys::FileTime ParseTimeStamp(const CString& text);
+// The same for a text that is 14 digits of a real date (year 1900 to 9999)
+// and time of day; false, and the time left alone, for any other text (a
+// time the writer had no local form for, a damaged archive).
+bool ParseValidTimeStamp(const CString& text, filesys::FileTime& time);
 // An archive's stamp: the date as YYYYMMDD and the time as hhmmss.
 CString FormatArchiveStamp(const CPDate& date, const CPTime& time);
 

@@ -18,6 +18,8 @@ enum : unsigned {
     kWriteError = 805,
     kReadError = 806,
     kBackupDone = 807,
+    kNameTooLong = 808,
+    kNameTooLongButtons = 809,
     kBackupAborted = 832,
     kRestoreAborted = 833,
     kOutOfMemory = 834,
@@ -25,6 +27,9 @@ enum : unsigned {
     kFileFilter = 861,
     kRestoreTitle = 862,
     kBackupTitle = 863,
+    kFileNotFound = 864,
+    kHashInName = 865,
+    kNameNotAllowed = 866,
     kNoRoom = 867,
     kReplaceFile = 870,
     kExtension = 874,
@@ -35,6 +40,14 @@ enum : unsigned {
     kLimitTooSmall = 3960,
     // A file whose name the archive cannot carry.
     kNameNotStorable = 3961,
+    // A volume file that is damaged or cut, named.
+    kVolumeDamaged = 3962,
+    // The engine's own question for the folder of a volume to be written.
+    kChooseVolumeFolder = 3963,
+    // Where a record-by-record read put the files.
+    kSequentialDone = 3964,
+    // Files of a folder that could not take their final names.
+    kRenameFailed = 3965,
 };
 
 }  // namespace backuptext

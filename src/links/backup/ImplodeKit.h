@@ -36,7 +36,9 @@ inline constexpr size_t kWorkBufferSize = 64 * 1024;
 
 class CWorkBuffer {
 public:
-    CWorkBuffer() : m_bytes(new char[kWorkBufferSize]) {}
+    // Zeroed: the packer's search may look at parts of the buffer it never
+    // wrote, and the same input must give the same stream every time.
+    CWorkBuffer() : m_bytes(new char[kWorkBufferSize]()) {}
     char* get() const { return m_bytes.get(); }
 
 private:

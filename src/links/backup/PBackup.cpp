@@ -168,7 +168,7 @@ CString CPBackup::GetAbortText() const {
 }
 
 int CPBackup::Run(const CString& folder) {
-    if (m_nMode == kModeRestore) return 0;  // this engine writes archives only
+    if (m_nMode == kModeRestore) return RestoreArchive(folder);
     const int result = WriteArchive();
     if (!result || m_nMode != kModeBackupByMail) return result;
     if (AskSendMail() == 1 && SendMapiMail(GetMailFields()) == kMailNoProgram) MessageWarning(backuptext::kNoMailProgram);
@@ -182,19 +182,21 @@ int CPBackup::Run(const CString& folder) {
 
 int CPBackup::WriteArchive() {
     DropEmptyTail();
-    if (m_nModules == 0) return 0;
-    if (!m_strRefusedName.IsEmpty()) {
-        // Stored under another name the file could not come back as itself;
-        // nothing is written.
-        MessageWarning(FormatResString(backuptext::kNameNotStorable, m_strRefusedName, GetAbortText()));
+    if (m_nModules == 0 || !m_strRefusedName.IsEmpty()) {
+        // Stored under another name a file could not come back as itself;
+        // nothing is written, and nothing is replaced.
+        if (m_nModules != 0)
+            MessageWarning(FormatResString(backuptext::kNameNotStorable, m_strRefusedName, GetAbortText()));
+        m_replaced.clear();
+        m_bReplacesBackup = false;
         return 0;
     }
 
     m_nVolume = 0;
     m_strFolder.Empty();
     m_written.clear();
-    m_replaced.clear();
-    m_bReplacesBackup = false;
+    // An earlier backup the user agreed to replace when choosing the target
+    // stays marked for this run.
     m_pModule = nullptr;
     m_pSubmodule = nullptr;
     m_pFile = nullptr;

@@ -20,9 +20,21 @@
 // so a failed run leaves neither a partial volume nor a harmed earlier
 // backup; an earlier backup the user agreed to replace goes then too.
 //
+// A restore reads the index from the last volume (FindBackupFiles), the
+// owner picks modules and their target folders (SetModuleTargetPath), and
+// the restore run unpacks them. Every restored file is written under a
+// temporary name beside its final one ("~PBTMP~" before and after its name)
+// and takes its final name, in one step over the old file, only when every
+// chosen module was read; a failed or cancelled restore deletes its
+// temporary files and leaves the targets as they were. A name read from an
+// archive never leads out of its module's target folder, and no symbolic
+// link met below the target is followed.
+//
 // Inside a run failures are raised as a file error (CFileException), a
 // cancel (CBackupCancel: the user was told, nothing more is shown) or out of
-// memory (std::bad_alloc), and caught at the end of the run.
+// memory (std::bad_alloc), and caught at the end of the run. In a restore a
+// file error is damage the user has not been told of: the run reports it
+// once through OnReadError, naming the volume file.
 #pragma once
 
 #include <cstddef>
@@ -32,6 +44,7 @@
 
 #include "foundation/values/Date.h"
 #include "foundation/values/Time.h"
+#include "links/backup/ArchiveFormat.h"
 #include "links/backup/ModuleInfo.h"
 #include "platform/CString.h"
 #include "platform/File.h"
@@ -52,6 +65,10 @@ public:
 
     // The name of an information module begins with this field.
     static constexpr const char* kInfoModuleTag = "^~iNfO~^";
+    // A restored file's temporary name has this before and after its name.
+    static constexpr const char* kTempMark = "~PBTMP~";
+    // AskRestoreFile's answer that passes over one file.
+    static constexpr int kAnswerSkipFile = 10;
     // The open flags of the source files: read, others may not write.
     static constexpr unsigned kDefaultOpenFlags = CFile::shareDenyWrite;
 
@@ -74,6 +91,8 @@ public:
     virtual int OnDuplicateModule();
     virtual int OnDuplicateSubmodule();
     virtual int OnWriteError();
+    // A volume that cannot be read, or damage found in it; path is the
+    // volume file when it is known.
     virtual int OnReadError(const char* path);
     // A file cannot be opened: 3 gives up, anything else tries again.
     virtual int OnOpenError(const CString& path);
@@ -139,6 +158,27 @@ public:
     CString GetModuleName(int n);
     void SetModuleTargetPath(int n, const CString& folder);
 
+    // Finishing a restore -----------------------------------------------------------
+    // Creates the temporary file of an archived name (after MapRestoredName)
+    // in the module's target folder, with the folders of the name: 0 when it
+    // is open as m_fileOutput, 1 to cancel the run, 2 to pass over the file.
+    // A name that would lead out of the target is damage (a file error).
+    int OpenOutputFile(CPModuleInfo& module, const CString& name);
+    // Gives every temporary file below the folder its final name, replacing
+    // a file of that name in one step; false at the first that fails (the
+    // rest of that folder keeps its temporary names).
+    bool RenameAllTempFiles(const CString& folder);
+    // Deletes every temporary file below the folder; false at the first that
+    // cannot go.
+    bool DeleteTempFiles(const CString& folder);
+    // Whether the name is a temporary file of a restore.
+    static bool IsTempFileName(const CString& name);
+    // The path below a target folder that an archived name (folders joined
+    // by '\') stands for, with '/' between folders and its leading
+    // backslashes dropped; false for a name that would leave the target (a
+    // ".." part, a root or a drive letter at its start) or names no file.
+    static bool RelativeRestorePath(const CString& archiveName, CString& relative);
+
     const std::vector<std::unique_ptr<CPModuleInfo>>& GetModules() const { return m_modules; }
     int GetModuleCount() const { return m_nModules; }
     int GetMode() const { return m_nMode; }
@@ -155,6 +195,51 @@ public:
     // restore run. 1 when it went through, 0 otherwise.
     int Run(const CString& folder);
     int WriteArchive();
+    // The restore run into the folder under which the targets lie: 1 when
+    // every chosen module was read (also when a file could not take its
+    // final name), 0 when an error or the user ended it.
+    int RestoreArchive(const CString& folder);
+
+    // Reading an archive --------------------------------------------------------------
+    // Mode 1: finds the last volume and reads the module list from its
+    // index; the number of regular modules, or -1 (the hooks told why). With
+    // the volume check off (SetNoVolumeCheck) the archive is read record by
+    // record into a new folder instead (SeqBackupRead), and the answer is -1.
+    int FindBackupFiles();
+    // Whether the folder holds the file of volume n.
+    bool HasVolume(int volume, const CString& folder);
+    // Reads a volume's header: true when its type is the engine's or one
+    // AcceptArchiveType takes (the index position in m_nIndexPos). A file
+    // that cannot be opened is told through OnOpenError, a version outside
+    // 100 to 200 through OnNewerVersion (then a cancel is raised), another
+    // type through OnWrongArchiveType when report is set; a short header
+    // raises a file error.
+    bool ProbeVolume(const CString& path, bool reportWrongType);
+    // ProbeVolume with a file error told through OnReadError(path): false.
+    bool ProbeVolumeSafe(const CString& path, bool reportWrongType);
+    // The head of the file record at the current place ("HF" up to its size).
+    archive::FileRecordHead ReadFileHeader(CString& folder);
+    // The bytes of a stored file: into its temporary file when write is
+    // set, else passed over.
+    void CopyStoredData(CString& folder, const CString& moduleFolder, const CString& moduleName,
+                        const CString& submodule, const CString& name, uint64_t size, bool write);
+    // Passes over file records up to the next "HS", "HM" or "HI".
+    void SkipToNextGroup(CString& folder);
+    // Passes over a packed file's data (its count first) with all its
+    // continuation parts.
+    void SkipPackedData(CString& folder);
+    // Reads the archive from its first record on, without the index, into a
+    // new folder whose place the user is told; always 0.
+    int SeqBackupRead();
+
+    // Reading flags: no search for a volume by its number (the archive is
+    // read record by record), and no version check in ProbeVolume.
+    void SetNoVolumeCheck(bool on) { m_bNoVolumeCheck = on ? 1 : 0; }
+    bool GetNoVolumeCheck() const { return m_bNoVolumeCheck != 0; }
+    void SetIgnoreVersion(bool on) { m_bIgnoreVersion = on ? 1 : 0; }
+    uint64_t GetIndexPosition() const { return m_nIndexPos; }
+    // The folder the last record-by-record read restored into.
+    const CString& GetSequentialFolder() const { return m_strSequentialRoot; }
 
     // Lists and state ------------------------------------------------------------
     // Removes every module; the archive's date and time stamps become now.
@@ -204,15 +289,30 @@ public:
     static uint64_t ParseTimeStamp(const CString& text);
 
 protected:
+    // A restore could not give every temporary file in the folder its final
+    // name: a warning naming the folder.
+    virtual void OnRenameFailed(const CString& folder);
+
     // Each of the four with its own text; 832 or 833 by the mode.
     CString GetAbortText() const;
     // The name the volume with the number will have (the current number
     // stays).
     CString GetVolumeFileNameOf(int volume);
+    // The question for a volume that is not in the folder (-1: the last
+    // one), naming its file.
+    CString MissingVolumeQuestion(int volume, const CString& folder);
+    // Asks the question (OK, Cancel); OK opens the folder picker at the
+    // start folder. The folder chosen, empty when the user gave up.
+    CString AskForVolumeFolderByQuestion(const CString& question, const CString& startFolder);
     // Marks an earlier backup's volume, which the new one replaces when the
     // run succeeded.
     void MarkReplacedVolume(const CString& path);
     bool IsReplacedVolume(const CString& path) const;
+    // No earlier backup is marked for replacing any more.
+    void ForgetReplacedVolumes() {
+        m_replaced.clear();
+        m_bReplacesBackup = false;
+    }
     // Whether the path is one of this run's own volume files.
     bool IsOwnVolume(const CString& path) const;
 
@@ -255,6 +355,8 @@ private:
     class CPackStream;
     friend class CPackStream;
     struct PackBuffers;
+    class CUnpackStream;
+    friend class CUnpackStream;
 
     // A volume of this run: the private file it is written to, and its name.
     struct WrittenVolume {
@@ -276,10 +378,82 @@ private:
     void AddFilesBelow(const CString& searchFolder, const CString& prefix, const CString& mask);
     void ClearRunState();
 
+    // Volumes while an archive is read or written.
+    int OpenVolumeForWriting(CString& folder, uint64_t need);
+    int OpenVolumeForReading(CString& folder, uint64_t need);
+    // The bytes of the open volume from the current place to its end (0
+    // without a volume).
+    uint64_t BytesLeftInVolume() const;
+    // The index's entries after its tag and count.
+    void ReadIndexEntries(uint32_t count, int lastVolume);
+
+    // The restore run's parts.
+    void RestoreModule(CPModuleInfo& module, const CString& target);
+    // The file records of a submodule, one after the other.
+    void RestoreSubmoduleFiles(CPModuleInfo& module, const CString& target, const CString& submodule);
+    // Unpacks the current file's packed data into m_fileOutput.
+    void UnpackFile(CPModuleInfo& module);
+    // Makes sure the next `need` bytes can be read (OpenVolume), a refusal
+    // a cancel; read record by record, an archive that ends short of them
+    // is damage.
+    void EnsureBytes(CString& folder, uint64_t need);
+    // The temporary file of an archived name below the target folder, as
+    // OpenOutputFile answers.
+    int OpenTempOutput(const CString& targetFolder, const CString& name);
+    // Reads the next two bytes as a tag; with back set, stays before them.
+    // In a record-by-record read an archive that ends here (no further
+    // volume) answers 0.
+    uint16_t ReadTagAt(CString& folder, bool back);
+    // Passes over packed parts from the current one (m_nPackedLeft) on.
+    void SkipPackedParts(CString& folder);
+    // The packed bytes the unpacker asks for, across volumes when needed.
+    unsigned ReadPacked(char* buffer, unsigned wanted);
+    // Gives the temporary file the archived last-write time and read-only
+    // state; failures are ignored.
+    static void StampRestoredFile(const CString& path, const archive::FileRecordHead& head);
+    // Creates the temporary file path (below target) exclusively as
+    // m_fileOutput and notes it; false when it cannot be made.
+    bool CreateTempOutput(const CString& path);
+    // A file error naming the open volume, for damage found in it.
+    [[noreturn]] void ThrowDamage() const;
+    // The path of the open volume, else of the volume m_nVolume names.
+    CString CurrentVolumePath();
+    // Deletes this run's temporary files and those below the folder, and
+    // the folders the run made that are empty then.
+    void DiscardTempFiles(const CString& folder);
+    // Makes a missing target folder with its missing parents, noting each.
+    void MakeTargetFolder(const CString& target);
+    // Ends a failed read: the files closed, the temporary files gone.
+    void EndFailedRead(const CString& folder);
+    // The archive continues in the folder after the open volume.
+    bool NextVolumePresent();
+
     std::vector<WrittenVolume> m_written;
     std::vector<CString> m_replaced;
+    // The temporary files and the folders the restore made, for its
+    // rollback.
+    std::vector<CString> m_tempFiles;
+    std::vector<CString> m_madeFolders;
+    // The unpacker's state for the current file: its packed bytes read from
+    // the volume and not yet given to it, and the bytes it gave back.
+    std::vector<char> m_packedBlock;
+    size_t m_nPackedNext = 0;
+    size_t m_nPackedEnd = 0;
+    uint64_t m_nOutputBytes = 0;
+    bool m_bFirstPackedRead = false;
+    bool m_bSawContinuation = false;
+    // A record-by-record read is running: the archive may end at a record's
+    // end without its index.
+    bool m_bSequential = false;
+    CString m_strSequentialRoot;
+    // The temporary file being written.
+    CString m_strOutputPath;
+    // The unpacker's work buffer while a restore runs.
+    const implodekit::CWorkBuffer* m_pUnpackWork = nullptr;
     // The first name found that the archive cannot carry.
     CString m_strRefusedName;
+    // The volume the engine's own AskForVolume handed a folder for last.
+    int m_nLastVolumeQuestion = 0;
     // The cursors of GetModuleName and SetModuleTargetPath.
     struct ModuleCursor {
         int lastIndex = -1;

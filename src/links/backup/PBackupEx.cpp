@@ -19,15 +19,15 @@ CPBackupEx::~CPBackupEx() = default;
 
 CString CPBackupEx::AskForVolume(int volume) {
     if (m_nMode == kModeRestore) {
-        // Every volume is looked for in the chosen folder; asked for the
-        // same volume again, the user is asked to put it there.
+        // Every volume is looked for in the folder last used (the chosen
+        // one at first); asked for the same volume again, it was not
+        // there, and the user is asked for its folder.
+        const CString folder = m_strFolder.IsEmpty() ? m_strTargetFolder : m_strFolder;
         if (volume != m_nLastVolumeAsked) {
             m_nLastVolumeAsked = volume;
-            return m_strTargetFolder;
+            return folder;
         }
-        const CString question = volume == -1 ? LoadResString(backuptext::kInsertLastVolume)
-                                              : FormatResString(backuptext::kInsertVolume, volume);
-        return MessageQuestion(question, MB_OKCANCEL) == IDOK ? m_strTargetFolder : CString();
+        return AskForVolumeFolderByQuestion(MissingVolumeQuestion(volume, folder), folder);
     }
     if (m_nMode == kModeBackupByMail && m_strTargetFolder.IsEmpty()) {
         m_strTargetFolder = GetMailFolder();

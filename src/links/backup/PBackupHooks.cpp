@@ -8,6 +8,7 @@
 #include "foundation/files/ShellFolder.h"
 #include "foundation/format/StrUtil.h"
 #include "links/backup/BackupTexts.h"
+#include "links/backup/BackupUi.h"
 #include "links/backup/PBackup.h"
 
 int CPBackup::OnRestoreWritten(const CString& folder) { return 1; }
@@ -15,15 +16,37 @@ int CPBackup::OnRestoreWritten(const CString& folder) { return 1; }
 bool CPBackup::AskClearTarget(const CPModuleInfo& module) { return false; }
 
 CString CPBackup::AskForVolume(int volume) {
-    const CString question = volume == -1 ? LoadResString(backuptext::kInsertLastVolume)
-                                          : FormatResString(backuptext::kInsertVolume, volume);
+    CString folder = m_strFolder;
+    if (folder.IsEmpty()) {
+        folder = GetCurrentDir();
+        AddBackslash(folder);
+    }
+    if (m_nMode == kModeRestore) {
+        // Volumes are looked for in the folder in use (the current folder
+        // at first); asked for the same volume again, it was not there.
+        if (volume != m_nLastVolumeQuestion) {
+            m_nLastVolumeQuestion = volume;
+            return folder;
+        }
+        return AskForVolumeFolderByQuestion(MissingVolumeQuestion(volume, folder), folder);
+    }
+    return AskForVolumeFolderByQuestion(FormatResString(backuptext::kChooseVolumeFolder, GetVolumeFileNameOf(volume)),
+                                        folder);
+}
+
+CString CPBackup::MissingVolumeQuestion(int volume, const CString& folder) {
+    // The last volume's number is not known: the archive is named by its
+    // first volume.
+    return volume == -1 ? FormatResString(backuptext::kInsertLastVolume, GetVolumeFileNameOf(1), folder)
+                        : FormatResString(backuptext::kInsertVolume, GetVolumeFileNameOf(volume), folder);
+}
+
+CString CPBackup::AskForVolumeFolderByQuestion(const CString& question, const CString& startFolder) {
     if (MessageQuestion(question, MB_OKCANCEL) != IDOK) return CString();
-    // There are no disk drives to name: the volumes stay in the folder they
-    // were found or written in, the current folder at first.
-    if (!m_strFolder.IsEmpty()) return m_strFolder;
-    CString folder = GetCurrentDir();
-    AddBackslash(folder);
-    return folder;
+    CString chosen;
+    if (!GetBackupUi().PickFolder(question, startFolder, chosen)) return CString();
+    AddBackslash(chosen);
+    return chosen;
 }
 
 CString CPBackup::AskForVolumeAgain(int volume) { return AskForVolume(volume); }
@@ -44,7 +67,10 @@ int CPBackup::OnWriteError() {
 }
 
 int CPBackup::OnReadError(const char* path) {
-    MessageWarning(FormatResString(backuptext::kReadError, GetAbortText()));
+    if (path && *path)
+        MessageWarning(FormatResString(backuptext::kVolumeDamaged, CString(path), GetAbortText()));
+    else
+        MessageWarning(FormatResString(backuptext::kReadError, GetAbortText()));
     return IDABORT;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/env/Message.h"
 #include "foundation/env/TraceLog.h"
 #include "foundation/files/FileFind.h"
 #include "foundation/files/FileTree.h"
@@ -14,14 +15,6 @@
 #include "platform/FileSystem.h"
 
 namespace {
-
-// Files an interrupted restore left behind end with this.
-constexpr const char kRestoreTempMark[] = "~PBTMP~";
-
-bool EndsWith(const CString& text, const char* end) {
-    const int n = static_cast<int>(std::char_traits<char>::length(end));
-    return text.GetLength() >= n && text.Right(n) == end;
-}
 
 // The n-th tab-separated field of a module name.
 CString NameField(const CString& name, int n) {
@@ -134,7 +127,7 @@ void CPBackup::AddFilesBelow(const CString& searchFolder, const CString& prefix,
                 break;
             case filesys::EntryKind::kDocument:
             case filesys::EntryKind::kProgram:
-                if (EndsWith(name, kRestoreTempMark)) {
+                if (IsTempFileName(name)) {
                     (void)DeleteFileEx(path, true);  // a remainder of an interrupted restore
                     break;
                 }

@@ -1,6 +1,6 @@
 // Volumes while an archive is written: moving to the next volume, the
 // checks a folder passes before it takes one, and the header, counts and
-// stamps of a volume file.
+// stamps of a volume file. The reading half is PBackupReadVolumes.cpp.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -25,6 +25,10 @@ bool IsSameFile(const CString& a, const CString& b) { return a == b || filesys::
 }  // namespace
 
 int CPBackup::OpenVolume(CString& folder, uint64_t need) {
+    return m_nMode == kModeRestore ? OpenVolumeForReading(folder, need) : OpenVolumeForWriting(folder, need);
+}
+
+int CPBackup::OpenVolumeForWriting(CString& folder, uint64_t need) {
     try {
         if (!folder.IsEmpty() && GetDiskFreeBytes(folder) >= need) return 1;
 
@@ -74,12 +78,7 @@ int CPBackup::OpenVolume(CString& folder, uint64_t need) {
         record.WriteTo(m_file);
         return 1;
     } catch (const CFileException&) {
-        if (!folder.IsEmpty()) {
-            if (m_nMode == kModeRestore)
-                OnReadError(nullptr);
-            else
-                OnWriteError();
-        }
+        if (!folder.IsEmpty()) OnWriteError();
         return 0;
     }
 }
