@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ScriptedSibling.h"
+#include "import/ScriptedSibling.h"
 #include "import/ImportTestSupport.h"
 #include "import/automation/SiblingLink.h"
 #include "import/dialogs/OpenSiblingCOM.h"
@@ -16,12 +16,6 @@
 namespace {
 
 using namespace importtest;
-
-constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>";
-
-std::string Request(const char* root, const std::string& attributes) {
-    return std::string(kDeclaration) + "<" + root + "><Info" + attributes + "></Info></" + root + ">";
-}
 
 class SiblingLinkTest : public ImportTest {
 protected:
@@ -47,8 +41,8 @@ TEST_F(SiblingLinkTest, ARequestIsOneLineWithEscapedAttributes) {
     const std::vector<SiblingAttribute> attributes{
         {"Path", "/data/O'Brien & <Söner>/"}, {"KundNr", ""}, {"Export", "XML"}};
     EXPECT_EQ(BuildSiblingRequest(YearEndProgram(), attributes),
-              Request("XELDBokslutCOM", " Path='/data/O&#x27;Brien &amp; &lt;Söner&gt;/' KundNr='' Export='XML'"));
-    EXPECT_EQ(BuildSiblingRequest(SamtrakProgram(), {}), Request("XELDSamtrakCOM", ""));
+              SiblingRequest("XELDBokslutCOM", " Path='/data/O&#x27;Brien &amp; &lt;Söner&gt;/' KundNr='' Export='XML'"));
+    EXPECT_EQ(BuildSiblingRequest(SamtrakProgram(), {}), SiblingRequest("XELDSamtrakCOM", ""));
 }
 
 TEST_F(SiblingLinkTest, TheCompanyQueryInBothStartModes) {
@@ -60,16 +54,16 @@ TEST_F(SiblingLinkTest, TheCompanyQueryInBothStartModes) {
         const char* folder;
         std::string request;
     } cases[] = {
-        {"year-end program, standalone", false, nullptr, true, "", Request("XELDBokslutCOM", " Path=''")},
+        {"year-end program, standalone", false, nullptr, true, "", SiblingRequest("XELDBokslutCOM", " Path=''")},
         {"year-end program, client manager", false, nullptr, false, "/kunder/K1/",
-         Request("XELDBokslutCOM", " Path='/kunder/K1/' KundNr='K-2'")},
+         SiblingRequest("XELDBokslutCOM", " Path='/kunder/K1/' KundNr='K-2'")},
         {"year-end program, translated", false, "K-1\t111\r\nK-2\t22-2\r\n", false, "/kunder/K1/",
-         Request("XELDBokslutCOM", " Path='/kunder/K1/' KundNr='222'")},
-        {"other installation, standalone", true, nullptr, true, "", Request("XELDSamtrakCOM", " Path=''")},
+         SiblingRequest("XELDBokslutCOM", " Path='/kunder/K1/' KundNr='222'")},
+        {"other installation, standalone", true, nullptr, true, "", SiblingRequest("XELDSamtrakCOM", " Path=''")},
         {"other installation, client manager", true, nullptr, false, "/kunder/",
-         Request("XELDSamtrakCOM", " Path='/kunder/' KundNr='K-2'")},
+         SiblingRequest("XELDSamtrakCOM", " Path='/kunder/' KundNr='K-2'")},
         {"other installation, translated", true, "", false, "/kunder/",
-         Request("XELDSamtrakCOM", " Path='/kunder/' KundNr='Klient 7'")},
+         SiblingRequest("XELDSamtrakCOM", " Path='/kunder/' KundNr='Klient 7'")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -73,6 +73,13 @@ struct ScriptedSamtrakProgram : ScriptedSibling {
     ScriptedSamtrakProgram() : ScriptedSibling("XELDSamtrak.Application", "{0A44B0C5-0000-4000-8000-000000000207}") {}
 };
 
+// A request as the program writes it: the declaration, the root, the Info
+// element with the attributes (" Name='value'" each) and nothing else.
+inline std::string SiblingRequest(const char* root, const std::string& attributes) {
+    return std::string("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?><") + root + "><Info" + attributes +
+           "></Info></" + root + ">";
+}
+
 // A company of a company-query reply with its closings.
 struct ReplyCompany {
     std::string directory;
