@@ -71,13 +71,22 @@ bool CXMLReader2::LoadXML(const CString& text) {
 
 CPXmlNode CXMLReader2::SelectNode(const char* path) {
     if (!m_loaded || !m_reader || !path) return CPXmlNode();
-    // The paths are plain element names joined by '/', never an expression
-    // that could warn: anything else selects nothing.
-    for (const char* p = path; *p; ++p) {
+    // The paths are plain element names joined by single '/', never an
+    // expression that could warn: anything else selects nothing.
+    bool segmentStart = true;
+    for (const char* p = path;; ++p) {
         const unsigned char c = static_cast<unsigned char>(*p);
-        if (!(c == '/' || c == '_' || c == '-' || c == '.' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
-              (c >= 'a' && c <= 'z')))
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+        if (segmentStart) {
+            if (!letter) return CPXmlNode();
+            segmentStart = false;
+        } else if (c == '/') {
+            segmentStart = true;
+        } else if (c == '\0') {
+            break;
+        } else if (!(letter || c == '-' || c == '.' || (c >= '0' && c <= '9'))) {
             return CPXmlNode();
+        }
     }
     CPXmlNode found;
     if (m_reader->SelectNode(CString("/") + path)) found = m_reader->currentNode;
