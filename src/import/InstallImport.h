@@ -1,6 +1,7 @@
 // What the program's main() installs for the import subsystem, beside
 // InstallSetup: the program's own mapping-table component in the component
-// registry.
+// registry, and the companies' annual-report references (the record the
+// import fills and the annual report reads).
 //
 // Inline, so that the component's library is linked only where this is
 // called: by the program and by the tests that want the real component. The
@@ -9,5 +10,9 @@
 #pragma once
 
 #include "import/mappingcomponent/KopplingsKomponent.h"
+#include "model/company/ArRef.h"
 
-inline void InstallImport() { RegisterMappingComponent(); }
+inline void InstallImport() {
+    RegisterMappingComponent();
+    InstallArRefRecords();
+}

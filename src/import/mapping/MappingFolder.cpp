@@ -17,7 +17,7 @@ MappingFolderSource& MappingFolderSourceSlot() {
 CString GetCompanyMappingTableFolder(const CBolag* company) {
     if (const MappingFolderSource& source = MappingFolderSourceSlot()) return source(company);
     const auto* app = dynamic_cast<const CSamtrakApp*>(GetAppSupport());
-    return app ? app->GetMappingTableFolder() : CString();
+    return app ? app->GetMappingTableFolder(company) : CString();
 }
 
 MappingFolderSource SetMappingFolderSource(MappingFolderSource source) {

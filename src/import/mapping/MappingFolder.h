@@ -1,6 +1,6 @@
 // The folder of a company's mapping tables, as the application computes it
 // (CSamtrakApp::GetMappingTableFolder: standalone one folder shared by all
-// companies, under the client-manager program the client's folder), in
+// companies, under the client-manager program the company's SIE folder), in
 // folder form. Tests put a folder of their own in its place.
 #pragma once
 

@@ -6,12 +6,15 @@
 #include "foundation/format/StrUtil.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/ShellServices.h"
+#include "platform/PrivateProfile.h"
 #include "shell/app/SamtrakApp.h"
 
 namespace {
 
 constexpr unsigned kIdCannotCreateFolder = 849;  // "Kan inte skapa katalogen '%s'."
 constexpr int kK3Rules = 3;
+// The longest "SiePath" taken from the settings.
+constexpr int kMaxSiePathLength = 260;
 
 // "XELD/XELD Samtrak/" below a folder, with the version folder when asked.
 CString ProgramFolderBelow(const CString& base, bool withVersion) {
@@ -89,7 +92,7 @@ CString CSamtrakApp::GetDataDocumentsFolder() {
     return folder;
 }
 
-CString CSamtrakApp::GetMappingTableFolder() const {
+CString CSamtrakApp::GetMappingTableFolder(const CBolag* company) const {
     CString folder;
     if (IsStandalone()) {
         folder = ReadTextSetting("KopplingsTabellFiler", "");
@@ -102,10 +105,57 @@ CString CSamtrakApp::GetMappingTableFolder() const {
             folder = CombineFolderPath(dataFiles, "Kopplingstabell");
         }
     } else {
-        folder = CombineFolderPath(m_khData.m_baseDir, "SIE-lager");
+        // A client's tables lie with its import files.
+        folder = GetCompanySieFolder(company);
     }
     AddBackslash(folder);
     CreateFolderTree(folder);
+    return folder;
+}
+
+CString CSamtrakApp::GetSieFolder(bool forceDefault) const {
+    CString folder;
+    if (IsStandalone()) {
+        folder = profile::GetPrivateProfileString("Pelgo Samtrak", "SiePath", "", GetSieSettingsFile());
+        if (folder.GetLength() > kMaxSiePathLength) folder = folder.Left(kMaxSiePathLength);
+        if (folder.IsEmpty() || forceDefault) folder = CombineFolderPath(GetHomeFolder(), "SIE");
+    } else {
+        folder = CombineFolderPath(GetDataRootFolder(), "SIE-Lager");
+    }
+    RemoveBackslash(folder);
+    // One level, as the folder of the last file or the data root exists.
+    if (!IsFolder(folder)) (void)CreateFolder(folder);
+    AddBackslash(folder);
+    return folder;
+}
+
+CString CSamtrakApp::GetCompanySieFolder(const CBolag* company) const {
+    if (IsStandalone() || !company) return GetSieFolder(false);
+    const CString base = m_khData.m_baseDir;
+    CString folder;
+    // Without a base folder the name would be taken relative to wherever the
+    // program runs: that is no client folder.
+    if (!base.IsEmpty()) {
+        folder = CombineFolderPath(base, "SIE-lager");
+        RemoveBackslash(folder);
+        if (!IsFolder(folder) && !CreateFolder(folder)) folder.Empty();
+    }
+    if (folder.IsEmpty()) {
+        // The drive of the client's folder, and the root of the first drive,
+        // are both the home folder here: its "SIE" when it can be entered,
+        // else the home folder itself.
+        const CString fallback = CombineFolderPath(GetHomeFolder(), "SIE");
+        if (IsFolder(fallback)) {
+            folder = fallback;
+            RemoveBackslash(folder);
+            if (!IsAutomationMode())
+                MessageWarning(FormatString("Företagets katalog 'SIE-lager' saknas. Byter till katalogen %s.", folder)
+                                   .c_str());
+        } else {
+            folder = GetHomeFolder();
+        }
+    }
+    AddBackslash(folder);
     return folder;
 }
 

@@ -23,11 +23,18 @@
 //   mapping tables          standalone: "KopplingsTabellFiler" when set, else
 //                           "Kopplingstabell/" beside a data-files folder
 //                           named "Samtrak" (inside any other); client manager:
-//                           the client's "SIE-lager/"; created
+//                           the company's SIE folder; created
+//   SIE files               standalone: "SiePath" of "samtrak.ini" (the last
+//                           folder used), else home + "SIE/"; client
+//                           manager: the data root's "SIE-Lager/"
+//   a company's SIE files   client manager with a company: the client's
+//                           "SIE-lager/" (m_baseDir), else the SIE folder
 #pragma once
 
 #include "model/services/KHAppData.h"
 #include "shell/app/BokBaseApp.h"
+
+class CBolag;
 
 class CSamtrakApp : public CBokBaseApp {
 public:
@@ -96,7 +103,22 @@ public:
     CString GetDataFilesFolder() const;
     CString GetDefaultDataFilesFolder() const;
     CString GetFallbackFolder() const;
-    CString GetMappingTableFolder() const;
+    // The folder of the company's mapping tables (see above; under the
+    // client-manager program the company's SIE folder), created.
+    CString GetMappingTableFolder(const CBolag* company = nullptr) const;
+    // The folder of the SIE files: standalone the last folder used ("SiePath"
+    // of GetSieSettingsFile) or, when there is none or forceDefault,
+    // home + "SIE/"; under the client-manager program the data root's
+    // "SIE-Lager/". Created when missing (one level).
+    CString GetSieFolder(bool forceDefault) const;
+    // The folder in which a company's import files are listed: standalone,
+    // or without a company, GetSieFolder(false); under the client-manager
+    // program "SIE-lager/" in the open group's client folder (m_baseDir),
+    // created when missing. When it can be neither entered nor created the
+    // home folder's "SIE/" is taken when it exists (with the warning
+    // "Företagets katalog 'SIE-lager' saknas. Byter till katalogen %s.",
+    // not in automation mode), else the home folder.
+    CString GetCompanySieFolder(const CBolag* company) const;
     // The templates folder of the shared data, the open group's folder and
     // its "bin" folder, each followed by the file name.
     CString GetTemplateFilePath(const char* name) const;

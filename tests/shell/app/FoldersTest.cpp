@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "model/company/Bolag.h"
 #include "model/data/SamtrakData.h"
 #include "shell/ShellTestSupport.h"
 
@@ -149,7 +150,9 @@ TEST_F(FoldersTest, MappingTableFolder) {
                                              home.Home() + c.setting.c_str()));
         }
         a.m_khData.m_baseDir = home.Home() + "Bas/";
-        const CString folder = a.GetMappingTableFolder();
+        std::filesystem::create_directories(home.Native("Bas"));
+        CBolag company;
+        const CString folder = a.GetMappingTableFolder(&company);
         EXPECT_EQ(folder, home.Home() + c.expected.c_str());
         EXPECT_TRUE(IsDir(folder));
         app.reset();
