@@ -1,10 +1,28 @@
 #include "worksheets/intragroup/IntMellHavGrids.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 
+#include "gridprint/gridwnd/GridCellRules.h"
 #include "uiframework/text/QtText.h"
 #include "worksheets/common/WorksheetParts.h"
 #include "worksheets/intragroup/IntMellHavDataElimBP.h"
+
+namespace {
+
+// The row of the column titles (grid numbers).
+constexpr int kImhTitleRow = 2;
+
+}  // namespace
+
+void FitIntMellHavTitleRow(CBilageGrid& grid) {
+    if (grid.GetKitRowCount() < kImhTitleRow) return;
+    // Bottom-aligned values leave the caption's band at the top free.
+    const int needed = grid.MeasureRowHeight(kImhTitleRow, 1, grid.GetColCount()) + kGridCaptionHeight;
+    const int height = std::max(grid.GetDefaultRowHeight(), needed);
+    if (grid.rowHeight(kImhTitleRow - 1) != height) grid.setRowHeight(kImhTitleRow - 1, height);
+}
 
 void CBilageElimBPGrid::OnPrepareContextMenu(int row, int) {
     CRButtonMenu* menu = GetSharedRButtonMenu();

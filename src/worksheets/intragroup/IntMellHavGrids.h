@@ -8,6 +8,11 @@
 
 class CIntMellHavDataElimBP;
 
+// The column titles of the item and summary grids wrap in their narrow
+// columns: their row is made as tall as they need under the band the
+// grid keeps for captions, never lower than the grid's row height.
+void FitIntMellHavTitleRow(CBilageGrid& grid);
+
 class CPGridIntMellHavHeader : public CBilageGrid {
 public:
     explicit CPGridIntMellHavHeader(QWidget* parent = nullptr) : CBilageGrid(parent) {}
@@ -34,6 +39,7 @@ public:
     // A title picked in the "Balanspost" list is stored with its line, so
     // that rows of one title stay apart.
     bool StoreStyleRowCol(int row, int column, const CString& value) override;
+    void RefitRows() override { FitIntMellHavTitleRow(*this); }
 
 private:
     CIntMellHavDataElimBP& m_data;
@@ -44,6 +50,7 @@ class CBilageElimBPSamGrid : public CBilageGrid {
 public:
     explicit CBilageElimBPSamGrid(QWidget* parent = nullptr) : CBilageGrid(parent) {}
     void AdjustFont(QFont& font) override { SetTableFont(font); }
+    void RefitRows() override { FitIntMellHavTitleRow(*this); }
     int GetCellVertAlign(int row, int col) override { return kAlignBottom; }
     bool DisablesReadOnlyCells() override { return true; }
 };

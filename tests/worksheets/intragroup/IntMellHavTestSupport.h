@@ -24,15 +24,20 @@ inline constexpr int kModer = 1;
 inline constexpr int kDotter = 2;
 inline constexpr int kEuro = 3;
 
+// The euro subsidiary and its currency, added to the shipped group.
+inline void AddEuroSubsidiary(CSamtrakData& group) {
+    modeltest::AddValuta(group, "Euro", "EUR", "1", "10.2", "10.5", "11.2");
+    CBolag& euro = shippedgroup::AddCompany(group, kEuro, CBolag::kDotter, "Euro GmbH");
+    euro.SetValuta("EUR");
+    group.m_BolagHanterare.ResetKolumner();
+}
+
 class IntMellHavTest : public wstest::WorksheetTest {
 protected:
     void SetUp() override {
         m_previousClass = SetWorksheetClass(CDocTempl::kTypBilIntMellHav, {});
         WorksheetTest::SetUp();
-        modeltest::AddValuta(group, "Euro", "EUR", "1", "10.2", "10.5", "11.2");
-        CBolag& euro = shippedgroup::AddCompany(group, kEuro, CBolag::kDotter, "Euro GmbH");
-        euro.SetValuta("EUR");
-        group.m_BolagHanterare.ResetKolumner();
+        AddEuroSubsidiary(group);
     }
     void TearDown() override {
         WorksheetTest::TearDown();
