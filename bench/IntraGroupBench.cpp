@@ -44,8 +44,12 @@ CBilIntMellHavTmpl* ImhBenchWorksheet(CSamtrakData& group) {
         CIntMellHavDataElimBPRad& rad = worksheet->m_ElimBP.AddRad();
         rad.m_nBolagID = 1 + i % benchgroup::kCompanies;
         rad.m_nMotBolagID = 1 + (i + 1) % benchgroup::kCompanies;
-        rad.m_strRadID = ("R" + std::to_string(firstBalanceRow + i % kImhBenchCodes)).c_str();
-        rad.m_strText = ("Faktura " + std::to_string(10000 + i)).c_str();
+        std::string code("R");
+        code += std::to_string(firstBalanceRow + i % kImhBenchCodes);
+        rad.m_strRadID = code.c_str();
+        std::string text("Faktura ");
+        text += std::to_string(10000 + i);
+        rad.m_strText = text.c_str();
         rad.m_SEK = ImhBenchAmount((i % 2 ? -1 : 1) * (1000 + 7L * i));
         rad.m_Lokal = rad.m_SEK;
         rad.m_bAvstamd = i % 3 == 0;

@@ -254,6 +254,13 @@ TEST_F(BilIntMellHavDlgTest, EveryChangeButTheHeadersDateStampsTodayAndPosts) {
     EXPECT_TRUE(worksheet.m_Header.m_bVerTextTyped);
     EXPECT_EQ(Voucher(worksheet)->m_strText, "Koncernintern skuld");
 
+    // The title: stamped, and the window takes it.
+    worksheet.m_Header.m_Datum.SetText("2024-01-02");
+    TypeIntoCell(*dialog->GetHeaderGrid(), 1, 2, "Mellanhavanden 2023");
+    EXPECT_EQ(worksheet.GetNamn(), "Mellanhavanden 2023");
+    EXPECT_EQ(m_view->GetFrame()->windowTitle(), QStringLiteral("Mellanhavanden 2023"));
+    EXPECT_EQ(HeaderDate(worksheet), "2024-03-07");
+
     // A note typed: stamped, and the notes grid grows by its row.
     worksheet.m_Header.m_Datum.SetText("2024-01-02");
     const int notesBefore = dialog->GetDlgItem(CBilIntMellHavDlg::IDC_IMH_NOTES)->height();
