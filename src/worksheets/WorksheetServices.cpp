@@ -2,8 +2,11 @@
 
 #include "model/documents/DocTempl.h"
 #include "worksheets/general/BilGenTempl.h"
+#include "worksheets/intragroup/BilIntMellHavTmpl.h"
 
 void InstallWorksheets() {
     (void)SetWorksheetClass(CDocTempl::kTypBilGen,
                             [](bool loading) { return std::make_unique<CBilGenTempl>(loading); });
+    (void)SetWorksheetClass(CDocTempl::kTypBilIntMellHav,
+                            [](bool loading) { return std::make_unique<CBilIntMellHavTmpl>(loading); });
 }
