@@ -123,6 +123,7 @@ protected:
         return wstest::Stored(company->m_Kolumner.m_SaldoTillTabla.GetAt(row));
     }
 
+public:
     // The balance part's rows as (code, kind) in array order.
     static std::vector<std::pair<std::string, int>> Rows(const CElimDbBRData& br) {
         std::vector<std::pair<std::string, int>> rows;
