@@ -102,9 +102,10 @@ int CBilBerFrEKDlg::GetCtrlHeight(int id) {
 void CBilBerFrEKDlg::RecalcLayout() {
     if (!IsWindowCreated() || !m_pGrid || !m_pHeaderGrid) return;
     for (CPGrid2* grid : std::initializer_list<CPGrid2*>{m_pHeaderGrid, m_pGrid}) grid->SyncCounts();
+    // The labels get the room they need on one line, at least 450 pixels.
+    m_templ.m_Data.SetTextBredd(m_pGrid->MeasureTextWidth(0));
     const int columns = m_templ.m_Data.GetColumnCount();
-    const int gridWidth =
-        CBilFrEKData::kMinTextBredd + CBilFrEKData::kMinBeloppBredd * (columns - 1) + kFrEKGridExtra;
+    const int gridWidth = m_templ.m_Data.GetTextBredd() + CBilFrEKData::kMinBeloppBredd * (columns - 1) + kFrEKGridExtra;
     for (int id : {IDC_FREK_HEADER, IDC_FREK_GRID, IDC_FREK_FOTNOT, IDC_FREK_INTERNA}) {
         if (QWidget* ctrl = GetDlgItem(id)) ctrl->resize(gridWidth, ctrl->height());
     }
@@ -163,6 +164,7 @@ void CBilBerFrEKDlg::OnCtrlCommittedId(int id) {
         StampDate();
         if (m_pGrid && m_pGrid->GetCurrentCellRowCol(row, col)) (void)m_templ.m_Data.Recalc(col - 1);
         if (m_pGrid) m_pGrid->Redraw();
+        RecalcLayout();
         break;
     case IDC_FREK_DATUM:
     case IDC_FREK_ATTEST:

@@ -12,6 +12,7 @@
 // amounts as typed: deductions are typed as negative amounts.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -74,7 +75,11 @@ public:
     // On the screen every amount column takes its least width and the
     // labels the rest (the print lays its tables out itself).
     int GetColumnWidthPercent(int col) override { return col == 0 ? 0 : 1; }
-    int GetColumnMinWidth(int col) override { return col == 0 ? kMinTextBredd : kMinBeloppBredd; }
+    int GetColumnMinWidth(int col) override { return col == 0 ? m_nTextBredd : kMinBeloppBredd; }
+    // The least width of the labels on the screen: kMinTextBredd, or more
+    // where the labels need it in the grid's font.
+    void SetTextBredd(int width) { m_nTextBredd = std::max(width, kMinTextBredd); }
+    int GetTextBredd() const { return m_nTextBredd; }
     int GetStretchColumn() override { return 0; }
     int GetLineSpacing() override { return 200; }
     bool ShowsVerticalLines() override { return false; }
@@ -88,6 +93,9 @@ public:
     bool Load(CRecordReader& in);
 
     std::array<CNum0E, kSummaRader.size()> m_Summor;
+
+private:
+    int m_nTextBredd = kMinTextBredd;
 };
 
 // The columns first to last of the computation grid as a printed table:

@@ -14,6 +14,9 @@ public:
 
 class CPBerFrEKGrid : public CBilageGrid {
 public:
+    // The room a cell's text leaves at its sides.
+    static constexpr int kTextMargins = 12;
+
     explicit CPBerFrEKGrid(QWidget* parent = nullptr) : CBilageGrid(parent) {}
     void AdjustFont(QFont& font) override;
     int GetCellVertAlign(int row, int col) override { return kAlignBottom; }
@@ -21,4 +24,7 @@ public:
     // "&Skriv ut" (33009, to the worksheet's window), while the menu has
     // room.
     void OnPrepareContextMenu(int row, int col) override;
+    // The width the longest label of the column takes in the grid's font,
+    // with the cell's margins.
+    int MeasureTextWidth(int col);
 };
