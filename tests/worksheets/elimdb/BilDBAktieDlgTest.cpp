@@ -447,6 +447,31 @@ TEST_F(BilDBAktieDlgTest, WhatIsTypedButNotStoredIsWrittenWhenTheWindowCloses) {
     EXPECT_EQ(Cell(group->m_KolumnHanterare.m_ForvElim, "ATM1"), "700");
 }
 
+// Command 1739 stores what is being typed and writes the voucher; a
+// typed title names the window.
+TEST_F(BilDBAktieDlgTest, TheTransferCommandAndTheTitle) {
+    CBilDBTempl& worksheet = NewWorksheet();
+    CBilDBAktieDlg* dialog = Open(worksheet);
+    ASSERT_NE(dialog, nullptr);
+    TypeIntoCell(*dialog->GetHeaderGrid(), 1, 2, "Minor AB 2023");
+    EXPECT_EQ(worksheet.m_Header.m_strTitel, "Minor AB 2023");
+    EXPECT_EQ(m_view->GetFrame()->windowTitle(), QStringLiteral("Minor AB 2023"));
+    EXPECT_EQ(group->m_DocHant.GetVerifLista().FindByWorksheetId(worksheet.m_nID)->m_strText, "Minor AB 2023");
+    CPElimDbBRRRGrid& grid = *dialog->GetElimGrid();
+    grid.setFocus();
+    ASSERT_TRUE(grid.SetCurrentCell(5, 3));
+    QApplication::processEvents();
+    if (!grid.IsActiveCurrentCell()) {
+        ASSERT_TRUE(grid.ActivateCurrentCell());
+    }
+    QTest::keyClicks(grid.GetActiveEditor(), QStringLiteral("1234"));
+    EXPECT_TRUE(dialog->OnCmdMsg(CBilDBAktieDlg::ID_DB_OVERFOR, BN_CLICKED));
+    Drain();
+    EXPECT_EQ(wstest::Stored(worksheet.m_BRData.GetRad(2)->m_IBDebet), "1234");
+    EXPECT_EQ(Cell(group->m_KolumnHanterare.m_ForvElim, "ATM1"), "1234");
+    EXPECT_EQ(Note(), "Transaktionen balanserar inte (differens 1 234 kr).");
+}
+
 // The pictures: both views with the balance message in the bar.
 TEST_F(BilDBAktieDlgTest, ThePictures) {
     CBilDBTempl& worksheet = NewWorksheet();
