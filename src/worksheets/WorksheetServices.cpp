@@ -1,6 +1,10 @@
 #include "worksheets/WorksheetServices.h"
 
 #include "model/documents/DocTempl.h"
+#include "model/services/CompanyRecords.h"
+#include "worksheets/elimdb/BilDBTempl.h"
+#include "worksheets/frek/BilBerFrEKTempl.h"
+#include "worksheets/frek/BolagFrEKData.h"
 #include "worksheets/general/BilGenTempl.h"
 #include "worksheets/intragroup/BilIntMellHavTmpl.h"
 
@@ -9,4 +13,8 @@ void InstallWorksheets() {
                             [](bool loading) { return std::make_unique<CBilGenTempl>(loading); });
     (void)SetWorksheetClass(CDocTempl::kTypBilIntMellHav,
                             [](bool loading) { return std::make_unique<CBilIntMellHavTmpl>(loading); });
+    (void)SetWorksheetClass(CDocTempl::kTypBilDB, [](bool loading) { return std::make_unique<CBilDBTempl>(loading); });
+    (void)SetWorksheetClass(CDocTempl::kTypBilBerFrEK,
+                            [](bool loading) { return std::make_unique<CBilBerFrEKTempl>(loading); });
+    (void)SetBolagDelPostFactory(CBolagDelPost::kFrEKData, [] { return std::make_unique<CBolagFrEKData>(); });
 }
