@@ -5,6 +5,7 @@
 
 #include "foundation/format/ResString.h"
 #include "model/data/DataFile.h"
+#include "model/services/ShellServices.h"
 #include "shell/views/ViewDlg.h"
 #include "uiframework/controls/EditKeys.h"
 #include "uiframework/dialog/PlaceGrid.h"
@@ -177,6 +178,11 @@ void CBilForvarvDlg::OnCtrlCommittedId(int id) {
         (void)m_templ.m_Header.OnBolagCellChanged(headerRow, headerCol);
         m_pHeaderGrid->Redraw();
         const bool bolag = headerRow == CBilForvarvHeader::kBolagRow && headerCol <= CBilForvarvHeader::kBolagCol + 1;
+        if (bolag) {
+            // The analysis's name follows its subsidiary.
+            UpdateDocumentTree();
+            if (CViewDlg* host = GetHost()) host->RefreshTemplDialog(&m_templ);
+        }
         const bool andel = headerRow == CBilForvarvHeader::kAndelRow && headerCol == CBilForvarvHeader::kAndelCol;
         const bool skatt = headerRow == CBilForvarvHeader::kSkattRow && headerCol == CBilForvarvHeader::kSkattCol;
         if (bolag || andel || skatt) {
