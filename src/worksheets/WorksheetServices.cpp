@@ -2,7 +2,11 @@
 
 #include "model/documents/DocTempl.h"
 #include "model/services/CompanyRecords.h"
+#include "shell/group/WorksheetCommands.h"
+#include "worksheets/acquisition/AcquisitionCommand.h"
+#include "worksheets/acquisition/BilForvarvTempl.h"
 #include "worksheets/elimdb/BilDBTempl.h"
+#include "worksheets/equityrec/BilAvstEKTempl.h"
 #include "worksheets/frek/BilBerFrEKTempl.h"
 #include "worksheets/frek/BolagFrEKData.h"
 #include "worksheets/general/BilGenTempl.h"
@@ -17,4 +21,7 @@ void InstallWorksheets() {
     (void)SetWorksheetClass(CDocTempl::kTypBilBerFrEK,
                             [](bool loading) { return std::make_unique<CBilBerFrEKTempl>(loading); });
     (void)SetBolagDelPostFactory(CBolagDelPost::kFrEKData, [] { return std::make_unique<CBolagFrEKData>(); });
+    (void)SetWorksheetClass(CDocTempl::kTypBilForvarv, [](bool loading) { return std::make_unique<CBilForvarvTempl>(loading); });
+    (void)SetAcquisitionAnalysisOpener([](int companyId) { (void)OpenAcquisitionAnalysisOf(companyId); });
+    (void)SetWorksheetClass(CDocTempl::kTypBilAvstEK, [](bool loading) { return std::make_unique<CBilAvstEKTempl>(loading); });
 }
