@@ -92,7 +92,7 @@ int CBaskontoDlg::OnCtrlCommitted(const PCtrlNotify& n) {
 
 void CBaskontoDlg::FillList() {
     m_List.ResetContent();
-    for (const CString& line : BaskontoListLines(m_Konton, m_Filter.GetText())) m_List.AddString(line);
+    for (const CString& line : BaskontoListLines(m_Konton, m_Filter.GetText())) m_List.AddString(BaskontoShownLine(line));
 }
 
 int CBaskontoDlg::OnNotify(int id, const PNotifyHeader& header) {
