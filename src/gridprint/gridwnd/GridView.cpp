@@ -961,7 +961,11 @@ void CGridView::UpdateFrozenViews() {
 // ---------------------------------------------------------------------------
 // The update lock
 
-CGridUpdateLock::CGridUpdateLock(CGridView& grid) : m_grid(grid), m_wasEnabled(grid.updatesEnabled()) {
+// Only the grid's own setting is kept: while its window holds drawing off
+// (a layout pass of its dialog), the grid answers false for its parent's
+// sake, and putting that back would hold the grid off for good.
+CGridUpdateLock::CGridUpdateLock(CGridView& grid)
+    : m_grid(grid), m_wasEnabled(!grid.testAttribute(Qt::WA_ForceUpdatesDisabled)) {
     grid.setUpdatesEnabled(false);
 }
 
