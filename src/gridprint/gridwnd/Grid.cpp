@@ -119,10 +119,12 @@ void CPGrid::UpdateFromData(CPGridData* data) {
         ResetCells();
         horizontalScrollBar()->setValue(0);
         verticalScrollBar()->setValue(0);
+        ApplySettings();
+        // After the layout: a new current cell lays the view out, and a
+        // new size before the columns are measured would measure them twice.
         CGridModel* model = GetGridModel();
         if (model->rowCount() > 0 && model->columnCount() > 0)
             selectionModel()->setCurrentIndex(model->index(0, 0), QItemSelectionModel::NoUpdate);
-        ApplySettings();
     }
     Redraw();
 }

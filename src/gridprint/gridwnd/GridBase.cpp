@@ -127,6 +127,9 @@ void CPGridBase::ApplySettings() {
     if (!m_initialised) return;
     {
         const CGridUpdateLock lock(*this);
+        // New scroll bars and headers resize the view on the way; the
+        // columns are laid out once, below.
+        const ScopedValue applying(m_applying, true);
         SetActivationFlags(GetActivation());
         SetBackgroundColor(0xFFFFFF);
         SetLineColor(GetGridLineColor());
@@ -183,7 +186,7 @@ void CPGridBase::OnSize() {
 
 void CPGridBase::resizeEvent(QResizeEvent* event) {
     CGridView::resizeEvent(event);
-    if (!m_initialised) return;
+    if (!m_initialised || m_applying) return;
     const ScopedValue sizing(m_sizing, true);
     OnSize();
 }

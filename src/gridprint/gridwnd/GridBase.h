@@ -157,6 +157,8 @@ private:
     bool m_subclassing = false;
     // Set while the layout follows a new size of the window.
     bool m_sizing = false;
+    // Set while ApplySettings runs: it lays the columns out at its end.
+    bool m_applying = false;
     // One width per grid column (the header column first); empty: unknown.
     std::vector<int> m_contentWidths;
 };

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -168,15 +170,34 @@ QPixmap DrawOwnPicture(const CommandPicture& picture, int size) {
                                                  : DrawPictogram(picture.pictogram, picture.colour, size);
 }
 
-// The desktop's icon theme has the last word; Adwaita stands behind it (and
-// in its place where the platform names no theme, as without a desktop).
+// The folders that hold icon themes by the desktop's rules: the user's own
+// ($XDG_DATA_HOME/icons, ~/.icons) and each of $XDG_DATA_DIRS/icons.
+QStringList DesktopIconFolders() {
+    QStringList folders;
+    const QString home = QDir::homePath();
+    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    folders << (dataHome.isEmpty() ? home + QStringLiteral("/.local/share") : dataHome) + QStringLiteral("/icons");
+    folders << home + QStringLiteral("/.icons");
+    QString dataDirs = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (dataDirs.isEmpty()) dataDirs = QStringLiteral("/usr/local/share:/usr/share");
+    for (const QString& dir : dataDirs.split(u':', Qt::SkipEmptyParts)) folders << dir + QStringLiteral("/icons");
+    return folders;
+}
+
+// The desktop's icon theme has the last word; Adwaita stands behind it. Where
+// the platform names no theme (a desktop without its own platform theme, or
+// no desktop at all) Adwaita is the theme, looked for in the desktop's icon
+// folders: without a theme name Qt finds no standard picture at all.
 void PrepareIconTheme() {
-    static const bool prepared = [] {
-        const QString fallback = QIcon::fallbackThemeName();
-        if (fallback.isEmpty() || fallback == u"hicolor") QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
-        return true;
-    }();
-    (void)prepared;
+    const QString fallback = QIcon::fallbackThemeName();
+    if (fallback.isEmpty() || fallback == u"hicolor") QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+    if (!QIcon::themeName().isEmpty()) return;
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString& folder : DesktopIconFolders()) {
+        if (!paths.contains(folder) && QFileInfo(folder).isDir()) paths << folder;
+    }
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setThemeName(QStringLiteral("Adwaita"));
 }
 
 QIcon ThemedIcon(const std::array<const char16_t*, 2>& names, const QIcon& own) {

@@ -26,7 +26,8 @@ std::vector<QString> SampleTexts() {
         const long long value = (k * 7919LL * 7919LL) % 987654321LL - (k % 3 == 0 ? 400000000LL : 0);
         QString digits = QString::number(value < 0 ? -value : value);
         for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, QChar(0x00a0));
-        texts.push_back((value < 0 ? u"-" : u"") + digits + u"," + QString::number(k % 100).rightJustified(2, u'0'));
+        const QString sign = value < 0 ? QStringLiteral("-") : QString();
+        texts.push_back(sign + digits + u',' + QString::number(k % 100).rightJustified(2, u'0'));
     }
     for (const char16_t* text : {u"1 234,50", u"(12 000)", u"12,5%", u"2024-05-31", u"1/3", u"10:45", u"+7",
                                  u"0,00", u"11111", u"-", u" ", u"Konto 1930", u"Åkesson & Öberg",
@@ -120,7 +121,7 @@ TEST_F(GridFit, ACellTheSourceChangedIsMeasuredAgainAtTheNextSize) {
     grid->resize(grid->width() + 40, grid->height());
     QApplication::processEvents();
     EXPECT_GE(grid->GetColWidth(3), grid->MeasureColumnWidth(3));
-    EXPECT_GT(grid->GetColWidth(3), QFontMetrics(grid->GetStandardFont()).horizontalAdvance(u"999,00"));
+    EXPECT_GT(grid->GetColWidth(3), QFontMetrics(grid->GetStandardFont()).horizontalAdvance(QStringLiteral("999,00")));
 }
 
 }  // namespace

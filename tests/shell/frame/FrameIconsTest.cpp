@@ -9,6 +9,7 @@
 #include <QPixmap>
 
 #include "TempFolder.h"
+#include "shell/ShellTestSupport.h"
 #include "shell/frame/FrameCommands.h"
 #include "shell/frame/FrameIcons.h"
 
@@ -101,6 +102,38 @@ TEST_F(FrameIconsTest, TheWebMarkerTakesTheThemesBrowserWhenThereIsOne) {
     ASSERT_TRUE(picture.save(QString::fromStdString(m_folder.Native("Prov/16x16/apps/web-browser.png"))));
     QIcon::setThemeSearchPaths({QString::fromStdString(m_folder.Native())});
     EXPECT_EQ(MakeMarkerIcon(QStringLiteral("WWW")).name(), u"web-browser");
+}
+
+TEST_F(FrameIconsTest, WithoutAThemeNamedByThePlatformAdwaitaIsFoundInTheDesktopsIconFolders) {
+    // As without a desktop: no theme, and Qt looks in its resources only.
+    m_folder.Write("share/icons/Adwaita/index.theme",
+                   "[Icon Theme]\nName=Adwaita\nDirectories=16x16/legacy\n\n"
+                   "[16x16/legacy]\nSize=16\nType=Fixed\n");
+    std::filesystem::create_directories(m_folder.Native("share/icons/Adwaita/16x16/legacy"));
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(QColor(0, 120, 0));
+    ASSERT_TRUE(picture.save(QString::fromStdString(m_folder.Native("share/icons/Adwaita/16x16/legacy/go-first.png"))));
+    const shelltest::ScopedEnv dataDirs("XDG_DATA_DIRS", m_folder.Native("nothing") + ":" + m_folder.Native("share"));
+    const shelltest::ScopedEnv dataHome("XDG_DATA_HOME", m_folder.Native("home"));
+    QIcon::setThemeSearchPaths({QStringLiteral(":/icons")});
+    QIcon::setThemeName(QString());
+    QIcon::setFallbackThemeName(QString());
+
+    const QIcon first = MakeCommandIcon(ID_FIRST_DOCUMENT);
+    EXPECT_EQ(first.name(), u"go-first");
+    EXPECT_EQ(QIcon::themeName(), u"Adwaita");
+    EXPECT_EQ(QIcon::fallbackThemeName(), u"Adwaita");
+    const QStringList paths = QIcon::themeSearchPaths();
+    EXPECT_TRUE(paths.contains(QString::fromStdString(m_folder.Native("share/icons"))));
+    // A folder that is not there is not looked in.
+    EXPECT_FALSE(paths.contains(QString::fromStdString(m_folder.Native("nothing/icons"))));
+    // A command the theme has no picture for keeps our own.
+    EXPECT_TRUE(MakeCommandIcon(ID_LAST_DOCUMENT).name().isEmpty());
+
+    // A theme the platform names stays.
+    QIcon::setThemeName(QStringLiteral("Prov"));
+    (void)MakeCommandIcon(ID_FIRST_DOCUMENT);
+    EXPECT_EQ(QIcon::themeName(), u"Prov");
 }
 
 }  // namespace

@@ -627,7 +627,14 @@ TEST_F(WorksheetShellTest, AStandingWindowWhoseDialogAnswersCancelStaysOpen) {
     EXPECT_EQ(dialog->GetHelpId(), 4980 + 0x20000);
     EXPECT_EQ(CBaseMDI::FrameHelpId(18, 0), 18 + 0x20000);
     EXPECT_EQ(CBaseMDI::FrameHelpId(18, 0xE140), 0xE140 + 0x10000);
-    (void)frame->grab().save(BasesTest::PicturePath("BaseMDIWindow.png"), "PNG");
+    const QImage picture = frame->grab().toImage();
+    (void)picture.save(BasesTest::PicturePath("BaseMDIWindow.png"), "PNG");
+    // The hosted dialog shows the dialog colour, below its list too, not the
+    // frame's white.
+    const QPoint below = dialog->mapTo(frame.get(), QPoint(dialog->width() / 2, dialog->height() - 6));
+    if (picture.devicePixelRatio() == 1) {
+        EXPECT_EQ(picture.pixelColor(below), QApplication::palette().color(QPalette::Window));
+    }
 
     dialog->answer = kQueryCloseKeep;
     EXPECT_FALSE(tableFrame->close());
