@@ -14,14 +14,16 @@
 
 namespace {
 
-// A child process makes a folder with a read-only subfolder holding a file,
-// tells the parent its path, and ends by the signal; the path it told.
-std::string FolderOfChildEndedBy(int signal) {
+// A child process makes a folder with a read-only subfolder holding a file
+// (below temp when given), tells the parent its path, and ends by the
+// signal; the path it told.
+std::string FolderOfChildEndedBy(int signal, const std::string& temp = std::string()) {
     int channel[2];
     if (pipe(channel) != 0) return std::string();
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
+        if (!temp.empty()) setenv("TMPDIR", temp.c_str(), 1);
         TempFolder folder;
         folder.Write("inner/file.txt", "data");
         chmod(folder.Native("inner").c_str(), 0500);
@@ -52,14 +54,20 @@ TEST(TempFolder, AFolderGoesWhenItsProgramAbortsOrIsStopped) {
 }
 
 TEST(TempFolder, AKilledProgramsFolderIsSweptAndALiveOnesKept) {
-    const std::string killed = FolderOfChildEndedBy(SIGKILL);
+    // In a folder of its own, which the sweeps of other test programs
+    // starting meanwhile do not look into.
+    TempFolder temp;
+    const std::string killed = FolderOfChildEndedBy(SIGKILL, temp.Native());
     ASSERT_FALSE(killed.empty());
+    EXPECT_EQ(std::filesystem::path(killed).parent_path(), temp.Path());
     // Nothing can run at SIGKILL: the folder is there until the next sweep.
     ASSERT_TRUE(std::filesystem::exists(killed));
-    TempFolder mine;
-    EXPECT_GE(tempfolder_cleanup::SweepLeftovers(std::filesystem::path(killed).parent_path()), 1);
+    // The folder of a process that lives (the one that started this test).
+    const std::filesystem::path live = temp.Path() / ("samtrak-test-" + std::to_string(getppid()) + "-Lever");
+    std::filesystem::create_directories(live);
+    EXPECT_EQ(tempfolder_cleanup::SweepLeftovers(temp.Path()), 1);
     EXPECT_FALSE(std::filesystem::exists(killed));
-    EXPECT_TRUE(std::filesystem::exists(mine.Path()));
+    EXPECT_TRUE(std::filesystem::exists(live));
 }
 
 // A test's forked child that aborts leaves its parent's folders alone.
