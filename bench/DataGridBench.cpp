@@ -1,18 +1,27 @@
 // The data grid window over a large source (2,000 rows of 200 columns,
 // every cell made when asked): building, binding and the first paint must
 // stay under 200 ms, a page scrolled and repainted under 16 ms (one frame).
+// With every column fitted to its contents over all rows it must stay under
+// 500 ms and below a plain QTableView's resizeColumnsToContents over the
+// same cells (BM_PlainQtFitColumns, which measures at most 1,000 rows of
+// each column).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
+#include <QAbstractTableModel>
+#include <QDialog>
+#include <QHeaderView>
 #include <QImage>
 #include <QScrollBar>
+#include <QTableView>
 
 #include "BenchApp.h"
 #include "gridprint/grid/GridData.h"
 #include "gridprint/gridwnd/Grid.h"
 #include "uiframework/dialog/PDialog.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 
@@ -97,5 +106,47 @@ void BM_DataGridPageScrollRepaint(benchmark::State& state) {
     state.counters["rows per page"] = bar->pageStep();
 }
 BENCHMARK(BM_DataGridPageScrollRepaint)->Unit(benchmark::kMillisecond);
+
+// The same cells in Qt's own table, for the side-by-side figure.
+class PlainModel : public QAbstractTableModel {
+public:
+    explicit PlainModel(LargeSource& source) : m_source(source) {}
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : kGridRows; }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : kGridColumns; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole) return QVariant();
+        return ToQString(m_source.GetCellText(index.row(), index.column()));
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return QVariant();
+        return ToQString(m_source.GetColumnTitle(section));
+    }
+
+private:
+    LargeSource& m_source;
+};
+
+void BM_PlainQtFitColumns(benchmark::State& state) {
+    EnsureBenchApp();
+    LargeSource source;
+    PlainModel model(source);
+    for (auto _ : state) {
+        auto dialog = std::make_unique<QDialog>();
+        dialog->resize(771, 541);
+        auto* view = new QTableView(dialog.get());
+        view->setGeometry(10, 10, 750, 490);
+        view->verticalHeader()->hide();
+        view->setModel(&model);
+        view->resizeColumnsToContents();
+        dialog->show();
+        QImage image(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        view->viewport()->render(&image);
+        benchmark::DoNotOptimize(image.bits());
+        state.PauseTiming();
+        dialog.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PlainQtFitColumns)->Unit(benchmark::kMillisecond);
 
 }  // namespace

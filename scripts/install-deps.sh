@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libxml2-dev libcairo2-dev libfontconfig-dev libfreetype-dev libjpeg-dev libxlsxwriter-dev zlib1g-dev
   libstorm-dev
-  fonts-liberation fonts-dejavu-core
+  fonts-liberation fonts-dejavu-core adwaita-icon-theme
   poppler-utils qpdf
   libreoffice-calc-nogui unzip libxml2-utils
   xdg-utils cups-client

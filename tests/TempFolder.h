@@ -1,6 +1,7 @@
 // A fresh private folder below the system's temporary folder, removed with
-// everything in it when the test ends. Native paths are UTF-8; Cp1252()
-// gives the folder in the program's form (cp1252, ending in '/').
+// everything in it when the test ends, also when the test program aborts or
+// is stopped (TempFolderCleanup.h). Native paths are UTF-8; Cp1252() gives
+// the folder in the program's form (cp1252, ending in '/').
 #pragma once
 
 #include <sys/stat.h>
@@ -13,24 +14,21 @@
 #include <string>
 #include <vector>
 
+#include "TempFolderCleanup.h"
 #include "platform/CString.h"
 #include "platform/CodePage.h"
 
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "samtrak-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
+        const std::string made = tempfolder_cleanup::MakeFolder(std::filesystem::temp_directory_path(), m_slot);
+        if (made.empty()) throw std::runtime_error("mkdtemp failed");
+        m_path = made;
     }
     ~TempFolder() {
-        std::error_code ignored;
-        // Make read-only leftovers removable before the tree goes.
-        for (auto it = std::filesystem::recursive_directory_iterator(m_path, ignored);
-             it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
-            if (!it->is_symlink()) chmod(it->path().c_str(), 0700);
-        }
-        std::filesystem::remove_all(m_path, ignored);
+        // Read-only leftovers are made removable on the way.
+        tempfolder_cleanup::RemoveTree(m_path.c_str());
+        tempfolder_cleanup::Unregister(m_slot);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -75,4 +73,5 @@ public:
 
 private:
     std::filesystem::path m_path;
+    int m_slot = -1;
 };

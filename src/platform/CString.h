@@ -84,7 +84,13 @@ public:
     // empty text and sets pos to -1 when no token is left.
     CString Tokenize(const char* delimiters, int& pos) const;
 
-    CString& operator=(const char* text) { m_s = text ? text : ""; return *this; }
+    // The text is built aside and moved in: GCC 12 at -O3 takes the in-place
+    // copy of a short literal for an overlapping one (a false -Wrestrict),
+    // and a text that points into this one's own bytes stays whole.
+    CString& operator=(const char* text) {
+        m_s = std::string(text ? text : "");
+        return *this;
+    }
     CString& operator=(char ch) { m_s.assign(1, ch); return *this; }
     CString& operator+=(const CString& text) { m_s += text.m_s; return *this; }
     CString& operator+=(const char* text) { if (text) m_s += text; return *this; }

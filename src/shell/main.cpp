@@ -4,11 +4,14 @@
 #include "links/LinksServices.h"
 #include "setup/SetupServices.h"
 #include "shell/app/SamtrakGuiApp.h"
+#include "uiframework/desktop/DesktopSession.h"
 #include "worksheets/WorksheetServices.h"
 
 int main(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
+    // Without a desktop session the program says so in Swedish and ends.
+    if (!PrepareDesktopStart()) return 1;
     // The subsystems above the shell fill in what the group asks of them
     // before the application builds its group.
     InstallSetup();

@@ -3,27 +3,18 @@
 // user's folders.
 #include <stdlib.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
+#include "TempFolder.h"
 
 namespace {
 
 struct IsolatedHome {
     IsolatedHome() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "samtrak-home-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        root = pattern;
-        setenv("HOME", root.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (root + "/.config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (root + "/.local/share").c_str(), 1);
+        setenv("HOME", root.Native().c_str(), 1);
+        setenv("XDG_CONFIG_HOME", root.Native(".config").c_str(), 1);
+        setenv("XDG_DATA_HOME", root.Native(".local/share").c_str(), 1);
         unsetenv("XDG_DOCUMENTS_DIR");
     }
-    ~IsolatedHome() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    }
-    std::string root;
+    TempFolder root;
 };
 
 const IsolatedHome g_home;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFontMetrics>
 
 #include "BaskontoTestSupport.h"
 #include "ModelDialogTestSupport.h"
@@ -191,6 +192,13 @@ TEST_F(BaskontoDlgTest, ScreenshotWithFiveAccountsAFilterAndTheHeader) {
     dialog->GetList().SetCurSel(1);
     Focus(*dialog, IDC_BASKONTO_LIST);
     SaveScreenshot(*dialog, "dialog_170.png");
+    // Amounts of hundreds of thousands show whole in every amount column
+    // (a right-aligned cell loses 5 pixels to its margins).
+    const QFontMetrics metrics(dialog->GetList().GetWnd()->font());
+    const int amount = metrics.horizontalAdvance(QStringLiteral("-900 000,00"));
+    for (int column = 3; column <= 6; ++column) {
+        EXPECT_GE(dialog->GetList().GetHeader()->GetColumnRect(column).Width() - 5, amount) << column;
+    }
 }
 
 }  // namespace

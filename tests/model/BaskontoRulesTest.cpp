@@ -27,6 +27,31 @@ protected:
     SwedishSeparators separators;
 };
 
+TEST_F(BaskontoRulesTest, TheListShowsItsAmountsGroupedAndKeepsTheLines) {
+    const std::vector<std::string> lines = Lines("");
+    ASSERT_EQ(lines.size(), 5u);
+    struct ShownCase {
+        const char* name;
+        std::string line;
+        const char* shown;
+    };
+    const ShownCase cases[] = {
+        {"debit", lines[0], "1930\t1930\tFöretagskonto\t125 000,00\t\t\t0,00\tKassa och bank"},
+        {"credit", lines[1], "2611\t2650\tUtgående moms\t\t4 200,50\t\t0,00\tMomsskuld"},
+        {"a larger credit", lines[3], "3010\t3010\tFörsäljning\t\t900 000,00\t\t0,00\tNettoomsättning"},
+        // Only the four amount fields: digits in the name and the row text,
+        // and a text that is no amount, stay as they are.
+        {"other fields", "8999\t \t100000 kronor\t###\t1000000,00\t\t-2500,00\t12345", "8999\t \t100000 kronor\t###\t1 000 000,00\t\t-2 500,00\t12345"},
+        {"no row text", "1\t2\t3\t4000,00\t\t\t", "1\t2\t3\t4 000,00\t\t\t"},
+    };
+    for (const ShownCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BaskontoShownLine(CString(c.line.c_str())), c.shown);
+    }
+    // The lines themselves keep the plain amounts of the account export.
+    EXPECT_EQ(lines[0], "1930\t1930\tFöretagskonto\t125000,00\t\t\t0,00\tKassa och bank");
+}
+
 TEST_F(BaskontoRulesTest, AnEmptyFilterListsEveryAccountInOrder) {
     const std::vector<std::string> lines = Lines("");
     ASSERT_EQ(lines.size(), 5u);

@@ -21,7 +21,7 @@ const DlgItem kControlsItems[] = {
     {IDC_C_HEADER, DlgItemKind::Static, "Konto\tNamn\tBelopp", 7, 78, 286, 10, 0},
     {IDC_C_LIST, DlgItemKind::ListBox, "", 7, 88, 286, 88, DIS_TABSTOP},
     {IDC_C_PLAIN, DlgItemKind::PushButton, "&Beräkna", 7, 182, 55, 16, DIS_TABSTOP},
-    {IDC_C_CODED, DlgItemKind::PushButton, "B_LC_btn_open:Ö&ppna\nÖppnar bilagan", 67, 182, 65, 16, DIS_TABSTOP},
+    {IDC_C_CODED, DlgItemKind::PushButton, "b_LC_btn_open:Ö&ppna\nÖppnar bilagan", 67, 182, 65, 16, DIS_TABSTOP},
     {IDC_C_FLAT, DlgItemKind::PushButton, "s_LC_btn_open:Ver&ifikat", 137, 182, 65, 16, DIS_TABSTOP},
     {IDOK, DlgItemKind::DefPushButton, "OK", 188, 204, 50, 14, DIS_TABSTOP},
     {IDCANCEL, DlgItemKind::PushButton, "Avbryt", 243, 204, 50, 14, DIS_TABSTOP},

@@ -41,15 +41,21 @@ public:
     }
     void HandleRange(const CGridRange&) override {}
     CPGridCellObject* GetCellObject(int, int) override { return nullptr; }
+    // The source's cells changed: what their contents measured is old.
     void Invalidate() override {
+        m_grid.ForgetContentWidths();
         m_grid.SyncCounts();
         m_grid.Redraw();
     }
     void RedrawRow(int row) override {
+        m_grid.ForgetContentWidths();
         m_grid.SyncCounts();
         m_grid.CGridView::RedrawRow(row + 1);
     }
-    void RedrawCell(int row, int column) override { m_grid.RedrawRowCol(row + 1, column + 1); }
+    void RedrawCell(int row, int column) override {
+        m_grid.ForgetContentWidths();
+        m_grid.RedrawRowCol(row + 1, column + 1);
+    }
     void PostColumnWidthsChanged(int wParam, int) override { m_grid.PostToOwner(PM_COLUMNSCHANGED, wParam); }
     // The row changes of a row-selecting source: a change, then a commit.
     void SendChanged() override { m_grid.SendToOwner(PM_CHANGED, 1); }
@@ -92,7 +98,7 @@ bool CPGrid::SetGridData(QWidget* owner, int controlId, CPGridData* data, CError
     SetLayoutKept(data->CanSaveLayout());
     const bool result = Init(owner, controlId);
     RegisterControls();
-    ApplySettings();
+    // UpdateFromData ends in ApplySettings: the columns are laid out once.
     UpdateFromData(data);
     if (!m_data) return result;
     m_data->SetErrorHandler(handler);
@@ -113,10 +119,12 @@ void CPGrid::UpdateFromData(CPGridData* data) {
         ResetCells();
         horizontalScrollBar()->setValue(0);
         verticalScrollBar()->setValue(0);
+        ApplySettings();
+        // After the layout: a new current cell lays the view out, and a
+        // new size before the columns are measured would measure them twice.
         CGridModel* model = GetGridModel();
         if (model->rowCount() > 0 && model->columnCount() > 0)
             selectionModel()->setCurrentIndex(model->index(0, 0), QItemSelectionModel::NoUpdate);
-        ApplySettings();
     }
     Redraw();
 }

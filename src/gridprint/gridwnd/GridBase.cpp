@@ -14,6 +14,7 @@
 #include "gridprint/gridwnd/GridCombo.h"
 #include "gridprint/gridwnd/GridEdit.h"
 #include "gridprint/gridwnd/GridHeader.h"
+#include "gridprint/gridwnd/GridModel.h"
 #include "gridprint/gridwnd/GridMoves.h"
 #include "platform/ScopedValue.h"
 #include "uiframework/dialog/PDialog.h"
@@ -36,7 +37,17 @@ CPGridBase* GridOfWidget(QWidget* widget) {
     return nullptr;
 }
 
-CPGridBase::CPGridBase(QWidget* parent) : CGridView(parent) {}
+CPGridBase::CPGridBase(QWidget* parent) : CGridView(parent) {
+    CGridModel* model = GetGridModel();
+    const auto forget = [this] { ForgetContentWidths(); };
+    connect(model, &QAbstractItemModel::modelReset, this, forget);
+    connect(model, &QAbstractItemModel::rowsInserted, this, forget);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
+    connect(model, &QAbstractItemModel::columnsInserted, this, forget);
+    connect(model, &QAbstractItemModel::columnsRemoved, this, forget);
+    connect(model, &QAbstractItemModel::dataChanged, this, forget);
+    connect(model, &QAbstractItemModel::headerDataChanged, this, forget);
+}
 
 CPGridBase::~CPGridBase() = default;
 
@@ -116,6 +127,9 @@ void CPGridBase::ApplySettings() {
     if (!m_initialised) return;
     {
         const CGridUpdateLock lock(*this);
+        // New scroll bars and headers resize the view on the way; the
+        // columns are laid out once, below.
+        const ScopedValue applying(m_applying, true);
         SetActivationFlags(GetActivation());
         SetBackgroundColor(0xFFFFFF);
         SetLineColor(GetGridLineColor());
@@ -136,8 +150,13 @@ void CPGridBase::LayoutColumns() {
     const CGridUpdateLock lock(*this);
     const int columns = GetColCount();
     if (columns < 1) return;
-    std::vector<int> contents(static_cast<size_t>(columns) + 1, 0);
-    for (int k = HasRowHeaders() ? 0 : 1; k <= columns; ++k) contents[static_cast<size_t>(k)] = MeasureColumnWidth(k);
+    // A new size of the window alone changes no content's width.
+    if (!m_sizing || m_contentWidths.size() != static_cast<size_t>(columns) + 1) {
+        m_contentWidths.assign(static_cast<size_t>(columns) + 1, 0);
+        for (int k = HasRowHeaders() ? 0 : 1; k <= columns; ++k)
+            m_contentWidths[static_cast<size_t>(k)] = MeasureColumnWidth(k);
+    }
+    const std::vector<int> contents = m_contentWidths;
     const int client = viewport()->width() + (verticalHeader()->isHidden() ? 0 : verticalHeader()->width());
     const std::vector<int> widths = BaseColumnLayout(contents, client, HasRowHeaders());
     if (HasRowHeaders()) SetColWidth(0, widths[0]);
@@ -167,7 +186,9 @@ void CPGridBase::OnSize() {
 
 void CPGridBase::resizeEvent(QResizeEvent* event) {
     CGridView::resizeEvent(event);
-    if (m_initialised) OnSize();
+    if (!m_initialised || m_applying) return;
+    const ScopedValue sizing(m_sizing, true);
+    OnSize();
 }
 
 void CPGridBase::AfterCellStored(int, int) { FitRowHeights(); }

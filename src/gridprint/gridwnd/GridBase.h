@@ -135,6 +135,10 @@ public:
     void LeaveGrid(int row, int column, bool previous);
 
 protected:
+    // The base layout keeps the widths the contents of its columns need and
+    // takes them again while the window only changes its size; a change of
+    // the cells (the model's signals, or the source telling) forgets them.
+    void ForgetContentWidths() { m_contentWidths.clear(); }
     // F4 on the grid: opens the current cell's control unless it is open.
     void ActivateCurrentCellByKey();
     void resizeEvent(QResizeEvent* event) override;
@@ -151,6 +155,12 @@ private:
     bool m_editSuppressed = false;
     bool m_autoDelete = false;
     bool m_subclassing = false;
+    // Set while the layout follows a new size of the window.
+    bool m_sizing = false;
+    // Set while ApplySettings runs: it lays the columns out at its end.
+    bool m_applying = false;
+    // One width per grid column (the header column first); empty: unknown.
+    std::vector<int> m_contentWidths;
 };
 
 // The grid window that holds the widget (a grid's cell editor), or null.

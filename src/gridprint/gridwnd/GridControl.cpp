@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "gridprint/gridwnd/GridTextWidths.h"
 #include "gridprint/gridwnd/GridView.h"
 #include "uiframework/dialog/PColor.h"
 #include "uiframework/text/QtText.h"
@@ -62,7 +63,8 @@ const QFontMetrics& CGridControl::Metrics(const QFont& font) const {
 }
 
 QSize CGridControl::CalcSize(int, int, const CGridCellLook& look, int wrapWidth) {
-    const QFontMetrics& metrics = Metrics(CellFont(look));
+    const QFont font = CellFont(look);
+    const QFontMetrics& metrics = Metrics(font);
     const QString text = ToQString(look.style.value.value_or(CString()));
     if (text.isEmpty()) return QSize(metrics.maxWidth() + 2 * kGridTextMargin + 1, metrics.height() + 3);
     const int inner = wrapWidth - 2 * kGridTextMargin - 1;
@@ -70,10 +72,17 @@ QSize CGridControl::CalcSize(int, int, const CGridCellLook& look, int wrapWidth)
         const QRect bounds = metrics.boundingRect(QRect(0, 0, inner, 1 << 20), Qt::TextWordWrap, text);
         return QSize(bounds.width() + 2 * kGridTextMargin + 1, bounds.height() + 3);
     }
+    // Each line's width as the font gives it; the grid keeps the widths of
+    // texts it has measured before.
+    CGridTextWidths* widths = m_grid ? &m_grid->TextWidths(font) : nullptr;
+    auto lineWidth = [&](QStringView line) {
+        return widths ? widths->Width(line) : metrics.horizontalAdvance(line.toString());
+    };
+    if (!text.contains(QLatin1Char('\n'))) return QSize(lineWidth(text) + 2 * kGridTextMargin + 1, metrics.height() + 3);
     int width = 0;
     int lines = 0;
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        width = std::max(width, metrics.horizontalAdvance(line));
+    for (const QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+        width = std::max(width, lineWidth(line));
         ++lines;
     }
     return QSize(width + 2 * kGridTextMargin + 1, lines * metrics.height() + 3);

@@ -807,6 +807,17 @@ void CGridView::SetStandardFont(const QFont& font) {
 
 const QFont& CGridView::GetStandardFont() const { return d->standardFont; }
 
+CGridTextWidths& CGridView::TextWidths(const QFont& font) {
+    for (const std::unique_ptr<CGridTextWidths>& widths : d->textWidths) {
+        if (widths->Font() == font) return *widths;
+    }
+    // A grid shows its cells in a few fonts; one that keeps changing its font
+    // starts afresh rather than keep every one.
+    if (d->textWidths.size() >= 8) d->textWidths.clear();
+    d->textWidths.push_back(std::make_unique<CGridTextWidths>(font));
+    return *d->textWidths.back();
+}
+
 void CGridView::SetActivationFlags(int flags) { d->activation = flags; }
 
 int CGridView::GetActivationFlags() const { return d->activation; }

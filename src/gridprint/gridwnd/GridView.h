@@ -58,6 +58,7 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 };
 
+class CGridTextWidths;
 class CGridView : public CGridTableView {
 public:
     explicit CGridView(QWidget* parent = nullptr);
@@ -191,6 +192,9 @@ public:
     void SetBackgroundColor(COLORREF colour);
     void SetStandardFont(const QFont& font);
     const QFont& GetStandardFont() const;
+    // The widths of texts in a font, each distinct text measured once while
+    // the grid lives (the cell controls' sizes take them from here).
+    CGridTextWidths& TextWidths(const QFont& font);
     void SetActivationFlags(int flags);
     int GetActivationFlags() const;
     // One line up or down (a wheel's notch, whatever its delta).

@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 
 #include "gridprint/gridwnd/GridModel.h"
+#include "gridprint/gridwnd/GridTextWidths.h"
 #include "gridprint/gridwnd/GridView.h"
 
 // Hands every cell to the control its style names.
@@ -91,6 +92,8 @@ struct CGridViewPrivate {
     CGridHeaderView* rowHeader = nullptr;
     std::map<int, std::unique_ptr<CGridControl>> controls;
     QFont standardFont;
+    // One text-width record per font the cells were measured in.
+    std::vector<std::unique_ptr<CGridTextWidths>> textWidths;
     COLORREF lineColor = 0xC0C0C0;
     // Draws the cells whose control is not registered.
     std::unique_ptr<CGridControl> plainControl;

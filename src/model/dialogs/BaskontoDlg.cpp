@@ -29,9 +29,9 @@ const DlgTemplate kBaskontoTemplate{170, "Kontoinformation", 448, 175, 0, kBasko
 // the name sort the list; the amounts stand right-aligned. Every column
 // takes a click, since a click on another column turns the sort round.
 const ListColumnDesc kBaskontoColumns[] = {
-    {kColumnAlignLeft, 10, true, true},  {kColumnAlignLeft, 13, true, true},  {kColumnAlignLeft, 20, true, true},
-    {kColumnAlignRight, 9, true, true},  {kColumnAlignRight, 9, true, true},  {kColumnAlignRight, 12, true, true},
-    {kColumnAlignRight, 13, true, true}, {kColumnAlignLeft, 14, true, true},
+    {kColumnAlignLeft, 10, true, true},  {kColumnAlignLeft, 13, true, true},  {kColumnAlignLeft, 16, true, true},
+    {kColumnAlignRight, 12, true, true}, {kColumnAlignRight, 12, true, true}, {kColumnAlignRight, 11, true, true},
+    {kColumnAlignRight, 12, true, true}, {kColumnAlignLeft, 14, true, true},
 };
 
 CBolag* DefaultBolag(CBolag* company) {
@@ -92,7 +92,7 @@ int CBaskontoDlg::OnCtrlCommitted(const PCtrlNotify& n) {
 
 void CBaskontoDlg::FillList() {
     m_List.ResetContent();
-    for (const CString& line : BaskontoListLines(m_Konton, m_Filter.GetText())) m_List.AddString(line);
+    for (const CString& line : BaskontoListLines(m_Konton, m_Filter.GetText())) m_List.AddString(BaskontoShownLine(line));
 }
 
 int CBaskontoDlg::OnNotify(int id, const PNotifyHeader& header) {

@@ -4,6 +4,7 @@
 #include "model/accounts/KontoIntervall.h"
 #include "model/columns/RadFunktioner.h"
 #include "model/company/BolagHanterare.h"
+#include "foundation/values/Num.h"
 
 bool BaskontoFilterShows(const CKonto& konto, const CKontoHanterare& list, const CString& filter) {
     if (filter.IsEmpty()) return true;
@@ -23,6 +24,29 @@ std::vector<CString> BaskontoListLines(const CKontoHanterare& list, const CStrin
         if (BaskontoFilterShows(*konto, list, filter)) lines.push_back(konto->GetBaskontoDlgText(list));
     }
     return lines;
+}
+
+CString BaskontoShownLine(const CString& line) {
+    // Fields: account, base account, name, four amounts, row text.
+    constexpr int kFirstAmount = 3;
+    constexpr int kAmounts = 4;
+    CString shown;
+    int start = 0;
+    for (int field = 0;; ++field) {
+        const int tab = line.Find('\t', start);
+        const CString text = tab < 0 ? line.Mid(start) : line.Mid(start, tab - start);
+        CString out = text;
+        if (field >= kFirstAmount && field < kFirstAmount + kAmounts && !text.IsEmpty()) {
+            CNum2 amount;
+            if (amount.Parse(text.c_str(), CNum::GetDecimalSeparator(), CNum::kCharNone))
+                out = amount.Format(CNum::kStyleGrouped, CNum::GetDecimalSeparator(), CNum::GetThousandsSeparator());
+        }
+        if (field > 0) shown += '\t';
+        shown += out;
+        if (tab < 0) break;
+        start = tab + 1;
+    }
+    return shown;
 }
 
 std::vector<BaskontoCompany> BaskontoCompanies(const CBolagHanterare& companies) {

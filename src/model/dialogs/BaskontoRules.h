@@ -30,6 +30,11 @@ bool BaskontoFilterShows(const CKonto& konto, const CKontoHanterare& list, const
 // The list's lines for the filter, in the order of the accounts.
 std::vector<CString> BaskontoListLines(const CKontoHanterare& list, const CString& filter);
 
+// The line as the list shows it: its four amounts (debit, credit and the
+// previous year's) grouped in thousands, as every amount column of the
+// program shows them; the rest of the line as it stands.
+CString BaskontoShownLine(const CString& line);
+
 // One entry of the company box.
 struct BaskontoCompany {
     CString name;

@@ -1,44 +1,79 @@
 #include "shell/frame/FrameIcons.h"
 
+#include <array>
+
+#include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPixmap>
+#include <QPolygonF>
 
 #include "shell/frame/FrameCommands.h"
 
 namespace {
 
+// Our own pictograms, for commands the icon theme has no picture for and as
+// the fallback when it lacks a standard one.
+enum class Pictogram : int {
+    kTile,        // a coloured tile with a short sign
+    kTree,        // the document tree: a panel with branches
+    kTable,       // a table with a heading row
+    kGroupTable,  // a table with a summing row
+    kDocument,    // a page with lines
+    kCheckList,   // a list with check marks
+    kCheckMark,   // a single check mark
+};
+
 struct CommandPicture {
     int id;
+    // The desktop icon theme's standard names, the first one found wins;
+    // none: our own pictogram only.
+    std::array<const char16_t*, 2> themeNames;
+    Pictogram pictogram;
     QRgb colour;
     const char16_t* sign;
 };
 
+// The tool dialogs' buttons (new, change, delete, the row moves, print).
+enum : int {
+    kToolNew = 64126, kToolChange = 64127, kToolDelete = 64128, kToolFirst = 64129, kToolPrevious = 64130,
+    kToolNext = 64131, kToolLast = 64132, kToolPrint = 64134, kHelp = 57670,
+};
+
 // clang-format off
 const CommandPicture kCommandPictures[] = {
-    {ID_TOGGLE_DOCUMENT_TREE, 0xff3b6ea5, u"\u2261"},
-    {ID_COMPANY_TABLE, 0xff2e8b57, u"F"},
-    {ID_GROUP_TABLE, 0xff2e8b57, u"K"},
-    {ID_ANNUAL_REPORT, 0xff8b5a2b, u"\u00c5"},
-    {ID_CLOSING_CHECK, 0xffb22222, u"\u2713"},
-    {ID_MARK_DONE, 0xff228b22, u"\u2714"},
-    {ID_AR_BOLD, 0xff404040, u"F"},
-    {ID_AR_ITALIC, 0xff404040, u"K"},
-    {ID_AR_UNDERLINE, 0xff404040, u"U"},
-    {ID_NEW_RECORD, 0xff1e90ff, u"+"},
-    {ID_CHANGE_RECORD, 0xff1e90ff, u"\u270e"},
-    {ID_DELETE_RECORD, 0xffc0392b, u"\u00d7"},
-    {ID_FIRST_DOCUMENT, 0xff5f6f7f, u"\u00ab"},
-    {ID_PREVIOUS_DOCUMENT, 0xff5f6f7f, u"\u25c0"},
-    {ID_NEXT_DOCUMENT, 0xff5f6f7f, u"\u25b6"},
-    {ID_LAST_DOCUMENT, 0xff5f6f7f, u"\u00bb"},
-    {ID_PRINT_CENTRE, 0xff34495e, u"P"},
-    {ID_TABLE_TO_EXCEL, 0xff1d6f42, u"X"},
-    {ID_CLIENT_PROGRAM, 0xff6c3483, u"B"},
-    {ID_HELP_SEARCH_BOX, 0xff5d6d7e, u"\u2315"},
-    {57670, 0xff2874a6, u"?"},
-    {ID_MY_PAGE, 0xffd35400, u"M"},
+    {ID_TOGGLE_DOCUMENT_TREE, {u"view-list-tree"}, Pictogram::kTree, 0xff3b6ea5, u""},
+    {ID_COMPANY_TABLE, {}, Pictogram::kTable, 0xff2e8b57, u""},
+    {ID_GROUP_TABLE, {}, Pictogram::kGroupTable, 0xff1f6f8b, u""},
+    {ID_ANNUAL_REPORT, {u"x-office-document"}, Pictogram::kDocument, 0xff8b5a2b, u""},
+    {ID_CLOSING_CHECK, {}, Pictogram::kCheckList, 0xffb22222, u""},
+    {ID_MARK_DONE, {u"emblem-default", u"emblem-ok"}, Pictogram::kCheckMark, 0xff228b22, u""},
+    {ID_AR_BOLD, {u"format-text-bold"}, Pictogram::kTile, 0xff404040, u"F"},
+    {ID_AR_ITALIC, {u"format-text-italic"}, Pictogram::kTile, 0xff404040, u"K"},
+    {ID_AR_UNDERLINE, {u"format-text-underline"}, Pictogram::kTile, 0xff404040, u"U"},
+    {ID_NEW_RECORD, {u"document-new"}, Pictogram::kTile, 0xff1e90ff, u"+"},
+    {ID_CHANGE_RECORD, {u"document-edit", u"document-properties"}, Pictogram::kTile, 0xff1e90ff, u"\u270e"},
+    {ID_DELETE_RECORD, {u"edit-delete"}, Pictogram::kTile, 0xffc0392b, u"\u00d7"},
+    {ID_FIRST_DOCUMENT, {u"go-first"}, Pictogram::kTile, 0xff5f6f7f, u"\u00ab"},
+    {ID_PREVIOUS_DOCUMENT, {u"go-previous"}, Pictogram::kTile, 0xff5f6f7f, u"\u25c0"},
+    {ID_NEXT_DOCUMENT, {u"go-next"}, Pictogram::kTile, 0xff5f6f7f, u"\u25b6"},
+    {ID_LAST_DOCUMENT, {u"go-last"}, Pictogram::kTile, 0xff5f6f7f, u"\u00bb"},
+    {ID_PRINT_CENTRE, {u"document-print"}, Pictogram::kDocument, 0xff34495e, u""},
+    {ID_TABLE_TO_EXCEL, {u"x-office-spreadsheet"}, Pictogram::kTable, 0xff1d6f42, u""},
+    {ID_CLIENT_PROGRAM, {u"system-users"}, Pictogram::kTile, 0xff6c3483, u"B"},
+    {ID_HELP_SEARCH_BOX, {u"edit-find", u"system-search"}, Pictogram::kTile, 0xff5d6d7e, u"\u2315"},
+    {kHelp, {u"help-browser", u"help-contents"}, Pictogram::kTile, 0xff2874a6, u"?"},
+    {ID_MY_PAGE, {u"go-home", u"user-home"}, Pictogram::kTile, 0xffd35400, u"M"},
+    {kToolNew, {u"document-new"}, Pictogram::kTile, 0xff1e90ff, u"+"},
+    {kToolChange, {u"document-edit", u"document-properties"}, Pictogram::kTile, 0xff1e90ff, u"\u270e"},
+    {kToolDelete, {u"edit-delete"}, Pictogram::kTile, 0xffc0392b, u"\u00d7"},
+    {kToolFirst, {u"go-first"}, Pictogram::kTile, 0xff5f6f7f, u"\u00ab"},
+    {kToolPrevious, {u"go-previous"}, Pictogram::kTile, 0xff5f6f7f, u"\u25c0"},
+    {kToolNext, {u"go-next"}, Pictogram::kTile, 0xff5f6f7f, u"\u25b6"},
+    {kToolLast, {u"go-last"}, Pictogram::kTile, 0xff5f6f7f, u"\u00bb"},
+    {kToolPrint, {u"document-print"}, Pictogram::kDocument, 0xff34495e, u""},
 };
 // clang-format on
 
@@ -59,16 +94,138 @@ QPixmap DrawTile(QRgb colour, const QString& sign, int size) {
     return pixmap;
 }
 
+// A pictogram on a transparent square of size pixels (drawn on a 19-pixel
+// grid and scaled).
+QPixmap DrawPictogram(Pictogram pictogram, QRgb colour, int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 19.0, size / 19.0);
+    const QColor ink = QColor::fromRgba(colour);
+    const QColor paper(Qt::white);
+    const QPen outline(ink.darker(130), 1);
+    switch (pictogram) {
+        case Pictogram::kTile: break;
+        case Pictogram::kTree: {
+            painter.setPen(outline);
+            painter.setBrush(paper);
+            painter.drawRect(QRectF(1.5, 1.5, 16, 16));
+            painter.setBrush(ink);
+            painter.drawRect(QRectF(1.5, 1.5, 16, 3));
+            painter.drawLine(QPointF(5.5, 7), QPointF(5.5, 15));
+            painter.drawLine(QPointF(5.5, 10.5), QPointF(9, 10.5));
+            painter.drawLine(QPointF(5.5, 14.5), QPointF(9, 14.5));
+            painter.setPen(Qt::NoPen);
+            for (const QRectF& node : {QRectF(3.5, 6, 4, 3), QRectF(9.5, 9, 6, 3), QRectF(9.5, 13, 6, 3)})
+                painter.drawRect(node);
+            break;
+        }
+        case Pictogram::kTable:
+        case Pictogram::kGroupTable: {
+            painter.setPen(outline);
+            painter.setBrush(paper);
+            painter.drawRect(QRectF(1.5, 2.5, 16, 14));
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(ink);
+            painter.drawRect(QRectF(2, 3, 15, 3));
+            if (pictogram == Pictogram::kGroupTable) painter.drawRect(QRectF(2, 13, 15, 3));
+            painter.setPen(QPen(ink, 1));
+            for (const double y : {8.5, 10.5}) painter.drawLine(QPointF(2, y), QPointF(17, y));
+            for (const double x : {7.5, 12.5}) painter.drawLine(QPointF(x, 6), QPointF(x, 16));
+            break;
+        }
+        case Pictogram::kDocument: {
+            painter.setPen(outline);
+            painter.setBrush(paper);
+            painter.drawPolygon(QPolygonF({QPointF(3.5, 1.5), QPointF(12, 1.5), QPointF(15.5, 5), QPointF(15.5, 17.5),
+                                           QPointF(3.5, 17.5)}));
+            painter.setPen(QPen(ink, 1.2));
+            for (const double y : {6.0, 9.0, 12.0, 15.0}) painter.drawLine(QPointF(6, y), QPointF(13, y));
+            break;
+        }
+        case Pictogram::kCheckList: {
+            painter.setPen(outline);
+            painter.setBrush(paper);
+            painter.drawRect(QRectF(2.5, 1.5, 14, 16));
+            painter.setPen(QPen(QColor(0x22, 0x8b, 0x22), 1.6));
+            for (const double y : {5.0, 9.5, 14.0}) {
+                painter.drawPolyline(QPolygonF({QPointF(4.5, y), QPointF(6, y + 1.5), QPointF(8.5, y - 1.5)}));
+            }
+            painter.setPen(QPen(ink, 1.2));
+            for (const double y : {5.0, 9.5, 14.0}) painter.drawLine(QPointF(10, y), QPointF(15, y));
+            break;
+        }
+        case Pictogram::kCheckMark: {
+            painter.setPen(QPen(ink, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.drawPolyline(QPolygonF({QPointF(3.5, 10), QPointF(7.5, 14.5), QPointF(15.5, 4.5)}));
+            break;
+        }
+    }
+    return pixmap;
+}
+
+QPixmap DrawOwnPicture(const CommandPicture& picture, int size) {
+    return picture.pictogram == Pictogram::kTile ? DrawTile(picture.colour, QString::fromUtf16(picture.sign), size)
+                                                 : DrawPictogram(picture.pictogram, picture.colour, size);
+}
+
+// The folders that hold icon themes by the desktop's rules: the user's own
+// ($XDG_DATA_HOME/icons, ~/.icons) and each of $XDG_DATA_DIRS/icons.
+QStringList DesktopIconFolders() {
+    QStringList folders;
+    const QString home = QDir::homePath();
+    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    folders << (dataHome.isEmpty() ? home + QStringLiteral("/.local/share") : dataHome) + QStringLiteral("/icons");
+    folders << home + QStringLiteral("/.icons");
+    QString dataDirs = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (dataDirs.isEmpty()) dataDirs = QStringLiteral("/usr/local/share:/usr/share");
+    for (const QString& dir : dataDirs.split(u':', Qt::SkipEmptyParts)) folders << dir + QStringLiteral("/icons");
+    return folders;
+}
+
+// The desktop's icon theme has the last word; Adwaita stands behind it. Where
+// the platform names no theme (a desktop without its own platform theme, or
+// no desktop at all) Adwaita is the theme, looked for in the desktop's icon
+// folders: without a theme name Qt finds no standard picture at all.
+void PrepareIconTheme() {
+    const QString fallback = QIcon::fallbackThemeName();
+    if (fallback.isEmpty() || fallback == u"hicolor") QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+    if (!QIcon::themeName().isEmpty()) return;
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString& folder : DesktopIconFolders()) {
+        if (!paths.contains(folder) && QFileInfo(folder).isDir()) paths << folder;
+    }
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setThemeName(QStringLiteral("Adwaita"));
+}
+
+QIcon ThemedIcon(const std::array<const char16_t*, 2>& names, const QIcon& own) {
+    PrepareIconTheme();
+    for (const char16_t* name : names) {
+        if (!name) continue;
+        const QString themeName = QString::fromUtf16(name);
+        if (QIcon::hasThemeIcon(themeName)) return QIcon::fromTheme(themeName);
+    }
+    return own;
+}
+
 }  // namespace
 
 QIcon MakeCommandIcon(int commandId) {
-    for (const CommandPicture& picture : kCommandPictures)
-        if (picture.id == commandId) return QIcon(DrawTile(picture.colour, QString::fromUtf16(picture.sign), 19));
+    for (const CommandPicture& picture : kCommandPictures) {
+        if (picture.id != commandId) continue;
+        QIcon own;
+        for (const int size : {16, 19, 24, 32}) own.addPixmap(DrawOwnPicture(picture, size));
+        return ThemedIcon(picture.themeNames, own);
+    }
     return QIcon(DrawTile(0xff808b96, QString(), 19));
 }
 
 QIcon MakeMarkerIcon(const QString& marker) {
-    if (marker == u"WWW") return QIcon(DrawTile(0xff2874a6, QStringLiteral("\u2641"), 16));
+    if (marker == u"WWW")
+        return ThemedIcon({{u"web-browser", u"applications-internet"}},
+                          QIcon(DrawTile(0xff2874a6, QStringLiteral("\u2641"), 16)));
     return QIcon();
 }
 

@@ -1,8 +1,12 @@
 // The main window's pictures and the arrangement of its MDI children.
 //
-// The toolbar pictures are drawn here (19 by 19 pixels, our own): a
-// coloured tile with a short sign per command; a command without a picture
-// of its own gets a neutral tile.
+// A toolbar command shows the desktop icon theme's standard picture where
+// there is one for it (new, delete, go first/previous/next/last, print,
+// spreadsheet, help, ...; Adwaita stands behind the desktop's theme), and
+// our own pictogram otherwise (drawn here, 19 by 19 pixels): a coloured tile
+// with a short sign, or a small drawing for the tables, the document tree,
+// the annual report and the checks. A command without a picture of its own
+// gets a neutral tile.
 #pragma once
 
 #include <vector>

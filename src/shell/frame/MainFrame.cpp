@@ -522,6 +522,11 @@ void CAppMainFrame::keyPressEvent(QKeyEvent* event) {
 
 void CAppMainFrame::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }
 
+void CAppMainFrame::showEvent(QShowEvent* event) {
+    UpdateToolBarsCommandUI();
+    QMainWindow::showEvent(event);
+}
+
 void CAppMainFrame::OnHelpSearch(const CString& text) {
     emit helpSearchRequested(ToQString(text));
     m_app.SearchHelp(text);

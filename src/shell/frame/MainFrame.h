@@ -183,6 +183,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The toolbar buttons take their state before the first paint, not at
+    // the first idle update after it.
+    void showEvent(QShowEvent* event) override;
 
     // Hooks of the program's frame.
     virtual void OnChildActivated() {}

@@ -156,6 +156,13 @@ bool CMDIDialog::CreateInHost(const DlgTemplate& dlgTemplate) {
     setParent(m_host, Qt::Widget);
     m_host->SetHostedDialog(this);
     if (!Create()) return false;
+    // The frame's own background is the window colour; the dialog over it
+    // keeps the dialog colour of every other dialog (with the default
+    // colours a dialog takes its parent's).
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+    setPalette(colours);
+    setAutoFillBackground(true);
     // The frame sizes the dialog.
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

@@ -178,12 +178,16 @@ void CViewDlg::ScrollIntoView(const QRect& rect) {
     if (!m_scroll) return;
     const int h = m_scroll->GetScrollPos(false);
     const int v = m_scroll->GetScrollPos(true);
-    // The visible part: the view dialog's client area at the scroll position.
-    const int newV = scrollrules::ScrollIntoViewPosition(v, m_scroll->GetScrollMax(true), rect.top(), v, v + height(),
-                                                         scrollrules::kVisibleTopMargin);
+    // The visible part: the scrolled area's client at the scroll position.
+    // (The whole view dialog's client is taller than the area by the lines
+    // above it and the margins, so a control at the area's bottom edge
+    // would count as seen and never come into view.)
+    const QSize client = m_scroll->ClientSize();
+    const int newV = scrollrules::ScrollIntoViewPosition(v, m_scroll->GetScrollMax(true), rect.top(), v,
+                                                         v + client.height(), scrollrules::kVisibleTopMargin);
     if (newV != v) m_scroll->ScrollTo(true, newV);
-    const int newH = scrollrules::ScrollIntoViewPosition(h, m_scroll->GetScrollMax(false), rect.left(), h, h + width(),
-                                                         scrollrules::kVisibleLeftMargin);
+    const int newH = scrollrules::ScrollIntoViewPosition(h, m_scroll->GetScrollMax(false), rect.left(), h,
+                                                         h + client.width(), scrollrules::kVisibleLeftMargin);
     if (newH != h) m_scroll->ScrollTo(false, newH);
 }
 

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 
 #include "foundation/env/Message.h"
@@ -177,6 +178,41 @@ CPListHeader::CPListHeader(ListColumnSpan description)
 }
 
 CPListHeader::~CPListHeader() { RemoveDragLine(); }
+
+void CPListHeader::SetList(CPBaseList* list) {
+    if (m_listBar) m_listBar->removeEventFilter(this);
+    m_listBar = nullptr;
+    m_list = list;
+    auto* area = list ? qobject_cast<QAbstractScrollArea*>(list->GetWnd()) : nullptr;
+    if (!area || !area->verticalScrollBar()->parentWidget()) return;
+    // Qt shows and hides the box that holds the bar, not the bar itself.
+    m_listBar = area->verticalScrollBar()->parentWidget();
+    m_listBar->installEventFilter(this);
+    FollowScrollBar();
+}
+
+void CPListHeader::FollowScrollBar() {
+    const bool shown = m_listBar && !m_listBar->isHidden();
+    const int breadth = shown ? QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    const int reserve = breadth + 5;
+    const int former = m_columns.GetReserve();
+    if (reserve == former) return;
+    m_columns.SetReserve(reserve);
+    if (m_columns.GetColumnCount() == 0) return;
+    // As if the header had grown by the room the bar gave back (or shrunk
+    // by the room it takes).
+    const int lastWidth = m_columns.GetLastWidth();
+    m_columns.ResizeColumns(ClientRect(), lastWidth + former - reserve);
+    m_columns.SetLastWidth(lastWidth);
+    update();
+    if (m_list) m_list->Invalidate(true);
+}
+
+bool CPListHeader::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_listBar && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        FollowScrollBar();
+    return QWidget::eventFilter(watched, event);
+}
 
 bool CPListHeader::BuildColumns(ListColumnSpan description) {
     m_iteration = 0;

@@ -103,7 +103,11 @@ public:
     void AddStyleFlags(unsigned flags);
     unsigned GetStyleFlags() const { return m_style; }
     bool IsFlat() const { return (m_style & LHS_FLAT) != 0; }
-    void SetList(CPBaseList* list) { m_list = list; }
+    // The list below the header. While the list shows no vertical scroll
+    // bar, the columns take the bar's room too (they end 5 pixels before
+    // the right edge instead of the bar's breadth and 5): a short list's
+    // header reaches over all of it.
+    void SetList(CPBaseList* list);
     CPBaseList* GetList() const { return m_list; }
     void SetMenuOff(bool off) { m_menuOff = off; }
     bool IsMenuOff() const { return m_menuOff; }
@@ -173,8 +177,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The columns follow the list's vertical scroll bar as it comes and goes.
+    void FollowScrollBar();
     CRect ClientRect() const;
     void StartDrag(int hit, int x);
     void MoveDragLine(int x);
@@ -188,6 +195,8 @@ private:
     int m_iteration = 0;
     unsigned m_style = 0;
     CPBaseList* m_list = nullptr;
+    // The box of the list's vertical scroll bar (shown with the bar).
+    QPointer<QWidget> m_listBar;
     bool m_menuOff = false;
     bool m_boldTitles = false;
     CString m_titles;

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "TempFolder.h"
 #include "gridprint/device/CairoPrintDevice.h"
 #include "gridprint/PrintTestSupport.h"
 #include "gridprint/SampleChart.h"
@@ -150,9 +151,9 @@ TEST(CairoPrintDevice, SymbolTextIsDrawnAsSymbols) {
 }
 
 TEST(CairoPrintDevice, WritesAPdfPageWithEmbeddedText) {
-    char dir[] = "/tmp/gridprintXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string path = std::string(dir) + "/page.pdf";
+    const TempFolder temp;
+    const std::string dir = temp.Native();
+    const std::string path = dir + "/page.pdf";
     {
         cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), 595.2756, 841.8898);
         cairo_t* cr = cairo_create(surface);
@@ -171,7 +172,6 @@ TEST(CairoPrintDevice, WritesAPdfPageWithEmbeddedText) {
     EXPECT_EQ(bytes.rfind("%PDF-", 0), 0u);
     EXPECT_NE(bytes.find("LiberationSans"), std::string::npos);
     std::remove(path.c_str());
-    rmdir(dir);
 }
 
 namespace {
@@ -220,9 +220,9 @@ TEST(CairoPrintDevice, ALaidOutPagePlaysOntoTheSheet) {
 }
 
 TEST(CairoPrintDevice, PicturesAreScaledIntoTheirRectangle) {
-    char dir[] = "/tmp/gridprintXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string path = std::string(dir) + "/logga.png";
+    const TempFolder temp;
+    const std::string dir = temp.Native();
+    const std::string path = dir + "/logga.png";
     {
         // A black picture of 200 x 100 pixels: 3000 x 1500 twips at 96 dpi.
         cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 200, 100);
@@ -239,22 +239,21 @@ TEST(CairoPrintDevice, PicturesAreScaledIntoTheirRectangle) {
         // Half as wide as the picture: scaled to 1500 x 750 twips, centred
         // in the rectangle's height.
         dc.DrawPicture(path.c_str(), 4, CRect(1500, 1500, 3000, 4500));
-        dc.DrawPicture((std::string(dir) + "/saknas.png").c_str(), 0, CRect(0, 0, 1500, 1500));
+        dc.DrawPicture((dir + "/saknas.png").c_str(), 0, CRect(0, 0, 1500, 1500));
     }
     // 100 x 50 pixels at (100, 100 + 75).
     EXPECT_EQ(DarkPixels(page.surface, 100, 175, 200, 225), 5000);
     EXPECT_EQ(DarkPixels(page.surface, 100, 100, 200, 170), 0);
     EXPECT_EQ(DarkPixels(page.surface, 0, 0, 100, 100), 0);
     std::remove(path.c_str());
-    rmdir(dir);
 }
 
 TEST(CairoPrintDevice, BmpAndJpegLogosAreDrawnToo) {
-    char dir[] = "/tmp/gridprintXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
+    const TempFolder temp;
+    const std::string dir = temp.Native();
     for (const char* format : {"BMP", "JPG"}) {
         // A black picture of 200 x 100 pixels, as a logo file of that format.
-        const std::string path = std::string(dir) + "/LOGGA." + format;
+        const std::string path = dir + "/LOGGA." + format;
         QImage logo(200, 100, QImage::Format_RGB32);
         logo.fill(Qt::black);
         ASSERT_TRUE(logo.save(QString::fromStdString(path), format));
@@ -262,11 +261,10 @@ TEST(CairoPrintDevice, BmpAndJpegLogosAreDrawnToo) {
         {
             CairoPrintDevice dc(page.cr, 96, page.caps);
             // The program may spell the name in another letter case.
-            dc.DrawPicture((std::string(dir) + "/logga." + format).c_str(), 4, CRect(1500, 1500, 3000, 4500));
+            dc.DrawPicture((dir + "/logga." + format).c_str(), 4, CRect(1500, 1500, 3000, 4500));
         }
         EXPECT_GT(DarkPixels(page.surface, 100, 175, 200, 225), 4900) << format;
         EXPECT_EQ(DarkPixels(page.surface, 100, 100, 200, 170), 0) << format;
         std::remove(path.c_str());
     }
-    rmdir(dir);
 }

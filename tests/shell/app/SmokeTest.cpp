@@ -2,6 +2,8 @@
 // picture of it in the build folder, normal exit with its settings written.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -13,12 +15,16 @@ namespace {
 class SmokeTest : public shelltest::ShellTest {
 protected:
     // Runs the program; its exit code, its output in out.
-    int RunProgram(const QString& picture, const QStringList& arguments = {}) {
+    // display: what the environment says of the screen (offscreen unless
+    // a test takes that away).
+    int RunProgram(const QString& picture, const QStringList& arguments = {},
+                   const std::function<void(QProcessEnvironment&)>& display = {}) {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("SAMTRAK_SMOKE", picture);
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("ASAN_OPTIONS", "detect_leaks=0");
+        if (display) display(env);
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(SAMTRAK_PROGRAM), arguments);
         if (!process.waitForFinished(60000)) process.kill();
@@ -83,4 +89,39 @@ TEST_F(SmokeTest, AutomationStartsHiddenAndEnds) {
     ASSERT_EQ(RunProgram(picture, {QStringLiteral("-Embedding")}), 0) << errors.toStdString();
     EXPECT_FALSE(QFile::exists(picture));
     EXPECT_FALSE(errors.contains(u"box:"));
+}
+
+// Without a desktop session the program says so in Swedish and ends with
+// exit code 1, before it writes anything, instead of Qt's abort.
+TEST_F(SmokeTest, WithoutADesktopSessionItSaysSoAndEnds) {
+    struct DisplayCase {
+        const char* name;
+        std::function<void(QProcessEnvironment&)> display;
+    };
+    const DisplayCase cases[] = {
+        {"no display at all",
+         [](QProcessEnvironment& env) {
+             env.remove("QT_QPA_PLATFORM");
+             env.remove("DISPLAY");
+             env.remove("WAYLAND_DISPLAY");
+         }},
+        // The environment names a display that is not there: Qt fails to
+        // open it and the program's words replace its abort.
+        {"a display that does not answer",
+         [](QProcessEnvironment& env) {
+             env.insert("QT_QPA_PLATFORM", "xcb");
+             env.insert("DISPLAY", ":9731");
+             env.remove("WAYLAND_DISPLAY");
+         }},
+    };
+    for (const DisplayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString picture = QString::fromStdString(home.Native("none.png"));
+        EXPECT_EQ(RunProgram(picture, {}, c.display), 1) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(u"skrivbordssession")) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(u"QT_QPA_PLATFORM=offscreen")) << errors.toStdString();
+        EXPECT_FALSE(errors.contains(u"Reinstalling")) << errors.toStdString();
+        EXPECT_FALSE(QFile::exists(picture));
+        EXPECT_FALSE(QFile::exists(codepage::Cp1252ToUtf8(SettingsFile().view()).c_str()));
+    }
 }

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -149,7 +150,23 @@ TEST_F(DeleteDlgTest, CompaniesShowNameAndNumberUnderTheHeader) {
         // The header stands above the list.
         EXPECT_LE(header->geometry().bottom(), shown.GetList().geometry().top() + 2);
         EXPECT_FALSE(IsDeleteDlgCtrlEnabled(shown, IDC_DELETE_REMOVE));
+        ClickDeleteDlgButton(shown, IDCANCEL);
+    });
+}
+
+// The picture: named companies under a header that reaches over the whole
+// short list.
+TEST_F(DeleteDlgTest, PictureOfTheCompanyList) {
+    home.folder.Write("data/556677-8899/BOLAG.BIN", "#BOLAG \"Moder AB\"\r\n");
+    home.folder.Write("data/556000-1111/BOLAG.BIN", "#BOLAG \"Dotter i Göteborg AB\"\r\n");
+    home.folder.Write("data/556123-4567/BOLAG.BIN", "#BOLAG \"Åkesson & Öberg Bygg AB\"\r\n");
+    (void)Run(Root() + "data/", false, [](CDeleteDlg& shown) {
         QApplication::processEvents();
+        CPListHeader* header = shown.GetList().GetHeader();
+        ASSERT_NE(header, nullptr);
+        ASSERT_FALSE(shown.GetList().verticalScrollBar()->isVisibleTo(&shown.GetList()));
+        EXPECT_EQ(header->GetColumnRect(header->GetColumnCount() - 1).right, header->width() - 5);
+        EXPECT_EQ(DeleteDlgEntries(shown.GetList()).size(), 3u);
         EXPECT_TRUE(shown.grab().save(PicturePath("DeleteDlg159Companies.png"), "PNG"));
         ClickDeleteDlgButton(shown, IDCANCEL);
     });

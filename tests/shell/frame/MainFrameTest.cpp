@@ -149,6 +149,23 @@ TEST_F(MainFrameTest, WithoutAGroupEveryGroupCommandIsGreyedAndAStrayFlagCleared
     EXPECT_FALSE(work->actions().front()->isEnabled());
 }
 
+// The first paint already shows the group's commands greyed: the update
+// runs when the window is shown, not at the first idle tick after it.
+TEST_F(MainFrameTest, TheToolbarButtonsAreUpdatedBeforeTheFirstPaint) {
+    CMainFrame fresh(m_app);
+    ASSERT_TRUE(fresh.Create());
+    const int groupCommands[] = {ID_TOGGLE_DOCUMENT_TREE, ID_COMPANY_TABLE, ID_GROUP_TABLE, ID_PRINT_CENTRE,
+                                 ID_NEW_RECORD};
+    for (const int id : groupCommands) {
+        ASSERT_NE(fresh.CommandAction(id), nullptr) << id;
+        // Nothing has asked the rules yet.
+        EXPECT_TRUE(fresh.CommandAction(id)->isEnabled()) << id;
+    }
+    fresh.resize(800, 600);
+    fresh.show();
+    for (const int id : groupCommands) EXPECT_FALSE(fresh.CommandAction(id)->isEnabled()) << id;
+}
+
 TEST_F(MainFrameTest, WithAGroupTheTreeToggleRunsFromItsKey) {
     Group().m_bOpen = 1;
     EXPECT_TRUE(Updated(ID_TOGGLE_DOCUMENT_TREE)->isEnabled());

@@ -293,7 +293,8 @@ TEST_F(WorksheetShellTest, AFocusedControlBelowTheVisiblePartIsScrolledIntoView)
     Drain();
     QWidget* low = dialog->GetDlgItem(kNotesEdit);
     const int top = low->y();
-    const int visible = view->GetViewDlg()->height();
+    // What shows of the worksheet: the scrolled area's client.
+    const int visible = scroll->ClientSize().height();
     ASSERT_GT(top + 33, visible);
     ASSERT_EQ(scroll->GetScrollPos(true), 0);
     low->setFocus();
@@ -303,6 +304,33 @@ TEST_F(WorksheetShellTest, AFocusedControlBelowTheVisiblePartIsScrolledIntoView)
     EXPECT_EQ(scroll->GetScrollPos(true), expected);
     EXPECT_EQ(dialog->pos(), QPoint(0, -expected));
     EXPECT_EQ(dialog->GetLastFocusId(), kNotesEdit);
+}
+
+// A control at the scrolled area's bottom edge, which the lines above the
+// area and the margins would hide if the view dialog's whole client counted
+// as seen, comes fully into view when it gets the focus.
+TEST_F(WorksheetShellTest, TheNotesFieldAtTheAreasBottomEdgeComesFullyIntoView) {
+    FakeWorksheet worksheet;
+    CDlgView* view = Open(worksheet);
+    ASSERT_NE(view, nullptr);
+    CViewDlg* viewDlg = view->GetViewDlg();
+    CScrollCtrl* scroll = viewDlg->GetScrollCtrl();
+    FakeBilDlg* dialog = worksheet.lastDialog;
+    this->frame->MdiArea()->setActiveSubWindow(view->GetFrame());
+    QWidget* notes = dialog->GetDlgItem(kNotesEdit);
+    // The window's height puts the field's top just inside the view
+    // dialog's client but below the area's.
+    const int areaTop = scroll->mapTo(viewDlg, QPoint(0, 0)).y();
+    view->GetFrame()->resize(700, view->GetFrame()->height() - viewDlg->height() + notes->y() + areaTop + 20);
+    Drain();
+    ASSERT_EQ(scroll->GetScrollPos(true), 0);
+    ASSERT_LE(notes->y() + 33, viewDlg->height());
+    ASSERT_GT(notes->y() + notes->height(), scroll->ClientSize().height());
+    notes->setFocus();
+    Drain();
+    ASSERT_EQ(QApplication::focusWidget(), notes);
+    const QRect shown(notes->mapTo(scroll, QPoint(0, 0)), notes->size());
+    EXPECT_TRUE(QRect(QPoint(0, 0), scroll->ClientSize()).contains(shown)) << shown.top() << " " << shown.bottom();
 }
 
 TEST_F(WorksheetShellTest, TheViewDialogsOfTheWorksheetKinds) {
@@ -599,7 +627,14 @@ TEST_F(WorksheetShellTest, AStandingWindowWhoseDialogAnswersCancelStaysOpen) {
     EXPECT_EQ(dialog->GetHelpId(), 4980 + 0x20000);
     EXPECT_EQ(CBaseMDI::FrameHelpId(18, 0), 18 + 0x20000);
     EXPECT_EQ(CBaseMDI::FrameHelpId(18, 0xE140), 0xE140 + 0x10000);
-    (void)frame->grab().save(BasesTest::PicturePath("BaseMDIWindow.png"), "PNG");
+    const QImage picture = frame->grab().toImage();
+    (void)picture.save(BasesTest::PicturePath("BaseMDIWindow.png"), "PNG");
+    // The hosted dialog shows the dialog colour, below its list too, not the
+    // frame's white.
+    const QPoint below = dialog->mapTo(frame.get(), QPoint(dialog->width() / 2, dialog->height() - 6));
+    if (picture.devicePixelRatio() == 1) {
+        EXPECT_EQ(picture.pixelColor(below), QApplication::palette().color(QPalette::Window));
+    }
 
     dialog->answer = kQueryCloseKeep;
     EXPECT_FALSE(tableFrame->close());

@@ -409,8 +409,8 @@ TEST_F(InputCheckDialogTest, PictureOfADialogWithMarkedErrors) {
     handler.AddError(IDC_CHK_NAME, "Namnet finns redan i koncernen.");
     dialog.GotoCtrlById(IDOK);
     QCoreApplication::processEvents();
-    // The amount's tooltip, drawn where it shows, below the dialog's picture.
-    const QPoint rest = dialog.GetCtrlRect(IDC_CHK_AMOUNT).center();
+    // The amount's tooltip, drawn below the dialog's picture under the
+    // field it belongs to, so that it hides none of the dialog's controls.
     ASSERT_FALSE(ShownTip(amount).isEmpty());
     QWidget* tip = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -419,7 +419,7 @@ TEST_F(InputCheckDialogTest, PictureOfADialogWithMarkedErrors) {
     ASSERT_NE(tip, nullptr);
     const QImage window = dialog.grab().toImage();
     const QImage tipImage = tip->grab().toImage();
-    const QPoint at(rest.x(), dialog.GetCtrlRect(IDC_CHK_AMOUNT).bottom() + 4);
+    const QPoint at(dialog.GetCtrlRect(IDC_CHK_AMOUNT).left(), window.height() + 4);
     QImage image(std::max(window.width(), at.x() + tipImage.width() + 2),
                  std::max(window.height(), at.y() + tipImage.height() + 2), QImage::Format_RGB32);
     image.fill(Qt::white);

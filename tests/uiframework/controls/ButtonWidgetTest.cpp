@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <optional>
 
 #include <QImage>
@@ -194,6 +196,41 @@ TEST_F(ButtonTest, AMissingBitmapEndsTheDrawingAndNoColonMeansNoCaption) {
     EXPECT_EQ(coded.GetButtonText().caption, "");
     const QImage bitmapOnly = Picture(coded);
     EXPECT_TRUE(HasColour(bitmapOnly, inner, QColor(255, 0, 255)));
+}
+
+// A lower-case look draws the picture with its magenta transparent in
+// every state the button is drawn in; the upper-case form draws it opaque.
+TEST_F(ButtonTest, ATransparentPictureShowsNoMagentaInAnyState) {
+    const QColor magenta(255, 0, 255);
+    struct StateCase {
+        const char* name;
+        std::function<void()> enter;
+        std::function<void()> leave;
+    };
+    const StateCase states[] = {
+        {"plain", [] {}, [] {}},
+        {"focused", [&] { dialog.GotoCtrlById(IDC_C_CODED); }, [&] { dialog.GotoCtrlById(IDC_C_NAME); }},
+        {"default", [&] { coded.setDefault(true); }, [&] { coded.setDefault(false); }},
+        {"pressed", [&] { coded.setDown(true); }, [&] { coded.setDown(false); }},
+        {"latched down", [&] { coded.SetDown(true); }, [&] { coded.SetDown(false); }},
+        {"hot", [&] { Hover(coded); }, [&] { QEvent leave(QEvent::Leave); QApplication::sendEvent(&coded, &leave); }},
+        {"disabled", [&] { coded.setEnabled(false); }, [&] { coded.setEnabled(true); }},
+    };
+    for (const char* text : {"b_LC_btn_open:Ö&ppna", "b_LC_btn_open|btn_open_grey:Ö&ppna", "b_LC_btn_open",
+                             "s_LC_btn_open:Ö&ppna", "b_lC_btn_open:Ö&ppna", "b___btn_open:Ö&ppna"}) {
+        SetWindowText(&coded, text);
+        for (const StateCase& state : states) {
+            SCOPED_TRACE(std::string(text) + ", " + state.name);
+            state.enter();
+            coded.repaint();
+            EXPECT_FALSE(HasColour(Picture(coded), coded.rect(), magenta));
+            state.leave();
+        }
+    }
+    // The opaque form keeps its magenta: the scan above would see it.
+    SetWindowText(&coded, "B_LC_btn_open:Ö&ppna");
+    coded.repaint();
+    EXPECT_TRUE(HasColour(Picture(coded), coded.rect(), magenta));
 }
 
 TEST_F(ButtonTest, TheSecondLineIsTheToolTipAndLatchedButtonsStayDown) {

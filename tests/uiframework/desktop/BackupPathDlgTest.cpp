@@ -17,6 +17,7 @@
 #include "uiframework/ModalHelpers.h"
 #include "uiframework/SettingsAppSupport.h"
 #include "uiframework/desktop/BackupPathDlg.h"
+#include "uiframework/dialog/PMessageBox.h"
 
 namespace {
 
@@ -63,6 +64,21 @@ TEST_F(BackupPathDlgTest, WithoutABurnerTheBurnChoiceIsOffAndAStoredBurnBecomesA
         QApplication::processEvents();
         const QImage shot = shown.grab().toImage();
         EXPECT_TRUE(shot.save(QStringLiteral(SAMTRAK_TEST_BINARY_DIR "/backup_dialog.png"), "PNG"));
+        // The buttons keep the dialog's margin of 7 units below them, and no
+        // control covers another.
+        const DlgUnits units(shown.GetDialogFont());
+        EXPECT_GE(shown.height() - 1 - shown.GetCtrlRect(ID_HELP).bottom(), units.ToPixelsY(7));
+        const int ids[] = {IDC_BACKUP_PATH_NAME, IDC_BACKUP_TO_CD,       IDC_BACKUP_NO_BURNER,
+                           IDC_BACKUP_TO_FOLDER, IDC_BACKUP_PATH_FOLDER, IDC_BACKUP_PATH_BROWSE,
+                           IDC_BACKUP_TO_MAIL,   IDC_BACKUP_PATH_OK,     IDCANCEL,
+                           ID_HELP};
+        for (const int a : ids) {
+            for (const int b : ids) {
+                if (a < b) {
+                    EXPECT_FALSE(shown.GetCtrlRect(a).intersects(shown.GetCtrlRect(b))) << a << " " << b;
+                }
+            }
+        }
         qobject_cast<QPushButton*>(shown.GetDlgItem(IDC_BACKUP_PATH_OK))->click();
     });
     ASSERT_EQ(dialog.DoModal("Koncern 2014-12-31", temp.Cp1252()), IDOK);

@@ -16,7 +16,9 @@
 namespace {
 
 // Draws an entry field by field in the header's columns, as the program's
-// owner-drawn lists do: every second unselected entry shaded, no ellipsis.
+// owner-drawn lists do: every second unselected entry shaded, a text that
+// does not fit its column cut with an ellipsis unless the header says no
+// ellipsis.
 class ColumnDelegate : public QStyledItemDelegate {
 public:
     explicit ColumnDelegate(CColumnList& list) : QStyledItemDelegate(&list), m_list(list) {}
@@ -37,9 +39,12 @@ public:
             const Qt::Alignment h = column.GetAlignment() == kColumnAlignRight    ? Qt::AlignRight
                                     : column.GetAlignment() == kColumnAlignCenter ? Qt::AlignHCenter
                                                                                   : Qt::AlignLeft;
+            QString field = ToQString(GetField(text, c, '\t'));
+            if (!(header->GetStyleFlags() & LHS_NOELLIPSIS))
+                field = painter->fontMetrics().elidedText(field, Qt::ElideRight, textRect.width());
             painter->save();
             painter->setClipRect(textRect);
-            painter->drawText(textRect, int(h | Qt::AlignVCenter | Qt::TextSingleLine), ToQString(GetField(text, c, '\t')));
+            painter->drawText(textRect, int(h | Qt::AlignVCenter | Qt::TextSingleLine), field);
             painter->restore();
         }
     }

@@ -2,9 +2,12 @@
 // sort, the menu commands, layout texts and border drags.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 #include "GuiTestApp.h"
@@ -60,6 +63,34 @@ TEST_F(ListHeaderWidget, TheHeaderTakesThePlaceholdersPlaceAndTheListMovesBelowI
     EXPECT_EQ(header->GetColumn(0)->GetTitle(), "Konto");
     EXPECT_EQ(header->GetColumn(2)->GetTitle(), "Belopp");
     EXPECT_EQ(header->GetColumnsRight(), header->width() - header->GetColumns().GetReserve());
+}
+
+// The columns end where the list's scroll bar begins while it shows one,
+// and take its room when it shows none (a short list).
+TEST_F(ListHeaderWidget, TheColumnsEndBeforeTheScrollBarOrReachItsPlace) {
+    CColumnList& list = dialog.list;
+    const int breadth = list.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const auto columnsEnd = [&] { return header->GetColumnRect(header->GetColumnCount() - 1).right; };
+    const auto settle = [] {
+        for (int k = 0; k < 3; ++k) QApplication::processEvents();
+    };
+    const auto barShown = [&] { return list.verticalScrollBar()->isVisibleTo(&list); };
+    list.clear();
+    settle();
+    ASSERT_FALSE(barShown());
+    EXPECT_EQ(columnsEnd(), header->width() - 5);
+    const CRect first = header->GetColumnRect(0);
+    for (int k = 0; k < 80; ++k) list.AddEntry(CString(("9" + std::to_string(100 + k) + "\tKonto\t1,00").c_str()));
+    settle();
+    ASSERT_TRUE(barShown());
+    EXPECT_EQ(columnsEnd(), header->width() - breadth - 5);
+    // The room is shared as a change of the header's width would share it.
+    EXPECT_LE(header->GetColumnRect(0).Width(), first.Width());
+    list.clear();
+    settle();
+    ASSERT_FALSE(barShown());
+    EXPECT_EQ(columnsEnd(), header->width() - 5);
+    EXPECT_EQ(header->GetColumnRect(0).Width(), first.Width());
 }
 
 TEST_F(ListHeaderWidget, ASmallSortFontIsTwoUnitsLower) {
