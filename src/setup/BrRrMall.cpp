@@ -11,7 +11,6 @@
 namespace {
 
 const CRadIDHasKontoInfo* g_activeKontoInfo = nullptr;
-bool g_mallShowAllRows = false;
 
 // Calls f with each field of a tab-separated list, in order; stops when f
 // answers true and answers that.
@@ -51,8 +50,13 @@ const CRadIDHasKontoInfo* SetActiveKontoInfo(const CRadIDHasKontoInfo* info) {
 
 const CRadIDHasKontoInfo* GetActiveKontoInfo() { return g_activeKontoInfo; }
 
-void SetMallShowAllRows(bool all) { g_mallShowAllRows = all; }
-bool GetMallShowAllRows() { return g_mallShowAllRows; }
+void SetMallShowAllRows(bool all) {
+    if (CSamtrakData* group = GetSamtrakData()) group->m_nMallShowAllRows = all ? 1 : 0;
+}
+bool GetMallShowAllRows() {
+    const CSamtrakData* group = GetSamtrakData();
+    return group && group->m_nMallShowAllRows != 0;
+}
 
 BrRrMallar GetOpenGroupMallar() {
     BrRrMallar mallar;
@@ -291,4 +295,9 @@ void CBrRrTreeNodePtrList::CountRoundingRows(int& year, int& previous) const {
         if (row->m_nAvrundning) ++year;
         if (row->m_nFgAvrundning) ++previous;
     }
+}
+
+bool CBrRrMallNodeInfo::IsShown(const CTreeNodePtrList& list) const {
+    const auto* tree = dynamic_cast<const CBrRrTreeNodePtrList*>(&list);
+    return !tree || IsUsed(*tree);
 }

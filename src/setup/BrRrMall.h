@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "foundation/values/Num.h"
+#include "gridprint/print/PrintDataRTF.h"
 #include "model/services/RowTemplates.h"
 #include "platform/CString.h"
 #include "uiframework/tree/TreeNodeList.h"
@@ -39,8 +40,10 @@ enum BrRrRadTyp : int {
 
 // Bits of the flags of UpdateBalances and the printout.
 enum BrRrMallFlags : int {
-    kMallResultat = 1,  // income statement (clear: balance sheet)
-    kMallSamtrak = 16,  // the group's template (clear: the parent company's)
+    kMallResultat = 1,    // income statement (clear: balance sheet)
+    kMallNarrowBold = 2,  // an income statement prints fewer rows bold
+    kMallNotes = 4,       // zero amounts empty, note numbers, the report's page header
+    kMallSamtrak = 16,    // the group's template (clear: the parent company's)
 };
 
 class CBrRrMallNodeInfo : public CNodeInfo, public CBrRrTreeNode {
@@ -56,6 +59,9 @@ public:
 
     // Template rows are written only as the text of the template files.
     int Write(CPCacheFile& file) const override { return 0; }
+    // A tree list shows a row when it is used (see IsUsed); rows that are
+    // not in a template are shown.
+    bool IsShown(const CTreeNodePtrList& list) const override;
 
     // Whether the tab-separated company-table row ids hold code (a field
     // equal to it ignoring case); false for an empty code.
@@ -93,7 +99,7 @@ public:
     int m_nRubrikRad = 0;     // printed as a heading row
 };
 
-class CBrRrTreeNodePtrList : public CTreeNodePtrList, public CRowTemplateTree {
+class CBrRrTreeNodePtrList : public CTreeNodePtrList, public CRowTemplateTree, public CPrintDataRTF {
 public:
     CBrRrTreeNodePtrList() = default;
     ~CBrRrTreeNodePtrList() override = default;
@@ -172,6 +178,26 @@ public:
     // active, a company-table row with accounts.
     bool IsAlwaysShown(const CBrRrMallNodeInfo* row) const;
     void CountRoundingRows(int& year, int& previous) const;
+
+    // The printout (BrRrMallPrint.cpp) ---------------------------------------------------
+    // The print entry, flags of BrRrMallFlags: for a parent company's
+    // template the rows with linked accounts are kept from counting as
+    // zero while the balances are computed; an empty template prints
+    // nothing (0). 1 when printed.
+    int Print(int flags) override;
+    // The page header of a page-header entry that names the tree, with the
+    // flags as its parameter.
+    int PrintPageHeaderInt(int flags, int pageInSection) override;
+    // Prints the rows as a balance sheet or income statement.
+    virtual void PrintTemplate(int flags);
+    // The amount right-aligned at the position; with kMallNotes a zero
+    // amount is written as the empty text.
+    virtual void PrintAmount(int position, const CNum2& amount, const CBrRrMallNodeInfo* row, int flags);
+    // Keeps the title as the print title and prints the heading of the
+    // amount columns.
+    void PrintAmountHeading(const CString& title, int flags);
+    // Whether the printout of the flags has a previous-year column.
+    bool HasPreviousYearColumn(int flags) const;
 
     // Files ----------------------------------------------------------------------------
     // Appends the rows of the file (with selectPart, only those of the part

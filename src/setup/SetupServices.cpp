@@ -4,11 +4,14 @@
 
 #include "model/columns/TablaRadEdit.h"
 #include "model/data/SamtrakData.h"
+#include "model/services/ArFormatSettings.h"
 #include "model/services/BalanceServices.h"
 #include "model/services/GroupServices.h"
 #include "model/services/RowTemplates.h"
+#include "setup/AntalAktier.h"
 #include "setup/BrRrMall.h"
 #include "setup/MallLoading.h"
+#include "shell/app/ReportFormat.h"
 
 namespace {
 
@@ -16,6 +19,11 @@ class CSetupMallLoader : public CMallLoader {
 public:
     bool LoadBrRrMallar(CSamtrakData& data, const CString& path, bool fromProgramTemplates, bool group) override {
         return ::LoadBrRrMallar(data, path, fromProgramTemplates, group);
+    }
+    CString GetAntalAktierText(CRowTemplateTree& parentBalanceSheet) override {
+        auto* tree = dynamic_cast<CBrRrTreeNodePtrList*>(&parentBalanceSheet);
+        if (!tree || ConvertVersion105(*tree, CString()) == 0) return CString();
+        return FormatAntalAktier();
     }
 };
 
@@ -59,6 +67,18 @@ public:
     }
 };
 
+// The annual report's formatting settings, read and written with the
+// application's own until the annual-report editor installs its object.
+class CSetupReportFormat : public CReportFormatSettings {
+public:
+    void ReadSettings(CAppSupport& app, const char* section) override {
+        GetArFormatSettings().ReadProfile(app, section);
+    }
+    void WriteSettings(CAppSupport& app, const char* section) override {
+        GetArFormatSettings().WriteProfile(app, section);
+    }
+};
+
 CSetupMallLoader g_setupMallLoader;
 CSetupTablaRadMallar g_setupTablaRadMallar;
 CSetupMallTradSida g_setupMallTradSida;
@@ -71,6 +91,8 @@ void InstallSetup() {
     SetMallLoader(&g_setupMallLoader);
     SetTablaRadMallar(&g_setupTablaRadMallar);
     SetMallTradSida(&g_setupMallTradSida);
+    SetReportFormatFactory(
+        []() -> std::unique_ptr<CReportFormatSettings> { return std::make_unique<CSetupReportFormat>(); });
 }
 
 void RemoveSetup() {
@@ -78,4 +100,5 @@ void RemoveSetup() {
     SetMallLoader(nullptr);
     SetTablaRadMallar(nullptr);
     SetMallTradSida(nullptr);
+    SetReportFormatFactory({});
 }

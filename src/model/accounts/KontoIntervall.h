@@ -32,3 +32,11 @@ bool IsTillgangsIntervall(const char* intervals);
 
 // Whether NormalizeKontoNr(nr) lies in [low, high].
 bool IsKontoNrInRange(int low, int nr, int high);
+
+// Checks an interval text the user typed before it is stored: items
+// separated by ",", each an account of four digits from 1000 to 9998 or two
+// joined by ".." (ten characters, the first not above the second). True
+// when it passes (an empty text passes); otherwise false with the message
+// to show. An empty item ends the check, but a text that begins or ends
+// with a comma or holds ",," (blanks not counted) is refused first.
+bool ValidateKontoIntervall(const CString& text, CString& message);

@@ -382,7 +382,7 @@ void SetRadFields(CKolumnHanterare& table, int index, const Row& row) {
 }  // namespace
 
 void CKolumnHanterare::InsertRad(const CNyTablaRad& row) {
-    const int parent = FindRadId(row.tillhorRadId);
+    const int parent = FindRadId(row.placeraInomRadId.IsEmpty() ? row.tillhorRadId : row.placeraInomRadId);
     if (parent < 0 || !m_Info.IsValidIndex(parent)) return;
     const int parentLevel = m_Info.GetAt(parent).m_nNiva;
     const int index = InsertRow(parent + 1);

@@ -23,7 +23,9 @@ struct CNyTablaRad {
     bool eliminera = false;
     bool visaNollSaldo = false;
     CString stdRadId;       // standard row id
-    CString tillhorRadId;   // the row it belongs to (its parent)
+    CString tillhorRadId;   // the row it belongs to (its owner in the templates)
+    // The row of the table it goes under; empty: tillhorRadId.
+    CString placeraInomRadId;
     int position = -1;      // target position; -1 directly below the parent
     bool underRad = false;
     CTablaRadPlacering moder;

@@ -160,6 +160,10 @@ public:
     bool m_bSkapas = false;
     // 3 the K3 framework, 0 none.
     int m_nRegelverk = 0;
+    // The template lists show every row (1, "A&lla") or the used ones (0,
+    // "&Endast använda"): 0 when the program starts, then the user's last
+    // choice; never stored and kept when the group is cleared.
+    int m_nMallShowAllRows = 0;
 
 private:
     // Reads fields 4 to 27 and, after the questions of an older version,

@@ -57,9 +57,12 @@ public:
     virtual bool LoadBrRrMallar(CSamtrakData& data, const CString& path, bool fromProgramTemplates, bool group) {
         return true;
     }
-    // The last non-empty share-count text of the template's rows ("%hN
-    // aktier" or "%hN A-aktier, %hN B-aktier"); empty when no row holds one.
-    virtual CString GetAntalAktierText(const CRowTemplateTree& parentBalanceSheet) { return CString(); }
+    // For group data files older than version 105: the parent company's
+    // share count put into the row names of its balance sheet in place of
+    // the placeholder, and answered as the group's new share text ("%hN
+    // aktier" or "%hN A-aktier, %hN B-aktier"); empty when no row held a
+    // placeholder.
+    virtual CString GetAntalAktierText(CRowTemplateTree& parentBalanceSheet) { return CString(); }
 };
 
 // The annual-report data matrix.

@@ -8,8 +8,16 @@
 TEST(VersionInfo, TheRunningProgram) {
     EXPECT_EQ(GetModuleVersionString("ProductName"), "Pelgo Samtrak");
     const CString version = GetModuleVersionString("ProductVersion");
-    EXPECT_EQ(GetModuleVersionString("FileVersion"), version);
     EXPECT_EQ(version.SpanIncluding("0123456789."), version);
+    // "FileVersion": the version, two blanks and the build date, which the
+    // about box takes as the last ten characters.
+    const CString file = GetModuleVersionString("FileVersion");
+    ASSERT_EQ(file.GetLength(), version.GetLength() + 12);
+    EXPECT_EQ(file.Left(version.GetLength() + 2), version + "  ");
+    const CString date = file.Right(10);
+    EXPECT_EQ(date.SpanIncluding("0123456789-"), date);
+    EXPECT_EQ(date[4], '-');
+    EXPECT_EQ(date[7], '-');
     EXPECT_EQ(GetModuleVersionString("productname"), "Pelgo Samtrak");
     EXPECT_EQ(GetModuleVersionString("LegalTrademarks"), "?");
     EXPECT_EQ(GetVersionString(filesys::GetRunningProgramPath(), "ProductName"), "Pelgo Samtrak");

@@ -31,7 +31,7 @@ protected:
         }
         return urls;
     }
-    std::string Query() const { return "ref=SAMK&ver=" + UrlEncode(GetModuleVersionString("FileVersion")).str(); }
+    std::string Query() const { return "ref=SAMK&ver=" + UrlEncode(CString(SAMTRAK_PRODUCT_VERSION) + " ").str(); }
 
     RecordingShellRunner runner;
     int64_t now = 100000;
@@ -101,9 +101,11 @@ TEST_F(HelpTest, Query) {
 
 TEST_F(HelpTest, ProgramVersionAndProduct) {
     CSamtrakApp& a = Start("");
-    // The build's file version has no blank to cut at.
-    EXPECT_EQ(a.GetProgramVersion(), SAMTRAK_FILE_VERSION);
-    EXPECT_EQ(a.GetVersionPaneText(), "Version " SAMTRAK_FILE_VERSION);
+    // The file version ends in two blanks and the build date: cut before
+    // the last blank, the version keeps one blank.
+    const CString version = CString(SAMTRAK_PRODUCT_VERSION) + " ";
+    EXPECT_EQ(a.GetProgramVersion(), version);
+    EXPECT_EQ(a.GetVersionPaneText(), "Version " + version);
     EXPECT_EQ(a.GetProductCode(), "SAMK");
     EXPECT_EQ(a.GetSupportProductPath(), "pelgo-samtrak");
 }
