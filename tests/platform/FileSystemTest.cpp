@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <filesystem>
 #include <thread>
@@ -424,10 +424,14 @@ TEST(ProcessUmask, FilesOfOtherThreadsNeverGetWideRights) {
 TEST(FreeBytes, AnswersForAFolderAndFailsForAMissingOne) {
     TempFolder dir;
     const CString folder = codepage::Utf8ToCp1252(dir.Native() + "/");
+    // Other programs write to the same disk between two readings: the answer
+    // must lie between the system's readings taken just before and after.
     uint64_t freeBytes = 0;
+    const std::filesystem::space_info before = std::filesystem::space(dir.Path());
     ASSERT_TRUE(GetFreeBytes(folder, freeBytes));
-    const std::filesystem::space_info space = std::filesystem::space(dir.Path());
-    EXPECT_EQ(freeBytes, space.available);
+    const std::filesystem::space_info after = std::filesystem::space(dir.Path());
+    EXPECT_GE(freeBytes, std::min(before.available, after.available));
+    EXPECT_LE(freeBytes, std::max(before.available, after.available));
 
     freeBytes = 7;
     EXPECT_FALSE(GetFreeBytes(folder + "saknas/", freeBytes));

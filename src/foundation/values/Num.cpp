@@ -413,6 +413,29 @@ CNum4 Divide4(const CNum& a, const CNum& b) { return Quotient<CNum4>(a, b); }
 CNum5 Divide5(const CNum& a, const CNum& b) { return Quotient<CNum5>(a, b); }
 CNum6 Divide6(const CNum& a, const CNum& b) { return Quotient<CNum6>(a, b); }
 
+CNum0 PercentShare0(const CNum& amount, const CNum& percent) {
+    CNum0 r;
+    if (amount.IsInvalid() || percent.IsInvalid()) {
+        r.SetInvalidQuiet();
+        return r;
+    }
+    const int64_t a = amount.IsEmptyState() ? 0 : amount.m_Value;
+    const int64_t p = percent.IsEmptyState() ? 0 : percent.m_Value;
+    // Millionths times millionths of a per cent: one whole unit is 10^14.
+    constexpr u128 kUnit = static_cast<u128>(kMillion) * static_cast<u128>(kMillion) * 100u;
+    const u128 product = static_cast<u128>(Magnitude(a)) * Magnitude(p);
+    const u128 units = (product + kUnit / 2) / kUnit;
+    int64_t value;
+    if (units > static_cast<u128>(INT64_MAX) / kMillion ||
+        !FromMagnitude(units * static_cast<u128>(kMillion), (a < 0) != (p < 0), value)) {
+        r.SetInvalidQuiet();
+        return r;
+    }
+    r.m_Value = value;
+    r.m_State = CNum::kValid;
+    return r;
+}
+
 CNum2 PercentOf2(const CNum& a) { return Percent<CNum2>(a); }
 CNum3 PercentOf3(const CNum& a) { return Percent<CNum3>(a); }
 CNum4 PercentOf4(const CNum& a) { return Percent<CNum4>(a); }

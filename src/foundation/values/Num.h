@@ -72,6 +72,9 @@ public:
     CNum& operator-=(const CNum& x);
     CNum& operator*=(const CNum& x);
     bool AddNonEmpty(const CNum& x);
+    // The same under the name the worksheets' sums use: adds x unless it is
+    // empty and says whether it did.
+    bool AddIfNotEmpty(const CNum& x) { return AddNonEmpty(x); }
     void AddRaw(int32_t millionths);
     void SetQuotient(const CNum& a, const CNum& b);
 
@@ -317,6 +320,11 @@ CNum3 Divide3(const CNum& a, const CNum& b);
 CNum4 Divide4(const CNum& a, const CNum& b);
 CNum5 Divide5(const CNum& a, const CNum& b);
 CNum6 Divide6(const CNum& a, const CNum& b);
+
+// A per cent of an amount: amount × percent / 100 worked out exactly, then
+// rounded half away from zero to whole units. An empty operand counts as 0;
+// an invalid one, or a result the class cannot hold, is invalid.
+CNum0 PercentShare0(const CNum& amount, const CNum& percent);
 
 // A per cent turned into a factor: a × 0,01.
 CNum2 PercentOf2(const CNum& a);

@@ -178,7 +178,7 @@ void CPrintHandler::Layout(PrintDialogData& printer, std::vector<Device>& device
         if (CPrintSelRecord* sel = entry.selection.get()) {
             if (sel->m_duplex != -2) data->SetDuplex(sel->m_duplex);
             int orientation = sel->m_orientation;
-            if (orientation == -1 || orientation == -2) orientation = lp.GetOrientation();
+            if (orientation == -1 || orientation == -2) orientation = lp.GetNextOrientation();
             if (orientation == -1 || orientation == -2) orientation = printer.mode->orientation;
             data->SetOrientation(orientation);
             if (sel->m_marginLeft != 0 || sel->m_marginTop != 0 || sel->m_marginRight != 0 || sel->m_marginBottom != 0)
@@ -197,7 +197,7 @@ void CPrintHandler::Layout(PrintDialogData& printer, std::vector<Device>& device
                 data->SetScale(100, 100);
                 scaleX = scaleY = 100;
             }
-            int orientation = lp.GetOrientation();
+            int orientation = lp.GetNextOrientation();
             if (orientation == -1 || orientation == -2) orientation = printer.mode->orientation;
             data->SetOrientation(orientation);
             data->SetPrinter(data->GetDevNames(), data->GetDevMode());

@@ -132,6 +132,11 @@ public:
     int GetPageHeight() const { return m_pageHeight; }
     int GetLowestPrintableY() const { return m_lowestPrintableY; }
     int GetOrientation() const { return m_orientation; }
+    // The orientation the next page takes: the one a pending page break
+    // brings, else the current one.
+    int GetNextOrientation() const {
+        return m_breakPending && m_pendingOrientation != -2 ? m_pendingOrientation : m_orientation;
+    }
     int GetBodyTop() const { return m_bodyTop; }
     int GetX() const { return m_x; }
     int GetY() const { return m_y; }

@@ -227,6 +227,15 @@ void CPrintData::PrintColumnHeading(int column, const CString& heading, COLORREF
     PrintBox(c.left, c.right, 0, 0, 0, 0, c.alignment, heading, background, lineCount, 1);
 }
 
+void CPrintData::CopyPrintSettings(const CPrintData& other) {
+    if (&other == this) return;
+    m_busy = other.m_busy;
+    m_title = other.m_title;
+    m_continuation = other.m_continuation;
+    for (int i = 0; i < kMaxColumns; ++i) m_columns[i] = other.m_columns[i];
+    m_linePrint = other.m_linePrint;
+}
+
 void CPrintData::ClearColumns() {
     for (Column& c : m_columns) c.left = c.right = -1;
 }

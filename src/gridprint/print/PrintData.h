@@ -141,6 +141,12 @@ public:
 
     Column& GetColumn(int index) { return m_columns[index]; }
 
+    // Takes the other's print settings: the busy setting, the title and its
+    // continuation, the column table and the attached line printer (print
+    // data cannot be assigned; a worksheet's copy for a new year gives its
+    // new header the old header's settings so).
+    void CopyPrintSettings(const CPrintData& other);
+
     bool m_busy = false;
     CString m_title;
     // Appended to the title once the title band has been printed.

@@ -1,5 +1,7 @@
 #include "shell/group/WorksheetCommands.h"
 
+#include <utility>
+
 namespace {
 
 CWorksheetCommands& DefaultWorksheetCommands() {
@@ -12,7 +14,16 @@ CWorksheetCommands*& RegisteredWorksheetCommands() {
     return registered;
 }
 
+AcquisitionAnalysisOpener& RegisteredAcquisitionAnalysisOpener() {
+    static AcquisitionAnalysisOpener opener;
+    return opener;
+}
+
 }  // namespace
+
+void CWorksheetCommands::OpenAcquisitionAnalysis(int companyId) {
+    if (const AcquisitionAnalysisOpener& opener = RegisteredAcquisitionAnalysisOpener()) opener(companyId);
+}
 
 CWorksheetCommands& WorksheetCommands() {
     CWorksheetCommands* registered = RegisteredWorksheetCommands();
@@ -22,5 +33,11 @@ CWorksheetCommands& WorksheetCommands() {
 CWorksheetCommands* SetWorksheetCommands(CWorksheetCommands* commands) {
     CWorksheetCommands* previous = RegisteredWorksheetCommands();
     RegisteredWorksheetCommands() = commands;
+    return previous;
+}
+
+AcquisitionAnalysisOpener SetAcquisitionAnalysisOpener(AcquisitionAnalysisOpener opener) {
+    AcquisitionAnalysisOpener previous = std::move(RegisteredAcquisitionAnalysisOpener());
+    RegisteredAcquisitionAnalysisOpener() = std::move(opener);
     return previous;
 }

@@ -5,6 +5,7 @@
 // attached documents.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/CString.h"
@@ -37,9 +38,18 @@ public:
     virtual void DeleteAttachment(int id) {}
     // Marks the attached document done (true) or removes the mark.
     virtual void SetAttachmentDone(int id, bool previousYear, bool done) {}
+    // The company table's "Förv.anal&ys ..." (1565): the company's
+    // acquisition analysis opens, or the user is asked whether one is to be
+    // made. Runs the opener the worksheets register, whichever commands
+    // are registered.
+    virtual void OpenAcquisitionAnalysis(int companyId);
 };
 
 // The registered commands; an object that does nothing while none is set.
 CWorksheetCommands& WorksheetCommands();
 // Registers the commands (null: the default again); returns the previous.
 CWorksheetCommands* SetWorksheetCommands(CWorksheetCommands* commands);
+// Registers what OpenAcquisitionAnalysis runs (empty: nothing); returns
+// the previous.
+using AcquisitionAnalysisOpener = std::function<void(int companyId)>;
+AcquisitionAnalysisOpener SetAcquisitionAnalysisOpener(AcquisitionAnalysisOpener opener);

@@ -28,6 +28,7 @@ void CBilGenTempl::LinkParts() {
 
 std::unique_ptr<CDocTempl> CBilGenTempl::Clone(const CDocCopyOptions& options) const {
     auto copy = std::make_unique<CBilGenTempl>(false);
+    copy->m_Header.CopyPrintSettings(m_Header);
     copy->m_Header.CopyFrom(m_Header);
     copy->m_Header.InitNew();
     copy->m_Header.m_strTitel = m_Header.m_strTitel;

@@ -142,6 +142,50 @@ TEST(NumClasses, MultiplyDividePercent) {
     EXPECT_EQ(Multiply6(CNum6(0.000001), CNum6(0.5)).m_Value, 0);  // cut below one millionth
 }
 
+// A per cent of an amount is worked out exactly before the one rounding to
+// whole units: 1 × 49,99995 % is 0,4999995, which rounds to 0 (rounding at
+// the sixth decimal first would give 1).
+TEST(NumClasses, PercentShareIsExactBeforeItsOneRounding) {
+    struct Case {
+        const char* name;
+        CNum amount;
+        CNum percent;
+        int state;
+        int64_t expected;
+    };
+    const Case cases[] = {
+        {"sixty per cent", CNum0(1000000), CNum6(60.0), CNum::kValid, 600000000000},
+        {"a negative amount", CNum0(-1000000), CNum6(60.0), CNum::kValid, -600000000000},
+        {"six decimals of a per cent", CNum0(3), Raw<CNum6>(33333333), CNum::kValid, 1000000},
+        {"just below a half", CNum0(1), Raw<CNum6>(49999950), CNum::kValid, 0},
+        {"a half rounds up", CNum0(1), CNum6(50.0), CNum::kValid, 1000000},
+        {"a negative half rounds down", CNum0(-1), CNum6(50.0), CNum::kValid, -1000000},
+        {"an empty amount counts as 0", Empty<CNum0>(), CNum6(60.0), CNum::kValid, 0},
+        {"an empty per cent counts as 0", CNum0(7), Empty<CNum6>(), CNum::kValid, 0},
+        {"an invalid amount", Invalid<CNum0>(), CNum6(60.0), CNum::kInvalid, 0},
+        {"an invalid per cent", CNum0(7), Invalid<CNum6>(), CNum::kInvalid, 0},
+        {"beyond the range", Raw<CNum6>(INT64_MAX), CNum6(200.0), CNum::kInvalid, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CNum0 r = PercentShare0(c.amount, c.percent);
+        EXPECT_EQ(r.m_State, c.state);
+        EXPECT_EQ(r.m_Value, c.expected);
+    }
+}
+
+TEST(NumClasses, AddIfNotEmptySkipsOnlyTheEmptyAmount) {
+    CNum0E sum;
+    EXPECT_FALSE(sum.AddIfNotEmpty(CNum0E()));
+    EXPECT_TRUE(sum.IsEmptyState());
+    EXPECT_TRUE(sum.AddIfNotEmpty(CNum0(0)));
+    EXPECT_EQ(sum.m_State, CNum::kValid);
+    EXPECT_TRUE(sum.AddIfNotEmpty(CNum0(5)));
+    EXPECT_EQ(sum.m_Value, 5000000);
+    EXPECT_TRUE(sum.AddIfNotEmpty(Invalid<CNum0>()));
+    EXPECT_TRUE(sum.IsInvalid());
+}
+
 TEST(NumClasses, RoundingFamilies) {
     EXPECT_EQ(Round0(Invalid()).m_State, CNum::kInvalid);
     EXPECT_EQ(Round2(Empty()).m_State, CNum::kEmpty);

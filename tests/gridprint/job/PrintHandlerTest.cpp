@@ -315,6 +315,31 @@ TEST_F(PrintHandlerTest, ASelectionWithoutMarginsAndDuplexLeavesThemAlone) {
     EXPECT_EQ(text->y1, 1134);
 }
 
+// A data source that turns its pages across and puts the orientation back
+// when it is done: the next source starts upright on a page of its own.
+TEST_F(PrintHandlerTest, AnOrientationPutBackHoldsForTheNextDataSource) {
+    class AcrossData : public CPrintData {
+    public:
+        bool BeginPrint(int, PrintDialogData*) override {
+            SetOrientation(2);
+            return true;
+        }
+        int Print(int) override {
+            SetTextStyle(0);
+            PrintText(0, "tvärs", 1);
+            SetOrientation(1);
+            return 1;
+        }
+    };
+    CPrintHandler job;
+    job.AddPrintData(new AcrossData, 0);
+    job.AddPrintData(new PagesData(1, nullptr, "b"), 0);
+    ASSERT_TRUE(job.CreatePages(0, 0));
+    ASSERT_EQ(job.m_pageStore.GetPageCount(), 2);
+    EXPECT_EQ(job.m_pageStore.GetPageRecord(0)->orientation, 2);
+    EXPECT_EQ(job.m_pageStore.GetPageRecord(1)->orientation, 1);
+}
+
 TEST_F(PrintHandlerTest, NoOrientChangeKeepsThePrintersOrientation) {
     struct Case {
         short setting;

@@ -33,6 +33,49 @@ TEST(PrintDataDetached, EveryLinePrintingOperationDoesNothing) {
     EXPECT_EQ(header.Print(0), 1);
 }
 
+// Print data cannot be assigned; the named copy takes every print setting
+// and leaves the two objects independent.
+TEST(PrintDataDetached, CopyPrintSettingsTakesEverySetting) {
+    CLinePrint linePrint;
+    PlainData source;
+    source.m_busy = true;
+    source.m_title = "Avstämning";
+    source.m_continuation = " (forts.)";
+    source.SetLinePrint(&linePrint);
+    for (int i = 0; i < 3; ++i) {
+        CPrintData::Column& column = source.GetColumn(i);
+        column.left = 10 * i;
+        column.right = 10 * i + 9;
+        column.alignment = static_cast<unsigned>(i);
+        column.heading = CString("Kolumn ") + CString(static_cast<char>('A' + i));
+    }
+    PlainData copy;
+    copy.GetColumn(5).left = 50;
+    copy.GetColumn(5).heading = "Gammal";
+    copy.CopyPrintSettings(source);
+    EXPECT_TRUE(copy.m_busy);
+    EXPECT_EQ(copy.m_title, "Avstämning");
+    EXPECT_EQ(copy.m_continuation, " (forts.)");
+    EXPECT_EQ(copy.GetLinePrint(), &linePrint);
+    for (int i = 0; i < CPrintData::kMaxColumns; ++i) {
+        SCOPED_TRACE(i);
+        const CPrintData::Column& a = source.GetColumn(i);
+        const CPrintData::Column& b = copy.GetColumn(i);
+        EXPECT_EQ(b.left, a.left);
+        EXPECT_EQ(b.right, a.right);
+        EXPECT_EQ(b.alignment, a.alignment);
+        EXPECT_EQ(b.heading, a.heading);
+    }
+    // The copy is the copy's own.
+    source.GetColumn(0).heading = "Ändrad";
+    source.m_title = "Annan";
+    EXPECT_EQ(copy.GetColumn(0).heading, "Kolumn A");
+    EXPECT_EQ(copy.m_title, "Avstämning");
+    // A copy from itself changes nothing.
+    copy.CopyPrintSettings(copy);
+    EXPECT_EQ(copy.GetColumn(2).heading, "Kolumn C");
+}
+
 class PrintDataTest : public LinePrintTest {};
 
 struct StyleCase {

@@ -11,6 +11,7 @@
 
 #include "worksheets/WorksheetTestSupport.h"
 #include "gridprint/PrintTestSupport.h"
+#include "model/documents/VerifRad.h"
 #include "platform/CodePage.h"
 
 namespace {
