@@ -1,7 +1,8 @@
 // What the program's main() installs for the import subsystem, beside
 // InstallSetup: the program's own mapping-table component in the component
-// registry, and the companies' annual-report references (the record the
-// import fills and the annual report reads).
+// registry, the companies' annual-report references (the record the
+// import fills and the annual report reads) and the value dictionaries of
+// the annual-report data matrix (companies and the group's two).
 //
 // Inline, so that the component's library is linked only where this is
 // called: by the program and by the tests that want the real component. The
@@ -11,8 +12,10 @@
 
 #include "import/mappingcomponent/KopplingsKomponent.h"
 #include "model/company/ArRef.h"
+#include "model/company/MatrixIDDictionary.h"
 
 inline void InstallImport() {
     RegisterMappingComponent();
     InstallArRefRecords();
+    InstallMatrixValueRecords();
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "BalanceTestSupport.h"
+#include "model/company/MatrixIDDictionary.h"
 #include "model/services/BalanceServices.h"
 
 namespace {
@@ -428,6 +429,58 @@ TEST_F(SamlaArRefPosterTest, TheMapIsClearedByItsOwnRule) {
     EXPECT_EQ(Post("Z").m_strFgBelopp, "6");
     moder->SamlaArRefPoster(poster, 0, false, false);
     EXPECT_EQ(poster.m_Poster.count("Z"), 0u);
+}
+
+// The dictionary entries as the tests compare them: key, amount, own-currency
+// amount, previous amount and its own-currency form, row names, note, order.
+std::vector<std::string> DescribeValues(const CMatrixIDDictionary& dict) {
+    std::vector<std::string> out;
+    for (const auto& [key, p] : dict.GetMap())
+        out.push_back(key.str() + "=" + p->m_strBelopp.str() + "/" + p->m_strValBelopp.str() + "/" +
+                      p->m_strFgBelopp.str() + "/" + p->m_strFgValBelopp.str() + "/" + p->m_strImportTexter.str() +
+                      "/" + p->m_strImportRef.str() + "/" + std::to_string(p->m_nImportOrdning) + "/" +
+                      p->m_strJustering.str() + "/" + std::to_string(p->m_nKursTyp));
+    return out;
+}
+
+TEST_F(SamlaArRefPosterTest, ImportIntoAValueDictionary) {
+    // An entry the references do not name, with an adjustment and a rate.
+    const auto withOld = [] {
+        auto dict = std::make_unique<CMatrixIDDictionary>();
+        CArRefPost& old = dict->GetOrAdd("Z");
+        old.m_strBelopp = "5";
+        old.m_strValBelopp = "5.00";
+        old.m_strFgBelopp = "6";
+        old.m_strFgValBelopp = "6.00";
+        old.m_strJustering = "7";
+        old.m_nKursTyp = CArRefPost::kKursGK;
+        CArRefPost& a = dict->GetOrAdd("A");
+        a.m_strBelopp = "9";
+        a.m_strImportTexter = "Rad0";
+        a.m_nImportOrdning = 8;
+        return dict;
+    };
+    struct Case {
+        int mode;
+        bool keepFgAr;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {0, false,
+         {"A=1450/132/480/44/Rad1, Rad2/Not1/0//-1", "B=//300/27///1//-1"}},
+        {0, true, {"A=1450/132///Rad1, Rad2/Not1/0//-1", "B=//////1//-1"}},
+        // Kept entries keep their texts, order, adjustment and rate; their
+        // amounts are what the references give now.
+        {1, false,
+         {"A=1450/132/480/44/Rad0, Rad1, Rad2//8//-1", "B=//300/27///1//-1", "Z=//////-1/7/1"}},
+        {1, true,
+         {"A=1450/132///Rad0, Rad1, Rad2//8//-1", "B=//////1//-1", "Z=//6/6.00///-1/7/1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + (c.keepFgAr ? " keep" : ""));
+        auto dict = withOld();
+        moder->ImportFgArSaldon(*dict, c.mode, c.keepFgAr);
+        EXPECT_EQ(DescribeValues(*dict), c.expected);
+    }
 }
 
 }  // namespace

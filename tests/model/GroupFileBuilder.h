@@ -78,6 +78,9 @@ struct StoredGroup {
     int enhet2 = 1;
     std::string antalAktier = "5 aktier";
     StoredLaunchData launch;
+    // The group's two value dictionaries as stored (empty: no entries).
+    Bytes matrixGroup;
+    Bytes matrixSum;
 };
 
 inline Bytes BuildGroupFile(int v, const StoredGroup& g = {}) {
@@ -109,8 +112,8 @@ inline Bytes BuildGroupFile(int v, const StoredGroup& g = {}) {
     if (v >= 55) b.I32(0).I32(0);
     if (v >= 30) b.I32(0);
     if (v >= 32) BuildLaunchData(b, v, g.launch);
-    if (v >= 43) b.I32(0);
-    if (v >= 89) b.I32(0);
+    if (v >= 43) g.matrixGroup.empty() ? b.I32(0) : b.Append(g.matrixGroup);
+    if (v >= 89) g.matrixSum.empty() ? b.I32(0) : b.Append(g.matrixSum);
     if (v >= 48) b.I32(g.sizeSet).I32(g.large).I32(g.koncernModer).I32(g.koncernDotter);
     if (v >= 81) b.I32(g.bokslutTyp);
     if (v >= 54) b.I32(g.status);

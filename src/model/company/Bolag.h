@@ -25,6 +25,7 @@
 #include "platform/CString.h"
 
 class CArRefPostMap;
+class CMatrixIDDictionary;
 class CPCacheFile;
 class CRecordReader;
 
@@ -163,6 +164,15 @@ public:
     // map by reference key, after the map's own clearing (clearMode,
     // clearKeepPrevious); skipFgAr leaves the previous year's amounts out.
     void SamlaArRefPoster(CArRefPostMap& poster, int clearMode, bool clearKeepPrevious, bool skipFgAr) const;
+    // Fills a value dictionary of the annual-report data matrix from the
+    // company's annual-report references: one entry per reference key with
+    // the current-year amount, the previous-year amount unless keepFgAr,
+    // both also in the company's currency, the row names (joined by ", "),
+    // the note name and the running number of its first reference. Mode 0
+    // empties the dictionary first; mode 1 keeps its entries and empties
+    // their current-year amounts (and, unless keepFgAr, the previous
+    // year's) before the references are added.
+    void ImportFgArSaldon(CMatrixIDDictionary& dict, int mode, bool keepFgAr) const;
 
     // Recalculation (BolagRecalc.cpp) --------------------------------------
     // The company's computed columns, row by row and level by level, for

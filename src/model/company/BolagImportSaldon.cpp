@@ -1,5 +1,7 @@
 // The balance import of a company (CBolag::ImportSaldon) and the gathering
-// of its annual-report reference amounts (CBolag::SamlaArRefPoster).
+// of its annual-report reference amounts (CBolag::SamlaArRefPoster), also
+// into a value dictionary of the annual-report data matrix
+// (CBolag::ImportFgArSaldon).
 #include <vector>
 
 #include "foundation/env/Message.h"
@@ -8,6 +10,7 @@
 #include "model/columns/PrevYearLevelSums.h"
 #include "model/columns/RadFunktioner.h"
 #include "model/company/Bolag.h"
+#include "model/company/MatrixIDDictionary.h"
 #include "model/data/Recalc.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/BalanceServices.h"
@@ -243,6 +246,36 @@ void CBolag::SamlaArRefPoster(CArRefPostMap& poster, int clearMode, bool clearKe
             } else if (existing.m_strText1.Find(post->m_strText1) < 0) {
                 existing.m_strText1 += ", " + post->m_strText1;
             }
+        }
+    }
+}
+
+void CBolag::ImportFgArSaldon(CMatrixIDDictionary& dict, int mode, bool keepFgAr) const {
+    dict.RemoveAll(mode != 0, keepFgAr);
+    CArRefPostMap gathered;
+    SamlaArRefPoster(gathered, 0, false, keepFgAr);
+    for (const auto& [key, post] : gathered.m_Poster) {
+        CArRefPost* entry = dict.Lookup(key);
+        if (!entry) {
+            entry = &dict.GetOrAdd(key);
+            entry->m_strImportTexter = post->m_strText1;
+            entry->m_strImportRef = post->m_strText2;
+            entry->m_nImportOrdning = post->m_nOrdning;
+        } else if (!post->m_strText1.IsEmpty()) {
+            // A kept entry keeps its texts and order; new row names join it.
+            if (entry->m_strImportTexter.IsEmpty()) {
+                entry->m_strImportTexter = post->m_strText1;
+            } else if (entry->m_strImportTexter.Find(post->m_strText1) < 0) {
+                entry->m_strImportTexter += ", " + post->m_strText1;
+            }
+        }
+        // The amounts the references give were emptied above, so the sum is
+        // what the references hold.
+        entry->m_strBelopp = post->m_strBelopp;
+        entry->m_strValBelopp = post->m_strValutaBelopp;
+        if (!keepFgAr) {
+            entry->m_strFgBelopp = post->m_strFgBelopp;
+            entry->m_strFgValBelopp = post->m_strFgValutaBelopp;
         }
     }
 }
