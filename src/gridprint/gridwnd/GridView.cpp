@@ -950,11 +950,15 @@ void CGridView::UpdateFrozenViews() {
 // ---------------------------------------------------------------------------
 // The update lock
 
-CGridUpdateLock::CGridUpdateLock(CGridView& grid) : m_grid(grid), m_wasEnabled(grid.updatesEnabled()) {
+CGridUpdateLock::CGridUpdateLock(CGridView& grid)
+    : m_grid(grid), m_wasEnabled(grid.updatesEnabled()), m_wasForced(grid.testAttribute(Qt::WA_ForceUpdatesDisabled)) {
     grid.setUpdatesEnabled(false);
 }
 
 CGridUpdateLock::~CGridUpdateLock() {
-    m_grid.setUpdatesEnabled(m_wasEnabled);
+    // The grid gets back its own state: a grid whose updates were off only
+    // because a parent's were (a dialog laying itself out) follows that
+    // parent again, instead of staying off for good.
+    m_grid.setUpdatesEnabled(!m_wasForced);
     if (m_wasEnabled) m_grid.Redraw();
 }
