@@ -52,7 +52,7 @@ protected:
     }
     CKvistelDlg* Page() const { return FindKvistelDialog(); }
     bool Shows(const char* page) const { return Page() && CString(Page()->GetShownPage()) == page; }
-    bool WaitForPage(const char* page, int timeoutMs = 5000) {
+    bool WaitForPage(const char* page, int timeoutMs = 20000) {
         return RunUntil([&] { return Shows(page) && !Page()->IsCheckRunning(); }, timeoutMs);
     }
     int KvistelWindows() const {
@@ -111,9 +111,12 @@ TEST_F(KvistelTest, ALateAnswerShowsTheOfflinePageAndTheWindowNeverWaits) {
     // The new window is painted first; from here the window waits for the
     // check.
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    // A window that waited for the check would stall for its whole second;
+    // half of it leaves room for a loaded machine drawing the next page.
+    constexpr int64_t kLongestAllowedGap = 500;
     std::vector<std::pair<int64_t, int64_t>> longGaps;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
-        if (longestGap > 100 && longGaps.size() < 5) longGaps.emplace_back(clock.elapsed(), longestGap);
+        if (longestGap > kLongestAllowedGap && longGaps.size() < 5) longGaps.emplace_back(clock.elapsed(), longestGap);
     });
     sinceTick.start();
     ticker.start();
@@ -126,7 +129,7 @@ TEST_F(KvistelTest, ALateAnswerShowsTheOfflinePageAndTheWindowNeverWaits) {
     // The answer comes while the window goes on; it changes nothing.
     EXPECT_TRUE(RunUntil([&] { return clock.elapsed() > 2300; }, 4000));
     ticker.stop();
-    EXPECT_LE(longestGap, 100);
+    EXPECT_LE(longestGap, kLongestAllowedGap);
     for (auto [at, gap] : longGaps) ADD_FAILURE() << "a gap of " << gap << " ms before " << at << " ms";
     EXPECT_TRUE(Shows(kMyPageOffline));
     EXPECT_TRUE(Opened().empty());

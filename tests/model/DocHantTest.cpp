@@ -52,7 +52,9 @@ public:
         return views.back().get();
     }
     void SelectInDocumentTree(CDocTempl& document) override { selected.push_back(&document); }
-    void PreviewModal(CPrintHandler& job) override { ++previews; }
+    void PreviewModal(std::unique_ptr<CPrintHandler> job) override {
+        if (job) ++previews;
+    }
 
     std::vector<std::unique_ptr<View>> views;
     std::vector<std::pair<int, std::string>> opened;

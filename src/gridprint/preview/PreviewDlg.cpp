@@ -445,15 +445,20 @@ bool CPreviewDlgBase::OnPrint(const CPrintRange* range) {
 
 int CPreviewDlgBase::RunSelectionDialog(CPreviewSelBaseDlg& dialog) { return dialog.DoModal(); }
 
+std::unique_ptr<CPreviewSelBaseDlg> CPreviewDlgBase::CreateSelectionDialog(QWidget* parent) {
+    return std::make_unique<CPreviewSelBaseDlg>(parent);
+}
+
 bool CPreviewDlgBase::OnPrintSelection() {
     if (!m_job) return false;
     CPrintRange range;
-    CPreviewSelBaseDlg selection(m_dialog);
-    selection.SetCurrentPage(m_preview ? m_preview->GetPageBoxNumber() : -1);
-    selection.SetCopiesText(FormatString("%d", m_copies));
-    const int result = RunSelectionDialog(selection);
+    const std::unique_ptr<CPreviewSelBaseDlg> selection = CreateSelectionDialog(m_dialog);
+    if (!selection) return false;
+    selection->SetCurrentPage(m_preview ? m_preview->GetPageBoxNumber() : -1);
+    selection->SetCopiesText(FormatString("%d", m_copies));
+    const int result = RunSelectionDialog(*selection);
     if (result != IDOK && result != IDC_PREVIEW_PDF && result != IDC_PREVIEW_EMAIL) return false;
-    selection.GetSelection(range);
+    selection->GetSelection(range);
     if (result == IDOK) return OnPrint(&range);
     if (m_job->m_hasOleAttachments) {
         MessageWarning(614);

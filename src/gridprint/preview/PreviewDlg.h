@@ -12,11 +12,13 @@
 //   the preview.
 #pragma once
 
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include <QObject>
 #include <QPointer>
+#include <QPushButton>  // held by QPointer: the whole class
 
 #include "gridprint/job/PrintHandler.h"
 #include "gridprint/preview/PreviewCtrl.h"
@@ -26,7 +28,6 @@
 class CPCombo;
 class CPEdit;
 class CPRadio;
-class QPushButton;
 
 // Control ids of the preview and selection dialogs.
 enum PreviewDialogId : int {
@@ -151,6 +152,9 @@ public:
     virtual CString GetZoomText() { return "100%"; }
     // Runs the selection dialog (IDOK, 9602, 1576, or IDCANCEL).
     virtual int RunSelectionDialog(CPreviewSelBaseDlg& dialog);
+    // The selection dialog OnPrintSelection runs: the engine's own here; an
+    // application's preview gives its own dialog 701.
+    virtual std::unique_ptr<CPreviewSelBaseDlg> CreateSelectionDialog(QWidget* parent);
 
     CPreviewCtrlMeta* GetPreview() const { return m_preview; }
     CPrintHandler& GetJob() const { return *m_job; }

@@ -41,8 +41,8 @@ int CBolagBilageInfo::Print(int param) {
 void PrintBolagBilageInfo(const std::vector<int>& ids) {
     CDocWindowHost* host = GetDocWindowHost();
     if (!host) return;
-    CPrintHandler job;
-    job.AddHeader("Bilagor som påverkas", CString(), CString(), true, true);
-    job.AddPrintData(new CBolagBilageInfo(ids), 0);
-    host->PreviewModal(job);
+    auto job = std::make_unique<CPrintHandler>();
+    job->AddHeader("Bilagor som påverkas", CString(), CString(), true, true);
+    job->AddPrintData(new CBolagBilageInfo(ids), 0);
+    host->PreviewModal(std::move(job));
 }

@@ -5,6 +5,8 @@
 // without one no window opens and nothing is previewed.
 #pragma once
 
+#include <memory>
+
 #include "platform/CString.h"
 
 class CDocTempl;
@@ -33,8 +35,9 @@ public:
     virtual CDocView* OpenDocumentWindow(CDocTempl& document, int dialogId, const CString& title) = 0;
     // The main window's document tree selects the document.
     virtual void SelectInDocumentTree(CDocTempl& document) = 0;
-    // Lays the job out and shows its pages in the modal preview dialog.
-    virtual void PreviewModal(CPrintHandler& job) = 0;
+    // Lays the job out and shows its pages in the modal preview dialog,
+    // which takes the job over; nothing shows when it has no page.
+    virtual void PreviewModal(std::unique_ptr<CPrintHandler> job) = 0;
 };
 
 // Installs the host (null: none) and returns the one it replaces; the caller

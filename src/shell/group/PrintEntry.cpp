@@ -2,6 +2,8 @@
 
 #include "gridprint/job/PrintHandler.h"
 #include "shell/frame/MainFrame.h"
+#include "shell/preview/ModalPreviewDlg.h"
+#include "shell/preview/PrintDocument.h"
 
 namespace {
 
@@ -22,10 +24,20 @@ bool PaginatePrintout(CPrintHandler& job, CPrintData& printable, int option) {
 }
 
 void PrintOrPreview(CPrintData& printable, int destination, int option) {
-    const std::unique_ptr<CPrintHandler> job = NewPrintHandler(destination == kDestinationPreview);
+    std::unique_ptr<CPrintDocument> job = CreatePrintDocument(destination, 1);
     if (!PaginatePrintout(*job, printable, option)) return;
-    if (destination == kDestinationPreview) return;  // no preview window here yet
+    if (destination == kDestinationPreview) {
+        ShowModalPreview(std::move(job));
+        return;
+    }
     (void)job->PrintPages(nullptr);  // the print engine reports its own failures
+}
+
+void ShowModalPreview(std::unique_ptr<CPrintHandler> job) {
+    if (!job) return;
+    CMainFrame* frame = CMainFrame::Get();
+    CModalPreviewDlg preview(job.release(), frame);
+    (void)preview.DoModal();  // the preview reports its own outcome
 }
 
 QWidget* FindKvistelWindow() {

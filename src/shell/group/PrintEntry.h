@@ -12,7 +12,8 @@ class QWidget;
 // A printout stops after this many pages.
 inline constexpr int kMaxPrintPages = 10000;
 
-// Where PrintOrPreview sends a printout.
+// Where PrintOrPreview sends a printout: any destination but the preview
+// prints.
 enum PrintDestination : int { kDestinationPrinter = 0, kDestinationPreview = 2 };
 
 // A new print job: preview mode as asked, the print dialog shown before
@@ -23,10 +24,14 @@ std::unique_ptr<CPrintHandler> NewPrintHandler(bool preview);
 // at most kMaxPrintPages pages; true when there is a page.
 bool PaginatePrintout(CPrintHandler& job, CPrintData& printable, int option);
 
-// Prints the printable: a job for the destination, laid out, then printed
-// (with the print dialog when the job asks for it); the job goes afterwards.
-// The preview destination shows nothing until the preview windows exist.
+// Prints or previews the printable: a job for the destination, laid out,
+// then shown in the modal preview (kDestinationPreview), from which the
+// user prints, or else printed (with the print dialog when the job asks for
+// it); the job goes afterwards.
 void PrintOrPreview(CPrintData& printable, int destination, int option);
+
+// Shows a laid-out job in the modal preview; the job goes with it.
+void ShowModalPreview(std::unique_ptr<CPrintHandler> job);
 
 // The open info-line window ("CKvistelMDI") among the main frame's
 // children; none while it does not exist.

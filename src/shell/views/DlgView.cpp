@@ -4,10 +4,11 @@
 #include <QMdiArea>
 #include <QPainter>
 
-#include "foundation/env/TraceLog.h"
 #include "model/documents/DocTempl.h"
 #include "model/services/ShellServices.h"
+#include "gridprint/job/PrintHandler.h"
 #include "shell/frame/FrameIcons.h"
+#include "shell/group/PrintEntry.h"
 #include "shell/views/BilDlg.h"
 #include "shell/views/ViewDlg.h"
 #include "uiframework/dialog/CmdUI.h"
@@ -181,8 +182,9 @@ CDocView* CWorksheetWindowHost::OpenDocumentWindow(CDocTempl& document, int dial
 
 void CWorksheetWindowHost::SelectInDocumentTree(CDocTempl& document) { SelectDocument(document); }
 
-void CWorksheetWindowHost::PreviewModal(CPrintHandler&) {
-    WriteTraceLog("Förhandsgranskning av dokument saknas ännu.");
+void CWorksheetWindowHost::PreviewModal(std::unique_ptr<CPrintHandler> job) {
+    if (!job || !job->CreatePages(1, kMaxPrintPages)) return;
+    ShowModalPreview(std::move(job));
 }
 
 void InstallWorksheetWindows() {

@@ -109,7 +109,7 @@ class CWorksheetWindowHost : public CDocWindowHost {
 public:
     CDocView* OpenDocumentWindow(CDocTempl& document, int dialogId, const CString& title) override;
     void SelectInDocumentTree(CDocTempl& document) override;
-    void PreviewModal(CPrintHandler& job) override;
+    void PreviewModal(std::unique_ptr<CPrintHandler> job) override;
 };
 // Installs the program's host (once; it lives as long as the process).
 void InstallWorksheetWindows();

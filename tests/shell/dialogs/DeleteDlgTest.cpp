@@ -411,7 +411,9 @@ public:
     DeleteBolagPreviewHost& operator=(const DeleteBolagPreviewHost&) = delete;
     CDocView* OpenDocumentWindow(CDocTempl&, int, const CString&) override { return nullptr; }
     void SelectInDocumentTree(CDocTempl&) override {}
-    void PreviewModal(CPrintHandler&) override { ++previews; }
+    void PreviewModal(std::unique_ptr<CPrintHandler> job) override {
+        if (job) ++previews;
+    }
     int previews = 0;
 
 private:

@@ -401,7 +401,9 @@ TEST_F(DeleteCommandsTest, DeletingGroupAccountsSavesFirstAndListsTheirFolder) {
         EXPECT_TRUE(savedFirst);
         EXPECT_FALSE(treeShown);
         EXPECT_EQ(listing, Root() + c.listing);
-        if (c.standalone) EXPECT_EQ(app->m_khData.m_dataFolder, Root());
+        if (c.standalone) {
+            EXPECT_EQ(app->m_khData.m_dataFolder, Root());
+        }
         ASSERT_TRUE(frame->CloseGroup(true));
     }
 }

@@ -1,0 +1,5 @@
+#include "shell/preview/PrintSelectionDlg.h"
+
+CPrintSelectionDlg::CPrintSelectionDlg(QWidget* parent) : CPreviewSelBaseDlg(parent) {}
+
+CPrintSelectionDlg::~CPrintSelectionDlg() = default;
