@@ -31,12 +31,13 @@
 namespace wstest {
 
 // The program's worksheet windows; the modal preview counted, with the
-// number of pages of the job it was given.
+// number of pages of the job it was given, laid out as the preview lays it
+// out.
 class PreviewCountingHost : public CWorksheetWindowHost {
 public:
-    void PreviewModal(CPrintHandler& job) override {
+    void PreviewModal(std::unique_ptr<CPrintHandler> job) override {
         ++previews;
-        previewedPages = job.m_pageStore.GetPageCount();
+        previewedPages = job && job->CreatePages(1, 10000) ? job->m_pageStore.GetPageCount() : 0;
     }
     int previews = 0;
     int previewedPages = 0;

@@ -1,5 +1,7 @@
 #include "worksheets/trace/TracePrint.h"
 
+#include <memory>
+
 #include "gridprint/job/PrintHandler.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/DocWindows.h"
@@ -9,8 +11,6 @@
 namespace {
 
 constexpr const char* kTracePrintTitle = "Spåra samtrakverifikation";
-// A printout of the trace stops after this many pages.
-constexpr int kTraceMaxPages = 10000;
 
 }  // namespace
 
@@ -70,11 +70,12 @@ int CTracePrint::Print(int) {
 void PrintTrace(const CString& column, const CString& row, const CString& company, bool showAll, int companyId) {
     CDocWindowHost* host = GetDocWindowHost();
     if (!host) return;
-    CTracePrint trace(companyId, column, row, company, showAll);
-    CPrintHandler job;
-    job.m_previewMode = 1;
-    (void)job.AddHeaderObject(&trace, 0);
-    (void)job.AddPrintDataRef(&trace, 0);
-    if (!job.CreatePages(1, kTraceMaxPages)) return;
-    host->PreviewModal(job);
+    auto job = std::make_unique<CPrintHandler>();
+    job->m_previewMode = 1;
+    // The job owns the printout; its page header reaches it as well.
+    auto* trace = new CTracePrint(companyId, column, row, company, showAll);
+    (void)job->AddHeaderObject(trace, 0);
+    (void)job->AddPrintData(trace, 0);
+    // The preview lays the pages out and shows them when there is one.
+    host->PreviewModal(std::move(job));
 }
