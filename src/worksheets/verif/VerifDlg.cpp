@@ -295,7 +295,9 @@ bool CVerifDlg::NewVerif() {
 
 void CVerifDlg::OnTransferCommand() {
     QPointer<CVerifDlg> self(this);
-    const bool written = Transfer(true);
+    // A refused transfer leaves its note: the page shows it, a dialog of its
+    // own asks about it below.
+    (void)Transfer(true);
     if (!self) return;
     if (!m_bPopup) {
         if (m_pGrid) m_pGrid->Redraw();
@@ -303,10 +305,9 @@ void CVerifDlg::OnTransferCommand() {
     }
     // A dialog of its own has no note line: its note is asked about as the
     // worksheet window asks before it is left.
-    if (!GetNoteText().IsEmpty() && MessageQuestion(GetNoteText() + kLeaveQuestionTail, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
-        return;
+    const CString note = GetNoteText();
+    if (!note.IsEmpty() && MessageQuestion(note + kLeaveQuestionTail, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
     if (!self) return;
-    (void)written;
     (void)EndDialog(IDOK);
 }
 

@@ -482,6 +482,26 @@ TEST_F(VerifDlgTest, ItsOwnDialogWritesOnOverforAndNotOnCancel) {
     }
 }
 
+TEST_F(VerifDlgTest, ItsOwnDialogAsksAboutANoteBeforeItCloses) {
+    CVerifPost& post = SalesVerif();
+    CVerifDlg dialog(&post, nullptr, true, false);
+    WhenShown<CVerifDlg>([&](CVerifDlg& shown) {
+        TypeIntoCell(*shown.GetGrid(), 3, 2, "1600");
+        messages.boxes.clear();
+        messages.QueueAnswer(IDCANCEL);
+        QTest::mouseClick(shown.GetDlgItem(CVerifDlg::IDC_VERIF_TRANSFER), Qt::LeftButton);
+        ASSERT_EQ(messages.boxes.size(), 1u);
+        EXPECT_EQ(messages.boxes[0].text, CString("Transaktionen balanserar inte (differens 100 kr).") + kLeaveQuestionTail);
+        // Written all the same; the dialog stays.
+        EXPECT_EQ(post.GetRad(2)->m_Debet.ToInt(), 1600);
+        EXPECT_TRUE(shown.isVisible());
+        messages.QueueAnswer(IDOK);
+        QTest::mouseClick(shown.GetDlgItem(CVerifDlg::IDC_VERIF_TRANSFER), Qt::LeftButton);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(messages.boxes.size(), 2u);
+}
+
 // The pictures: the window of a voucher with balances, and the dialog of
 // its own.
 TEST_F(VerifDlgTest, ThePictures) {
