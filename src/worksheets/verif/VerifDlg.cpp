@@ -102,7 +102,6 @@ CVerifDlg::CVerifDlg(CVerifPost* post, QWidget* host, bool popup, bool balansFor
       m_bPopup(popup) {
     if (post) {
         m_working.Copy(*post);
-        m_working.m_Status = post->m_Status;
         m_nSourceId = post->m_nID;
     }
     SetLayoutTable(kVerifLayout);
@@ -255,8 +254,9 @@ bool CVerifDlg::Transfer(bool fromCommand) {
 
     CVerifPost* source = GetSourceVerif();
     if (source) {
+        // The voucher's done-state is its own (asked about on its first
+        // change); the copy does not carry it.
         source->Copy(m_working);
-        source->m_Status = m_working.m_Status;
     } else {
         // Added once; every later transfer changes the voucher added.
         auto* added = static_cast<CVerifPost*>(group->m_DocHant.Add(std::make_unique<CVerifPost>(m_working)));
@@ -283,7 +283,6 @@ bool CVerifDlg::NewVerif() {
     m_working.Clear();
     m_working.m_strNummer = nummer;
     m_working.m_nID = -1;
-    m_working.m_Status.SetIngen();
     m_nSourceId = -1;
     m_bNew = true;
     m_bModified = true;
@@ -356,7 +355,8 @@ void CVerifDlg::OnSize(int type, int cx, int cy) {
 }
 
 int CVerifDlg::OnCtrlQueryChange(const PCtrlNotify& n) {
-    // A new voucher has no state to ask about; the group's lock decides.
+    // The window's voucher is asked about its done-state; a new voucher and
+    // a dialog of its own have none to ask about, the group's lock decides.
     if (m_bNew || m_bPopup) return CBokslutBaseDialog::OnCtrlQueryChange(n);
     return CBilDlg::OnCtrlQueryChange(n);
 }

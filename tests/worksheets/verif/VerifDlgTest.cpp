@@ -346,6 +346,31 @@ TEST_F(VerifDlgTest, NyWritesTheShownVoucherFirst) {
     EXPECT_EQ(dialog->GetTempl().GetRowCount(), 1);
 }
 
+TEST_F(VerifDlgTest, AChangeOfAVoucherMarkedDoneAsksFirst) {
+    CVerifPost& post = SalesVerif();
+    post.m_Status.SetKlar();
+    CVerifDlg* dialog = Open(post);
+    ASSERT_NE(dialog, nullptr);
+    // Cancel: the change is refused and the mark stays.
+    messages.boxes.clear();
+    messages.QueueAnswer(IDCANCEL);
+    TypeIntoField(*dialog, CVerifDlg::IDC_VERIF_TEXT, "X");
+    ASSERT_GE(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, kUnmarkDoneQuestion);
+    EXPECT_EQ(FieldText(*dialog, CVerifDlg::IDC_VERIF_TEXT), u"Försäljning inom koncernen");
+    EXPECT_EQ(post.m_Status.m_nStatus, CStatus::kKlar);
+    EXPECT_FALSE(dialog->IsModified());
+    // OK: the mark goes and the change is made; the transfer keeps it gone.
+    messages.boxes.clear();
+    messages.QueueAnswer(IDOK);
+    TypeIntoField(*dialog, CVerifDlg::IDC_VERIF_TEXT, "Y");
+    EXPECT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(post.m_Status.m_nStatus, CStatus::kIngen);
+    ClickTransfer(*dialog);
+    EXPECT_EQ(post.m_strText, "Y");
+    EXPECT_EQ(post.m_Status.m_nStatus, CStatus::kIngen);
+}
+
 TEST_F(VerifDlgTest, TheNumberFieldFollowsTheAutomaticNumbering) {
     struct NumberCase {
         const char* name;
