@@ -355,10 +355,20 @@ void CVerifDlg::OnSize(int type, int cx, int cy) {
 }
 
 int CVerifDlg::OnCtrlQueryChange(const PCtrlNotify& n) {
-    // The window's voucher is asked about its done-state; a new voucher and
-    // a dialog of its own have none to ask about, the group's lock decides.
-    if (m_bNew || m_bPopup) return CBokslutBaseDialog::OnCtrlQueryChange(n);
-    return CBilDlg::OnCtrlQueryChange(n);
+    if (!CBokslutBaseDialog::OnCtrlQueryChange(n)) return 0;
+    // The voucher a transfer writes is asked about its done-state, not the
+    // one the window was opened on ("Ny" may have left it); a new voucher
+    // has none yet.
+    CVerifPost* source = GetSourceVerif();
+    if (!source || source->m_Status.m_nStatus != CStatus::kKlar) return 1;
+    QPointer<CVerifDlg> self(this);
+    const bool unmark = MessageQuestion(kUnmarkDoneQuestion, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+    if (!self) return 0;
+    // The question may have let the voucher go; it is looked up again.
+    source = GetSourceVerif();
+    if (!source) return 0;
+    if (unmark) source->m_Status.SetIngen();
+    return source->m_Status.m_nStatus == CStatus::kKlar ? 0 : 1;
 }
 
 int CVerifDlg::OnCtrlChanged(const PCtrlNotify& n) {

@@ -371,6 +371,60 @@ TEST_F(VerifDlgTest, AChangeOfAVoucherMarkedDoneAsksFirst) {
     EXPECT_EQ(post.m_Status.m_nStatus, CStatus::kIngen);
 }
 
+TEST_F(VerifDlgTest, TheDoneQuestionConcernsTheVoucherBeingChanged) {
+    CVerifPost& first = SalesVerif();
+    first.m_Status.SetKlar();
+    CVerifDlg* dialog = Open(first);
+    ASSERT_NE(dialog, nullptr);
+    // "Ny" leaves the window's voucher: a new one is typed without a
+    // question and the mark of the first stays.
+    messages.boxes.clear();
+    ASSERT_TRUE(dialog->NewVerif());
+    ChooseType(*dialog, "Omklassificeringar");
+    ChooseRow(*dialog, 1, "OTVL3");
+    TypeIntoCell(*dialog->GetGrid(), 1, 2, "400");
+    ChooseRow(*dialog, 2, "ATM1");
+    TypeIntoCell(*dialog->GetGrid(), 2, 3, "400");
+    ClickTransfer(*dialog);
+    EXPECT_TRUE(messages.boxes.empty());
+    CVerifPost* added = dialog->GetSourceVerif();
+    ASSERT_NE(added, nullptr);
+    ASSERT_NE(added, &first);
+    // Changed after the transfer: the voucher added is the one asked about.
+    TypeIntoField(*dialog, CVerifDlg::IDC_VERIF_TEXT, "A");
+    EXPECT_TRUE(messages.boxes.empty());
+    EXPECT_EQ(first.m_Status.m_nStatus, CStatus::kKlar);
+    added->m_Status.SetKlar();
+    messages.QueueAnswer(IDOK);
+    TypeIntoField(*dialog, CVerifDlg::IDC_VERIF_TEXT, "B");
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, kUnmarkDoneQuestion);
+    EXPECT_EQ(added->m_Status.m_nStatus, CStatus::kIngen);
+    EXPECT_EQ(first.m_Status.m_nStatus, CStatus::kKlar);
+}
+
+TEST_F(VerifDlgTest, ItsOwnDialogAsksAboutAVoucherMarkedDone) {
+    CVerifPost& post = SalesVerif();
+    post.m_Status.SetKlar();
+    CVerifDlg dialog(&post, nullptr, true, false);
+    WhenShown<CVerifDlg>([&](CVerifDlg& shown) {
+        messages.boxes.clear();
+        messages.QueueAnswer(IDCANCEL);
+        TypeIntoField(shown, CVerifDlg::IDC_VERIF_TEXT, "X");
+        ASSERT_EQ(messages.boxes.size(), 1u);
+        EXPECT_EQ(messages.boxes[0].text, kUnmarkDoneQuestion);
+        EXPECT_EQ(FieldText(shown, CVerifDlg::IDC_VERIF_TEXT), u"Försäljning inom koncernen");
+        EXPECT_EQ(post.m_Status.m_nStatus, CStatus::kKlar);
+        messages.QueueAnswer(IDOK);
+        TypeIntoField(shown, CVerifDlg::IDC_VERIF_TEXT, "Y");
+        EXPECT_EQ(post.m_Status.m_nStatus, CStatus::kIngen);
+        QTest::mouseClick(shown.GetDlgItem(CVerifDlg::IDC_VERIF_TRANSFER), Qt::LeftButton);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(post.m_strText, "Y");
+    EXPECT_EQ(post.m_Status.m_nStatus, CStatus::kIngen);
+}
+
 TEST_F(VerifDlgTest, TheNumberFieldFollowsTheAutomaticNumbering) {
     struct NumberCase {
         const char* name;
