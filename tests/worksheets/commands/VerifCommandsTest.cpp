@@ -4,6 +4,9 @@
 // list, and the frame's commands 40800 and 33202.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "shell/frame/FrameCommands.h"
 #include "shell/group/DocumentTreeBar.h"
 #include "uiframework/text/QtText.h"
@@ -121,14 +124,23 @@ TEST_F(VerifCommandsTest, ARefusingActiveWorksheetKeepsEverything) {
 
 TEST_F(VerifCommandsTest, OpeningAVoucherShowsItsDialogAndAnUnknownIdNothing) {
     CVerifPost& post = BookedVerif("Omklassificering");
+    // The document tree is told which entry to select.
+    auto selected = std::make_shared<std::vector<CDocTempl*>>();
+    ShellServices().selectTreeDocument = [selected, select = ShellServices().selectTreeDocument](CDocTempl& doc) {
+        selected->push_back(&doc);
+        if (select) select(doc);
+    };
     EXPECT_TRUE(WorksheetCommands().OpenVerif(post.m_nID + 100));
     Drain();
     EXPECT_EQ(CDlgView::GetActiveView(), nullptr);
+    EXPECT_TRUE(selected->empty());
     EXPECT_TRUE(WorksheetCommands().OpenVerif(post.m_nID));
     Drain();
     CDlgView* view = CDlgView::GetActiveView();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetWorksheet(), &post);
+    ASSERT_FALSE(selected->empty());
+    EXPECT_EQ(selected->back(), &post);
     EXPECT_NE(dynamic_cast<CVerifDlg*>(view->GetBilDlg()), nullptr);
     // Opened again: the same window comes forward.
     EXPECT_TRUE(WorksheetCommands().OpenVerif(post.m_nID));
