@@ -200,7 +200,8 @@ private:
         int month = 0;
         day %= 366;
         while (day >= kMonthDays[month]) day -= kMonthDays[month++];
-        char text[16];
+        // Room for any two ints, so that the compiler sees nothing cut.
+        char text[32];
         std::snprintf(text, sizeof text, "2024%02d%02d", month + 1, day + 1);
         return text;
     }

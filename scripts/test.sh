@@ -5,9 +5,12 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 bash "$REPO_ROOT/scripts/install-deps.sh"
 # -O1 with line tables: sanitizer reports keep their stack traces, and the
-# build stays quick on a small machine.
+# build stays quick on a small machine. Warnings are errors, and the
+# benchmarks are built too (not run: their figures need a Release build), so
+# that neither a warning nor a broken benchmark slips in unseen.
 cmake -S "$REPO_ROOT" -B "$REPO_ROOT/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSAMTRAK_SANITIZE=ON \
-  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
+  -DSAMTRAK_WERROR=ON -DSAMTRAK_BUILD_BENCH=ON
 cmake --build "$REPO_ROOT/build-test" -j "$JOBS"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$REPO_ROOT/scripts/lsan.supp:print_suppressions=0"

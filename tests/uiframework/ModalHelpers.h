@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QApplication>
 #include <QTimer>
@@ -20,4 +21,22 @@ void WhenModalShown(std::function<void(T&)> action) {
         action(*window);
     });
     timer->start();
+}
+
+// Acts once on the first visible modal window of type T (found with
+// dynamic_cast, so T needs no meta-object of its own); the watch stops when
+// the returned timer goes, so that it never reaches another test.
+template <typename T>
+std::unique_ptr<QTimer> WatchModal(std::function<void(T&)> action) {
+    auto timer = std::make_unique<QTimer>();
+    timer->setInterval(5);
+    QTimer* raw = timer.get();
+    QObject::connect(raw, &QTimer::timeout, raw, [raw, action] {
+        auto* window = dynamic_cast<T*>(QApplication::activeModalWidget());
+        if (!window || !window->isVisible()) return;
+        raw->stop();
+        action(*window);
+    });
+    timer->start();
+    return timer;
 }

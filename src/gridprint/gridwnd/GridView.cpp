@@ -950,15 +950,15 @@ void CGridView::UpdateFrozenViews() {
 // ---------------------------------------------------------------------------
 // The update lock
 
+// Only the grid's own setting is kept: while its window holds drawing off
+// (a layout pass of its dialog), the grid answers false for its parent's
+// sake, and putting that back would hold the grid off for good.
 CGridUpdateLock::CGridUpdateLock(CGridView& grid)
-    : m_grid(grid), m_wasEnabled(grid.updatesEnabled()), m_wasForced(grid.testAttribute(Qt::WA_ForceUpdatesDisabled)) {
+    : m_grid(grid), m_wasEnabled(!grid.testAttribute(Qt::WA_ForceUpdatesDisabled)) {
     grid.setUpdatesEnabled(false);
 }
 
 CGridUpdateLock::~CGridUpdateLock() {
-    // The grid gets back its own state: a grid whose updates were off only
-    // because a parent's were (a dialog laying itself out) follows that
-    // parent again, instead of staying off for good.
-    m_grid.setUpdatesEnabled(!m_wasForced);
+    m_grid.setUpdatesEnabled(m_wasEnabled);
     if (m_wasEnabled) m_grid.Redraw();
 }

@@ -278,6 +278,4 @@ public:
 private:
     CGridView& m_grid;
     bool m_wasEnabled;
-    // The grid's own updates were off (not only those of a parent).
-    bool m_wasForced;
 };

@@ -134,6 +134,11 @@ int CKopplaKontoData::GetVisibleIndex(int row) const {
     return -1;
 }
 
+void CKopplaKontoData::SetRows(std::vector<CKontoplanKontoInfo> rows) {
+    m_rows = std::move(rows);
+    if (m_bVisibleBuilt) RebuildVisibleRows();
+}
+
 int CKopplaKontoData::RowAt(int r) const {
     if (!m_bVisibleBuilt) return r >= 0 && r < static_cast<int>(m_rows.size()) ? r : -1;
     return r >= 0 && r < static_cast<int>(m_visible.size()) ? m_visible[static_cast<size_t>(r)] : -1;

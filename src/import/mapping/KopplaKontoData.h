@@ -98,7 +98,12 @@ public:
     // The visible index of a row, or -1; the row itself while no selection
     // of rows was made.
     int GetVisibleIndex(int row) const;
+    // The row shown at a visible index; -1 when there is none.
+    int GetRowAt(int r) const { return RowAt(r); }
     const std::vector<CKontoplanKontoInfo>& GetRows() const { return m_rows; }
+    // Replaces the rows (an account edited in the dialog); the visible rows
+    // follow the choice in force.
+    void SetRows(std::vector<CKontoplanKontoInfo> rows);
     int GetPlanTyp() const { return m_nPlanTyp; }
 
     // Grid data ------------------------------------------------------------------
@@ -121,7 +126,6 @@ public:
     int GetCellControlId(int r, int c) override;
 
 private:
-    // The row shown at a visible index; -1 when there is none.
     int RowAt(int r) const;
     void RebuildVisibleRows();
     bool IsUsedAccount(int konto) const;

@@ -104,7 +104,10 @@ CompanyFolderLists FindCompanyFolders(const CString& dataFolder) {
         const CString folder = find.GetFilePath();
         if (!IsCompanyDataFolder(folder)) continue;
         CString name = ReadCompanyName(folder);
-        if (name.IsEmpty()) name = " ";
+        // A nameless company still takes its place in the lists. The blank is
+        // built aside and moved in: GCC 12 at -O3 takes the in-place
+        // assignment of a literal to an empty string for an overlapping copy.
+        if (name.IsEmpty()) name = CString(" ");
         if (lists.count > 0) {
             lists.names += '\t';
             lists.displayTexts += '\t';

@@ -77,6 +77,23 @@ void CListBoxModel::ReplaceEntries(std::vector<ListBoxEntry> entries, int caret)
 }
 
 // ---------------------------------------------------------------------------
+// Ticks
+
+void CListBoxModel::SetCheck(int index, int check) {
+    if (IsIndex(index)) m_entries[static_cast<size_t>(index)].check = check;
+}
+
+int CListBoxModel::GetCheck(int index) const { return IsIndex(index) ? m_entries[static_cast<size_t>(index)].check : 0; }
+
+void CListBoxModel::SetEntryEnabled(int index, bool enabled) {
+    if (IsIndex(index)) m_entries[static_cast<size_t>(index)].enabled = enabled;
+}
+
+bool CListBoxModel::IsEntryEnabled(int index) const {
+    return !IsIndex(index) || m_entries[static_cast<size_t>(index)].enabled;
+}
+
+// ---------------------------------------------------------------------------
 // Item texts
 
 void CListBoxModel::SetItemText(int index, const CString& text) {
@@ -225,7 +242,10 @@ bool SortListBox(CListBoxModel& model, int column, bool descending,
         entries.reserve(records.size());
         for (const ListSortRecord& r : records) {
             if (r.position == current) now = static_cast<int>(entries.size());
-            entries.push_back({r.text, model.GetItemText(r.position), r.selected});
+            // The entry moves whole: its item text, tick and state go with it.
+            ListBoxEntry moved = model.GetEntries()[static_cast<size_t>(r.position)];
+            moved.selected = r.selected;
+            entries.push_back(std::move(moved));
         }
     } catch (const std::bad_alloc&) {
         NotifyOutOfMemory();

@@ -33,11 +33,14 @@ public:
     virtual void OnTopIndexChanged() {}
 };
 
-// One entry: its text, its hidden item text and whether it is selected.
+// One entry: its text, its hidden item text, whether it is selected and,
+// in a check list, its tick and whether it may be ticked.
 struct ListBoxEntry {
     CString text;
     std::optional<CString> itemText;
     bool selected = false;
+    int check = 0;
+    bool enabled = true;
 };
 
 class CListBoxModel {
@@ -81,6 +84,13 @@ public:
     std::optional<CString> GetItemText(int index) const;
     void FreeItemText(int index);
     void FreeItemTexts();
+
+    // A check list's ticks (0 or 1) and greyed entries; nothing (0, true)
+    // for an index outside the list.
+    void SetCheck(int index, int check);
+    int GetCheck(int index) const;
+    void SetEntryEnabled(int index, bool enabled);
+    bool IsEntryEnabled(int index) const;
     // Set once an entry was given an item text; cleared by FreeItemTexts.
     bool OwnsItemTexts() const { return m_ownsItemTexts; }
 

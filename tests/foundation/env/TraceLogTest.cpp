@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <regex>
 #include <thread>
 #include <vector>
 
@@ -37,14 +36,32 @@ protected:
     std::string m_oldConfig;
 };
 
-const std::regex kHeader("File created by Pelgo Samtrak [0-9]+\\.[0-9]+\\.[0-9]+: "
-                         "[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}\\.[0-9]{2}\\.[0-9]{2} \\(TickCount = -?[0-9]+\\)\r\n");
+// Whether text has the shape of pattern, in which '#' stands for one or
+// more digits, '~' for a minus sign that may be there, and every other
+// character for itself.
+bool HasShape(const std::string& text, const std::string& pattern) {
+    size_t t = 0;
+    for (size_t p = 0; p < pattern.size(); ++p) {
+        if (pattern[p] == '~') {
+            if (t < text.size() && text[t] == '-') ++t;
+        } else if (pattern[p] == '#') {
+            const size_t first = t;
+            while (t < text.size() && text[t] >= '0' && text[t] <= '9') ++t;
+            if (t == first) return false;
+        } else if (t >= text.size() || text[t++] != pattern[p]) {
+            return false;
+        }
+    }
+    return t == text.size();
+}
+
+const char kHeader[] = "File created by Pelgo Samtrak #.#.#: #-#-# #.#.# (TickCount = ~#)\r\n";
 
 // The log without its header line, which must be there and well formed.
 std::string Body(const std::string& log) {
     const size_t end = log.find("\r\n");
     EXPECT_NE(end, std::string::npos);
-    EXPECT_TRUE(std::regex_match(log.substr(0, end + 2), kHeader)) << log.substr(0, end + 2);
+    EXPECT_TRUE(HasShape(log.substr(0, end + 2), kHeader)) << log.substr(0, end + 2);
     return log.substr(end + 2);
 }
 
@@ -72,8 +89,7 @@ TEST_F(TraceLogTest, FirstEmptyCallWritesOnlyTheHeader) {
 TEST_F(TraceLogTest, HeaderNamesProductVersionAndTheLocalTime) {
     FixedClock clock(2014, 5, 27, 14, 3, 12);
     WriteTraceLog("");
-    const std::regex header("File created by Pelgo Samtrak [0-9.]+: 2014-05-27 14\\.03\\.12 \\(TickCount = -?[0-9]+\\)\r\n");
-    EXPECT_TRUE(std::regex_match(Log(), header)) << Log();
+    EXPECT_TRUE(HasShape(Log(), "File created by Pelgo Samtrak #.#.#: 2014-05-27 14.03.12 (TickCount = ~#)\r\n")) << Log();
 }
 
 TEST_F(TraceLogTest, LinesAndTheirEnds) {

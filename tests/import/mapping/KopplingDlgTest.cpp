@@ -1,0 +1,513 @@
+// The account mapping dialog offscreen over a fixture company and the
+// program's own mapping-table component: the caption, the notice of the
+// unmapped accounts, a base account typed and one picked in the grid, the
+// jump, "Ändra konto" on a K row, "&Spara" and "Avbryt" with their
+// questions, a locked closing, and the comparison with the shared mapping
+// table; the pictures koppling_dialog.png and koppling_dropped.png.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "GuiTestApp.h"
+#include "foundation/FixedClock.h"
+#include "gridprint/gridwnd/Grid.h"
+#include "import/ImportTestSupport.h"
+#include "import/mapping/KontoSkapaDlg.h"
+#include "import/mapping/KopplingDlg.h"
+#include "model/services/Baskontoplan.h"
+#include "uiframework/ModalHelpers.h"
+#include "uiframework/controls/PCombo.h"
+#include "uiframework/controls/PEdit.h"
+#include "uiframework/controls/PMScroll.h"  // the fields' spin-strip getter needs the whole class
+#include "uiframework/text/QtText.h"
+
+namespace {
+
+using importtest::AddKonto;
+using importtest::SetKoppling;
+
+const char* const kTableFile = "Kopplingstabell_556000-0001_20140101-20141231.IKT";
+
+class KopplingDlgTest : public importtest::ImportTest {
+protected:
+    void SetUp() override {
+        ImportTest::SetUp();
+        group.m_bOpen = 1;
+        // A number that reads: a table of the same company is not asked about.
+        bolag.m_strOrgNr = "556000-0001";
+        CKontoHanterare& list = bolag.m_KontoHanterare;
+        AddKonto(list, 1930, "Bank", "100");
+        AddKonto(list, 2641, "Moms", "-5");
+        AddKonto(list, 3001, "Försäljning", "-200");
+        AddKonto(list, 4000, "Inköp", "0", "0");
+        AddKonto(list, 5010, "Lokalhyra", "50");
+        SetKoppling(list, 1930, 1930, -1);
+        SetKoppling(list, 2641, 2640, 2650);
+        SetKoppling(list, 5010, 5010, -1);
+        dialog.GetData().SetBolag(&bolag);
+        ASSERT_TRUE(dialog.GetData().LoadKonton(&list));
+    }
+    void TearDown() override {
+        if (dialog.IsWindowCreated()) dialog.DestroyWindow();
+        ImportTest::TearDown();
+    }
+    void Open(int visaAlla = 1) {
+        if (dialog.IsWindowCreated()) dialog.DestroyWindow();
+        dialog.SetVisaAlla(visaAlla);
+        ASSERT_TRUE(dialog.Create());
+        dialog.resize(760, 560);
+        ShowActiveWindow(dialog);
+        QApplication::processEvents();
+        grid = dialog.GetGrid();
+        ASSERT_NE(grid, nullptr);
+        messages.boxes.clear();
+    }
+    void Click(int id) {
+        auto* button = qobject_cast<QAbstractButton*>(dialog.GetDlgItem(id));
+        ASSERT_NE(button, nullptr) << id;
+        button->click();
+        QApplication::processEvents();
+    }
+    // The grid's current row, as the dialog shows it.
+    int CurrentRow() const {
+        int r = -1;
+        int c = -1;
+        return grid->GetCurrentCell(r, c) ? r : -1;
+    }
+    // The visible row of the account's first row.
+    int RowOf(int konto) {
+        const std::vector<CKontoplanKontoInfo>& rows = dialog.GetData().GetRows();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].m_nKonto == konto) return dialog.GetData().GetVisibleIndex(static_cast<int>(i));
+        return -1;
+    }
+    std::string Cell(int r, int c) { return dialog.GetData().GetCellText(r, c).str(); }
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const auto& box : messages.boxes) texts.push_back(box.text.str());
+        return texts;
+    }
+    bool NoticeShown() const { return dialog.GetDlgItem(IDC_KOPPLING_NOTICE)->isVisibleTo(&dialog); }
+    std::string TablePath() const { return folder.Native("Kopplingstabell") + "/" + kTableFile; }
+    // The grid's rows saved as the company's shared table on the day, as
+    // another session would have left them.
+    void SaveSharedTable(int year, int month, int day) {
+        FixedClock clock(year, month, day);
+        ASSERT_TRUE(dialog.GetData().SaveMappingTable());
+    }
+
+    importtest::RealComponent component;
+    CKopplingDlg dialog;
+    CPGrid* grid = nullptr;
+};
+
+QString SavedMappingPicture(const QImage& image, const char* name) {
+    const QString path = QStringLiteral(SAMTRAK_TEST_BINARY_DIR "/") + QString::fromLatin1(name);
+    EXPECT_TRUE(image.save(path, "PNG"));
+    return path;
+}
+
+}  // namespace
+
+TEST_F(KopplingDlgTest, OpensWithTheYearThePlanAndTheUnmappedAccounts) {
+    Open();
+    EXPECT_EQ(FromQString(dialog.windowTitle()), CString("Kopplingstabell: 2014-01-01-2014-12-31 (EUBAS)"));
+    ASSERT_EQ(dialog.GetData().GetRowCount(), 6);
+    const std::vector<std::vector<std::string>> rows = {
+        {"1930 Bank", "", "1930 Företagskonto/checkkonto/affärskonto"},
+        {"2641 Moms", "D", "2640 Ingående moms"},
+        {"2641 Moms", "K", "2650 Redovisningskonto för moms"},
+        {"3001 Försäljning", "", ""},
+        {"4000 Inköp", "", ""},
+        {"5010 Lokalhyra", "", "5010 Lokalhyra"},
+    };
+    for (int r = 0; r < 6; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ((std::vector<std::string>{Cell(r, 0), Cell(r, 1), Cell(r, 2)}), rows[static_cast<size_t>(r)]);
+    }
+    EXPECT_TRUE(NoticeShown());
+    EXPECT_FALSE(dialog.GetDlgItem(IDC_KOPPLING_KOPPLADE_TEXT)->isVisibleTo(&dialog));
+    EXPECT_NE(dialog.GetItemText(IDC_KOPPLING_NOTICE).Find("okopplade är: 3001. \r\nEj använda konto som är okopplade "
+                                                          "är: 4000"),
+              -1);
+    EXPECT_TRUE(dialog.GetDlgItem(IDC_KOPPLING_NASTA)->isEnabled());
+    EXPECT_FALSE(dialog.GetDlgItem(IDC_KOPPLING_NYTT)->isEnabled());
+    EXPECT_FALSE(dialog.GetDlgItem(IDC_KOPPLING_TA_BORT)->isEnabled());
+    EXPECT_FALSE(dialog.GetDlgItem(IDC_KOPPLING_SKRIV_UT)->isVisibleTo(&dialog));
+    // The grid draws after the dialog's layout pass has resized it.
+    EXPECT_TRUE(grid->updatesEnabled());
+    const QImage cells = grid->grab().toImage();
+    EXPECT_EQ(qAlpha(cells.pixel(cells.width() / 2, cells.height() - 30)), 255);
+    // The D/K rows show on the grey of the split account.
+    grid->SetCurrentDataCell(1, 2);
+    QApplication::processEvents();
+    SavedMappingPicture(dialog.grab().toImage(), "koppling_dialog.png");
+}
+
+TEST_F(KopplingDlgTest, ABaseAccountTypedAndAnEntryPicked) {
+    Open();
+    // Typed: the number alone.
+    grid->setFocus();
+    ASSERT_TRUE(grid->SetCurrentDataCell(RowOf(3001), 2));
+    QApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget(), "3001");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Cell(RowOf(3001), 2), "3001 Försäljning inom Sverige, 25 % moms");
+    EXPECT_TRUE(dialog.IsMappingModified());
+    EXPECT_EQ(dialog.GetItemText(IDC_KOPPLING_NOTICE).Find("3001"), -1);
+
+    // Picked: the drop-down of the plan's base accounts.
+    ASSERT_TRUE(grid->SetCurrentDataCell(RowOf(4000), 2));
+    grid->ActivateCurrentCell();
+    QApplication::processEvents();
+    auto* combo = qobject_cast<QComboBox*>(grid->GetActiveEditor());
+    ASSERT_NE(combo, nullptr);
+    const int entry = combo->findText(QStringLiteral("4010 Inköp material och varor"));
+    ASSERT_GE(entry, 0);
+    combo->setCurrentIndex(entry);
+    combo->showPopup();
+    QApplication::processEvents();
+    // The dialog with the list dropped over it, as the screen shows them.
+    QImage picture = dialog.grab().toImage();
+    if (QWidget* popup = combo->view() ? combo->view()->window() : nullptr; popup && popup->isVisible()) {
+        QPainter painter(&picture);
+        painter.drawImage(dialog.mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab().toImage());
+    }
+    SavedMappingPicture(picture, "koppling_dropped.png");
+    combo->hidePopup();
+    emit combo->activated(entry);
+    QApplication::processEvents();
+    grid->CommitCurrentCell();
+    QApplication::processEvents();
+    EXPECT_EQ(Cell(RowOf(4000), 2), "4010 Inköp material och varor");
+    // Every account is mapped now.
+    EXPECT_FALSE(NoticeShown());
+    EXPECT_TRUE(dialog.GetDlgItem(IDC_KOPPLING_KOPPLADE_TEXT)->isVisibleTo(&dialog));
+    EXPECT_FALSE(dialog.GetDlgItem(IDC_KOPPLING_NASTA)->isEnabled());
+}
+
+TEST_F(KopplingDlgTest, TheJumpGoesToTheNextUnmappedAccountAndWraps) {
+    Open(1);
+    ASSERT_TRUE(grid->SetCurrentDataCell(0, 0));
+    Click(IDC_KOPPLING_NASTA);
+    EXPECT_EQ(CurrentRow(), RowOf(3001));
+    Click(IDC_KOPPLING_NASTA);
+    EXPECT_EQ(CurrentRow(), RowOf(4000));  // without a balance, all accounts shown
+    Click(IDC_KOPPLING_NASTA);
+    EXPECT_EQ(CurrentRow(), RowOf(3001));  // from the top again
+}
+
+TEST_F(KopplingDlgTest, UsedAccountsOnlyWithoutUnmappedOnesNothingToJumpTo) {
+    SetKoppling(bolag.m_KontoHanterare, 3001, 3001, -1);
+    ASSERT_TRUE(dialog.GetData().LoadKonton(&bolag.m_KontoHanterare));
+    Open(0);
+    // 4000 has no balance: not shown, still listed, not to be jumped to.
+    EXPECT_EQ(RowOf(4000), -1);
+    EXPECT_TRUE(NoticeShown());
+    EXPECT_NE(dialog.GetItemText(IDC_KOPPLING_NOTICE).Find("Använda konto som är okopplade är: Alla använda konton "
+                                                          "är kopplade.."),
+              -1);
+    EXPECT_FALSE(dialog.GetDlgItem(IDC_KOPPLING_NASTA)->isEnabled());
+    // "Visa alla" shows it and lets the jump reach it.
+    auto* all = qobject_cast<QRadioButton*>(dialog.GetDlgItem(IDC_KOPPLING_VISA_ALLA));
+    ASSERT_NE(all, nullptr);
+    QTest::mouseClick(all, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.GetVisaAlla(), 1);
+    EXPECT_NE(RowOf(4000), -1);
+    EXPECT_TRUE(dialog.GetDlgItem(IDC_KOPPLING_NASTA)->isEnabled());
+}
+
+TEST_F(KopplingDlgTest, AndraKontoOnAKRowChangesThatAccountsPairOnly) {
+    Open();
+    ASSERT_TRUE(grid->SetCurrentDataCell(2, 1));  // the K row of 2641
+    const std::vector<CKontoplanKontoInfo> before = dialog.GetData().GetRows();
+    bool seen = false;
+    const auto watch = WatchModal<CKontoSkapaDlg>([&seen](CKontoSkapaDlg& edit) {
+        seen = true;
+        // The account's D row is edited.
+        EXPECT_EQ(edit.GetItemText(IDC_KONTO_NR), CString("2641"));
+        auto* kredit = dynamic_cast<CPCombo*>(edit.GetDlgItem(IDC_KONTO_KREDIT));
+        ASSERT_NE(kredit, nullptr);
+        EXPECT_EQ(kredit->GetText(), CString("2650 Redovisningskonto för moms"));
+        auto* namn = dynamic_cast<CPEdit*>(edit.GetDlgItem(IDC_KONTO_NAMN));
+        ASSERT_NE(namn, nullptr);
+        namn->setFocus();
+        namn->selectAll();
+        QTest::keyClicks(namn, "Moms 2");
+        const int entry = kredit->findText(QStringLiteral("2610 Utgående moms, 25 %"));
+        ASSERT_GE(entry, 0);
+        kredit->setCurrentIndex(entry);
+        emit kredit->activated(entry);
+        QApplication::processEvents();
+        auto* ok = qobject_cast<QAbstractButton*>(edit.GetDlgItem(IDC_KONTO_OK));
+        ASSERT_NE(ok, nullptr);
+        ok->click();
+    });
+    Click(IDC_KOPPLING_ANDRA);
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(dialog.IsMappingModified());
+    const std::vector<CKontoplanKontoInfo>& after = dialog.GetData().GetRows();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i == 1 || i == 2) continue;
+        EXPECT_EQ(after[i], before[i]);
+    }
+    EXPECT_EQ(Cell(1, 0), "2641 Moms 2");
+    EXPECT_EQ(Cell(1, 1), "D");
+    EXPECT_EQ(Cell(1, 2), "2640 Ingående moms");
+    EXPECT_EQ(Cell(2, 1), "K");
+    EXPECT_EQ(Cell(2, 2), "2610 Utgående moms, 25 %");
+    EXPECT_TRUE(after[1].m_bD);
+    EXPECT_EQ(after[1].m_nKreditBaskonto, 2610);
+}
+
+TEST_F(KopplingDlgTest, AndraKontoWithoutACurrentRowSaysWhereToStand) {
+    dialog.GetData().SetRows({});
+    Open();
+    Click(IDC_KOPPLING_ANDRA);
+    EXPECT_EQ(Texts(), std::vector<std::string>{CString("Ställ dig på raden som ska ändras och välj 'Ändra'").str()});
+}
+
+TEST_F(KopplingDlgTest, SparaWithoutAChangeWritesNoTable) {
+    FixedClock clock(2015, 2, 10);
+    bolag.m_KopplingsDatum.SetText("2014-03-01");
+    Open();
+    Click(IDC_KOPPLING_SPARA);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), IDOK);
+    EXPECT_TRUE(messages.boxes.empty());
+    EXPECT_FALSE(std::filesystem::exists(TablePath()));
+    EXPECT_EQ(bolag.m_KopplingsDatum.Format(2, '-'), CString("2014-03-01"));
+}
+
+TEST_F(KopplingDlgTest, SparaAsksAboutTheUnmappedAccountsThenTheTableLands) {
+    FixedClock clock(2014, 3, 1);
+    Open();
+    ASSERT_TRUE(dialog.GetData().SetCellText(RowOf(1930), 2, "1910"));
+    ASSERT_TRUE(dialog.IsMappingModified());
+
+    messages.QueueAnswer(IDNO);
+    Click(IDC_KOPPLING_SPARA);
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text,
+              CString("Följande konton har saldo, men är inte kopplade till något baskonto:\n\n3001\n\n"
+                      "Följande konton utan saldo är inte kopplade till något baskonto:\n\n4000\n\nFortsätta ändå?"));
+    EXPECT_FALSE(std::filesystem::exists(TablePath()));
+
+    messages.QueueAnswer(IDYES);
+    Click(IDC_KOPPLING_SPARA);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), IDOK);
+    ASSERT_TRUE(std::filesystem::exists(TablePath()));
+    const std::string saved = TempFolder::ReadText(TablePath());
+    EXPECT_NE(saved.find("<Id>1930</Id>"), std::string::npos);
+    EXPECT_NE(saved.find("<BaseId>1910</BaseId>"), std::string::npos);
+    EXPECT_NE(saved.find("savedOn='2014-03-01'"), std::string::npos);
+    EXPECT_EQ(bolag.m_KopplingsDatum.Format(2, '-'), CString("2014-03-01"));
+    // The caller writes the mapping into the account list.
+    dialog.GetData().SaveKonton(&bolag.m_KontoHanterare);
+    EXPECT_EQ(bolag.m_KontoHanterare.FindKoppling(1930)->m_nBaskonto, 1910);
+}
+
+TEST_F(KopplingDlgTest, AvbrytAfterAChangeAsksFirst) {
+    Open();
+    Click(IDCANCEL);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(messages.boxes.empty());
+
+    Open();
+    ASSERT_TRUE(dialog.GetData().SetCellText(RowOf(3001), 2, "3002"));
+    messages.QueueAnswer(IDNO);
+    Click(IDCANCEL);
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(Texts(), std::vector<std::string>{"Vill du avbryta och förlora gjorda ändringar"});
+    messages.QueueAnswer(IDYES);
+    Click(IDCANCEL);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), IDCANCEL);
+    EXPECT_FALSE(std::filesystem::exists(TablePath()));
+}
+
+TEST_F(KopplingDlgTest, ALockedClosingRefusesEveryChangeWithoutAQuestion) {
+    group.m_bLastBokslut.SetInt(1);
+    Open(1);
+    grid->setFocus();
+    ASSERT_TRUE(grid->SetCurrentDataCell(RowOf(3001), 2));
+    QApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget(), "3001");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Cell(RowOf(3001), 2), "");
+    auto* used = qobject_cast<QRadioButton*>(dialog.GetDlgItem(IDC_KOPPLING_ENDAST_ANVANDA));
+    ASSERT_NE(used, nullptr);
+    QTest::mouseClick(used, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.GetVisaAlla(), 1);
+    EXPECT_FALSE(dialog.IsMappingModified());
+    EXPECT_TRUE(messages.boxes.empty());
+    EXPECT_EQ(group.m_bLastBokslut.GetInt(), 1);
+}
+
+// The shared mapping table -----------------------------------------------------------------
+
+TEST_F(KopplingDlgTest, InfoWithoutAnOrganisationNumberWarns) {
+    bolag.m_strOrgNr = "";
+    Open();
+    Click(IDC_KOPPLING_INFO);
+    EXPECT_EQ(Texts(), std::vector<std::string>{CString("Företaget 'Dotter AB' har inget organisationsnummer och "
+                                                        "kan därför inte byta kopplingstabell.")
+                                                    .str()});
+}
+
+TEST_F(KopplingDlgTest, InfoWithoutASharedFileTellsTheDateOfTheOneInUse) {
+    bolag.m_KopplingsDatum.SetText("2014-03-01");
+    Open();
+    Click(IDC_KOPPLING_INFO);
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, CString("Kopplingstabellen som används är sparad lokalt för detta bokslut "
+                                              "'Koncernen AB'.\r\nDen sparades 2014-03-01."));
+    EXPECT_EQ(dialog.GetChosenTable(), mappingFolder + kTableFile);
+}
+
+TEST_F(KopplingDlgTest, InfoTellsTheSameMappingSavedOnAnEarlierDayIsInUse) {
+    SaveSharedTable(2014, 3, 1);
+    FixedClock later(2015, 2, 10);
+    Open();
+    Click(IDC_KOPPLING_INFO);
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, CString("Kopplingstabellen som används är sparad lokalt för detta bokslut "
+                                              "'Koncernen AB'.\r\nDen sparades 2014-03-01."));
+    EXPECT_TRUE(messages.boxes[0].captions.IsEmpty());  // no question
+    EXPECT_FALSE(dialog.IsMappingModified());
+}
+
+TEST_F(KopplingDlgTest, InfoOffersAnotherMappingAndJaAppliesIt) {
+    // Another session mapped 3001 and 4000 and saved the table.
+    {
+        CKopplaKontoData other;
+        other.SetBolag(&bolag);
+        CKontoHanterare list;
+        AddKonto(list, 3001, "Försäljning Sverige");
+        AddKonto(list, 4000, "Inköp");
+        SetKoppling(list, 3001, 3001, -1);
+        SetKoppling(list, 4000, 4010, -1);
+        (void)other.LoadKonton(&list);  // the mapping comes from the list: false
+        FixedClock clock(2014, 4, 2);
+        ASSERT_TRUE(other.SaveMappingTable());
+    }
+    bolag.m_KopplingsDatum.SetText("2014-03-01");
+    Open();
+    const CString question = "Det finns en senare sparad kopplingstabell för företaget och räkenskapsåret.\r\n"
+                             "Kopplingstabellen är sparad 2014-04-02 från programmet Pelgo Samtrak.\r\n\r\n"
+                             "Vill du använda den?";
+    // "Hjälp" asks again; "Nej" leaves the grid.
+    messages.QueueAnswer(3);
+    messages.QueueAnswer(2);
+    Click(IDC_KOPPLING_INFO);
+    ASSERT_EQ(messages.boxes.size(), 2u);
+    for (const auto& box : messages.boxes) {
+        EXPECT_EQ(box.text, question);
+        EXPECT_EQ(box.captions, CString("Ja;Nej;Hjälp"));
+        EXPECT_EQ(box.defaultButton, 2);
+        EXPECT_EQ(box.escapeResult, 2);
+    }
+    EXPECT_FALSE(dialog.IsMappingModified());
+    EXPECT_EQ(Cell(RowOf(3001), 2), "");
+
+    messages.boxes.clear();
+    messages.QueueAnswer(1);
+    Click(IDC_KOPPLING_INFO);
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_TRUE(dialog.IsMappingModified());
+    EXPECT_EQ(Cell(RowOf(3001), 0), "3001 Försäljning Sverige");
+    EXPECT_EQ(Cell(RowOf(3001), 2), "3001 Försäljning inom Sverige, 25 % moms");
+    EXPECT_EQ(Cell(RowOf(4000), 2), "4010 Inköp material och varor");
+    EXPECT_EQ(Cell(RowOf(1930), 2), "1930 Företagskonto/checkkonto/affärskonto");  // not in the table: kept
+    EXPECT_FALSE(NoticeShown());
+}
+
+TEST_F(KopplingDlgTest, ATableOfAnotherCompanyIsAskedAboutAndCancelKeepsTheGrid) {
+    {
+        CBolag annat;
+        annat.m_strNamn = "Annat AB";
+        annat.m_strOrgNr = "556000-0001";  // the file's name is the company's
+        annat.m_KontoHanterare.m_nKontoplanTyp = 2;
+        CKopplaKontoData other;
+        other.SetBolag(&annat);
+        CKontoHanterare list;
+        AddKonto(list, 3001, "Försäljning");
+        SetKoppling(list, 3001, 3001, -1);
+        (void)other.LoadKonton(&list);  // the mapping comes from the list: false
+        FixedClock clock(2014, 4, 2);
+        ASSERT_TRUE(other.SaveMappingTable());
+    }
+    Open();
+    messages.QueueAnswer(1);         // "Ja", use it
+    messages.QueueAnswer(IDCANCEL);  // not another company's table
+    Click(IDC_KOPPLING_INFO);
+    ASSERT_EQ(messages.boxes.size(), 2u);
+    EXPECT_EQ(messages.boxes[1].text, CString("Filens företagsnamn 'Annat AB' stämmer inte med bokslutets "
+                                              "företagsnamn 'Dotter AB'.\n\nFortsätt importen?"));
+    EXPECT_FALSE(dialog.IsMappingModified());
+    EXPECT_EQ(Cell(RowOf(3001), 2), "");
+    EXPECT_TRUE(dialog.GetLoadedTable().IsEmpty());
+}
+
+TEST_F(KopplingDlgTest, AndraKontoSplitsAnAccountAndJoinsAnother) {
+    Open();
+    // 3001 becomes split: a D row and a new K row.
+    ASSERT_TRUE(grid->SetCurrentDataCell(RowOf(3001), 0));
+    auto watch = WatchModal<CKontoSkapaDlg>([](CKontoSkapaDlg& edit) {
+        auto* baskonto = dynamic_cast<CPCombo*>(edit.GetDlgItem(IDC_KONTO_BASKONTO));
+        auto* kredit = dynamic_cast<CPCombo*>(edit.GetDlgItem(IDC_KONTO_KREDIT));
+        auto* split = qobject_cast<QAbstractButton*>(edit.GetDlgItem(IDC_KONTO_DELAT));
+        ASSERT_TRUE(baskonto && kredit && split);
+        split->click();
+        for (auto [combo, text] : {std::pair{baskonto, "3001 "}, std::pair{kredit, "3002 "}}) {
+            const int entry = combo->findText(QString::fromLatin1(text), Qt::MatchStartsWith);
+            ASSERT_GE(entry, 0);
+            combo->setCurrentIndex(entry);
+            emit combo->activated(entry);
+        }
+        QApplication::processEvents();
+        qobject_cast<QAbstractButton*>(edit.GetDlgItem(IDC_KONTO_OK))->click();
+    });
+    Click(IDC_KOPPLING_ANDRA);
+    ASSERT_EQ(dialog.GetData().GetRowCount(), 7);
+    const int d = RowOf(3001);
+    EXPECT_EQ((std::vector<std::string>{Cell(d, 1), Cell(d, 2)}),
+              (std::vector<std::string>{"D", "3001 Försäljning inom Sverige, 25 % moms"}));
+    EXPECT_EQ((std::vector<std::string>{Cell(d + 1, 0), Cell(d + 1, 1), Cell(d + 1, 2)}),
+              (std::vector<std::string>{"3001 Försäljning", "K", "3002 Försäljning inom Sverige, 12 % moms"}));
+
+    // 2641 stops being split: its K row goes.
+    ASSERT_TRUE(grid->SetCurrentDataCell(RowOf(2641), 0));
+    watch = WatchModal<CKontoSkapaDlg>([](CKontoSkapaDlg& edit) {
+        qobject_cast<QAbstractButton*>(edit.GetDlgItem(IDC_KONTO_DELAT))->click();
+        QApplication::processEvents();
+        qobject_cast<QAbstractButton*>(edit.GetDlgItem(IDC_KONTO_OK))->click();
+    });
+    Click(IDC_KOPPLING_ANDRA);
+    ASSERT_EQ(dialog.GetData().GetRowCount(), 6);
+    const int moms = RowOf(2641);
+    EXPECT_EQ((std::vector<std::string>{Cell(moms, 0), Cell(moms, 1), Cell(moms, 2)}),
+              (std::vector<std::string>{"2641 Moms", "", "2640 Ingående moms"}));
+    EXPECT_EQ(Cell(moms + 1, 0), "3001 Försäljning");
+    EXPECT_EQ(dialog.GetData().GetRows()[static_cast<size_t>(moms)].m_nKreditBaskonto, -1);
+}
