@@ -1,12 +1,17 @@
 #include "worksheets/commands/SelectVerif2Create.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QPointer>
+#include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
 
 #include "foundation/env/Message.h"
 #include "model/data/SamtrakData.h"
 #include "model/documents/DocHant.h"
 #include "uiframework/controls/PCheckButton.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 
@@ -72,6 +77,12 @@ constexpr const char* kForsaljningQuestion =
     "En specialanpassad samtrakverifikation för försäljning av dotterföretag finns att skapa under benämningen "
     "Försäljning dotterföretag/Dotterföretags samtrakmässiga värde.\n\nFortsätt ändå?";
 
+// The buttons right of the type list, moved along when the list widens.
+constexpr int kCreateButtonsRight[] = {CSelectVerif2Create::IDC_CREATE_OK, IDCANCEL, 57670};
+// An entry's text starts one pixel in and ends two short of the entry's
+// right edge; a few pixels more keep the last letter off the frame.
+constexpr int kTypeTextRoom = 3 + 4;
+
 bool HasWorksheetOfKind(const CDocHant& store, int kind) {
     for (int i = 0; i < store.GetSize(); ++i)
         if (store.GetAt(i)->GetTyp() == kind) return true;
@@ -131,9 +142,37 @@ bool CSelectVerif2Create::OnInitDialog() {
             (void)m_list.AddString(name);
         }
     }
+    FitTypeList();
     UpdateListState();
     GotoCtrlById(IDC_CREATE_TYPES);
     return false;
+}
+
+int CSelectVerif2Create::GetTypeListNeededWidth() const {
+    const QFontMetrics metrics(m_list.font());
+    int widest = 0;
+    for (int i = 0; i < m_list.GetCount(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(ToQString(m_list.GetEntryText(i))));
+    // The vertical bar's room is kept whether or not it shows, so the width
+    // does not depend on how many types there are.
+    const int bar = m_list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &m_list);
+    return widest + kTypeTextRoom + 2 * m_list.frameWidth() + bar;
+}
+
+void CSelectVerif2Create::FitTypeList() {
+    // The type names come from the group and some are long: the list widens
+    // to show its longest name whole, the buttons beside it and the dialog
+    // move along. The dialog at most doubles its width; a name longer than
+    // that is cut at the list's edge.
+    const int grow = std::min(GetTypeListNeededWidth() - m_list.width(), width());
+    if (grow <= 0) return;
+    m_list.resize(m_list.width() + grow, m_list.height());
+    for (int id : kCreateButtonsRight)
+        if (QWidget* button = GetDlgItem(id)) button->move(button->x() + grow, button->y());
+    if (IsResizable())
+        resize(width() + grow, height());
+    else
+        setFixedSize(width() + grow, height());
 }
 
 void CSelectVerif2Create::UpdateListState() { EnableCtrl(IDC_CREATE_TYPES, GetCheckedRadio() == IDC_CREATE_GENERELL); }

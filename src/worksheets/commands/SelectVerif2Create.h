@@ -45,6 +45,9 @@ public:
     static bool IsKindAvailable(int kind);
 
     CPList& GetTypeList() { return m_list; }
+    // The width the type list needs to show its longest name whole, the
+    // frame and the vertical scroll bar's room included.
+    int GetTypeListNeededWidth() const;
     // The radio button that is on; -1 for none.
     int GetCheckedRadio() const;
 
@@ -56,6 +59,9 @@ private:
     // "&Skapa": checks the choice and ends with OK, or keeps the dialog.
     void OnCreate();
     void UpdateListState();
+    // Widens the type list to its longest name, the buttons and the dialog
+    // along with it.
+    void FitTypeList();
 
     CPList m_list;
     CDInt m_radio;

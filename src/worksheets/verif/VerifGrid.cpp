@@ -10,3 +10,8 @@ void CVerifGrid::ApplySettings() {
 }
 
 bool CVerifGrid::CanActivateCell(int row, int column) { return CBaseGrid3::CanActivateCell(row, column); }
+
+void CVerifGrid::AdjustCellStyle(CPCellStyle& style, int row, int col) {
+    CPGrid2::AdjustCellStyle(style, row, col);
+    style.wrapText = false;
+}

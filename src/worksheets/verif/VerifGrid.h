@@ -4,7 +4,9 @@
 // voucher lets the user change can be edited without asking the data
 // first. The fixed-scroll flag only decides the scroll bars: clear, the
 // vertical bar is always shown; set, it shows when needed. The horizontal
-// bar is never shown.
+// bar is never shown. A row is one line high, so no cell wraps: a long row
+// title shows its first words on the one line instead of a cut-off first
+// line of several.
 #pragma once
 
 #include "gridprint/gridwnd/Grid2.h"
@@ -23,6 +25,8 @@ public:
     // Editing is the grid's own decision: the data's read-only cells stay
     // closed, every other cell opens.
     bool CanActivateCell(int row, int column) override;
+    // The data's style, on one line.
+    void AdjustCellStyle(CPCellStyle& style, int row, int col) override;
 
 private:
     bool m_bFixedScroll;

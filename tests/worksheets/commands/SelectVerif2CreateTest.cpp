@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <map>
 
 #include "model/GroupTestSupport.h"
@@ -255,6 +256,45 @@ TEST_F(SelectVerif2CreateTest, DocumentsOfOnesOwnNeedTheAttachmentStore) {
               IDOK);
     EXPECT_EQ(dialog.GetKind(), 106);
     (void)SetOLEHandlerFactory(previous);
+}
+
+// The list shows its longest type name whole, the buttons stay right of it
+// and everything stays inside the dialog.
+TEST_F(SelectVerif2CreateTest, TheTypeListIsWideEnoughForItsLongestName) {
+    (void)Run([](CSelectVerif2Create& shown) {
+        Drain();
+        CPList& list = shown.GetTypeList();
+        ASSERT_GT(list.GetCount(), 0);
+        const QFontMetrics metrics(list.font());
+        int widest = 0;
+        CString longest;
+        for (int i = 0; i < list.GetCount(); ++i) {
+            const int width = metrics.horizontalAdvance(ToQString(list.GetEntryText(i)));
+            if (width > widest) {
+                widest = width;
+                longest = list.GetEntryText(i);
+            }
+        }
+        EXPECT_TRUE(longest == "Internvinst vid försäljning av anläggningstillgång") << ToQString(longest).toStdString();
+        // An entry's text is drawn from one pixel in to two short of its
+        // right edge.
+        for (int i = 0; i < list.GetCount(); ++i) {
+            QRect entry;
+            ASSERT_GE(list.GetItemRect(i, entry), 0);
+            EXPECT_GE(entry.width() - 3, metrics.horizontalAdvance(ToQString(list.GetEntryText(i))))
+                << list.GetEntryText(i).str();
+        }
+        EXPECT_GE(list.viewport()->width() - 3, widest);
+        EXPECT_LE(list.width(), shown.GetTypeListNeededWidth());
+        for (int id : {static_cast<int>(CSelectVerif2Create::IDC_CREATE_OK), static_cast<int>(IDCANCEL), 57670}) {
+            const QWidget* button = shown.GetDlgItem(id);
+            ASSERT_NE(button, nullptr) << id;
+            EXPECT_GT(button->x(), list.geometry().right()) << id;
+            EXPECT_TRUE(shown.rect().contains(button->geometry())) << id;
+        }
+        EXPECT_TRUE(shown.rect().contains(list.geometry()));
+        shown.EndDialog(IDCANCEL);
+    });
 }
 
 TEST_F(SelectVerif2CreateTest, ThePicture) {

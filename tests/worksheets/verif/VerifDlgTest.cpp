@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <optional>
 
 #include "shell/frame/KeyFilter.h"
 #include "uiframework/dialog/CmdUI.h"
@@ -579,6 +581,39 @@ TEST_F(VerifDlgTest, ItsOwnDialogAsksAboutANoteBeforeItCloses) {
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(messages.boxes.size(), 2u);
+}
+
+// A row is one line high: a title wider than its column must not wrap, or
+// only a cut-off first line of it would show.
+TEST_F(VerifDlgTest, ALongRowTitleStaysOnOneLine) {
+    CVerifPost& post = AddVerif("16", 200, "Internvinst i lager", true);
+    AddRow(post, "ROFI", 2, "1200", "");
+    AddRow(post, "EKB4", CVerifRad::kSamtrak, "", "1200");
+    CVerifDlg* dialog = Open(post);
+    ASSERT_NE(dialog, nullptr);
+    CVerifGrid& grid = *dialog->GetGrid();
+    ASSERT_EQ(grid.GetColCount(), 8);
+    const auto titleHeight = [&grid](int row, std::optional<bool> wraps) {
+        CGridCellLook look;
+        EXPECT_TRUE(grid.GetStyleRowCol(row, 1, 0, look));
+        if (wraps) look.style.wrapText = *wraps;
+        CGridControl* control = grid.GetControlOf(look);
+        EXPECT_NE(control, nullptr);
+        // The list combo draws its text left of its 12-pixel drop-down mark.
+        return control ? control->CalcSize(row, 1, look, grid.GetColWidth(1) - 12).height() : -1;
+    };
+    // The first row's title is too wide for its column: wrapped, it would
+    // take two lines.
+    ASSERT_GT(titleHeight(1, true), titleHeight(2, true));
+    for (int row = 1; row <= 3; ++row) {
+        for (int column = 1; column <= grid.GetColCount(); ++column) {
+            CGridCellLook look;
+            ASSERT_TRUE(grid.GetStyleRowCol(row, column, 0, look));
+            EXPECT_FALSE(look.style.Wraps()) << row << ", " << column;
+        }
+    }
+    // As the grid styles it, the long title needs the height of the short one.
+    EXPECT_EQ(titleHeight(1, std::nullopt), titleHeight(2, std::nullopt));
 }
 
 // The pictures: the window of a voucher with balances, and the dialog of
