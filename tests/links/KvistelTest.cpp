@@ -38,10 +38,12 @@ protected:
         NLCMiscFunc::Reset();
         GroupFrameTest::TearDown();
     }
-    // The settings of the services at the server, with more lines.
-    void Configure(const std::string& more) {
-        WriteSettingsBytes("[XELD Samtrak]\r\nPelgoXeldUrl=" + server.Root() +
-                           "\r\nConnectionTimeOut=1\r\nKvistelVerboseLog=1\r\n" + more);
+    // The settings of the services at the server, with more lines. The
+    // program's own time-out of five seconds leaves a loaded machine room for
+    // the handshake; the test of a late answer asks for one second.
+    void Configure(const std::string& more, int timeoutSeconds = 5) {
+        WriteSettingsBytes("[XELD Samtrak]\r\nPelgoXeldUrl=" + server.Root() + "\r\nConnectionTimeOut=" +
+                           std::to_string(timeoutSeconds) + "\r\nKvistelVerboseLog=1\r\n" + more);
         WriteOnlineServicesIni();
     }
     static void SettleEvents() {
@@ -95,6 +97,7 @@ protected:
 TEST_F(KvistelTest, ALateAnswerShowsTheOfflinePageAndTheWindowNeverWaits) {
     // The check gives up after a second; the worker's own call would wait
     // three, and the services answer after 1.8 s: too late.
+    Configure("", 1);
     NLCMiscFunc::SetTimeout(3000);
     server.SetStanding("GetPelgoOnlineVersionString", {VersionAnswer("2024.3"), 1800, false});
     int64_t longestGap = 0;

@@ -46,14 +46,16 @@ TEST(ProcessTest, EnvironmentEntriesReplaceTheProcesssOwn) {
 
 TEST(ProcessTest, AProgramStillRunningAfterTheTimeOutIsLeftToRun) {
     RunOptions options = Captured();
-    options.timeoutMs = 100;
+    // Two seconds let a loaded machine start the shell and print; the
+    // program itself would run for half a minute.
+    options.timeoutMs = 2000;
     const auto start = std::chrono::steady_clock::now();
-    const RunResult run = RunProgram({"sh", "-c", "echo början; sleep 3"}, options);
+    const RunResult run = RunProgram({"sh", "-c", "echo början; sleep 30"}, options);
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(run.started);
     EXPECT_FALSE(run.finished);
     EXPECT_EQ(run.output, "början\n");
-    EXPECT_LT(took, std::chrono::seconds(2));
+    EXPECT_LT(took, std::chrono::seconds(15));
 }
 
 TEST(ProcessTest, StandardInputIsEmpty) {

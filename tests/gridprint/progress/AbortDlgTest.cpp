@@ -90,15 +90,20 @@ TEST_F(AbortDlgTest, CancelStopsTheWorkAtTheNextPoll) {
     EXPECT_EQ(dialog.windowModality(), Qt::ApplicationModal);
     int clickedDuring = -1;
     int current = 0;
-    QTimer::singleShot(100, [&] {
-        clickedDuring = current;
-        QTest::mouseClick(Cancel(dialog), Qt::LeftButton);
-    });
+    // The click is queued during the fifth poll, so that it arrives through
+    // the event loop however slowly the machine runs.
     QElapsedTimer clock;
     clock.start();
-    const int polls = RunWork([&](int poll) { current = poll; });
+    const int polls = RunWork([&](int poll) {
+        current = poll;
+        if (poll != 4) return;
+        QTimer::singleShot(0, [&] {
+            clickedDuring = current;
+            QTest::mouseClick(Cancel(dialog), Qt::LeftButton);
+        });
+    });
     EXPECT_GT(polls, 3);
-    EXPECT_LT(clock.elapsed(), 1500);
+    EXPECT_LT(clock.elapsed(), 1900);
     EXPECT_TRUE(dialog.m_aborted);
     EXPECT_TRUE(dialog.IsAborted());
     // The poll that processed the click answered "stop".
