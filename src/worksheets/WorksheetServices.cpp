@@ -5,12 +5,14 @@
 #include "shell/group/WorksheetCommands.h"
 #include "worksheets/acquisition/AcquisitionCommand.h"
 #include "worksheets/acquisition/BilForvarvTempl.h"
+#include "worksheets/commands/VerifCommands.h"
 #include "worksheets/elimdb/BilDBTempl.h"
 #include "worksheets/equityrec/BilAvstEKTempl.h"
 #include "worksheets/frek/BilBerFrEKTempl.h"
 #include "worksheets/frek/BolagFrEKData.h"
 #include "worksheets/general/BilGenTempl.h"
 #include "worksheets/intragroup/BilIntMellHavTmpl.h"
+#include "worksheets/verif/VerifDlg.h"
 
 void InstallWorksheets() {
     (void)SetWorksheetClass(CDocTempl::kTypBilGen,
@@ -24,4 +26,6 @@ void InstallWorksheets() {
     (void)SetWorksheetClass(CDocTempl::kTypBilForvarv, [](bool loading) { return std::make_unique<CBilForvarvTempl>(loading); });
     (void)SetAcquisitionAnalysisOpener([](int companyId) { (void)OpenAcquisitionAnalysisOf(companyId); });
     (void)SetWorksheetClass(CDocTempl::kTypBilAvstEK, [](bool loading) { return std::make_unique<CBilAvstEKTempl>(loading); });
+    InstallVerifDialog();
+    InstallWorksheetCommands();
 }

@@ -4,5 +4,7 @@
 #pragma once
 
 // Registers the class of every worksheet type this library makes with the
-// worksheet store (SetWorksheetClass).
+// worksheet store (SetWorksheetClass), the voucher dialog with the vouchers
+// (SetVerifDialogFactory) and the worksheet commands with the shell
+// (SetWorksheetCommands).
 void InstallWorksheets();

@@ -325,6 +325,12 @@ TEST_F(DocHantTest, TheFactoryMakesRegisteredTypesOnly) {
     EXPECT_EQ(CreateWorksheet(42, false, &store), nullptr);
     EXPECT_EQ(CreateWorksheet(CDocTempl::kTypBilDB, false, nullptr), nullptr);
     EXPECT_EQ(store.GetSize(), 2);
+    // The registry answers what it would make.
+    EXPECT_TRUE(IsWorksheetClassInstalled(CDocTempl::kTypBilDB));
+    EXPECT_TRUE(IsWorksheetClassInstalled(CDocTempl::kTypBilForvarv));
+    EXPECT_FALSE(IsWorksheetClassInstalled(CDocTempl::kTypBilGen));
+    EXPECT_FALSE(IsWorksheetClassInstalled(CDocTempl::kTypBilaga));
+    EXPECT_FALSE(IsWorksheetClassInstalled(42));
 
     // An attachment is offered through this year's attachments, never made
     // as a worksheet.

@@ -11,6 +11,7 @@
 #include "ShippedGroupFixture.h"
 #include "foundation/FixedClock.h"
 #include "model/ModelTestSupport.h"
+#include "model/documents/VerifPost.h"
 #include "model/services/KHAppData.h"
 #include "worksheets/WorksheetServices.h"
 #include "worksheets/general/BilGenTempl.h"

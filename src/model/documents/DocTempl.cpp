@@ -123,6 +123,10 @@ CWorksheetFactory SetWorksheetClass(int typ, CWorksheetFactory factory) {
     return previous;
 }
 
+bool IsWorksheetClassInstalled(int typ) {
+    return IsWorksheetTyp(typ) && static_cast<bool>(WorksheetClasses()[static_cast<size_t>(typ - kFirstWorksheetTyp)]);
+}
+
 CDocTempl* CreateWorksheet(int typ, bool loading, CDocHant* store) {
     if (typ == CDocTempl::kTypBilaga) {
         CSamtrakData* group = GetSamtrakData();

@@ -143,6 +143,9 @@ using CWorksheetFactory = std::function<std::unique_ptr<CDocTempl>(bool loading)
 // Installs the class of a worksheet type (an empty factory removes it) and
 // returns the one it replaces.
 CWorksheetFactory SetWorksheetClass(int typ, CWorksheetFactory factory);
+// Whether a class of the worksheet type is installed (never for the
+// attachment type 106, which has no class).
+bool IsWorksheetClassInstalled(int typ);
 
 // A new worksheet of the type, put into the store (as loaded, keeping its
 // id, when loading; else given the next id); none for a type without a

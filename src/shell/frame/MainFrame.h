@@ -33,6 +33,7 @@
 class CBilageList;
 class CBilageListDialog;
 class CCmdUI;
+class CDocTreeTargets;
 class CFrameDocTree;
 class CMyBar;
 class CPText;
@@ -333,6 +334,9 @@ public:
     CBilageList* GetBilageList() const;
     // Selects the tree's "Min sida" entry (without running it).
     void SelectMyPageInTree();
+    // Where the tree's entries go (the tables, the frame's commands); null
+    // before Create.
+    CDocTreeTargets* GetDocTreeTargets() const;
     // The standing table windows the tree's entries open: the company table
     // showing the company, the group table.
     virtual void OpenCompanyTableWindow(int companyId);
@@ -343,7 +347,9 @@ protected:
     // false when the bar cannot be made. Released before the frame goes.
     bool CreateDocumentTree();
     void ReleaseDocumentTree();
-    // The tree's commands: the navigation and the done mark.
+    // The tree's commands: the navigation and the done mark; creating a
+    // worksheet (40800) and the document list (33202), which the worksheet
+    // commands run.
     void RegisterTreeHandlers();
 
     void RegisterCommandHandlers() override;

@@ -8,6 +8,7 @@
 #include "shell/app/SamtrakApp.h"
 #include "shell/frame/FrameDocTree.h"
 #include "shell/group/DocumentTreeBar.h"
+#include "shell/group/WorksheetCommands.h"
 #include "shell/views/ActiveDlgView.h"
 
 CFrameDocTree::CFrameDocTree(CMainFrame& frame) : m_frame(frame) {
@@ -78,6 +79,8 @@ void CMainFrame::ReleaseDocumentTree() {
 
 CBilageListDialog* CMainFrame::GetBilageListDialog() const { return m_pMyBar ? m_pMyBar->GetDialog() : nullptr; }
 
+CDocTreeTargets* CMainFrame::GetDocTreeTargets() const { return m_docTree.get(); }
+
 CBilageList* CMainFrame::GetBilageList() const { return m_pMyBar ? m_pMyBar->GetList() : nullptr; }
 
 void CMainFrame::RegisterTreeHandlers() {
@@ -85,6 +88,8 @@ void CMainFrame::RegisterTreeHandlers() {
         AddCommandHandler(id, [this, id] {
             if (CBilageListDialog* dialog = GetBilageListDialog()) (void)dialog->Navigate(id);
         });
+    AddCommandHandler(ID_NEW_RECORD, [] { (void)WorksheetCommands().NewVerifOrDocument(); });
+    AddCommandHandler(ID_OPEN_DOCUMENT, [] { (void)WorksheetCommands().ShowBilageListDialog(); });
     for (int id : {ID_MARK_DONE, ID_AR_DONE})
         AddCommandHandler(id, [this] {
             CBilageListDialog* dialog = GetBilageListDialog();

@@ -296,7 +296,7 @@ bool CDocumentTreeList::OpenSelected(bool byDoubleClick, CDocTreeTargets& frame)
         case kDocTargetCompanyTable: frame.OpenCompanyTableWindow(item->id); return true;
         case kDocTargetDocument:
             if (!item->IsAttachment())
-                WorksheetCommands().OpenVerif(item->id);
+                (void)WorksheetCommands().OpenVerif(item->id);  // a refusal keeps the worksheet shown
             else if (byDoubleClick)
                 WorksheetCommands().OpenAttachment(item->id);
             return true;

@@ -417,7 +417,7 @@ void CBilageListDialog::DeleteDocument() {
     }
     // The worksheet asks its own question; the bar hears of the deletion
     // from the store.
-    WorksheetCommands().DeleteBilage(id);
+    (void)WorksheetCommands().DeleteBilage(id);
     if (self && m_bModal) UpdateBilageLista();
 }
 

@@ -10,6 +10,8 @@
 
 #include "platform/CString.h"
 
+class CDocHant;
+
 // An attached document as the tree lists it.
 struct DocTreeAttachment {
     int id = -1;
@@ -25,13 +27,25 @@ public:
     // The attached documents of this year or of the previous year, in list
     // order.
     virtual std::vector<DocTreeAttachment> GetAttachments(bool previousYear) { return {}; }
-    // Opens the worksheet (its window) by id.
-    virtual void OpenVerif(int id) {}
+    // Opens the worksheet or voucher (its window) by id; false only when the
+    // active worksheet refuses to be left.
+    virtual bool OpenVerif(int id) { return true; }
     // Lets the user create a worksheet or an attached document; true when
     // one was made.
     virtual bool NewVerifOrDocument() { return false; }
-    // Deletes the worksheet by id after its own question.
-    virtual void DeleteBilage(int id) {}
+    // Deletes the worksheet or voucher by id after its own question; true
+    // when it was deleted.
+    virtual bool DeleteBilage(int id) { return false; }
+    // Gives the worksheet or voucher with the id in the store its new name
+    // (number); nothing for an unknown id.
+    virtual void RenameBilage(const CString& name, int id, CDocHant& store) {}
+    // Runs the document list "Öppna dokument" modally; true when it was
+    // closed with OK.
+    virtual bool ShowBilageListDialog() { return false; }
+    // Runs the trace of an amount modally with its filters preset: the
+    // company (-1 all), the elimination column's heading and the row's
+    // title (empty: all).
+    virtual void ShowTraceDialog(int companyId, const CString& column, const CString& row) {}
     virtual void OpenAttachment(int id) {}
     // Runs the attached document's properties dialog; true on OK.
     virtual bool EditAttachmentProperties(int id, bool previousYear) { return false; }

@@ -336,6 +336,32 @@ TEST_F(WorksheetGridTest, ScrollBarModes) {
     EXPECT_EQ(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 
+TEST_F(WorksheetGridTest, TheUpdateLockGivesBackTheGridsOwnState) {
+    // Locked while the dialog's updates are off (the dialog lays itself
+    // out), the grid follows the dialog again afterwards.
+    dialog.setUpdatesEnabled(false);
+    {
+        const CGridUpdateLock lock(*grid);
+        EXPECT_FALSE(grid->updatesEnabled());
+    }
+    dialog.setUpdatesEnabled(true);
+    EXPECT_TRUE(grid->updatesEnabled());
+    // A grid whose own updates were off stays so, nested locks too.
+    grid->setUpdatesEnabled(false);
+    {
+        const CGridUpdateLock outer(*grid);
+        const CGridUpdateLock inner(*grid);
+    }
+    EXPECT_FALSE(grid->updatesEnabled());
+    grid->setUpdatesEnabled(true);
+    {
+        const CGridUpdateLock outer(*grid);
+        { const CGridUpdateLock inner(*grid); }
+        EXPECT_FALSE(grid->updatesEnabled());
+    }
+    EXPECT_TRUE(grid->updatesEnabled());
+}
+
 TEST_F(WorksheetGridTest, TypeAheadTakesLettersDigitsAndTheSwedishLetters) {
     struct TypeAheadCase {
         unsigned char ch;

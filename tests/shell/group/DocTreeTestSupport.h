@@ -44,12 +44,18 @@ public:
     RecordingWorksheetCommands& operator=(const RecordingWorksheetCommands&) = delete;
 
     std::vector<DocTreeAttachment> GetAttachments(bool) override { return attachments; }
-    void OpenVerif(int id) override { calls.push_back("OpenVerif " + std::to_string(id)); }
+    bool OpenVerif(int id) override {
+        calls.push_back("OpenVerif " + std::to_string(id));
+        return true;
+    }
     void OpenAttachment(int id) override { calls.push_back("OpenAttachment " + std::to_string(id)); }
     void SetAttachmentDone(int id, bool, bool done) override {
         calls.push_back("SetAttachmentDone " + std::to_string(id) + (done ? " 1" : " 0"));
     }
-    void DeleteBilage(int id) override { calls.push_back("DeleteBilage " + std::to_string(id)); }
+    bool DeleteBilage(int id) override {
+        calls.push_back("DeleteBilage " + std::to_string(id));
+        return false;
+    }
     void DeleteAttachment(int id) override {
         calls.push_back("DeleteAttachment " + std::to_string(id));
         std::erase_if(attachments, [id](const DocTreeAttachment& a) { return a.id == id; });
