@@ -44,6 +44,8 @@ public:
     const CString& GetTargetPath() const { return m_strTargetPath; }
     void SetTargetPath(const CString& path) { m_strTargetPath = path; }
     int GetRestoredCount() const { return m_nRestored; }
+    // Run's argument: every submodule is restored without a question.
+    void SetRestoreAll(bool all) { m_bRestoreAll = all; }
 
     // The company folder of the name in the company-folder layout.
     CString GetCompanyFolderPath(const CString& name) const;

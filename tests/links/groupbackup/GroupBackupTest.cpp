@@ -364,6 +364,24 @@ TEST_F(GroupBackupRun, ACutVolumeLeavesTheGroupBeingRestoredAsItWasAndSaysSo) {
     for (const auto& [path, bytes] : PictureOf(Root() / "ny")) EXPECT_EQ(path.find("~PBTMP~"), std::string::npos);
 }
 
+TEST_F(GroupBackupRun, RetryAfterAReadErrorReadsTheArchiveAgain) {
+    WriteCompanyLayout(Root() / "data");
+    host.place = CompanyPlace(Root() / "data");
+    Backup();
+    // The archive's one volume cut inside its index.
+    fs::resize_file(Archive(), fs::file_size(Archive()) - 3);
+    host.place = CompanyPlace(Root() / "ny");
+    messages.boxes.clear();
+    // "Försök igen"; read again, the cut volume is no last volume, and the
+    // question for it is cancelled.
+    Restore(true, {1, 2});
+    ASSERT_EQ(messages.boxes.size(), 2u) << ::testing::PrintToString(Texts());
+    EXPECT_EQ(Texts()[0], "Pelgo Saldex kan inte läsa filen '" + P(Archive()).str() +
+                              "'. Kontrollera att inte något annat program har filen öppen.");
+    EXPECT_EQ(Texts()[1].rfind("Den sista filen i säkerhetskopian Arkiv.PBU", 0), 0u) << Texts()[1];
+    EXPECT_FALSE(fs::exists(Root() / "ny" / "5560000001"));
+}
+
 TEST_F(GroupBackupRun, AModuleNameThatIsNoFolderNameIsNotRestored) {
     WriteCompanyLayout(Root() / "data");
     {
