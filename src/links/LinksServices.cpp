@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 
+#include "links/groupbackup/GroupBackupCommands.h"
 #include "links/online/CheckConnectionThread.h"
 #include "links/online/KvistelDlg.h"
 #include "links/online/OnlineLink.h"
 #include "shell/frame/FrameTools.h"
+#include "shell/frame/MainFrame.h"
 
 void InstallLinks() {
     FrameToolsState& tools = FrameTools();
@@ -13,6 +15,7 @@ void InstallLinks() {
     tools.frameCreated.push_back([] {
         WriteOnlineServicesIni();
         ClearMyPageWebErr();
+        if (CMainFrame* frame = CMainFrame::Get()) RegisterGroupBackupCommands(*frame);
     });
 }
 
