@@ -5,9 +5,9 @@
 // "Felaktig datafil." and leave the store as it was.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 
+#include "worksheets/WorksheetRecordDamage.h"
 #include "worksheets/WorksheetTestSupport.h"
 #include "model/documents/VerifPost.h"
 
@@ -203,53 +203,8 @@ TEST_F(GenRecordTest, DamagedStoresLeaveTheStoreAsItWas) {
     worksheet.m_nID = 1;
     CString note;
     ASSERT_TRUE(worksheet.Post(note));
-    CDocHant& store = group.m_DocHant;
-    auto save = [&store](CPCacheFile& file) { store.Save(file); };
-    const Bytes valid = WriteRecord(folder, save);
-    auto check = [&](const Bytes& input, int version, const std::string& what) {
-        messages.boxes.clear();
-        const ReadResult r = ReadRecord(folder, input, version, [&store](CPCacheFile& file) {
-            CRecordReader in(file);
-            return store.Load(in);
-        });
-        if (!r.result) {
-            EXPECT_FALSE(r.fileOK) << what;
-            EXPECT_EQ(messages.boxes.size(), 1u) << what;
-            if (!messages.boxes.empty()) {
-                EXPECT_EQ(messages.boxes[0].text, "Felaktig datafil.") << what;
-            }
-            EXPECT_EQ(WriteRecord(folder, save), valid) << what;
-        } else {
-            EXPECT_TRUE(r.fileOK) << what;
-            EXPECT_TRUE(messages.boxes.empty()) << what;
-        }
-        return r.result;
-    };
-    for (size_t length = 0; length < valid.size(); ++length) {
-        const Bytes cut(valid.begin(), valid.begin() + static_cast<long>(length));
-        EXPECT_FALSE(check(cut, kSamtrakFileVersion, "cut at " + std::to_string(length)));
-    }
-    ASSERT_TRUE(check(valid, kSamtrakFileVersion, "whole"));
-    std::mt19937 random(20240307u);
-    const int versions[] = {kSamtrakFileVersion, 56, 55, 52, 51, 24, 23};
-    for (int i = 0; i < kGenMutations; ++i) {
-        Bytes input = valid;
-        const int changes = 1 + static_cast<int>(random() % 4);
-        for (int c = 0; c < changes && !input.empty(); ++c) {
-            const size_t at = random() % input.size();
-            switch (random() % 4) {
-                case 0: input[at] = static_cast<unsigned char>(random()); break;
-                case 1: input[at] = 0xFF; break;
-                case 2: input.resize(at); break;
-                default: input.insert(input.begin() + static_cast<long>(at), static_cast<unsigned char>(random()));
-            }
-        }
-        const int version = versions[random() % std::size(versions)];
-        if (check(input, version, "mutation " + std::to_string(i))) {
-            // What was read stands; the known store comes back.
-            ASSERT_TRUE(check(valid, kSamtrakFileVersion, "restore"));
-        }
-    }
+    ExpectDamagedStoresLeaveTheStoreAsItWas(folder, messages, group.m_DocHant, {kSamtrakFileVersion, 56, 55, 52, 51, 24, 23}, 20240307u,
+                                            kGenMutations);
 }
 
 }  // namespace
