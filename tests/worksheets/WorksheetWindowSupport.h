@@ -25,7 +25,7 @@
 
 namespace wstest {
 
-class WorksheetWindowTest : public shelltest::BasesTest {
+class EquityWindowTest : public shelltest::BasesTest {
 protected:
     void SetUp() override {
         BasesTest::SetUp();

@@ -23,7 +23,7 @@ namespace {
 
 using wstest::Stored;
 
-class AcquisitionDlgTest : public wstest::WorksheetWindowTest {
+class AcquisitionDlgTest : public wstest::EquityWindowTest {
 protected:
     CBilForvarvTempl& NewAnalysis() {
         auto* analysis =

@@ -21,7 +21,7 @@ namespace {
 
 using wstest::Stored;
 
-class EquityDlgTest : public wstest::WorksheetWindowTest {
+class EquityDlgTest : public wstest::EquityWindowTest {
 protected:
     CBilAvstEKTempl& NewWorksheet() {
         auto* worksheet =
