@@ -20,6 +20,11 @@
 
 namespace wstest {
 
+using modeltest::Bytes;
+using modeltest::ReadRecord;
+using modeltest::ReadResult;
+using modeltest::WriteRecord;
+
 // `versions` are the file versions a changed copy is read at (each type's
 // version gates); `seed` and `mutations` fix the random changes.
 inline void ExpectDamagedStoresLeaveTheStoreAsItWas(const TempFolder& folder, CScriptedMessageOutput& messages,

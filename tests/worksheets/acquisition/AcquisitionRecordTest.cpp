@@ -222,8 +222,8 @@ TEST_F(AcquisitionRecordTest, DamagedStoresLeaveTheStoreAsItWas) {
         Fill(*analysis);
         analysis->m_nID = i + 1;
     }
-    ExpectDamagedStoresLeaveTheStoreAsItWas(folder, messages, group.m_DocHant, {kSamtrakFileVersion, 56, 52, 24, 23}, 20240308u,
-                                            kForvarvMutations);
+    wstest::ExpectDamagedStoresLeaveTheStoreAsItWas(folder, messages, group.m_DocHant,
+                                                    {kSamtrakFileVersion, 56, 52, 24, 23}, 20240308u, kForvarvMutations);
 }
 
 }  // namespace

@@ -226,8 +226,8 @@ TEST_F(EquityRecordTest, DamagedStoresLeaveTheStoreAsItWas) {
     ASSERT_NE(worksheet, nullptr);
     Fill(*worksheet);
     worksheet->m_nID = 1;
-    ExpectDamagedStoresLeaveTheStoreAsItWas(folder, messages, group.m_DocHant, {kSamtrakFileVersion, 56, 52, 24, 22, 12, 11}, 20240307u,
-                                            kAvstEKMutations);
+    wstest::ExpectDamagedStoresLeaveTheStoreAsItWas(folder, messages, group.m_DocHant,
+                                                    {kSamtrakFileVersion, 56, 52, 24, 22, 12, 11}, 20240307u, kAvstEKMutations);
 }
 
 }  // namespace

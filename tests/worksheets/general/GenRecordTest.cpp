@@ -203,8 +203,8 @@ TEST_F(GenRecordTest, DamagedStoresLeaveTheStoreAsItWas) {
     worksheet.m_nID = 1;
     CString note;
     ASSERT_TRUE(worksheet.Post(note));
-    ExpectDamagedStoresLeaveTheStoreAsItWas(folder, messages, group.m_DocHant, {kSamtrakFileVersion, 56, 55, 52, 51, 24, 23}, 20240307u,
-                                            kGenMutations);
+    wstest::ExpectDamagedStoresLeaveTheStoreAsItWas(folder, messages, group.m_DocHant,
+                                                    {kSamtrakFileVersion, 56, 55, 52, 51, 24, 23}, 20240307u, kGenMutations);
 }
 
 }  // namespace

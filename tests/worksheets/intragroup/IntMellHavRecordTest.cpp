@@ -227,8 +227,8 @@ TEST_F(IntMellHavRecordTest, DamagedStoresLeaveTheStoreAsItWas) {
     worksheet.m_nID = 1;
     CString note;
     ASSERT_TRUE(worksheet.Post(note));
-    ExpectDamagedStoresLeaveTheStoreAsItWas(folder, messages, group.m_DocHant, {kSamtrakFileVersion, 98, 97, 56, 55, 52, 51, 24, 23}, 20240308u,
-                                            kImhMutations);
+    wstest::ExpectDamagedStoresLeaveTheStoreAsItWas(folder, messages, group.m_DocHant,
+                                                    {kSamtrakFileVersion, 98, 97, 56, 55, 52, 51, 24, 23}, 20240308u, kImhMutations);
 }
 
 }  // namespace
