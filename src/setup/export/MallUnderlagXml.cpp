@@ -7,9 +7,8 @@
 #include "foundation/format/VersionInfo.h"
 #include "foundation/values/Date.h"
 #include "foundation/xml/XmlWriter.h"
+#include "gridprint/export/ReplacingFile.h"
 #include "model/data/SamtrakData.h"
-#include "platform/File.h"
-#include "platform/FileSystem.h"
 
 namespace {
 
@@ -114,27 +113,8 @@ void MallVisitRub(CPXmlWriter& xml, const CMallUnderlagSource& source, const Mal
 // Writes the bytes under a name of their own beside the path and renames
 // them over it when whole.
 bool MallWriteFile(const CString& path, const CString& bytes) {
-    CString temp;
-    if (!filesys::CreateTempFileBeside(path, temp)) return false;
-    bool written = false;
-    {
-        CFile file;
-        if (file.Open(temp, CFile::modeCreate | CFile::modeWrite)) {
-            try {
-                file.Write(bytes.c_str(), static_cast<unsigned>(bytes.GetLength()));
-                file.Flush();
-                written = true;
-            } catch (const CFileException&) {
-                written = false;
-            }
-            file.Abort();
-        }
-    }
-    if (!written || !filesys::Rename(temp, path, true)) {
-        filesys::DeleteFile(temp);
-        return false;
-    }
-    return true;
+    CReplacingFile file;
+    return file.Open(path) && file.Write(bytes.c_str(), static_cast<size_t>(bytes.GetLength())) && file.Commit();
 }
 
 }  // namespace
