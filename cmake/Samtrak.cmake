@@ -27,6 +27,15 @@ function(samtrak_add_library folder)
   target_link_libraries(${folder} PUBLIC ${ARG_DEPS})
 endfunction()
 
+# The test programs' own code (the tests, not the code they test) is compiled
+# without optimisation in the checked build: optimising and generating the
+# instrumented test bodies was most of a clean build. The libraries under
+# test keep their optimisation, so what the tests exercise is what the
+# program runs.
+function(samtrak_test_compile_options target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0>)
+endfunction()
+
 function(samtrak_add_tests folder)
   cmake_parse_arguments(ARG "NO_GTEST_MAIN" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
@@ -45,5 +54,6 @@ function(samtrak_add_tests folder)
   # Every test file includes GoogleTest; compiling it once saves most of
   # the test build.
   target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <string> <vector> <memory>)
+  samtrak_test_compile_options(${target})
   samtrak_add_suite_tests(${target} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
 endfunction()
