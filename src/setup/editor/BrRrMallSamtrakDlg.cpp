@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QStyle>
 #include <QToolBar>
 
 #include "foundation/env/Message.h"
@@ -124,9 +123,9 @@ bool CBrRrMallSamtrakDlg::OnInitDialog() {
     (void)m_rrList.InitTabStops(kMallTabStops);
     m_brList.ShowTree();
     m_rrList.ShowTree();
-    if (QAbstractButton* up = MallButton(*this, IDC_MALL_UP)) up->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    if (QAbstractButton* down = MallButton(*this, IDC_MALL_DOWN))
-        down->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    // The move buttons show arrows (no letters of cp1252 for them).
+    if (QAbstractButton* up = MallButton(*this, IDC_MALL_UP)) up->setText(QStringLiteral("\u2191"));
+    if (QAbstractButton* down = MallButton(*this, IDC_MALL_DOWN)) down->setText(QStringLiteral("\u2193"));
 
     MallCheck(*this, GetMallShowAllRows() ? IDC_MALL_ALLA : IDC_MALL_ANVANDA);
     MallCheck(*this, IDC_MALL_BR);
