@@ -123,9 +123,9 @@ bool CBrRrMallSamtrakDlg::OnInitDialog() {
     (void)m_rrList.InitTabStops(kMallTabStops);
     m_brList.ShowTree();
     m_rrList.ShowTree();
-    // The move buttons show arrows (no letters of cp1252 for them).
-    if (QAbstractButton* up = MallButton(*this, IDC_MALL_UP)) up->setText(QStringLiteral("\u2191"));
-    if (QAbstractButton* down = MallButton(*this, IDC_MALL_DOWN)) down->setText(QStringLiteral("\u2193"));
+    // The move buttons show the program's arrow pictures, centred.
+    SetItemText(IDC_MALL_UP, "B_LC_MALLUPP:");
+    SetItemText(IDC_MALL_DOWN, "B_LC_MALLNER:");
 
     MallCheck(*this, GetMallShowAllRows() ? IDC_MALL_ALLA : IDC_MALL_ANVANDA);
     MallCheck(*this, IDC_MALL_BR);
