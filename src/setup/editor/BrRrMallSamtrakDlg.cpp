@@ -107,6 +107,9 @@ CBrRrMallSamtrakDlg::CBrRrMallSamtrakDlg(bool group, QWidget* parent)
     m_brList.m_nBR = 1;
     m_rrList.m_bGroup = group ? 1 : 0;
     m_rrList.m_nBR = 0;
+    // Change and Delete follow the selection, whichever way it moves.
+    for (CBrRrSamtrakTreeList* list : {&m_brList, &m_rrList})
+        connect(list, &QListWidget::itemSelectionChanged, this, [this] { UpdateToolBar(); });
 }
 
 CBrRrMallSamtrakDlg::~CBrRrMallSamtrakDlg() {

@@ -307,12 +307,18 @@ TEST_F(TemplateEditorTest, ALockedClosingRefusesEditsAndAsksBeforeAMove) {
     EXPECT_EQ(group.m_bLastBokslut, 1);
     EXPECT_EQ(group.m_bModified, 0);
 
-    // Yes unlocks and the commands come back.
+    // Yes unlocks and the commands come back; Change and Delete follow
+    // the selection.
     messages.QueueAnswer(IDYES);
     Click(editor, IDC_MALL_DOWN);
     EXPECT_EQ(group.m_bLastBokslut, 0);
     EXPECT_TRUE(editor.IsCommandEnabled(ID_MALL_NEW));
     EXPECT_TRUE(ToolAction(editor, ID_MALL_DELETE)->isEnabled());
+    list.SetCurSel(-1);
+    EXPECT_FALSE(ToolAction(editor, ID_MALL_DELETE)->isEnabled());
+    EXPECT_TRUE(ToolAction(editor, ID_MALL_NEW)->isEnabled());
+    list.SetCurSel(1);
+    EXPECT_TRUE(ToolAction(editor, ID_MALL_CHANGE)->isEnabled());
     editor.DestroyWindow();
 }
 
