@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <QScrollBar>
+#include <QKeyEvent>
 
 #include "foundation/format/TextUtil.h"
 #include "gridprint/device/TreeRowPrintPainter.h"
@@ -237,4 +237,14 @@ void CBrRrSamtrakTreeList::DrawColumns(CTreeRowPainter& painter, const CRect& re
     painter.SetBold(row && IsBrRrBoldRow(*row));
     CBrRrTreeList::DrawColumns(painter, rect, itemState, text, node, selected ? 2 : colourMode, print);
     painter.SetBold(false);
+}
+
+void CBrRrSamtrakTreeList::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((event->modifiers() & Qt::ControlModifier) &&
+        (key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_PageUp || key == Qt::Key_PageDown)) {
+        event->accept();
+        return;
+    }
+    CBrRrTreeList::keyPressEvent(event);
 }

@@ -96,6 +96,12 @@ public:
                      const CNodeInfo* node, int colourMode, bool print) override;
 
     int m_bGroup = 1;
+
+protected:
+    // Ctrl with Home, Page Up, Page Down or End steps through the editor's
+    // commands (the shell hands them to the dialog first); the list does
+    // not page on them as well.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // Whether the editor's list draws the row bold: level below 2, or a sum of

@@ -19,6 +19,7 @@
 #include "setup/TablaFixture.h"
 #include "setup/editor/BrRrMallSamtrakDlg.h"
 #include "setup/editor/FakeTemplateCheck.h"
+#include "shell/frame/DialogShortcuts.h"
 #include "shell/frame/FrameIcons.h"
 #include "uiframework/controls/WindowText.h"
 #include "uiframework/menus/RButtonMenu.h"
@@ -276,6 +277,42 @@ TEST_F(TemplateEditorTest, TheStepsAndTheirKeys) {
     list.SetCurSel(0);
     ToolAction(editor, ID_MALL_LAST)->trigger();
     EXPECT_EQ(list.GetCurSel(), last);
+    editor.DestroyWindow();
+}
+
+TEST_F(TemplateEditorTest, TheCtrlKeysReachTheEditorThroughTheShellsFilter) {
+    CDialogShortcutFilter filter(nullptr);
+    qApp->installEventFilter(&filter);
+    SetMallShowAllRows(true);
+    RecordingEditor editor(true);
+    ASSERT_TRUE(editor.Create());
+    ShowActiveWindow(editor);
+    CBrRrSamtrakTreeList& list = editor.GetBrList();
+    list.setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), &list);
+    list.SetCurSel(1);
+    QTest::keyClick(&list, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(list.GetCurSel(), list.count() - 1);
+    QTest::keyClick(&list, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(list.GetCurSel(), 0);
+    QTest::keyClick(&list, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(list.GetCurSel(), 1);
+    QTest::keyClick(&list, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(list.GetCurSel(), 0);
+    // Ctrl+N runs New, Ctrl+R deletes (here refused: a top heading with rows).
+    editor.rowDialogAnswer = false;
+    QTest::keyClick(&list, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(editor.rowDialogs.size(), 1u);
+    EXPECT_TRUE(editor.rowDialogs[0].newRow);
+    list.setFocus();
+    QApplication::processEvents();
+    list.SetCurSel(0);
+    QTest::keyClick(&list, Qt::Key_R, Qt::ControlModifier);
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text,
+              "För att radera aktuell rad så måste du först ta bort raderna som ligger under.");
+    qApp->removeEventFilter(&filter);
     editor.DestroyWindow();
 }
 
