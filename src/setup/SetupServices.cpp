@@ -11,6 +11,7 @@
 #include "setup/AntalAktier.h"
 #include "setup/BrRrMall.h"
 #include "setup/MallLoading.h"
+#include "setup/editor/BrRrMallSamtrakDlg.h"
 #include "shell/app/ReportFormat.h"
 
 namespace {
@@ -93,6 +94,7 @@ void InstallSetup() {
     SetMallTradSida(&g_setupMallTradSida);
     SetReportFormatFactory(
         []() -> std::unique_ptr<CReportFormatSettings> { return std::make_unique<CSetupReportFormat>(); });
+    RegisterTemplateEditorCommands();
 }
 
 void RemoveSetup() {

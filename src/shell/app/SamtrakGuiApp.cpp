@@ -262,6 +262,7 @@ void CSamtrakGuiApp::ExitInstance() {
     // registration) leaves the settings file as it was.
     if (m_settingsRead) SaveSettingsAtExit();
     delete m_frame.data();
+    ReleaseAppIcons();
 }
 
 void CSamtrakGuiApp::RunSmoke(const QString& pngPath) {

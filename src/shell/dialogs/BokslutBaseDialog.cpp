@@ -9,6 +9,7 @@
 #include "model/services/ShellServices.h"
 #include "shell/frame/FrameCommands.h"
 #include "shell/frame/FrameIcons.h"
+#include "uiframework/menus/RButtonMenu.h"
 #include "uiframework/controls/WindowText.h"
 #include "uiframework/text/QtText.h"
 
@@ -19,7 +20,7 @@ constexpr int kToolImageSize = 19;
 constexpr int kToolBarHeight = 32;
 constexpr int kToolTipLimit = 80;
 // The toolbar's buttons; 0 a separator.
-constexpr int kToolDialogButtons[] = {64126, 64127, 64128, 0, 64134, 0, 57670};
+constexpr int kToolDialogButtons[] = {64126, 64127, 64128, 0, 64129, 64130, 64131, 64132, 0, 64134, 0, 57670};
 
 }  // namespace
 
@@ -99,6 +100,7 @@ bool CPToolDialog::CreateToolBar() {
         const CString text = LoadResString(static_cast<unsigned>(id));
         const int lineBreak = text.Find('\n');
         QAction* action = bar->addAction(MakeCommandIcon(id), ToQString(lineBreak < 0 ? text : text.Left(lineBreak)));
+        SetMenuCommandId(action, id);
         action->setToolTip(ToQString(ToolTipOfCommand(id)));
         action->setStatusTip(ToQString(lineBreak < 0 ? text : text.Left(lineBreak)));
         connect(action, &QAction::triggered, this, [this, id] { (void)OnCommand(id, 0, nullptr); });

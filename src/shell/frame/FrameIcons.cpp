@@ -11,6 +11,7 @@
 #include <QPolygonF>
 
 #include "shell/frame/FrameCommands.h"
+#include "uiframework/tree/TreeNodeList.h"
 
 namespace {
 
@@ -274,3 +275,77 @@ const SharedFonts& GetSharedFonts() {
     }();
     return fonts;
 }
+
+// The tree rows' pictures -----------------------------------------------------------
+
+namespace {
+
+enum class TreePicture : int { kFolderClosed, kFolderOpen, kDocument, kSum };
+
+// A tree row's picture: a folder (closed or open), a page, or the sum
+// sign; the alternate form is the printed tree's, in grey.
+QPixmap DrawTreePicture(TreePicture kind, bool alternate) {
+    constexpr int kSize = 16;
+    QPixmap pixmap(kSize, kSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor folder = alternate ? QColor(0xa0, 0xa0, 0xa0) : QColor(0xe8, 0xb8, 0x4a);
+    const QColor edge = folder.darker(150);
+    switch (kind) {
+        case TreePicture::kFolderClosed:
+            painter.setPen(QPen(edge, 1));
+            painter.setBrush(folder);
+            painter.drawPolygon(QPolygonF({QPointF(1.5, 3.5), QPointF(6, 3.5), QPointF(7.5, 5), QPointF(14.5, 5),
+                                           QPointF(14.5, 13.5), QPointF(1.5, 13.5)}));
+            break;
+        case TreePicture::kFolderOpen:
+            painter.setPen(QPen(edge, 1));
+            painter.setBrush(folder.lighter(115));
+            painter.drawPolygon(QPolygonF({QPointF(1.5, 3.5), QPointF(6, 3.5), QPointF(7.5, 5), QPointF(13.5, 5),
+                                           QPointF(13.5, 7.5), QPointF(1.5, 7.5)}));
+            painter.setBrush(folder);
+            painter.drawPolygon(QPolygonF({QPointF(1.5, 13.5), QPointF(3.5, 7.5), QPointF(15.5, 7.5),
+                                           QPointF(13.5, 13.5)}));
+            break;
+        case TreePicture::kDocument: {
+            const QColor ink = alternate ? QColor(0x80, 0x80, 0x80) : QColor(0x3b, 0x6e, 0xa5);
+            painter.setPen(QPen(ink.darker(130), 1));
+            painter.setBrush(Qt::white);
+            painter.drawPolygon(QPolygonF({QPointF(3.5, 1.5), QPointF(10, 1.5), QPointF(13.5, 5), QPointF(13.5, 14.5),
+                                           QPointF(3.5, 14.5)}));
+            painter.setPen(QPen(ink, 1));
+            for (const double y : {6.5, 9.0, 11.5}) painter.drawLine(QPointF(5.5, y), QPointF(11.5, y));
+            break;
+        }
+        case TreePicture::kSum: {
+            const QColor ink = alternate ? QColor(0x80, 0x80, 0x80) : QColor(0x1f, 0x6f, 0x8b);
+            painter.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPolyline(QPolygonF({QPointF(12.5, 3), QPointF(3.5, 3), QPointF(8.5, 8), QPointF(3.5, 13),
+                                            QPointF(12.5, 13)}));
+            break;
+        }
+    }
+    return pixmap;
+}
+
+}  // namespace
+
+void LoadAppIcons() {
+    if (GetAppIcon(kIconFolderClosed)) return;  // once
+    struct TreeIcon {
+        int id;
+        TreePicture kind;
+        bool alternate;
+    };
+    const TreeIcon icons[] = {
+        {kIconFolderClosed, TreePicture::kFolderClosed, false}, {kIconFolderClosedAlt, TreePicture::kFolderClosed, true},
+        {kIconFolderOpen, TreePicture::kFolderOpen, false},     {kIconFolderOpenAlt, TreePicture::kFolderOpen, true},
+        {kIconDocument, TreePicture::kDocument, false},         {kIconDocumentAlt, TreePicture::kDocument, true},
+        {kIconSum, TreePicture::kSum, false},                   {kIconSumAlt, TreePicture::kSum, true},
+    };
+    for (const TreeIcon& icon : icons) SetAppIcon(icon.id, DrawTreePicture(icon.kind, icon.alternate));
+}
+
+void ReleaseAppIcons() { ClearAppIcons(); }

@@ -29,6 +29,12 @@ struct SharedFonts {
 };
 const SharedFonts& GetSharedFonts();
 QIcon MakeProgramIcon();
+// The shared pictures of the tree rows (TreeNodeIconId: closed and open
+// folders, documents, sum rows, each with its alternate), our own
+// drawings of 16 by 16 pixels, loaded once when the main window is made;
+// ReleaseAppIcons lets them go at exit.
+void LoadAppIcons();
+void ReleaseAppIcons();
 // The picture a menu item's marker names ("WWW": the web); a null icon for
 // a marker without one.
 QIcon MakeMarkerIcon(const QString& marker);

@@ -677,7 +677,10 @@ CString CMainFrame::TranslateMenuText(int id, const CString& text) const {
 }
 
 bool CMainFrame::Create() {
-    if (!CAppMainFrame::Create() || !CreateDocumentTree()) return false;
+    if (!CAppMainFrame::Create()) return false;
+    // The tree rows' shared pictures, before the document tree shows them.
+    LoadAppIcons();
+    if (!CreateDocumentTree()) return false;
     // The annual-report window's own buttons at the main toolbar's end.
     struct ReviewButton {
         int id;

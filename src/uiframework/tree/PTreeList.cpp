@@ -106,19 +106,19 @@ CNodeInfo* CPTreeList::GetNodeAt(int row) const {
 CNodeInfo* CPTreeList::GetNextNode(const CNodeInfo* node) const {
     if (!node || m_nodeCount == 0) return GetNullNode();
     if (node->kind == kNodeEnd) return const_cast<CNodeInfo*>(node);
-    CNodeInfo* next = m_nodes.GetNext(node);
+    CNodeInfo* next = m_nodeList->GetNext(node);
     return next ? next : GetNullNode();
 }
 
 CNodeInfo* CPTreeList::GetPrevNode(const CNodeInfo* node) const {
-    if (!node || m_nodeCount == 0 || node->kind == kNodeEnd || node == m_nodes.GetFirst()) return GetNullNode();
-    CNodeInfo* prev = m_nodes.GetPrev(node);
+    if (!node || m_nodeCount == 0 || node->kind == kNodeEnd || node == m_nodeList->GetFirst()) return GetNullNode();
+    CNodeInfo* prev = m_nodeList->GetPrev(node);
     return prev ? prev : GetNullNode();
 }
 
 CNodeInfo* CPTreeList::GetNextSibling(const CNodeInfo* node) const {
     if (IsNullTreeNode(node)) return nullptr;
-    for (CNodeInfo* next = m_nodes.GetNext(node); next; next = m_nodes.GetNext(next)) {
+    for (CNodeInfo* next = m_nodeList->GetNext(node); next; next = m_nodeList->GetNext(next)) {
         if (next->kind == kNodeEnd || next->level < node->level) return nullptr;
         if (next->level == node->level) return next;
     }
@@ -126,7 +126,7 @@ CNodeInfo* CPTreeList::GetNextSibling(const CNodeInfo* node) const {
 }
 
 CNodeInfo* CPTreeList::GetNextListed(const CNodeInfo* node) const {
-    for (CNodeInfo* next = m_nodes.GetNext(node); next; next = m_nodes.GetNext(next)) {
+    for (CNodeInfo* next = m_nodeList->GetNext(node); next; next = m_nodeList->GetNext(next)) {
         if (next->listed || next->kind == kNodeEnd) return next;
     }
     return GetNullNode();
@@ -169,15 +169,15 @@ bool CPTreeList::IsAncestor(const CNodeInfo* node, const CNodeInfo* ancestor) co
 
 bool CPTreeList::HasChildren(const CNodeInfo* node) const {
     if (IsNullTreeNode(node)) return false;
-    const CNodeInfo* next = m_nodes.GetNext(node);
+    const CNodeInfo* next = m_nodeList->GetNext(node);
     return next && next->level > node->level;
 }
 
 CNodeInfo* CPTreeList::FindDescendant(const CNodeInfo* node,
                                       const std::function<bool(const CNodeInfo&)>& matches) const {
     if (IsNullTreeNode(node)) return nullptr;
-    for (CNodeInfo* next = m_nodes.GetNext(node); next && next->kind != kNodeEnd && next->level > node->level;
-         next = m_nodes.GetNext(next)) {
+    for (CNodeInfo* next = m_nodeList->GetNext(node); next && next->kind != kNodeEnd && next->level > node->level;
+         next = m_nodeList->GetNext(next)) {
         if (matches(*next)) return next;
     }
     return nullptr;
@@ -198,9 +198,9 @@ CNodeInfo* CPTreeList::GetFirstSumChild(const CNodeInfo* node) const {
                           [childLevel](const CNodeInfo& n) { return n.level == childLevel && n.kind == kNodeSum; });
 }
 
-int CPTreeList::GetSubtreeSize(const CNodeInfo* node) const { return m_nodes.CountSubtree(node); }
+int CPTreeList::GetSubtreeSize(const CNodeInfo* node) const { return m_nodeList->CountSubtree(node); }
 
-CNodeInfo* CPTreeList::GetSubtreeEnd(const CNodeInfo* node) const { return m_nodes.GetSubtreeEnd(node); }
+CNodeInfo* CPTreeList::GetSubtreeEnd(const CNodeInfo* node) const { return m_nodeList->GetSubtreeEnd(node); }
 
 bool CPTreeList::HasTreeLine(const CNodeInfo* node) const {
     return node->kind != kNodeRoot && IsTreeItemKind(node->kind);
@@ -328,8 +328,8 @@ int CPTreeList::InsertRow(int row, CNodeInfo* node) {
 }
 
 void CPTreeList::ClearList() {
-    for (int i = 0; i < m_nodes.GetCount(); ++i) {
-        CNodeInfo* node = m_nodes.GetAt(i);
+    for (int i = 0; i < m_nodeList->GetCount(); ++i) {
+        CNodeInfo* node = m_nodeList->GetAt(i);
         if (node->kind == kNodeEnd) break;
         node->listed = 0;
     }
@@ -340,8 +340,8 @@ void CPTreeList::FillList() {
     CSetRedrawHandler redraw(*this);
     ClearList();
     int row = 0;
-    for (int i = 0; i < m_nodes.GetCount(); ++i) {
-        CNodeInfo* node = m_nodes.GetAt(i);
+    for (int i = 0; i < m_nodeList->GetCount(); ++i) {
+        CNodeInfo* node = m_nodeList->GetAt(i);
         if (node->kind == kNodeEnd) break;
         if (node->kind != kNodeRoot) continue;
         if (InsertRow(row, node) < 0) continue;
@@ -351,21 +351,21 @@ void CPTreeList::FillList() {
         }
         ++row;
     }
-    m_nodeCount = m_nodes.GetCount();
+    m_nodeCount = m_nodeList->GetCount();
 }
 
 int CPTreeList::Expand(CNodeInfo* node, int row) {
     if (IsNullTreeNode(node) || row < 0 || row >= RowCount() || node->expanded) return 0;
     node->expanded = 1;
     int added = 0;
-    CNodeInfo* next = m_nodes.GetNext(node);
+    CNodeInfo* next = m_nodeList->GetNext(node);
     while (next && next->level > node->level && !next->listed && next->kind != kNodeEnd) {
-        if (!next->IsShown(m_nodes)) {
-            next = m_nodes.GetNext(next);  // its children still get their turn
+        if (!next->IsShown(*m_nodeList)) {
+            next = m_nodeList->GetNext(next);  // its children still get their turn
             continue;
         }
         if (InsertRow(row + 1 + added, next) >= 0) ++added;
-        next = m_nodes.GetNext(next->expanded ? next : m_nodes.GetSubtreeEnd(next));
+        next = m_nodeList->GetNext(next->expanded ? next : m_nodeList->GetSubtreeEnd(next));
     }
     if (added == 0) viewport()->repaint();  // the expander changes
     return added;
@@ -413,11 +413,11 @@ int CPTreeList::ToggleNode(CNodeInfo* node, int row) {
 }
 
 void CPTreeList::SetSubtreeExpanded(CNodeInfo* node, int expanded) {
-    const int first = m_nodes.IndexOf(node);
+    const int first = m_nodeList->IndexOf(node);
     if (first < 0) return;
-    const int count = m_nodes.CountSubtree(node);
+    const int count = m_nodeList->CountSubtree(node);
     for (int i = first; i < first + count; ++i) {
-        CNodeInfo* member = m_nodes.GetAt(i);
+        CNodeInfo* member = m_nodeList->GetAt(i);
         if (member->kind != kNodeSum) member->expanded = expanded;
     }
 }
@@ -425,8 +425,8 @@ void CPTreeList::SetSubtreeExpanded(CNodeInfo* node, int expanded) {
 void CPTreeList::ExpandAll() {
     CSetRedrawHandler redraw(*this);
     const CNodeInfo* selected = GetSelectedNode();
-    for (int i = 0; i < m_nodes.GetCount(); ++i) {
-        CNodeInfo* node = m_nodes.GetAt(i);
+    for (int i = 0; i < m_nodeList->GetCount(); ++i) {
+        CNodeInfo* node = m_nodeList->GetAt(i);
         if (node->kind == kNodeEnd) break;
         if (node->kind == kNodeRoot) SetSubtreeExpanded(node, 1);
     }
@@ -470,8 +470,8 @@ void CPTreeList::CollapseSubtreeAt(int row) {
 
 void CPTreeList::CollapseAll() {
     CSetRedrawHandler redraw(*this);
-    for (int i = 0; i < m_nodes.GetCount(); ++i) {
-        CNodeInfo* node = m_nodes.GetAt(i);
+    for (int i = 0; i < m_nodeList->GetCount(); ++i) {
+        CNodeInfo* node = m_nodeList->GetAt(i);
         if (node->kind == kNodeEnd) break;
         if (node->kind == kNodeRoot) CollapseSubtree(node);
     }
@@ -480,8 +480,8 @@ void CPTreeList::CollapseAll() {
 void CPTreeList::CollapseToTopLevel() {
     CSetRedrawHandler redraw(*this);
     const CNodeInfo* selected = GetSelectedNode();
-    for (int i = 0; i < m_nodes.GetCount(); ++i) {
-        CNodeInfo* node = m_nodes.GetAt(i);
+    for (int i = 0; i < m_nodeList->GetCount(); ++i) {
+        CNodeInfo* node = m_nodeList->GetAt(i);
         if (node->level <= 0)
             node->expanded = 1;
         else if (node->level == 1)
@@ -499,8 +499,8 @@ void CPTreeList::CollapseToTopLevel() {
 
 bool CPTreeList::ClearMarks() {
     bool any = false;
-    for (int i = 0; i < m_nodes.GetCount(); ++i) {
-        CNodeInfo* node = m_nodes.GetAt(i);
+    for (int i = 0; i < m_nodeList->GetCount(); ++i) {
+        CNodeInfo* node = m_nodeList->GetAt(i);
         if (node->kind == kNodeEnd) break;
         if (node->marked) any = true;
         node->marked = 0;
@@ -523,19 +523,19 @@ int CPTreeList::MoveNode(CNodeInfo* node, CNodeInfo* after, int, bool keepLevels
     after->expanded = 1;  // even when the move is refused
     if (IsAncestor(after, node)) return -2;
     // A target inside the moved subtree would go with it.
-    const int from = m_nodes.IndexOf(node);
-    const int to = m_nodes.IndexOf(after);
+    const int from = m_nodeList->IndexOf(node);
+    const int to = m_nodeList->IndexOf(after);
     if (from < 0 || to < 0) return -1;
-    if (to > from && to < from + m_nodes.CountSubtree(node)) return -2;
+    if (to > from && to < from + m_nodeList->CountSubtree(node)) return -2;
 
     const int shift = keepLevels ? 0 : after->level - node->level + 1;
     // The moved nodes live on in the vector while they are out of the
     // list, so the rows that show them stay valid until the refill.
-    std::vector<std::unique_ptr<CNodeInfo>> moved = m_nodes.DetachSubtree(node);
+    std::vector<std::unique_ptr<CNodeInfo>> moved = m_nodeList->DetachSubtree(node);
     const CNodeInfo* behind = after;
     for (auto& member : moved) {
         member->level += shift;
-        behind = m_nodes.InsertAfter(std::move(member), behind);
+        behind = m_nodeList->InsertAfter(std::move(member), behind);
     }
     SetModified();
     Refresh();
@@ -568,7 +568,7 @@ bool CPTreeList::MoveNodeUp(CNodeInfo* node, bool force) {
 }
 
 CNodeInfo* CPTreeList::InsertNodeAfter(std::unique_ptr<CNodeInfo> node, const CNodeInfo* after) {
-    CNodeInfo* inserted = m_nodes.InsertAfter(std::move(node), after);
+    CNodeInfo* inserted = m_nodeList->InsertAfter(std::move(node), after);
     if (inserted) ++m_nodeCount;
     return inserted;
 }
@@ -587,28 +587,34 @@ int CPTreeList::RemoveNode(CNodeInfo* node) {
             }
         }
     }
-    const int removed = m_nodes.RemoveNode(node);
+    const int removed = m_nodeList->RemoveNode(node);
     if (removed == 1) --m_nodeCount;
     SetModified();
     return removed;
 }
 
 int CPTreeList::DeleteNode(CNodeInfo* node) {
-    if (IsNullTreeNode(node)) return m_nodes.RemoveSubtree(node);
+    if (IsNullTreeNode(node)) return m_nodeList->RemoveSubtree(node);
     if (GetSelectedNode() == node) SetCurSel(0);
     CNodeInfo* selected = GetSelectedNode();
     if (selected && (selected == node || IsAncestor(selected, node))) selected = nullptr;
     ClearList();
-    const int removed = m_nodes.RemoveSubtree(node);
+    const int removed = m_nodeList->RemoveSubtree(node);
     if (removed > 0) m_nodeCount -= removed;
     FillList();
     if (selected) EnsureNodeVisible(selected);
     return removed;
 }
 
+void CPTreeList::ShowNodeList(CTreeNodePtrList* list) {
+    ClearList();
+    m_nodeList = list ? list : &m_nodes;
+    m_nodeCount = m_nodeList->GetCount();
+}
+
 void CPTreeList::DeleteAllNodes() {
     ClearList();
-    m_nodes.DeleteAll();
+    m_nodeList->DeleteAll();
     m_nodeCount = 0;
 }
 
@@ -618,13 +624,13 @@ bool CPTreeList::Load(const CString& path, const CNodeFactory& factory) {
     CTreeNodePtrList loaded;
     if (!loaded.Load(path, factory)) return false;
     ClearList();  // the rows showed the nodes that go now
-    m_nodes.SwapNodes(loaded);
-    m_nodeCount = m_nodes.GetCount();
+    m_nodeList->SwapNodes(loaded);
+    m_nodeCount = m_nodeList->GetCount();
     return true;
 }
 
 bool CPTreeList::LoadTextFile(const CString& path, const CNodeFactory& factory) {
-    const int added = ReadTreeTextRecords(m_nodes, path, factory);
+    const int added = ReadTreeTextRecords(*m_nodeList, path, factory);
     if (added < 0) return false;
     m_nodeCount += added;
     SetModified();

@@ -66,7 +66,7 @@ public:
     // The row's node; the null node for row -1 and rows not below the node
     // count or the row count.
     virtual CNodeInfo* GetNodeAt(int row) const;
-    virtual CNodeInfo* GetFirstNode() const { return m_nodes.GetFirst(); }
+    virtual CNodeInfo* GetFirstNode() const { return m_nodeList->GetFirst(); }
     virtual CNodeInfo* GetPrevNode(const CNodeInfo* node) const;
     virtual CNodeInfo* GetNextNode(const CNodeInfo* node) const;
     virtual CNodeInfo* GetNextSibling(const CNodeInfo* node) const;
@@ -86,8 +86,8 @@ public:
     virtual bool HasTreeLine(const CNodeInfo* node) const;
     virtual bool CanExpand(const CNodeInfo* node) const;
     bool HasExpander(const CNodeInfo* node) const;
-    virtual CTreeNodePtrList& GetNodeList() { return m_nodes; }
-    const CTreeNodePtrList& GetNodeList() const { return m_nodes; }
+    virtual CTreeNodePtrList& GetNodeList() { return *m_nodeList; }
+    const CTreeNodePtrList& GetNodeList() const { return *m_nodeList; }
     virtual HNodeIcon GetNodeIcon(const CNodeInfo* node, bool alternate) const;
     virtual HNodeIcon GetNodeStateIcon(const CNodeInfo* node, int flag) const;
     // True draws icons at 17 by 17 and narrows the icon space.
@@ -138,12 +138,16 @@ public:
     int RemoveNode(CNodeInfo* node);
     int DeleteNode(CNodeInfo* node);
     void DeleteAllNodes();
-    void AssignNewTag(CNodeInfo* node) { node->tag = m_nodes.NextTag(); }
+    // Shows the nodes of a list the box does not own (none: its own again);
+    // the rows are emptied and the list must outlive the box or be replaced
+    // before it goes.
+    void ShowNodeList(CTreeNodePtrList* list);
+    void AssignNewTag(CNodeInfo* node) { node->tag = m_nodeList->NextTag(); }
     bool IsModified() const { return m_modified != 0; }
 
     // Files -----------------------------------------------------------------------------------
     [[nodiscard]] bool Load(const CString& path, const CNodeFactory& factory = {});
-    [[nodiscard]] bool Save(const CString& path, int version) const { return m_nodes.Save(path, version); }
+    [[nodiscard]] bool Save(const CString& path, int version) const { return m_nodeList->Save(path, version); }
     bool LoadTextFile(const CString& path, const CNodeFactory& factory = {});
     static bool FileExists(const CString& path) { return CTreeNodePtrList::FileExists(path); }
     // The column headings (control ids of the parent, negative: right
@@ -151,6 +155,11 @@ public:
     // the table is longer than 20 entries (it is kept, 21 columns count).
     bool InitTabStops(const int* table);
     int GetColumnCount() const { return m_columnCount; }
+    // The heading control of a column (negative: right aligned); -1 past
+    // the table.
+    int GetColumnId(int index) const {
+        return m_columnTable && index >= 0 && index < m_columnCount ? m_columnTable[index] : -1;
+    }
     void SetExpandersOn(bool on) { m_expanders = on ? 1 : 0; }
 
     // Drawing ------------------------------------------------------------------------------------
@@ -191,6 +200,8 @@ private:
     void SetSubtreeExpanded(CNodeInfo* node, int expanded);
 
     CTreeNodePtrList m_nodes;
+    // The nodes shown: the box's own, or a list another object owns.
+    CTreeNodePtrList* m_nodeList = &m_nodes;
     int m_redrawDepth = 0;
     int m_nodeCount = 0;
     const int* m_columnTable = nullptr;

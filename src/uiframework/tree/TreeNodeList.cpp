@@ -92,6 +92,8 @@ HNodeIcon GetAppIcon(int id) {
 
 void SetAppIcon(int id, const QPixmap& picture) { AppIconTable()[id] = picture; }
 
+void ClearAppIcons() { AppIconTable().clear(); }
+
 // The list ---------------------------------------------------------------------------
 
 CTreeNodePtrList::CTreeNodePtrList() { m_nodes.reserve(10); }

@@ -227,3 +227,5 @@ int ReadTreeTextRecords(CTreeNodePtrList& list, const CString& path, const CNode
 // loads once when its main window is created; none until then.
 HNodeIcon GetAppIcon(int id);
 void SetAppIcon(int id, const QPixmap& picture);
+// Lets every picture go (the application does it at exit).
+void ClearAppIcons();

@@ -77,6 +77,12 @@ void CQtTreeRowPainter::DrawText(const CString& text, const CRect& rect, unsigne
     m_painter.restore();
 }
 
+void CQtTreeRowPainter::SetBold(bool bold) {
+    QFont font = m_painter.font();
+    font.setBold(bold);
+    m_painter.setFont(font);
+}
+
 int CQtTreeRowPainter::GetTextWidth(const CString& text) const {
     return m_painter.fontMetrics().horizontalAdvance(ToQString(text));
 }

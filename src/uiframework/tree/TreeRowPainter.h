@@ -31,6 +31,9 @@ public:
     virtual void DrawText(const CString& text, const CRect& rect, unsigned format, COLORREF textColour,
                           COLORREF background) = 0;
     virtual int GetTextWidth(const CString& text) const = 0;
+    // Bold or regular letters for the texts that follow; a surface that
+    // keeps one face ignores it.
+    virtual void SetBold(bool bold) {}
 };
 
 // The screen form over a QPainter, in the painter's pixels.
@@ -45,6 +48,7 @@ public:
     void DrawText(const CString& text, const CRect& rect, unsigned format, COLORREF textColour,
                   COLORREF background) override;
     int GetTextWidth(const CString& text) const override;
+    void SetBold(bool bold) override;
 
 private:
     QPainter& m_painter;

@@ -459,7 +459,8 @@ TEST_F(BasesTest, AToolDialogPutsItsBarAboveTheControls) {
     int buttons = 0;
     for (QAction* action : bar->actions())
         if (!action->isSeparator()) ++buttons;
-    EXPECT_EQ(buttons, 5);
+    // New, change, delete, the four steps, print and help.
+    EXPECT_EQ(buttons, 9);
     dialog.DestroyWindow();
 }
 
