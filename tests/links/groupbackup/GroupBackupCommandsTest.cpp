@@ -3,16 +3,32 @@
 // three-button question.
 #include <gtest/gtest.h>
 
+#include <QMdiArea>
+#include <QPointer>
+
 #include "GroupBackupSupport.h"
 #include "links/LinksServices.h"
 #include "links/groupbackup/GroupBackupCommands.h"
 #include "shell/GroupFrameSupport.h"
 #include "shell/frame/FrameCommands.h"
 #include "shell/frame/FrameTools.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/group/PrintEntry.h"
 #include "shell/views/ActiveDlgView.h"
 
 namespace groupbackuptest {
 namespace {
+
+// A window of the frame that names its class: the info-line window or any
+// other.
+class NamedChildWindow : public QWidget, public CFrameChild {
+public:
+    explicit NamedChildWindow(const char* className) : m_class(className) {}
+    CString GetWindowClassName() const override { return m_class; }
+
+private:
+    CString m_class;
+};
 
 class GroupBackupCommands : public shelltest::GroupFrameTest {
 protected:
@@ -69,6 +85,48 @@ TEST_F(GroupBackupCommands, ARefusingWorksheetStopsBothCommands) {
     EXPECT_EQ(view.asked, 2);
     EXPECT_TRUE(messages.boxes.empty());
     EXPECT_TRUE(ui.fileCalls.empty());
+}
+
+// The info-line window stays open through both commands: with a refusing
+// worksheet nothing closes; otherwise the other windows close and it stays.
+TEST_F(GroupBackupCommands, TheInfoLineWindowStaysOpen) {
+    struct InfoLineCase {
+        const char* name;
+        int command;
+        bool worksheetRefuses;
+        std::vector<int> answers;
+    };
+    const InfoLineCase cases[] = {
+        {"backup, refused", ID_BACKUP, true, {}},
+        {"restore, refused", ID_RESTORE_BACKUP, true, {}},
+        // The file dialog is cancelled.
+        {"backup", ID_BACKUP, false, {}},
+        {"restore, Avbryt", ID_RESTORE_BACKUP, false, {3}},
+    };
+    ShellServices().standalone = false;
+    for (const InfoLineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<NamedChildWindow> infoLine = new NamedChildWindow("CKvistelMDI");
+        QPointer<NamedChildWindow> other = new NamedChildWindow("CFTabMDI");
+        frame->AddMDIChild(infoLine);
+        frame->AddMDIChild(other);
+        ASSERT_EQ(FindKvistelWindow(), infoLine.data());
+        shelltest::FakeLeaveView view;
+        view.mayLeave = !c.worksheetRefuses;
+        SetActiveDlgView(&view);
+        ScriptedBackupUi ui;
+        for (int answer : c.answers) messages.QueueAnswer(answer);
+        ASSERT_TRUE(frame->SendCommand(c.command));
+        SetActiveDlgView(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(view.asked, 1);
+        EXPECT_EQ(FindKvistelWindow(), infoLine.data());
+        EXPECT_EQ(!other.isNull() && other->isVisible(), c.worksheetRefuses);
+        EXPECT_EQ(ui.fileCalls.size(), c.worksheetRefuses || c.command == ID_RESTORE_BACKUP ? 0u : 1u);
+        frame->CloseAllMDIChildren();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        messages.boxes.clear();
+    }
 }
 
 }  // namespace
