@@ -20,12 +20,13 @@ namespace {
 const DlgItem kBackupDlgItems[] = {
     {IDC_BACKUP_DESCRIPTION, DlgItemKind::Static, "", 7, 7, 215, 18, DIS_NOPREFIX},
     {IDC_BACKUP_FRAME, DlgItemKind::GroupBox, "", 7, 30, 215, 212, 0},
-    {IDC_STATIC, DlgItemKind::Static, "&Företag att säkerhetskopiera", 14, 42, 120, 8, 0},
-    {IDC_BACKUP_LIST, DlgItemKind::ListBox, "", 14, 52, 120, 182, DIS_TABSTOP | DIS_VSCROLL | DIS_SORT | DIS_MULTISEL},
-    {IDC_STATIC, DlgItemKind::GroupBox, "Markera", 141, 48, 74, 72, 0},
+    {IDC_STATIC, DlgItemKind::Static, "&Företag att säkerhetskopiera", 14, 46, 120, 8, 0},
+    {IDC_BACKUP_LIST, DlgItemKind::ListBox, "", 14, 56, 120, 178, DIS_TABSTOP | DIS_VSCROLL | DIS_SORT | DIS_MULTISEL},
+    {IDC_STATIC, DlgItemKind::GroupBox, "Markera", 141, 46, 74, 56, 0},
     {IDC_BACKUP_SELECT_ALL, DlgItemKind::PushButton, "&Alla", 147, 60, 62, 14, DIS_TABSTOP},
-    {IDC_BACKUP_SELECT_NONE, DlgItemKind::PushButton, "Avm.a&lla", 147, 78, 62, 14, DIS_TABSTOP},
-    {IDC_BACKUP_CURRENT, DlgItemKind::PushButton, "Aktuellt f&öretag", 147, 96, 62, 14, DIS_TABSTOP},
+    {IDC_BACKUP_SELECT_NONE, DlgItemKind::PushButton, "Avm.a&lla", 147, 80, 62, 14, DIS_TABSTOP},
+    // Out of sight from the start.
+    {IDC_BACKUP_CURRENT, DlgItemKind::PushButton, "Aktuellt f&öretag", 147, 108, 62, 14, DIS_TABSTOP},
     {IDC_BACKUP_OK, DlgItemKind::DefPushButton, "&OK", 60, 250, 50, 14, DIS_TABSTOP},
     {IDCANCEL, DlgItemKind::PushButton, "Avbryt", 116, 250, 50, 14, DIS_TABSTOP},
     {ID_HELP, DlgItemKind::PushButton, "&Hjälp", 172, 250, 50, 14, DIS_TABSTOP},

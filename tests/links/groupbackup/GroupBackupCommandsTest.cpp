@@ -6,8 +6,11 @@
 #include <QMdiArea>
 #include <QPointer>
 
+#include <filesystem>
+
 #include "GroupBackupSupport.h"
 #include "links/LinksServices.h"
+#include "links/groupbackup/BackupDlg.h"
 #include "links/groupbackup/GroupBackupCommands.h"
 #include "shell/GroupFrameSupport.h"
 #include "shell/frame/FrameCommands.h"
@@ -15,6 +18,8 @@
 #include "shell/frame/MainFrame.h"
 #include "shell/group/PrintEntry.h"
 #include "shell/views/ActiveDlgView.h"
+#include "uiframework/ModalHelpers.h"
+#include "uiframework/controls/PList.h"
 
 namespace groupbackuptest {
 namespace {
@@ -85,6 +90,37 @@ TEST_F(GroupBackupCommands, ARefusingWorksheetStopsBothCommands) {
     EXPECT_EQ(view.asked, 2);
     EXPECT_TRUE(messages.boxes.empty());
     EXPECT_TRUE(ui.fileCalls.empty());
+}
+
+// A standalone backup opens the closing that was open before it again; with
+// none open, none is opened.
+TEST_F(GroupBackupCommands, AStandaloneBackupOpensTheClosingThatWasOpenAgain) {
+    ShellServices().standalone = true;
+    const std::filesystem::path data = groups.Path() / "data";
+    const CString closing = WriteGroup("data/5560000001/Bokslut 2024");
+    WriteFile(data / "5560000001" / "BOLAG.BIN", FormatBolagRecord("BOLAG", "Alfa AB").str());
+    app->m_khStart.m_dataFolder = Folder(data);
+    for (bool openBefore : {false, true}) {
+        SCOPED_TRACE(openBefore);
+        if (openBefore) {
+            ASSERT_TRUE(frame->OpenGroup(closing, false));
+        }
+        frame->SetLastOpenedClosing("5560000001", "Bokslut 2024");
+        const std::filesystem::path archive = groups.Path() / (openBefore ? "med" : "utan") / "Arkiv.PBU";
+        std::filesystem::create_directories(archive.parent_path());
+        ScriptedBackupUi ui;
+        ui.files.push_back(P(archive));
+        WhenModalShown<CBackupDlg>([](CBackupDlg& dialog) {
+            ASSERT_EQ(dialog.GetList().GetListModel().GetSelCount(), 1);
+            dialog.OnOK();
+        });
+        ASSERT_TRUE(frame->SendCommand(ID_BACKUP));
+        EXPECT_TRUE(std::filesystem::exists(archive));
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Säkerhetskopieringen är klar."});
+        EXPECT_EQ(app->IsGroupOpen(), openBefore);
+        EXPECT_EQ(ShellServices().groupFolder, openBefore ? closing : CString());
+        messages.boxes.clear();
+    }
 }
 
 // The info-line window stays open through both commands: with a refusing
