@@ -3,6 +3,7 @@
 // three-button question.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QMdiArea>
 #include <QPointer>
 
@@ -17,6 +18,7 @@
 #include "shell/frame/FrameTools.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/group/PrintEntry.h"
+#include "shell/dialogs/WelcomeDlg.h"
 #include "shell/views/ActiveDlgView.h"
 #include "uiframework/ModalHelpers.h"
 #include "uiframework/controls/PList.h"
@@ -90,6 +92,26 @@ TEST_F(GroupBackupCommands, ARefusingWorksheetStopsBothCommands) {
     EXPECT_EQ(view.asked, 2);
     EXPECT_TRUE(messages.boxes.empty());
     EXPECT_TRUE(ui.fileCalls.empty());
+}
+
+// The welcome dialog's "&Återställ säkerhetskopia ..." (1854) is offered
+// once the restore has its handler, and runs it.
+TEST_F(GroupBackupCommands, TheWelcomeDialogsRestoreRunsTheRestoreCommand) {
+    ShellServices().signature = "AB";
+    messages.QueueAnswer(3);
+    bool enabled = false;
+    auto watch = WatchModal<CWelcomeDlg>([&enabled](CWelcomeDlg& shown) {
+        auto* restore = qobject_cast<QAbstractButton*>(shown.GetDlgItem(IDC_WELCOME_RESTORE));
+        ASSERT_NE(restore, nullptr);
+        enabled = restore->isEnabled();
+        restore->click();
+        // Without the handler the dialog would stay: end it.
+        if (shown.isVisible()) shown.EndDialog(IDCANCEL);
+    });
+    frame->OnWelcome();
+    EXPECT_TRUE(enabled);
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, kQuestion);
 }
 
 // A standalone backup opens the closing that was open before it again; with
