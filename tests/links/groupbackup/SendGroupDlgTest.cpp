@@ -165,15 +165,22 @@ TEST_F(SendGroupDlgTest, AClientFolderListsItsGroupsWithTheFirstSelected) {
 
 TEST_F(SendGroupDlgTest, AFolderWithoutGroupsLeavesSkickaDisabled) {
     fs::create_directories(groups.Path() / "tom");
-    (void)Run(IDD_SEND_GROUP, Folder(groups.Path() / "tom"), [](CSkickaBokslutDlg& shown) {
-        EXPECT_EQ(shown.GetGroupList().GetCount(), 0);
-        EXPECT_EQ(SendDlgSelected(shown.GetGroupList()), "");
-        EXPECT_FALSE(SendDlgEnabled(shown, IDC_SEND_OK));
-        // The accepting step refuses too.
-        shown.OnOK();
-        EXPECT_TRUE(shown.isVisible());
-        ClickSendDlgButton(shown, IDCANCEL);
-    });
+    frame->SetLastOpenedClosing("5560000001", "Bokslut 2013");
+    for (int templateId : {IDD_SEND_GROUP, IDD_SEND_GROUP_COMPANIES}) {
+        SCOPED_TRACE(templateId);
+        (void)Run(templateId, Folder(groups.Path() / "tom"), [templateId](CSkickaBokslutDlg& shown) {
+            if (templateId == IDD_SEND_GROUP_COMPANIES) {
+                EXPECT_EQ(shown.GetCompanyCombo().count(), 0);
+            }
+            EXPECT_EQ(shown.GetGroupList().GetCount(), 0);
+            EXPECT_EQ(SendDlgSelected(shown.GetGroupList()), "");
+            EXPECT_FALSE(SendDlgEnabled(shown, IDC_SEND_OK));
+            // The accepting step refuses too.
+            shown.OnOK();
+            EXPECT_TRUE(shown.isVisible());
+            ClickSendDlgButton(shown, IDCANCEL);
+        });
+    }
 }
 
 TEST_F(SendGroupDlgTest, TheLastOpenedCompanyAndGroupAreSelected) {
