@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "links/groupbackup/GroupBackupCommands.h"
+#include "links/groupbackup/SkickaBokslutDlg.h"
 #include "links/online/CheckConnectionThread.h"
 #include "links/online/KvistelDlg.h"
 #include "links/online/OnlineLink.h"
@@ -12,6 +13,7 @@
 void InstallLinks() {
     FrameToolsState& tools = FrameTools();
     tools.myPage = [] { OnMyPage(); };
+    tools.sendGroupDialog = [](SendGroupChoice& choice) { return RunSendGroupDialog(choice); };
     tools.frameCreated.push_back([] {
         WriteOnlineServicesIni();
         ClearMyPageWebErr();

@@ -2,10 +2,11 @@
 // calls InstallLinks() before the application object exists.
 #pragma once
 
-// Gives the main frame its "Min sida" command (33222) and, once the frame
-// exists, writes the online services' configuration, removes a
-// "MyPageWebErr" that an ended run left behind and registers the group
-// backup and restore (33213, 33214).
+// Gives the main frame its "Min sida" command (33222) and the send command
+// (33215) its dialog (194/195) and, once the frame exists, writes the
+// online services' configuration, removes a "MyPageWebErr" that an ended
+// run left behind and registers the group backup and restore (33213,
+// 33214).
 void InstallLinks();
 
 // The program's exit: waits for connection checks that were let go (each

@@ -28,6 +28,10 @@
 #include "links/groupbackup/GroupBackupHost.h"
 
 class CAbortDlg;
+struct DlgTemplate;
+
+// The progress window of a run (template 193).
+const DlgTemplate& GroupBackupProgressTemplate();
 
 class CBackup : public CPBackupEx {
 public:

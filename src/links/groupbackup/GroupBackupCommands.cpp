@@ -3,6 +3,7 @@
 #include "foundation/env/AppSupport.h"
 #include "foundation/env/Message.h"
 #include "foundation/files/Path.h"
+#include "links/groupbackup/BackupDlg.h"
 #include "links/groupbackup/GroupBackup.h"
 #include "shell/app/SamtrakApp.h"
 #include "shell/frame/FrameCommands.h"
@@ -47,8 +48,11 @@ GroupBackupPlace CFrameGroupBackupHost::GetPlace() {
 }
 
 bool CFrameGroupBackupHost::ChooseCompanies(bool backup, CString& selection) {
-    // Every company folder.
-    selection.Empty();
+    CBackupDlg dialog(&m_frame);
+    dialog.m_bBackup = backup;
+    dialog.m_strDataFolder = GetPlace().dataFolder;
+    if (dialog.DoModal() != IDOK) return false;
+    selection = dialog.m_strSelection;
     return true;
 }
 

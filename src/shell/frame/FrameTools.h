@@ -1,12 +1,14 @@
 // The tools the main frame's entry points start: the print centre, the
-// about box, the calculator and "Min sida". Each installs itself here at
-// start-up, before the main frame is made; while one is not installed its
-// command has no handler and stays greyed.
+// about box, the calculator, "Min sida" and the send dialog. Each installs
+// itself here at start-up, before the main frame is made; while one is not
+// installed its command has no handler and stays greyed.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "platform/CString.h"
 
 // Where a run of the print centre sends its job.
 enum class PrintOutput : int { kNone = 0, kPrinter = 1, kPreview = 2, kPdfFile = 3, kEmail = 4 };
@@ -36,6 +38,21 @@ public:
     virtual bool RunJob(PrintOutput output) = 0;
 };
 
+// The send dialog's choices (33215).
+struct SendGroupChoice {
+    // In: where the companies or the group-accounts folders are looked for;
+    // whether that folder holds company folders (the company is chosen
+    // first).
+    CString dataFolder;
+    bool companyFolders = false;
+    // Out: the chosen group-accounts folder's name; with company folders the
+    // chosen company's folder name and name; "&E-postmottagare" chosen.
+    CString group;
+    CString companyId;
+    CString companyName;
+    bool email = false;
+};
+
 struct FrameToolsState {
     // Makes a print centre for one run.
     std::function<std::unique_ptr<CPrintCentre>()> printCentre;
@@ -46,6 +63,8 @@ struct FrameToolsState {
     // "Min sida" (33222): opens the info-line window, or shows its page
     // again and activates it.
     std::function<void()> myPage;
+    // The send dialog of 33215; false when the user cancelled.
+    std::function<bool(SendGroupChoice&)> sendGroupDialog;
     // Run once, in order, as soon as the main frame exists.
     std::vector<std::function<void()>> frameCreated;
 };

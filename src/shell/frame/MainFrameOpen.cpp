@@ -105,6 +105,8 @@ void CMainFrame::OnOpenGroupAccounts() {
 void CMainFrame::OnWelcome() {
     (void)SendCommand(ID_MY_PAGE);
     CWelcomeDlg dialog(m_app, this);
+    // A choice whose command has no handler is greyed.
+    dialog.SetCommandAvailable([this](int command) { return HasCommandHandler(command); });
     if (m_welcomeShown) {
         // The hook acts once the dialog is up.
         auto* watch = new QTimer(&dialog);
