@@ -14,6 +14,8 @@
 #include "RoundTripProperty.h"
 #include "model/company/Bolag.h"
 #include "model/company/MatrixIDDictionary.h"
+#include "model/company/MatrixIDDictionaryTmp.h"
+#include "model/data/Enhet.h"
 #include "model/services/GroupServices.h"
 
 namespace {
@@ -278,6 +280,87 @@ TEST_F(MatrixIDDictionaryTest, CopyingMakesRecordsOfItsOwn) {
     } other;
     target.CopyFrom(static_cast<const CBolagDelPost&>(other));
     EXPECT_EQ(target.GetCount(), 0);
+}
+
+// The working copy of the matrix: a copy of the company's values under its
+// id, the company's name, unit text and rates per single currency unit.
+class MatrixIDDictionaryTmpTest : private InstalledMatrixValues, public ModelTest {};
+
+TEST_F(MatrixIDDictionaryTmpTest, ACopyOfTheCompanysValuesUnderItsId) {
+    auto company = std::make_unique<CBolag>();
+    company->m_nID = 7;
+    company->m_strNamn = "Dotter AB";
+    CBolag& added = *group.m_BolagHanterare.Add(std::move(company));
+    CMatrixIDDictionary& stored = *AsMatrixIDDictionary(added.GetMatrixIDDictionary());
+    stored.SetAt("A", Full("a"));
+
+    CMatrixIDDictionaryTmp copy(added);
+    EXPECT_EQ(copy.m_nBolagID, 7);
+    EXPECT_EQ(copy.m_bImport, 0);
+    EXPECT_EQ(Describe(copy), Describe(stored));
+    // The copy is the matrix's own: the company's values stay as they are.
+    copy.Lookup("A")->m_strBelopp = "1";
+    EXPECT_EQ(stored.Lookup("A")->m_strBelopp, "1a");
+
+    EXPECT_EQ(copy.GetCompanyName(), "Dotter AB");
+    added.m_strKortNamn = "Dottern";
+    EXPECT_EQ(copy.GetCompanyName(), "Dottern");
+
+    CMatrixIDDictionaryTmp empty;
+    EXPECT_EQ(empty.m_nBolagID, 0);
+    EXPECT_EQ(empty.GetCount(), 0);
+}
+
+TEST_F(MatrixIDDictionaryTmpTest, UnitTextAndRatesPerSingleCurrencyUnit) {
+    AddValuta(group, "Svenska kronor", "SEK", "1", "1", "1", "1");
+    AddValuta(group, "Danska kronor", "DKK", "100", "145.556", "146.444", "145.999");
+    AddValuta(group, "Noll", "NOL", "0", "2", "3", "4");
+    auto company = std::make_unique<CBolag>();
+    company->m_nID = 3;
+    CBolag& added = *group.m_BolagHanterare.Add(std::move(company));
+    const CMatrixIDDictionaryTmp tmp(added);
+    struct Case {
+        const char* code;  // as the company holds it
+        int unit;
+        const char* text;
+        const char* ingBK;
+        const char* gk;
+        const char* utgBK;
+    } cases[] = {
+        // Rate / count, rounded half away from zero to four decimals.
+        {"DKK", CEnhet::kKronor, "DKK", "1.4556", "1.4600", "1.4644"},
+        {"DKK", CEnhet::kTusen, "KDKK", "1.4556", "1.4600", "1.4644"},
+        {"DKK", CEnhet::kMiljoner, "MDKK", "1.4556", "1.4600", "1.4644"},
+        // SEK in any case, and a count of 0, translate 1:1.
+        {"SEK", CEnhet::kTusen, "KSEK", "1.0000", "1.0000", "1.0000"},
+        {"sek", CEnhet::kKronor, "sek", "1.0000", "1.0000", "1.0000"},
+        {"NOL", CEnhet::kKronor, "NOL", "1.0000", "1.0000", "1.0000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        group.m_Enhet.Set(c.unit, "SEK");
+        added.m_strValuta = c.code;
+        const int index = group.GetValutaData().FindValuta(CString(c.code).MakeUpper());
+        ASSERT_GE(index, 0);
+        added.m_Valuta = *group.GetValutaData().GetAt(index);
+        EXPECT_EQ(tmp.GetUnitCurrencyText(), c.text);
+        EXPECT_EQ(StoredText(tmp.GetRateIngBK()), c.ingBK);
+        EXPECT_EQ(StoredText(tmp.GetRateGK()), c.gk);
+        EXPECT_EQ(StoredText(tmp.GetRateUtgBK()), c.utgBK);
+    }
+    // An empty currency code is not SEK: the rates are computed.
+    added.m_strValuta.Empty();
+    added.m_Valuta = *group.GetValutaData().GetAt(group.GetValutaData().FindValuta("DKK"));
+    EXPECT_EQ(StoredText(tmp.GetRateGK()), "1.4600");
+    EXPECT_EQ(tmp.GetUnitCurrencyText(), "");
+
+    // A company that is gone: empty texts and the rate 1.
+    group.m_BolagHanterare.RemoveAll();
+    EXPECT_EQ(tmp.GetCompanyName(), "");
+    EXPECT_EQ(tmp.GetUnitCurrencyText(), "");
+    EXPECT_EQ(StoredText(tmp.GetRateIngBK()), "1.0000");
+    EXPECT_EQ(StoredText(tmp.GetRateGK()), "1.0000");
+    EXPECT_EQ(StoredText(tmp.GetRateUtgBK()), "1.0000");
 }
 
 // Counts the group-matrix rebuilds the reader asks for.

@@ -165,6 +165,12 @@ void CPList::SetUp() {
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (!m_syncing) m_model.TakeTopIndex(value);
     });
+    // A top entry set before the list had its size (a dialog scrolling its
+    // list while it opens) was cut to the range of the empty view: once the
+    // view knows its range, it scrolls there.
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+        if (!m_syncing && verticalScrollBar()->value() != m_model.GetTopIndex()) ShowModelTop();
+    });
 }
 
 bool CPList::Attach(CPDialog* dialog, int id, unsigned kindFlags) {
