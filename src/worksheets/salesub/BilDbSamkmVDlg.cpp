@@ -48,6 +48,10 @@ constexpr int kSamkmNotesFieldHeight = 40;
 // The own voucher's grid shows its rows, the new-row line and room for
 // its title row.
 constexpr int kSamkmVerifExtraRows = 3;
+// The date field's year: two digits as the window opens, four once the
+// date was edited.
+constexpr int kSamkmShortYear = 1;
+constexpr int kSamkmFullYear = 2;
 
 }  // namespace
 
@@ -87,6 +91,7 @@ bool CBilDbSamkmVDlg::OnInitDialog() {
     RecalcLayout();
 
     m_interna = m_templ.m_strInterna;
+    m_datum.SetDisplayStyle(kSamkmShortYear);
     m_datum = m_templ.m_Datum;
     m_attest = m_templ.m_strAttest;
     (void)BindCtrl(m_interna, IDC_SAMKM_INTERNA, PEF_DEFAULT);
@@ -226,7 +231,8 @@ bool CBilDbSamkmVDlg::StoreField(int id) {
             return false;
         StampDate();
         m_templ.m_Datum = date;
-        // The field shows the date in its own form again.
+        // The field shows the date back in its own form, the year in full.
+        m_datum.SetDisplayStyle(kSamkmFullYear);
         m_datum = m_templ.m_Datum;
         return true;
     }

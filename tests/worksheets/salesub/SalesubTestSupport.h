@@ -35,18 +35,24 @@ inline const std::vector<elimdbtest::SaldoRow>& AvyttradSaldon() {
     return rows;
 }
 
+// The group the share-elimination tests extended (elimdbtest::ExtendGroup)
+// with the subsidiary being sold and without the two rows.
+inline void AddAvyttrad(CSamtrakData& group) {
+    CKolumnHanterare& table = group.m_KolumnHanterare;
+    for (const char* code : {"Avs5", "OTKA1", "SOTKA", "OTKA"}) table.DeleteRad(code);
+    CBolag& avyttrad = shippedgroup::AddCompany(group, kAvyttradId, CBolag::kDotter, kAvyttrad);
+    avyttrad.m_Andel.ParseStored("75");
+    avyttrad.m_bMinoritetFTab = false;
+    group.m_BolagHanterare.ResetKolumner();
+    elimdbtest::SetSaldon(group, avyttrad, AvyttradSaldon());
+    table.RecalcEliminations();
+}
+
 class SalesubTest : public elimdbtest::ElimDbTest {
 protected:
     void SetUp() override {
         ElimDbTest::SetUp();
-        CKolumnHanterare& table = group.m_KolumnHanterare;
-        for (const char* code : {"Avs5", "OTKA1", "SOTKA", "OTKA"}) table.DeleteRad(code);
-        CBolag& avyttrad = shippedgroup::AddCompany(group, kAvyttradId, CBolag::kDotter, kAvyttrad);
-        avyttrad.m_Andel.ParseStored("75");
-        avyttrad.m_bMinoritetFTab = false;
-        group.m_BolagHanterare.ResetKolumner();
-        elimdbtest::SetSaldon(group, avyttrad, AvyttradSaldon());
-        table.RecalcEliminations();
+        AddAvyttrad(group);
     }
     void TearDown() override {
         ElimDbTest::TearDown();
@@ -69,6 +75,7 @@ protected:
         return worksheet;
     }
 
+public:
     // The balance sheet's amounts as the fetch and the sums leave them, as
     // stored texts per line: subsidiary, minority, acquisition elimination,
     // group adjustment, group value.
