@@ -35,6 +35,10 @@ public:
     void AdjustFont(QFont& font) override { SetTableFont(font); }
     int GetCellVertAlign(int row, int col) override { return kAlignBottom; }
     bool DisablesReadOnlyCells() override { return true; }
+    // A row whose texts wrap (the two-line column titles, a long line
+    // text) is made as tall as they need; no row is lower than the
+    // table's own row height.
+    void RefitRows() override;
     // In the income view only: "Skjut &in rad ..." (506) on a code line or
     // the entry line, "Skjut in rad '<row>'..." (507) and "&Ta bort rad
     // ..." (505) on a code line, while the group may be changed.

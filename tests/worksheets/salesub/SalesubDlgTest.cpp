@@ -408,7 +408,7 @@ TEST_F(SalesubDlgTest, ThePictures) {
     worksheet.m_BRData.m_Notes.GetNote(0)->m_strKommentar = "Övervärde i maskiner enligt förvärvsanalysen.";
     worksheet.m_strInterna = "Avstämd mot köpeavtalet.";
     worksheet.m_strAttest = "CD";
-    frame->resize(1400, 1700);
+    frame->resize(1400, 2150);
     CBilDbSamkmVDlg* dialog = OpenDlg(worksheet);
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(Note().IsEmpty());
