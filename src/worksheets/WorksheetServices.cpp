@@ -12,6 +12,7 @@
 #include "worksheets/frek/BolagFrEKData.h"
 #include "worksheets/general/BilGenTempl.h"
 #include "worksheets/intragroup/BilIntMellHavTmpl.h"
+#include "worksheets/salesub/BilDbSamkmTempl.h"
 #include "worksheets/verif/VerifDlg.h"
 
 void InstallWorksheets() {
@@ -26,6 +27,7 @@ void InstallWorksheets() {
     (void)SetWorksheetClass(CDocTempl::kTypBilForvarv, [](bool loading) { return std::make_unique<CBilForvarvTempl>(loading); });
     (void)SetAcquisitionAnalysisOpener([](int companyId) { (void)OpenAcquisitionAnalysisOf(companyId); });
     (void)SetWorksheetClass(CDocTempl::kTypBilAvstEK, [](bool loading) { return std::make_unique<CBilAvstEKTempl>(loading); });
+    (void)SetWorksheetClass(CDocTempl::kTypBilDbSamkm, [](bool loading) { return std::make_unique<CBilDbSamkmTempl>(loading); });
     InstallVerifDialog();
     InstallWorksheetCommands();
 }

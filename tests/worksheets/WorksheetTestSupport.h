@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ShippedGroupFixture.h"
 #include "foundation/FixedClock.h"
+#include "foundation/format/TextUtil.h"
+#include "gridprint/grid/GridData2.h"
 #include "model/ModelTestSupport.h"
 #include "model/documents/VerifPost.h"
 #include "model/services/KHAppData.h"
@@ -77,6 +80,21 @@ inline CNum0E Amount(const char* text) {
     CNum0E amount;
     if (*text) amount.ParseStored(text);
     return amount;
+}
+
+// Each cell of a grid data's row: 'w' editable, '-' read-only.
+inline std::string EditableCells(CPGridData2& data, int row) {
+    std::string out;
+    for (int col = 0; col < data.GetColumnCount(); ++col) out += data.IsCellReadOnly(row, col) ? '-' : 'w';
+    return out;
+}
+
+// The lines of a text joined by line feeds.
+inline std::vector<std::string> TextLines(const CString& text) {
+    std::vector<std::string> lines;
+    const int count = CountFields(text, '\n', true);
+    for (int i = 0; i < count; ++i) lines.push_back(GetField(text, i, '\n').str());
+    return lines;
 }
 
 // The stored form of an amount: "" for empty, "#" for invalid.

@@ -1,6 +1,7 @@
 // Shared set-up of the tests of the equity worksheets' windows: the main
 // frame with the worksheet windows' host, the worksheet classes installed,
-// the shipped group prepared for the equity worksheets, the clock at a
+// the shipped group prepared for the equity worksheets (or as a fixture
+// that derives from it prepares it), the clock at a
 // fixed day; and the user's ways into a window: typing into a grid cell or
 // a field and leaving it with Tab (the keys of ASCII texts only).
 #pragma once
@@ -35,7 +36,7 @@ protected:
         CNum::SetDecimalSeparator(',');
         CNum::SetThousandsSeparator(' ');
         shippedgroup::BuildShippedGroup(*group, "RrkTab.mal", "BrTab.mal", 1, 2);
-        PrepareEquityGroup(*group);
+        PrepareGroup();
         frame->resize(1280, 900);
     }
     void TearDown() override {
@@ -48,6 +49,9 @@ protected:
         (void)SetDocWindowHost(m_previousHost);
         BasesTest::TearDown();
     }
+
+    // The shipped group made ready for the worksheets under test.
+    virtual void PrepareGroup() { PrepareEquityGroup(*group); }
 
     // Opens the worksheet's window maximised; its dialog, or none.
     template <class Dialog>

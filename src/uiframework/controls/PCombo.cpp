@@ -69,6 +69,8 @@ int ComboAutoComplete(QComboBox* combo, int typedLength) {
 // ---------------------------------------------------------------------------
 // Construction and attaching
 
+CPEdit* CPCombo::GetEdit() const { return m_edit; }
+
 CPCombo::CPCombo(QWidget* parent) : QComboBox(parent) {
     setFocusPolicy(Qt::StrongFocus);
     // Outside the program's dialogs nobody reflects the combo's commands.

@@ -108,7 +108,8 @@ public:
     bool IsAutoDelete() const { return m_autoDelete; }
     bool HasEdit() const { return m_hasEdit; }
     bool HasKeys() const { return m_hasKeys; }
-    CPEdit* GetEdit() const { return m_edit; }
+    // Out of line: the edit's class is only declared here.
+    CPEdit* GetEdit() const;
     unsigned GetEditFlags() const { return m_editFlags; }
     // The selection when the window went (-1 with an edit part).
     int GetLastSelection() const { return m_lastSelection; }

@@ -91,11 +91,6 @@ void ForvarvRemoveEquity(CString& codes, CString& titles) {
     }
 }
 
-// Empty when the sum is zero.
-void ForvarvEmptyIfZero(CNum& amount) {
-    if (amount.IsValid() && amount.m_Value == 0) amount.SetEmpty();
-}
-
 }  // namespace
 
 CBilForvarvData::CBilForvarvData() = default;
@@ -240,7 +235,7 @@ void CBilForvarvData::Recalc(int row, int col) {
         static const CNum0 kNoll(0);
         if (!rad.m_Belopp1.IsInvalid() && !(rad.m_Belopp1 < kNoll)) {
             rad.m_Debet.CopyFrom(PercentShare0(rad.m_Belopp1, andel));
-            ForvarvEmptyIfZero(rad.m_Debet);
+            EmptyIfZero(rad.m_Debet);
         } else {
             CNum0 negated;
             if (rad.m_Belopp1.IsValid()) CNum::Negate(rad.m_Belopp1, negated);
@@ -304,8 +299,8 @@ void CBilForvarvData::Recalc(int row, int col) {
         } else {
             kredit.Sub(debet, goodwill);
         }
-        ForvarvEmptyIfZero(goodwill);
-        ForvarvEmptyIfZero(negativ);
+        EmptyIfZero(goodwill);
+        EmptyIfZero(negativ);
     }
     ati4.m_Debet.SetEmpty();
     ati4.m_Kredit.SetEmpty();

@@ -21,3 +21,7 @@ CString FormatBelopp(const CNum& amount) {
 void ParseBelopp(CNum& amount, const CString& text) {
     (void)amount.Parse(text.c_str(), CNum::kCharProcess, CNum::kCharProcess);  // an unreadable text stays invalid
 }
+
+void EmptyIfZero(CNum& amount) {
+    if (amount.IsValid() && amount.m_Value == 0) amount.SetEmpty();
+}

@@ -30,3 +30,5 @@ CString FormatBelopp(const CNum& amount);
 // A typed amount: an empty text gives the empty amount, a text that is no
 // number the invalid one.
 void ParseBelopp(CNum& amount, const CString& text);
+// A sum that is a valid 0 made empty (the worksheets show no zero sums).
+void EmptyIfZero(CNum& amount);

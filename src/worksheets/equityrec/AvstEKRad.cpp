@@ -3,15 +3,6 @@
 #include "model/data/DataFile.h"
 #include "worksheets/common/WorksheetParts.h"
 
-namespace {
-
-// A sum that comes to zero is shown as an empty cell.
-void EmptyIfZero(CNum& sum) {
-    if (sum.IsValid() && sum.m_Value == 0) sum.SetEmpty();
-}
-
-}  // namespace
-
 void CAvstEKRad::RecalcSums() {
     CNum0E frittEK;
     GetBelopp(kFriaRes).Add(GetBelopp(kAretsRes), frittEK);

@@ -16,20 +16,6 @@ namespace {
 using wstest::Amount;
 using wstest::Stored;
 
-// Each cell of a row: 'w' editable, '-' read-only.
-std::string Editable(CPGridData2& data, int row) {
-    std::string out;
-    for (int col = 0; col < data.GetColumnCount(); ++col) out += data.IsCellReadOnly(row, col) ? '-' : 'w';
-    return out;
-}
-
-std::vector<std::string> Lines(const CString& text) {
-    std::vector<std::string> lines;
-    const int count = CountFields(text, '\n', true);
-    for (int i = 0; i < count; ++i) lines.push_back(GetField(text, i, '\n').str());
-    return lines;
-}
-
 class ElimDbGridDataTest : public elimdbtest::ElimDbTest {};
 
 TEST_F(ElimDbGridDataTest, TheHeadersCells) {
@@ -130,7 +116,7 @@ TEST_F(ElimDbGridDataTest, TheBalancePartsCells) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Editable(br, c.row), c.cells);
+        EXPECT_EQ(wstest::EditableCells(br, c.row), c.cells);
     }
     // Row names: marks on the reserves, only on the first of a run; the
     // totals in bold.
@@ -231,8 +217,8 @@ TEST_F(ElimDbGridDataTest, AmountsAboveNineMillionLoseTheirSeparators) {
 TEST_F(ElimDbGridDataTest, EachSectionOffersItsOwnRows) {
     CBilDBTempl& worksheet = NewDBWithRows();
     CElimDbBRData& br = worksheet.m_BRData;
-    const std::vector<std::string> first = Lines(br.GetChoiceList(br.GetBoundaryRow(), 0));
-    const std::vector<std::string> equity = Lines(br.GetChoiceList(br.GetBoundaryRow() + 1, 0));
+    const std::vector<std::string> first = wstest::TextLines(br.GetChoiceList(br.GetBoundaryRow(), 0));
+    const std::vector<std::string> equity = wstest::TextLines(br.GetChoiceList(br.GetBoundaryRow() + 1, 0));
     // The rows under "T", then those under "EKoS" without "EK" and its
     // rows.
     ASSERT_GT(first.size(), 40u);
@@ -253,7 +239,7 @@ TEST_F(ElimDbGridDataTest, EachSectionOffersItsOwnRows) {
     EXPECT_EQ(ElimDbCodeOfTitle(titles, codes, Title("EKFR7").c_str()), "EKFR7");
     EXPECT_EQ(ElimDbCodeOfTitle(titles, codes, "Finns inte"), "");
     // The income statement: every row under the table's first row.
-    const std::vector<std::string> rr = Lines(worksheet.m_RRData.GetChoiceList(1, 0));
+    const std::vector<std::string> rr = wstest::TextLines(worksheet.m_RRData.GetChoiceList(1, 0));
     EXPECT_EQ(rr.front(), Title("NOE"));
     EXPECT_EQ(rr.back(), Title("MinAnd"));
     EXPECT_EQ(worksheet.m_RRData.GetChoiceList(1, 1), "");
@@ -264,10 +250,10 @@ TEST_F(ElimDbGridDataTest, TheIncomeStatementPartsCellsAndEntryRow) {
     CElimDbRRData& rr = worksheet.m_RRData;
     ASSERT_EQ(rr.GetRadCount(), 11);
     EXPECT_EQ(rr.GetRowCount(), 14);
-    EXPECT_EQ(Editable(rr, 0), "----");
-    EXPECT_EQ(Editable(rr, 1), "-www");
-    EXPECT_EQ(Editable(rr, 12), "w---");
-    EXPECT_EQ(Editable(rr, 13), "---w");
+    EXPECT_EQ(wstest::EditableCells(rr, 0), "----");
+    EXPECT_EQ(wstest::EditableCells(rr, 1), "-www");
+    EXPECT_EQ(wstest::EditableCells(rr, 12), "w---");
+    EXPECT_EQ(wstest::EditableCells(rr, 13), "---w");
     EXPECT_EQ(rr.GetCellText(0, 0), "ELIMINERINGAR I RESULTATRÄKNINGEN");
     EXPECT_EQ(rr.GetCellText(0, 1), "Debet");
     EXPECT_EQ(rr.GetCellText(0, 2), "Kredit");
