@@ -16,6 +16,7 @@
 class CBolag;
 class CFTabDlg;
 class CImportSaldoDlg2;
+class CImportSaldoSamtrakDlg;
 class CImportSieDlg;
 class CKopplingDlg;
 class COpenBokslutCOM;
@@ -34,6 +35,8 @@ public:
     virtual int RunReview(CImportSaldoDlg2& dialog);
     virtual int RunSiblingExport(COpenBokslutCOM& dialog);
     virtual int RunMapping(CKopplingDlg& dialog);
+    // The company choice of command 33218 (1 "&Fortsätt ...").
+    virtual int RunCompanyChoice(CImportSaldoSamtrakDlg& dialog);
     // The company's SIE folder (the application's; empty without it) and
     // the folder to remember after a file was chosen (standalone only).
     virtual CString GetCompanySieFolder(const CBolag* company);
