@@ -40,7 +40,8 @@ public:
     bool IsCellReadOnly(int row, int col) override;
     CString GetColumnTitle(int col) override;
     bool HasTitleRow() override { return true; }
-    bool PrintsTitleRow() override { return true; }
+    // The titles print in the page header, on every page.
+    bool PrintsTitleRow() override { return false; }
     int GetTitleAlign(int col) override;
     int GetCellType(int row, int col) override;
     bool IsTitleBold() override { return true; }

@@ -18,15 +18,15 @@ namespace {
 
 using namespace importtest;
 
-std::string SampleFile(const char* name) { return std::string(SAMTRAK_SIE_SAMPLES_DIR) + "/" + name; }
+std::string SieKontoSample(const char* name) { return std::string(SAMTRAK_SIE_SAMPLES_DIR) + "/" + name; }
 
-std::string ReadBytes(const std::string& path) {
+std::string SieKontoBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // An amount as the tests compare it: "empty" or the file's own form.
-std::string Text(const CNum& amount) { return amount.IsValid() ? SieAmountText(amount).str() : "empty"; }
+std::string SieKontoText(const CNum& amount) { return amount.IsValid() ? SieAmountText(amount).str() : "empty"; }
 
 class ImportSieKontoTest : public ImportTest {
 protected:
@@ -87,15 +87,15 @@ TEST_F(ImportSieKontoTest, TheRecordsItReads) {
     ASSERT_EQ(list.GetSize(), 2);
     const CKonto& bank = Konto(1930);
     EXPECT_EQ(bank.m_strNamn, "Bank");
-    EXPECT_EQ(Text(bank.m_Saldo), "1500");
-    EXPECT_EQ(Text(bank.m_FgSaldo), "1200");
+    EXPECT_EQ(SieKontoText(bank.m_Saldo), "1500");
+    EXPECT_EQ(SieKontoText(bank.m_FgSaldo), "1200");
     EXPECT_EQ(bank.m_nFgSaldoTaget, 1);
-    EXPECT_EQ(Text(bank.m_PeriodSaldo), "1200");
-    EXPECT_EQ(Text(bank.m_FgPeriodSaldo), "900");
+    EXPECT_EQ(SieKontoText(bank.m_PeriodSaldo), "1200");
+    EXPECT_EQ(SieKontoText(bank.m_FgPeriodSaldo), "900");
     // #SRU sets only an existing mapping entry: there is none.
     EXPECT_EQ(list.FindKoppling(1930), nullptr);
     // The voucher's #TRANS changed nothing; 3010 has no name.
-    EXPECT_EQ(Text(Konto(3010).m_Saldo), "-5000");
+    EXPECT_EQ(SieKontoText(Konto(3010).m_Saldo), "-5000");
     EXPECT_EQ(Konto(3010).m_strNamn, "");
 }
 
@@ -155,11 +155,11 @@ TEST_F(ImportSieKontoTest, EdgeCases) {
         messages.boxes.clear();
         ASSERT_EQ(Parse(c.text), 1);
         const CKonto& konto = Konto(c.konto);
-        EXPECT_EQ(Text(konto.m_Saldo), c.saldo);
-        EXPECT_EQ(Text(konto.m_FgSaldo), c.fgSaldo);
-        EXPECT_EQ(Text(konto.m_PeriodSaldo), c.period);
-        EXPECT_EQ(Text(konto.m_FgPeriodSaldo), c.fgPeriod);
-        EXPECT_EQ(Text(konto.m_Budget), c.budget);
+        EXPECT_EQ(SieKontoText(konto.m_Saldo), c.saldo);
+        EXPECT_EQ(SieKontoText(konto.m_FgSaldo), c.fgSaldo);
+        EXPECT_EQ(SieKontoText(konto.m_PeriodSaldo), c.period);
+        EXPECT_EQ(SieKontoText(konto.m_FgPeriodSaldo), c.fgPeriod);
+        EXPECT_EQ(SieKontoText(konto.m_Budget), c.budget);
         EXPECT_EQ(Texts(), c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning});
     }
     // A name written in cp1252 and read as code page 437: 0xE4 is no "ä".
@@ -201,8 +201,8 @@ TEST_F(ImportSieKontoTest, RecordsWithoutAYearOrAnAccountAreSkipped) {
     EXPECT_TRUE(messages.boxes.empty());
     ASSERT_EQ(list.GetSize(), 1);
     EXPECT_EQ(list.FindKonto(0), nullptr);
-    EXPECT_EQ(Text(Konto(1510).m_Saldo), "100");
-    EXPECT_EQ(Text(Konto(1510).m_PeriodSaldo), "empty");
+    EXPECT_EQ(SieKontoText(Konto(1510).m_Saldo), "100");
+    EXPECT_EQ(SieKontoText(Konto(1510).m_PeriodSaldo), "empty");
 }
 
 // An amount that does not read changes nothing and names its account.
@@ -213,8 +213,8 @@ TEST_F(ImportSieKontoTest, AnAmountThatDoesNotReadChangesNothing) {
         ASSERT_EQ(Parse(std::string("#KONTO 1510 \"K\"\r\n#UB 0 1510 100\r\n#UB 0 1510 \"") + amount +
                         "\"\r\n#IB -1 1510 \"" + amount + "\"\r\n"),
                   1);
-        EXPECT_EQ(Text(Konto(1510).m_Saldo), "100");
-        EXPECT_EQ(Text(Konto(1510).m_FgPeriodSaldo), "empty");
+        EXPECT_EQ(SieKontoText(Konto(1510).m_Saldo), "100");
+        EXPECT_EQ(SieKontoText(Konto(1510).m_FgPeriodSaldo), "empty");
         EXPECT_FALSE(list.m_bFgPeriodSaldoLast);
         EXPECT_EQ(Texts(), std::vector<std::string>{"Varning:\n\nFöljande konton gick ej att importera: 1510, 1510"
                                                     "\n\nKontoplanen och dess saldon bör kontrolleras!"});
@@ -296,12 +296,12 @@ TEST_F(ImportSieKontoTest, TheParentCompanyUsesItsOwnPeriods) {
                              "#PSALDO -1 201312 1510 {} 100\r\n#PSALDO -1 201301 1510 {} 1000\r\n";
     bolag.m_nRoll = CBolag::kModer;
     ASSERT_EQ(Parse(text), 1);
-    EXPECT_EQ(Text(Konto(1510).m_PeriodSaldo), "1");
-    EXPECT_EQ(Text(Konto(1510).m_FgPeriodSaldo), "100");
+    EXPECT_EQ(SieKontoText(Konto(1510).m_PeriodSaldo), "1");
+    EXPECT_EQ(SieKontoText(Konto(1510).m_FgPeriodSaldo), "100");
     bolag.m_nRoll = CBolag::kDotter;
     ASSERT_EQ(Parse(text), 1);
-    EXPECT_EQ(Text(Konto(1510).m_PeriodSaldo), "10");
-    EXPECT_EQ(Text(Konto(1510).m_FgPeriodSaldo), "1100");
+    EXPECT_EQ(SieKontoText(Konto(1510).m_PeriodSaldo), "10");
+    EXPECT_EQ(SieKontoText(Konto(1510).m_FgPeriodSaldo), "1100");
 }
 
 TEST_F(ImportSieKontoTest, FilesThatAreNotSie) {
@@ -334,18 +334,18 @@ TEST_F(ImportSieKontoTest, TheTabTextReaders) {
                                       "2440\tLeverantörsskulder\t2440\t1510\t7368\t-50\t\t\t\tD\r"
                                       "1511\t7252\t7253\r"));
     ASSERT_EQ(list.GetSize(), 2);
-    EXPECT_EQ(Text(Konto(1510).m_Saldo), "100.5");
-    EXPECT_EQ(Text(Konto(1510).m_FgSaldo), "90");
+    EXPECT_EQ(SieKontoText(Konto(1510).m_Saldo), "100.5");
+    EXPECT_EQ(SieKontoText(Konto(1510).m_FgSaldo), "90");
     EXPECT_EQ(Konto(1510).m_nFgSaldoTaget, 1);
     EXPECT_EQ(*list.FindKoppling(1510), (CKontoKoppling{1510, 1510, 0, 7251, 0, 0, 0}));
     EXPECT_EQ(*list.FindKoppling(2440), (CKontoKoppling{2440, 2440, 1511, 7368, 0, 7252, 7253}));
 
     EXPECT_EQ(reader.ReadSaldonText("1510\t10\t5\r9999\t1\t1\r", false), 1);
-    EXPECT_EQ(Text(Konto(1510).m_PeriodSaldo), "10");
-    EXPECT_EQ(Text(Konto(1510).m_Saldo), "105.5");
+    EXPECT_EQ(SieKontoText(Konto(1510).m_PeriodSaldo), "10");
+    EXPECT_EQ(SieKontoText(Konto(1510).m_Saldo), "105.5");
     EXPECT_EQ(reader.ReadSaldonText("2440\t7\t8\r", true), 1);
-    EXPECT_EQ(Text(Konto(2440).m_FgPeriodSaldo), "7");
-    EXPECT_EQ(Text(Konto(2440).m_Saldo), "-50");
+    EXPECT_EQ(SieKontoText(Konto(2440).m_FgPeriodSaldo), "7");
+    EXPECT_EQ(SieKontoText(Konto(2440).m_Saldo), "-50");
 }
 
 // Every sample file into a company with the file's organisation number,
@@ -372,7 +372,7 @@ TEST_F(ImportSieKontoTest, TheSampleFiles) {
         messages.boxes.clear();
         bolag.m_strOrgNr = c.orgNr;
         messages.QueueAnswer(1);
-        ASSERT_EQ(ParseFile(SampleFile(c.file).c_str()), 1);
+        ASSERT_EQ(ParseFile(SieKontoSample(c.file).c_str()), 1);
         EXPECT_EQ(messages.boxes.size(), c.asked ? 1u : 0u);
         if (c.asked) {
             EXPECT_EQ(messages.boxes[0].captions, "BAS 2014;BAS 95/96;NE2014 (K1);Avbryt");
@@ -382,23 +382,23 @@ TEST_F(ImportSieKontoTest, TheSampleFiles) {
         EXPECT_EQ(list.m_nKontoplanTyp, c.typ);
         EXPECT_EQ(sieType, 4);
         if (std::string(c.file) == "typ4.se") {
-            EXPECT_EQ(Text(Konto(1220).m_Saldo), "436649.17");
-            EXPECT_EQ(Text(Konto(1220).m_FgSaldo), "420050");
+            EXPECT_EQ(SieKontoText(Konto(1220).m_Saldo), "436649.17");
+            EXPECT_EQ(SieKontoText(Konto(1220).m_FgSaldo), "420050");
             EXPECT_EQ(Konto(1220).m_nFgSaldoTaget, 1);
-            EXPECT_EQ(Text(Konto(7691).m_Saldo), "1410");
-            EXPECT_EQ(Text(Konto(7691).m_FgSaldo), "6000");
+            EXPECT_EQ(SieKontoText(Konto(7691).m_Saldo), "1410");
+            EXPECT_EQ(SieKontoText(Konto(7691).m_FgSaldo), "6000");
             EXPECT_EQ(Konto(8410).m_nFgSaldoTaget, 0);
             EXPECT_EQ(Konto(7691).m_strNamn, "Friskvård");
         }
         if (std::string(c.file) == "SIE_exempelfil.se") {
-            EXPECT_EQ(Text(Konto(1510).m_Saldo), "730283.8");
-            EXPECT_EQ(Text(Konto(1510).m_FgSaldo), "28231.9");
-            EXPECT_EQ(Text(Konto(1510).m_PeriodSaldo), "28231.9");
-            EXPECT_EQ(Text(Konto(1799).m_FgPeriodSaldo), "500");
+            EXPECT_EQ(SieKontoText(Konto(1510).m_Saldo), "730283.8");
+            EXPECT_EQ(SieKontoText(Konto(1510).m_FgSaldo), "28231.9");
+            EXPECT_EQ(SieKontoText(Konto(1510).m_PeriodSaldo), "28231.9");
+            EXPECT_EQ(SieKontoText(Konto(1799).m_FgPeriodSaldo), "500");
             EXPECT_TRUE(list.m_bFgPeriodSaldoLast);
         }
         if (std::string(c.file) == "Sie4.si") {
-            EXPECT_EQ(Text(Konto(1111).m_Saldo), "3390000");
+            EXPECT_EQ(SieKontoText(Konto(1111).m_Saldo), "3390000");
         }
         if (std::string(c.file) == "Exempelbolaget_SIE_110322_B_33.si") {
             for (const auto& konto : list.GetKonton()) {
@@ -418,7 +418,7 @@ TEST_F(ImportSieKontoTest, CutAndMutatedCopiesOfTheSamples) {
     const char noise[] = {'\0', '"', '{', '}', '#', ' ', '\t', '\r', '\n', '-', '.', '9', '\\', '\xff'};
     int runs = 0;
     for (const char* name : files) {
-        const std::string original = ReadBytes(SampleFile(name));
+        const std::string original = SieKontoBytes(SieKontoSample(name));
         ASSERT_FALSE(original.empty());
         for (int i = 0; i < 40; ++i) {
             std::string bytes = original;
