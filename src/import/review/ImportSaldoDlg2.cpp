@@ -16,23 +16,23 @@ namespace {
 
 // clang-format off
 const DlgItem kImportSaldoItems[] = {
-    {IDA_IMPORT_SALDO_HEADER, DlgItemKind::Static, "#AREA", 7, 4, 506, 30, 0},
-    {IDC_IMPORT_SALDO_HEADER, DlgItemKind::Static, "{b:}", 12, 8, 496, 22, DIS_NOPREFIX},
-    {IDC_IMPORT_SALDO_GRID, DlgItemKind::Static, "FTABLA", 7, 38, 506, 196, DIS_TABSTOP},
+    {IDA_IMPORT_SALDO_HEADER, DlgItemKind::Static, "#AREA", 7, 4, 426, 30, 0},
+    {IDC_IMPORT_SALDO_HEADER, DlgItemKind::Static, "{b:}", 12, 8, 416, 22, DIS_NOPREFIX},
+    {IDC_IMPORT_SALDO_GRID, DlgItemKind::Static, "FTABLA", 7, 38, 426, 196, DIS_TABSTOP},
     {IDC_IMPORT_SALDO_FG, DlgItemKind::CheckBox, "Visa föregående års/periods värden", 7, 240, 200, 10,
      DIS_TABSTOP | DIS_GROUP},
-    {IDC_IMPORT_SALDO_KONTROLLERA, DlgItemKind::PushButton, "&Kontrollera ...", 7, 256, 64, 14, DIS_TABSTOP},
-    {IDC_IMPORT_SALDO_SKRIV_UT, DlgItemKind::PushButton, "Skriv &ut ...", 76, 256, 64, 14, DIS_TABSTOP},
-    {IDC_IMPORT_SALDO_PREVIOUS, DlgItemKind::PushButton, "<< &Föregående", 243, 256, 64, 14, DIS_TABSTOP},
-    {IDC_IMPORT_SALDO_OK, DlgItemKind::DefPushButton, "&Importera", 312, 256, 64, 14, DIS_TABSTOP},
-    {IDCANCEL, DlgItemKind::PushButton, "Avbryt", 381, 256, 64, 14, DIS_TABSTOP},
-    {ID_HELP, DlgItemKind::PushButton, "&Hjälp", 450, 256, 64, 14, DIS_TABSTOP},
+    {IDC_IMPORT_SALDO_KONTROLLERA, DlgItemKind::PushButton, "&Kontrollera ...", 7, 256, 60, 14, DIS_TABSTOP},
+    {IDC_IMPORT_SALDO_SKRIV_UT, DlgItemKind::PushButton, "Skriv &ut ...", 72, 256, 60, 14, DIS_TABSTOP},
+    {IDC_IMPORT_SALDO_PREVIOUS, DlgItemKind::PushButton, "<< &Föregående", 197, 256, 60, 14, DIS_TABSTOP},
+    {IDC_IMPORT_SALDO_OK, DlgItemKind::DefPushButton, "&Importera", 262, 256, 54, 14, DIS_TABSTOP},
+    {IDCANCEL, DlgItemKind::PushButton, "Avbryt", 321, 256, 54, 14, DIS_TABSTOP},
+    {ID_HELP, DlgItemKind::PushButton, "&Hjälp", 379, 256, 54, 14, DIS_TABSTOP},
 };
 // clang-format on
 
-const DlgTemplate kImportSaldoTemplate{IDD_IMPORT_SALDO, "Importerade saldon", 520, 276, DS_RESIZABLE,
+const DlgTemplate kImportSaldoTemplate{IDD_IMPORT_SALDO, "Importerade saldon", 440, 276, DS_RESIZABLE,
                                        kImportSaldoItems, static_cast<int>(std::size(kImportSaldoItems))};
-const DlgTemplate kImportSaldoViewTemplate{IDD_IMPORT_SALDO_VIEW, "Importerade saldon", 520, 276, DS_RESIZABLE,
+const DlgTemplate kImportSaldoViewTemplate{IDD_IMPORT_SALDO_VIEW, "Importerade saldon", 440, 276, DS_RESIZABLE,
                                            kImportSaldoItems, static_cast<int>(std::size(kImportSaldoItems))};
 
 const PLayoutEntry kImportSaldoLayout[] = {

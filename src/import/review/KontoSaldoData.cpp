@@ -110,6 +110,10 @@ int CKontoSaldoData::GetColumnWidthPercent(int col) {
 
 int CKontoSaldoData::GetColumnMinWidth(int col) {
     if (col == kBaskonto) return 275;
+    // The previous-year titles are the longest of the amount columns: on
+    // screen they keep the width their title needs (the grid scrolls when
+    // the window is narrower).
+    if ((col == kFgDebet || col == kFgKredit) && m_bShowFg && !m_bPrinting) return kFgTitleWidth;
     if (col == kOverforing) return 100;
     return INT_MIN;
 }
@@ -117,6 +121,7 @@ int CKontoSaldoData::GetColumnMinWidth(int col) {
 int CKontoSaldoData::GetColumnMaxWidth(int col) {
     // Hidden previous-year columns take no width at all.
     if ((col == kFgDebet || col == kFgKredit) && !m_bShowFg) return 0;
+    if (col == kFgDebet || col == kFgKredit) return m_bPrinting ? 80 : kFgTitleWidth;
     if (col >= kDebet && col <= kFgKredit) return 80;
     return INT_MAX;
 }

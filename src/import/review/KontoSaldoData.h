@@ -14,6 +14,8 @@ class CBolag;
 
 class CKontoSaldoData : public CPGridData2 {
 public:
+    // The on-screen width of the previous-year columns, in pixels.
+    static constexpr int kFgTitleWidth = 124;
     enum Column : int { kKonto, kBaskonto, kDebet, kKredit, kFgDebet, kFgKredit, kOverforing, kColumnCount };
 
     explicit CKontoSaldoData(bool readOnly);

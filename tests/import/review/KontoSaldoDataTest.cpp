@@ -70,8 +70,10 @@ TEST_F(KontoSaldoDataTest, WhatTheGridIsAnswered) {
         {"Baskonto", kAlignLeft, 1, 25, 25, 275, INT_MAX, false, kGrid2Combo},
         {"Debet", kAlignRight, 10, 10, 7, INT_MIN, 80, true, kGrid2EditControl},
         {"Kredit", kAlignRight, 10, 10, 7, INT_MIN, 80, true, kGrid2EditControl},
-        {"Fg år/period debet", kAlignRight, 10, 10, 7, INT_MIN, 80, true, kGrid2EditControl},
-        {"Fg år/period kredit", kAlignRight, 10, 10, 7, INT_MIN, 80, true, kGrid2EditControl},
+        {"Fg år/period debet", kAlignRight, 10, 10, 7, CKontoSaldoData::kFgTitleWidth, CKontoSaldoData::kFgTitleWidth,
+         true, kGrid2EditControl},
+        {"Fg år/period kredit", kAlignRight, 10, 10, 7, CKontoSaldoData::kFgTitleWidth,
+         CKontoSaldoData::kFgTitleWidth, true, kGrid2EditControl},
         {"Överföring till", kAlignLeft, 1, 0, 0, 100, INT_MAX, true, kGrid2EditControl},
     };
     for (int c = 0; c < 7; ++c) {
@@ -87,6 +89,10 @@ TEST_F(KontoSaldoDataTest, WhatTheGridIsAnswered) {
         EXPECT_EQ(data.GetCellControlId(0, c), column.control);
         data.SetPrinting(true);
         EXPECT_EQ(data.GetColumnWidthPercent(c), column.print);
+        if (c >= 2 && c <= 5) {
+            EXPECT_EQ(data.GetColumnMaxWidth(c), 80);
+            EXPECT_EQ(data.GetColumnMinWidth(c), INT_MIN);
+        }
         data.SetPrinting(false);
     }
     EXPECT_EQ(data.GetColumnTitle(7), "");
