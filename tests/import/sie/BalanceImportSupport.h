@@ -21,6 +21,7 @@
 #include "import/sie/ImportSieDlg.h"
 #include "import/sources/SieFileHeader.h"
 #include "model/GroupTestSupport.h"
+#include "model/company/ArRef.h"
 
 namespace importtest {
 
@@ -135,6 +136,8 @@ class BalanceImportTest : public ImportTest {
 protected:
     void SetUp() override {
         ImportTest::SetUp();
+        // The companies carry the annual-report references the import fills.
+        InstallArRefRecords();
         modeltest::SetUpGroupFolder(folder);
         shippedgroup::BuildShippedGroup(group, "RrkTab.mal", "BrTab.mal", 1, 2);
         group.m_RakStart.SetText("2014-01-01");
@@ -150,6 +153,7 @@ protected:
     }
     void TearDown() override {
         group.m_bOpen = 0;
+        UninstallArRefRecords();
         ImportTest::TearDown();
     }
     std::vector<std::string> Texts() const {
