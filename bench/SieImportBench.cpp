@@ -62,7 +62,9 @@ struct SieImportSetup {
         group.m_FgRakSlut.SetText("2023-12-31");
         company = group.m_BolagHanterare.FindBolag(2);
         company->m_strOrgNr = "556677-8899";
-        company->m_KontoHanterare.m_nKontoplanTyp = 2;
+        // A company without a chart type yet: the file's #KPTYP asks
+        // nothing, its unknown chart name the plan question (answered 1).
+        company->m_KontoHanterare.m_nKontoplanTyp = 0;
 
         path = (folder / "stor.se").string();
         if (std::FILE* out = std::fopen(path.c_str(), "wb")) {
@@ -111,6 +113,7 @@ void BM_SieImport(benchmark::State& state) {
         CImportSIEKonto parser(&list);
         CString years;
         int type = 0;
+        setup.company->m_KontoHanterare.m_nKontoplanTyp = 0;
         setup.messages.QueueAnswer(1);
         if (!parser.ParseSieFile(setup.company, setup.path.c_str(), years, type)) state.SkipWithError("not read");
         (void)setup.group.m_BasKontoUppslag.AutoKoppla(list);
