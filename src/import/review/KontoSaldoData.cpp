@@ -65,6 +65,13 @@ CString CKontoSaldoData::GetCellText(int row, int col) {
     }
     const CString line = konto->GetExportText(m_Konton);
     if (col == kKonto) return FormatString("%s %s", TabField(line, 0), TabField(line, 1));
+    if (col >= kDebet && col <= kFgKredit) {
+        // 0, empty or invalid amounts stand in neither column.
+        const bool previous = col >= kFgDebet;
+        const CNum& amount = m_Konton.m_bPeriodSaldo ? (previous ? konto->m_FgPeriodSaldo : konto->m_PeriodSaldo)
+                                                     : (previous ? konto->m_FgSaldo : konto->m_Saldo);
+        if (!amount.IsValid() || amount.m_Value == 0) return CString();
+    }
     return TabField(line, col);
 }
 

@@ -19,8 +19,6 @@ CString AmountText(const CNum& amount) {
 // Debit and credit of a balance, tab-separated: a positive amount is debit,
 // any other the negated amount as credit.
 CString DebitCredit(const CNum& amount) {
-    // 0, empty or invalid: neither column.
-    if (!amount.IsValid() || amount.m_Value == 0) return "\t";
     if (IsPositive(amount)) return AmountText(amount) + "\t";
     CNum2 negated;
     CNum::Negate(amount, negated);
