@@ -2,7 +2,8 @@
 // InstallSetup: the program's own mapping-table component in the component
 // registry, the companies' annual-report references (the record the
 // import fills and the annual report reads) and the value dictionaries of
-// the annual-report data matrix (companies and the group's two).
+// the annual-report data matrix (companies and the group's two), and the
+// frame's command 33218 (the balance import of a group company).
 //
 // Inline, so that the component's library is linked only where this is
 // called: by the program and by the tests that want the real component. The
@@ -11,6 +12,7 @@
 #pragma once
 
 #include "import/mappingcomponent/KopplingsKomponent.h"
+#include "import/review/ImportSaldoSamtrakDlg.h"
 #include "model/company/ArRef.h"
 #include "model/company/MatrixIDDictionary.h"
 
@@ -18,4 +20,5 @@ inline void InstallImport() {
     RegisterMappingComponent();
     InstallArRefRecords();
     InstallMatrixValueRecords();
+    InstallImportCommands();
 }

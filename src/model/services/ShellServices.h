@@ -15,6 +15,7 @@
 class CBolag;
 class CBolagDelPost;
 class CDocTempl;
+class CFTabDlg;
 class CKHAppData;
 
 struct ShellServicesState {
@@ -111,6 +112,20 @@ struct ShellServicesState {
     // choices and rebuilds its rows.
     std::function<void()> rebuildCompanyTableRows;
     std::function<void()> rebuildGroupTableRows;
+    // The balance import's reach into the company-table window and the
+    // shell, empty (none, nothing, false) until their owners fill them: the
+    // open window's dialog and the company it shows, its balance warning,
+    // its column list and its view options; the previous-year values
+    // dialog; a sub-group's import (true when it imported) and the check of
+    // the annual-report data an import brought.
+    std::function<CFTabDlg*()> findCompanyTableDialog;
+    std::function<const CBolag*(CFTabDlg* window)> companyTableCompany;
+    std::function<void(CFTabDlg* window)> showCompanyBalanceWarning;
+    std::function<void(CFTabDlg* window)> refreshCompanyTableColumns;
+    std::function<void(CFTabDlg* window)> rereadCompanyTableViewOptions;
+    std::function<void(CBolag& company)> editPreviousYearValues;
+    std::function<bool(CBolag& company)> importSubGroupValues;
+    std::function<void(CBolag& company)> checkImportFileCompany;
 };
 
 ShellServicesState& ShellServices();

@@ -1,0 +1,404 @@
+#include "import/sie/ImportSieKonto.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "foundation/env/Message.h"
+#include "foundation/format/StrUtil.h"
+#include "import/sources/YearEndExport.h"
+#include "import/taggedtext/SieFile.h"
+#include "model/accounts/KontoHanterare.h"
+#include "model/company/Bolag.h"
+#include "model/data/SamtrakData.h"
+#include "platform/CodePage.h"
+#include "uiframework/desktop/PApp.h"
+
+namespace {
+
+enum SieKeyword : int {
+    kKonto = 0,
+    kSru,
+    kUb,
+    kRes,
+    kIb,
+    kFormat,
+    kKptyp,
+    kRar,
+    kPbudget,
+    kPsaldo,
+    kSietyp,
+    kOrgnr,
+};
+constexpr const char* kSieKeywords = "KONTO\tSRU\tUB\tRES\tIB\tFORMAT\tKPTYP\tRAR\tPBUDGET\tPSALDO\tSIETYP\tORGNR";
+
+// A number field as the records need it: optional blanks and sign, then
+// at least one digit. An empty field or one without digits is no number.
+bool ReadSieNumber(const CString& line, int n, int& value) {
+    const CString field = GetSieFieldText(line, n);
+    const char* p = field.c_str();
+    while (*p == ' ') ++p;
+    if (*p == '-' || *p == '+') ++p;
+    if (*p < '0' || *p > '9') return false;
+    value = static_cast<int>(GetSieFieldLong(line, n));
+    return true;
+}
+
+// YYYYMM of a date; empty when it is not set.
+CString MonthText(const CPDate& date) { return FormatTypeValue(date).Left(6); }
+
+void AddTo(CNum2E& target, const CNum2& amount) {
+    if (target.IsValid()) {
+        target += amount;
+    } else {
+        target.Assign(amount);
+    }
+}
+
+bool SameAmount(const CNum2E& a, const CNum2& b) { return a.IsValid() && a == b; }
+
+// "äå" read as code page 437 from a file written in cp1252.
+const CString& OemObjectMark() {
+    static const CString mark = codepage::Cp437ToCp1252("äå");
+    return mark;
+}
+
+}  // namespace
+
+void CSieWarningList::Add(int kontoNr) {
+    ++m_nCount;
+    if (m_nCount == 1) {
+        m_strText = FormatString("%d", kontoNr);
+    } else if (m_nCount < 10) {
+        m_strText += FormatString(", %d", kontoNr);
+    } else if (m_nCount == 10) {
+        m_strText += " ... m fl.";
+    }
+}
+
+CString GetKontoplanTypNamn(int typ) {
+    switch (typ) {
+        case 1: return "BAS95";
+        case 2: return "EUBAS";
+        case 3: return "NE2007";
+        default: return CString();
+    }
+}
+
+CImportSIEKonto::CImportSIEKonto(CKontoHanterare* list) : m_pList(list) {
+    if (m_pList) m_pList->RemoveAll(false);
+}
+
+CImportSIEKonto::~CImportSIEKonto() = default;
+
+void CImportSIEKonto::ResetLists() {
+    m_EjImporterade = {};
+    m_FleraGanger = {};
+    m_UtanNamn = {};
+    m_OlikaUB = {};
+    m_index.clear();
+    for (const auto& konto : m_pList->GetKonton()) m_index[konto->m_nKontoNr] = konto.get();
+}
+
+CKonto* CImportSIEKonto::FindOrCreate(int kontoNr) {
+    const auto found = m_index.find(kontoNr);
+    if (found != m_index.end()) return found->second;
+    auto konto = std::make_unique<CKonto>();
+    konto->m_nKontoNr = kontoNr;
+    CKonto* raw = konto.get();
+    if (!m_pList->AddKonto(konto)) {
+        m_EjImporterade.Add(kontoNr);
+        return nullptr;
+    }
+    m_index[kontoNr] = raw;
+    return raw;
+}
+
+int CImportSIEKonto::ParseSieFile(const CBolag* company, const CString& path, CString& fiscalYear, int& sieType) {
+    if (!m_pList) return 0;
+    CWaitCursorScope wait;
+    ResetLists();
+
+    // The periods: the parent company's own for the parent company, else
+    // the group's.
+    CString current[2];
+    CString previous[2];
+    if (const CSamtrakData* group = GetSamtrakData()) {
+        if (company && company->m_nRoll == CBolag::kModer) {
+            current[0] = MonthText(group->m_ModerPeriodStart);
+            current[1] = MonthText(group->m_ModerPeriodSlut);
+            previous[0] = MonthText(group->m_ModerFgPeriodStart);
+            previous[1] = MonthText(group->m_ModerFgPeriodSlut);
+        } else {
+            current[0] = MonthText(group->m_RakStart);
+            current[1] = MonthText(group->m_PeriodSlut);
+            previous[0] = MonthText(group->m_FgPeriodStart);
+            previous[1] = MonthText(group->m_FgPeriodSlut);
+        }
+    }
+    auto inPeriod = [](const CString bounds[2], const CString& period) {
+        return period.Compare(bounds[0]) >= 0 && period.Compare(bounds[1]) <= 0;
+    };
+
+    CSieFile file;
+    if (!file.OpenRead(path)) {
+        MessageWarning(FormatString("Kan inte läsa '%s'.", path));
+        return 0;
+    }
+    const CString notSie = FormatString("Filen '%s' är inte en SIE-fil.", path);
+
+    bool kptypSeen = false;
+    bool anyRecord = false;
+    CString line;
+    while (file.ReadLine(line)) {
+        // A file with a NUL byte is no text file, let alone SIE.
+        if (std::memchr(line.c_str(), '\0', static_cast<size_t>(line.GetLength()))) {
+            file.CloseFile();
+            MessageWarning(notSie);
+            return 0;
+        }
+        if (line.GetLength() > 0 && line[0] == '#') anyRecord = true;
+        const int keyword = GetSieKeywordIndex(line, kSieKeywords);
+        if (keyword < 0) continue;
+        int year = 0;
+        int kontoNr = 0;
+        switch (keyword) {
+            case kKonto: {
+                if (!ReadSieNumber(line, 1, kontoNr)) break;
+                CString namn = GetSieFieldText(line, 2);
+                namn.TrimRight();
+                const auto found = m_index.find(kontoNr);
+                if (found != m_index.end()) {
+                    if (found->second->m_strNamn.IsEmpty()) {
+                        found->second->m_strNamn = namn;
+                    } else {
+                        m_FleraGanger.Add(kontoNr);
+                    }
+                    break;
+                }
+                if (CKonto* konto = FindOrCreate(kontoNr)) konto->m_strNamn = namn;
+                break;
+            }
+            case kSru: {
+                if (!ReadSieNumber(line, 1, kontoNr)) break;
+                if (!FindOrCreate(kontoNr)) break;
+                int sru = 0;
+                if (ReadSieNumber(line, 2, sru)) (void)m_pList->SetSruKod(kontoNr, sru);
+                break;
+            }
+            case kUb:
+            case kRes:
+            case kIb: {
+                if (!ReadSieNumber(line, 1, year) || !ReadSieNumber(line, 2, kontoNr)) break;
+                CKonto* konto = FindOrCreate(kontoNr);
+                if (!konto) break;
+                if (year != 0 && year != -1) break;
+                const CNum2 amount = GetSieFieldAmount(line, 3);
+                if (!amount.IsValid()) {
+                    m_EjImporterade.Add(kontoNr);
+                    break;
+                }
+                const bool knownAndDiffers = konto->m_nFgSaldoTaget && !SameAmount(konto->m_FgSaldo, amount);
+                if (keyword != kIb) {
+                    if (year == 0) {
+                        konto->m_Saldo.Assign(amount);
+                    } else if (knownAndDiffers) {
+                        m_OlikaUB.Add(kontoNr);
+                    } else {
+                        konto->m_FgSaldo.Assign(amount);
+                        konto->m_nFgSaldoTaget = 1;
+                    }
+                } else if (year == 0) {
+                    if (knownAndDiffers) {
+                        m_OlikaUB.Add(kontoNr);
+                    } else {
+                        konto->m_FgSaldo.Assign(amount);
+                        konto->m_nFgSaldoTaget = 1;
+                        AddTo(konto->m_PeriodSaldo, amount);
+                    }
+                } else {
+                    AddTo(konto->m_FgPeriodSaldo, amount);
+                    m_pList->m_bFgPeriodSaldoLast = true;
+                }
+                break;
+            }
+            case kKptyp: {
+                kptypSeen = true;
+                const int typ = CKontoplan::GetTyp(GetSieFieldText(line, 1).c_str());
+                const int companyTyp = company ? company->m_KontoHanterare.m_nKontoplanTyp : 0;
+                if (companyTyp != 0 && companyTyp != typ &&
+                    MessageQuestion("Du har valt att importera ett bokslut med en kontoplan som avviker från "
+                                    "tidigare kontoplan i programmet.\r\n\r\nVill du trots detta importera?",
+                                    MB_YESNO) != IDYES) {
+                    file.CloseFile();
+                    return 0;
+                }
+                m_pList->m_nKontoplanTyp = typ;
+                break;
+            }
+            case kRar:
+                if (ReadSieNumber(line, 1, year) && year == 0)
+                    fiscalYear = GetSieFieldText(line, 2) + "-" + GetSieFieldText(line, 3);
+                break;
+            case kPbudget:
+            case kPsaldo: {
+                if (!ReadSieNumber(line, 1, year) || !ReadSieNumber(line, 3, kontoNr)) break;
+                const CString period = GetSieFieldText(line, 2);
+                CString objects = GetSieFieldText(line, 4);
+                if (keyword == kPbudget) {
+                    if (year != 0) break;
+                    if (!objects.IsEmpty() && objects != "äå" && objects != OemObjectMark()) break;
+                    if (!inPeriod(current, period)) break;
+                } else {
+                    if (year != 0 && year != -1) break;
+                    objects.TrimLeft();
+                    if (!objects.IsEmpty()) break;
+                    if (!inPeriod(year == 0 ? current : previous, period)) break;
+                }
+                CKonto* konto = FindOrCreate(kontoNr);
+                if (!konto) break;
+                const CNum2 amount = GetSieFieldAmount(line, 5);
+                if (!amount.IsValid()) {
+                    m_EjImporterade.Add(kontoNr);
+                    break;
+                }
+                if (keyword == kPbudget) {
+                    AddTo(konto->m_Budget, amount);
+                } else if (year == 0) {
+                    AddTo(konto->m_PeriodSaldo, amount);
+                } else {
+                    AddTo(konto->m_FgPeriodSaldo, amount);
+                    m_pList->m_bFgPeriodSaldoLast = true;
+                }
+                break;
+            }
+            case kSietyp: {
+                int typ = 0;
+                if (!ReadSieNumber(line, 1, typ)) break;
+                m_bSieTyp = typ == 2 || typ == 3;
+                m_pList->m_bPeriodSaldo = m_bSieTyp;
+                sieType = typ;
+                break;
+            }
+            case kOrgnr:
+                if (company && !CheckOrgNrMatch(GetSieFieldText(line, 1), *company)) {
+                    file.CloseFile();
+                    return 0;
+                }
+                break;
+            default:  // #FORMAT: the file is read in code page 437 whatever it says
+                break;
+        }
+    }
+    file.CloseFile();
+    if (!anyRecord) {
+        MessageWarning(notSie);
+        return 0;
+    }
+
+    if (!kptypSeen || m_pList->m_nKontoplanTyp == 0) {
+        const int answer = PQuestionBox("Kontoplanstyp saknas i importfilen. Vilken kontoplanstyp ska användas?",
+                                        FormatString("BAS %d;BAS 95/96;NE%d (K1);Avbryt", 2014, 2014).c_str(), 1,
+                                        4, 0);
+        switch (answer) {
+            case 1: m_pList->m_nKontoplanTyp = CKontoplan::GetTyp("EUBAS97"); break;
+            case 2: m_pList->m_nKontoplanTyp = CKontoplan::GetTyp("BAS95"); break;
+            case 3: m_pList->m_nKontoplanTyp = CKontoplan::GetTyp("NE2007"); break;
+            case 4: return 0;
+            default: break;
+        }
+    }
+
+    for (const auto& konto : m_pList->GetKonton())
+        if (konto->m_strNamn.IsEmpty()) m_UtanNamn.Add(konto->m_nKontoNr);
+
+    const CSieWarningList* lists[] = {&m_EjImporterade, &m_FleraGanger, &m_UtanNamn, &m_OlikaUB};
+    const char* headings[] = {"Följande konton gick ej att importera: ", "Följande konton förekom flera gånger: ",
+                              "Följande konton saknar benämning: ",
+                              "Följande konton hade olika UB fg. år och IB akt. år: "};
+    CString warning;
+    for (int i = 0; i < 4; ++i) {
+        if (lists[i]->IsEmpty()) continue;
+        warning += headings[i];
+        warning += lists[i]->m_strText;
+        warning += "\n\n";
+    }
+    if (!warning.IsEmpty()) {
+        const CString text = "Varning:\n\n" + warning + "Kontoplanen och dess saldon bör kontrolleras!";
+        if (CMessageOutput* output = GetMessageOutput()) (void)output->ShowMessageBox(text, MB_OK, 0);
+    }
+    return 1;
+}
+
+bool CImportSIEKonto::ReadKontonText(const CString& text) {
+    if (!m_pList) return false;
+    ResetLists();
+    std::vector<CString> lines;
+    int start = 0;
+    while (start < text.GetLength()) {
+        int end = text.Find('\r', start);
+        if (end < 0) end = text.GetLength();
+        lines.push_back(text.Mid(start, end - start));
+        start = end + 1;
+    }
+    auto field = [](const CString& line, int n) { return GetSieField(line, '\t', n); };
+    auto number = [&](const CString& line, int n) { return atoi(field(line, n).c_str()); };
+    auto amount = [&](const CString& line, int n, CNum2E& target) {
+        CNum2E value;
+        if (value.ParseStored(field(line, n).c_str()) && value.IsValid()) target.Assign(value);
+    };
+    bool any = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const CString& line = lines[i];
+        const CString nrText = field(line, 0);
+        if (nrText.IsEmpty() || nrText[0] < '0' || nrText[0] > '9') continue;
+        const int nr = atoi(nrText.c_str());
+        CKonto* konto = FindOrCreate(nr);
+        if (!konto) continue;
+        any = true;
+        konto->m_strNamn = field(line, 1);
+        CKontoKoppling koppling{nr, number(line, 2), number(line, 3), number(line, 4), 0, 0, 0};
+        amount(line, 5, konto->m_Saldo);
+        amount(line, 6, konto->m_FgSaldo);
+        if (konto->m_FgSaldo.IsValid()) konto->m_nFgSaldoTaget = 1;
+        amount(line, 7, konto->m_PeriodSaldo);
+        amount(line, 8, konto->m_FgPeriodSaldo);
+        if (field(line, 9) == "D" && i + 1 < lines.size()) {
+            const CString& next = lines[++i];
+            koppling.m_nKreditBaskonto = number(next, 0);
+            koppling.m_nKreditSru = number(next, 1);
+            koppling.m_nKreditSru2 = number(next, 2);
+        }
+        m_pList->GetKopplingar()[nr] = koppling;
+        (void)konto->UpdateKoppling(*m_pList);
+    }
+    return any;
+}
+
+int CImportSIEKonto::ReadSaldonText(const CString& text, bool previousYear) {
+    if (!m_pList) return 0;
+    int changed = 0;
+    int start = 0;
+    while (start < text.GetLength()) {
+        int end = text.Find('\r', start);
+        if (end < 0) end = text.GetLength();
+        const CString line = text.Mid(start, end - start);
+        start = end + 1;
+        const CString nrText = GetSieField(line, '\t', 0);
+        if (nrText.IsEmpty() || nrText[0] < '0' || nrText[0] > '9') continue;
+        CKonto* konto = m_pList->FindKonto(atoi(nrText.c_str()));
+        if (!konto) continue;
+        CNum2E first;
+        CNum2E second;
+        (void)first.ParseStored(GetSieField(line, '\t', 1).c_str());
+        (void)second.ParseStored(GetSieField(line, '\t', 2).c_str());
+        if (previousYear) {
+            if (first.IsValid()) AddTo(konto->m_FgPeriodSaldo, first);
+        } else {
+            if (first.IsValid()) AddTo(konto->m_PeriodSaldo, first);
+            if (second.IsValid()) AddTo(konto->m_Saldo, second);
+        }
+        ++changed;
+    }
+    return changed;
+}

@@ -1,0 +1,258 @@
+// The review dialog offscreen (199 and, in view mode, 211): the header,
+// the grid with its combo, the previous-year columns, "&Kontrollera ...",
+// the OK and cancel rules, and screenshots; dialog 176 of command 33218
+// and the source dialog 196.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+
+#include "gridprint/gridwnd/Grid2.h"
+#include "import/ScriptedSibling.h"
+#include "import/dialogs/ImportDialogSupport.h"
+#include "import/sie/BalanceImportSupport.h"
+#include "uiframework/controls/PList.h"
+
+namespace {
+
+using namespace importtest;
+
+class ImportSaldoDlg2Test : public BalanceImportTest {
+protected:
+    void SetUp() override {
+        BalanceImportTest::SetUp();
+        CImportSaldoDlg2::ShowPreviousYearSetting() = false;
+    }
+    void TearDown() override {
+        review.DestroyWindow();
+        view.DestroyWindow();
+        BalanceImportTest::TearDown();
+    }
+    static void Fill(CKontoHanterare& list) {
+        list.m_nKontoplanTyp = 2;
+        AddKonto(list, 1930, "Bank", "1500.5", "-200");
+        SetKoppling(list, 1930, 1930, 0);
+        AddKonto(list, 2641, "Moms", "10", "12");
+        SetKoppling(list, 2641, 2640, 2650);
+        AddKonto(list, 3010, "Försäljning", "-2000", "-1800");
+        SetKoppling(list, 3010, 3001, 0);
+        AddKonto(list, 1931, "Ingen rad", "5", "");
+        SetKoppling(list, 1931, 2099, 0);
+        list.UpdateKopplingar();
+    }
+    void Open(CImportSaldoDlg2& dialog) {
+        Fill(dialog.GetKonton());
+        dialog.SetBolag(dotter);
+        dialog.m_strHeader = "{b:Information från den inlästa filen:}\n{b:Filnamn:} typ4.se {b:Ftg.namn:} "
+                             "Övningsföretaget AB {b:Org.nr:} 000000-0000";
+        OpenModeless(dialog);
+    }
+    bool Checked(CImportSaldoDlg2& dialog, int id) {
+        return qobject_cast<QAbstractButton*>(dialog.GetDlgItem(id))->isChecked();
+    }
+
+    CImportSaldoDlg2 review;
+    CImportSaldoDlg2 view{0, IDD_IMPORT_SALDO_VIEW};
+};
+
+TEST_F(ImportSaldoDlg2Test, TheReviewOpens) {
+    Open(review);
+    EXPECT_EQ(GetWindowText(&review), "Importerade saldon");
+    EXPECT_EQ(CtrlText(review, IDC_IMPORT_SALDO_OK), "&Importera");
+    EXPECT_EQ(CtrlText(review, IDC_IMPORT_SALDO_FG), "Visa föregående års/periods värden");
+    EXPECT_TRUE(IsCtrlShown(review, IDC_IMPORT_SALDO_PREVIOUS));
+    EXPECT_TRUE(IsCtrlShown(review, IDCANCEL));
+    EXPECT_TRUE(IsCtrlShown(review, IDC_IMPORT_SALDO_HEADER));
+    EXPECT_EQ(review.GetHelpId(), kImportSaldoHelpReview);
+    CPGrid2* grid = review.GetGrid();
+    ASSERT_NE(grid, nullptr);
+    // The base-account cell of the first account is current.
+    int row = 0;
+    int col = 0;
+    ASSERT_TRUE(grid->GetCurrentCellRowCol(row, col));
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(col, 2);
+    // Its combo holds the chart's base accounts.
+    ASSERT_NE(grid->GetComboControl(), nullptr);
+    // The previous year hidden at start, the program-wide choice.
+    EXPECT_FALSE(Checked(review, IDC_IMPORT_SALDO_FG));
+    EXPECT_FALSE(review.GetData().ShowsPreviousYear());
+    EXPECT_EQ(grid->GetColWidth(5), 0);
+    EXPECT_EQ(grid->GetColWidth(6), 0);
+    ClickCtrl(review, IDC_IMPORT_SALDO_FG);
+    EXPECT_TRUE(CImportSaldoDlg2::ShowPreviousYearSetting());
+    EXPECT_GT(grid->GetColWidth(5), 0);
+    EXPECT_GT(grid->GetColWidth(6), 0);
+    SaveScreenshot(review, "dialog_199.png");
+
+    // The next review of the run opens with the same choice.
+    CImportSaldoDlg2 next;
+    Open(next);
+    EXPECT_TRUE(Checked(next, IDC_IMPORT_SALDO_FG));
+    next.DestroyWindow();
+}
+
+TEST_F(ImportSaldoDlg2Test, ViewMode) {
+    Open(view);
+    EXPECT_EQ(CtrlText(view, IDC_IMPORT_SALDO_OK), "&Stäng");
+    EXPECT_FALSE(IsCtrlShown(view, IDC_IMPORT_SALDO_PREVIOUS));
+    EXPECT_FALSE(IsCtrlEnabled(view, IDC_IMPORT_SALDO_PREVIOUS));
+    EXPECT_FALSE(IsCtrlShown(view, IDCANCEL));
+    EXPECT_EQ(view.GetHelpId(), kImportSaldoHelpView);
+    EXPECT_EQ(view.GetData().GetCellControlId(0, 1), kGrid2EditControl);
+    SaveScreenshot(view, "dialog_211.png");
+    // "&Stäng" closes without a question.
+    ClickCtrl(view, IDC_IMPORT_SALDO_OK);
+    EXPECT_EQ(view.result(), 1);
+    EXPECT_TRUE(messages.boxes.empty());
+}
+
+// "&Kontrollera ...": the unmapped accounts, then the first four-digit one
+// made current; a five-digit account is reported but not gone to.
+TEST_F(ImportSaldoDlg2Test, Kontrollera) {
+    Open(review);
+    CPGrid2* grid = review.GetGrid();
+    review.Kontrollera();
+    EXPECT_EQ(messages.boxes.back().text, "Alla konton är kopplade till programmets baskonton.");
+
+    struct Case {
+        int konto;
+        int row;
+    };
+    for (const Case& c : {Case{5999, 5}, Case{59990, 1}}) {
+        SCOPED_TRACE(c.konto);
+        review.DestroyWindow();
+        CKontoHanterare& list = review.GetKonton();
+        list.RemoveAll(true);
+        Fill(list);
+        AddKonto(list, c.konto, "Okopplat", "100");
+        SetKoppling(list, c.konto, 0, 0);
+        OpenModeless(review);
+        grid = review.GetGrid();
+        messages.boxes.clear();
+        review.Kontrollera();
+        ASSERT_EQ(messages.boxes.size(), 1u);
+        EXPECT_EQ(messages.boxes[0].type & MB_ICONMASK, MB_ICONEXCLAMATION);
+        EXPECT_EQ(messages.boxes[0].text.str(),
+                  "Följande konton har saldo, men är inte kopplade till något baskonto:\n\n" +
+                      std::to_string(c.konto) + "\n\n");
+        int row = 0;
+        int col = 0;
+        ASSERT_TRUE(grid->GetCurrentCellRowCol(row, col));
+        EXPECT_EQ(row, c.row);
+        EXPECT_EQ(col, 2);
+    }
+}
+
+// OK: unmapped accounts with a balance ask first (No keeps the dialog);
+// then the mapping is saved as the company's table. Cancel asks too.
+TEST_F(ImportSaldoDlg2Test, OkAndCancel) {
+    Open(review);
+    AddKonto(review.GetKonton(), 5999, "Okopplat", "100");
+    const size_t commands = component.commands.size();
+    messages.QueueAnswer(IDNO);
+    ClickCtrl(review, IDC_IMPORT_SALDO_OK);
+    EXPECT_TRUE(review.isVisible());
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].type & 0xF00, MB_DEFBUTTON2);
+    EXPECT_EQ(component.commands.size(), commands);
+
+    messages.QueueAnswer(IDNO);
+    ClickCtrl(review, IDCANCEL);
+    EXPECT_TRUE(review.isVisible());
+    EXPECT_EQ(messages.boxes.back().text, "Vill du avbryta importen?");
+
+    messages.QueueAnswer(IDYES);
+    ClickCtrl(review, IDC_IMPORT_SALDO_OK);
+    EXPECT_FALSE(review.isVisible());
+    EXPECT_EQ(review.result(), 1);
+    EXPECT_EQ(component.commands.back(), "SparaKopplingstabell");
+    EXPECT_EQ(dotter->m_KontoHanterare.m_nKontoplanTyp, 2);
+
+    review.DestroyWindow();
+    OpenModeless(review);
+    ClickCtrl(review, IDC_IMPORT_SALDO_PREVIOUS);
+    EXPECT_EQ(review.result(), -1);
+    review.DestroyWindow();
+    OpenModeless(review);
+    messages.QueueAnswer(IDYES);
+    ClickCtrl(review, IDCANCEL);
+    EXPECT_EQ(review.result(), 0);
+}
+
+// Dialog 176: the companies of the company table in company order, the
+// parent always; a double click continues like "&Fortsätt ...".
+TEST_F(ImportSaldoDlg2Test, TheCompanyChoice) {
+    CBolag& intresse = shippedgroup::AddCompany(group, 3, CBolag::kIntresse, "Intresse AB");
+    intresse.m_strOrgNr = "556000-0003";
+    intresse.m_strKundNr = "K-3";
+    CBolag& dold = shippedgroup::AddCompany(group, 4, CBolag::kDotter, "Dold AB");
+    dold.SetVisaIFtgTabla(false);
+    moder->m_bVisaIFtgTabla = false;  // the parent is listed all the same
+    CImportSaldoSamtrakDlg dialog;
+    OpenModeless(dialog);
+    EXPECT_EQ(GetWindowText(&dialog), "Import - Saldon samtrakföretag");
+    std::vector<std::string> entries;
+    for (int i = 0; i < dialog.GetList().GetCount(); ++i) entries.push_back(dialog.GetList().GetEntryText(i).str());
+    EXPECT_EQ(entries, (std::vector<std::string>{"M\tModer AB\t556000-0001\t\t", "D\tDotter AB\t000000-0000\t\t",
+                                                 "I\tIntresse AB\t556000-0003\tK-3\t"}));
+    EXPECT_EQ(dialog.GetList().GetCurSel(), 0);
+    SaveScreenshot(dialog, "dialog_176.png");
+    dialog.GetList().SetCurSel(2);
+    (void)dialog.OnCmdMsg(IDC_SALDO_SAMTRAK_LIST, LBN_DBLCLK);
+    EXPECT_EQ(dialog.result(), 1);
+    EXPECT_EQ(dialog.GetChosenCompany(), &intresse);
+    dialog.DestroyWindow();
+
+    // No company shown: "&Fortsätt ..." ends without one.
+    group.m_BolagHanterare.RemoveAll();
+    CImportSaldoSamtrakDlg empty;
+    OpenModeless(empty);
+    EXPECT_EQ(empty.GetList().GetCount(), 0);
+    ClickCtrl(empty, IDC_SALDO_SAMTRAK_FORTSATT);
+    EXPECT_EQ(empty.result(), 1);
+    EXPECT_EQ(empty.GetChosenCompany(), nullptr);
+    empty.DestroyWindow();
+}
+
+// Dialog 196: the SIE file chosen at every opening, each check box with
+// its choice, the direct choice only with the year-end program there.
+TEST_F(ImportSaldoDlg2Test, TheSourceDialog) {
+    CImportSieDlg dialog;
+    EXPECT_FALSE(dialog.CanImportDirect());
+    OpenModeless(dialog);
+    EXPECT_EQ(GetWindowText(&dialog), "Import - Välj källa");
+    EXPECT_EQ(dialog.m_choice, IDC_IMPORT_SIE_FILE);
+    EXPECT_FALSE(IsCtrlEnabled(dialog, IDC_IMPORT_SIE_DIRECT));
+    EXPECT_FALSE(IsCtrlEnabled(dialog, IDC_IMPORT_SIE_XML_DETAILS));
+    EXPECT_FALSE(IsCtrlEnabled(dialog, IDC_IMPORT_SIE_DIRECT_DETAILS));
+    EXPECT_FALSE(dialog.GetImportDetails());
+    SaveScreenshot(dialog, "dialog_196.png");
+    ClickCtrl(dialog, IDC_IMPORT_SIE_XML);
+    EXPECT_EQ(dialog.m_choice, IDC_IMPORT_SIE_XML);
+    EXPECT_TRUE(IsCtrlEnabled(dialog, IDC_IMPORT_SIE_XML_DETAILS));
+    EXPECT_TRUE(dialog.GetImportDetails());
+    ClickCtrl(dialog, IDC_IMPORT_SIE_XML_DETAILS);
+    EXPECT_FALSE(dialog.GetImportDetails());
+    ClickCtrl(dialog, IDOK);
+    EXPECT_EQ(dialog.result(), 1);
+    dialog.DestroyWindow();
+    // Opened again: the SIE file once more.
+    OpenModeless(dialog);
+    EXPECT_EQ(dialog.m_choice, IDC_IMPORT_SIE_FILE);
+    ClickCtrl(dialog, IDCANCEL);
+    EXPECT_EQ(dialog.result(), 2);
+    dialog.DestroyWindow();
+
+    ScriptedYearEndProgram yearEnd;
+    CImportSieDlg direct;
+    EXPECT_TRUE(direct.CanImportDirect());
+    OpenModeless(direct);
+    EXPECT_TRUE(IsCtrlEnabled(direct, IDC_IMPORT_SIE_DIRECT));
+    ClickCtrl(direct, IDC_IMPORT_SIE_DIRECT);
+    EXPECT_TRUE(IsCtrlEnabled(direct, IDC_IMPORT_SIE_DIRECT_DETAILS));
+    EXPECT_FALSE(IsCtrlEnabled(direct, IDC_IMPORT_SIE_XML_DETAILS));
+    EXPECT_TRUE(direct.GetImportDetails());
+    direct.DestroyWindow();
+}
+
+}  // namespace
