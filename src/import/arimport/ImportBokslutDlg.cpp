@@ -1,19 +1,17 @@
 #include "import/arimport/ImportBokslutDlg.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <iterator>
-#include <system_error>
 #include <utility>
 
 #include "foundation/env/Message.h"
-#include "foundation/files/FileTree.h"
 #include "foundation/files/Path.h"
 #include "foundation/format/StrUtil.h"
 #include "gridprint/job/PrintHandler.h"
 #include "import/arimport/ArImportErrorList.h"
 #include "import/dialogs/OpenSiblingCOM.h"
 #include "import/dialogs/SieImportFileListDlg.h"
+#include "import/review/ExportedClosingFile.h"
 #include "import/sources/YearEndExport.h"
 #include "model/accounts/KontoHanterare.h"
 #include "model/company/ArRef.h"
@@ -123,10 +121,6 @@ void PreviewMissingIds(std::unique_ptr<CImportBokslutErrorList> list) {
     if (job->CreatePages(1, kMaxPrintPages)) ShowModalPreview(std::move(job));
 }
 
-bool IsInside(const std::filesystem::path& folder, const std::filesystem::path& base) {
-    const std::filesystem::path relative = folder.lexically_relative(base);
-    return !relative.empty() && *relative.begin() != "..";
-}
 
 }  // namespace
 
@@ -139,31 +133,6 @@ bool RunSubGroupArImport(CBolag& company, bool forceArData) {
     return import ? import(company, forceArData) : false;
 }
 
-bool DeleteSiblingExport(const CString& path, const CString& dataFolder) {
-    namespace fs = std::filesystem;
-    if (path.IsEmpty() || dataFolder.IsEmpty()) return false;
-    std::error_code error;
-    const fs::path base = fs::weakly_canonical(fs::path(filesys::ToNative(dataFolder.view())), error);
-    if (error) return false;
-    const fs::path file(filesys::ToNative(path.view()));
-    const fs::path folder = fs::weakly_canonical(file.parent_path().empty() ? fs::path(".") : file.parent_path(), error);
-    if (error || !IsInside(folder, base)) return false;
-
-    bool deleted = false;
-    const fs::file_status status = fs::symlink_status(file, error);
-    if (!error && fs::is_regular_file(status) && file.extension().string().size() == 4 &&
-        CString(file.extension().string()).CompareNoCase(".xml") == 0)
-        deleted = DeleteFileEx(filesys::FromNative((folder / file.filename()).string()), true);
-
-    // The empty folders below the file's folder; links are never followed.
-    if (fs::is_directory(fs::symlink_status(folder, error))) {
-        std::vector<fs::path> subfolders;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
-            if (entry.is_directory(error) && !entry.is_symlink(error)) subfolders.push_back(entry.path());
-        for (const fs::path& sub : subfolders) (void)RemoveEmptyFolderTree(filesys::FromNative(sub.string()));
-    }
-    return deleted;
-}
 
 CImportBokslutDlg::CImportBokslutDlg(DictList dictionaries, const CArMatrixColumns& matrix, QWidget* parent)
     : CBaseDialog(kImportBokslutTemplate, parent),
@@ -399,14 +368,14 @@ void CImportBokslutDlg::OnNyImport() {
             if (ExportFromSibling(*company, path, dataFolder) != 1 || path.IsEmpty()) return;
             if (!FileExists(path)) {
                 MessageWarning("Importen misslyckades. Fil kunde ej skapas.");
-                (void)DeleteSiblingExport(path, dataFolder);
+                (void)DeleteSiblingExportFile(path, dataFolder);
                 return;
             }
         }
         CKontoHanterare accounts;
         const int read =
             ReadYearEndExportFile(*company, accounts, path, *refs, PeriodsFor(*company), true, m_strIntervall);
-        if (source == 2) (void)DeleteSiblingExport(path, dataFolder);
+        if (source == 2) (void)DeleteSiblingExportFile(path, dataFolder);
         if (read == kYearEndOtherFile) continue;
         if (read == kYearEndRead) (void)UpdateMarked(true);
         return;

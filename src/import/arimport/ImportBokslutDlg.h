@@ -57,12 +57,6 @@ using SubGroupArImport = std::function<bool(CBolag& company, bool forceArData)>;
 SubGroupArImport SetSubGroupArImport(SubGroupArImport import);
 bool RunSubGroupArImport(CBolag& company, bool forceArData);
 
-// The confined clean-up after the year-end program exported a file: the
-// file goes only when it is a regular ".xml" file (any case) inside the
-// data folder the program's company query named, and then only the empty
-// folders below the file's folder. True when the file was deleted.
-bool DeleteSiblingExport(const CString& path, const CString& dataFolder);
-
 class CImportBokslutDlg : public CBaseDialog {
 public:
     using DictList = std::vector<CMatrixIDDictionaryTmp*>;

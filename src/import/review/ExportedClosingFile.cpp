@@ -1,5 +1,9 @@
 #include "import/review/ExportedClosingFile.h"
 
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
 #include "foundation/env/Message.h"
 #include "foundation/files/FileTree.h"
 #include "foundation/files/Path.h"
@@ -56,8 +60,18 @@ bool DeleteSiblingExportFile(const CString& path, const CString& dataFolder) {
     if (GetExtensionOfPath(file).CompareNoCase(".xml") != 0) return false;
     if (filesys::IsSymbolicLink(file) || filesys::GetEntryKind(file) != filesys::EntryKind::kDocument) return false;
     if (!DeleteFileEx(file, true)) return false;
-    // The folders that became empty, up to the data folder.
+    // The empty folders the export left below the file's folder, then the
+    // folders that became empty on the way up to the data folder. Links
+    // are never followed.
     CString folder = GetFolderOfPath(file);
+    {
+        namespace fs = std::filesystem;
+        std::error_code error;
+        std::vector<fs::path> subfolders;
+        for (const fs::directory_entry& entry : fs::directory_iterator(filesys::ToNative(folder.view()), error))
+            if (entry.is_directory(error) && !entry.is_symlink(error)) subfolders.push_back(entry.path());
+        for (const fs::path& sub : subfolders) (void)RemoveEmptyFolderTree(filesys::FromNative(sub.string()));
+    }
     for (;;) {
         const CString normal = NormaliseFolderPath(folder);
         if (normal.GetLength() <= base.GetLength() || normal.Left(base.GetLength() + 1) != base + "/") break;

@@ -23,9 +23,9 @@ int ImportExportedClosingFile(CKontoHanterare& list, CArRefHanterare& refs, cons
 // closing date is unset). Blanks are skipped but keep their position.
 bool FileNameMatchesClosingDate(const CString& path, const CPDate& closingDate);
 
-// Removes the export file a sibling program named, and then the folders
-// that became empty on the way up, but only inside the data folder its
-// company query named: the file must be a regular ".xml" file below that
-// folder; folders are removed up to, never including, it. True when the
-// file was removed.
+// Removes the export file a sibling program named, the empty folders below
+// the file's folder, and then the folders that became empty on the way up,
+// but only inside the data folder its company query named: the file must be
+// a regular ".xml" file (any case) below that folder; folders are removed up
+// to, never including, it. True when the file was removed.
 bool DeleteSiblingExportFile(const CString& path, const CString& dataFolder);

@@ -28,6 +28,7 @@
 #include "import/arimport/ImportBokslutDlg.h"
 #include "import/dialogs/ImportDialogSupport.h"
 #include "import/dialogs/SieImportFileListDlg.h"
+#include "import/review/ExportedClosingFile.h"
 #include "model/company/ArRef.h"
 #include "model/company/BolagHanterare.h"
 #include "model/company/MatrixIDDictionaryTmp.h"
@@ -550,10 +551,11 @@ TEST_F(ImportBokslutDlgTest, AFileExportedByTheYearEndProgramIsReadAndDeletedIns
         EXPECT_EQ(std::filesystem::exists(folder.Native(c.path)), !c.deleted);
         EXPECT_EQ(Refs(*dotter).GetCount(), 3);
     }
-    // The empty folder below the file's folder went; the file's folder and
-    // the data folder stay.
+    // The empty folder below the file's folder went, and with it the
+    // folders that became empty up to the data folder, which stays.
     EXPECT_FALSE(std::filesystem::exists(folder.Native("data/ftg/2014/tom")));
-    EXPECT_TRUE(std::filesystem::exists(folder.Native("data/ftg/2014")));
+    EXPECT_FALSE(std::filesystem::exists(folder.Native("data/ftg")));
+    EXPECT_TRUE(std::filesystem::exists(folder.Native("data")));
 }
 
 TEST_F(ImportBokslutDlgTest, AMissingExportFileIsToldWithABeep) {
@@ -622,17 +624,17 @@ TEST_F(ArImportTest, TheExportedFileGoesOnlyWhenItIsARegularXmlFileInsideTheData
         const fs::path file = folder.Path() / fs::path(c.path).lexically_normal();
         fs::create_directories(file.parent_path());
         std::ofstream(file) << "<x/>";
-        EXPECT_EQ(DeleteSiblingExport(folder.Cp1252() + c.path, folder.Cp1252() + data.c_str()), c.deleted);
+        EXPECT_EQ(DeleteSiblingExportFile(folder.Cp1252() + c.path, folder.Cp1252() + data.c_str()), c.deleted);
         EXPECT_EQ(fs::exists(file), !c.deleted);
     }
     // A link inside the data folder to a file outside: neither goes.
     std::ofstream(folder.File("other/target.xml")) << "<x/>";
     fs::create_symlink(folder.Path() / "other/target.xml", folder.Path() / "data/ftg/link.xml");
-    EXPECT_FALSE(DeleteSiblingExport(folder.Cp1252() + "data/ftg/link.xml", folder.Cp1252() + "data/"));
+    EXPECT_FALSE(DeleteSiblingExportFile(folder.Cp1252() + "data/ftg/link.xml", folder.Cp1252() + "data/"));
     EXPECT_TRUE(fs::exists(folder.Path() / "other/target.xml"));
     // Nothing without a data folder.
     std::ofstream(folder.File("data/ftg/h.xml")) << "<x/>";
-    EXPECT_FALSE(DeleteSiblingExport(folder.Cp1252() + "data/ftg/h.xml", CString()));
+    EXPECT_FALSE(DeleteSiblingExportFile(folder.Cp1252() + "data/ftg/h.xml", CString()));
     EXPECT_TRUE(fs::exists(folder.Path() / "data/ftg/h.xml"));
     // Empty folders below the file's folder go, a folder with a file stays,
     // and so does everything above.
@@ -640,7 +642,7 @@ TEST_F(ArImportTest, TheExportedFileGoesOnlyWhenItIsARegularXmlFileInsideTheData
     fs::create_directories(folder.Native("data/ftg/full"));
     std::ofstream(folder.File("data/ftg/full/keep.txt")) << "1";
     fs::create_directories(folder.Native("data/empty"));
-    EXPECT_TRUE(DeleteSiblingExport(folder.Cp1252() + "data/ftg/h.xml", folder.Cp1252() + "data/"));
+    EXPECT_TRUE(DeleteSiblingExportFile(folder.Cp1252() + "data/ftg/h.xml", folder.Cp1252() + "data/"));
     EXPECT_FALSE(fs::exists(folder.Native("data/ftg/x")));
     EXPECT_TRUE(fs::exists(folder.Native("data/ftg/full/keep.txt")));
     EXPECT_TRUE(fs::exists(folder.Native("data/empty")));
