@@ -320,7 +320,7 @@ TEST_F(DocumentTreeTest, IconAndTextPlaces) {
         {"table not done", table, 0, 11, 5, 30},
         {"table done", table, 1, 171, 5, 30},
         {"voucher changed after done", voucher, 2, 171, 10, 35},
-        {"attachment not done", attachment, 0, 0, 10, 10},
+        {"attachment not done: its type's icon", attachment, 0, 21, 10, 35},
         {"attachment done", attachment, 1, 20, 10, 35},
     };
     for (const auto& c : cases) {
