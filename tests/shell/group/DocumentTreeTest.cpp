@@ -84,7 +84,7 @@ protected:
         elim2 = &AddWorksheet(CDocTempl::kTypBilDB, "Elim 2", 0);
         avstamning = &AddWorksheet(CDocTempl::kTypBilAvstEK, "Avstämning EK");
         frittEk = &AddWorksheet(CDocTempl::kTypBilBerFrEK, "Fritt EK");
-        attachments = {{50, "", 0, 0, true}, {51, "Avtal", 3, 1, false}, {52, "Noter", 6, 2, false}};
+        attachments = {{50, "", 0, 0, true, ""}, {51, "Avtal", 3, 1, false, ""}, {52, "Noter", 6, 2, false, ""}};
     }
     void Fill(CDocumentTreeList& list) { list.Fill(*group, false, group->m_DocHant, false, attachments); }
     std::string Id(const CDocTempl* worksheet) const { return std::to_string(worksheet->m_nID); }
