@@ -31,13 +31,13 @@ void MakeReport(const std::string& path, int pages) {
         cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
         cairo_set_font_size(cr, 16);
         cairo_move_to(cr, 50, 60);
-        cairo_show_text(cr, ("Revisionsberättelse, sida " + std::to_string(page)).c_str());
+        cairo_show_text(cr, ("Revisionsber\xC3\xA4ttelse, sida " + std::to_string(page)).c_str());
         cairo_select_font_face(cr, "Liberation Serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
         cairo_set_font_size(cr, 10);
         for (int line = 0; line < 45; ++line) {
             cairo_move_to(cr, 50, 90 + line * 16);
             cairo_show_text(cr, ("Konto " + std::to_string(1000 + line * 37) +
-                                 "  Kundfordringar och övriga fordringar  " + std::to_string(page * 1000 + line) +
+                                 "  Kundfordringar och \xC3\xB6vriga fordringar  " + std::to_string(page * 1000 + line) +
                                  " kr")
                                     .c_str());
             cairo_move_to(cr, 50, 93 + line * 16);

@@ -26,11 +26,11 @@ const DlgTemplate kSettingTemplate{CBlkOLESettingDlg::kTemplateId, "Skapa eget d
                                    227, 63, 0, kSettingItems, static_cast<int>(std::size(kSettingItems))};
 
 // The sections an attachment may be placed under, in the list's order.
-constexpr int kPlacements[] = {2, 3, 4, 5, 6};
+constexpr int kOLEPlacements[] = {2, 3, 4, 5, 6};
 
 // Part 0 of a text of two parts separated by a tab when creating, part 1
 // when changing.
-CString TabPart(const char* text, bool creating) {
+CString OLESettingTabPart(const char* text, bool creating) {
     const CString whole(text);
     const int tab = whole.Find('\t');
     if (tab < 0) return whole;
@@ -59,10 +59,10 @@ bool CBlkOLESettingDlg::OnInitDialog() {
     (void)m_placement.Attach(this, IDC_OLE_PLACEMENT);
     // Hosted as a page, the window around it carries the caption.
     QWidget* captionOwner = parentWidget() && !isWindow() ? parentWidget() : this;
-    captionOwner->setWindowTitle(ToQString(TabPart(kSettingCaption, m_bNew)));
-    SetItemText(IDC_OLE_OK, TabPart(kSettingOkText, m_bNew));
+    captionOwner->setWindowTitle(ToQString(OLESettingTabPart(kSettingCaption, m_bNew)));
+    SetItemText(IDC_OLE_OK, OLESettingTabPart(kSettingOkText, m_bNew));
     m_placement.ResetContent(false);
-    for (int key : kPlacements) (void)m_placement.AddStringKey(GetDocumentKindName(key), key);
+    for (int key : kOLEPlacements) (void)m_placement.AddStringKey(GetDocumentKindName(key), key);
     if (!m_bNew) {
         m_name.SetText(m_pItem->m_strName);
         m_placement.SelectIntKey(m_pItem->m_nPlacement);

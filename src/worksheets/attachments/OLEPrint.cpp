@@ -14,14 +14,14 @@ namespace {
 
 // The fallback text's flags: one line each, no clipping, '&' shown as it
 // stands.
-constexpr unsigned kFallbackFlags = DT_NOPREFIX | DT_NOCLIP | DT_SINGLELINE;
+constexpr unsigned kOLEFallbackFlags = DT_NOPREFIX | DT_NOCLIP | DT_SINGLELINE;
 
 // The picture kinds the print device reads itself.
-bool DeviceReadsPicture(const QByteArray& format) { return format == "png" || format == "jpeg" || format == "jpg"; }
+bool DeviceReadsOLEPicture(const QByteArray& format) { return format == "png" || format == "jpeg" || format == "jpg"; }
 
 // A PNG copy of a picture the device cannot read itself, in a private
 // folder kept until the program ends; empty when it cannot be written.
-CString PngCopy(const QImage& image, int id) {
+CString OLEPicturePngCopy(const QImage& image, int id) {
     static CString folder;
     static int copies = 0;
     if (folder.IsEmpty()) folder = MakeFolderKeptUntilExit(CString());
@@ -47,9 +47,9 @@ void COLECommand::Execute(PrintDevice& dc, int preview) {
             (void)dc.SelectFont(font);
             const int line = dc.GetTextMetrics().height;
             CRect first(m_rect.left, m_rect.top, m_rect.right, m_rect.top + line);
-            (void)DrawText(dc, kFallbackText, first, kFallbackFlags);
+            (void)DrawText(dc, kFallbackText, first, kOLEFallbackFlags);
             CRect second(m_rect.left, m_rect.top + 2 * line, m_rect.right, m_rect.top + 3 * line);
-            (void)DrawText(dc, m_strFileName.view(), second, kFallbackFlags);
+            (void)DrawText(dc, m_strFileName.view(), second, kOLEFallbackFlags);
             break;
         }
     }
@@ -77,7 +77,7 @@ int PrintAttachment(int id, const COLEExCntrItem& item, const CString& keptPath,
         const bool turned = reader.transformation() != QImageIOHandler::TransformationNone;
         const QImage image = reader.read();
         if (!image.isNull()) {
-            const CString drawn = DeviceReadsPicture(format) && !turned ? keptPath : PngCopy(image, id);
+            const CString drawn = DeviceReadsOLEPicture(format) && !turned ? keptPath : OLEPicturePngCopy(image, id);
             if (!drawn.IsEmpty()) {
                 printout.AddBodyPageCommand(new COLECommand(id, COLECommand::Kind::kPicture, drawn, 0, fileName));
                 return 1;

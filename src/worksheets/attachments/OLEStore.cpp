@@ -21,17 +21,17 @@ namespace {
 constexpr const char* kWriteErrorQuestion =
     "Ett fel uppstod då OLE-bilagorna skulle sparas.\n\nOm du väljer Avbryt kommer dina senaste ändringar av "
     "OLE-bilagorna inte att sparas. Försök aktivera OLE-bilagorna och välj sedan 'Spara som' i respektive program.";
-constexpr unsigned kCopyChunk = 64 * 1024;
+constexpr unsigned kOLECopyChunk = 64 * 1024;
 
-CString Quoted(const char* before, const CString& path, const char* after) { return before + path + after; }
+CString QuotedOLEPath(const char* before, const CString& path, const char* after) { return before + path + after; }
 
 // The whole file, or false when it cannot be opened or read.
-bool ReadWholeFile(const CString& path, std::string& bytes) {
+bool ReadOLEStoreFile(const CString& path, std::string& bytes) {
     CFile file;
     if (!file.Open(path.c_str(), CFile::modeRead | CFile::typeBinary)) return false;
     try {
         bytes.clear();
-        char buffer[kCopyChunk];
+        char buffer[kOLECopyChunk];
         for (;;) {
             const unsigned got = file.Read(buffer, sizeof buffer);
             if (got == 0) break;
@@ -47,14 +47,14 @@ bool ReadWholeFile(const CString& path, std::string& bytes) {
 
 // Copies the file into the new file target, which exists and is empty, and
 // flushes it to the disk; false on any failure.
-bool CopyContents(const CString& source, const CString& target) {
+bool CopyIntoKeptFile(const CString& source, const CString& target) {
     CFile in, out;
     if (!in.Open(source.c_str(), CFile::modeRead | CFile::typeBinary)) return false;
     if (!out.Open(target.c_str(), CFile::modeWrite | CFile::modeCreate | CFile::typeBinary)) return false;
     try {
-        std::vector<char> buffer(kCopyChunk);
+        std::vector<char> buffer(kOLECopyChunk);
         for (;;) {
-            const unsigned got = in.Read(buffer.data(), kCopyChunk);
+            const unsigned got = in.Read(buffer.data(), kOLECopyChunk);
             if (got == 0) break;
             out.Write(buffer.data(), got);
         }
@@ -70,12 +70,12 @@ bool CopyContents(const CString& source, const CString& target) {
 }
 
 // The folder exists afterwards (its parents too).
-bool EnsureFolder(const CString& folder) {
+bool EnsureKeptFolder(const CString& folder) {
     CString path = folder;
     if (path.GetLength() > 1 && path[path.GetLength() - 1] == '/') path = path.Left(path.GetLength() - 1);
     if (filesys::GetEntryKind(path) == filesys::EntryKind::kFolder) return true;
     const int slash = path.ReverseFind('/');
-    if (slash > 0 && !EnsureFolder(path.Left(slash))) return false;
+    if (slash > 0 && !EnsureKeptFolder(path.Left(slash))) return false;
     return filesys::CreateDir(path) || filesys::GetEntryKind(path) == filesys::EntryKind::kFolder;
 }
 
@@ -140,7 +140,7 @@ bool COLEStore::Load() {
     std::vector<std::unique_ptr<COLEExCntrItem>> items;
     // What cannot be read (the Windows program's compound file, a damaged
     // file) is kept as it is and never written over.
-    if (!ReadWholeFile(path, bytes) || !olestore::Decode(bytes, kSamtrakFileVersion, version, items)) {
+    if (!ReadOLEStoreFile(path, bytes) || !olestore::Decode(bytes, kSamtrakFileVersion, version, items)) {
         m_bForeign = true;
         return false;
     }
@@ -158,7 +158,7 @@ int COLEStore::SaveOnce(const std::string& bytes) {
     if (filesys::GetEntryKind(tempPath) != filesys::EntryKind::kMissing) (void)filesys::DeleteFile(tempPath);
     CFile file;
     if (!file.Open(tempPath.c_str(), CFile::modeWrite | CFile::modeCreateNew | CFile::typeBinary)) {
-        MessageWarning(Quoted("Kan ej skapa '", finalPath, "' för att spara OLE-bilagor."));
+        MessageWarning(QuotedOLEPath("Kan ej skapa '", finalPath, "' för att spara OLE-bilagor."));
         return 0;
     }
     try {
@@ -225,8 +225,8 @@ CString COLEStore::CopyIntoStore(const CString& source, int id) {
         name = CString(std::to_string(id) + "_" + std::to_string(n)) + suffix;
     const CString target = folder + name;
     CString temp;
-    if (!EnsureFolder(folder) || !filesys::CreateTempFileBeside(target, temp)) return CString();
-    if (!CopyContents(source, temp) || !filesys::Rename(temp, target, false)) {
+    if (!EnsureKeptFolder(folder) || !filesys::CreateTempFileBeside(target, temp)) return CString();
+    if (!CopyIntoKeptFile(source, temp) || !filesys::Rename(temp, target, false)) {
         (void)filesys::DeleteFile(temp);
         return CString();
     }
@@ -245,13 +245,13 @@ COLEExCntrItem* COLEStore::CreateItemFromFile(const CString& name, int placement
     const filesys::EntryKind kind = filesys::GetEntryKind(path);
     if ((kind != filesys::EntryKind::kDocument && kind != filesys::EntryKind::kProgram) ||
         !filesys::CanReadFile(path)) {
-        MessageWarning(Quoted("Filen '", path, "' kan inte läsas."));
+        MessageWarning(QuotedOLEPath("Filen '", path, "' kan inte läsas."));
         return nullptr;
     }
     const int id = NextItemId();
     const CString kept = CopyIntoStore(path, id);
     if (kept.IsEmpty()) {
-        MessageWarning(Quoted("Filen '", path, "' kunde inte kopieras till samtrakens OLE-bilagor."));
+        MessageWarning(QuotedOLEPath("Filen '", path, "' kunde inte kopieras till samtrakens OLE-bilagor."));
         return nullptr;
     }
     auto item = std::make_unique<COLEExCntrItem>();
@@ -304,7 +304,7 @@ int COLEStore::OpenItem(int id) {
         CString name = item->m_strOriginalName;
         if (name.IsEmpty() || name.Find('/') >= 0 || name[0] == '.') name = item->m_strFile;
         if (folder.IsEmpty() || !filesys::CopyFile(kept, folder + name)) {
-            MessageWarning(Quoted("Filen '", kept, "' kunde inte kopieras för att öppnas."));
+            MessageWarning(QuotedOLEPath("Filen '", kept, "' kunde inte kopieras för att öppnas."));
             return 0;
         }
         target = folder + name;
@@ -325,19 +325,19 @@ bool COLEStore::CopyToPreviousYear(COLEHandler& to) {
     // The kept files first, then the store file that names them: whatever
     // fails, the previous year's store names only files that are there.
     const CString target = previous->GetKeptFolder();
-    if (!EnsureFolder(target)) {
-        MessageWarning(Quoted("Kan ej skapa mappen '", target, "'."));
+    if (!EnsureKeptFolder(target)) {
+        MessageWarning(QuotedOLEPath("Kan ej skapa mappen '", target, "'."));
         return false;
     }
     for (const auto& item : m_items) {
         if (filesys::GetEntryKind(GetKeptPath(*item)) != filesys::EntryKind::kDocument) continue;
         if (ReplaceFileSafe(GetKeptPath(*item), target + item->m_strFile, false) != 0) {
-            MessageWarning(Quoted("Kan ej kopiera '", GetKeptPath(*item), "' till föregående års OLE-bilagor."));
+            MessageWarning(QuotedOLEPath("Kan ej kopiera '", GetKeptPath(*item), "' till föregående års OLE-bilagor."));
             return false;
         }
     }
     if (ReplaceFileSafe(source, previous->GetStorePath(), false) != 0) {
-        MessageWarning(Quoted("Kan ej kopiera '", source, "' till föregående års OLE-bilagor."));
+        MessageWarning(QuotedOLEPath("Kan ej kopiera '", source, "' till föregående års OLE-bilagor."));
         return false;
     }
     // Files of the previous year's store that the new one does not name.

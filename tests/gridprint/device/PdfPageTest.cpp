@@ -21,7 +21,7 @@
 namespace {
 
 // A PDF file of pages of the sizes (points), each filled black.
-CString MakeBlackPdf(const TempFolder& folder, const std::string& name, std::vector<std::pair<int, int>> sizes) {
+CString MakeBlackPagesPdf(const TempFolder& folder, const std::string& name, std::vector<std::pair<int, int>> sizes) {
     const std::string path = folder.Native(name);
     cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), sizes[0].first, sizes[0].second);
     cairo_t* cr = cairo_create(surface);
@@ -38,7 +38,7 @@ CString MakeBlackPdf(const TempFolder& folder, const std::string& name, std::vec
 
 // The page drawn by the cairo device into the rectangle (twips) of an
 // image of 1440 twips to 96 pixels (15 twips a pixel).
-cairo_surface_t* Draw(const CString& pdf, int page, const CRect& rect) {
+cairo_surface_t* DrawPdfOnImage(const CString& pdf, int page, const CRect& rect) {
     cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 800);
     cairo_t* cr = cairo_create(image);
     cairo_set_source_rgb(cr, 1, 1, 1);
@@ -52,7 +52,7 @@ cairo_surface_t* Draw(const CString& pdf, int page, const CRect& rect) {
     return image;
 }
 
-bool Black(cairo_surface_t* image, int x, int y) {
+bool IsBlackPixel(cairo_surface_t* image, int x, int y) {
     const unsigned char* data = cairo_image_surface_get_data(image);
     const auto* pixel = reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(image)) + x;
     return (*pixel & 0xFFFFFF) < 0x404040;
@@ -60,7 +60,7 @@ bool Black(cairo_surface_t* image, int x, int y) {
 
 TEST(PdfPages, CountAndSizesOfTheFilesPages) {
     TempFolder folder;
-    const CString pdf = MakeBlackPdf(folder, "tre.pdf", {{72, 144}, {595, 842}, {842, 595}});
+    const CString pdf = MakeBlackPagesPdf(folder, "tre.pdf", {{72, 144}, {595, 842}, {842, 595}});
     EXPECT_EQ(PdfPageCount(pdf), 3);
     EXPECT_EQ(PdfPageSize(pdf, 1), CSize(1440, 2880));
     EXPECT_EQ(PdfPageSize(pdf, 2), CSize(11900, 16840));
@@ -75,7 +75,7 @@ TEST(PdfPages, CountAndSizesOfTheFilesPages) {
         EXPECT_EQ(PdfPageCount(codepage::Utf8ToCp1252(folder.Native(name))), -1);
     }
     // A file changed on the disk is read again.
-    const CString again = MakeBlackPdf(folder, "tre.pdf", {{72, 72}});
+    const CString again = MakeBlackPagesPdf(folder, "tre.pdf", {{72, 72}});
     EXPECT_EQ(PdfPageCount(again), 1);
     ClosePdfFiles();
 }
@@ -83,24 +83,24 @@ TEST(PdfPages, CountAndSizesOfTheFilesPages) {
 TEST(PdfPages, ASmallPageKeepsItsSizeAtTheTopLeftAndALargeOneIsScaledDown) {
     TempFolder folder;
     // One inch by two: 96 by 192 pixels.
-    const CString pdf = MakeBlackPdf(folder, "sidor.pdf", {{72, 144}, {720, 360}});
-    cairo_surface_t* small = Draw(pdf, 1, CRect(1500, 1500, 9000, 9000));
-    EXPECT_TRUE(Black(small, 101, 101));
-    EXPECT_TRUE(Black(small, 100 + 94, 100 + 190));
-    EXPECT_FALSE(Black(small, 100 + 98, 110));
-    EXPECT_FALSE(Black(small, 110, 100 + 194));
-    EXPECT_FALSE(Black(small, 98, 110));
+    const CString pdf = MakeBlackPagesPdf(folder, "sidor.pdf", {{72, 144}, {720, 360}});
+    cairo_surface_t* small = DrawPdfOnImage(pdf, 1, CRect(1500, 1500, 9000, 9000));
+    EXPECT_TRUE(IsBlackPixel(small, 101, 101));
+    EXPECT_TRUE(IsBlackPixel(small, 100 + 94, 100 + 190));
+    EXPECT_FALSE(IsBlackPixel(small, 100 + 98, 110));
+    EXPECT_FALSE(IsBlackPixel(small, 110, 100 + 194));
+    EXPECT_FALSE(IsBlackPixel(small, 98, 110));
     cairo_surface_destroy(small);
     // Ten inches by five into a rectangle 500 pixels wide: 500 by 250.
-    cairo_surface_t* large = Draw(pdf, 2, CRect(1500, 1500, 9000, 9000));
-    EXPECT_TRUE(Black(large, 100 + 497, 102));
-    EXPECT_TRUE(Black(large, 102, 100 + 247));
-    EXPECT_FALSE(Black(large, 100 + 503, 102));
-    EXPECT_FALSE(Black(large, 102, 100 + 253));
+    cairo_surface_t* large = DrawPdfOnImage(pdf, 2, CRect(1500, 1500, 9000, 9000));
+    EXPECT_TRUE(IsBlackPixel(large, 100 + 497, 102));
+    EXPECT_TRUE(IsBlackPixel(large, 102, 100 + 247));
+    EXPECT_FALSE(IsBlackPixel(large, 100 + 503, 102));
+    EXPECT_FALSE(IsBlackPixel(large, 102, 100 + 253));
     cairo_surface_destroy(large);
     // A page that is not there draws nothing.
-    cairo_surface_t* none = Draw(pdf, 3, CRect(1500, 1500, 9000, 9000));
-    EXPECT_FALSE(Black(none, 101, 101));
+    cairo_surface_t* none = DrawPdfOnImage(pdf, 3, CRect(1500, 1500, 9000, 9000));
+    EXPECT_FALSE(IsBlackPixel(none, 101, 101));
     cairo_surface_destroy(none);
     ClosePdfFiles();
 }

@@ -21,6 +21,8 @@
 #include "gridprint/job/PageRecording.h"
 #include "gridprint/job/PrintHandler.h"
 #include "gridprint/preview/PreviewCtrl.h"
+#include "gridprint/print/PrintEngine.h"
+#include "platform/ScopedValue.h"
 #include "worksheets/attachments/AttachmentStoreSupport.h"
 #include "worksheets/attachments/OLEPrint.h"
 
@@ -46,7 +48,7 @@ private:
 
 // A PDF file of pages A4 portrait, each with "Sida n av N" in large type
 // near its top left and a frame along its edges.
-std::string MakePdf(const std::string& path, int pages) {
+std::string MakeAttachmentPdf(const std::string& path, int pages) {
     cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), 595, 842);
     cairo_t* cr = cairo_create(surface);
     for (int page = 1; page <= pages; ++page) {
@@ -66,7 +68,7 @@ std::string MakePdf(const std::string& path, int pages) {
     return path;
 }
 
-std::string RunPdfToText(const std::string& pdf) {
+std::string AttachmentPdfToText(const std::string& pdf) {
     std::string out;
     const std::string command = "pdftotext -layout '" + pdf + "' -";
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
@@ -111,7 +113,7 @@ protected:
 };
 
 TEST_F(AttachmentPrintTest, AThreePagePdfGivesThreePagesWithTheirTextKept) {
-    const CString pdf = codepage::Utf8ToCp1252(MakePdf(user.Native("kalkyl.pdf"), 3));
+    const CString pdf = codepage::Utf8ToCp1252(MakeAttachmentPdf(user.Native("kalkyl.pdf"), 3));
     COLEExCntrItem* item = store.CreateItemFromFile("Kalkyl", 2, pdf);
     ASSERT_NE(item, nullptr);
     ASSERT_EQ(item->m_strMimeType, "application/pdf");
@@ -123,7 +125,7 @@ TEST_F(AttachmentPrintTest, AThreePagePdfGivesThreePagesWithTheirTextKept) {
 
     CString target = codepage::Utf8ToCp1252(user.Native("utskrift.pdf"));
     ASSERT_TRUE(job->SaveAsPdf(false, false, &target, nullptr, true));
-    const std::string text = RunPdfToText(user.Native("utskrift.pdf"));
+    const std::string text = AttachmentPdfToText(user.Native("utskrift.pdf"));
     // pdftotext ends every page with a form feed.
     ASSERT_EQ(std::count(text.begin(), text.end(), '\f'), 3) << text;
     const size_t first = text.find("Sida 1 av 3");
@@ -217,7 +219,7 @@ TEST_F(AttachmentPrintTest, AnOdsFileGetsThePageThatSaysItCannotBePrinted) {
 }
 
 TEST_F(AttachmentPrintTest, GoldenRecordingsOfThePages) {
-    MakePdf(user.Native("tva.pdf"), 2);
+    MakeAttachmentPdf(user.Native("tva.pdf"), 2);
     ASSERT_NE(store.CreateItemFromFile("Två sidor", 2, codepage::Utf8ToCp1252(user.Native("tva.pdf"))), nullptr);
     QImage small(20, 10, QImage::Format_RGB32);
     small.fill(Qt::green);
@@ -237,6 +239,9 @@ TEST_F(AttachmentPrintTest, GoldenRecordingsOfThePages) {
     private:
         COLEHandler& m_store;
     };
+    // The program's own margins, whatever a test before left set.
+    const ScopedValue<const CRect*> portrait(PrintEngine().defaultMarginsPortrait, nullptr);
+    const ScopedValue<const CRect*> landscape(PrintEngine().defaultMarginsLandscape, nullptr);
     CPrintHandler job;
     job.AddPrintData(new AllAttachments(store), 0);
     ASSERT_TRUE(job.CreatePages(1, 10000));

@@ -17,11 +17,11 @@ namespace {
 using attachtest::StoreTest;
 
 // The bytes of a store written by the store's own writer under the version.
-std::string StoreBytes(int version, std::initializer_list<const COLEExCntrItem*> items) {
+std::string OLEStoreBytes(int version, std::initializer_list<const COLEExCntrItem*> items) {
     return olestore::Encode(version, std::vector<const COLEExCntrItem*>(items));
 }
 
-COLEExCntrItem Item(int id, const char* name, int placement, int status, int copied, const char* file) {
+COLEExCntrItem StoredOLEItem(int id, const char* name, int placement, int status, int copied, const char* file) {
     COLEExCntrItem item;
     item.m_nID = id;
     item.m_strName = name;
@@ -34,9 +34,9 @@ COLEExCntrItem Item(int id, const char* name, int placement, int status, int cop
 }
 
 // A store whose items carry the ids.
-class IdStore : public COLEHandler {
+class OLEIdStore : public COLEHandler {
 public:
-    explicit IdStore(std::vector<int> ids) : COLEHandler(0) {
+    explicit OLEIdStore(std::vector<int> ids) : COLEHandler(0) {
         for (int id : ids) {
             m_items.emplace_back();
             m_items.back().m_nID = id;
@@ -66,9 +66,9 @@ TEST(OLEStoreIds, NextItemIdStartsAt100AndFollowsTheHighest) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(IdStore(c.ids).NextItemId(), c.next);
+        EXPECT_EQ(OLEIdStore(c.ids).NextItemId(), c.next);
     }
-    IdStore store({100, 105});
+    OLEIdStore store({100, 105});
     EXPECT_EQ(store.FindItem(105), store.GetItemAt(1));
     EXPECT_EQ(store.FindItem(104), nullptr);
     EXPECT_EQ(store.GetItemStatus(100), &store.GetItemAt(0)->m_Status);
@@ -149,7 +149,7 @@ TEST_F(StoreTest, EveryFieldRoundTripsThroughSaveAndLoad) {
 }
 
 TEST_F(StoreTest, TheVersionInTheFileGatesItsFields) {
-    const COLEExCntrItem full = Item(100, "Avtal", 3, 1, 1, "100.pdf");
+    const COLEExCntrItem full = StoredOLEItem(100, "Avtal", 3, 1, 1, "100.pdf");
     struct GateCase {
         int version;
         const char* name;
@@ -164,7 +164,7 @@ TEST_F(StoreTest, TheVersionInTheFileGatesItsFields) {
     };
     for (const GateCase& c : cases) {
         SCOPED_TRACE(c.version);
-        group.Write("bin/BlkOLE.bin", StoreBytes(c.version, {&full}));
+        group.Write("bin/BlkOLE.bin", OLEStoreBytes(c.version, {&full}));
         ASSERT_TRUE(store.Load());
         EXPECT_EQ(store.GetLoadVersion(), c.version);
         ASSERT_EQ(store.GetItemCount(), 1);
@@ -182,9 +182,9 @@ TEST_F(StoreTest, TheVersionInTheFileGatesItsFields) {
 // under 85 does not cost the previous year's (written under the current
 // version) its copied marks.
 TEST_F(StoreTest, EachStoreReadsByItsOwnVersion) {
-    const COLEExCntrItem item = Item(100, "Avtal", 3, 0, 1, "100.pdf");
-    group.Write("bin/BlkOLE.bin", StoreBytes(85, {&item}));
-    group.Write("bin/BlkOLEFGAR.bin", StoreBytes(kSamtrakFileVersion, {&item}));
+    const COLEExCntrItem item = StoredOLEItem(100, "Avtal", 3, 0, 1, "100.pdf");
+    group.Write("bin/BlkOLE.bin", OLEStoreBytes(85, {&item}));
+    group.Write("bin/BlkOLEFGAR.bin", OLEStoreBytes(kSamtrakFileVersion, {&item}));
     ASSERT_TRUE(store.Load());
     ASSERT_TRUE(previous.Load());
     EXPECT_EQ(store.GetLoadVersion(), 85);
@@ -194,9 +194,9 @@ TEST_F(StoreTest, EachStoreReadsByItsOwnVersion) {
 }
 
 TEST_F(StoreTest, AFileThatIsNoStoreOfOursIsListedAsNothingAndNeverWrittenOver) {
-    const COLEExCntrItem item = Item(100, "Avtal", 3, 0, 0, "100.pdf");
-    const COLEExCntrItem sneaky = Item(100, "Avtal", 3, 0, 0, "../SamkData.bin");
-    const std::string whole = StoreBytes(kSamtrakFileVersion, {&item});
+    const COLEExCntrItem item = StoredOLEItem(100, "Avtal", 3, 0, 0, "100.pdf");
+    const COLEExCntrItem sneaky = StoredOLEItem(100, "Avtal", 3, 0, 0, "../SamkData.bin");
+    const std::string whole = OLEStoreBytes(kSamtrakFileVersion, {&item});
     struct ForeignCase {
         const char* name;
         std::string bytes;
@@ -204,8 +204,8 @@ TEST_F(StoreTest, AFileThatIsNoStoreOfOursIsListedAsNothingAndNeverWrittenOver) 
         {"the Windows program's compound file", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0')},
         {"cut short", whole.substr(0, whole.size() - 3)},
         {"bytes after the last item", whole + "x"},
-        {"a version above the program's", StoreBytes(kSamtrakFileVersion + 1, {&item})},
-        {"a kept file outside the store's folder", StoreBytes(kSamtrakFileVersion, {&sneaky})},
+        {"a version above the program's", OLEStoreBytes(kSamtrakFileVersion + 1, {&item})},
+        {"a kept file outside the store's folder", OLEStoreBytes(kSamtrakFileVersion, {&sneaky})},
         {"empty", ""},
     };
     for (const ForeignCase& c : cases) {
