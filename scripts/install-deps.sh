@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libxml2-dev libcairo2-dev libfontconfig-dev libfreetype-dev libjpeg-dev libxlsxwriter-dev zlib1g-dev
+  libpoppler-glib-dev
   libstorm-dev
   fonts-liberation fonts-dejavu-core adwaita-icon-theme
   poppler-utils qpdf

@@ -6,6 +6,7 @@
 #include "shell/app/SamtrakGuiApp.h"
 #include "uiframework/desktop/DesktopSession.h"
 #include "worksheets/WorksheetServices.h"
+#include "worksheets/attachments/OLEStore.h"
 
 int main(int argc, char** argv) {
     QElapsedTimer clock;
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     InstallSetup();
     InstallImport();
     InstallWorksheets();
+    InstallAttachments();
     InstallLinks();
     CSamtrakGuiApp app(argc, argv);
     app.SetStartClock(clock);

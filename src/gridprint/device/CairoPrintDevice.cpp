@@ -1,5 +1,6 @@
 #include "gridprint/device/CairoPrintDevice.h"
 
+#include "gridprint/device/PdfFile.h"
 #include "gridprint/device/PictureFile.h"
 #include "platform/FileSystem.h"
 
@@ -461,4 +462,9 @@ void CairoPrintDevice::DrawPicture(const CString& path, int placement, const CRe
     cairo_paint(m_cr);
     cairo_restore(m_cr);
     cairo_surface_destroy(image);
+}
+
+void CairoPrintDevice::DrawPdfPage(const CString& path, int page, const CRect& rect) {
+    // The page is drawn as vectors: a PDF surface keeps its text and lines.
+    (void)RenderPdfPage(m_cr, path, page, rect);
 }

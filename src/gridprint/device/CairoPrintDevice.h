@@ -51,6 +51,7 @@ public:
     void SetPixel(int x, int y, COLORREF colour) override;
     CPoint SetViewportOrg(int x, int y) override;
     void DrawPicture(const CString& path, int placement, const CRect& rect) override;
+    void DrawPdfPage(const CString& path, int page, const CRect& rect) override;
 
 private:
     struct ResolvedFont;

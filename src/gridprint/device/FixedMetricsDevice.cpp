@@ -113,6 +113,11 @@ void FixedMetricsDevice::DrawPicture(const CString& path, int placement, const C
                     std::to_string(r.top) + " " + std::to_string(r.right) + "," + std::to_string(r.bottom));
 }
 
+void FixedMetricsDevice::DrawPdfPage(const CString& path, int page, const CRect& r) {
+    m_log.push_back("PdfPage '" + path.str() + "' " + std::to_string(page) + " " + std::to_string(r.left) + "," +
+                    std::to_string(r.top) + " " + std::to_string(r.right) + "," + std::to_string(r.bottom));
+}
+
 int FixedMetricsDevice::CountLog(std::string_view prefix) const {
     int n = 0;
     for (const std::string& line : m_log)

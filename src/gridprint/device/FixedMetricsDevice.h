@@ -42,6 +42,7 @@ public:
     void SetPixel(int x, int y, COLORREF colour) override;
     CPoint SetViewportOrg(int x, int y) override;
     void DrawPicture(const CString& path, int placement, const CRect& rect) override;
+    void DrawPdfPage(const CString& path, int page, const CRect& rect) override;
 
     // One line per drawing call, in order (texts as they are, cp1252).
     const std::vector<std::string>& Log() const { return m_log; }

@@ -119,6 +119,11 @@ public:
     // Draws the picture file into the rectangle (see PlacePicture); a file
     // that cannot be read draws nothing.
     virtual void DrawPicture(const CString& path, int placement, const CRect& rect) = 0;
+    // Draws page (from 1) of the PDF file into the rectangle, placed as
+    // PlacePicture places a picture at placement 0 (its own size at the top
+    // left, scaled down to fit when larger); a file or page that cannot be
+    // read draws nothing.
+    virtual void DrawPdfPage(const CString& path, int page, const CRect& rect) = 0;
 };
 
 // a * b / c with a 64-bit intermediate, rounded to the nearest integer with

@@ -76,6 +76,18 @@ void CPageRecording::AppendPicture(const CRect& rect, int placement, std::string
     m_ops.push_back(op);
 }
 
+void CPageRecording::AppendPdfPage(const CRect& rect, int page, std::string_view path) {
+    Op op;
+    op.kind = OpKind::PdfPage;
+    op.x1 = rect.left;
+    op.y1 = rect.top;
+    op.x2 = rect.right;
+    op.y2 = rect.bottom;
+    op.page = page;
+    op.text = Store(path);
+    m_ops.push_back(op);
+}
+
 std::string CPageRecording::Dump() const {
     std::string out = "Frame " + Point(m_frame.cx, m_frame.cy) + "\n";
     for (const Op& op : m_ops) {
@@ -102,6 +114,10 @@ std::string CPageRecording::Dump() const {
         case OpKind::Picture:
             out += "Picture '" + op.text.str() + "' " + std::to_string(op.placement) + " " + Point(op.x1, op.y1) +
                    " " + Point(op.x2, op.y2);
+            break;
+        case OpKind::PdfPage:
+            out += "PdfPage '" + op.text.str() + "' " + std::to_string(op.page) + " " + Point(op.x1, op.y1) + " " +
+                   Point(op.x2, op.y2);
             break;
         }
         out += "\n";
@@ -185,6 +201,11 @@ void CRecordingDevice::DrawPicture(const CString& path, int placement, const CRe
     m_recording.AppendPicture(CRect(op.x1, op.y1, op.x2, op.y2), placement, path.view());
 }
 
+void CRecordingDevice::DrawPdfPage(const CString& path, int page, const CRect& rect) {
+    const CPageRecording::Op op = RectOp(CPageRecording::OpKind::PdfPage, rect);
+    m_recording.AppendPdfPage(CRect(op.x1, op.y1, op.x2, op.y2), page, path.view());
+}
+
 // Playing ------------------------------------------------------------------------
 
 void PlayRecording(const CPageRecording& recording, PrintDevice& target) {
@@ -211,6 +232,9 @@ void PlayRecording(const CPageRecording& recording, PrintDevice& target) {
             break;
         case Kind::Picture:
             target.DrawPicture(CString(op.text.view()), op.placement, CRect(op.x1, op.y1, op.x2, op.y2));
+            break;
+        case Kind::PdfPage:
+            target.DrawPdfPage(CString(op.text.view()), op.page, CRect(op.x1, op.y1, op.x2, op.y2));
             break;
         }
     }

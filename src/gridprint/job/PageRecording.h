@@ -22,7 +22,7 @@
 
 class CPageRecording {
 public:
-    enum class OpKind : unsigned char { Font, Text, Line, Fill, Pixel, Picture };
+    enum class OpKind : unsigned char { Font, Text, Line, Fill, Pixel, Picture, PdfPage };
 
     // A text kept in the recording's own store (cp1252, as it was drawn),
     // its length in the four bytes before it.
@@ -45,10 +45,11 @@ public:
         union {
             COLORREF colour = 0;  // lines, fills and pixels
             int placement;        // pictures
+            int page;             // PDF pages, from 1
             int font;             // fonts: the index in the recording's font table
         };
         int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // point, line ends or rectangle
-        Text text;                           // text, or picture path
+        Text text;                           // text, or picture or PDF file path
     };
 
     CPageRecording() = default;
@@ -70,6 +71,7 @@ public:
     void AppendFont(const PFont& font);
     void AppendText(int x, int y, std::string_view text);
     void AppendPicture(const CRect& rect, int placement, std::string_view path);
+    void AppendPdfPage(const CRect& rect, int page, std::string_view path);
     // A line, fill or pixel.
     void Append(const Op& op) { m_ops.push_back(op); }
 
@@ -110,6 +112,7 @@ public:
     void SetPixel(int x, int y, COLORREF colour) override;
     CPoint SetViewportOrg(int x, int y) override;
     void DrawPicture(const CString& path, int placement, const CRect& rect) override;
+    void DrawPdfPage(const CString& path, int page, const CRect& rect) override;
 
 private:
     int PaperX(int x) const { return x + m_origin.x; }

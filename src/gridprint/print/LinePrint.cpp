@@ -674,6 +674,14 @@ void CLinePrint::AddWholePageCommand(CPrintCommandEx* command) {
     m_breakPending = true;
 }
 
+void CLinePrint::AddBodyPageCommand(CPrintCommandEx* command) {
+    KeepLines(100);
+    CheckPageBreak();
+    command->m_rect = CRect(m_margins.left, m_y, m_pageWidth - m_margins.right, BottomLimit());
+    Append(command);
+    m_breakPending = true;
+}
+
 void CLinePrint::PrintObject(CPrintData* data, int intParam, void* ptrParam) {
     if (!data) return;
     CRect rect(m_margins.left, m_margins.top, m_pageWidth - m_margins.right, BottomLimit());

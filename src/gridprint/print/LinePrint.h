@@ -97,6 +97,11 @@ public:
     void AddBlockPage(CPrintData* data, int a, int b);
     // Takes the command over.
     void AddWholePageCommand(CPrintCommandEx* command);
+    // Takes the command over and gives it a page's body: between the side
+    // margins, from below the page's header to the bottom margin. It goes
+    // on a page of its own (the current one while nothing is on it); what
+    // follows starts a new page.
+    void AddBodyPageCommand(CPrintCommandEx* command);
     void PrintObject(CPrintData* data, int intParam, void* ptrParam);
     void RestartPageNumbering();
 

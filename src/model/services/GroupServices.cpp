@@ -42,6 +42,24 @@ std::unique_ptr<Base> MakeOrDefault(const Factory& factory, Args... args) {
 
 }  // namespace
 
+COLEExCntrItem* COLEHandler::FindItem(int id) const {
+    for (int i = 0; i < GetItemCount(); ++i)
+        if (COLEExCntrItem* item = GetItemAt(i); item && item->m_nID == id) return item;
+    return nullptr;
+}
+
+CStatus* COLEHandler::GetItemStatus(int id) const {
+    COLEExCntrItem* item = FindItem(id);
+    return item ? &item->m_Status : nullptr;
+}
+
+int COLEHandler::NextItemId() const {
+    int highest = 0;
+    for (int i = 0; i < GetItemCount(); ++i)
+        if (const COLEExCntrItem* item = GetItemAt(i); item && item->m_nID > highest) highest = item->m_nID;
+    return highest >= 100 ? highest + 1 : 100;
+}
+
 COLEHandlerFactory SetOLEHandlerFactory(COLEHandlerFactory factory) {
     return Exchange(OLEHandlerFactory(), std::move(factory));
 }

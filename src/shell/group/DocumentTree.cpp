@@ -52,8 +52,8 @@ DocTreeItemPlace GetDocTreeItemPlace(const DocTreeItem& item, int state) {
         place.icon = 216;
     else if (!item.heading && item.stateKind == kDocStateTable)
         place.icon = state == 0 ? 11 : 171;
-    else if (!item.heading && item.stateKind == kDocStateAttachment && state != 0)
-        place.icon = 20;
+    else if (!item.heading && item.stateKind == kDocStateAttachment)
+        place.icon = state != 0 ? 20 : 21;
     place.iconX = command ? 1 : 5 * item.level;
     if (place.icon == 0)
         place.textX = place.iconX;
@@ -174,6 +174,8 @@ void CDocumentTreeList::Number(CDocHant& store) {
 CDocTempl* CDocumentTreeList::FindWorksheet(int id) const {
     return m_pStore != nullptr && id != -1 ? m_pStore->FindTempl(id) : nullptr;
 }
+
+const DocTreeAttachment* CDocumentTreeList::GetAttachment(int id) const { return FindAttachment(id); }
 
 const DocTreeAttachment* CDocumentTreeList::FindAttachment(int id) const {
     for (const DocTreeAttachment& attachment : m_attachments)

@@ -127,6 +127,9 @@ public:
     // through the worksheet commands. True when a modal dialog showing the
     // list is to end with OK.
     bool OpenSelected(bool byDoubleClick, CDocTreeTargets& frame);
+    // The attached document of the id as the list was filled; null when
+    // there is none.
+    const DocTreeAttachment* GetAttachment(int id) const;
 
 private:
     static int WorksheetId(const CDocTempl& worksheet);

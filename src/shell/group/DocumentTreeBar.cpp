@@ -2,6 +2,7 @@
 
 #include <QDockWidget>
 #include <QKeyEvent>
+#include <QMimeDatabase>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -131,8 +132,82 @@ QIcon MakeDocTreeIcon(int iconId) {
             DrawDocTreeTick(painter);
             break;
         }
+        case 22: {
+            // PDF: a sheet with a red band.
+            DrawDocTreeSheet(painter, Qt::white, QColor(0x8B, 0x1A, 0x1A));
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(0xC6, 0x28, 0x28));
+            painter.drawRect(QRectF(1, 8, 11, 5));
+            painter.setPen(QPen(Qt::white, 1));
+            painter.drawLine(QPointF(3, 9.5), QPointF(3, 12));
+            painter.drawLine(QPointF(6, 9.5), QPointF(6, 12));
+            painter.drawLine(QPointF(9, 9.5), QPointF(9, 12));
+            break;
+        }
+        case 23: {
+            // A picture: a framed landscape with the sun.
+            painter.setPen(QPen(QColor(0x3A, 0x4A, 0x5A), 1));
+            painter.setBrush(QColor(0xBB, 0xDE, 0xFB));
+            painter.drawRect(QRectF(1.5, 2.5, 13, 11));
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(0xF9, 0xA8, 0x25));
+            painter.drawEllipse(QRectF(9, 4, 3.5, 3.5));
+            painter.setBrush(QColor(0x38, 0x8E, 0x3C));
+            painter.drawPolygon(QPolygonF({QPointF(2, 13), QPointF(6, 7.5), QPointF(10, 13)}));
+            painter.drawPolygon(QPolygonF({QPointF(7, 13), QPointF(10.5, 9.5), QPointF(14, 13)}));
+            break;
+        }
+        case 24: {
+            // A spreadsheet: a green grid.
+            DrawDocTreeSheet(painter, Qt::white, QColor(0x1B, 0x5E, 0x20));
+            painter.setPen(QPen(QColor(0x2E, 0x7D, 0x32), 1));
+            for (double y = 6.5; y <= 12.5; y += 3) painter.drawLine(QPointF(4, y), QPointF(12, y));
+            painter.drawLine(QPointF(6.5, 5), QPointF(6.5, 13));
+            painter.drawLine(QPointF(9.5, 5), QPointF(9.5, 13));
+            break;
+        }
+        case 25:
+            // A text document: a sheet with blue lines.
+            DrawDocTreeSheet(painter, Qt::white, QColor(0x0D, 0x47, 0xA1));
+            painter.setPen(QPen(QColor(0x19, 0x76, 0xD2), 1));
+            for (int y = 7; y <= 13; y += 2) painter.drawLine(4, y, 12, y);
+            break;
+        case 21:
+        case 26: DrawDocTreeSheet(painter, QColor(0xF5, 0xF5, 0xF5), QColor(0x61, 0x61, 0x61)); break;
         default: return QIcon();
     }
+    painter.end();
+    return QIcon(pixmap);
+}
+
+int AttachmentIconId(const CString& mimeType) {
+    const std::string_view type = mimeType.view();
+    auto has = [&](std::string_view part) { return type.find(part) != std::string_view::npos; };
+    if (type == "application/pdf") return 22;
+    if (type.substr(0, 6) == "image/") return 23;
+    if (has("spreadsheet") || has("ms-excel") || type == "text/csv") return 24;
+    if (type.substr(0, 5) == "text/" || has("wordprocessing") || has("msword") || has("opendocument.text") ||
+        has("rtf"))
+        return 25;
+    return 26;
+}
+
+QIcon MakeAttachmentIcon(const CString& mimeType, bool done, bool useTheme) {
+    QIcon icon;
+    if (useTheme && !mimeType.IsEmpty()) {
+        static const QMimeDatabase database;
+        const QMimeType type = database.mimeTypeForName(ToQString(mimeType));
+        if (type.isValid()) {
+            icon = QIcon::fromTheme(type.iconName());
+            if (icon.isNull()) icon = QIcon::fromTheme(type.genericIconName());
+        }
+    }
+    if (icon.isNull()) icon = MakeDocTreeIcon(AttachmentIconId(mimeType));
+    if (!done) return icon;
+    QPixmap pixmap = icon.pixmap(kDocTreeIconSize, kDocTreeIconSize);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    DrawDocTreeTick(painter);
     painter.end();
     return QIcon(pixmap);
 }
@@ -215,8 +290,10 @@ void CBilageList::DrawEntry(QPainter& painter, int index, const QRect& rect, boo
     const DocTreeItemPlace place = GetDocTreeItemPlace(*item, m_tree.GetItemState(index));
     if (place.icon != 0) {
         const int side = std::min(kDocTreeIconSize, rect.height());
-        MakeDocTreeIcon(place.icon)
-            .paint(&painter, QRect(rect.left() + place.iconX, rect.top() + (rect.height() - side) / 2, side, side));
+        const DocTreeAttachment* attachment = item->IsAttachment() ? m_tree.GetAttachment(item->id) : nullptr;
+        const QIcon icon = attachment ? MakeAttachmentIcon(attachment->mimeType, place.icon == 20)
+                                      : MakeDocTreeIcon(place.icon);
+        icon.paint(&painter, QRect(rect.left() + place.iconX, rect.top() + (rect.height() - side) / 2, side, side));
     }
     // No mnemonic processing: an "&" in a name is shown as it stands.
     const QRect textRect(rect.left() + place.textX, rect.top(), std::max(0, rect.width() - place.textX), rect.height());

@@ -34,8 +34,17 @@ inline constexpr int kDocTreeOpenCommand = 59687;
 
 // The pictures of the entries (our own, 16 by 16): 216 "Min sida", 11 a
 // table or worksheet not done, 171 one marked done, 20 an attached document
-// marked done. A null icon for any other id.
+// marked done, 22 to 26 attached documents by type (below). A null icon
+// for any other id.
 QIcon MakeDocTreeIcon(int iconId);
+
+// The picture of an attached document of the type (a MIME type name): the
+// desktop theme's icon for it, or, when the theme has none (or useTheme is
+// off), our own for PDF (22), picture (23), spreadsheet (24), text
+// document (25) and any other file (26). A document marked done carries
+// the tick.
+int AttachmentIconId(const CString& mimeType);
+QIcon MakeAttachmentIcon(const CString& mimeType, bool done, bool useTheme = true);
 
 // The owner-drawn list box 9714: one entry per entry of the tree, drawn
 // with its icon and indented text; level-0 entries in bold.

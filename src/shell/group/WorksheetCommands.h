@@ -19,6 +19,7 @@ struct DocTreeAttachment {
     int place = 0;      // the section it belongs to, 0 to 6
     int state = 0;      // done-state: 0 not done, 1 marked done, 2 shown done, toggled as not done
     bool marker = false;
+    CString mimeType;   // the file's type ("application/pdf"); empty when not known
 };
 
 class CWorksheetCommands {

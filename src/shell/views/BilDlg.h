@@ -7,6 +7,8 @@
 #include <QPointer>
 
 #include "shell/dialogs/BokslutBaseDialog.h"
+// The host is held by a QPointer, whose conversions need the whole class.
+#include "shell/views/ViewDlg.h"
 
 class CDlgView;
 class CDocTempl;

@@ -21,6 +21,8 @@
 
 #include "uiframework/controls/EditKeys.h"
 #include "uiframework/controls/PCtrl.h"
+// The edit part is held by a QPointer, whose conversions need the whole class.
+#include "uiframework/controls/PEdit.h"
 #include "uiframework/dialog/CtrlNotify.h"
 
 class CPDialog;

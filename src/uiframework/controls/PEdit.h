@@ -30,6 +30,8 @@
 
 #include "uiframework/controls/EditKeys.h"
 #include "uiframework/controls/PCtrl.h"
+// The spin strip is held by a QPointer, whose conversions need the whole class.
+#include "uiframework/controls/PMScroll.h"
 #include "uiframework/menus/RButtonMenu.h"
 
 class CPDialog;

@@ -32,6 +32,13 @@ bool NewVerifOrDocument() {
     if (dialog.DoModal() != IDOK || dialog.GetKind() == -1) return false;
     group = OpenGroup();
     if (!group) return false;
+    if (dialog.GetKind() == CDocTempl::kTypBilaga) {
+        // An attached document is no worksheet: it was made when the store
+        // holds one more.
+        const int before = group->GetOLEHandler(false).GetItemCount();
+        (void)CreateWorksheet(dialog.GetKind(), false, &group->m_DocHant);
+        return group->GetOLEHandler(false).GetItemCount() > before;
+    }
     CDocTempl* created = CreateWorksheet(dialog.GetKind(), false, &group->m_DocHant);
     if (!created) return false;
     if (auto* general = dynamic_cast<CBilGenTempl*>(created); general && dialog.GetKind() == CDocTempl::kTypBilGen) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "shell/group/WorksheetCommands.h"
+#include "worksheets/attachments/AttachmentCommands.h"
 
 class CDocHant;
 
@@ -40,6 +41,15 @@ public:
     bool ShowBilageListDialog() override { return ::ShowBilageListDialog(); }
     void ShowTraceDialog(int companyId, const CString& column, const CString& row) override {
         ::ShowTraceDialog(companyId, column, row);
+    }
+    std::vector<DocTreeAttachment> GetAttachments(bool previousYear) override {
+        return GetAttachmentEntries(previousYear);
+    }
+    void OpenAttachment(int id) override { OpenAttachmentById(id); }
+    bool EditAttachmentProperties(int id, bool previousYear) override { return EditAttachment(id, previousYear); }
+    void DeleteAttachment(int id) override { DeleteAttachmentById(id); }
+    void SetAttachmentDone(int id, bool previousYear, bool done) override {
+        SetAttachmentDoneById(id, previousYear, done);
     }
 };
 

@@ -74,7 +74,7 @@ protected:
         interna = AddWorksheet(CDocTempl::kTypBilIntMellHav, "Interna", 1);
         justering = AddWorksheet(CDocTempl::kTypBilGen, "Justering & rättelse", 2);
         avstamning = AddWorksheet(CDocTempl::kTypBilAvstEK, "Avstämning EK");
-        commands.attachments = {{50, "", 0, 1, false}, {51, "Avtal", 3, 0, false}};
+        commands.attachments = {{50, "", 0, 1, false, ""}, {51, "Avtal", 3, 0, false, ""}};
         UpdateBilageLista();
     }
     void AddCompany(int id, const char* name, bool shown) {
@@ -429,6 +429,62 @@ TEST_F(DocumentTreeBarTest, PicturesOfTheFilledBarAndOfOpenDocument) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(open.grab().toImage().save(QStringLiteral(SAMTRAK_TEST_BINARY_DIR "/OpenDocumentDialog.png"), "PNG"));
     open.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// Attached documents carry their file's type: the bar draws the theme's
+// icon for it, or our own picture of the kind; the picture
+// DocumentTreeBarAttachments.png shows three kinds and one marked done.
+TEST_F(DocumentTreeBarTest, AttachmentsShowTheIconOfTheirType) {
+    struct KindCase {
+        const char* type;
+        int icon;
+    } kinds[] = {
+        {"application/pdf", 22},
+        {"image/png", 23},
+        {"image/jpeg", 23},
+        {"application/vnd.oasis.opendocument.spreadsheet", 24},
+        {"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", 24},
+        {"application/vnd.ms-excel", 24},
+        {"text/csv", 24},
+        {"application/vnd.oasis.opendocument.text", 25},
+        {"application/vnd.openxmlformats-officedocument.wordprocessingml.document", 25},
+        {"application/msword", 25},
+        {"text/plain", 25},
+        {"application/zip", 26},
+        {"", 26},
+    };
+    for (const KindCase& c : kinds) {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(AttachmentIconId(c.type), c.icon);
+    }
+    // Our own pictures differ from one another, and the done mark changes
+    // the picture.
+    const QImage pdf = MakeAttachmentIcon("application/pdf", false, false).pixmap(16, 16).toImage();
+    const QImage picture = MakeAttachmentIcon("image/png", false, false).pixmap(16, 16).toImage();
+    const QImage sheet = MakeAttachmentIcon("application/vnd.ms-excel", false, false).pixmap(16, 16).toImage();
+    const QImage text = MakeAttachmentIcon("text/plain", false, false).pixmap(16, 16).toImage();
+    const QImage other = MakeAttachmentIcon("application/zip", false, false).pixmap(16, 16).toImage();
+    const QImage pdfDone = MakeAttachmentIcon("application/pdf", true, false).pixmap(16, 16).toImage();
+    const std::vector<QImage> all = {pdf, picture, sheet, text, other, pdfDone};
+    for (size_t i = 0; i < all.size(); ++i)
+        for (size_t j = i + 1; j < all.size(); ++j) EXPECT_NE(all[i], all[j]) << i << " " << j;
+    EXPECT_FALSE(MakeAttachmentIcon("application/pdf", false).isNull());
+
+    OpenBuiltGroup();
+    commands.attachments = {{50, "Årsstämmoprotokoll", 6, 0, false, "application/pdf"},
+                            {51, "Karta över fastigheter", 3, 1, false, "image/png"},
+                            {52, "Budget 2024", 5, 0, false, "application/vnd.oasis.opendocument.spreadsheet"}};
+    UpdateBilageLista();
+    QCoreApplication::processEvents();
+    const std::vector<std::string> texts = ShownTexts();
+    for (const char* name : {"Årsstämmoprotokoll", "Karta över fastigheter", "Budget 2024"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), CString(name).str()), texts.end()) << name;
+    EXPECT_TRUE(frame->grab().toImage().save(QStringLiteral(SAMTRAK_TEST_BINARY_DIR "/DocumentTreeBarAttachments.png"),
+                                             "PNG"));
 }
 
 }  // namespace

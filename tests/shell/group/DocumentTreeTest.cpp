@@ -84,7 +84,7 @@ protected:
         elim2 = &AddWorksheet(CDocTempl::kTypBilDB, "Elim 2", 0);
         avstamning = &AddWorksheet(CDocTempl::kTypBilAvstEK, "Avstämning EK");
         frittEk = &AddWorksheet(CDocTempl::kTypBilBerFrEK, "Fritt EK");
-        attachments = {{50, "", 0, 0, true}, {51, "Avtal", 3, 1, false}, {52, "Noter", 6, 2, false}};
+        attachments = {{50, "", 0, 0, true, ""}, {51, "Avtal", 3, 1, false, ""}, {52, "Noter", 6, 2, false, ""}};
     }
     void Fill(CDocumentTreeList& list) { list.Fill(*group, false, group->m_DocHant, false, attachments); }
     std::string Id(const CDocTempl* worksheet) const { return std::to_string(worksheet->m_nID); }
@@ -320,7 +320,7 @@ TEST_F(DocumentTreeTest, IconAndTextPlaces) {
         {"table not done", table, 0, 11, 5, 30},
         {"table done", table, 1, 171, 5, 30},
         {"voucher changed after done", voucher, 2, 171, 10, 35},
-        {"attachment not done", attachment, 0, 0, 10, 10},
+        {"attachment not done: its type's icon", attachment, 0, 21, 10, 35},
         {"attachment done", attachment, 1, 20, 10, 35},
     };
     for (const auto& c : cases) {

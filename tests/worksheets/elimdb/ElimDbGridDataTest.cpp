@@ -8,6 +8,7 @@
 
 #include "foundation/format/TextUtil.h"
 #include "gridprint/GridTestSupport.h"
+#include "gridprint/gridwnd/Grid2.h"
 #include "worksheets/elimdb/ElimDbRadList.h"
 #include "worksheets/elimdb/ElimDbTestSupport.h"
 
