@@ -81,6 +81,10 @@ void CBalanceImportUi::SaveSieFolder(const CString& filePath) {
     if (CMainFrame* frame = CMainFrame::Get()) SaveSiePath(frame->App(), filePath);
 }
 
+void CBalanceImportUi::SwitchOffUnitImportWarning() {
+    if (CMainFrame* frame = CMainFrame::Get()) frame->App().m_bDontShowImportWarning = true;
+}
+
 CBalanceImportUi* SetBalanceImportUi(CBalanceImportUi* ui) {
     CBalanceImportUi* previous = g_balanceImportUi;
     g_balanceImportUi = ui;
@@ -164,6 +168,7 @@ void ImportBalancesForCompany(CBolag* company, CFTabDlg* window) {
 
     bool prepared = false;
     if (!company->m_bISaldoBokslut || company->m_bIValdEnhet) {
+        GetBalanceImportUi().SwitchOffUnitImportWarning();
         prepared = true;
         const bool wasInUnit = company->m_bIValdEnhet;
         company->m_bISaldoBokslut = true;

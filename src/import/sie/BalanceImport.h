@@ -41,6 +41,10 @@ public:
     // the folder to remember after a file was chosen (standalone only).
     virtual CString GetCompanySieFolder(const CBolag* company);
     virtual void SaveSieFolder(const CString& filePath);
+    // A company prepared for imported balances: the program option "Visa
+    // inte importvarningen från kkr/mkr till kr" is switched on (the
+    // application's; nothing without it).
+    virtual void SwitchOffUnitImportWarning();
 };
 
 // Installs the UI (null: the default) and returns the one it replaces.

@@ -300,4 +300,28 @@ TEST_F(BalanceImportFlowTest, APreparationIsUndoneWhenNothingIsImported) {
     EXPECT_FALSE(dotter->m_bISaldoBokslut);
 }
 
+// Only a company prepared for imported balances (no imported-columns mark,
+// or the old-values mark) switches the unit warning off; the option stays
+// off when the import then stops.
+TEST_F(BalanceImportFlowTest, APreparedCompanySwitchesTheUnitWarningOff) {
+    struct Case {
+        const char* name;
+        bool imported;
+        bool oldValues;
+        int switched;
+    } cases[] = {
+        {"no imported columns", false, false, 1},
+        {"imported columns in the old unit", true, true, 1},
+        {"imported columns already", true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.unitWarningSwitchedOff = 0;
+        dotter->m_bISaldoBokslut = c.imported;
+        dotter->m_bIValdEnhet = c.oldValues;
+        ImportBalancesForCompany(dotter, nullptr);
+        EXPECT_EQ(ui.unitWarningSwitchedOff, c.switched);
+    }
+}
+
 }  // namespace

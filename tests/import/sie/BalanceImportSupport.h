@@ -102,6 +102,7 @@ public:
     }
     CString GetCompanySieFolder(const CBolag*) override { return sieFolder; }
     void SaveSieFolder(const CString& filePath) override { savedFolders.push_back(filePath); }
+    void SwitchOffUnitImportWarning() override { ++unitWarningSwitchedOff; }
 
     // The review's OK as the user presses it: its rules, then 1.
     static Review Accept() {
@@ -124,6 +125,7 @@ public:
     std::vector<CString> reviewHeaders;
     std::vector<int> reviewSizes;
     std::vector<CString> savedFolders;
+    int unitWarningSwitchedOff = 0;  // times the dispatcher switched the unit warning off
 
 private:
     CBalanceImportUi* m_previous;
