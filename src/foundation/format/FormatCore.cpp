@@ -100,7 +100,15 @@ CString EscapeForXml(const CString& text) {
 void SetFormatXmlModifierMode(FormatXmlModifierMode mode) { g_xmlModifierMode = mode; }
 FormatXmlModifierMode GetFormatXmlModifierMode() { return g_xmlModifierMode; }
 
+namespace {
+int g_formatErrorCount = 0;
+}  // namespace
+
+void CountFormatError() { ++g_formatErrorCount; }
+int GetFormatErrorCount() { return g_formatErrorCount; }
+
 void ReportFormatError(int number, const char* message) {
+    CountFormatError();
     const CString where = FormatString("%d, %s", number, "CPFContainer::GetFormattedLength");
     const CString entry = FormatString(LoadResString(kIdTraceEntryFormat).c_str(), "StrUtil", where, message);
     WriteTraceLog(entry.c_str());

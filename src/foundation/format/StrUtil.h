@@ -85,8 +85,12 @@ private:
 // The engine: the format and the holders in the order its specs use them.
 CString FormatCore(const char* format, CPFContainer* const* args, int count);
 
-// Writes one misuse entry of the formatter to the trace log.
+// Writes one misuse entry of the formatter to the trace log and counts it.
 void ReportFormatError(int number, const char* message);
+// The formatter's error counter: every misuse entry and every amount that
+// did not fit its conversion (CNum0::SetTruncated) adds one.
+void CountFormatError();
+int GetFormatErrorCount();
 
 // How the modifier 'm' treats texts and characters: the main program escapes
 // them for XML; the exchange server only trims texts and leaves characters

@@ -1,6 +1,8 @@
 // Arithmetic of the fixed-point amounts.
 #include "foundation/values/Num.h"
 
+#include "foundation/format/StrUtil.h"
+
 #include <climits>
 
 namespace {
@@ -312,6 +314,23 @@ int64_t CapToInt32Max(int64_t value) { return value > INT_MAX ? INT_MAX : value;
 
 void CNum0::Assign(const CNum& x) {
     CopyRounded(x, false, 0);
+    OnChange();
+}
+
+void CNum0::SetTruncated(double x) {
+    const double y = x * 1000000.0 + (x >= 0 ? 0.5 : -0.5);
+    // The range of a 64-bit count; its smallest value counts as overflow
+    // too, as does a value that is not a number.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!(y > -kLimit && y < kLimit)) {
+        m_Value = 0;
+        m_State = kInvalid;
+        CountFormatError();
+        return;
+    }
+    const int64_t millionths = static_cast<int64_t>(y);
+    m_Value = millionths - millionths % 1000000;
+    m_State = kValid;
     OnChange();
 }
 

@@ -195,6 +195,12 @@ SAMTRAK_NUM_CLASS(CNum0, 0, PTYPE_NUM0)
     CNum0(int n) : CNum0() { m_Value = static_cast<int64_t>(n) * 1000000; }
     // Takes value and state of any amount, rounded to whole units.
     void Assign(const CNum& x);
+    // A floating-point value in whole units: first rounded to millionths
+    // half away from zero, then cut toward zero (1234.99 and -1234.99 give
+    // 1234 and -1234, -0.9999996 gives -1). A value beyond the 64-bit count
+    // of millionths makes the amount invalid and counts one formatter
+    // error. Notifies.
+    void SetTruncated(double x);
 };
 SAMTRAK_NUM_CLASS(CNum1, 1, PTYPE_NUM1)
 };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <type_traits>
+
+#include "foundation/format/StrUtil.h"
 
 #include "foundation/values/NumTestUtil.h"
 
@@ -217,4 +220,50 @@ TEST(NumClasses, CopyAssignmentNotifiesCopyConstructionDoesNot) {
     const CountingNum2 copy(target);
     EXPECT_EQ(copy.changes, 1);  // the counter is copied, no new notification
     EXPECT_EQ(copy.m_Value, 10000);
+}
+
+// Whole units from a floating-point value: millionths first (half away from
+// zero), then cut toward zero; the 64-bit limit exactly at its edge.
+TEST(NumClasses, SetTruncatedRoundsToMillionthsThenCuts) {
+    struct Case {
+        double x;
+        int64_t millionths;
+    };
+    const Case cases[] = {
+        {1234.99, 1234000000},   {-1234.99, -1234000000}, {-0.9999996, -1000000}, {-0.9999994, 0},
+        {0.9999996, 1000000},    {2.5, 2000000},          {-2.5, -2000000},
+        {0.0, 0},                {-0.0, 0},               {1e12, 1000000000000000000LL},
+    };
+    for (const Case& c : cases) {
+        CountingNum0E n;
+        n.SetTruncated(c.x);
+        EXPECT_EQ(n.m_State, CNum::kValid) << c.x;
+        EXPECT_EQ(n.m_Value, c.millionths) << c.x;
+        EXPECT_EQ(n.changes, 1) << c.x;
+    }
+}
+
+TEST(NumClasses, SetTruncatedOverflowIsInvalidAndCounted) {
+    // 9.2233720368547e12 units is 2^63 millionths, one past the largest
+    // count; the smallest count itself counts as overflow as well. The
+    // a value just below the limit still fits.
+    const double tooLarge[] = {9223372036854.775808, -9223372036854.775808, 1e300, -1e300,
+                               std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+    for (double x : tooLarge) {
+        CountingNum0E n;
+        n.m_Value = 5000000;
+        n.m_State = CNum::kValid;
+        const int before = GetFormatErrorCount();
+        n.SetTruncated(x);
+        EXPECT_EQ(n.m_State, CNum::kInvalid) << x;
+        EXPECT_EQ(n.m_Value, 0) << x;
+        EXPECT_EQ(GetFormatErrorCount(), before + 1) << x;
+        EXPECT_EQ(n.Format(CNum::kStyleGrouped, ',', ' '), "#");
+    }
+    CountingNum0E fits;
+    const int before = GetFormatErrorCount();
+    fits.SetTruncated(9223372036853.5);
+    EXPECT_EQ(fits.m_State, CNum::kValid);
+    EXPECT_EQ(fits.m_Value, 9223372036853000000LL);
+    EXPECT_EQ(GetFormatErrorCount(), before);
 }
