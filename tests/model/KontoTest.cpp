@@ -7,6 +7,7 @@
 
 #include "FakeMappingComponent.h"
 #include "ModelTestSupport.h"
+#include "foundation/format/StrUtil.h"
 #include "model/accounts/KontoHanterare.h"
 #include "model/services/RowTemplates.h"
 
@@ -275,7 +276,7 @@ TEST_F(KontoTest, ListExportAndBaseChartLines) {
     konto->m_FgPeriodSaldo.ParseStored("");
     list.GetKopplingar()[2641] = CKontoKoppling{2641, 2640, 2650, 0, 0, 0, 0};
     konto->UpdateKoppling(list);
-    EXPECT_EQ(konto->GetListText(list), "2641\t2640(2650)\t\t1234,50\t200,00\t\tMomsskuld");
+    EXPECT_EQ(konto->GetListText(list), "2641\tKonto 2641\t2640(2650)\t\t1234,50\t200,00\t");
     EXPECT_EQ(konto->GetExportText(list), "2641\tKonto 2641\t\t1234,50\t200,00\t\tMomsskuld");
     EXPECT_EQ(konto->GetBaskontoDlgText(list), "2641\t2650\tKonto 2641\t\t1234,50\t200,00\t\tMomsskuld");
 
@@ -284,11 +285,35 @@ TEST_F(KontoTest, ListExportAndBaseChartLines) {
     list.m_bPeriodSaldo = true;
     EXPECT_EQ(konto->GetExportText(list), "2641\tKonto 2641\t300,00\t\t\t0,00\tMomsskuld");
     EXPECT_EQ(konto->GetBaskontoDlgText(list), "2641\t2650\tKonto 2641\t300,00\t\t\t0,00\tMomsskuld");
+    EXPECT_EQ(konto->GetListText(list), "2641\tKonto 2641\t2640(2650)\t300,00\t\t\t");
 
     CKonto* bare = Add(3000, "1000000");
-    EXPECT_EQ(bare->GetListText(list), "3000\t-(-)\t\t0,00\t\t0,00\t");
+    EXPECT_EQ(bare->GetListText(list), "3000\tKonto 3000\t-(-)\t\t\t\t");
     list.m_bPeriodSaldo = false;
+    EXPECT_EQ(bare->GetListText(list), "3000\tKonto 3000\t-(-)\t1000000,00\t\t\t");
     EXPECT_EQ(bare->GetBaskontoDlgText(list), "3000\t \tKonto 3000\t1000000,00\t\t\t0,00\t");
+}
+
+// The unplaced-accounts list: 0, empty and invalid amounts stand in
+// neither column, a negative one as its magnitude under credit.
+TEST_F(KontoTest, ListLineDebitAndCredit) {
+    struct Case {
+        const char* saldo;
+        const char* fgSaldo;
+        const char* columns;
+    };
+    const Case cases[] = {
+        {"0", "0", "\t\t\t"},           {"", "", "\t\t\t"},
+        {"0.01", "-0.01", "0,01\t\t\t0,01"}, {"-5", "7", "\t5,00\t7,00\t"},
+    };
+    int nr = 4000;
+    for (const Case& c : cases) {
+        CKonto* konto = Add(++nr, c.saldo, c.fgSaldo);
+        EXPECT_EQ(konto->GetListText(list), FormatString("%d\tKonto %d\t-(-)\t%s", nr, nr, c.columns)) << c.saldo;
+    }
+    CKonto* invalid = Add(++nr, "1");
+    invalid->m_Saldo.SetInvalidQuiet();
+    EXPECT_EQ(invalid->GetListText(list), FormatString("%d\tKonto %d\t-(-)\t\t\t\t", nr, nr));
 }
 
 TEST_F(KontoTest, CopyingDropsAccountsOfSevenDigits) {

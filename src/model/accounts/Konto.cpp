@@ -25,6 +25,16 @@ CString DebitCredit(const CNum& amount) {
     return "\t" + AmountText(negated);
 }
 
+// Debit and credit as the account lists show them: above 0 debit, below 0
+// its magnitude as credit, and 0, empty or invalid in neither column.
+CString ListDebitCredit(const CNum& amount) {
+    if (!amount.IsValid() || amount.m_Value == 0) return "\t";
+    if (amount.m_Value > 0) return AmountText(amount) + "\t";
+    CNum2 negated;
+    CNum::Negate(amount, negated);
+    return "\t" + AmountText(negated);
+}
+
 }  // namespace
 
 bool CKonto::UpdateKoppling(const CKontoHanterare& list) {
@@ -59,7 +69,9 @@ CString CKonto::GetListText(const CKontoHanterare& list) const {
     const int kredit = koppling ? koppling->m_nKreditBaskonto : 0;
     CString mapping = baskonto > 0 ? FormatString("%d", baskonto) : CString("-");
     mapping += kredit > 0 ? FormatString("(%d)", kredit) : CString("(-)");
-    return FormatString("%d\t%s\t%s\t%s", m_nKontoNr, mapping, GetBalanceTexts(list), m_strRadText);
+    return FormatString("%d\t%s\t%s\t%s\t%s", m_nKontoNr, m_strNamn, mapping,
+                        ListDebitCredit(list.m_bPeriodSaldo ? m_PeriodSaldo : m_Saldo),
+                        ListDebitCredit(list.m_bPeriodSaldo ? m_FgPeriodSaldo : m_FgSaldo));
 }
 
 CString CKonto::GetExportText(const CKontoHanterare& list) const {

@@ -48,7 +48,11 @@ public:
     // chosen base account. True when the account now has a row.
     bool UpdateKoppling(const CKontoHanterare& list);
 
-    // One line of the report of accounts and rows without a link.
+    // One line of the list of accounts without a table row: number, name,
+    // base account with the credit base account in parentheses ("-" and
+    // "(-)" when none), debit and credit of the current balance (the period
+    // balance when the list uses period balances) and of the previous one;
+    // an amount of 0, empty or invalid stands in neither column.
     CString GetListText(const CKontoHanterare& list) const;
     // One line of the account export.
     CString GetExportText(const CKontoHanterare& list) const;
