@@ -1,0 +1,2 @@
+// The tables' tests run with a home and XDG folders of their own.
+#include "foundation/IsolatedHome.cpp"
