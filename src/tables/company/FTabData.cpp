@@ -8,6 +8,7 @@
 #include "model/company/Bolag.h"
 #include "model/company/BolagHanterare.h"
 #include "model/data/SamtrakData.h"
+#include "tables/accountview/VisaKontoDlg.h"
 
 namespace {
 
@@ -400,4 +401,16 @@ bool IsBRBalanserad(bool previousYear, CBolag& company, CString& diff, CString& 
     if (foreign && failed0(k.m_OmrDiff)) return false;
     if (failed0(k.m_SaldoTillTabla)) return false;
     return true;
+}
+
+void CFTabData::ShowKontoForRow(int row) {
+    CBolag* company = GetBolag();
+    if (!company) return;
+    CString code;
+    const CKolumnHanterare* rows = RowList();
+    if (rows && row >= 0 && row < GetRowCount()) {
+        const int r = MapRow(row);
+        if (rows->m_RadId.IsValidIndex(r)) code = rows->m_RadId.GetAt(r).m_strText;
+    }
+    ShowKontoDialog(company, code);
 }

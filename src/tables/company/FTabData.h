@@ -78,6 +78,10 @@ public:
     // The company column of a table column (1 to 8); none for the title or
     // without a company.
     CKolumn* GetCompanyColumn(CBolag& company, int tableColumn) const;
+    // Opens the account view for the shown company, landing on the shown
+    // row's row code (none for a row outside the table); nothing without a
+    // company.
+    void ShowKontoForRow(int row);
 
     // Print copies: borders and widths in their print form; every printout
     // starts its own page numbers; landscape.
