@@ -23,36 +23,37 @@
 #include "uiframework/controls/PCheckButton.h"
 #include "uiframework/controls/PCombo.h"
 #include "uiframework/dialog/CmdUI.h"
+#include "uiframework/dialog/DlgTemplate.h"
 
 namespace {
 
 // clang-format off
 const DlgItem kFTabItems[] = {
     {IDC_FTAB_BOLAG_TEXT, DlgItemKind::Static, "F&öretag:", 7, 9, 34, 8, 0},
-    {IDC_FTAB_BOLAG, DlgItemKind::ComboBox, "", 42, 7, 160, 160, DIS_TABSTOP | DIS_VSCROLL},
-    {IDC_FTAB_IMPORT, DlgItemKind::PushButton, "&Import ...", 210, 6, 80, 14, DIS_TABSTOP},
-    {IDC_FTAB_INSTALLNINGAR, DlgItemKind::PushButton, "I&nställningar ...", 294, 6, 80, 14, DIS_TABSTOP},
-    {IDC_FTAB_FGVARDEN, DlgItemKind::PushButton, "Skriv in fg års v&ärden ...", 378, 6, 115, 14, DIS_TABSTOP},
+    {IDC_FTAB_BOLAG, DlgItemKind::ComboBox, "", 42, 7, 130, 160, DIS_TABSTOP | DIS_VSCROLL},
+    {IDC_FTAB_IMPORT, DlgItemKind::PushButton, "&Import ...", 178, 6, 72, 14, DIS_TABSTOP},
+    {IDC_FTAB_INSTALLNINGAR, DlgItemKind::PushButton, "I&nställningar ...", 254, 6, 72, 14, DIS_TABSTOP},
+    {IDC_FTAB_FGVARDEN, DlgItemKind::PushButton, "Skriv in fg års v&ärden ...", 330, 6, 113, 14, DIS_TABSTOP},
     {IDC_FTAB_RR, DlgItemKind::RadioButton, "&RR", 7, 27, 30, 10, DIS_TABSTOP | DIS_GROUP},
     {IDC_FTAB_BR, DlgItemKind::RadioButton, "&BR", 40, 27, 30, 10, 0},
     {IDC_FTAB_RRBR, DlgItemKind::RadioButton, "RR/BR", 73, 27, 40, 10, 0},
-    {IDC_FTAB_GRID, DlgItemKind::Static, "FTABLA", 7, 44, 486, 184, DIS_TABSTOP},
-    {IDC_FTAB_VISA_ALLA, DlgItemKind::RadioButton, "Vi&sa alla", 130, 27, 50, 10, DIS_TABSTOP | DIS_GROUP},
-    {IDC_FTAB_ENDAST_ANVANDA, DlgItemKind::RadioButton, "&Endast använda", 183, 27, 70, 10, 0},
+    {IDC_FTAB_GRID, DlgItemKind::Static, "FTABLA", 7, 44, 436, 184, DIS_TABSTOP},
+    {IDC_FTAB_VISA_ALLA, DlgItemKind::RadioButton, "Vi&sa alla", 122, 27, 46, 10, DIS_TABSTOP | DIS_GROUP},
+    {IDC_FTAB_ENDAST_ANVANDA, DlgItemKind::RadioButton, "&Endast använda", 171, 27, 66, 10, 0},
     {IDC_FTAB_ANTECKNINGAR_TEXT, DlgItemKind::Static, "An&teckningar:", 7, 233, 60, 8, 0},
-    {IDC_FTAB_ANTECKNINGAR, DlgItemKind::Edit, "", 7, 243, 236, 34,
+    {IDC_FTAB_ANTECKNINGAR, DlgItemKind::Edit, "", 7, 243, 190, 34,
      DIS_TABSTOP | DIS_MULTILINE | DIS_WANTRETURN | DIS_VSCROLL},
-    {IDC_FTAB_FGTABLA, DlgItemKind::PushButton, "Visa fg &års tablå ...", 251, 243, 78, 14, DIS_TABSTOP},
-    {IDC_FTAB_KOPPLTABELL, DlgItemKind::PushButton, "&Koppl.tabell ...", 333, 243, 78, 14, DIS_TABSTOP},
-    {IDC_FTAB_EJPLAC, DlgItemKind::PushButton, "Ej plac.k&onton ...", 415, 243, 78, 14, DIS_TABSTOP},
-    {IDC_FTAB_VISAKONTO, DlgItemKind::PushButton, "&Visa konto ...", 251, 263, 78, 14, DIS_TABSTOP},
-    {IDC_FTAB_FORVANALYS, DlgItemKind::PushButton, "Förv.anal&ys ...", 333, 263, 78, 14, DIS_TABSTOP},
-    {IDC_FTAB_UPPGAR, DlgItemKind::PushButton, "&Uppg. ÅR ...", 415, 263, 78, 14, DIS_TABSTOP},
-    {IDC_FTAB_VARNING, DlgItemKind::Static, "#", 260, 22, 233, 18, DIS_RIGHT},
+    {IDC_FTAB_FGTABLA, DlgItemKind::PushButton, "Visa fg &års tablå ...", 205, 243, 76, 14, DIS_TABSTOP},
+    {IDC_FTAB_KOPPLTABELL, DlgItemKind::PushButton, "&Koppl.tabell ...", 286, 243, 76, 14, DIS_TABSTOP},
+    {IDC_FTAB_EJPLAC, DlgItemKind::PushButton, "Ej plac.k&onton ...", 367, 243, 76, 14, DIS_TABSTOP},
+    {IDC_FTAB_VISAKONTO, DlgItemKind::PushButton, "&Visa konto ...", 205, 263, 76, 14, DIS_TABSTOP},
+    {IDC_FTAB_FORVANALYS, DlgItemKind::PushButton, "Förv.anal&ys ...", 286, 263, 76, 14, DIS_TABSTOP},
+    {IDC_FTAB_UPPGAR, DlgItemKind::PushButton, "&Uppg. ÅR ...", 367, 263, 76, 14, DIS_TABSTOP},
+    {IDC_FTAB_VARNING, DlgItemKind::Static, "#", 240, 22, 203, 18, DIS_RIGHT},
 };
 // clang-format on
 
-const DlgTemplate kFTabTemplate{IDD_FTAB, "", 500, 284, DS_NOCAPTION, kFTabItems,
+const DlgTemplate kFTabTemplate{IDD_FTAB, "", 450, 284, DS_NOCAPTION, kFTabItems,
                                 static_cast<int>(std::size(kFTabItems))};
 
 const PLayoutEntry kFTabLayout[] = {
@@ -118,6 +119,10 @@ const DlgTemplate& CFTabDlg::Template() { return kFTabTemplate; }
 
 bool CFTabDlg::OnInitDialog() {
     (void)CMDIDialog::OnInitDialog();
+    // The frame may have sized the dialog already: the controls are
+    // anchored against the template's own size.
+    const DlgUnits units(GetDialogFont());
+    InitLayout(true, units.ToPixelsX(kFTabTemplate.cx), units.ToPixelsY(kFTabTemplate.cy));
     m_grid = new CFTabGrid(this);
     m_grid->SetAutoDelete(true);
     (void)m_grid->Init(this, IDC_FTAB_GRID, &m_data);
@@ -131,6 +136,7 @@ bool CFTabDlg::OnInitDialog() {
     m_mode = CFTabData::kViewRRBR;
     (void)FillBolagCombo();
     ApplyViewOptions();
+    ApplyLayout();
     return true;
 }
 

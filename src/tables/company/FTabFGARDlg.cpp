@@ -21,24 +21,24 @@ namespace {
 // clang-format off
 const DlgItem kFTabFGARItems[] = {
     {IDC_FTAB_BOLAG_TEXT, DlgItemKind::Static, "&Företag:", 7, 9, 34, 8, 0},
-    {IDC_FTAB_BOLAG, DlgItemKind::ComboBox, "", 42, 7, 160, 160, DIS_TABSTOP | DIS_VSCROLL},
-    {IDC_FTAB_RR, DlgItemKind::RadioButton, "&RR", 210, 9, 30, 10, DIS_TABSTOP | DIS_GROUP},
-    {IDC_FTAB_BR, DlgItemKind::RadioButton, "&BR", 243, 9, 30, 10, 0},
-    {IDC_FTAB_RRBR, DlgItemKind::RadioButton, "RR/BR", 276, 9, 40, 10, 0},
-    {IDC_FTAB_GRID, DlgItemKind::Static, "FTABLA", 7, 44, 519, 190, DIS_TABSTOP},
-    {IDC_FTAB_VISA_ALLA, DlgItemKind::RadioButton, "Vi&sa alla", 7, 27, 50, 10, DIS_TABSTOP | DIS_GROUP},
-    {IDC_FTAB_ENDAST_ANVANDA, DlgItemKind::RadioButton, "&Endast använda", 60, 27, 70, 10, 0},
-    {IDC_FTAB_ANTECKNINGAR_TEXT, DlgItemKind::Static, "An&teckningar:", 7, 239, 60, 8, 0},
-    {IDC_FTAB_ANTECKNINGAR, DlgItemKind::Edit, "", 7, 249, 300, 36,
+    {IDC_FTAB_BOLAG, DlgItemKind::ComboBox, "", 42, 7, 150, 160, DIS_TABSTOP | DIS_VSCROLL},
+    {IDC_FTAB_RR, DlgItemKind::RadioButton, "&RR", 200, 9, 30, 10, DIS_TABSTOP | DIS_GROUP},
+    {IDC_FTAB_BR, DlgItemKind::RadioButton, "&BR", 233, 9, 30, 10, 0},
+    {IDC_FTAB_RRBR, DlgItemKind::RadioButton, "RR/BR", 266, 9, 40, 10, 0},
+    {IDC_FTAB_GRID, DlgItemKind::Static, "FTABLA", 7, 42, 426, 160, DIS_TABSTOP},
+    {IDC_FTAB_VISA_ALLA, DlgItemKind::RadioButton, "Vi&sa alla", 7, 26, 50, 10, DIS_TABSTOP | DIS_GROUP},
+    {IDC_FTAB_ENDAST_ANVANDA, DlgItemKind::RadioButton, "&Endast använda", 60, 26, 70, 10, 0},
+    {IDC_FTAB_ANTECKNINGAR_TEXT, DlgItemKind::Static, "An&teckningar:", 7, 207, 60, 8, 0},
+    {IDC_FTAB_ANTECKNINGAR, DlgItemKind::Edit, "", 7, 217, 240, 30,
      DIS_TABSTOP | DIS_MULTILINE | DIS_WANTRETURN | DIS_VSCROLL},
-    {IDC_FTAB_VARNING, DlgItemKind::Static, "#", 293, 22, 233, 18, DIS_RIGHT},
-    {IDC_FTABFGAR_PRINT, DlgItemKind::PushButton, "Skriv &ut ...", 356, 271, 54, 14, DIS_TABSTOP},
-    {IDC_FTABFGAR_CLOSE, DlgItemKind::DefPushButton, "St&äng", 414, 271, 54, 14, DIS_TABSTOP},
-    {IDC_FTABFGAR_HELP, DlgItemKind::PushButton, "&Hjälp", 472, 271, 54, 14, DIS_TABSTOP},
+    {IDC_FTAB_VARNING, DlgItemKind::Static, "#", 240, 22, 193, 18, DIS_RIGHT},
+    {IDC_FTABFGAR_PRINT, DlgItemKind::PushButton, "Skriv &ut ...", 263, 233, 54, 14, DIS_TABSTOP},
+    {IDC_FTABFGAR_CLOSE, DlgItemKind::DefPushButton, "St&äng", 321, 233, 54, 14, DIS_TABSTOP},
+    {IDC_FTABFGAR_HELP, DlgItemKind::PushButton, "&Hjälp", 379, 233, 54, 14, DIS_TABSTOP},
 };
 // clang-format on
 
-const DlgTemplate kFTabFGARTemplate{IDD_FTABFGAR, "Belopp från föregående års/periods företagstablå", 533, 292,
+const DlgTemplate kFTabFGARTemplate{IDD_FTABFGAR, "Belopp från föregående års/periods företagstablå", 440, 254,
                                     DS_RESIZABLE, kFTabFGARItems, static_cast<int>(std::size(kFTabFGARItems))};
 
 const PLayoutEntry kFTabFGARLayout[] = {
