@@ -1,6 +1,9 @@
 #include "tables/prevyear/FGARData.h"
 
+#include "gridprint/job/PrintHandler.h"
 #include "model/columns/KolumnHanterare.h"
+#include "model/columns/PrevYearLevelSums.h"
+#include "model/company/BolagHanterare.h"
 #include "model/company/Bolag.h"
 #include "model/data/SamtrakData.h"
 #include "tables/company/FTabData.h"
@@ -160,3 +163,66 @@ CNum0 CFGARData::TargetAt(int row) {
 CNum0 CFGARData::SumTillgangar() { return TargetAt(CBolag::FindSummaT(false)); }
 
 CNum0 CFGARData::SumSkulderEK() { return TargetAt(CBolag::FindSummaEfterT(false)); }
+
+void CFGARData::SumLevelsNum0(CKolumnNum0* column) { SumLevelsFgArNum0(column); }
+
+void CFGARData::SumLevelsNum2(CKolumnNum2* column) { SumLevelsFgArNum2(column); }
+
+// ---------------------------------------------------------------------------
+// Printing
+
+std::unique_ptr<CFGARData> CFGARData::MakePrintCopy(int mode) const {
+    auto copy = std::make_unique<CFGARData>();
+    copy->m_Samtrak.CopyCellsFrom(m_Samtrak);
+    copy->m_Moder.CopyCellsFrom(m_Moder);
+    copy->m_bTarget = m_bTarget;
+    copy->m_bPrint = true;
+    copy->SetViewOptions(m_bShowAll, mode);
+    SumLevelsNum0(&copy->GetTargetColumn());
+    return copy;
+}
+
+void CFGARData::PrintTableHeader(int pageInSection) {
+    const CSamtrakData* group = GetSamtrakData();
+    if (!group || m_bInHeader) return;
+    m_bInHeader = true;
+    if (const CBolag* parent = group->m_BolagHanterare.GetModerBolag()) {
+        const CString name = m_bTarget ? CString("Samtrak") : parent->m_strNamn;
+        group->PrintHeader(this, "Föregående års/periods värden", pageInSection, 0, name, parent->m_strOrgNr, false);
+    }
+    NewLine(200);
+    PrintText(0, "Belopp i " + group->m_Enhet.GetText(), 0);
+    NewLine(200);
+    (void)PrintTitleRow(0, false);
+    m_bInHeader = false;
+}
+
+int CFGARData::PrintPageHeader(void*, int pageInSection) {
+    PrintTableHeader(pageInSection);
+    return 1;
+}
+
+int CFGARData::PrintPageHeaderInt(int, int pageInSection) {
+    PrintTableHeader(pageInSection);
+    return 1;
+}
+
+int CFGARData::Print(int param) {
+    NewPageUnlessEmpty();
+    return CPGridData2::Print(param);
+}
+
+std::unique_ptr<CPrintHandler> MakeFGARPrintJob(const CFGARData& data) {
+    auto job = std::make_unique<CPrintHandler>();
+    job->m_previewMode = 1;
+    bool showAll = true;
+    int mode = CFGARData::kViewRRBR;
+    data.GetViewOptions(showAll, mode);
+    for (const int part : {CFGARData::kViewRR, CFGARData::kViewBR}) {
+        if (mode != CFGARData::kViewRRBR && mode != part) continue;
+        CFGARData* copy = data.MakePrintCopy(part).release();
+        (void)job->AddHeaderObject(copy, 0);
+        (void)job->AddPrintData(copy, 0);  // the job owns the copy
+    }
+    return job;
+}

@@ -6,6 +6,15 @@
 #include "model/columns/PrevYearLevelSums.h"
 #include "tables/prevyear/FGARData.h"
 
+#include <memory>
+#include <string>
+
+#include "TempFolder.h"
+#include "foundation/FixedClock.h"
+#include "gridprint/PrintTestSupport.h"
+#include "gridprint/job/PrintHandler.h"
+#include "shell/group/PrintEntry.h"
+
 namespace {
 
 using namespace tablestest;
@@ -93,6 +102,56 @@ TEST_F(FGARDataTest, SumsAfterAnEdit) {
     CKolumnNum0& column = data.GetTargetColumn();
     EXPECT_EQ(column.GetAt(Row("EKFÅR")).m_Value, column.GetAt(Row("ÅR")).m_Value);
     EXPECT_EQ(column.GetAt(Row("ÅR")).m_Value, -40000000);
+}
+
+// The printout of "RR/BR" in two parts, the income statement and the
+// balance sheet, each from a new page behind its own page header
+// ("Föregående års/periods värden", the name line "Samtrak", "Belopp i"
+// the unit, the column titles); the level sums worked out in the copies.
+TEST_F(FGARDataTest, TheTwoPartPrintout) {
+    CFGARData data;
+    // Every row shown: shown rows are the table's rows.
+    data.SetViewOptions(true, CFGARData::kViewRRBR);
+    ASSERT_TRUE(data.SetCellText(Row("OTKF7"), 1, "100"));
+    ASSERT_TRUE(data.SetCellText(Row("ÖEK"), 1, "-40"));
+    struct Case {
+        const char* name;
+        int mode;
+        int parts;
+    };
+    for (const Case& c : {Case{"RR", CFGARData::kViewRR, 1}, Case{"BR", CFGARData::kViewBR, 1},
+                          Case{"RR/BR", CFGARData::kViewRRBR, 2}}) {
+        SCOPED_TRACE(c.name);
+        data.SetViewOptions(false, c.mode);
+        std::unique_ptr<CPrintHandler> job = MakeFGARPrintJob(data);
+        ASSERT_EQ(job->GetPrintDataCount(), 2 * c.parts);
+        EXPECT_TRUE(job->CreatePages(1, kMaxPrintPages));
+    }
+    // The copy has its own sums; the data's column is as it was.
+    EXPECT_TRUE(data.GetTargetColumn().GetAt(Row("ÅR")).IsEmptyState());
+
+    const FixedClock clock(printtest::kClockAtDateLine);
+    ResetPrintEngine();
+    FixedMetricsDevice dc;
+    CLinePrint lp;
+    lp.Begin(dc);
+    std::string dump;
+    for (const int mode : {CFGARData::kViewRR, CFGARData::kViewBR}) {
+        std::unique_ptr<CFGARData> copy = data.MakePrintCopy(mode);
+        EXPECT_EQ(copy->GetTargetColumn().GetAt(Row("ÅR")).m_Value, -40000000);
+        copy->SetLinePrint(&lp);
+        CPCHeader header;
+        header.m_linePrint = &lp;
+        header.m_headerObject = copy.get();
+        lp.SetHeaderTemplate(header);
+        copy->Print(0);
+        copy->SetLinePrint(nullptr);
+    }
+    ASSERT_EQ(lp.GetPageCount(), 2);
+    for (int page = 0; page < lp.GetPageCount(); ++page)
+        dump += "--- page " + std::to_string(page + 1) + "\n" + printtest::DumpPage(lp, page);
+    TempFolder::WriteText(std::string(SAMTRAK_TEST_BINARY_DIR) + "/FgArVarden.txt", dump);
+    EXPECT_EQ(dump, TempFolder::ReadText(std::string(SAMTRAK_TEST_DATA_DIR) + "/prevyear/FgArVarden.txt"));
 }
 
 }  // namespace
