@@ -84,7 +84,10 @@ public:
     bool IsCellItalic(int row, int col) override;
     bool UseKitColumnWidths() override { return false; }
     int GetColumnWidthPercent(int col) override { return col == 0 ? 0 : 25; }
-    int GetColumnMinWidth(int col) override { return col == 0 ? 200 : col == 1 ? 110 : 80; }
+    // The amount column takes the room its bold title needs in the table
+    // grids' 14-pixel font ("Fg år/period samtrak").
+    static constexpr int kAmountMinWidth = 150;
+    int GetColumnMinWidth(int col) override { return col == 0 ? 200 : col == 1 ? kAmountMinWidth : 80; }
     int GetColumnMaxWidth(int col) override { return GetColumnMinWidth(col) + 20; }
     int GetStretchColumn() override { return 0; }
     bool SkipsReadOnlyCells() override { return true; }

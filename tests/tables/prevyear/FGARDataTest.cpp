@@ -15,6 +15,16 @@
 #include "gridprint/job/PrintHandler.h"
 #include "shell/group/PrintEntry.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "foundation/env/ScriptedMessageOutput.h"
+#include "import/dialogs/ImportDialogSupport.h"
+#include "model/ModelDialogTestSupport.h"
+#include "model/services/KHAppData.h"
+#include "tables/prevyear/FGARDlg.h"
+#include "tables/prevyear/FGARGrid.h"
+
 namespace {
 
 using namespace tablestest;
@@ -47,7 +57,8 @@ TEST_F(FGARDataTest, ColumnsTitlesAndEditing) {
     EXPECT_FALSE(group->IsModified());
     EXPECT_EQ(data.GetColumnWidthPercent(0), 0);
     EXPECT_EQ(data.GetColumnWidthPercent(1), 25);
-    EXPECT_EQ(data.GetColumnMinWidth(1), 110);
+    EXPECT_EQ(data.GetColumnMinWidth(1), 150);
+    EXPECT_EQ(data.GetColumnMaxWidth(1), 170);
     EXPECT_EQ(data.GetColumnMaxWidth(0), 220);
 }
 
@@ -152,6 +163,167 @@ TEST_F(FGARDataTest, TheTwoPartPrintout) {
         dump += "--- page " + std::to_string(page + 1) + "\n" + printtest::DumpPage(lp, page);
     TempFolder::WriteText(std::string(SAMTRAK_TEST_BINARY_DIR) + "/FgArVarden.txt", dump);
     EXPECT_EQ(dump, TempFolder::ReadText(std::string(SAMTRAK_TEST_DATA_DIR) + "/prevyear/FgArVarden.txt"));
+}
+
+// Dialog 145 offscreen: typed amounts with their sums and totals, the
+// balance question on OK, the question on Cancel after edits, the target
+// selector, and the shell's command on copies of the group's columns.
+class FGARDlgTest : public FGARDataTest {
+protected:
+    FGARDlgTest() { EnsureGuiApp(); }
+    void SetUp() override {
+        FGARDataTest::SetUp();
+        group->m_bOpen = 1;
+        GroupKHAppData().m_bReadWrite = 1;
+        group->SetModified(0);
+    }
+    // Types the amount into the target column's cell of the table row and
+    // stores it with Enter.
+    static void Type(CFGARDlg& dialog, int row, const char* amount) {
+        const std::vector<int>& rows = dialog.GetData().GetShownRows();
+        const auto it = std::find(rows.begin(), rows.end(), row);
+        ASSERT_NE(it, rows.end());
+        CFGARGrid* grid = dialog.GetGrid();
+        grid->setFocus();
+        ASSERT_TRUE(grid->SetCurrentCell(static_cast<int>(it - rows.begin()) + 1, 2));
+        QApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), amount);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    static CString Field(CFGARDlg& dialog, int id) { return importtest::CtrlText(dialog, id); }
+};
+
+TEST_F(FGARDlgTest, TypedAmountsSumAndTheBalanceQuestion) {
+    CScriptedMessageOutput boxes;
+    CFGARDlg dialog(true);
+    importtest::OpenModeless(dialog);
+    EXPECT_EQ(GetWindowText(&dialog), "Föregående års/periods värden");
+    EXPECT_EQ(Field(dialog, IDC_FGAR_BELOPP_I), "Belopp i kr");
+    auto* target = qobject_cast<QComboBox*>(dialog.GetDlgItem(IDC_FGAR_TARGET));
+    ASSERT_NE(target, nullptr);
+    ASSERT_EQ(target->count(), 2);
+    EXPECT_EQ(target->itemText(1), QString("Moder AB"));
+    EXPECT_EQ(target->currentIndex(), 0);
+    EXPECT_TRUE(dialog.GetData().GetTarget());
+    EXPECT_EQ(dialog.width(), CFGARDlg::kWidth);
+
+    Type(dialog, Row("OTKF7"), "100");
+    EXPECT_TRUE(dialog.IsChanged());
+    CKolumnNum0& column = dialog.GetData().GetSamtrakColumn();
+    EXPECT_EQ(column.GetAt(Row("OTKF7")).m_Value, 100000000);
+    EXPECT_EQ(Field(dialog, IDC_FGAR_TILLGANGAR), "100");
+    Type(dialog, Row("ÖEK"), "95");
+    EXPECT_EQ(column.GetAt(Row("ÅR")).m_Value, 95000000);
+    EXPECT_EQ(column.GetAt(Row("EKFÅR")).m_Value, column.GetAt(Row("ÅR")).m_Value);
+    EXPECT_EQ(Field(dialog, IDC_FGAR_SKULDER_EK), "95");
+    EXPECT_EQ(Field(dialog, IDC_FGAR_TILLGANGAR), "100");
+    importtest::SaveScreenshot(dialog, "dialog_145.png");
+
+    // The sides differ by 5: the group's question; No keeps the dialog.
+    boxes.QueueAnswer(IDNO);
+    importtest::ClickCtrl(dialog, IDC_FGAR_OK);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text,
+              "Tillgångs- och skuldsidan balanserar inte hos samtraken.\nDiff. 5 kr. Fortsätt ändå?");
+    EXPECT_TRUE(dialog.isVisible());
+    // The parent's column differing as well: the question names both.
+    dialog.GetData().GetModerColumn().GetAt(CBolag::FindSummaT(false)).SetFileText("7");
+    boxes.QueueAnswer(IDYES);
+    importtest::ClickCtrl(dialog, IDC_FGAR_OK);
+    EXPECT_EQ(boxes.boxes.back().text, "Tillgångs- och skuldsidan balanserar inte hos samtraken och Moder AB.\n"
+                                       "Diff. 5 resp. 7 kr. Fortsätt ändå?");
+    EXPECT_EQ(dialog.result(), IDOK);
+    // Nothing reached the group.
+    EXPECT_TRUE(group->m_KolumnHanterare.m_FgSamtrak.GetAt(Row("OTKF7")).IsEmptyState() ||
+                group->m_KolumnHanterare.m_FgSamtrak.GetAt(Row("OTKF7")).m_Value == 0);
+}
+
+TEST_F(FGARDlgTest, CancelAfterEditsAsks) {
+    CScriptedMessageOutput boxes;
+    CFGARDlg dialog(false);
+    importtest::OpenModeless(dialog);
+    // The parent's entry: its column, its sub-rows listed.
+    EXPECT_FALSE(dialog.GetData().GetTarget());
+    EXPECT_EQ(dialog.GetData().GetColumnTitle(1), "Fg år/period moder");
+    // Without edits Cancel asks nothing.
+    importtest::ClickCtrl(dialog, IDCANCEL);
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(dialog.result(), IDCANCEL);
+    dialog.DestroyWindow();
+
+    importtest::OpenModeless(dialog);
+    Type(dialog, Row("OTKF7"), "10");
+    boxes.QueueAnswer(IDCANCEL);
+    importtest::ClickCtrl(dialog, IDCANCEL);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "Ska gjorda ändringar sparas?");
+    EXPECT_TRUE(dialog.isVisible());
+    boxes.QueueAnswer(IDNO);
+    importtest::ClickCtrl(dialog, IDCANCEL);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), IDCANCEL);
+}
+
+TEST_F(FGARDlgTest, TheSelectorSwitchesTheColumn) {
+    CFGARDlg dialog(true);
+    importtest::OpenModeless(dialog);
+    dialog.GetData().GetModerColumn().GetAt(Row("OTKF7")).SetFileText("30");
+    auto* target = qobject_cast<QComboBox*>(dialog.GetDlgItem(IDC_FGAR_TARGET));
+    target->setCurrentIndex(1);
+    emit target->activated(1);
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog.GetData().GetTarget());
+    EXPECT_EQ(Field(dialog, IDC_FGAR_TILLGANGAR), "30");
+    // The radios: only the balance sheet, only rows in use.
+    importtest::ClickCtrl(dialog, IDC_FGAR_BR);
+    importtest::ClickCtrl(dialog, IDC_FGAR_ENDAST);
+    bool showAll = true;
+    int mode = -1;
+    dialog.GetData().GetViewOptions(showAll, mode);
+    EXPECT_FALSE(showAll);
+    EXPECT_EQ(mode, CFGARData::kViewBR);
+    EXPECT_GE(dialog.GetData().GetShownRows().front(), Row("T"));
+    EXPECT_EQ(MakeFGARPrintJob(dialog.GetData())->GetPrintDataCount(), 2);
+}
+
+// The shell's command works on copies: Cancel leaves the group's figures
+// as they were; OK stores both columns and marks the group modified.
+TEST_F(FGARDlgTest, EditPreviousYearValuesStoresOnlyOnOK) {
+    CKolumnHanterare& table = group->m_KolumnHanterare;
+    table.m_FgSamtrak.ResetCells(table.GetRowCount());
+    table.m_FgModer.ResetCells(table.GetRowCount());
+    table.m_FgSamtrak.GetAt(Row("OTKF7")).SetFileText("12");
+    table.m_FgSamtrak.GetAt(CBolag::FindSummaT(false)).SetFileText("12");
+    table.m_FgSamtrak.GetAt(CBolag::FindSummaEfterT(false)).SetFileText("12");
+    CScriptedMessageOutput boxes;
+    CString shownTotal;
+    modeltest::WhenDialogShows([&](CPDialog& shown) {
+        auto* dialog = dynamic_cast<CFGARDlg*>(&shown);
+        ASSERT_NE(dialog, nullptr);
+        shownTotal = Field(*dialog, IDC_FGAR_TILLGANGAR);
+        Type(*dialog, Row("OTKF7"), "20");
+        boxes.QueueAnswer(IDNO);
+        importtest::ClickCtrl(*dialog, IDCANCEL);
+    });
+    EditPreviousYearValues(1);
+    EXPECT_EQ(shownTotal, "12");
+    EXPECT_EQ(table.m_FgSamtrak.GetAt(Row("OTKF7")).m_Value, 12000000);
+    EXPECT_EQ(table.m_FgSamtrak.GetAt(CBolag::FindSummaT(false)).m_Value, 12000000);
+
+    group->SetModified(0);
+    modeltest::WhenDialogShows([&](CPDialog& shown) {
+        auto* dialog = dynamic_cast<CFGARDlg*>(&shown);
+        ASSERT_NE(dialog, nullptr);
+        Type(*dialog, Row("OTKF7"), "20");
+        boxes.QueueAnswer(IDYES);  // the sides differ: go on
+        importtest::ClickCtrl(*dialog, IDC_FGAR_OK);
+    });
+    EditPreviousYearValues(1);
+    EXPECT_EQ(table.m_FgSamtrak.GetAt(Row("OTKF7")).m_Value, 20000000);
+    EXPECT_EQ(table.m_FgSamtrak.GetAt(CBolag::FindSummaT(false)).m_Value, 20000000);
+    EXPECT_EQ(table.m_FgSamtrak.GetCount(), table.GetRowCount());
+    EXPECT_TRUE(group->IsModified());
 }
 
 }  // namespace
