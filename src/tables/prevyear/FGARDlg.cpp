@@ -12,6 +12,10 @@
 #include "model/company/Bolag.h"
 #include "model/company/BolagHanterare.h"
 #include "model/data/SamtrakData.h"
+#include "model/services/ShellServices.h"
+#include "shell/frame/FrameCommands.h"
+#include "shell/frame/FrameTools.h"
+#include "shell/frame/MainFrame.h"
 #include "shell/group/PrintEntry.h"
 #include "tables/prevyear/FGARGrid.h"
 
@@ -242,4 +246,15 @@ void EditPreviousYearValues(int groupTarget) {
     table.m_FgSamtrak.CopyCellsFrom(dialog.GetData().GetSamtrakColumn());
     table.m_FgModer.CopyCellsFrom(dialog.GetData().GetModerColumn());
     group->SetModified(1);
+}
+
+void InstallPreviousYearValues() {
+    ShellServices().editPreviousYearValues = [](CBolag& company) { EditPreviousYearValues(company.IsModer() ? 0 : 1); };
+    // Once per process: the frame's hooks outlive every installation.
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    FrameTools().frameCreated.push_back([] {
+        if (CMainFrame* frame = CMainFrame::Get()) frame->AddCommandHandler(ID_PREVIOUS_VALUES, [] { EditPreviousYearValues(1); });
+    });
 }

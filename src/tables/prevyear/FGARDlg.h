@@ -82,3 +82,9 @@ private:
 // OK the group's columns take the dialog's and the group is marked
 // modified. groupTarget as for the dialog.
 void EditPreviousYearValues(int groupTarget);
+
+// Puts "&Föregående års/periods värden ..." (33016, EditPreviousYearValues
+// with the group selected) into the main frame's handler table once the
+// frame exists, and lets the balance import open the dialog (on the parent
+// company's figures when it imported the parent).
+void InstallPreviousYearValues();

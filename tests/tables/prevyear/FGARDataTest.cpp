@@ -326,4 +326,28 @@ TEST_F(FGARDlgTest, EditPreviousYearValuesStoresOnlyOnOK) {
     EXPECT_TRUE(group->IsModified());
 }
 
+// The balance import reaches the dialog through the shell's hook: on the
+// parent company's figures when it imported the parent, else the group's.
+TEST_F(FGARDlgTest, TheImportOpensItThroughTheHook) {
+    InstallPreviousYearValues();
+    ASSERT_TRUE(ShellServices().editPreviousYearValues);
+    struct Case {
+        const char* name;
+        int company;
+        bool groupTarget;
+    };
+    for (const Case& c : {Case{"the parent", kModer, false}, Case{"a subsidiary", kDotter, true}}) {
+        SCOPED_TRACE(c.name);
+        bool target = !c.groupTarget;
+        modeltest::WhenDialogShows([&](CPDialog& shown) {
+            auto* dialog = dynamic_cast<CFGARDlg*>(&shown);
+            ASSERT_NE(dialog, nullptr);
+            target = dialog->GetData().GetTarget();
+            dialog->EndDialog(IDCANCEL);
+        });
+        ShellServices().editPreviousYearValues(Company(c.company));
+        EXPECT_EQ(target, c.groupTarget);
+    }
+}
+
 }  // namespace
