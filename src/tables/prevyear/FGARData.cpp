@@ -1,5 +1,7 @@
 #include "tables/prevyear/FGARData.h"
 
+#include "foundation/env/Message.h"
+#include "foundation/format/StrUtil.h"
 #include "gridprint/job/PrintHandler.h"
 #include "model/columns/KolumnHanterare.h"
 #include "model/columns/PrevYearLevelSums.h"
@@ -13,6 +15,8 @@ namespace {
 // An income statement that ends before this row is too short to stand
 // alone: the range becomes every row.
 constexpr int kLeastFgArRangeEnd = 20;
+// "Felaktigt tal. Använd '%c' som decimalavskiljare ...".
+constexpr unsigned kFGARBadAmountId = 740;
 
 }  // namespace
 
@@ -106,6 +110,19 @@ bool CFGARData::SetCellText(int row, int col, const CString& text) {
     CKolumnNum0& target = GetTargetColumn();
     const int r = MapRow(row);
     if (!target.IsValidIndex(r)) return false;
+    // An amount that does not parse is refused with the amount fields'
+    // message: the cell keeps what it had.
+    CString trimmed = text;
+    trimmed.Trim();
+    if (!trimmed.IsEmpty()) {
+        CNum6 probe;
+        if (!probe.Parse(trimmed, CNum::GetDecimalSeparator(), CNum::kCharProcess) || !probe.IsValid()) {
+            (void)MessageWarningType(
+                FormatResString(kFGARBadAmountId, CNum::GetDecimalSeparator(), CNum::GetThousandsSeparator()).c_str(),
+                MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+    }
     target.GetAt(r).SetText(text);
     return true;
 }

@@ -350,4 +350,26 @@ TEST_F(FGARDlgTest, TheImportOpensItThroughTheHook) {
     }
 }
 
+// An amount that does not parse is refused with the amount fields'
+// message; the cell keeps its amount and the sums stay.
+TEST_F(FGARDlgTest, AnAmountThatDoesNotParse) {
+    CScriptedMessageOutput boxes;
+    CFGARDlg dialog(true);
+    importtest::OpenModeless(dialog);
+    Type(dialog, Row("OTKF7"), "100");
+    ASSERT_TRUE(boxes.boxes.empty());
+    Type(dialog, Row("OTKF7"), "1-2");  // the field lets a minus sign in anywhere
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "Felaktigt tal. Använd ',' som decimalavskiljare och eventuellt ' ' som tusenseparator.");
+    EXPECT_EQ(dialog.GetData().GetSamtrakColumn().GetAt(Row("OTKF7")).m_Value, 100000000);
+    EXPECT_EQ(Field(dialog, IDC_FGAR_TILLGANGAR), "100");
+    // Without a window too: nothing stored.
+    CFGARData data;
+    data.SetViewOptions(true, CFGARData::kViewRRBR);
+    EXPECT_FALSE(data.SetCellText(Row("OTKF7"), 1, "12x"));
+    EXPECT_TRUE(data.GetSamtrakColumn().GetAt(Row("OTKF7")).IsEmptyState());
+    // Emptying a cell is no bad input.
+    EXPECT_TRUE(data.SetCellText(Row("OTKF7"), 1, ""));
+}
+
 }  // namespace
