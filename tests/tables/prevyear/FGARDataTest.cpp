@@ -372,4 +372,33 @@ TEST_F(FGARDlgTest, AnAmountThatDoesNotParse) {
     EXPECT_TRUE(data.SetCellText(Row("OTKF7"), 1, ""));
 }
 
+// Without a parent company the selector holds the group alone, and an OK
+// whose sides differ does nothing (no question, the dialog stays); Cancel
+// answered Yes runs that OK.
+TEST_F(FGARDlgTest, WithoutAParentCompany) {
+    Company(kModer).m_nRoll = CBolag::kDotter;
+    ASSERT_EQ(group->m_BolagHanterare.GetModerBolag(), nullptr);
+    CScriptedMessageOutput boxes;
+    CFGARDlg dialog(false);
+    importtest::OpenModeless(dialog);
+    auto* target = qobject_cast<QComboBox*>(dialog.GetDlgItem(IDC_FGAR_TARGET));
+    ASSERT_EQ(target->count(), 1);
+    EXPECT_TRUE(dialog.GetData().GetTarget());
+    Type(dialog, Row("OTKF7"), "100");
+    importtest::ClickCtrl(dialog, IDC_FGAR_OK);
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(dialog.isVisible());
+    boxes.QueueAnswer(IDYES);
+    importtest::ClickCtrl(dialog, IDCANCEL);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "Ska gjorda ändringar sparas?");
+    EXPECT_TRUE(dialog.isVisible());
+    // Balanced again: Yes ends the dialog with OK.
+    Type(dialog, Row("OTKF7"), "0");
+    boxes.QueueAnswer(IDYES);
+    importtest::ClickCtrl(dialog, IDCANCEL);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), IDOK);
+}
+
 }  // namespace
