@@ -14,6 +14,19 @@ int CFTabGrid::GetFramedColumn() {
     return columns > 0 ? columns - 1 : -1;
 }
 
+void CFTabGrid::ShowKontoForCell(int row, int column) {
+    CFTabData* data = GetFTabData();
+    if (!m_pWnd || !data) return;
+    if (row < 1 && !GetCurrentCellRowCol(row, column)) row = 0;
+    data->ShowKontoForRow(row - 1);
+}
+
+void CFTabGrid::OnCellDblClick(int kitRow, int kitCol) {
+    if (kitRow >= 1) ShowKontoForCell(kitRow, kitCol);
+}
+
+void CFTabGrid::OnEditDoubleClick(int gridRow, int gridColumn) { ShowKontoForCell(gridRow, gridColumn); }
+
 void CFTabGrid::paintEvent(QPaintEvent* event) {
     CTableGrid::paintEvent(event);
     const int column = GetFramedColumn();

@@ -20,6 +20,13 @@ public:
     // The shown column that carries the frame: the last one; -1 without
     // columns.
     int GetFramedColumn();
+    // The account view of the row of the cell (grid numbers; the current
+    // cell when row is below 1); nothing without a window.
+    void ShowKontoForCell(int row = -1, int column = -1);
+
+    // A double click on a cell, also while it is being edited.
+    void OnCellDblClick(int kitRow, int kitCol) override;
+    void OnEditDoubleClick(int gridRow, int gridColumn) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
