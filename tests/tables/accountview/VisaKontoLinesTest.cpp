@@ -16,6 +16,8 @@
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "gridprint/job/PrintHandler.h"
 #include "shell/group/PrintEntry.h"
+#include "shell/preview/ModalPreviewDlg.h"
+#include "import/review/ImportSaldoDlg2.h"
 #include "uiframework/list/ListHeader.h"
 
 namespace {
@@ -256,6 +258,47 @@ TEST_F(VisaKontoDlgTest, TheCompanyTableOpensItOnItsRow) {
     }
     CFTabData none(false);
     none.ShowKontoForRow(0);  // no dialog: a shown one would stay open and block
+}
+
+// "&Importerade saldon ..." shows a copy of the company's stored accounts
+// in the review dialog's view mode with the company's import text;
+// "Skriv &ut ..." shows the printout in the modal preview; a header click
+// sorts rows and accounts together until the radios fill the list again.
+TEST_F(VisaKontoDlgTest, StoredAccountsPreviewAndSort) {
+    Company(kModer).m_strImportKalla = "Inläst från typ4.se";
+    CVisaKontoDlg dialog(&Company(kModer), "");
+    importtest::OpenModeless(dialog);
+    int accounts = -1;
+    CString header;
+    modeltest::WhenDialogShows([&](CPDialog& shown) {
+        auto* review = dynamic_cast<CImportSaldoDlg2*>(&shown);
+        ASSERT_NE(review, nullptr);
+        EXPECT_EQ(review->GetMode(), 0);
+        accounts = review->GetKonton().GetSize();
+        EXPECT_NE(&review->GetKonton(), &Company(kModer).m_KontoHanterare);
+        header = review->m_strHeader;
+        review->EndDialog(IDOK);
+    });
+    importtest::ClickCtrl(dialog, IDC_VISA_KONTO_IMPORTERADE);
+    EXPECT_EQ(accounts, Company(kModer).m_KontoHanterare.GetSize());
+    EXPECT_EQ(header, "Inläst från typ4.se");
+
+    int pages = -1;
+    modeltest::WhenDialogShows([&](CPDialog& shown) {
+        auto* preview = dynamic_cast<CModalPreviewDlg*>(&shown);
+        ASSERT_NE(preview, nullptr);
+        pages = preview->GetJob().m_pageStore.GetPageCount();
+        preview->EndDialog(IDCANCEL);
+    });
+    importtest::ClickCtrl(dialog, IDC_VISA_KONTO_SKRIV_UT);
+    EXPECT_EQ(pages, 1);
+
+    const std::string filled = ListDump(dialog);
+    dialog.GetList().SortByColumn(0, false);
+    EXPECT_NE(ListDump(dialog), filled);
+    importtest::ClickCtrl(dialog, IDC_VISA_KONTO_ALLA);
+    importtest::ClickCtrl(dialog, IDC_VISA_KONTO_ANVANDA);
+    EXPECT_EQ(ListDump(dialog), filled);
 }
 
 }  // namespace
