@@ -19,6 +19,8 @@
 #include "tables/company/FTabGrid.h"
 #include "tables/company/FTabInstDlg.h"
 #include "tables/company/FTabWindowRules.h"
+#include "tables/prevyear/FGARDlg.h"
+#include "tables/unlinked/UnlinkedDlg.h"
 #include "tables/accountview/VisaKontoDlg.h"
 #include "uiframework/controls/PCheckButton.h"
 #include "uiframework/controls/PCombo.h"
@@ -390,7 +392,7 @@ void CFTabDlg::ShowUnplacedAccounts(CBolag& company) {
                                  MB_OK | MB_ICONINFORMATION);
         return;
     }
-    (void)this;  // PENDING unlinked dialog
+    ShowOKoppladeDlg(&company.m_KontoHanterare, company.m_nID);
 }
 
 void CFTabDlg::ShowKontoForCurrentRow() {
@@ -422,9 +424,7 @@ void CFTabDlg::OnButton(int id) {
         UpdateButtons();
         return;
     case IDC_FTAB_INSTALLNINGAR: OnSettings(); return;
-    case IDC_FTAB_FGVARDEN:
-        if (CMainFrame* frame = Frame()) (void)frame->SendCommand(ID_PREVIOUS_VALUES);
-        return;
+    case IDC_FTAB_FGVARDEN: EditPreviousYearValues(1); return;
     case IDC_FTAB_FGTABLA:
         if (!group || !group->m_BolagHanterare.HasFgAr()) {
             (void)MessageWarningType("Det finns inget samtrakbokslut för föregående år skapat i programmet.",
