@@ -8,6 +8,7 @@
 #include "shell/frame/FrameTools.h"
 #include "shell/frame/MainFrame.h"
 #include "tables/company/FTabDlg.h"
+#include "tables/prevyear/FGARDlg.h"
 
 namespace {
 
@@ -58,4 +59,7 @@ void InstallCompanyTable(ShellServicesState& services, FrameToolsState& tools) {
 
 }  // namespace
 
-void InstallTables() { InstallCompanyTable(ShellServices(), FrameTools()); }
+void InstallTables() {
+    InstallCompanyTable(ShellServices(), FrameTools());
+    InstallPreviousYearValues();
+}
