@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -33,6 +35,7 @@
 #include "tables/company/FTabInstDlg.h"
 #include "uiframework/controls/PCombo.h"
 #include "uiframework/list/ListHeaderDlg.h"
+#include "uiframework/menus/RButtonMenu.h"
 #include "uiframework/text/QtText.h"
 
 namespace tablestest {
@@ -406,6 +409,38 @@ TEST_F(FTabWindowTest, ADoubleClickOpensTheAccountViewAndCtrlAeTheRowDialog) {
     CChangeRadRunner* previous = SetChangeRadRunner(&runner);
     GoTo(*dialog, row, 0);
     Key(Qt::Key_Adiaeresis, Qt::ControlModifier);
+    SetChangeRadRunner(previous);
+    EXPECT_EQ(runner.calls, std::vector<std::string>{"ÖEK Moder AB"});
+}
+
+TEST_F(FTabWindowTest, TheContextMenuOfTheGrid) {
+    CFTabDlg* dialog = Open(kModer);
+    ASSERT_NE(dialog, nullptr);
+    GoTo(*dialog, Row("ÖEK"), 0);
+    CRButtonMenu* menu = GetRButtonMenu(dialog->GetGrid(), 10, 10);
+    ASSERT_NE(menu, nullptr);
+    dialog->FillContextMenu(*menu);
+    std::vector<std::string> items;
+    for (QAction* action : menu->GetMenu()->actions()) {
+        if (action->isSeparator()) {
+            items.push_back("-");
+            continue;
+        }
+        std::string text = FromQString(action->text()).str();
+        if (const size_t tab = text.find('\t'); tab != std::string::npos) text.resize(tab);
+        items.push_back(text + (action->isEnabled() ? "" : " (grå)"));
+    }
+    // The frame in the test has no print centre, group table nor Excel
+    // export yet: those stay greyed; the company has no accounts.
+    EXPECT_EQ(items, (std::vector<std::string>{"Visa konto ...", "Ny tablårad ...", "Ändra tablårad ...",
+                                               "Ta bort tablårad ...", "Kopplingstabell ... (grå)", "-",
+                                               "Samtraktablå ... (grå)", "Dokumentträd ...", "-",
+                                               "Skriv ut ... (grå)", "Skriv till textfil ...",
+                                               "Skriv till Excel-fil ... (grå)"}));
+    // "Ändra tablårad ..." runs the row dialog on the current row.
+    RecordingRadRunner runner;
+    CChangeRadRunner* previous = SetChangeRadRunner(&runner);
+    EXPECT_TRUE(menu->OnCommand(CRButtonMenu::kFirstId + 2));
     SetChangeRadRunner(previous);
     EXPECT_EQ(runner.calls, std::vector<std::string>{"ÖEK Moder AB"});
 }
