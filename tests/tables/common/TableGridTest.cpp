@@ -5,6 +5,8 @@
 #include <set>
 
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include "gridprint/gridwnd/GridWindowSupport.h"
 #include "tables/common/TableGrid.h"
@@ -53,7 +55,7 @@ TEST(TableGridKeyAnswer, TabAndEnterByTheCurrentCell) {
 // column editable but on row 2, the second only on rows 1 and 3.
 class WalkData : public CPGridData2 {
 public:
-    int GetRowCount() override { return 4; }
+    int GetRowCount() override { return rows; }
     int GetColumnCount() override { return 3; }
     CString GetCellText(int r, int c) override {
         if (c == 0) return CString("Rad ") + CString(std::to_string(r).c_str());
@@ -72,6 +74,7 @@ public:
 
     std::map<std::pair<int, int>, CString> texts;
     int stores = 0;
+    int rows = 4;
 };
 
 class TableGridWalk : public GuiTest {
@@ -152,6 +155,42 @@ TEST_F(TableGridWalk, EnterWithAModifierDoesNothingAndEnterStoresTheTypedAmount)
     EXPECT_EQ(data.stores, 1);
     EXPECT_EQ(data.texts[std::make_pair(1, 1)], CString("250"));
     EXPECT_EQ(Current(), std::make_pair(3, 1));
+}
+
+TEST_F(TableGridWalk, EscapeReleasesAMouseCaptureAndTheWheelScrollsOneLine) {
+    GoTo(1, 1);
+    grid->grabMouse();
+    ASSERT_EQ(QWidget::mouseGrabber(), grid);
+    QTest::keyClick(grid, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    // Only the capture went: the dialog did not take the key as Cancel.
+    EXPECT_TRUE(dialog.isVisible());
+
+    data.rows = 60;
+    data.GetGrid()->Redraw();
+    QApplication::processEvents();
+    QScrollBar* bar = grid->verticalScrollBar();
+    ASSERT_EQ(grid->verticalScrollMode(), QAbstractItemView::ScrollPerItem);
+    bar->setValue(bar->maximum());
+    const int top = bar->value();
+    ASSERT_GT(top, 5);
+    const auto turn = [this](int delta) {
+        const QPoint at = grid->viewport()->rect().center();
+        QWheelEvent wheel(at, grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid->viewport(), &wheel);
+        QApplication::processEvents();
+    };
+    // One notch, one row; half a notch waits for the other half.
+    turn(QWheelEvent::DefaultDeltasPerStep);
+    EXPECT_EQ(bar->value(), top - 1);
+    turn(QWheelEvent::DefaultDeltasPerStep / 2);
+    EXPECT_EQ(bar->value(), top - 1);
+    turn(QWheelEvent::DefaultDeltasPerStep / 2);
+    EXPECT_EQ(bar->value(), top - 2);
+    turn(-2 * QWheelEvent::DefaultDeltasPerStep);
+    EXPECT_EQ(bar->value(), top);
 }
 
 }  // namespace tablestest

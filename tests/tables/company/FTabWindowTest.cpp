@@ -188,6 +188,33 @@ TEST_F(FTabWindowTest, ASubGroupsImportButtonAndAVanishedCompany) {
     EXPECT_EQ(Selector(*dialog)->count(), 4);
 }
 
+TEST_F(FTabWindowTest, TheHooksReachTheOpenWindow) {
+    const ShellServicesState& services = ShellServices();
+    ASSERT_TRUE(services.findCompanyTableDialog);
+    EXPECT_EQ(services.findCompanyTableDialog(), nullptr);
+    EXPECT_EQ(services.setCompanyTableOption(1), 0);  // no window
+    CFTabDlg* dialog = Open(kModer);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(services.findCompanyTableDialog(), dialog);
+    EXPECT_EQ(services.companyTableCompany(dialog), &Company(kModer));
+
+    // The group's recalculation reaches the warning through the hooks,
+    // once the window is no longer held.
+    auto* warning = dialog->GetDlgItem(IDC_FTAB_VARNING);
+    ASSERT_TRUE(warning->isHidden());
+    EXPECT_EQ(services.setCompanyTableOption(1), 0);
+    Company(kModer).m_Kolumner.m_SaldoBokslut.GetAt(Row("T") + 1).SetFileText("999");
+    group->m_KolumnHanterare.RecalcAll(false, &Company(kModer));
+    EXPECT_EQ(services.setCompanyTableOption(0), 1);
+    EXPECT_FALSE(warning->isHidden());
+
+    // A company-list change refills the selector.
+    std::unique_ptr<CBolag> gone = group->m_BolagHanterare.Remove(&Company(kIntresse));
+    ASSERT_NE(gone, nullptr);
+    services.rebuildCompanyTableWindow();
+    EXPECT_EQ(Selector(*dialog)->count(), 4);
+}
+
 TEST_F(FTabWindowTest, AGroupWithoutCompaniesGetsTheMessageAndNoWindow) {
     while (group->m_BolagHanterare.GetSize() > 0)
         (void)group->m_BolagHanterare.Remove(group->m_BolagHanterare.GetAt(0));
