@@ -107,6 +107,25 @@ protected:
                            savePathIn.c_str(), &r.savePathOut, orgNrIn.c_str(), "9999", ftg);
     }
 
+    // A transfer file of the closing as the library sends it (into the
+    // folder "sent"), made from a data folder of the sender's layout.
+    std::filesystem::path MakeTransferFile(bool yearEnd, bool ftg, const std::string& orgNr = kOrgNr,
+                                           const std::string& closing = kClosing) {
+        const std::string word = ftg ? "" : yearEnd ? "Bokslut" : "Samtrak";
+        const auto data = MakeDataFolder(Sub("sender"), word, closing);
+        const auto sent = Sub("sent");
+        const std::string name = std::string(ftg ? orgNr : kKundNr) + "_" + closing;
+        DialogScript script;
+        script.File(Dir(sent) + name);
+        Out savePathOut;
+        auto send = yearEnd ? Api().SendBokslut : Api().SendSamtrak;
+        EXPECT_EQ(send(handle, Dir(data).c_str(), kKundNr, kNamn, orgNr.c_str(), kCompanyType, closing.c_str(),
+                       QAMEXCHANGE2_FALSE, Dir(sent).c_str(), &savePathOut,
+                       ftg ? QAMEXCHANGE2_TRUE : QAMEXCHANGE2_FALSE),
+                  QAMEXCHANGE2_S_OK);
+        return sent / (name + (yearEnd ? ".KTB" : ".KTS"));
+    }
+
     std::filesystem::path Sub(const std::string& name) const {
         const std::filesystem::path path = temp.Path() / name;
         std::filesystem::create_directories(path);

@@ -138,9 +138,12 @@ private:
         std::string text;
         for (const QLabel* label : dialog->findChildren<QLabel*>()) {
             // A box over this dialog is a child of it, and a window of its own.
-            if (label->window() != dialog || label->text().isEmpty() || !label->isVisible()) continue;
+            if (label->window() != dialog || !label->isVisible()) continue;
+            // A marked-up text is painted; its text is its accessible name.
+            const QString shown = label->text().isEmpty() ? label->accessibleName() : label->text();
+            if (shown.isEmpty()) continue;
             if (!text.empty()) text += "\n";
-            text += label->text().toStdString();
+            text += shown.toStdString();
         }
         return text;
     }
