@@ -25,6 +25,6 @@ CString CQAMExchangeApp::GetUserDataFolder() const {
 
 void CQAMExchangeApp::EnsureMessageOutput() {
     if (m_boxesInstalled || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-    InstallMessageBoxOutput();
+    InstallMessageBoxOutput().SetAppTitleCaption(true);
     m_boxesInstalled = true;
 }

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,8 @@ public:
         return dialogs;
     }
     size_t AnswersLeft() const { return m_answers.size(); }
+    // The captions of the progress dialogs seen.
+    const std::set<std::string>& ProgressTitles() const { return m_progressTitles; }
 
 private:
     struct Answer {
@@ -167,6 +170,7 @@ private:
                 if (b->window() == dialog && (b->isVisible() || Caption(b) == "Avbryt")) buttons.push_back(b);
             const bool progress = (buttons.size() == 1 && Caption(buttons[0]) == "Avbryt") || buttons.empty();
             if (progress) {
+                m_progressTitles.insert(dialog->windowTitle().toStdString());
                 TakePicture(*dialog);
                 if (m_answers.empty() || m_answers.front().file || m_answers.front().text != "Avbryt" || buttons.empty())
                     continue;
@@ -241,6 +245,7 @@ private:
     std::string m_picturePart;
     std::string m_picturePath;
     bool m_pictureTaken = false;
+    std::set<std::string> m_progressTitles;
 };
 
 // Writes a file (folders made on the way).
