@@ -269,6 +269,37 @@ TEST_F(RevisionTest, SendingTheExportedFilesWithoutASaveFolderUsesSieLagerInside
     EXPECT_EQ(files, (std::vector<std::string>{"SIE-lager\\BSL2REV.SE", "SIE-lager\\BSLEXPORT.XML"}));
 }
 
+// A header that cannot be read is no header: not an empty success.
+TEST_F(RevisionTest, ACutFilesHeaderIsNotRead) {
+    const auto source = Sub("qam");
+    WriteFile(source / "QAMData/Transfer/RAKAR.DBF", std::string(50000, 'x'));
+    const auto file = WriteAuditBasis(source, temp.Path() / "in");
+    const std::string bytes = ReadFile(file);
+    WriteFile(file, bytes.substr(0, bytes.size() - 40));
+    DialogScript script;
+    Out orgNr, kundNr, namn, rakAr;
+    EXPECT_EQ(Api().GetRevisionInfo(handle, file.c_str(), &orgNr, &kundNr, &namn, &rakAr), QAMEXCHANGE2_E_ABORT);
+    EXPECT_FALSE(orgNr.IsSet());
+    EXPECT_EQ(script.BoxTexts().size(), 1u);
+}
+
+// The file goes where the caller asked and where the answer says.
+TEST_F(RevisionTest, ASaveFolderGivenTakesTheFile) {
+    const auto path = Sub("kund");
+    WriteFile(path / "SIE-lager/BSL2REV.SE", "#FLAGGA 0\n");
+    const auto target = Sub("ut");
+    DialogScript script;
+    Out savePathOut;
+    ASSERT_EQ(Api().SendRevisionUtanQAM(handle, kKundNr, kNamn, kOrgNr, kClosing, Dir(path).c_str(),
+                                        QAMEXCHANGE2_FALSE, Dir(target).c_str(), &savePathOut, QAMEXCHANGE2_TRUE,
+                                        QAMEXCHANGE2_TRUE),
+              QAMEXCHANGE2_S_OK);
+    EXPECT_EQ(savePathOut.Str(), Dir(target));
+    // The company version names the file by the organisation number.
+    EXPECT_TRUE(std::filesystem::exists(target / "556036-0793_1.KTR"));
+    EXPECT_FALSE(std::filesystem::exists(path / "SIE-lager/556036-0793_1.KTR"));
+}
+
 TEST_F(RevisionTest, APathWithoutItsSlashGivesASiblingFolder) {
     const auto path = Sub("kund");
     WriteFile(path / "SIE-lager/BSL2REV.SE", "#FLAGGA 0\n");
