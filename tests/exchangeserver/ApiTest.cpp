@@ -149,6 +149,10 @@ TEST_F(ExchangeTest, AnEmailSendWritesIntoAPrivateFolderAndHandsTheFileOver) {
 
 TEST_F(ExchangeTest, TheProgressDialogShowsTheFileBeingPacked) {
     const auto data = MakeDataFolder(Sub("data"), "Bokslut", kClosing);
+    // A file large enough to be seen while it is packed.
+    std::string big;
+    for (int i = 0; i < 40000; ++i) big += "Rad " + std::to_string(i) + " av bokslutet\n";
+    WriteFile(data / "Bokslut/2013/Underlag/Stor.txt", big);
     const auto target = Sub("ut");
     const std::string picture = std::string(SAMTRAK_TEST_BINARY_DIR) + "/exchangeserver_progress.png";
     std::filesystem::remove(picture);

@@ -272,11 +272,11 @@ inline std::map<std::string, std::string> Tree(const std::filesystem::path& fold
 
 // The files of one closing, relative to the closing's folder.
 inline std::map<std::string, std::string> ClosingFiles() {
-    std::string big;
-    for (int i = 0; i < 20000; ++i) big += "Rad " + std::to_string(i) + " av bokslutet\n";
+    std::string rows;
+    for (int i = 0; i < 2000; ++i) rows += "Rad " + std::to_string(i) + " av bokslutet\n";
     return {{"BIN/SamkData.bin", std::string("\x01\x02\x00\x03 data", 10)},
             {"Noter.txt", "Noter till bokslutet\n"},
-            {"Underlag/Stor.txt", big}};
+            {"Underlag/Stor.txt", rows}};
 }
 
 // A company's data folder holding one closing under "Bokslut/<closing>/"

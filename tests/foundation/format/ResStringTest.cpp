@@ -29,12 +29,12 @@ TEST(ResString, TableHasNoDuplicateIds) {
 // A host's name for a library: in place of the text for the rest of the
 // process (an id no other test reads).
 TEST(ResStringOverride, TheTextGivenStandsForTheId) {
-    EXPECT_EQ(LoadResString(2), "");
-    SetResStringOverride(2, "Pelgo Samtrak");
-    EXPECT_EQ(LoadResString(2), "Pelgo Samtrak");
+    EXPECT_EQ(LoadResString(5), "");
+    SetResStringOverride(5, "Pelgo Samtrak");
+    EXPECT_EQ(LoadResString(5), "Pelgo Samtrak");
     char buffer[16];
-    EXPECT_STREQ(LoadResStringBuf(2, buffer, sizeof buffer), "Pelgo Samtrak");
-    SetResStringOverride(2, "Annan");
-    EXPECT_EQ(LoadResString(2), "Annan");
+    EXPECT_STREQ(LoadResStringBuf(5, buffer, sizeof buffer), "Pelgo Samtrak");
+    SetResStringOverride(5, "Annan");
+    EXPECT_EQ(LoadResString(5), "Annan");
     EXPECT_EQ(LoadResString(59401), "XELD Samtrak");
 }
