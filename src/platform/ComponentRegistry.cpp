@@ -12,6 +12,7 @@ struct RegistryEntry {
     CString classId;
     CString progId;
     ComponentFactory factory;
+    ComponentPresence presence;
 };
 
 // The in-process exchange server may be called from any thread of its host,
@@ -65,12 +66,13 @@ bool IsComponentClassId(const CString& text) {
     return at == 37;
 }
 
-bool RegisterComponent(const CString& classId, const CString& progId, ComponentFactory factory) {
+bool RegisterComponent(const CString& classId, const CString& progId, ComponentFactory factory,
+                       ComponentPresence presence) {
     if (!IsComponentClassId(classId) || !factory) return false;
     Registry& registry = TheRegistry();
     const std::lock_guard<std::mutex> lock(registry.mutex);
     TakeClashing(registry.entries, classId, progId);
-    registry.entries.push_back(RegistryEntry{classId, progId, std::move(factory)});
+    registry.entries.push_back(RegistryEntry{classId, progId, std::move(factory), std::move(presence)});
     return true;
 }
 
@@ -94,17 +96,19 @@ bool IsComponentRegistered(const CString& classIdOrProgId) {
 HRESULT CreateComponentInstance(const CString& classIdOrProgId, std::unique_ptr<IComponent>& instance) {
     instance.reset();
     ComponentFactory factory;
+    ComponentPresence presence;
     {
         Registry& registry = TheRegistry();
         const std::lock_guard<std::mutex> lock(registry.mutex);
         for (const RegistryEntry& entry : registry.entries) {
             if (NamesEntry(entry, classIdOrProgId)) {
                 factory = entry.factory;
+                presence = entry.presence;
                 break;
             }
         }
     }
-    if (!factory) return REGDB_E_CLASSNOTREG;
+    if (!factory || (presence && !presence())) return REGDB_E_CLASSNOTREG;
     instance = factory();
     return instance ? S_OK : E_FAIL;
 }
@@ -122,7 +126,7 @@ CComponentRegistration::CComponentRegistration(const CString& classId, const CSt
     Registry& registry = TheRegistry();
     const std::lock_guard<std::mutex> lock(registry.mutex);
     m_saved->replaced = TakeClashing(registry.entries, classId, progId);
-    registry.entries.push_back(RegistryEntry{classId, progId, std::move(factory)});
+    registry.entries.push_back(RegistryEntry{classId, progId, std::move(factory), {}});
 }
 
 CComponentRegistration::~CComponentRegistration() {

@@ -28,6 +28,8 @@ using HRESULT = int32_t;
 
 inline constexpr HRESULT S_OK = 0;
 inline constexpr HRESULT S_FALSE = 1;
+inline constexpr HRESULT E_ABORT = static_cast<HRESULT>(0x80004004u);
+inline constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu);
 inline constexpr HRESULT E_NOINTERFACE = static_cast<HRESULT>(0x80004002u);
 inline constexpr HRESULT E_POINTER = static_cast<HRESULT>(0x80004003u);
 inline constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
@@ -50,10 +52,17 @@ using ComponentFactory = std::function<std::unique_ptr<IComponent>()>;
 // hexadecimal digits joined by "-", "}".
 bool IsComponentClassId(const CString& text);
 
+// Whether a component that lives outside the program (a library loaded at
+// the first creation) can be had now.
+using ComponentPresence = std::function<bool()>;
+
 // Registers the factory under the class id and the ProgID (empty: none). A
 // registration of the same class id or ProgID is replaced. A class id that
-// is not in the braces form registers nothing and answers false.
-bool RegisterComponent(const CString& classId, const CString& progId, ComponentFactory factory);
+// is not in the braces form registers nothing and answers false. With a
+// presence test, a creation while it answers false is reported as
+// REGDB_E_CLASSNOTREG, as for a component not registered at all.
+bool RegisterComponent(const CString& classId, const CString& progId, ComponentFactory factory,
+                       ComponentPresence presence = {});
 // Removes the registration found under the class id or ProgID; false when
 // there is none.
 bool UnregisterComponent(const CString& classIdOrProgId);

@@ -1,5 +1,6 @@
 #include <QElapsedTimer>
 
+#include "exchangeserver/client/QAMExchange2Client.h"
 #include "import/InstallImport.h"
 #include "links/LinksServices.h"
 #include "setup/SetupServices.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     InstallWorksheets();
     InstallAttachments();
     InstallLinks();
+    InstallExchangeServer();
     CSamtrakGuiApp app(argc, argv);
     app.SetStartClock(clock);
     int code = 0;

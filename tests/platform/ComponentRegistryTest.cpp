@@ -70,6 +70,22 @@ TEST(ComponentRegistry, FailuresGiveTheirCodesAndNoPointer) {
     EXPECT_EQ(CreateComponent(kRegistryOtherId, greeter), E_FAIL);
 }
 
+// A component outside the program that cannot be had now counts as not
+// registered; the factory is not asked.
+TEST(ComponentRegistry, AbsentComponentsAreNotRegisteredForTheCreation) {
+    bool present = false;
+    const int madeBefore = Greeter::made;
+    ASSERT_TRUE(RegisterComponent(kRegistryOtherId, "Prov.Utanfor", GreeterFactory("laddad"), [&] { return present; }));
+    std::unique_ptr<IGreeter> greeter;
+    EXPECT_EQ(CreateComponent("Prov.Utanfor", greeter), REGDB_E_CLASSNOTREG);
+    EXPECT_EQ(greeter, nullptr);
+    EXPECT_EQ(Greeter::made, madeBefore);
+    present = true;
+    ASSERT_EQ(CreateComponent(kRegistryOtherId, greeter), S_OK);
+    EXPECT_EQ(greeter->Greet(), "laddad");
+    EXPECT_TRUE(UnregisterComponent(kRegistryOtherId));
+}
+
 TEST(ComponentRegistry, ARegistrationForATestPutsBackWhatItReplaced) {
     ASSERT_TRUE(RegisterComponent(kRegistryClassId, "Prov.Halsning", GreeterFactory("riktig")));
     {

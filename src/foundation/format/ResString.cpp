@@ -17,9 +17,21 @@ const std::unordered_map<unsigned, const char*>& Table() {
     return table;
 }
 
+std::unordered_map<unsigned, CString>& Overrides() {
+    static std::unordered_map<unsigned, CString> overrides;
+    return overrides;
+}
+
 }  // namespace
 
+void SetResStringOverride(unsigned id, const CString& text) { Overrides()[id] = text; }
+
 CString LoadResString(unsigned id) {
+    const auto& overrides = Overrides();
+    if (!overrides.empty()) {
+        const auto found = overrides.find(id);
+        if (found != overrides.end()) return found->second;
+    }
     const auto& t = Table();
     const auto it = t.find(id);
     return it == t.end() ? CString() : CString(it->second);

@@ -1,5 +1,7 @@
 #include "uiframework/dialog/PMessageBox.h"
 
+#include "foundation/env/AppSupport.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -421,6 +423,7 @@ int CMessageBoxOutput::ShowMessageBox(const CString& text, unsigned type, unsign
     const ButtonSet& set = ButtonSetOf(type);
     CPMessageBox box(IDD_MESSAGE_BOX, QApplication::activeWindow(), true);
     const int defaultButton = static_cast<int>((type & MB_DEFMASK) >> 8) + 1;
+    SetCaptionOf(box);
     box.SetBox(text, set.captions, type & MB_ICONMASK, defaultButton, set.escapeButton ? set.escapeButton : -1, 0);
     box.SetHelpTopic(helpId);
     const int number = box.Run();
@@ -431,8 +434,13 @@ int CMessageBoxOutput::ShowMessageBox(const CString& text, unsigned type, unsign
 int CMessageBoxOutput::ShowButtonBox(const CString& text, const CString& captions, unsigned icon, int defaultButton,
                                      int escapeResult, unsigned helpId) {
     CPMessageBox box(IDD_MESSAGE_BOX, QApplication::activeWindow());
+    SetCaptionOf(box);
     box.SetBox(text, captions, icon & MB_ICONMASK, defaultButton, escapeResult, helpId);
     return box.Run();
+}
+
+void CMessageBoxOutput::SetCaptionOf(CPMessageBox& box) const {
+    if (m_appTitleCaption) box.SetCaption(GetAppTitle());
 }
 
 CMessageBoxOutput& InstallMessageBoxOutput() {

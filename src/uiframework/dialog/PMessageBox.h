@@ -65,6 +65,8 @@ public:
     // The captions in use after the rules (at most six; "OK" for a box that
     // could not be ended otherwise).
     const CString& GetCaptions() const { return m_captions; }
+    // The box's caption (the application's display name until set).
+    void SetCaption(const CString& caption) { m_caption = caption; }
     int GetButtonCount() const;
 
     bool OnInitDialog() override;
@@ -139,6 +141,17 @@ public:
         int escapeButton;  // 0: none
     };
     static const ButtonSet& ButtonSetOf(unsigned type);
+
+    // The boxes carry the library's application title (GetAppTitle) as
+    // their caption rather than the application's display name: a library
+    // shown in another program's application names itself.
+    void SetAppTitleCaption(bool on) { m_appTitleCaption = on; }
+
+private:
+    // The caption of a box about to be shown.
+    void SetCaptionOf(CPMessageBox& box) const;
+
+    bool m_appTitleCaption = false;
 };
 
 // Installs the box as the process's message output and the "Minnesbrist!"

@@ -12,6 +12,7 @@
 #include "uiframework/dialog/PDialog2.h"
 #include "uiframework/text/PTextButton.h"
 #include "uiframework/text/QtRichText.h"
+#include "uiframework/text/QtText.h"
 #include "uiframework/text/TextTags.h"
 
 using namespace drawtext;
@@ -46,6 +47,7 @@ bool CPText::Attach(CPDialog* dialog, int id, bool selfDeleting) {
     m_framedInfo = tags.framedInfo;
     if (tags.info) MoveBeforeFirstInside();
     m_markup = tags.markup;
+    ShareTextWithAccessibility();
     m_layoutPending = true;
     Render(nullptr, nullptr);
     return true;
@@ -55,6 +57,7 @@ void CPText::AttachMade(CPDialog* dialog, const CString& text) {
     m_dialog = dialog;
     m_id = GetCtrlIdOf(this);
     m_markup = text;
+    ShareTextWithAccessibility();
     m_layoutPending = true;
     Render(nullptr, nullptr);
 }
@@ -76,8 +79,15 @@ void CPText::MoveBeforeFirstInside() {
 void CPText::SetText(const CString& text) {
     if (m_markup == text) return;
     m_markup = text;
+    ShareTextWithAccessibility();
     // Qt repaints once, after the change: no flicker to switch off.
     update();
+}
+
+void CPText::ShareTextWithAccessibility() {
+    // The text is painted, not held by the label: screen readers (and
+    // whoever reads a window's texts from outside) find it here.
+    setAccessibleName(ToQString(m_markup));
 }
 
 int CPText::CopyText(char* buffer, int size) const {

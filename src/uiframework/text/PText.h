@@ -96,6 +96,7 @@ protected:
     std::vector<int> m_linkButtons;
 
 private:
+    void ShareTextWithAccessibility();
     void MoveBeforeFirstInside();
 
     int m_groupBoxId = -1;
