@@ -22,15 +22,15 @@
 
 namespace {
 
-constexpr int kGridHeader = 5001;
-constexpr int kGridRows = 5002;
-constexpr int kGridNotes = 5003;
+constexpr int kSheetGridHeader = 5001;
+constexpr int kSheetGridRows = 5002;
+constexpr int kSheetGridNotes = 5003;
 constexpr int kNotesEdit = 5004;
 
 const DlgItem kWorksheetItems[] = {
-    {kGridHeader, DlgItemKind::ListBox, "", 7, 7, 280, 40, DIS_TABSTOP},
-    {kGridRows, DlgItemKind::ListBox, "", 7, 52, 280, 120, DIS_TABSTOP},
-    {kGridNotes, DlgItemKind::ListBox, "", 7, 180, 280, 40, DIS_TABSTOP},
+    {kSheetGridHeader, DlgItemKind::ListBox, "", 7, 7, 280, 40, DIS_TABSTOP},
+    {kSheetGridRows, DlgItemKind::ListBox, "", 7, 52, 280, 120, DIS_TABSTOP},
+    {kSheetGridNotes, DlgItemKind::ListBox, "", 7, 180, 280, 40, DIS_TABSTOP},
     {-1, DlgItemKind::Static, "&Interna anteckningar:", 7, 228, 100, 8, 0},
     {kNotesEdit, DlgItemKind::Edit, "", 7, 238, 280, 12, DIS_TABSTOP},
 };
@@ -393,33 +393,33 @@ TEST_F(WorksheetShellTest, LayoutGridsStacksOrChangesNothing) {
     CDlgView* view = Open(worksheet);
     ASSERT_NE(view, nullptr);
     FakeBilDlg* dialog = worksheet.lastDialog;
-    const QRect header = dialog->GetDlgItem(kGridHeader)->geometry();
-    const QRect rows = dialog->GetDlgItem(kGridRows)->geometry();
-    const QRect notes = dialog->GetDlgItem(kGridNotes)->geometry();
+    const QRect header = dialog->GetDlgItem(kSheetGridHeader)->geometry();
+    const QRect rows = dialog->GetDlgItem(kSheetGridRows)->geometry();
+    const QRect notes = dialog->GetDlgItem(kSheetGridNotes)->geometry();
     const QSize size = dialog->size();
 
     // 21 ids, or one that is missing: nothing moves.
-    std::vector<int> many(21, kGridHeader);
-    dialog->heights = {{kGridHeader, 10}};
+    std::vector<int> many(21, kSheetGridHeader);
+    dialog->heights = {{kSheetGridHeader, 10}};
     dialog->LayoutGrids(many.data(), 21, -1);
-    const int missing[] = {kGridHeader, 4999, kGridNotes};
+    const int missing[] = {kSheetGridHeader, 4999, kSheetGridNotes};
     dialog->LayoutGrids(missing, 3, -1);
-    EXPECT_EQ(dialog->GetDlgItem(kGridHeader)->geometry(), header);
+    EXPECT_EQ(dialog->GetDlgItem(kSheetGridHeader)->geometry(), header);
     EXPECT_EQ(dialog->size(), size);
 
-    dialog->heights = {{kGridHeader, 30}, {kGridRows, 0}, {kGridNotes, 55}};
-    const int ids[] = {kGridHeader, kGridRows, kGridNotes};
+    dialog->heights = {{kSheetGridHeader, 30}, {kSheetGridRows, 0}, {kSheetGridNotes, 55}};
+    const int ids[] = {kSheetGridHeader, kSheetGridRows, kSheetGridNotes};
     dialog->LayoutGrids(ids, 3, size.width() + 50);
     const int gap1 = rows.top() - (header.top() + header.height());
     const int gap2 = notes.top() - (rows.top() + rows.height());
     const QRect newHeader(header.left(), header.top(), header.width(), 35);
     const QRect newRows(rows.left(), newHeader.top() + 35 + gap1, rows.width(), 0);
     const QRect newNotes(notes.left(), newRows.top() + gap2, notes.width(), 60);
-    EXPECT_EQ(dialog->GetDlgItem(kGridHeader)->geometry(), newHeader);
-    EXPECT_EQ(dialog->GetDlgItem(kGridRows)->geometry().topLeft(), newRows.topLeft());
-    EXPECT_EQ(dialog->GetDlgItem(kGridRows)->height(), 0);
-    EXPECT_FALSE(dialog->GetDlgItem(kGridRows)->isVisible());
-    EXPECT_EQ(dialog->GetDlgItem(kGridNotes)->geometry(), newNotes);
+    EXPECT_EQ(dialog->GetDlgItem(kSheetGridHeader)->geometry(), newHeader);
+    EXPECT_EQ(dialog->GetDlgItem(kSheetGridRows)->geometry().topLeft(), newRows.topLeft());
+    EXPECT_EQ(dialog->GetDlgItem(kSheetGridRows)->height(), 0);
+    EXPECT_FALSE(dialog->GetDlgItem(kSheetGridRows)->isVisible());
+    EXPECT_EQ(dialog->GetDlgItem(kSheetGridNotes)->geometry(), newNotes);
     EXPECT_EQ(dialog->width(), size.width() + 50);
     EXPECT_EQ(dialog->height(), size.height() + (newNotes.bottom() - notes.bottom()));
 }
