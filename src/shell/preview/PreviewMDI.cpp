@@ -5,6 +5,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 
 #include "foundation/format/ResString.h"
 #include "foundation/format/StrUtil.h"
@@ -24,6 +25,27 @@ constexpr unsigned kIdPreviewPrintMenuText = 794;  // "Skriv ut"
 
 int g_openPreviews = 0;
 QIcon* g_previewIcon = nullptr;
+
+// As the modal preview: the page view above; under it the page and zoom
+// controls on the left and the buttons on the right.
+// clang-format off
+const DlgItem kPreviewWindowItems[] = {
+    {IDC_PREVIEW_VIEW, DlgItemKind::ListBox, "", 7, 7, 427, 150, DIS_TABSTOP},
+    {IDC_PREVIEW_PAGE_LABEL, DlgItemKind::Static, "S&ida ", 7, 165, 18, 8, 0},
+    {IDC_PREVIEW_PAGE_BOX, DlgItemKind::Edit, "", 26, 163, 28, 12, DIS_TABSTOP},
+    {IDC_PREVIEW_PAGE_COUNT, DlgItemKind::Static, "av X", 66, 165, 28, 8, 0},
+    {IDC_PREVIEW_ZOOM_BOX, DlgItemKind::ComboBox, "", 94, 163, 50, 100, DIS_TABSTOP | DIS_EDITABLE},
+    {IDC_PREVIEW_SAVE_EMF, DlgItemKind::PushButton, "Spara EMF", 148, 162, 44, 14, DIS_HIDDEN | DIS_DISABLED},
+    {IDC_PREVIEW_PRINT, DlgItemKind::PushButton, "b_LC_PRINTBTN:Skriv &ut", 152, 162, 54, 14, DIS_TABSTOP},
+    {IDC_PREVIEW_SELECTION, DlgItemKind::PushButton, "Ur&val ...", 209, 162, 44, 14, DIS_TABSTOP},
+    {IDC_PREVIEW_PDF, DlgItemKind::PushButton, "b_LC_PDFBTN:&PDF-fil ...", 256, 162, 60, 14, DIS_TABSTOP},
+    {IDC_PREVIEW_EMAIL, DlgItemKind::PushButton, "b_LC_EPOSTBTN:&E-post ...", 319, 162, 60, 14, DIS_TABSTOP},
+    {IDCANCEL, DlgItemKind::PushButton, "&Stäng", 384, 162, 50, 14, DIS_TABSTOP},
+};
+// clang-format on
+
+const DlgTemplate kPreviewWindowTemplate{702, "", 441, 183, DS_NOCAPTION, kPreviewWindowItems,
+                                         static_cast<int>(std::size(kPreviewWindowItems))};
 
 // The page view takes every pixel a larger window gives; the buttons keep
 // to the bottom right corner, the page and zoom controls to the bottom.
@@ -53,15 +75,32 @@ QIcon MakePreviewIcon() {
 // ---------------------------------------------------------------------------
 // CPreviewDlg
 
-CPreviewDlg::CPreviewDlg(CPreviewMDI* host, CPrintHandler* job) : CMDIDialog(kPreviewPageTemplate, host), CPreviewDlgBase(job) {}
+CPreviewDlg::CPreviewDlg(CPreviewMDI* host, CPrintHandler* job) : CMDIDialog(kPreviewWindowTemplate, host), CPreviewDlgBase(job) {}
 
-CPreviewDlg::~CPreviewDlg() = default;
 
 bool CPreviewDlg::OnInitDialog() {
     const bool result = CMDIDialog::OnInitDialog();
     InitPreview(this);
-    SetLayoutTable(kPreviewWindowLayout);
+    // The frame may have sized the page already: the controls stand where
+    // the template put them, so the template's size is what they are
+    // measured against.
+    const DlgUnits units(font());
+    SetLayoutTable(kPreviewWindowLayout, units.ToPixelsX(kPreviewWindowTemplate.cx),
+                   units.ToPixelsY(kPreviewWindowTemplate.cy));
+    ApplyLayout();
     return result;
+}
+
+void CPreviewDlg::OnDestroy() {
+    for (QPushButton* button : findChildren<QPushButton*>())
+        for (int i = 0; i < 5; ++i) button->removeEventFilter(&CPreviewDlgBase::GetButton(i));
+    for (int i = 0; i < 5; ++i) CPreviewDlgBase::GetButton(i).Unsubclass();
+    CMDIDialog::OnDestroy();
+}
+
+CPreviewDlg::~CPreviewDlg() {
+    // The window goes while the preview base still lives.
+    if (IsWindowCreated()) DestroyWindow();
 }
 
 void CPreviewDlg::CloseWhenDone(bool done) {
@@ -156,15 +195,17 @@ CPreviewMDI::CPreviewMDI(std::unique_ptr<CPrintHandler> job, bool maximised) {
     setAttribute(Qt::WA_DeleteOnClose);
     if (g_openPreviews == 0) g_previewIcon = new QIcon(MakePreviewIcon());
     ++g_openPreviews;
-    connect(this, &QMdiSubWindow::windowStateChanged, this,
-            [this](Qt::WindowStates before, Qt::WindowStates now) {
-                const bool was = before & Qt::WindowActive;
-                const bool is = now & Qt::WindowActive;
-                if (was != is) ShowTitleLabel(is);
-            });
+    if (CMainFrame* frame = CMainFrame::Get(); frame && frame->MdiArea()) {
+        connect(frame->MdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+            if (window == this)
+                ShowTitleLabel(true);
+            else if (m_active)
+                ShowTitleLabel(false);
+        });
+    }
     auto* dialog = new CPreviewDlg(this, job.release());
     if (!CreateMDIChild(kPreviewWindowKind, kIdPreviewTitle, *g_previewIcon, maximised) ||
-        !dialog->CreateInHost(kPreviewPageTemplate)) {
+        !dialog->CreateInHost(kPreviewWindowTemplate)) {
         delete dialog;
         return;
     }

@@ -28,6 +28,9 @@ public:
     ~CPreviewDlg() override;
 
     bool OnInitDialog() override;
+    // The preview base's key filters leave the buttons, which may outlive
+    // the page.
+    void OnDestroy() override;
     bool OnCmdMsg(int id, int code) override;
     int OnCtrlCommitted(const PCtrlNotify& n) override;
     void OnBeforeContextMenu() override;
