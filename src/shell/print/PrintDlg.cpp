@@ -18,6 +18,7 @@
 #include "shell/print/TableExcel.h"
 #include "uiframework/controls/PCheckList.h"
 #include "uiframework/controls/PCombo.h"
+#include "uiframework/controls/PEdit.h"
 #include "uiframework/controls/PList.h"
 #include "uiframework/dialog/PMessageBox.h"
 
@@ -272,10 +273,12 @@ public:
                     {IDC_TAB_COLUMNS, IDC_TAB_KIND_RR, IDC_TAB_KIND_BR, IDC_TAB_KIND_BOTH, IDC_TAB_ROWS_ALL,
                      IDC_TAB_ROWS_USED, IDC_TAB_LANDSCAPE, IDC_TAB_STANDARD, IDC_TAB_COMPANIES, IDC_TAB_ELIMS,
                      IDC_TAB_PER_PAGE, IDC_TAB_EXCEL}),
-          m_columns(std::make_unique<CPCheckList>()) {}
+          m_columns(std::make_unique<CPCheckList>()),
+          m_perPage(std::make_unique<CPEdit>()) {}
     bool OnInitDialog() override {
         const bool result = CPrintTab::OnInitDialog();
         m_columns->Attach(this, IDC_TAB_COLUMNS);
+        m_perPage->Attach(this, IDC_TAB_PER_PAGE, PEF_DEFAULT);
         SetChecked(IDC_TAB_KIND_BOTH, true);
         SetChecked(IDC_TAB_ROWS_USED, true);
         SetChecked(IDC_TAB_LANDSCAPE, true);
@@ -361,6 +364,7 @@ private:
     }
 
     std::unique_ptr<CPCheckList> m_columns;
+    std::unique_ptr<CPEdit> m_perPage;
 };
 
 // A page without options.
@@ -725,6 +729,7 @@ void CPrintTab::FillCompanyList() {
 
 CPrintDlg::CPrintDlg(PrintSelection& selection, QWidget* parent)
     : CBaseDialog(kPrintCentreTemplate, parent), m_selection(selection), m_list(std::make_unique<CPCheckList>()) {
+    for (auto& edit : m_edits) edit = std::make_unique<CPEdit>();
     // The order of the list.
     m_tabs.push_back(std::make_unique<CPrintPlainTab>(kClosingCheckTab, *this, kPrintClosingCheck, "Bokslutskontrollen"));
     m_tabs.push_back(std::make_unique<CForetagInfoTab>(*this));
@@ -767,6 +772,8 @@ bool CPrintDlg::OnInitDialog() {
         EndDialog(IDCANCEL);
         return result;
     }
+    const int edits[] = {IDC_PRINT_FROM, IDC_PRINT_TO, IDC_PRINT_COPIES};
+    for (int i = 0; i < 3; ++i) m_edits[i]->Attach(this, edits[i], PEF_DEFAULT);
     if (auto* all = qobject_cast<QAbstractButton*>(GetDlgItem(IDC_PRINT_ALL_PAGES))) all->setChecked(m_selection.allPages);
     if (auto* pages = qobject_cast<QAbstractButton*>(GetDlgItem(IDC_PRINT_PAGES))) pages->setChecked(!m_selection.allPages);
     SetItemText(IDC_PRINT_FROM, m_selection.fromPage ? FormatString("%d", m_selection.fromPage) : CString());

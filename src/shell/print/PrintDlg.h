@@ -14,6 +14,7 @@
 class CPCheckList;
 class CPList;
 class CPCombo;
+class CPEdit;
 class CPrintDlg;
 
 enum PrintDlgIds : int {
@@ -115,6 +116,7 @@ private:
     PrintSelection& m_selection;
     std::vector<std::unique_ptr<CPrintTab>> m_tabs;
     std::unique_ptr<CPCheckList> m_list;
+    std::unique_ptr<CPEdit> m_edits[3];
 };
 
 // Installs the print centre of the main window's 33009.
