@@ -528,7 +528,7 @@ protected:
             if (company == parent)
                 (void)m_list->AddStringWithInt(company->GetVisningsNamn(), company->m_nID);
             else if (company->m_nModerID == parent->m_nID)
-                (void)m_list->AddStringWithInt("\t" + company->GetVisningsNamn(), company->m_nID);
+                (void)m_list->AddStringWithInt(kCompanyIndent + company->GetVisningsNamn(), company->m_nID);
         }
     }
 };
@@ -780,7 +780,10 @@ bool CPrintDlg::OnInitDialog() {
     SetItemText(IDC_PRINT_TO, m_selection.toPage ? FormatString("%d", m_selection.toPage) : CString());
     SetItemText(IDC_PRINT_COPIES, "1");
     // Every page is made and sets its defaults into the record now.
-    for (const auto& tab : m_tabs) (void)tab->EnsureCreated();
+    for (const auto& tab : m_tabs) {
+        (void)tab->EnsureCreated();
+        tab->hide();
+    }
     FillPrintoutList();
     EnableOutputs();
     StoreRunOptions();
@@ -801,10 +804,18 @@ void CPrintDlg::FillPrintoutList() {
     if (current < 0 && m_list->GetCount() > 0) current = 0;
     if (current >= 0) {
         m_list->SetCurSel(current);
-        (void)ShowPage(std::atoi(m_list->GetItemText(current).c_str()), false);
+        ShowTab(std::atoi(m_list->GetItemText(current).c_str()));
     }
     for (int i = 0; i < m_list->GetCount(); ++i) GetTab(std::atoi(m_list->GetItemText(i).c_str())).EnableControls(m_list->GetCheck(i) != 0);
     if (CPrintTab* tab = CurrentTab()) SetItemText(IDC_PRINT_SETTINGS_BOX, "Inställningar " + tab->GetTitle());
+}
+
+void CPrintDlg::ShowTab(int index) {
+    // One page at a time; the page keeps the state of its tick.
+    for (int i = 0; i < GetTabCount(); ++i)
+        if (i != index) GetTab(i).hide();
+    (void)ShowPage(index, false);
+    if (index >= 0 && index < GetTabCount()) GetTab(index).EnableControls(GetTab(index).IsSelected(m_selection));
 }
 
 void CPrintDlg::EnableOutputs() {
@@ -828,7 +839,7 @@ void CPrintDlg::OnListChange() {
         return;
     }
     const int entry = m_list->GetCurSel();
-    (void)ShowPage(std::atoi(m_list->GetItemText(entry).c_str()), false);
+    ShowTab(std::atoi(m_list->GetItemText(entry).c_str()));
     const bool ticked = m_list->GetCheck(entry) != 0;
     tab->SetSelected(m_selection, ticked);
     // The Excel buttons follow the number of ticked printouts.

@@ -110,6 +110,7 @@ public:
 
 private:
     void FillPrintoutList();
+    void ShowTab(int index);
     void EnableOutputs();
     void StoreRunOptions();
 

@@ -132,7 +132,7 @@ void FillCompanyList(CPList& list) {
     for (int i = 0; i < companies.GetSize(); ++i) {
         const CBolag* company = companies.GetAt(i);
         if (!company->m_bVisaIFtgTabla && !company->IsModer()) continue;
-        const CString name = company->IsModer() ? company->GetVisningsNamn() : "\t" + company->GetVisningsNamn();
+        const CString name = company->IsModer() ? company->GetVisningsNamn() : kCompanyIndent + company->GetVisningsNamn();
         (void)list.AddStringWithInt(name, company->m_nID);
     }
 }

@@ -60,6 +60,10 @@ private:
 // CFTabExcelDlg (the shown one preselected) and exports their tables.
 bool AskAndExportCompanyTables(int shownCompanyId, bool allRows, uint32_t kind, QWidget* parent);
 
+// The indent of the companies under the parent in the company lists (the
+// lists have no tab stops: blanks stand for the tab).
+inline constexpr const char* kCompanyIndent = "    ";
+
 // Fills a list with the group's companies shown in the tables: the display
 // names, an indent for every company but the parent, the ids as item
 // numbers.

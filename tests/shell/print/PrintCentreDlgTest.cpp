@@ -359,8 +359,8 @@ TEST_F(PrintCentreDlgTest, TheCompanyListsAndTheExcelButton) {
     };
     // The sub-group's own subsidiary is not among the details, but is on
     // the other company pages.
-    EXPECT_EQ(entries(173), (std::vector<std::string>{"Moder AB", "\tDottern", "\tUnder AB"}));
-    EXPECT_EQ(entries(147), (std::vector<std::string>{"Moder AB", "\tDottern", "\tUnder AB", "\tUnderdotter AB"}));
+    EXPECT_EQ(entries(173), (std::vector<std::string>{"Moder AB", "    Dottern", "    Under AB"}));
+    EXPECT_EQ(entries(147), (std::vector<std::string>{"Moder AB", "    Dottern", "    Under AB", "    Underdotter AB"}));
     EXPECT_EQ(entries(219), entries(147));
     // "E&xcel-fil..." without a company: the message, no export.
     CPrintTab& tables = Current(147);
