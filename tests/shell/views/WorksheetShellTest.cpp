@@ -4,6 +4,7 @@
 // window whose dialog refuses to close.
 #include <gtest/gtest.h>
 
+#include <QDockWidget>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -17,6 +18,7 @@
 #include "shell/views/BilDlg.h"
 #include "shell/views/DlgView.h"
 #include "shell/views/ScrollRules.h"
+#include "shell/preview/PreviewMDI.h"
 #include "shell/views/ViewDlg.h"
 #include "uiframework/text/QtText.h"
 
@@ -87,6 +89,10 @@ public:
     void Notify(int) override {}
     int GetElimKolumn() const override { return -1; }
     int GetDialogId() const override { return m_viewDialog; }
+    int Print(int) override {
+        PrintText(0, m_name, 1);
+        return 1;
+    }
 
     int dialogsMade = 0;
     FakeBilDlg* lastDialog = nullptr;
@@ -610,6 +616,27 @@ public:
 };
 
 }  // namespace
+
+TEST_F(WorksheetShellTest, PrintingAWorksheetPreviewsItInAWindowBesideIt) {
+    FakeWorksheet worksheet;
+    CDlgView* view = Open(worksheet);
+    ASSERT_NE(view, nullptr);
+    QMdiSubWindow* sheetWindow = frame->MdiArea()->activeSubWindow();
+    ASSERT_NE(sheetWindow, nullptr);
+    sheetWindow->showMaximized();
+    frame->DocumentTreeBar()->show();
+    Drain();
+    // Ctrl+P in a worksheet: the worksheet alone, not the print centre.
+    EXPECT_TRUE(frame->SendCommand(ID_PRINT_WORKSHEET));
+    Drain();
+    auto* preview = dynamic_cast<CPreviewMDI*>(frame->MdiArea()->activeSubWindow());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isMaximized());
+    EXPECT_EQ(preview->GetPreviewDialog()->PageCount(), 1);
+    EXPECT_FALSE(frame->DocumentTreeBar()->isVisible());
+    preview->close();
+    Drain();
+}
 
 TEST_F(WorksheetShellTest, AStandingWindowWhoseDialogAnswersCancelStaysOpen) {
     QPointer<TableFrame> tableFrame = new TableFrame;
