@@ -1,11 +1,14 @@
 #include "shell/print/PrintJobBuilder.h"
 
+#include <QDockWidget>
+
 #include <algorithm>
 
 #include "foundation/env/Message.h"
 #include "gridprint/job/PrintHandler.h"
 #include "model/data/SamtrakData.h"
 #include "shell/app/BokBaseApp.h"
+#include "shell/frame/MainFrame.h"
 #include "shell/group/PrintEntry.h"
 #include "shell/preview/PreviewMDI.h"
 #include "shell/print/PrintProviders.h"
@@ -241,6 +244,31 @@ PrintoutsAdded BuildPrintouts(PrintSelection& selection, CPrintHandler& job) {
     if (Ticked(selection, kPrintGroupStructure)) added.count += AddGroupStructurePrintout(job);
     if (Ticked(selection, kPrintReportDetails)) added.count += AddMatrixPrintouts(selection, job);
     return added;
+}
+
+bool PreviewCompanyTable(int companyId) {
+    const auto& provider = PrintoutProviders().companyTables;
+    if (!provider) return false;
+    if (CMainFrame* frame = CMainFrame::Get(); frame && frame->DocumentTreeBar()) frame->DocumentTreeBar()->hide();
+    auto job = std::make_unique<CPrintHandler>();
+    job->m_previewMode = 1;
+    if (!AddWithHeader(*job, provider->MakeTable(companyId, true, kPrintKindBoth, true, true), 0)) return false;
+    if (!job->CreatePages(1, kMaxPrintPages)) return false;
+    return OpenPreviewWindow(std::move(job)) != nullptr;
+}
+
+bool PreviewGroupTable() {
+    PrintSelection selection;
+    InitPrintSelection(selection);
+    if (!selection.groupColumns) return false;
+    selection.printouts[kPrintGroupTable] = true;
+    selection.groupAllRows = false;
+    selection.groupKind = kPrintKindBoth;
+    selection.groupColumns->TickAll();
+    selection.groupLandscape = true;
+    selection.columnsPerPage = 10;
+    (void)BuildPrintJob(selection, kJobOutputPreview);
+    return true;
 }
 
 bool BuildPrintJob(PrintSelection& selection, int output) {

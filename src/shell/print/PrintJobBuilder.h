@@ -23,6 +23,15 @@ inline constexpr unsigned kIdNoPdfOfAttachments = 614;
 // after "Åter utskift" to the question that there was nothing to print.
 bool BuildPrintJob(PrintSelection& selection, int output);
 
+// The table windows' own print command (33009), through the tables'
+// providers. The company table: the company in the default view (RR and BR,
+// every row) in landscape in a preview window. The group table: a record
+// of the group table alone (used rows, RR and BR, every column, landscape,
+// ten columns a page) built into a preview window. False when there was no
+// page to show.
+bool PreviewCompanyTable(int companyId);
+bool PreviewGroupTable();
+
 // What BuildPrintouts added.
 struct PrintoutsAdded {
     int count = 0;

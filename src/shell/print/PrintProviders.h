@@ -23,7 +23,8 @@ class CCompanyTablePrintouts {
 public:
     virtual ~CCompanyTablePrintouts() = default;
     // The company's table in print mode with the rows (all or only the used
-    // ones) of the kind (0 income statement, 1 balance sheet); firstOfSeries
+    // ones) of the kind (0 income statement, 1 balance sheet, 2 both as the
+    // window's default view shows them); firstOfSeries
     // starts a new page-number section with it. None for a company the group
     // does not hold.
     virtual std::unique_ptr<CPrintData> MakeTable(int companyId, bool allRows, int kind, bool landscape,

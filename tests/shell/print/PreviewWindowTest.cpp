@@ -154,4 +154,27 @@ TEST_F(PreviewWindowTest, AWrittenPdfClosesTheWindowAndACancelledOneKeepsIt) {
     EXPECT_TRUE(other.isNull());
 }
 
+TEST_F(PreviewWindowTest, TheTableWindowsPrintIntoAPreviewWindow) {
+    // The company table: the company in its default view.
+    ASSERT_TRUE(PreviewCompanyTable(2));
+    Drain();
+    auto* preview = dynamic_cast<CPreviewMDI*>(frame->MdiArea()->activeSubWindow());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isMaximized());
+    EXPECT_EQ(preview->GetPreviewDialog()->PageCount(), 1);
+    // The group table: every column of twelve, ten a page: two batches of
+    // RR and BR.
+    fakes.groupTable->columns = 12;
+    ASSERT_TRUE(PreviewGroupTable());
+    Drain();
+    auto* second = dynamic_cast<CPreviewMDI*>(frame->MdiArea()->activeSubWindow());
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, preview);
+    EXPECT_TRUE(second->isMaximized());
+    EXPECT_EQ(fakes.groupTable->made,
+              (std::vector<std::string>{"ktab RR [0,1,2,3,4,5,6,7,8,9] all=0 first=1",
+                                        "ktab BR [0,1,2,3,4,5,6,7,8,9] all=0 first=0",
+                                        "ktab RR [0,10,11] all=0 first=0", "ktab BR [0,10,11] all=0 first=0"}));
+}
+
 }  // namespace

@@ -76,10 +76,12 @@ public:
         const std::vector<int> shown = batch ? *batch : list.GetColumnFlags();
         for (size_t i = 0; i < shown.size(); ++i) text += (i ? "," : "") + std::to_string(shown[i]);
         text += batch ? "]" : "] all-ticked";
-        return std::make_unique<FakePrintable>(text + " all=" + Flag(allRows) + " first=" + Flag(first));
+        made.push_back(text + " all=" + Flag(allRows) + " first=" + Flag(first));
+        return std::make_unique<FakePrintable>(made.back());
     }
     std::unique_ptr<CPGridData> MakeExportTable(const CGroupTableColumns&, bool, int) override { return nullptr; }
     int columns = 6;
+    std::vector<std::string> made;
 };
 
 class FakeDetails : public CReportDetailsPrintouts {
