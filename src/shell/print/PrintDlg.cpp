@@ -133,13 +133,13 @@ const DlgItem kCompanyListTabItems[] = {
 
 const DlgItem kSpecificationTabItems[] = {
     {-1, DlgItemKind::Static, "V&älj företag", 7, 4, 120, 8, 0},
-    {IDC_TAB_LIST, DlgItemKind::ListBox, "", 7, 14, 170, 144, DIS_TABSTOP | DIS_VSCROLL | DIS_MULTISEL},
-    {-1, DlgItemKind::GroupBox, "Markera", 184, 4, 60, 52, 0},
-    {IDC_TAB_ALL, DlgItemKind::PushButton, "&Alla", 189, 16, 50, 14, DIS_TABSTOP},
-    {IDC_TAB_NONE, DlgItemKind::PushButton, "A&vm. alla", 189, 36, 50, 14, DIS_TABSTOP},
-    {IDC_TAB_ROWS_BOX, DlgItemKind::GroupBox, "Urval rader", 184, 62, 60, 44, 0},
-    {IDC_TAB_ROWS_ALL, DlgItemKind::RadioButton, "A&lla", 189, 74, 50, 10, DIS_TABSTOP | DIS_GROUP},
-    {IDC_TAB_ROWS_USED, DlgItemKind::RadioButton, "Endast använda", 189, 88, 54, 10, 0},
+    {IDC_TAB_LIST, DlgItemKind::ListBox, "", 7, 14, 150, 144, DIS_TABSTOP | DIS_VSCROLL | DIS_MULTISEL},
+    {-1, DlgItemKind::GroupBox, "Markera", 164, 4, 78, 52, 0},
+    {IDC_TAB_ALL, DlgItemKind::PushButton, "&Alla", 170, 16, 66, 14, DIS_TABSTOP},
+    {IDC_TAB_NONE, DlgItemKind::PushButton, "A&vm. alla", 170, 36, 66, 14, DIS_TABSTOP},
+    {IDC_TAB_ROWS_BOX, DlgItemKind::GroupBox, "Urval rader", 164, 62, 78, 44, 0},
+    {IDC_TAB_ROWS_ALL, DlgItemKind::RadioButton, "A&lla", 170, 74, 66, 10, DIS_TABSTOP | DIS_GROUP},
+    {IDC_TAB_ROWS_USED, DlgItemKind::RadioButton, "Endast använda", 170, 88, 70, 10, 0},
 };
 
 const DlgItem kTraceTabItems[] = {
