@@ -773,7 +773,10 @@ bool CPrintDlg::OnInitDialog() {
         return result;
     }
     const int edits[] = {IDC_PRINT_FROM, IDC_PRINT_TO, IDC_PRINT_COPIES};
-    for (int i = 0; i < 3; ++i) m_edits[i]->Attach(this, edits[i], PEF_DEFAULT);
+    for (int i = 0; i < 3; ++i) {
+        m_edits[i]->Attach(this, edits[i], PEF_DEFAULT);
+        m_edits[i]->CreateSpinStrip();
+    }
     if (auto* all = qobject_cast<QAbstractButton*>(GetDlgItem(IDC_PRINT_ALL_PAGES))) all->setChecked(m_selection.allPages);
     if (auto* pages = qobject_cast<QAbstractButton*>(GetDlgItem(IDC_PRINT_PAGES))) pages->setChecked(!m_selection.allPages);
     SetItemText(IDC_PRINT_FROM, m_selection.fromPage ? FormatString("%d", m_selection.fromPage) : CString());
@@ -922,6 +925,21 @@ int CPrintDlg::OnCtrlChanged(const PCtrlNotify& n) {
             button->setChecked(true);
     }
     return result;
+}
+
+int CPrintDlg::OnCtrlSpin(const PCtrlNotify& n) {
+    if (n.id == IDC_PRINT_COPIES) {
+        // At least one copy.
+        SetItemText(IDC_PRINT_COPIES, FormatString("%d", std::max(EditNumber(*this, IDC_PRINT_COPIES) + n.code, 1)));
+    } else if (n.id == IDC_PRINT_FROM || n.id == IDC_PRINT_TO) {
+        SpinPageRange(n.id == IDC_PRINT_FROM ? 0 : 1, m_edits[0].get(), m_edits[1].get(), n.code);
+    } else {
+        return CBaseDialog::OnCtrlSpin(n);
+    }
+    PCtrlNotify changed = n;
+    (void)OnCtrlChanged(changed);
+    StoreRunOptions();
+    return 0;
 }
 
 void InstallPrintCentre() {

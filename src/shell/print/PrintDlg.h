@@ -99,6 +99,9 @@ public:
     bool OnCmdMsg(int id, int code) override;
     int OnCtrlCommitted(const PCtrlNotify& n) override;
     int OnCtrlChanged(const PCtrlNotify& n) override;
+    // Copies at least 1; the page edits by the engine's page spin, both
+    // within 1 to 9999 and from not above to.
+    int OnCtrlSpin(const PCtrlNotify& n) override;
 
     // The list's current entry or tick changed; a double click first turns
     // the current entry's tick.

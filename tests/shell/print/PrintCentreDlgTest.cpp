@@ -67,6 +67,8 @@ std::string UnzipPart(const std::string& workbook, const char* part) {
     return out;
 }
 
+int EditNumberOf(CPDialog& dialog, int id) { return std::atoi(dialog.GetItemText(id).c_str()); }
+
 class PrintCentreDlgTest : public BasesTest {
 protected:
     void SetUp() override {
@@ -325,6 +327,15 @@ TEST_F(PrintCentreDlgTest, ThePageRange) {
     EXPECT_EQ(selection.fromPage, 3);
     EXPECT_EQ(selection.toPage, 7);
     EXPECT_EQ(selection.copies, 2u);
+    // The spins: copies never below 1; the page range within itself.
+    (void)centre.OnCtrlSpin(PCtrlNotify{IDC_PRINT_COPIES, -1, centre.GetDlgItem(IDC_PRINT_COPIES)});
+    EXPECT_EQ(centre.GetItemText(IDC_PRINT_COPIES).str(), "1");
+    (void)centre.OnCtrlSpin(PCtrlNotify{IDC_PRINT_COPIES, -1, centre.GetDlgItem(IDC_PRINT_COPIES)});
+    EXPECT_EQ(centre.GetItemText(IDC_PRINT_COPIES).str(), "1");
+    (void)centre.OnCtrlSpin(PCtrlNotify{IDC_PRINT_COPIES, 1, centre.GetDlgItem(IDC_PRINT_COPIES)});
+    EXPECT_EQ(selection.copies, 2u);
+    (void)centre.OnCtrlSpin(PCtrlNotify{IDC_PRINT_FROM, 10, centre.GetDlgItem(IDC_PRINT_FROM)});
+    EXPECT_LE(EditNumberOf(centre, IDC_PRINT_FROM), EditNumberOf(centre, IDC_PRINT_TO));
     // All pages: from 1, to emptied.
     Click(centre, IDC_PRINT_ALL_PAGES);
     EXPECT_TRUE(centre.ValidatePageRange());
