@@ -5,6 +5,7 @@
 #include "links/LinksServices.h"
 #include "setup/SetupServices.h"
 #include "shell/app/SamtrakGuiApp.h"
+#include "shell/print/PrintDlg.h"
 #include "tables/InstallTables.h"
 #include "uiframework/desktop/DesktopSession.h"
 #include "worksheets/WorksheetServices.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     if (!PrepareDesktopStart()) return 1;
     // The subsystems above the shell fill in what the group asks of them
     // before the application builds its group.
+    InstallPrintCentre();
     InstallSetup();
     InstallImport();
     InstallTables();

@@ -1,5 +1,6 @@
 #include "shell/views/BilDlg.h"
 
+#include <QDockWidget>
 #include <QKeyEvent>
 #include <QMdiArea>
 
@@ -8,10 +9,13 @@
 
 #include "foundation/env/Message.h"
 #include "foundation/format/ResString.h"
+#include "gridprint/job/PrintHandler.h"
 #include "model/data/SamtrakData.h"
 #include "model/documents/DocTempl.h"
 #include "platform/ScopedValue.h"
 #include "shell/frame/MainFrame.h"
+#include "shell/group/PrintEntry.h"
+#include "shell/preview/PreviewMDI.h"
 #include "shell/views/DlgView.h"
 #include "shell/views/ViewDlg.h"
 #include "uiframework/dialog/PColor.h"
@@ -124,7 +128,24 @@ void CBilDlg::CloseWindow() {
     if (m_ownerFrame) (void)m_ownerFrame->close();
 }
 
+void CBilDlg::PrintWorksheet() {
+    // The preview window needs the room of the tree.
+    if (CMainFrame* main = CMainFrame::Get(); main && main->DocumentTreeBar()) main->DocumentTreeBar()->hide();
+    CDocTempl* worksheet = GetTemplate();
+    if (!worksheet) return;
+    auto job = std::make_unique<CPrintHandler>();
+    job->m_previewMode = 1;
+    job->m_showPrintDialog = 1;
+    (void)job->AddHeaderObject(worksheet, 0);
+    (void)job->AddPrintDataRef(worksheet, 0);
+    if (job->CreatePages(1, kMaxPrintPages)) (void)OpenPreviewWindow(std::move(job));
+}
+
 bool CBilDlg::OnCmdMsg(int id, int code) {
+    if (id == ID_PRINT_WORKSHEET && (code == BN_CLICKED || code == 0)) {
+        PrintWorksheet();
+        return true;
+    }
     if (id == IDC_VIEW_CLOSE && (code == BN_CLICKED || code == 0)) {
         if (QueryLeave(false)) CloseWindow();
         return true;

@@ -66,6 +66,8 @@ public:
     bool OnInitDialog() override;
     void OnCancel() override {}
     bool OnCmdMsg(int id, int code) override;
+    // "&Skriv ut" (33009): the worksheet alone in a preview window.
+    void PrintWorksheet();
     bool PreTranslateKey(QKeyEvent* event) override;
     int OnCtrlQueryChange(const PCtrlNotify& n) override;
     int OnCtrlChanged(const PCtrlNotify& n) override;

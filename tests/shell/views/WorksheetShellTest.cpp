@@ -4,6 +4,7 @@
 // window whose dialog refuses to close.
 #include <gtest/gtest.h>
 
+#include <QDockWidget>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -17,20 +18,21 @@
 #include "shell/views/BilDlg.h"
 #include "shell/views/DlgView.h"
 #include "shell/views/ScrollRules.h"
+#include "shell/preview/PreviewMDI.h"
 #include "shell/views/ViewDlg.h"
 #include "uiframework/text/QtText.h"
 
 namespace {
 
-constexpr int kGridHeader = 5001;
-constexpr int kGridRows = 5002;
-constexpr int kGridNotes = 5003;
+constexpr int kSheetGridHeader = 5001;
+constexpr int kSheetGridRows = 5002;
+constexpr int kSheetGridNotes = 5003;
 constexpr int kNotesEdit = 5004;
 
 const DlgItem kWorksheetItems[] = {
-    {kGridHeader, DlgItemKind::ListBox, "", 7, 7, 280, 40, DIS_TABSTOP},
-    {kGridRows, DlgItemKind::ListBox, "", 7, 52, 280, 120, DIS_TABSTOP},
-    {kGridNotes, DlgItemKind::ListBox, "", 7, 180, 280, 40, DIS_TABSTOP},
+    {kSheetGridHeader, DlgItemKind::ListBox, "", 7, 7, 280, 40, DIS_TABSTOP},
+    {kSheetGridRows, DlgItemKind::ListBox, "", 7, 52, 280, 120, DIS_TABSTOP},
+    {kSheetGridNotes, DlgItemKind::ListBox, "", 7, 180, 280, 40, DIS_TABSTOP},
     {-1, DlgItemKind::Static, "&Interna anteckningar:", 7, 228, 100, 8, 0},
     {kNotesEdit, DlgItemKind::Edit, "", 7, 238, 280, 12, DIS_TABSTOP},
 };
@@ -87,6 +89,10 @@ public:
     void Notify(int) override {}
     int GetElimKolumn() const override { return -1; }
     int GetDialogId() const override { return m_viewDialog; }
+    int Print(int) override {
+        PrintText(0, m_name, 1);
+        return 1;
+    }
 
     int dialogsMade = 0;
     FakeBilDlg* lastDialog = nullptr;
@@ -393,33 +399,33 @@ TEST_F(WorksheetShellTest, LayoutGridsStacksOrChangesNothing) {
     CDlgView* view = Open(worksheet);
     ASSERT_NE(view, nullptr);
     FakeBilDlg* dialog = worksheet.lastDialog;
-    const QRect header = dialog->GetDlgItem(kGridHeader)->geometry();
-    const QRect rows = dialog->GetDlgItem(kGridRows)->geometry();
-    const QRect notes = dialog->GetDlgItem(kGridNotes)->geometry();
+    const QRect header = dialog->GetDlgItem(kSheetGridHeader)->geometry();
+    const QRect rows = dialog->GetDlgItem(kSheetGridRows)->geometry();
+    const QRect notes = dialog->GetDlgItem(kSheetGridNotes)->geometry();
     const QSize size = dialog->size();
 
     // 21 ids, or one that is missing: nothing moves.
-    std::vector<int> many(21, kGridHeader);
-    dialog->heights = {{kGridHeader, 10}};
+    std::vector<int> many(21, kSheetGridHeader);
+    dialog->heights = {{kSheetGridHeader, 10}};
     dialog->LayoutGrids(many.data(), 21, -1);
-    const int missing[] = {kGridHeader, 4999, kGridNotes};
+    const int missing[] = {kSheetGridHeader, 4999, kSheetGridNotes};
     dialog->LayoutGrids(missing, 3, -1);
-    EXPECT_EQ(dialog->GetDlgItem(kGridHeader)->geometry(), header);
+    EXPECT_EQ(dialog->GetDlgItem(kSheetGridHeader)->geometry(), header);
     EXPECT_EQ(dialog->size(), size);
 
-    dialog->heights = {{kGridHeader, 30}, {kGridRows, 0}, {kGridNotes, 55}};
-    const int ids[] = {kGridHeader, kGridRows, kGridNotes};
+    dialog->heights = {{kSheetGridHeader, 30}, {kSheetGridRows, 0}, {kSheetGridNotes, 55}};
+    const int ids[] = {kSheetGridHeader, kSheetGridRows, kSheetGridNotes};
     dialog->LayoutGrids(ids, 3, size.width() + 50);
     const int gap1 = rows.top() - (header.top() + header.height());
     const int gap2 = notes.top() - (rows.top() + rows.height());
     const QRect newHeader(header.left(), header.top(), header.width(), 35);
     const QRect newRows(rows.left(), newHeader.top() + 35 + gap1, rows.width(), 0);
     const QRect newNotes(notes.left(), newRows.top() + gap2, notes.width(), 60);
-    EXPECT_EQ(dialog->GetDlgItem(kGridHeader)->geometry(), newHeader);
-    EXPECT_EQ(dialog->GetDlgItem(kGridRows)->geometry().topLeft(), newRows.topLeft());
-    EXPECT_EQ(dialog->GetDlgItem(kGridRows)->height(), 0);
-    EXPECT_FALSE(dialog->GetDlgItem(kGridRows)->isVisible());
-    EXPECT_EQ(dialog->GetDlgItem(kGridNotes)->geometry(), newNotes);
+    EXPECT_EQ(dialog->GetDlgItem(kSheetGridHeader)->geometry(), newHeader);
+    EXPECT_EQ(dialog->GetDlgItem(kSheetGridRows)->geometry().topLeft(), newRows.topLeft());
+    EXPECT_EQ(dialog->GetDlgItem(kSheetGridRows)->height(), 0);
+    EXPECT_FALSE(dialog->GetDlgItem(kSheetGridRows)->isVisible());
+    EXPECT_EQ(dialog->GetDlgItem(kSheetGridNotes)->geometry(), newNotes);
     EXPECT_EQ(dialog->width(), size.width() + 50);
     EXPECT_EQ(dialog->height(), size.height() + (newNotes.bottom() - notes.bottom()));
 }
@@ -610,6 +616,27 @@ public:
 };
 
 }  // namespace
+
+TEST_F(WorksheetShellTest, PrintingAWorksheetPreviewsItInAWindowBesideIt) {
+    FakeWorksheet worksheet;
+    CDlgView* view = Open(worksheet);
+    ASSERT_NE(view, nullptr);
+    QMdiSubWindow* sheetWindow = frame->MdiArea()->activeSubWindow();
+    ASSERT_NE(sheetWindow, nullptr);
+    sheetWindow->showMaximized();
+    frame->DocumentTreeBar()->show();
+    Drain();
+    // Ctrl+P in a worksheet: the worksheet alone, not the print centre.
+    EXPECT_TRUE(frame->SendCommand(ID_PRINT_WORKSHEET));
+    Drain();
+    auto* preview = dynamic_cast<CPreviewMDI*>(frame->MdiArea()->activeSubWindow());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isMaximized());
+    EXPECT_EQ(preview->GetPreviewDialog()->PageCount(), 1);
+    EXPECT_FALSE(frame->DocumentTreeBar()->isVisible());
+    preview->close();
+    Drain();
+}
 
 TEST_F(WorksheetShellTest, AStandingWindowWhoseDialogAnswersCancelStaysOpen) {
     QPointer<TableFrame> tableFrame = new TableFrame;

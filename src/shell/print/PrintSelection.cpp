@@ -1,0 +1,50 @@
+#include "shell/print/PrintSelection.h"
+
+#include <algorithm>
+
+#include "shell/print/PrintProviders.h"
+
+PrintSelection::PrintSelection() = default;
+PrintSelection::~PrintSelection() = default;
+
+PrintProviders& PrintoutProviders() {
+    static PrintProviders providers;
+    return providers;
+}
+
+void InitPrintSelection(PrintSelection& selection) {
+    selection.groupColumns.reset();
+    if (const auto& provider = PrintoutProviders().groupTable) selection.groupColumns = provider->NewColumns();
+    ResetPrintSelection(selection);
+}
+
+void ResetPrintSelection(PrintSelection& selection) {
+    selection.printouts.fill(false);
+    selection.worksheetIds.clear();
+    selection.attachmentIds.clear();
+    selection.internalNotes = false;
+    selection.companyAllRows = false;
+    selection.companyKind = kPrintKindBoth;
+    selection.companyIds.clear();
+    selection.companyLandscape = true;
+    selection.groupKind = kPrintKindBoth;
+    selection.groupLandscape = true;
+    selection.columnsPerPage = -1;
+    selection.annualReport.reset();
+    selection.infoCompanyIds.clear();
+    selection.traceCompany = static_cast<uint32_t>(-1);
+    selection.traceColumn.Empty();
+    selection.traceRow.Empty();
+    selection.traceCompanyText.Empty();
+    selection.traceAllRows = false;
+    selection.linkCompanyIds.clear();
+    selection.specCompanyIds.clear();
+    selection.allPages = true;
+    selection.fromPage = 0;
+    selection.toPage = 0;
+    selection.copies = 1;
+}
+
+int CountSelectedPrintouts(const PrintSelection& selection) {
+    return static_cast<int>(std::count(selection.printouts.begin(), selection.printouts.end(), true));
+}

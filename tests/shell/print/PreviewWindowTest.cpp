@@ -1,0 +1,180 @@
+// The print centre's preview window beside the main frame's children: how
+// it opens, the page commands of the main window, the toolbar's title
+// label, the shared icon, and closing on a written PDF file only.
+#include <gtest/gtest.h>
+
+#include <QMdiArea>
+#include <QPointer>
+#include <QTest>
+
+#include "TempFolder.h"
+#include "gridprint/preview/PreviewCtrl.h"
+#include "shell/BasesTestSupport.h"
+#include "shell/ShellTestPrinters.h"
+#include "shell/frame/FrameCommands.h"
+#include "shell/preview/PreviewMDI.h"
+#include "shell/print/PrintCentreTestSupport.h"
+#include "shell/print/PrintJobBuilder.h"
+#include "uiframework/dialog/CmdUI.h"
+#include "uiframework/text/PText.h"
+
+namespace {
+
+using shelltest::BasesTest;
+
+// Whether the frame enables the command now.
+bool PreviewCommandEnabled(CMainFrame& frame, int id) {
+    QAction probe;
+    CActionCmdUI ui(id, &probe);
+    frame.UpdateCommandUI(ui, true);
+    return probe.isEnabled();
+}
+
+class PreviewWindowTest : public BasesTest {
+protected:
+    void SetUp() override {
+        BasesTest::SetUp();
+        InitPrintSelection(selection);
+        selection.printouts[kPrintTrace] = true;
+    }
+    void TearDown() override {
+        frame->MdiArea()->closeAllSubWindows();
+        Drain();
+        BasesTest::TearDown();
+    }
+    // The job of the print centre in a preview window: the fake trace of
+    // the pages.
+    CPreviewMDI* Preview(int pages) {
+        fakes.trace->pages = pages;
+        EXPECT_FALSE(BuildPrintJob(selection, kJobOutputPreview));
+        Drain();
+        return dynamic_cast<CPreviewMDI*>(frame->MdiArea()->activeSubWindow());
+    }
+    std::vector<bool> PageCommands() {
+        std::vector<bool> enabled;
+        for (const int id : {ID_FIRST_DOCUMENT, ID_PREVIOUS_DOCUMENT, ID_NEXT_DOCUMENT, ID_LAST_DOCUMENT})
+            enabled.push_back(PreviewCommandEnabled(*frame, id));
+        return enabled;
+    }
+
+    ShellTestPrinters printers;
+    printcentretest::FakeProviders fakes;
+    PrintSelection selection;
+};
+
+TEST_F(PreviewWindowTest, ThePagesOfTheJobAreTurnedByTheMainWindowsCommands) {
+    QPointer<CPreviewMDI> preview = Preview(3);
+    ASSERT_TRUE(preview);
+    // No child was open: maximised.
+    EXPECT_TRUE(preview->isMaximized());
+    EXPECT_EQ(preview->GetKind(), kPreviewWindowKind);
+    EXPECT_EQ(preview->windowTitle(), u"Förhandsgranskning");
+    CPreviewDlg* page = preview->GetPreviewDialog();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->PageCount(), 3);
+    EXPECT_EQ(page->CurrentPage(), 0);
+    EXPECT_EQ(PageCommands(), (std::vector<bool>{false, false, true, true}));
+    EXPECT_TRUE(frame->SendCommand(ID_NEXT_DOCUMENT));
+    EXPECT_EQ(page->CurrentPage(), 1);
+    EXPECT_EQ(PageCommands(), (std::vector<bool>{true, true, true, true}));
+    EXPECT_TRUE(frame->SendCommand(ID_LAST_DOCUMENT));
+    EXPECT_EQ(page->CurrentPage(), 2);
+    EXPECT_EQ(PageCommands(), (std::vector<bool>{true, true, false, false}));
+    EXPECT_TRUE(frame->SendCommand(ID_PREVIOUS_DOCUMENT));
+    EXPECT_EQ(page->CurrentPage(), 1);
+    EXPECT_TRUE(frame->SendCommand(ID_FIRST_DOCUMENT));
+    EXPECT_EQ(page->CurrentPage(), 0);
+    // The toolbar's label names the active preview.
+    const std::string label = frame->ToolbarText()->GetMarkup().str();
+    EXPECT_EQ(label.rfind("{fss", 0), 0u) << label;
+    EXPECT_NE(label.find("b: Förhandsgranskning}"), std::string::npos) << label;
+    frame->resize(1000, 700);
+    EXPECT_TRUE(frame->SendCommand(ID_NEXT_DOCUMENT));
+    frame->UpdateToolBarsCommandUI();
+    Drain();
+    (void)frame->grab().toImage().save(BasesTest::PicturePath("frame_preview.png"), "PNG");
+
+    EXPECT_TRUE(frame->SendCommand(ID_FIRST_DOCUMENT));
+    // A one-page job: every page command is off.
+    QPointer<CPreviewMDI> second = Preview(1);
+    ASSERT_TRUE(second);
+    EXPECT_NE(second.data(), preview.data());
+    // Beside a maximised child it opens maximised.
+    EXPECT_TRUE(second->isMaximized());
+    EXPECT_EQ(PageCommands(), (std::vector<bool>{false, false, false, false}));
+    EXPECT_EQ(CPreviewMDI::OpenCount(), 2);
+
+    // The shared icon goes with the last preview only; the label empties
+    // when the active preview goes.
+    second->close();
+    Drain();
+    EXPECT_TRUE(second.isNull());
+    EXPECT_TRUE(CPreviewMDI::HasSharedIcon());
+    preview->close();
+    Drain();
+    EXPECT_TRUE(preview.isNull());
+    EXPECT_EQ(frame->ToolbarText()->GetMarkup().Find("Förhandsgranskning"), -1);
+    EXPECT_FALSE(CPreviewMDI::HasSharedIcon());
+    EXPECT_EQ(CPreviewMDI::OpenCount(), 0);
+}
+
+TEST_F(PreviewWindowTest, BesideANormalChildItOpensNormal) {
+    QPointer<CPreviewMDI> first = Preview(2);
+    ASSERT_TRUE(first);
+    first->showNormal();
+    Drain();
+    QPointer<CPreviewMDI> second = Preview(2);
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(second->isMaximized());
+}
+
+TEST_F(PreviewWindowTest, AWrittenPdfClosesTheWindowAndACancelledOneKeepsIt) {
+    TempFolder folder;
+    QPointer<CPreviewMDI> preview = Preview(2);
+    ASSERT_TRUE(preview);
+    // The file dialog cancelled: the preview stays.
+    printers.savePath.Empty();
+    EXPECT_TRUE(preview->GetPreviewDialog()->OnCmdMsg(IDC_PREVIEW_PDF, BN_CLICKED));
+    Drain();
+    ASSERT_FALSE(preview.isNull());
+    EXPECT_EQ(printers.saveTitles.size(), 1u);
+    // Written, and "done" answered with its second button: the preview
+    // closes (the first goes back to it).
+    printers.questionAnswer = 2;
+    printers.savePath = folder.File("granskad.pdf").c_str();
+    EXPECT_TRUE(preview->GetPreviewDialog()->OnCmdMsg(IDC_PREVIEW_PDF, BN_CLICKED));
+    Drain();
+    EXPECT_TRUE(preview.isNull());
+    EXPECT_TRUE(folder.Exists("granskad.pdf"));
+    // "&Stäng" closes another.
+    QPointer<CPreviewMDI> other = Preview(1);
+    ASSERT_TRUE(other);
+    EXPECT_TRUE(other->GetPreviewDialog()->OnCmdMsg(IDCANCEL, BN_CLICKED));
+    Drain();
+    EXPECT_TRUE(other.isNull());
+}
+
+TEST_F(PreviewWindowTest, TheTableWindowsPrintIntoAPreviewWindow) {
+    // The company table: the company in its default view.
+    ASSERT_TRUE(PreviewCompanyTable(2));
+    Drain();
+    auto* preview = dynamic_cast<CPreviewMDI*>(frame->MdiArea()->activeSubWindow());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isMaximized());
+    EXPECT_EQ(preview->GetPreviewDialog()->PageCount(), 1);
+    // The group table: every column of twelve, ten a page: two batches of
+    // RR and BR.
+    fakes.groupTable->columns = 12;
+    ASSERT_TRUE(PreviewGroupTable());
+    Drain();
+    auto* second = dynamic_cast<CPreviewMDI*>(frame->MdiArea()->activeSubWindow());
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, preview);
+    EXPECT_TRUE(second->isMaximized());
+    EXPECT_EQ(fakes.groupTable->made,
+              (std::vector<std::string>{"ktab RR [0,1,2,3,4,5,6,7,8,9] all=0 first=1",
+                                        "ktab BR [0,1,2,3,4,5,6,7,8,9] all=0 first=0",
+                                        "ktab RR [0,10,11] all=0 first=0", "ktab BR [0,10,11] all=0 first=0"}));
+}
+
+}  // namespace

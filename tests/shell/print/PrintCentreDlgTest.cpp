@@ -1,0 +1,427 @@
+// The print centre's dialog and pages offscreen: each page current (a
+// picture per page, build-test/tests/print_centre_<dialog>.png), what each
+// page writes into the record, the list's ticks, the page range, the column
+// count of the group table, the company lists, the Excel buttons; the
+// company choice of the Excel export (dialog 231, dialog_231.png) and the
+// workbook of three company tables.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+#include "foundation/env/ScriptedMessageOutput.h"
+#include "gridprint/export/Export.h"
+#include "shell/BasesTestSupport.h"
+#include "shell/ShellTestPrinters.h"
+#include "shell/print/PrintCentreTestSupport.h"
+#include "shell/print/PrintDlg.h"
+#include "shell/print/TableExcel.h"
+#include "uiframework/controls/PCheckList.h"
+#include "uiframework/controls/PList.h"
+
+namespace {
+
+using shelltest::BasesTest;
+
+// A company table as grid data: two rows under three titles.
+class ExportedCompanyTable : public CPGridData {
+public:
+    explicit ExportedCompanyTable(std::string name) : m_name(std::move(name)) {}
+    int GetRowCount() override { return 2; }
+    int GetColumnCount() override { return 3; }
+    CString GetCellText(int row, int col) override {
+        return CString((m_name + " r" + std::to_string(row) + "c" + std::to_string(col)).c_str());
+    }
+    bool HasColumnHeaders() override { return true; }
+    CString GetColumnTitle(int col) override { return col == 0 ? "Tablårad" : col == 1 ? "Belopp" : "Fg år"; }
+
+private:
+    std::string m_name;
+};
+
+class ExportingCompanyTables : public printcentretest::FakeCompanyTables {
+public:
+    std::unique_ptr<CPGridData> MakeExportTable(int id, bool allRows, int kind) override {
+        asked.push_back(std::to_string(id) + " all=" + std::to_string(allRows) + " kind=" + std::to_string(kind));
+        return std::make_unique<ExportedCompanyTable>("ftab" + std::to_string(id));
+    }
+    std::vector<std::string> asked;
+};
+
+std::string UnzipPart(const std::string& workbook, const char* part) {
+    std::string out;
+    const std::string command = "unzip -p '" + workbook + "' " + part;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+int EditNumberOf(CPDialog& dialog, int id) { return std::atoi(dialog.GetItemText(id).c_str()); }
+
+class PrintCentreDlgTest : public BasesTest {
+protected:
+    void SetUp() override {
+        BasesTest::SetUp();
+        fakes.groupTable->columns = 12;
+        PrintoutProviders().companyTables = exporting;
+        shippedgroup::AddCompany(*group, 1, CBolag::kModer, "Moder AB");
+        shippedgroup::AddCompany(*group, 2, CBolag::kDotter, "Dotter AB").m_strKortNamn = "Dottern";
+        // A sub-group and its own subsidiary.
+        shippedgroup::AddCompany(*group, 3, CBolag::kUndersamtrak, "Under AB");
+        shippedgroup::AddCompany(*group, 4, CBolag::kDotter, "Underdotter AB").m_nModerID = 3;
+        InitPrintSelection(selection);
+        selection.annualReport = fakes.annualReport->Collect();
+        messages.boxes.clear();
+    }
+    void TearDown() override {
+        dialog.reset();
+        BasesTest::TearDown();
+    }
+    CPrintDlg& Open() {
+        dialog = std::make_unique<CPrintDlg>(selection, frame.get());
+        EXPECT_TRUE(dialog->Create());
+        dialog->show();
+        Drain();
+        return *dialog;
+    }
+    // Makes the list entry of the page with the dialog id current.
+    CPrintTab& Current(int dialogId) {
+        CPCheckList& list = dialog->GetList();
+        for (int i = 0; i < list.GetCount(); ++i) {
+            CPrintTab& tab = dialog->GetTab(std::atoi(list.GetItemText(i).c_str()));
+            if (tab.GetTemplateId() != dialogId) continue;
+            list.SetCurSel(i);
+            dialog->OnListChange();
+            return tab;
+        }
+        ADD_FAILURE() << "no page " << dialogId;
+        return dialog->GetTab(0);
+    }
+    // Ticks the current entry as a double click does.
+    void Tick() { dialog->OnListDoubleClick(); }
+    void Click(CPDialog& on, int id) {
+        auto* button = qobject_cast<QAbstractButton*>(on.GetDlgItem(id));
+        ASSERT_NE(button, nullptr) << id;
+        button->click();
+        Drain();
+    }
+    void Type(CPDialog& on, int id, const char* text) {
+        auto* edit = qobject_cast<QLineEdit*>(on.GetDlgItem(id));
+        ASSERT_NE(edit, nullptr) << id;
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromUtf8(text));
+        Drain();
+    }
+    void Commit(CPDialog& on, int id) {
+        on.GotoCtrlById(id);
+        QTest::keyClick(on.GetDlgItem(id), Qt::Key_Tab);
+        Drain();
+    }
+    void SelectEntries(CPrintTab& tab, std::vector<int> entries) {
+        auto* list = dynamic_cast<CPList*>(tab.GetDlgItem(9525));
+        ASSERT_NE(list, nullptr);
+        for (const int entry : entries) list->SetSel(entry, true);
+        (void)tab.OnCmdMsg(9525, LBN_SELCHANGE);
+    }
+    bool Enabled(CPDialog& on, int id) {
+        const QWidget* ctrl = on.GetDlgItem(id);
+        return ctrl && ctrl->isEnabled();
+    }
+    static std::string Ids(const std::vector<uint32_t>& ids) {
+        std::string text;
+        for (const uint32_t id : ids) text += (text.empty() ? "" : ",") + std::to_string(id);
+        return text;
+    }
+
+    CScriptedMessageOutput messages;
+    ShellTestPrinters printers;
+    printcentretest::FakeProviders fakes;
+    std::shared_ptr<ExportingCompanyTables> exporting = std::make_shared<ExportingCompanyTables>();
+    PrintSelection selection;
+    std::unique_ptr<CPrintDlg> dialog;
+};
+
+TEST_F(PrintCentreDlgTest, EveryPageShowsAndTheListIsInItsOrder) {
+    CPrintDlg& centre = Open();
+    std::vector<std::string> titles;
+    for (int i = 0; i < centre.GetList().GetCount(); ++i) titles.push_back(centre.GetList().GetEntryText(i).str());
+    EXPECT_EQ(titles, (std::vector<std::string>{"Bokslutskontrollen", "Företagsuppgifter", "Företagstablå",
+                                                "Företagstablå - Specifikation", "Huvudbok", "Samtrakstruktur",
+                                                "Samtraktablå", "Samtrakverifikationer och dokument", "Kopplingstabell",
+                                                "Spåra samtrakverifikation", "Uppgifter ÅR", "Valutakurstabell",
+                                                "Årsredovisning"}));
+    // Nothing ticked: the first entry is current and the outputs are off.
+    EXPECT_EQ(centre.GetList().GetCurSel(), 0);
+    for (const int id : {IDC_PRINT_PRINT, IDC_PRINT_PREVIEW, IDC_PRINT_PDF, IDC_PRINT_EMAIL}) EXPECT_FALSE(Enabled(centre, id));
+    EXPECT_EQ(centre.GetItemText(IDC_PRINT_PRINTER_NAME).str(), "Skrivare 1");
+    centre.resize(centre.sizeHint().expandedTo(centre.size()));
+    for (const int id : {229, 173, 147, 221, 152, 149, 148, 150, 219, 174, 220, 218, 153}) {
+        CPrintTab& tab = Current(id);
+        Tick();
+        EXPECT_TRUE(tab.IsSelected(selection)) << id;
+        EXPECT_TRUE(tab.isVisible()) << id;
+        EXPECT_EQ(centre.GetItemText(IDC_PRINT_SETTINGS_BOX), "Inställningar " + tab.GetTitle());
+        Drain();
+        (void)centre.grab().save(BasesTest::PicturePath(("print_centre_" + std::to_string(id) + ".png").c_str()), "PNG");
+    }
+    EXPECT_EQ(CountSelectedPrintouts(selection), 13);
+    EXPECT_TRUE(Enabled(centre, IDC_PRINT_PREVIEW));
+}
+
+TEST_F(PrintCentreDlgTest, EachPageWritesItsRecord) {
+    Open();
+    const struct {
+        int dialogId;
+        std::function<void(CPrintTab&)> act;
+        std::function<std::string()> record;
+        std::string defaults;
+        std::string changed;
+    } pages[] = {
+        {147,
+         [&](CPrintTab& tab) {
+             SelectEntries(tab, {1, 3});
+             Click(tab, 1386);
+             Click(tab, 1334);
+             Click(tab, 1797);
+         },
+         [&] {
+             return "ids=" + Ids(selection.companyIds) + " kind=" + std::to_string(selection.companyKind) +
+                    " all=" + std::to_string(selection.companyAllRows) + " land=" + std::to_string(selection.companyLandscape);
+         },
+         "ids= kind=2 all=0 land=1", "ids=2,4 kind=1 all=1 land=0"},
+        {148,
+         [&](CPrintTab& tab) {
+             Click(tab, 1387);
+             Click(tab, 1334);
+             Click(tab, 1797);
+         },
+         [&] {
+             return "kind=" + std::to_string(selection.groupKind) + " all=" + std::to_string(selection.groupAllRows) +
+                    " land=" + std::to_string(selection.groupLandscape) + " cpp=" + std::to_string(selection.columnsPerPage);
+         },
+         "kind=2 all=0 land=1 cpp=8", "kind=0 all=1 land=0 cpp=8"},
+        {150,
+         [&](CPrintTab& tab) { Click(tab, 1795); },
+         [&] { return "notes=" + std::to_string(selection.internalNotes) + " ws=" + Ids(selection.worksheetIds); },
+         "notes=0 ws=", "notes=1 ws="},
+        {173,
+         [&](CPrintTab& tab) { Click(tab, 9528); },
+         [&] { return "info=" + Ids(selection.infoCompanyIds); },
+         "info=", "info=1,2,3"},
+        {174,
+         [&](CPrintTab& tab) { Click(tab, 1753); },
+         [&] {
+             return "company=" + std::to_string(static_cast<int>(selection.traceCompany)) + " text=" +
+                    selection.traceCompanyText.str() + " all=" + std::to_string(selection.traceAllRows);
+         },
+         "company=-1 text=<Alla> all=0", "company=-1 text=<Alla> all=1"},
+        {219,
+         [&](CPrintTab& tab) { SelectEntries(tab, {2}); },
+         [&] { return "link=" + Ids(selection.linkCompanyIds); },
+         "link=", "link=3"},
+        {220,
+         [&](CPrintTab& tab) {
+             Click(tab, 1509);
+             Click(tab, 1677);
+             Click(tab, 1334);
+         },
+         [&] {
+             return "fg=" + std::to_string(selection.detailsPreviousYear) + " adj=" +
+                    std::to_string(selection.detailsWithAdjustments) + " all=" + std::to_string(selection.detailsAllRows);
+         },
+         "fg=0 adj=1 all=0", "fg=1 adj=0 all=1"},
+        {221,
+         [&](CPrintTab& tab) {
+             SelectEntries(tab, {0});
+             Click(tab, 1334);
+         },
+         [&] { return "spec=" + Ids(selection.specCompanyIds) + " all=" + std::to_string(selection.specAllRows); },
+         "spec= all=0", "spec=1 all=1"},
+        {153,
+         [&](CPrintTab& tab) { Click(tab, 9528); },
+         [&] {
+             const CAnnualReportChoice& choice = *selection.annualReport;
+             return "chosen=" + std::to_string(choice.IsChosen(0)) + std::to_string(choice.IsChosen(1)) + " shown=" +
+                    dialog->GetTab(12).GetItemText(9527).str();
+         },
+         "chosen=00 shown=0", "chosen=11 shown=2"},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.dialogId);
+        CPrintTab& tab = Current(page.dialogId);
+        Tick();
+        EXPECT_EQ(page.record(), page.defaults);
+        page.act(tab);
+        EXPECT_EQ(page.record(), page.changed);
+    }
+}
+
+TEST_F(PrintCentreDlgTest, TheListTicksAndTheOutputs) {
+    CPrintDlg& centre = Open();
+    // A double click ticks the entry and enables its page; a second one
+    // clears both.
+    CPrintTab& ledger = Current(152);
+    CPrintTab& companies = Current(147);
+    Tick();
+    EXPECT_TRUE(companies.IsSelected(selection));
+    EXPECT_TRUE(companies.isEnabled());
+    EXPECT_TRUE(Enabled(centre, IDC_PRINT_PRINT));
+    Tick();
+    EXPECT_FALSE(companies.IsSelected(selection));
+    EXPECT_FALSE(companies.isEnabled());
+    EXPECT_FALSE(Enabled(centre, IDC_PRINT_PRINT));
+    // With two printouts ticked the Excel buttons of both table pages are
+    // off; with one they are on.
+    Tick();
+    EXPECT_TRUE(Enabled(companies, 1850));
+    CPrintTab& groupTable = Current(148);
+    Tick();
+    EXPECT_FALSE(Enabled(companies, 1850));
+    EXPECT_FALSE(Enabled(groupTable, 1850));
+    (void)ledger;
+    dialog->DestroyWindow();
+    // The last ticked entry in list order is current when it opens again,
+    // and the ticks stay.
+    Open();
+    EXPECT_EQ(dialog->CurrentTab()->GetTemplateId(), 148);
+    EXPECT_EQ(CountSelectedPrintouts(selection), 2);
+}
+
+TEST_F(PrintCentreDlgTest, ThePageRange) {
+    CPrintDlg& centre = Open();
+    // "1" in from with to empty is all pages; "2" is a range.
+    Type(centre, IDC_PRINT_FROM, "1");
+    EXPECT_TRUE(qobject_cast<QAbstractButton*>(centre.GetDlgItem(IDC_PRINT_ALL_PAGES))->isChecked());
+    Type(centre, IDC_PRINT_FROM, "2");
+    EXPECT_TRUE(qobject_cast<QAbstractButton*>(centre.GetDlgItem(IDC_PRINT_PAGES))->isChecked());
+    // From 0: the message and the focus on from.
+    Type(centre, IDC_PRINT_FROM, "0");
+    EXPECT_FALSE(centre.ValidatePageRange());
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text.str(), "Felaktigt tal angivet.");
+    EXPECT_EQ(QApplication::focusWidget(), centre.GetDlgItem(IDC_PRINT_FROM));
+    // From 5 to 3: the message and the focus on to.
+    Type(centre, IDC_PRINT_FROM, "5");
+    Type(centre, IDC_PRINT_TO, "3");
+    EXPECT_FALSE(centre.ValidatePageRange());
+    ASSERT_EQ(messages.boxes.size(), 2u);
+    EXPECT_EQ(QApplication::focusWidget(), centre.GetDlgItem(IDC_PRINT_TO));
+    // From 3 to 7 passes into the record.
+    Type(centre, IDC_PRINT_FROM, "3");
+    Type(centre, IDC_PRINT_TO, "7");
+    Type(centre, IDC_PRINT_COPIES, "2");
+    EXPECT_TRUE(centre.ValidatePageRange());
+    EXPECT_FALSE(selection.allPages);
+    EXPECT_EQ(selection.fromPage, 3);
+    EXPECT_EQ(selection.toPage, 7);
+    EXPECT_EQ(selection.copies, 2u);
+    // The spins: copies never below 1; the page range within itself.
+    (void)centre.OnCtrlSpin(PCtrlNotify{IDC_PRINT_COPIES, -1, centre.GetDlgItem(IDC_PRINT_COPIES)});
+    EXPECT_EQ(centre.GetItemText(IDC_PRINT_COPIES).str(), "1");
+    (void)centre.OnCtrlSpin(PCtrlNotify{IDC_PRINT_COPIES, -1, centre.GetDlgItem(IDC_PRINT_COPIES)});
+    EXPECT_EQ(centre.GetItemText(IDC_PRINT_COPIES).str(), "1");
+    (void)centre.OnCtrlSpin(PCtrlNotify{IDC_PRINT_COPIES, 1, centre.GetDlgItem(IDC_PRINT_COPIES)});
+    EXPECT_EQ(selection.copies, 2u);
+    (void)centre.OnCtrlSpin(PCtrlNotify{IDC_PRINT_FROM, 10, centre.GetDlgItem(IDC_PRINT_FROM)});
+    EXPECT_LE(EditNumberOf(centre, IDC_PRINT_FROM), EditNumberOf(centre, IDC_PRINT_TO));
+    // All pages: from 1, to emptied.
+    Click(centre, IDC_PRINT_ALL_PAGES);
+    EXPECT_TRUE(centre.ValidatePageRange());
+    EXPECT_EQ(centre.GetItemText(IDC_PRINT_FROM).str(), "1");
+    EXPECT_TRUE(centre.GetItemText(IDC_PRINT_TO).IsEmpty());
+    EXPECT_TRUE(selection.allPages);
+}
+
+TEST_F(PrintCentreDlgTest, TheGroupTablesColumnsPerPage) {
+    Open();
+    CPrintTab& tab = Current(148);
+    Tick();
+    const struct {
+        const char* typed;
+        int stored;
+    } cases[] = {{"1", 2}, {"2", 2}, {"7", 7}, {"10", 10}, {"15", 10}};
+    for (const auto& c : cases) {
+        Type(tab, 1511, c.typed);
+        Commit(tab, 1511);
+        EXPECT_EQ(selection.columnsPerPage, c.stored) << c.typed;
+        EXPECT_EQ(tab.GetItemText(1511).str(), std::to_string(c.stored)) << c.typed;
+    }
+}
+
+TEST_F(PrintCentreDlgTest, TheCompanyListsAndTheExcelButton) {
+    Open();
+    const auto entries = [&](int dialogId) {
+        std::vector<std::string> texts;
+        auto* list = dynamic_cast<CPList*>(Current(dialogId).GetDlgItem(9525));
+        for (int i = 0; list && i < list->GetCount(); ++i) texts.push_back(list->GetEntryText(i).str());
+        return texts;
+    };
+    // The sub-group's own subsidiary is not among the details, but is on
+    // the other company pages.
+    EXPECT_EQ(entries(173), (std::vector<std::string>{"Moder AB", "    Dottern", "    Under AB"}));
+    EXPECT_EQ(entries(147), (std::vector<std::string>{"Moder AB", "    Dottern", "    Under AB", "    Underdotter AB"}));
+    EXPECT_EQ(entries(219), entries(147));
+    // "E&xcel-fil..." without a company: the message, no export.
+    CPrintTab& tables = Current(147);
+    Tick();
+    Click(tables, 1850);
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text.str(), "Det fanns inga uppgifter att skriva ut");
+    EXPECT_TRUE(exporting->asked.empty());
+}
+
+TEST_F(PrintCentreDlgTest, ThreeCompaniesGoToOneWorkbookOfThreeSheets) {
+    TempFolder folder;
+    printers.savePath = folder.File("tabl.xlsx").c_str();
+    group->m_BolagHanterare.FindBolag(2)->m_strKortNamn = "Dotterbolaget med ett mycket långt kortnamn AB";
+    group->m_BolagHanterare.FindBolag(1)->m_strNamn = "Moder & Co AB";
+    EXPECT_TRUE(ExportCompanyTableToExcel(true, kPrintKindBR, {1, 2, 3}));
+    EXPECT_EQ(printers.saveTitles, std::vector<std::string>{"Utskrift av företagstablå till Excel-fil"});
+    EXPECT_EQ(exporting->asked, (std::vector<std::string>{"1 all=1 kind=1", "2 all=1 kind=1", "3 all=1 kind=1"}));
+    const std::string workbook = UnzipPart(folder.File("tabl.xlsx"), "xl/workbook.xml");
+    EXPECT_NE(workbook.find("name=\"Moder &amp; Co AB\""), std::string::npos) << workbook;
+    // Cut to 31 characters.
+    EXPECT_NE(workbook.find("name=\"Dotterbolaget med ett mycket l\xC3\xA5\""), std::string::npos) << workbook;
+    EXPECT_NE(workbook.find("name=\"Under AB\""), std::string::npos) << workbook;
+    // The page header: the page number code and a doubled "&".
+    const std::string sheet = UnzipPart(folder.File("tabl.xlsx"), "xl/worksheets/sheet1.xml");
+    EXPECT_NE(sheet.find("Sida: &amp;P"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("Moder &amp;&amp; Co AB"), std::string::npos) << sheet;
+    // A company the group does not hold stops the export.
+    EXPECT_FALSE(ExportCompanyTableToExcel(false, kPrintKindRR, {1, 77}));
+    ASSERT_FALSE(messages.boxes.empty());
+    EXPECT_NE(messages.boxes.back().text.str().find("Kan ej skapa '"), std::string::npos);
+}
+
+TEST_F(PrintCentreDlgTest, TheCompanyChoiceStaysOpenWithNothingChosen) {
+    CFTabExcelDlg choice(2, frame.get());
+    ASSERT_TRUE(choice.Create());
+    choice.show();
+    Drain();
+    (void)choice.grab().save(BasesTest::PicturePath("dialog_231.png"), "PNG");
+    // The shown company is preselected.
+    EXPECT_EQ(choice.GetList().GetListModel().GetSelCount(), 1);
+    Click(choice, IDC_FTAB_EXCEL_NONE);
+    choice.OnOK();
+    Drain();
+    EXPECT_TRUE(choice.isVisible());
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text.str(), "Det finns inga uppgifter att skriva ut.");
+    Click(choice, IDC_FTAB_EXCEL_ALL);
+    choice.OnOK();
+    EXPECT_EQ(choice.m_companyIds, (std::vector<uint32_t>{1, 2, 3, 4}));
+}
+
+}  // namespace
