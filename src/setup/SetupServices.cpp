@@ -6,12 +6,14 @@
 #include "model/data/SamtrakData.h"
 #include "model/services/ArFormatSettings.h"
 #include "model/services/BalanceServices.h"
+#include "model/services/GroupDialogs.h"
 #include "model/services/GroupServices.h"
 #include "model/services/RowTemplates.h"
 #include "setup/AntalAktier.h"
 #include "setup/BrRrMall.h"
 #include "setup/MallLoading.h"
 #include "setup/editor/BrRrMallSamtrakDlg.h"
+#include "setup/startguide/GroupSetupCommands.h"
 #include "shell/app/ReportFormat.h"
 
 namespace {
@@ -95,6 +97,7 @@ void InstallSetup() {
     SetReportFormatFactory(
         []() -> std::unique_ptr<CReportFormatSettings> { return std::make_unique<CSetupReportFormat>(); });
     RegisterTemplateEditorCommands();
+    RegisterGroupSetupCommands();
 }
 
 void RemoveSetup() {
@@ -103,4 +106,6 @@ void RemoveSetup() {
     SetTablaRadMallar(nullptr);
     SetMallTradSida(nullptr);
     SetReportFormatFactory({});
+    GroupDialogServices().runGroupStructure = {};
+    GroupDialogServices().editCurrencyTable = {};
 }
