@@ -14,6 +14,8 @@
 #include "setup/MallLoading.h"
 #include "setup/editor/BrRrMallSamtrakDlg.h"
 #include "setup/startguide/GroupSetupCommands.h"
+#include "setup/startguide/StrukturDlg.h"
+#include "setup/startguide/ValutaDlg.h"
 #include "shell/app/ReportFormat.h"
 
 namespace {
@@ -97,6 +99,8 @@ void InstallSetup() {
     SetReportFormatFactory(
         []() -> std::unique_ptr<CReportFormatSettings> { return std::make_unique<CSetupReportFormat>(); });
     RegisterTemplateEditorCommands();
+    InstallCurrencyDialog();
+    InstallStructureDialog();
     RegisterGroupSetupCommands();
 }
 
