@@ -14,6 +14,7 @@
 #include "setup/Rader.h"
 #include "setup/startguide/NewGroupCommand.h"
 #include "setup/startguide/NewGroupFolder.h"
+#include "setup/startguide/StartGuidePages.h"
 #include "setup/startguide/StartGuideRules.h"
 #include "shell/frame/FrameTools.h"
 #include "shell/frame/MainFrame.h"
@@ -193,12 +194,17 @@ void RegisterGroupSetupCommands() {
     if (registered) return;
     registered = true;
     FrameTools().frameCreated.push_back([] {
-        CMainFrame* frame = CMainFrame::Get();
-        if (!frame) return;
-        if (SetupDialogs().runStructureDialog) frame->AddCommandHandler(ID_GROUP_STRUCTURE, [] { EditGroupStructure(); });
-        if (SetupDialogs().runCurrencyDialog) frame->AddCommandHandler(ID_CURRENCY_TABLE, [] { EditCurrencyTable(); });
-        frame->AddCommandHandler(ID_IMPORT_TEMPLATES, [] {
-            if (CMainFrame* main = CMainFrame::Get()) (void)ImportTemplates(main->GroupOps(), false, false);
-        });
+        if (CMainFrame* frame = CMainFrame::Get()) AddGroupSetupHandlers(*frame);
+    });
+}
+
+void AddGroupSetupHandlers(CMainFrame& frame) {
+    if (SetupDialogs().runStructureDialog) frame.AddCommandHandler(ID_GROUP_STRUCTURE, [] { EditGroupStructure(); });
+    if (SetupDialogs().runCurrencyDialog) frame.AddCommandHandler(ID_CURRENCY_TABLE, [] { EditCurrencyTable(); });
+    frame.AddCommandHandler(ID_NEW_GROUP, [] {
+        if (std::unique_ptr<CNewGroupHost> host = MakeFrameNewGroupHost()) RunNewGroupAccounts(*host);
+    });
+    frame.AddCommandHandler(ID_IMPORT_TEMPLATES, [] {
+        if (CMainFrame* main = CMainFrame::Get()) (void)ImportTemplates(main->GroupOps(), false, false);
     });
 }

@@ -28,6 +28,11 @@ struct SetupDialogHooks {
     // The currency table dialog over a copy of the group's table; IDOK
     // when the copy is to be taken.
     std::function<int(CValutaData& table)> runCurrencyDialog;
+    // The client program asked for the current client's companies (its
+    // status call in structure mode): the folder of the parameter file it
+    // wrote, or the empty text when the call was not made. Without a client
+    // program (by default) the answer is empty.
+    std::function<CString(const CString& customerNo, const CString& start, const CString& end)> fetchClientCompanies;
 };
 SetupDialogHooks& SetupDialogs();
 
@@ -54,3 +59,6 @@ void EditCurrencyTable();
 // Fills the group details dialog's buttons and registers the frame's
 // commands 33201, 33219 (once their dialogs are installed) and 33227.
 void RegisterGroupSetupCommands();
+// The frame's handlers of 33000, 33201, 33219 and 33227.
+class CMainFrame;
+void AddGroupSetupHandlers(CMainFrame& frame);

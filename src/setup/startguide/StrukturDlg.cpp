@@ -9,6 +9,7 @@
 #include "model/data/SamtrakData.h"
 #include "model/services/ShellServices.h"
 #include "setup/startguide/GroupSetupCommands.h"
+#include "setup/startguide/UpdateBolagDlg.h"
 #include "shell/dialogs/DeleteBolagDlg.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/group/CompanyFolder.h"
@@ -44,7 +45,7 @@ const DlgItem kStrukturItems[] = {
     {IDC_STRUKTUR_UPDATE, DlgItemKind::PushButton, "&Uppdatera från #Klient ...", 7, 160, 120, 14, DIS_TABSTOP},
     {IDC_STATIC, DlgItemKind::Static, "Anteckningar:", 7, 180, 100, 8, 0},
     {IDC_STRUKTUR_NOTES, DlgItemKind::Edit, "", 7, 190, 309, 40, DIS_TABSTOP | DIS_MULTILINE | DIS_VSCROLL},
-    {IDC_STRUKTUR_BACK, DlgItemKind::PushButton, "<< &Föregående", 97, 238, 50, 14, DIS_TABSTOP},
+    {IDC_STRUKTUR_BACK, DlgItemKind::PushButton, "<< &Föregående", 89, 238, 58, 14, DIS_TABSTOP},
     {IDC_STRUKTUR_NEXT, DlgItemKind::DefPushButton, "&Nästa >>", 152, 238, 50, 14, DIS_TABSTOP},
     {IDCANCEL, DlgItemKind::PushButton, "Avbryt", 211, 238, 50, 14, DIS_TABSTOP},
     {ID_HELP, DlgItemKind::PushButton, "&Hjälp", 266, 238, 50, 14, DIS_TABSTOP},
@@ -465,6 +466,16 @@ void CStartGuideStruktur::MoveCompany(bool down) {
     if (moved >= 0 && moved != index) m_bChanged = true;
 }
 
+void CStartGuideStruktur::UpdateFromClient() {
+    CUpdateBolagDlg dialog(m_list, this);
+    dialog.m_pFlow = m_bWizard ? m_pFlow : nullptr;
+    if (m_bWizard && fiscalYear) fiscalYear(dialog.m_strStart, dialog.m_strEnd);
+    const int selection = GetSelection();
+    if (dialog.DoModal() != IDOK) return;
+    FillList(selection);
+    m_bChanged = true;
+}
+
 bool CStartGuideStruktur::Accept() {
     if (!m_list.HasModerBolag()) {
         MessageWarning("Samtraken måste innehålla ett moderbolag");
@@ -484,6 +495,7 @@ bool CStartGuideStruktur::OnCmdMsg(int id, int code) {
             case IDC_STRUKTUR_DELETE: DeleteCompany(); return true;
             case IDC_STRUKTUR_DOWN: MoveCompany(true); return true;
             case IDC_STRUKTUR_UP: MoveCompany(false); return true;
+            case IDC_STRUKTUR_UPDATE: UpdateFromClient(); return true;
             case IDC_STRUKTUR_OK:
                 if (Accept()) EndDialog(IDOK);
                 return true;

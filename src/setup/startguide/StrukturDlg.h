@@ -113,6 +113,9 @@ public:
 
     // The company dialog's run; replaced by tests.
     std::function<int(CStartGuideStrukturChange&)> runChange;
+    // The fiscal year of the guide's basic-data page (start, end) for the
+    // update from the client program; none outside the guide.
+    std::function<void(CString& start, CString& end)> fiscalYear;
 
     bool OnInitDialog() override;
     bool OnCmdMsg(int id, int code) override;
@@ -125,6 +128,8 @@ public:
     void ChangeCompany();
     void DeleteCompany();
     void MoveCompany(bool down);
+    // "&Uppdatera från #Klient ...": the update dialog over the list.
+    void UpdateFromClient();
     // OK in either mode: false when the list has no parent company.
     bool Accept();
 
