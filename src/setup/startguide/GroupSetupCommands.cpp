@@ -9,7 +9,9 @@
 #include "model/services/KHAppData.h"
 #include "model/services/ReportCtrl.h"
 #include "model/services/ShellServices.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/FileSystem.h"
+#include "uiframework/desktop/FileDialog.h"
 #include "setup/MallLoading.h"
 #include "setup/Rader.h"
 #include "setup/startguide/NewGroupCommand.h"
@@ -185,7 +187,21 @@ void EditCurrencyTable() {
     group->SetModified(1);
 }
 
+void InstallTemplateFileDialogs() {
+    SetupDialogs().pickTemplateFile = [](CString& path) {
+        CPFileDialog dialog(true, "*.usr", path.c_str(), OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY,
+                            "USR-filer (*.usr)|*.usr|Alla filer (*.*)|*.*||", CMainFrame::Get());
+        dialog.SetTitle("Import av mall för Br/Rr och tablåer");
+        if (dialog.DoModal() != IDOK) return false;
+        path = dialog.GetPathName();
+        return true;
+    };
+    // Another installation of this program answers when it is registered.
+    SetupDialogs().canFetchTemplate = [] { return IsComponentRegistered("XELDSamtrak.Application"); };
+}
+
 void RegisterGroupSetupCommands() {
+    InstallTemplateFileDialogs();
     GroupDialogServices().runGroupStructure = [] { EditGroupStructure(); };
     GroupDialogServices().editCurrencyTable = [] { EditCurrencyTable(); };
     // The frame's table once per process: the hooks outlive every

@@ -56,6 +56,9 @@ void EditGroupStructure();
 // takes the table and the companies their currencies.
 void EditCurrencyTable();
 
+// The file dialog of an own template file and the question whether another
+// installation can be asked for a template.
+void InstallTemplateFileDialogs();
 // Fills the group details dialog's buttons and registers the frame's
 // commands 33201, 33219 (once their dialogs are installed) and 33227.
 void RegisterGroupSetupCommands();
