@@ -196,6 +196,7 @@ void RunNewGroupAccounts(CNewGroupHost& host) {
         group->m_BolagHanterare.m_bQuiet = true;
         group->m_BolagHanterare.Copy(structure);
         group->m_BolagHanterare.m_bQuiet = quiet;
+        group->m_BolagHanterare.ResetKolumner();
         RollOverOpenGroup();
         // A new year starts without the last year's tax-rate overrides.
         for (int i = 0; i < group->m_BolagHanterare.GetSize(); ++i) group->m_BolagHanterare.GetAt(i)->ClearSkattesats();
@@ -240,6 +241,8 @@ void RunNewGroupAccounts(CNewGroupHost& host) {
     group->m_BolagHanterare.m_bQuiet = true;
     group->m_BolagHanterare.Copy(structure);
     group->m_BolagHanterare.m_bQuiet = false;
+    // The companies' value columns get the rows of the company table.
+    group->m_BolagHanterare.ResetKolumner();
     group->SetEnhetFromText(answers.unit.c_str());
     if (mallFile.IsEmpty()) {
         (void)LoadBrRrMallar(*group, CString(), true, true);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FaultHookGuard.h"
 #include "MallFiles.h"
 #include "foundation/files/Path.h"
 #include "foundation/files/CacheFile.h"
@@ -35,10 +36,20 @@ public:
     bool IsGroupOpen() override { return GetSamtrakData() && GetSamtrakData()->m_bOpen; }
     bool OpenGroup(const CString& folder, bool showTree, const GroupReadOptions&) override {
         opened.push_back(folder);
-        return openResult;
+        if (!readOnOpen || !openResult) return openResult;
+        CSamtrakData* group = GetSamtrakData();
+        group->Unlock();
+        group->Clear();
+        ShellServices().groupFolder = folder;
+        CPReadFile file;
+        if (!file.Open((folder + "BIN/SamkData.bin").c_str(), CFile::modeRead)) return false;
+        bool cancelled = false;
+        if (group->ReadFile(file, true, cancelled, false, false, false) != CSamtrakData::kReadOK) return false;
+        group->m_bOpen = 1;
+        return group->Lock();
     }
+    bool SaveModified() override { return saveResult; }
     bool CloseGroup(bool) override { return true; }
-    bool SaveModified() override { return true; }
     bool CloseAllMDIChildren() override { return true; }
     bool CloseAllButInfoLine() override {
         ++closedChildren;
@@ -51,6 +62,8 @@ public:
     void SetGroupModified() override {}
     std::vector<CString> opened;
     bool openResult = true;
+    bool readOnOpen = false;
+    bool saveResult = true;
     int closedChildren = 0;
     int resets = 0;
 };
@@ -60,9 +73,15 @@ public:
 class RecordingHost : public CNewGroupHost {
 public:
     CGroupFrameOps& Ops() override { return ops; }
-    int RunParentCompanyDialog(const CString&, const CString&, ParentCompanyChoice& choice) override {
-        return IDCANCEL;
+    int RunParentCompanyDialog(const CString& dataFolder, const CString&, ParentCompanyChoice& choice) override {
+        ++parentDialogRuns;
+        if (parentChoices.empty()) return IDCANCEL;
+        choice = parentChoices.front();
+        parentChoices.erase(parentChoices.begin());
+        return IDOK;
     }
+    std::vector<ParentCompanyChoice> parentChoices;
+    int parentDialogRuns = 0;
     int RunStartGuide(CStartGuideFlow& flow, const StartGuideDefaults& proposed, StartGuideAnswers& answers,
                       CBolagHanterare& structure) override {
         ++guideRuns;
@@ -89,6 +108,7 @@ public:
     StartGuideDefaults defaults;
     CString seenTempFolder;
     int guideRuns = 0;
+    CBolagHanterare* earlierCompanies = nullptr;
 };
 
 void AddCompany(CBolagHanterare& list, int id, int role, const char* name, const char* currency = "SEK") {
@@ -267,6 +287,137 @@ TEST_F(NewGroupTest, ACopyWithoutTheDataFileFailsAndShowsTheGuideAgain) {
     EXPECT_EQ(messages.boxes[0].text, "Kunde inte skapa kopia av bokslutet");
     EXPECT_FALSE(Exists("klient/kopia"));
     EXPECT_FALSE(AnyTempFolder());
+}
+
+TEST_F(NewGroupTest, ARefusedSaveOfTheOpenGroupEndsTheCommand) {
+    group.m_bOpen = 1;
+    group.SetModified(1);
+    RecordingHost host;
+    host.ops.saveResult = false;
+    RunNewGroupAccounts(host);
+    EXPECT_EQ(host.guideRuns, 0);
+    EXPECT_FALSE(AnyTempFolder());
+}
+
+TEST_F(NewGroupTest, AnUnwritableDataFolderTellsAndLeavesNothing) {
+    RecordingHost host;
+    {
+        FaultHookGuard fail([](filesys::Operation operation, const CString&) {
+            return operation == filesys::Operation::kCreateDir ? EACCES : 0;
+        });
+        RunNewGroupAccounts(host);
+    }
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, "Kan inte skapa temporär datakatalog.");
+    EXPECT_EQ(host.guideRuns, 0);
+    EXPECT_FALSE(AnyTempFolder());
+    {
+        FaultHookGuard fail([](filesys::Operation operation, const CString& path) {
+            return operation == filesys::Operation::kCreateDir && path.Right(3) == "BIN" ? EACCES : 0;
+        });
+        RunNewGroupAccounts(host);
+    }
+    ASSERT_EQ(messages.boxes.size(), 2u);
+    EXPECT_EQ(messages.boxes[1].text, "Kan inte skapa temporär BIN-katalog.");
+    EXPECT_FALSE(AnyTempFolder());
+    EXPECT_FALSE(group.m_bOpen);
+}
+
+TEST_F(NewGroupTest, StandaloneRefusesADotAsOrganisationNumberAndCreatesTheCompanyFolder) {
+    ShellServices().standalone = true;
+    RecordingHost host;
+    ParentCompanyChoice dot;
+    dot.createNew = true;
+    dot.orgNr = "..";
+    ParentCompanyChoice good;
+    good.createNew = true;
+    good.orgNr = "556036-0793";
+    good.name = "Moder AB";
+    host.parentChoices = {dot, good};
+    host.results = {IDOK};
+    host.script = [](CStartGuideFlow& flow, StartGuideAnswers& answers, CBolagHanterare& structure) {
+        NewGroupAnswers(answers, structure, "2024-12-31");
+    };
+    RunNewGroupAccounts(host);
+    EXPECT_EQ(host.parentDialogRuns, 2);
+    ASSERT_GE(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, "Organisationsnummret får ej vara '.' eller '..'");
+    EXPECT_EQ(folder.Read("klient/556036-0793/BOLAG.BIN"), "#BOLAG \"Moder AB\"\r\n");
+    EXPECT_EQ(host.seenTempFolder, folder.Cp1252() + "klient/556036-0793/~tmp #1/");
+    EXPECT_TRUE(Exists("klient/556036-0793/2024-12-31/BIN"));
+    EXPECT_EQ(CString(GroupKHAppData().m_name), "Moder AB");
+    EXPECT_EQ(CString(GroupKHAppData().m_orgNo), "556036-0793");
+}
+
+TEST_F(NewGroupTest, ARollOverMovesTheYearAndReimportsTheTemplatesOfOtherRules) {
+    // The earlier group accounts: new ones, saved with a value and a
+    // tax-rate override.
+    RecordingHost first;
+    first.results = {IDOK};
+    first.script = [](CStartGuideFlow&, StartGuideAnswers& answers, CBolagHanterare& structure) {
+        NewGroupAnswers(answers, structure, "2023-12-31");
+    };
+    RunNewGroupAccounts(first);
+    ASSERT_TRUE(group.m_bOpen);
+    CBolag& dotter = *group.m_BolagHanterare.GetAt(1);
+    dotter.SetSkattesats(CNum2(20.6));
+    ASSERT_GT(dotter.m_Kolumner.GetRowCount(), 10);
+    const int previousRows = group.m_KolumnHanterareFg.GetRowCount();
+    dotter.m_strTablaNot = "Not i år";
+    ASSERT_TRUE(group.SaveFile());
+    group.Unlock();
+    group.Clear();
+
+    RecordingHost host;
+    host.ops.readOnOpen = true;
+    host.results = {IDOK};
+    host.script = [&](CStartGuideFlow& flow, StartGuideAnswers& answers, CBolagHanterare& structure) {
+        flow.m_nKind = kStartGuideEarlier;
+        flow.m_strName = "2023-12-31";
+        answers.name = "2024-12-31";
+        answers.rakarStart = "2024-01-01";
+        answers.rakarSlut = "2024-12-31";
+        answers.fgRakarStart = "2023-01-01";
+        answers.fgRakarSlut = "2023-12-31";
+        answers.k3 = true;
+        // The structure page starts from the earlier group's companies.
+        structure.Copy(*host.earlierCompanies);
+    };
+    CBolagHanterare earlier;
+    earlier.m_bQuiet = true;
+    host.earlierCompanies = &earlier;
+    // The earlier companies as the source page takes them over.
+    {
+        CPReadFile file;
+        ASSERT_TRUE(file.Open(folder.File("klient/2023-12-31/BIN/SamkData.bin").c_str(), CFile::modeRead));
+        bool cancelled = false;
+        ShellServices().groupFolder = folder.Cp1252() + "klient/2023-12-31/";
+        ASSERT_EQ(group.ReadFile(file, true, cancelled, false, false, false), CSamtrakData::kReadOK);
+        earlier.Copy(group.m_BolagHanterare);
+        group.Clear();
+    }
+    RunNewGroupAccounts(host);
+    ASSERT_EQ(host.ops.opened.size(), 1u);
+    EXPECT_EQ(host.ops.opened[0], folder.Cp1252() + "klient/2024-12-31/");
+    EXPECT_TRUE(Exists("klient/2023-12-31/BIN/SamkData.bin"));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"tree-", "companyTable", "tree+"}));
+    EXPECT_EQ(group.m_strNamn, "2024-12-31");
+    EXPECT_EQ(group.m_RakStart.FormatFull('-'), "2024-01-01");
+    ASSERT_EQ(group.m_BolagHanterare.GetSize(), 2);
+    const CBolag& rolled = *group.m_BolagHanterare.GetAt(1);
+    EXPECT_TRUE(rolled.m_Skattesats.IsEmptyState());
+    EXPECT_EQ(rolled.m_strFgTablaNot, "Not i år");
+    EXPECT_TRUE(rolled.m_strTablaNot.IsEmpty());
+    EXPECT_TRUE(rolled.m_bHarFgAr);
+    // Other rules: the company table's rows are the K3 rows now, the
+    // previous year's table keeps its rows.
+    EXPECT_EQ(group.m_nRegelverk, 3);
+    EXPECT_EQ(group.m_KolumnHanterareFg.GetRowCount(), previousRows);
+    EXPECT_GT(group.m_KolumnHanterare.GetRowCount(), 10);
+    EXPECT_TRUE(group.IsModified());
+    EXPECT_FALSE(group.m_bSkapas);
+    // No "Importen klar." after the standard import of a roll-over.
+    for (const auto& box : messages.boxes) EXPECT_NE(box.text, "Importen klar.");
 }
 
 TEST(NewGroupFolder, FetchedTemplatesAreDeletedOnlyInsideTheTemporaryFolder) {
