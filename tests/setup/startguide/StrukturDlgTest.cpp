@@ -15,6 +15,7 @@
 #include "setup/startguide/GroupSetupCommands.h"
 #include "setup/startguide/StrukturDlg.h"
 #include "setup/startguide/ValutaDlg.h"
+#include "uiframework/controls/PCombo.h"
 #include "uiframework/controls/PList.h"
 #include "uiframework/controls/WindowText.h"
 #include "uiframework/text/QtText.h"
@@ -203,6 +204,69 @@ TEST_F(StrukturDlgTest, CurrencyDialogsAddAndRefuseADuplicateCode) {
     EXPECT_EQ(messages.boxes.size(), boxes);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(group.GetValutaData().GetSize(), 2);
+}
+
+TEST_F(StrukturDlgTest, CompanyDialogRulesOfTheParentAndOfASubGroupAsOwner) {
+    group.m_BolagHanterare.GetAt(1)->m_nRoll = CBolag::kUndersamtrak;
+    CStartGuideStruktur page;
+    page.m_bWizard = false;
+    page.runChange = [&](CStartGuideStrukturChange& dialog) {
+        EXPECT_TRUE(dialog.Create());
+        ShowActiveWindow(dialog);
+        EXPECT_EQ(GetWindowText(&dialog), "Samtrakstruktur - Ändra företag");
+        // The parent company may stay what it is; the shares go.
+        EXPECT_TRUE(dialog.GetDlgItem(IDC_SCH_ROLE_PARENT)->isEnabled());
+        EXPECT_TRUE(Checked(dialog, IDC_SCH_ROLE_PARENT));
+        EXPECT_TRUE(dialog.GetItemText(IDC_SCH_CAPITAL).IsEmpty());
+        EXPECT_FALSE(dialog.GetDlgItem(IDC_SCH_CAPITAL)->isEnabled());
+        EXPECT_FALSE(dialog.GetDlgItem(IDC_SCH_SHOW_COMPANY_TABLE)->isEnabled());
+        Choose(dialog, IDC_SCH_ROLE_SUBSIDIARY);
+        EXPECT_TRUE(dialog.GetDlgItem(IDC_SCH_CAPITAL)->isEnabled());
+        // Owned by the sub-group: not in the tables.
+        auto* parent = dynamic_cast<CPCombo*>(dialog.GetDlgItem(IDC_SCH_PARENT));
+        if (!parent) {
+            ADD_FAILURE() << "no parent list";
+            return IDCANCEL;
+        }
+        parent->SelectIntKey(2);
+        Q_EMIT parent->activated(parent->currentIndex());
+        QApplication::processEvents();
+        EXPECT_FALSE(Checked(dialog, IDC_SCH_SHOW_COMPANY_TABLE));
+        EXPECT_FALSE(dialog.GetDlgItem(IDC_SCH_SHOW_GROUP_TABLE)->isEnabled());
+        Choose(dialog, IDC_SCH_ROLE_PARENT);
+        EXPECT_TRUE(Checked(dialog, IDC_SCH_SHOW_COMPANY_TABLE));
+        Click(dialog, IDCANCEL);
+        EXPECT_EQ(messages.boxes.back().text, "Ska gjorda ändringar sparas?");
+        return dialog.result();
+    };
+    ASSERT_TRUE(page.Create());
+    ShowActiveWindow(page);
+    page.SetSelection(0);
+    messages.QueueAnswer(IDNO);
+    Click(page, IDC_STRUKTUR_CHANGE);
+    EXPECT_EQ(page.GetList().GetAt(0)->m_nRoll, CBolag::kModer);
+    page.DestroyWindow();
+}
+
+TEST_F(StrukturDlgTest, CurrencyDialogRemovesTheCurrentRowsCurrencyAndAsksAfterAnEditedRate) {
+    CValutaDlg dialog(group.GetValutaData());
+    ASSERT_TRUE(dialog.Create());
+    ShowActiveWindow(dialog);
+    // The grid's row 2 is the table's second entry, the euro, which a
+    // company uses: the question names it.
+    ASSERT_TRUE(dialog.GetGrid()->SetCurrentCell(2, 1));
+    messages.QueueAnswer(1);
+    Click(dialog, IDC_VALUTA_REMOVE);
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_NE(messages.boxes[0].text.Find("Valutakoden EUR är vald för företaget Tochter GmbH."), -1);
+    EXPECT_EQ(dialog.GetValutaData().GetSize(), 1);
+    EXPECT_FALSE(dialog.IsGridChanged());
+    dialog.SetGridChanged();
+    messages.QueueAnswer(IDCANCEL);
+    Click(dialog, IDCANCEL);
+    EXPECT_EQ(messages.boxes.back().text, "Ska gjorda ändringar sparas?");
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.DestroyWindow();
 }
 
 }  // namespace
