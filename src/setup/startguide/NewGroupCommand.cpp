@@ -5,6 +5,7 @@
 #include "foundation/values/OrgNo.h"
 #include "model/company/BolagHanterare.h"
 #include "model/data/SamtrakData.h"
+#include "model/services/GroupServices.h"
 #include "model/services/KHAppData.h"
 #include "model/services/ReportCtrl.h"
 #include "model/services/ShellServices.h"
@@ -81,9 +82,21 @@ void RollOverOpenGroup() {
     }
     // The worksheets but the acquisition analyses go to the previous year.
     group->m_DocHantFg.MoveFrom(group->m_DocHant);
-    const CString attachments = GetGroupBinFilePath("BlkOLE.bin");
-    if (filesys::GetEntryKind(attachments) == filesys::EntryKind::kDocument)
-        (void)filesys::CopyFile(attachments, GetGroupBinFilePath("BlkOLEFGAR.bin"));
+    // The attachments: this year's store goes to the previous year, and only
+    // the documents of section 2 stay in this year's.
+    COLEHandler& current = group->GetOLEHandler(false);
+    if (current.IsAvailable()) {
+        (void)current.CopyToPreviousYear(group->GetOLEHandler(true));  // a failed copy has been told
+        std::vector<int> dropped;
+        for (int i = 0; i < current.GetItemCount(); ++i)
+            if (const COLEExCntrItem* item = current.GetItemAt(i); item && item->m_nPlacement != 2)
+                dropped.push_back(item->m_nID);
+        for (int id : dropped) (void)current.DeleteItem(id);
+    } else {
+        const CString attachments = GetGroupBinFilePath("BlkOLE.bin");
+        if (filesys::GetEntryKind(attachments) == filesys::EntryKind::kDocument)
+            (void)filesys::CopyFile(attachments, GetGroupBinFilePath("BlkOLEFGAR.bin"));
+    }
 }
 
 void RunNewGroupAccounts(CNewGroupHost& host) {
