@@ -57,7 +57,7 @@ CString TabField(const CString& text, int n) {
     return end < 0 ? text.Mid(start) : text.Mid(start, end - start);
 }
 
-void Refuse(CPDialog& dialog, const CString& message, int focusId) {
+void RefusePage(CPDialog& dialog, const CString& message, int focusId) {
     MessageWarning(message.c_str());
     dialog.GotoCtrlById(focusId);
 }
@@ -192,7 +192,7 @@ bool CStartGuideSource::OnNext() {
     const bool fresh = IsOn(*this, IDC_SG_NEW);
     const CString selected = m_list->GetCurSel() >= 0 ? m_list->GetSelText() : CString();
     if (!fresh && selected.IsEmpty()) {
-        Refuse(*this, "Du måste välja en samtrak ur listan eller skapa ett helt nytt.", IDC_SG_SOURCES);
+        RefusePage(*this, "Du måste välja en samtrak ur listan eller skapa ett helt nytt.", IDC_SG_SOURCES);
         return false;
     }
     if (!m_pFlow) return true;
@@ -208,7 +208,7 @@ bool CStartGuideSource::OnNext() {
     m_pFlow->m_nKind = kStartGuideEarlier;
     const CString folder = m_strDataFolder + selected + "/";
     if (!m_pOps || !m_pOps->OpenGroup(folder, false, GroupReadOptions{})) {
-        Refuse(*this, FormatString("Kunde inte skapa en ny samtrak baserat på %s", folder), IDC_SG_SOURCES);
+        RefusePage(*this, FormatString("Kunde inte skapa en ny samtrak baserat på %s", folder), IDC_SG_SOURCES);
         return false;
     }
     if (CSamtrakData* group = GetSamtrakData()) {
@@ -357,11 +357,11 @@ bool CStartGuideGrund::OnNext() {
     CString name(m_name);
     const ClosingNameCheck check = CheckClosingName(name, m_strDataFolder);
     if (check != ClosingNameCheck::kOk) {
-        Refuse(*this, ClosingNameCheckMessage(check), IDC_SG_NAME);
+        RefusePage(*this, ClosingNameCheckMessage(check), IDC_SG_NAME);
         return false;
     }
     if (m_unit.IsEmpty()) {
-        Refuse(*this, "Valutaenhet måste väljas", IDC_SG_UNIT);
+        RefusePage(*this, "Valutaenhet måste väljas", IDC_SG_UNIT);
         return false;
     }
     CPDate start, end;
@@ -515,7 +515,7 @@ bool CStartGuideKopia::OnNext() {
     const ClosingNameCheck check = CheckClosingName(m_name, m_strDataFolder);
     SetItemText(IDC_SG_NAME, m_name);
     if (check != ClosingNameCheck::kOk) {
-        Refuse(*this, ClosingNameCheckMessage(check), IDC_SG_NAME);
+        RefusePage(*this, ClosingNameCheckMessage(check), IDC_SG_NAME);
         return false;
     }
     return true;
@@ -573,7 +573,7 @@ bool CStartGuideBolag::Next() {
     if (IsOn(*this, IDC_SGB_EXISTING)) {
         int index = -1;
         if (m_list->GetSelItemInt(index) < 0 || index < 0 || index >= static_cast<int>(m_orgNrs.size())) {
-            Refuse(*this, "Du måste välja ett företag ur listan eller skapa ett nytt.", IDC_SGB_LIST);
+            RefusePage(*this, "Du måste välja ett företag ur listan eller skapa ett nytt.", IDC_SGB_LIST);
             return false;
         }
         m_choice.orgNr = m_orgNrs[static_cast<size_t>(index)];

@@ -10,7 +10,7 @@
 
 namespace {
 
-bool Refuse(const char* message, int id, int& focusId) {
+bool RefuseStruktur(const char* message, int id, int& focusId) {
     PWarningBox(message, "OK", 1, 1, 0);
     focusId = id;
     return false;
@@ -76,16 +76,16 @@ bool CheckStrukturChange(StrukturChangeFields& fields, const CBolagHanterare& li
     fields.name.Trim();
     fields.kundNr.TrimRight();
     const bool parent = fields.role == CBolag::kModer;
-    if (fields.name.IsEmpty()) return Refuse("Du måste ange bolagets namn.", IDC_SCH_NAME, focusId);
-    if (fields.form.IsEmpty()) return Refuse("Du måste välja bolagsform.", IDC_SCH_FORM, focusId);
+    if (fields.name.IsEmpty()) return RefuseStruktur("Du måste ange bolagets namn.", IDC_SCH_NAME, focusId);
+    if (fields.form.IsEmpty()) return RefuseStruktur("Du måste välja bolagsform.", IDC_SCH_FORM, focusId);
     if (!parent && (!fields.parentChosen || fields.parentId == 0))
-        return Refuse("Du måste välja Moderbolag.", IDC_SCH_PARENT, focusId);
+        return RefuseStruktur("Du måste välja Moderbolag.", IDC_SCH_PARENT, focusId);
     CString capital(fields.capital);
     capital.Trim();
     if (!parent && capital.IsEmpty())
-        return Refuse("Du måste ange moderbolagets andel av aktiekapitalet", IDC_SCH_CAPITAL, focusId);
+        return RefuseStruktur("Du måste ange moderbolagets andel av aktiekapitalet", IDC_SCH_CAPITAL, focusId);
     if (!fields.kundNr.IsEmpty() && list.FindByKundNr(fields.kundNr.c_str(), ownId))
-        return Refuse("Kundnumret måste vara unikt", IDC_SCH_KUNDNR, focusId);
+        return RefuseStruktur("Kundnumret måste vara unikt", IDC_SCH_KUNDNR, focusId);
     if (!fields.orgNr.IsEmpty()) {
         CPOrgNo number;
         number.SetText(fields.orgNr.c_str(), 0);
@@ -95,21 +95,21 @@ bool CheckStrukturChange(StrukturChangeFields& fields, const CBolagHanterare& li
             return false;
         }
         if (list.FindByOrgNr(fields.orgNr.c_str(), ownId))
-            return Refuse("Organisationsnumret måste vara unikt", IDC_SCH_ORGNR, focusId);
+            return RefuseStruktur("Organisationsnumret måste vara unikt", IDC_SCH_ORGNR, focusId);
     }
     CPDate date;
     if (!fields.acquired.IsEmpty() && (date.SetText(fields.acquired), !date.IsSet()))
-        return Refuse("Förvärvsdatum är ogiltigt", IDC_SCH_ACQUIRED, focusId);
+        return RefuseStruktur("Förvärvsdatum är ogiltigt", IDC_SCH_ACQUIRED, focusId);
     if (!fields.sold.IsEmpty() && (date.SetText(fields.sold), !date.IsSet()))
-        return Refuse("Försäljningsdatum är ogiltigt", IDC_SCH_SOLD, focusId);
+        return RefuseStruktur("Försäljningsdatum är ogiltigt", IDC_SCH_SOLD, focusId);
     // A share that is no number would be stored invalid: it is refused
     // with its range message like a share out of range.
     const CNum6 capitalShare = ParseShare(fields.capital);
     if (capitalShare.IsInvalid() || (capitalShare.IsValid() && !ShareInRange(capitalShare)))
-        return Refuse("Moderbolagets andel av aktierna måste ligga mellan 0 och 100%", IDC_SCH_CAPITAL, focusId);
+        return RefuseStruktur("Moderbolagets andel av aktierna måste ligga mellan 0 och 100%", IDC_SCH_CAPITAL, focusId);
     const CNum6 votesShare = ParseShare(fields.votes);
     if (votesShare.IsInvalid() || (votesShare.IsValid() && !ShareInRange(votesShare)))
-        return Refuse("Andel röster måste ligga mellan 0 och 100%", IDC_SCH_VOTES, focusId);
+        return RefuseStruktur("Andel röster måste ligga mellan 0 och 100%", IDC_SCH_VOTES, focusId);
     return true;
 }
 
