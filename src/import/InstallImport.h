@@ -2,8 +2,9 @@
 // InstallSetup: the program's own mapping-table component in the component
 // registry, the companies' annual-report references (the record the
 // import fills and the annual report reads) and the value dictionaries of
-// the annual-report data matrix (companies and the group's two), and the
-// frame's command 33218 (the balance import of a group company).
+// the annual-report data matrix (companies and the group's two), the
+// frame's command 33218 (the balance import of a group company) and the
+// start guide's fetch of a template from another installation.
 //
 // Inline, so that the component's library is linked only where this is
 // called: by the program and by the tests that want the real component. The
@@ -11,6 +12,7 @@
 // registry.
 #pragma once
 
+#include "import/dialogs/OpenSiblingCOM.h"
 #include "import/mappingcomponent/KopplingsKomponent.h"
 #include "import/review/ImportSaldoSamtrakDlg.h"
 #include "model/company/ArRef.h"
@@ -21,4 +23,5 @@ inline void InstallImport() {
     InstallArRefRecords();
     InstallMatrixValueRecords();
     InstallImportCommands();
+    InstallTemplateFetch();
 }

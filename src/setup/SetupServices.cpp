@@ -6,12 +6,16 @@
 #include "model/data/SamtrakData.h"
 #include "model/services/ArFormatSettings.h"
 #include "model/services/BalanceServices.h"
+#include "model/services/GroupDialogs.h"
 #include "model/services/GroupServices.h"
 #include "model/services/RowTemplates.h"
 #include "setup/AntalAktier.h"
 #include "setup/BrRrMall.h"
 #include "setup/MallLoading.h"
 #include "setup/editor/BrRrMallSamtrakDlg.h"
+#include "setup/startguide/GroupSetupCommands.h"
+#include "setup/startguide/StrukturDlg.h"
+#include "setup/startguide/ValutaDlg.h"
 #include "shell/app/ReportFormat.h"
 
 namespace {
@@ -95,6 +99,9 @@ void InstallSetup() {
     SetReportFormatFactory(
         []() -> std::unique_ptr<CReportFormatSettings> { return std::make_unique<CSetupReportFormat>(); });
     RegisterTemplateEditorCommands();
+    InstallCurrencyDialog();
+    InstallStructureDialog();
+    RegisterGroupSetupCommands();
 }
 
 void RemoveSetup() {
@@ -103,4 +110,6 @@ void RemoveSetup() {
     SetTablaRadMallar(nullptr);
     SetMallTradSida(nullptr);
     SetReportFormatFactory({});
+    GroupDialogServices().runGroupStructure = {};
+    GroupDialogServices().editCurrencyTable = {};
 }

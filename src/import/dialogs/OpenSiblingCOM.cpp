@@ -1,5 +1,8 @@
 #include "import/dialogs/OpenSiblingCOM.h"
 
+#include "setup/startguide/GroupSetupCommands.h"
+#include "shell/frame/MainFrame.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
@@ -372,4 +375,14 @@ void COpenSamtrakCOM::BrowseDataFolder() {
     m_strKundNr = number;
     m_strDataFolder = dataFolder;
     if (CallSiblingOverCom(dataFolder)) FillCompanies();
+}
+
+void InstallTemplateFetch() {
+    SetupDialogs().fetchTemplate = [](const CString& folder, CString& file) {
+        COpenSamtrakCOM picker(CMainFrame::Get());
+        picker.m_bTemplateMode = true;
+        if (picker.RunForPath(folder) != 1) return false;
+        file = picker.GetExportPath();
+        return true;
+    };
 }

@@ -158,3 +158,8 @@ protected:
     // The folder picker starting in the folder; false when cancelled.
     virtual bool PickFolder(CString& folder);
 };
+
+// The start guide's and the template import's way to a template of other
+// group accounts: the picker in template mode over the folder, the file the
+// other installation exported.
+void InstallTemplateFetch();

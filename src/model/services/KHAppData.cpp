@@ -249,6 +249,14 @@ bool CKHAppData::ReadStartParameters(CString& commandLine) {
     return startParam == startKey && !m_clientExe.IsEmpty() && !m_customerNo.IsEmpty();
 }
 
+bool CKHAppData::ReadSubsidiariesFromFile(const CString& path) {
+    CString text;
+    if (!ReadWholeFile(path, text)) return false;
+    const profile::CProfileText params(text.view());
+    ReadSubsidiaries(params);
+    return true;
+}
+
 void CKHAppData::ReadClientSection(const profile::CProfileText& params) {
     auto read = [&params](const char* key) { return ReadParam(params, kClientSection, key); };
     m_clientExe.Set(read("KlientExe"));

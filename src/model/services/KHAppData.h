@@ -88,6 +88,12 @@ public:
     bool ReadStartParameters(CString& commandLine);
     static constexpr int kMaxParamSections = 1000;
 
+    // Reads only the subsidiaries of a parameter file (its sections
+    // "DOTTER<n>") in place of those held; nothing else is taken over and the
+    // file stays. False, and the subsidiaries as they were, when the file
+    // cannot be read.
+    bool ReadSubsidiariesFromFile(const CString& path);
+
     // Copies every member, the board, the subsidiaries and the user values.
     void CopyFrom(const CKHAppData& other);
 

@@ -23,6 +23,12 @@ public:
     // Saves the group's annual-report document; true when it was saved (or
     // there was nothing to save). It reports its own errors.
     virtual bool Save() { return true; }
+    // Whether the group's annual-report document is loaded; the default
+    // controller holds none.
+    virtual bool HasDocument() const { return false; }
+    // Destroys the loaded document (its file is the caller's to delete);
+    // nothing without one.
+    virtual void DropDocument() {}
 };
 
 using CReportCtrlFactory = std::function<std::unique_ptr<CReportCtrl>()>;

@@ -26,6 +26,7 @@ public:
     bool CloseGroup(bool force) override { return m_frame.CloseGroup(force); }
     bool SaveModified() override { return m_frame.SaveModified(); }
     bool CloseAllMDIChildren() override { return m_frame.CloseAllMDIChildren(); }
+    bool CloseAllButInfoLine() override { return m_frame.CloseOtherMDIChildren(FindKvistelWindow()); }
     void ResetGroup() override { m_frame.ResetGroup(); }
     void SetGroupModified() override { m_frame.App().SetGroupModified(); }
 

@@ -25,6 +25,9 @@ public:
     virtual bool SaveModified() = 0;
     // Closes every MDI child; false when one refuses.
     virtual bool CloseAllMDIChildren() = 0;
+    // Closes every MDI child but the info-line window, never forcing one;
+    // false when one refuses. By default as CloseAllMDIChildren.
+    virtual bool CloseAllButInfoLine() { return CloseAllMDIChildren(); }
     // Drops everything of the group: no group counts as open afterwards.
     virtual void ResetGroup() = 0;
     // Marks the open group modified.

@@ -1,0 +1,279 @@
+#include "setup/startguide/NewGroupCommand.h"
+
+#include "foundation/env/Message.h"
+#include "foundation/files/Path.h"
+#include "foundation/values/OrgNo.h"
+#include "model/company/BolagHanterare.h"
+#include "model/data/SamtrakData.h"
+#include "model/services/GroupServices.h"
+#include "model/services/KHAppData.h"
+#include "model/services/ReportCtrl.h"
+#include "model/services/ShellServices.h"
+#include "platform/FileSystem.h"
+#include "setup/MallLoading.h"
+#include "setup/Rader.h"
+#include "setup/startguide/GroupSetupCommands.h"
+#include "setup/startguide/NewGroupFolder.h"
+#include "setup/startguide/StartGuideFlow.h"
+#include "setup/startguide/StartGuideRules.h"
+#include "setup/startguide/StructureRules.h"
+#include "shell/group/CompanyFolder.h"
+#include "shell/group/GroupFrameOps.h"
+#include "shell/group/GroupReadOptions.h"
+
+namespace {
+
+void SetDate(CPDate& date, const CString& text) { date.SetText(text); }
+
+// The dates of the guide's first step into the group.
+void TakeDates(CSamtrakData& group, const StartGuideAnswers& answers) {
+    SetDate(group.m_RakStart, answers.rakarStart);
+    SetDate(group.m_RakSlut, answers.rakarSlut);
+    SetDate(group.m_PeriodSlut, answers.periodSlut.IsEmpty() ? answers.rakarSlut : answers.periodSlut);
+    SetDate(group.m_FgPeriodStart, answers.fgRakarStart);
+    SetDate(group.m_FgRakSlut, answers.fgRakarSlut);
+    SetDate(group.m_FgPeriodSlut, answers.fgPeriodSlut.IsEmpty() ? answers.fgRakarSlut : answers.fgPeriodSlut);
+    group.m_nPeriodTyp = answers.annual ? 1 : 2;
+}
+
+// The organisation number typed in the parent-company dialog: written in
+// its own form when it is a valid number.
+CString FormattedOrgNr(const CString& typed) {
+    CPOrgNo number;
+    number.SetText(typed.c_str(), 0);
+    return number.IsSet() ? number.Format(0) : typed;
+}
+
+// The company-table rows of a new group: from the template file or from the
+// standard row files, into the current and the previous year's table.
+bool BuildRows(CSamtrakData& group, const CString& mallFile) {
+    CRader rader;
+    const bool read = mallFile.IsEmpty() ? rader.ReadStandardFiles() : rader.ReadFile(mallFile);
+    if (!read) return false;
+    const std::vector<const CRad*> rows = rader.GetAll();
+    for (CKolumnHanterare* table : {&group.m_KolumnHanterare, &group.m_KolumnHanterareFg}) {
+        table->AddRows(rows);
+        table->CopyRadIdToInfo(true);
+    }
+    return true;
+}
+
+void EndRun(CNewGroupHost& host, CSamtrakData& group, const StartGuideAnswers& answers) {
+    if (answers.mallFetched) DeleteFetchedTemplate(answers.mallFile);
+    host.RebuildDocumentList();
+    group.m_bSkapas = false;
+}
+
+}  // namespace
+
+void RollOverOpenGroup() {
+    CSamtrakData* group = GetSamtrakData();
+    if (!group) return;
+    group->m_KolumnHanterareFg.CopyFrom(group->m_KolumnHanterare);
+    group->m_KolumnHanterare.ClearValues();
+    for (int i = 0; i < group->m_BolagHanterare.GetSize(); ++i) {
+        CBolag& company = *group->m_BolagHanterare.GetAt(i);
+        company.m_KolumnerFg.CopyFrom(company.m_Kolumner);
+        company.m_Kolumner.ClearValues();
+        company.m_strFgTablaNot = company.m_strTablaNot;
+        company.m_strTablaNot.Empty();
+        company.m_strFgValuta = company.m_strValuta;
+        company.m_bHarFgAr = true;
+    }
+    // The worksheets but the acquisition analyses go to the previous year.
+    group->m_DocHantFg.MoveFrom(group->m_DocHant);
+    // The attachments: this year's store goes to the previous year, and only
+    // the documents of section 2 stay in this year's.
+    COLEHandler& current = group->GetOLEHandler(false);
+    if (current.IsAvailable()) {
+        (void)current.CopyToPreviousYear(group->GetOLEHandler(true));  // a failed copy has been told
+        std::vector<int> dropped;
+        for (int i = 0; i < current.GetItemCount(); ++i)
+            if (const COLEExCntrItem* item = current.GetItemAt(i); item && item->m_nPlacement != 2)
+                dropped.push_back(item->m_nID);
+        for (int id : dropped) (void)current.DeleteItem(id);
+    } else {
+        const CString attachments = GetGroupBinFilePath("BlkOLE.bin");
+        if (filesys::GetEntryKind(attachments) == filesys::EntryKind::kDocument)
+            (void)filesys::CopyFile(attachments, GetGroupBinFilePath("BlkOLEFGAR.bin"));
+    }
+}
+
+void RunNewGroupAccounts(CNewGroupHost& host) {
+    CSamtrakData* group = GetSamtrakData();
+    if (!group) return;
+    CKHAppData& khData = GroupKHAppData();
+    CKHAppData& khStart = StartKHAppData();
+    // Preparation.
+    CString dataFolder(khStart.m_dataFolder);
+    if (dataFolder.IsEmpty() && ShellServices().dataFilesFolder) dataFolder = ShellServices().dataFilesFolder();
+    AddBackslash(dataFolder);
+    khData.m_dataFolder = dataFolder;
+    if (khData.m_bReadWrite == 0) return;
+    CGroupFrameOps& ops = host.Ops();
+    if (ops.IsGroupOpen() && !ops.SaveModified()) return;
+    host.ShowDocumentTree(false);
+    if (!ops.CloseAllButInfoLine()) return;
+    if (ops.IsGroupOpen()) ops.ResetGroup();
+
+    const bool standalone = ShellServices().standalone;
+    ParentCompanyChoice parent;
+    if (standalone) {
+        for (;;) {
+            if (host.RunParentCompanyDialog(dataFolder, CString(), parent) != IDOK) return;
+            if (!parent.createNew) break;
+            if (parent.orgNr == "." || parent.orgNr == "..") {
+                MessageWarning("Organisationsnummret får ej vara '.' eller '..'");
+                continue;
+            }
+            if (CreateBolagDataFolder(dataFolder, parent.orgNr, parent.name)) break;
+        }
+        dataFolder = parent.companyFolder.IsEmpty() ? GetCompanyFolderPath(dataFolder, parent.orgNr)
+                                                    : parent.companyFolder;
+        AddBackslash(dataFolder);
+        khData.m_dataFolder = dataFolder;
+    }
+
+    // The temporary folder.
+    const CString tempFolder = FindTempGroupFolder(dataFolder);
+    if (!CreateTempGroupFolder(tempFolder)) return;
+    host.RefreshTitle();
+    ShellServices().groupFolder = tempFolder;
+    group->m_bOpen = 1;
+    group->m_bSkapas = true;
+    (void)group->Lock();
+    group->m_BolagHanterare.m_bQuiet = true;
+    group->m_BolagHanterare.RemoveAll();
+    group->m_BolagHanterare.Copy(khStart.m_subsidiaries);
+    group->m_BolagHanterare.m_bQuiet = false;
+
+    // The guide.
+    StartGuideDefaults defaults;
+    ProposeFiscalYear(CString(khData.m_fiscalYear), defaults.startMonthDay, defaults.endMonthDay);
+    defaults.year = ProposeYear(defaults.endMonthDay, CPDate(CPDate::kToday));
+    defaults.name = ProposeClosingName(defaults.year, defaults.endMonthDay);
+    CStartGuideFlow flow;
+    flow.m_strDataFolder = dataFolder;
+    StartGuideAnswers answers;
+    CBolagHanterare structure;
+    structure.m_bQuiet = true;
+    CString target;
+    for (;;) {
+        if (host.RunStartGuide(flow, defaults, answers, structure) != IDOK) {
+            group->Unlock();
+            ops.ResetGroup();
+            RemoveTempGroupFolder(tempFolder);
+            ShellServices().groupFolder.Empty();
+            host.RefreshTitle();
+            EndRun(host, *group, answers);
+            return;
+        }
+        target = dataFolder + answers.name + "/";
+        group->Unlock();
+        if (!RenameTempGroupFolder(tempFolder, target)) {
+            ShellServices().groupFolder = tempFolder;
+            (void)group->Lock();
+            continue;
+        }
+        ShellServices().groupFolder = target;
+        if (flow.m_nKind == kStartGuideNew) break;
+        const CString source = dataFolder + flow.m_strName + "/";
+        if (CopyGroupFiles(source, target)) break;
+        MessageWarning("Kunde inte skapa kopia av bokslutet");
+        // The guide again, in the temporary folder once more.
+        RemoveTempGroupFolder(target);
+        (void)CreateTempGroupFolder(tempFolder);
+        ShellServices().groupFolder = tempFolder;
+        (void)group->Lock();
+    }
+
+    if (flow.m_nKind == kStartGuideCopy) {
+        group->m_bSkapas = false;
+        (void)ops.OpenGroup(target, false, GroupReadOptions{});  // a failure has been told
+        host.OpenGroupTable();
+        host.ShowDocumentTree(true);
+        EndRun(host, *group, answers);
+        return;
+    }
+
+    if (flow.m_nKind == kStartGuideEarlier) {
+        if (!ops.OpenGroup(target, false, GroupReadOptions{})) {
+            EndRun(host, *group, answers);
+            return;
+        }
+        if (standalone) khStart.m_name = ReadCompanyName(dataFolder);
+        if (CString(khStart.m_name).CompareNoCase(CString(khData.m_name)) == 0) khStart.m_groupName = CString(khData.m_groupName);
+        if (standalone) khData.m_orgNo = FormattedOrgNr(parent.orgNr);
+        TakeDates(*group, answers);
+        const bool quiet = group->m_BolagHanterare.m_bQuiet;
+        group->m_BolagHanterare.m_bQuiet = true;
+        group->m_BolagHanterare.Copy(structure);
+        group->m_BolagHanterare.m_bQuiet = quiet;
+        group->m_BolagHanterare.ResetKolumner();
+        RollOverOpenGroup();
+        // A new year starts without the last year's tax-rate overrides.
+        for (int i = 0; i < group->m_BolagHanterare.GetSize(); ++i) group->m_BolagHanterare.GetAt(i)->ClearSkattesats();
+        const int rules = answers.k3 ? 3 : 0;
+        if (rules != group->m_nRegelverk) {
+            group->m_nRegelverk = rules;
+            (void)ImportTemplates(ops, true, true);
+            DeleteAnnualReportDocument(ops);
+            if (CReportCtrl* report = group->GetReportCtrl()) (void)report->Load(-1);
+        }
+        group->m_strNamn = answers.name;
+        group->SetModified(1);
+        host.RebuildDocumentList();
+        group->m_KolumnHanterare.RecalcAll(false, nullptr);
+        host.OpenCompanyTable();
+        host.ShowDocumentTree(true);
+        host.RefreshTitle();
+        EndRun(host, *group, answers);
+        return;
+    }
+
+    // New group accounts.
+    (void)group->Lock();
+    if (CString(khStart.m_name).CompareNoCase(CString(khData.m_name)) == 0) khStart.m_groupName = CString(khData.m_groupName);
+    const CString keptFolder(khData.m_dataFolder);
+    khData.CopyFrom(khStart);
+    khData.m_dataFolder = keptFolder;
+    group->m_nRegelverk = answers.k3 ? 3 : 0;
+    const CString mallFile = answers.mallSource == 2 ? answers.mallFile : CString();
+    group->m_nRRTyp = answers.mallSource == 2 ? group->m_nRRTyp : (answers.mallSource == 1 ? 1 : 0);
+    (void)BuildRows(*group, mallFile);
+    if (CReportCtrl* report = group->GetReportCtrl()) (void)report->Load(-1);
+    group->SetModified(1);
+    group->m_strNamn = answers.name;
+    TakeDates(*group, answers);
+    if (standalone) {
+        khData.m_name = ReadCompanyName(dataFolder);
+        khData.m_groupName = CString(khData.m_name);
+        khData.m_orgNo = FormattedOrgNr(parent.orgNr);
+    }
+    group->m_nPeriodTyp = answers.annual ? 1 : 2;
+    group->m_BolagHanterare.m_bQuiet = true;
+    group->m_BolagHanterare.Copy(structure);
+    group->m_BolagHanterare.m_bQuiet = false;
+    // The companies' value columns get the rows of the company table.
+    group->m_BolagHanterare.ResetKolumner();
+    group->SetEnhetFromText(answers.unit.c_str());
+    if (mallFile.IsEmpty()) {
+        (void)LoadBrRrMallar(*group, CString(), true, true);
+        (void)LoadBrRrMallar(*group, CString(), true, false);
+    } else {
+        (void)LoadBrRrMallar(*group, mallFile, false, true);
+        (void)LoadBrRrMallar(*group, mallFile, false, false);
+    }
+    for (int i = 0; i < group->m_BolagHanterare.GetSize(); ++i) {
+        CBolag& company = *group->m_BolagHanterare.GetAt(i);
+        company.m_bISaldoBokslut = IsForeignCurrencyCode(company.m_strValuta);
+    }
+    (void)group->GetValutaData().Load(CString());
+    group->m_KolumnHanterare.SetDefaultKursTyp(false);
+    group->m_BolagHanterare.UpdateValutor();
+    host.RefreshTitle();
+    host.SelectDefaultDocument();
+    host.ShowDocumentTree(true);
+    if (standalone) host.RememberLastOpened(GetFileNameOfPath(CString(dataFolder).Left(dataFolder.GetLength() - 1)), answers.name);
+    EndRun(host, *group, answers);
+}

@@ -1,0 +1,564 @@
+// The new-group command in a data folder of its own with scripted guide
+// answers, the folders it works in, the template import, the structure and
+// currency commands and the annual report's drop.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "FaultHookGuard.h"
+#include "MallFiles.h"
+#include "foundation/files/Path.h"
+#include "foundation/files/CacheFile.h"
+#include "model/company/BolagHanterare.h"
+#include "model/currency/ValutaData.h"
+#include "model/data/DataFile.h"
+#include "model/services/KHAppData.h"
+#include "model/services/ReportCtrl.h"
+#include "setup/SetupTestSupport.h"
+#include "setup/startguide/GroupSetupCommands.h"
+#include "setup/startguide/NewGroupCommand.h"
+#include "setup/startguide/NewGroupFolder.h"
+#include "setup/startguide/StartGuideFlow.h"
+#include "setup/startguide/StructureRules.h"
+#include "shell/group/CompanyFolder.h"
+#include "shell/group/GroupFrameOps.h"
+
+namespace {
+
+using setuptest::SetupTest;
+
+// The frame's group operations, recorded.
+class RecordingOps : public CGroupFrameOps {
+public:
+    bool IsGroupOpen() override { return GetSamtrakData() && GetSamtrakData()->m_bOpen; }
+    bool OpenGroup(const CString& folder, bool showTree, const GroupReadOptions&) override {
+        opened.push_back(folder);
+        if (!readOnOpen || !openResult) return openResult;
+        CSamtrakData* group = GetSamtrakData();
+        group->Unlock();
+        group->Clear();
+        ShellServices().groupFolder = folder;
+        CPReadFile file;
+        if (!file.Open((folder + "BIN/SamkData.bin").c_str(), CFile::modeRead)) return false;
+        bool cancelled = false;
+        if (group->ReadFile(file, true, cancelled, false, false, false) != CSamtrakData::kReadOK) return false;
+        group->m_bOpen = 1;
+        return group->Lock();
+    }
+    bool SaveModified() override { return saveResult; }
+    bool CloseGroup(bool) override { return true; }
+    bool CloseAllMDIChildren() override { return true; }
+    bool CloseAllButInfoLine() override {
+        ++closedChildren;
+        return true;
+    }
+    void ResetGroup() override {
+        ++resets;
+        if (CSamtrakData* group = GetSamtrakData()) group->Clear();
+    }
+    void SetGroupModified() override {}
+    std::vector<CString> opened;
+    bool openResult = true;
+    bool readOnOpen = false;
+    bool saveResult = true;
+    int closedChildren = 0;
+    int resets = 0;
+};
+
+// The windows around the command, recorded; the guide answers from a
+// script.
+class RecordingHost : public CNewGroupHost {
+public:
+    CGroupFrameOps& Ops() override { return ops; }
+    int RunParentCompanyDialog(const CString& dataFolder, const CString&, ParentCompanyChoice& choice) override {
+        ++parentDialogRuns;
+        if (parentChoices.empty()) return IDCANCEL;
+        choice = parentChoices.front();
+        parentChoices.erase(parentChoices.begin());
+        return IDOK;
+    }
+    std::vector<ParentCompanyChoice> parentChoices;
+    int parentDialogRuns = 0;
+    int RunStartGuide(CStartGuideFlow& flow, const StartGuideDefaults& proposed, StartGuideAnswers& answers,
+                      CBolagHanterare& structure) override {
+        ++guideRuns;
+        defaults = proposed;
+        seenTempFolder = ShellServices().groupFolder;
+        if (results.empty()) return IDCANCEL;
+        const int result = results.front();
+        results.erase(results.begin());
+        if (result == IDOK && script) script(flow, answers, structure);
+        return result;
+    }
+    void ShowDocumentTree(bool show) override { calls.push_back(show ? "tree+" : "tree-"); }
+    void OpenCompanyTable() override { calls.push_back("companyTable"); }
+    void OpenGroupTable() override { calls.push_back("groupTable"); }
+    void RefreshTitle() override {}
+    void RebuildDocumentList() override {}
+    void SelectDefaultDocument() override { calls.push_back("defaultDocument"); }
+    void RememberLastOpened(const CString&, const CString&) override {}
+
+    RecordingOps ops;
+    std::vector<int> results;
+    std::function<void(CStartGuideFlow&, StartGuideAnswers&, CBolagHanterare&)> script;
+    std::vector<std::string> calls;
+    StartGuideDefaults defaults;
+    CString seenTempFolder;
+    int guideRuns = 0;
+    CBolagHanterare* earlierCompanies = nullptr;
+};
+
+void AddCompany(CBolagHanterare& list, int id, int role, const char* name, const char* currency = "SEK") {
+    auto company = std::make_unique<CBolag>();
+    company->m_nID = id;
+    company->m_nRoll = role;
+    company->m_nModerID = role == CBolag::kModer ? 0 : 1;
+    company->m_strNamn = name;
+    company->m_strValuta = currency;
+    list.Add(std::move(company));
+}
+
+void NewGroupAnswers(StartGuideAnswers& answers, CBolagHanterare& structure, const char* name) {
+    answers.name = name;
+    answers.rakarStart = "2024-01-01";
+    answers.rakarSlut = "2024-12-31";
+    answers.fgRakarStart = "2023-01-01";
+    answers.fgRakarSlut = "2023-12-31";
+    answers.unit = "KSEK";
+    AddCompany(structure, 1, CBolag::kModer, "Moder AB");
+    AddCompany(structure, 2, CBolag::kDotter, "Dotter GmbH", "EUR");
+}
+
+class NewGroupTest : public SetupTest {
+protected:
+    void SetUp() override {
+        SetupTest::SetUp();
+        for (const std::string& name : malltest::ShippedFileNames())
+            folder.Write("data/mall/" + name, malltest::ShippedBytes(name));
+        // The group's default currency table knows the euro.
+        folder.Write("data/mall/Valuta.mal", malltest::ShippedBytes("Valuta.mal") +
+                                                 "#VALUTA Euro EUR 1 11.0000 11.2000 11.1000 11.1000\r\n");
+        folder.Write("klient/.keep", "");
+        StartKHAppData().m_dataFolder = folder.Cp1252() + "klient/";
+        StartKHAppData().m_fiscalYear = CString("0101-1231");
+        GroupKHAppData().m_bReadWrite = 1;
+        ShellServices().standalone = false;
+        previousSleeper = SetNewGroupSleeper([this](int ms) { waited.push_back(ms); });
+    }
+    void TearDown() override {
+        SetNewGroupSleeper(previousSleeper);
+        group.Unlock();
+        SetupDialogs() = SetupDialogHooks();
+        SetupTest::TearDown();
+    }
+    bool Exists(const std::string& relative) const { return folder.Exists(relative); }
+    bool AnyTempFolder() const {
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Native("klient")))
+            if (entry.path().filename().string().rfind("~tmp #", 0) == 0) return true;
+        return false;
+    }
+
+    NewGroupSleeper previousSleeper;
+    std::vector<int> waited;
+};
+
+TEST_F(NewGroupTest, NewGroupEndsOpenAndModifiedInItsFolderAndOpensAgainOnceSaved) {
+    RecordingHost host;
+    host.results = {IDOK};
+    host.script = [](CStartGuideFlow& flow, StartGuideAnswers& answers, CBolagHanterare& structure) {
+        flow.m_nKind = kStartGuideNew;
+        NewGroupAnswers(answers, structure, "2024-12-31");
+    };
+    RunNewGroupAccounts(host);
+    EXPECT_EQ(host.seenTempFolder, folder.Cp1252() + "klient/~tmp #1/");
+    EXPECT_EQ(host.defaults.startMonthDay, "01-01");
+    EXPECT_EQ(host.defaults.endMonthDay, "12-31");
+    EXPECT_EQ(ShellServices().groupFolder, folder.Cp1252() + "klient/2024-12-31/");
+    EXPECT_TRUE(Exists("klient/2024-12-31/BIN"));
+    EXPECT_FALSE(AnyTempFolder());
+    EXPECT_TRUE(group.m_bOpen);
+    EXPECT_TRUE(group.IsModified());
+    EXPECT_FALSE(group.m_bSkapas);
+    EXPECT_EQ(group.m_strNamn, "2024-12-31");
+    EXPECT_EQ(group.m_RakSlut.FormatFull('-'), "2024-12-31");
+    EXPECT_EQ(group.m_nPeriodTyp, 1);
+    ASSERT_EQ(group.m_BolagHanterare.GetSize(), 2);
+    EXPECT_EQ(group.m_BolagHanterare.GetAt(1)->m_strValuta, "EUR");
+    EXPECT_TRUE(group.m_BolagHanterare.GetAt(1)->m_bISaldoBokslut);
+    EXPECT_FALSE(group.m_BolagHanterare.GetAt(0)->m_bISaldoBokslut);
+    const int rows = group.m_KolumnHanterare.GetRowCount();
+    EXPECT_GT(rows, 50);
+    EXPECT_GT(BrSamtrak().GetCount(), 10);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"tree-", "defaultDocument", "tree+"}));
+    EXPECT_EQ(waited, std::vector<int>{1000});
+
+    // Saved, it opens again with its companies, rows and templates.
+    ASSERT_TRUE(group.SaveFile());
+    group.Unlock();
+    group.Clear();
+    EXPECT_EQ(group.m_BolagHanterare.GetSize(), 0);
+    CPReadFile file;
+    ASSERT_TRUE(file.Open(folder.File("klient/2024-12-31/BIN/SamkData.bin").c_str(), CFile::modeRead));
+    bool cancelled = false;
+    ASSERT_EQ(group.ReadFile(file, true, cancelled, false, false, false), CSamtrakData::kReadOK);
+    EXPECT_EQ(group.m_BolagHanterare.GetSize(), 2);
+    EXPECT_EQ(group.m_KolumnHanterare.GetRowCount(), rows);
+    EXPECT_GT(BrSamtrak().GetCount(), 10);
+}
+
+TEST_F(NewGroupTest, ACancelledGuideLeavesNoTemporaryFolder) {
+    folder.Write("klient/~tmp #1/x", "");
+    folder.Write("klient/~tmp #2/x", "");
+    RecordingHost host;
+    RunNewGroupAccounts(host);
+    EXPECT_EQ(host.seenTempFolder, folder.Cp1252() + "klient/~tmp #3/");
+    EXPECT_FALSE(Exists("klient/~tmp #3"));
+    EXPECT_TRUE(Exists("klient/~tmp #1/x"));
+    EXPECT_FALSE(group.m_bOpen);
+    EXPECT_FALSE(group.m_bSkapas);
+}
+
+TEST_F(NewGroupTest, WithoutWriteAccessNothingHappens) {
+    GroupKHAppData().m_bReadWrite = 0;
+    RecordingHost host;
+    RunNewGroupAccounts(host);
+    EXPECT_EQ(host.guideRuns, 0);
+    EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(NewGroupTest, TheRenameNeverReplacesAnExistingFolderAndAsksAsTold) {
+    folder.Write("klient/2024-12-31/.keep", "");
+    RecordingHost host;
+    host.results = {IDOK, IDCANCEL};
+    host.script = [](CStartGuideFlow& flow, StartGuideAnswers& answers, CBolagHanterare& structure) {
+        NewGroupAnswers(answers, structure, "2024-12-31");
+    };
+    messages.QueueAnswer(IDOK);      // "Skapar samtrakbokslutet i katalogen ..."
+    messages.QueueAnswer(IDRETRY);   // try once more
+    messages.QueueAnswer(IDCANCEL);  // then give up: the guide again
+    messages.QueueAnswer(IDYES);
+    RunNewGroupAccounts(host);
+    EXPECT_EQ(host.guideRuns, 2);
+    ASSERT_GE(messages.boxes.size(), 3u);
+    EXPECT_EQ(messages.boxes[0].text, "Skapar samtrakbokslutet i katalogen " + folder.Cp1252() + "klient/2024-12-31.");
+    EXPECT_NE(messages.boxes[1].text.Find("Kan inte döpa om katalog till angivet namn (felkod 183)."), -1);
+    EXPECT_EQ(waited, (std::vector<int>{1000, 10000, 1000, 1000}));
+    // The user's folder is as it was, and nothing temporary is left.
+    EXPECT_TRUE(Exists("klient/2024-12-31/.keep"));
+    EXPECT_FALSE(Exists("klient/2024-12-31/BIN"));
+    EXPECT_FALSE(AnyTempFolder());
+}
+
+TEST_F(NewGroupTest, ACopyCopiesTheGroupFilesAndOpensTheGroupTable) {
+    for (const char* name : {"BrSamk.bin", "BrModer.bin", "SamkData.bin", "RrSamk.bin", "RrModer.bin", "Valuta.mal"})
+        folder.Write(std::string("klient/gammal/bin/") + name, name);
+    RecordingHost host;
+    host.results = {IDOK};
+    host.script = [](CStartGuideFlow& flow, StartGuideAnswers& answers, CBolagHanterare&) {
+        flow.m_nKind = kStartGuideCopy;
+        flow.m_strName = "gammal";
+        answers.name = "kopia";
+    };
+    RunNewGroupAccounts(host);
+    ASSERT_EQ(host.ops.opened.size(), 1u);
+    EXPECT_EQ(host.ops.opened[0], folder.Cp1252() + "klient/kopia/");
+    EXPECT_EQ(folder.Read("klient/kopia/BIN/SamkData.bin"), "SamkData.bin");
+    EXPECT_EQ(folder.Read("klient/kopia/BIN/Valuta.mal"), "Valuta.mal");
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"tree-", "groupTable", "tree+"}));
+    EXPECT_FALSE(group.m_bSkapas);
+}
+
+TEST_F(NewGroupTest, ACopyWithoutTheDataFileFailsAndShowsTheGuideAgain) {
+    folder.Write("klient/gammal/BIN/BrSamk.bin", "x");
+    RecordingHost host;
+    host.results = {IDOK, IDCANCEL};
+    host.script = [](CStartGuideFlow& flow, StartGuideAnswers& answers, CBolagHanterare&) {
+        flow.m_nKind = kStartGuideCopy;
+        flow.m_strName = "gammal";
+        answers.name = "kopia";
+    };
+    messages.QueueAnswer(IDOK);
+    messages.QueueAnswer(IDYES);
+    RunNewGroupAccounts(host);
+    EXPECT_EQ(host.guideRuns, 2);
+    EXPECT_EQ(messages.boxes[0].text, "Kunde inte skapa kopia av bokslutet");
+    EXPECT_FALSE(Exists("klient/kopia"));
+    EXPECT_FALSE(AnyTempFolder());
+}
+
+TEST_F(NewGroupTest, ARefusedSaveOfTheOpenGroupEndsTheCommand) {
+    group.m_bOpen = 1;
+    group.SetModified(1);
+    RecordingHost host;
+    host.ops.saveResult = false;
+    RunNewGroupAccounts(host);
+    EXPECT_EQ(host.guideRuns, 0);
+    EXPECT_FALSE(AnyTempFolder());
+}
+
+TEST_F(NewGroupTest, AnUnwritableDataFolderTellsAndLeavesNothing) {
+    RecordingHost host;
+    {
+        FaultHookGuard fail([](filesys::Operation operation, const CString&) {
+            return operation == filesys::Operation::kCreateDir ? EACCES : 0;
+        });
+        RunNewGroupAccounts(host);
+    }
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, "Kan inte skapa temporär datakatalog.");
+    EXPECT_EQ(host.guideRuns, 0);
+    EXPECT_FALSE(AnyTempFolder());
+    {
+        FaultHookGuard fail([](filesys::Operation operation, const CString& path) {
+            return operation == filesys::Operation::kCreateDir && path.Right(3) == "BIN" ? EACCES : 0;
+        });
+        RunNewGroupAccounts(host);
+    }
+    ASSERT_EQ(messages.boxes.size(), 2u);
+    EXPECT_EQ(messages.boxes[1].text, "Kan inte skapa temporär BIN-katalog.");
+    EXPECT_FALSE(AnyTempFolder());
+    EXPECT_FALSE(group.m_bOpen);
+}
+
+TEST_F(NewGroupTest, StandaloneRefusesADotAsOrganisationNumberAndCreatesTheCompanyFolder) {
+    ShellServices().standalone = true;
+    RecordingHost host;
+    ParentCompanyChoice dot;
+    dot.createNew = true;
+    dot.orgNr = "..";
+    ParentCompanyChoice good;
+    good.createNew = true;
+    good.orgNr = "556036-0793";
+    good.name = "Moder AB";
+    host.parentChoices = {dot, good};
+    host.results = {IDOK};
+    host.script = [](CStartGuideFlow& flow, StartGuideAnswers& answers, CBolagHanterare& structure) {
+        NewGroupAnswers(answers, structure, "2024-12-31");
+    };
+    RunNewGroupAccounts(host);
+    EXPECT_EQ(host.parentDialogRuns, 2);
+    ASSERT_GE(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, "Organisationsnummret får ej vara '.' eller '..'");
+    EXPECT_EQ(folder.Read("klient/556036-0793/BOLAG.BIN"), "#BOLAG \"Moder AB\"\r\n");
+    EXPECT_EQ(host.seenTempFolder, folder.Cp1252() + "klient/556036-0793/~tmp #1/");
+    EXPECT_TRUE(Exists("klient/556036-0793/2024-12-31/BIN"));
+    EXPECT_EQ(CString(GroupKHAppData().m_name), "Moder AB");
+    EXPECT_EQ(CString(GroupKHAppData().m_orgNo), "556036-0793");
+}
+
+TEST_F(NewGroupTest, ARollOverMovesTheYearAndReimportsTheTemplatesOfOtherRules) {
+    // The earlier group accounts: new ones, saved with a value and a
+    // tax-rate override.
+    RecordingHost first;
+    first.results = {IDOK};
+    first.script = [](CStartGuideFlow&, StartGuideAnswers& answers, CBolagHanterare& structure) {
+        NewGroupAnswers(answers, structure, "2023-12-31");
+    };
+    RunNewGroupAccounts(first);
+    ASSERT_TRUE(group.m_bOpen);
+    CBolag& dotter = *group.m_BolagHanterare.GetAt(1);
+    dotter.SetSkattesats(CNum2(20.6));
+    ASSERT_GT(dotter.m_Kolumner.GetRowCount(), 10);
+    const int previousRows = group.m_KolumnHanterareFg.GetRowCount();
+    dotter.m_strTablaNot = "Not i år";
+    ASSERT_TRUE(group.SaveFile());
+    group.Unlock();
+    group.Clear();
+
+    RecordingHost host;
+    host.ops.readOnOpen = true;
+    host.results = {IDOK};
+    host.script = [&](CStartGuideFlow& flow, StartGuideAnswers& answers, CBolagHanterare& structure) {
+        flow.m_nKind = kStartGuideEarlier;
+        flow.m_strName = "2023-12-31";
+        answers.name = "2024-12-31";
+        answers.rakarStart = "2024-01-01";
+        answers.rakarSlut = "2024-12-31";
+        answers.fgRakarStart = "2023-01-01";
+        answers.fgRakarSlut = "2023-12-31";
+        answers.k3 = true;
+        // The structure page starts from the earlier group's companies.
+        structure.Copy(*host.earlierCompanies);
+    };
+    CBolagHanterare earlier;
+    earlier.m_bQuiet = true;
+    host.earlierCompanies = &earlier;
+    // The earlier companies as the source page takes them over.
+    {
+        CPReadFile file;
+        ASSERT_TRUE(file.Open(folder.File("klient/2023-12-31/BIN/SamkData.bin").c_str(), CFile::modeRead));
+        bool cancelled = false;
+        ShellServices().groupFolder = folder.Cp1252() + "klient/2023-12-31/";
+        ASSERT_EQ(group.ReadFile(file, true, cancelled, false, false, false), CSamtrakData::kReadOK);
+        earlier.Copy(group.m_BolagHanterare);
+        group.Clear();
+    }
+    RunNewGroupAccounts(host);
+    ASSERT_EQ(host.ops.opened.size(), 1u);
+    EXPECT_EQ(host.ops.opened[0], folder.Cp1252() + "klient/2024-12-31/");
+    EXPECT_TRUE(Exists("klient/2023-12-31/BIN/SamkData.bin"));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"tree-", "companyTable", "tree+"}));
+    EXPECT_EQ(group.m_strNamn, "2024-12-31");
+    EXPECT_EQ(group.m_RakStart.FormatFull('-'), "2024-01-01");
+    ASSERT_EQ(group.m_BolagHanterare.GetSize(), 2);
+    const CBolag& rolled = *group.m_BolagHanterare.GetAt(1);
+    EXPECT_TRUE(rolled.m_Skattesats.IsEmptyState());
+    EXPECT_EQ(rolled.m_strFgTablaNot, "Not i år");
+    EXPECT_TRUE(rolled.m_strTablaNot.IsEmpty());
+    EXPECT_TRUE(rolled.m_bHarFgAr);
+    // Other rules: the company table's rows are the K3 rows now, the
+    // previous year's table keeps its rows.
+    EXPECT_EQ(group.m_nRegelverk, 3);
+    EXPECT_EQ(group.m_KolumnHanterareFg.GetRowCount(), previousRows);
+    EXPECT_GT(group.m_KolumnHanterare.GetRowCount(), 10);
+    EXPECT_TRUE(group.IsModified());
+    EXPECT_FALSE(group.m_bSkapas);
+    // No "Importen klar." after the standard import of a roll-over.
+    for (const auto& box : messages.boxes) EXPECT_NE(box.text, "Importen klar.");
+}
+
+TEST(NewGroupFolder, FetchedTemplatesAreDeletedOnlyInsideTheTemporaryFolder) {
+    TempFolder folder;
+    folder.Write("tmp/x/y/mall.usr", "x");
+    folder.Write("tmp/x/other", "x");
+    folder.Write("ute/a/mall.usr", "x");
+    const char* before = std::getenv("TMPDIR");
+    const std::string kept = before ? before : "";
+    setenv("TMPDIR", folder.Native("tmp").c_str(), 1);
+    DeleteFetchedTemplate(folder.Cp1252() + "ute/a/mall.usr");
+    DeleteFetchedTemplate(folder.Cp1252() + "tmp/x/y/mall.usr");
+    if (before) {
+        setenv("TMPDIR", kept.c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
+    // A file named from outside the temporary folder stays, and only the
+    // folders that became empty inside it go.
+    EXPECT_TRUE(folder.Exists("ute/a/mall.usr"));
+    EXPECT_FALSE(folder.Exists("tmp/x/y"));
+    EXPECT_TRUE(folder.Exists("tmp/x/other"));
+    EXPECT_TRUE(folder.Exists("tmp"));
+}
+
+TEST_F(NewGroupTest, TemplateImportRefusesAFileOfOtherRulesOrNoTemplateBeforeAnyChange) {
+    group.m_bOpen = 1;
+    group.m_nRRTyp = 1;
+    RecordingOps ops;
+    ASSERT_TRUE(ImportTemplates(ops, true, false));
+    const int rows = group.m_KolumnHanterare.GetRowCount();
+    ASSERT_GT(rows, 0);
+    EXPECT_TRUE(messages.boxes.empty());  // standard only: no closing message
+
+    const CString k3File = WriteFile("k3.usr", "#K3\r\n#RRTYP RRKOST\r\n#PART RRTAB\r\n#RAD X\r\n#PART \"BRTAB SLUT\"\r\n");
+    const CString noTemplate = WriteFile("ingen.usr", "bara text\r\n");
+    SetupDialogs().pickTemplateFile = [&](CString& path) {
+        path = k3File;
+        return true;
+    };
+    messages.QueueAnswer(1);
+    EXPECT_FALSE(ImportTemplates(ops, false, false));
+    EXPECT_EQ(messages.boxes.back().text,
+              "Mallfilen som är vald har ett annat regelverk än det som valt för bokslutet. Mallfilen kan därför inte "
+              "läsas in.");
+    EXPECT_EQ(group.m_KolumnHanterare.GetRowCount(), rows);
+
+    SetupDialogs().pickTemplateFile = [&](CString& path) {
+        path = noTemplate;
+        return true;
+    };
+    messages.QueueAnswer(1);
+    EXPECT_FALSE(ImportTemplates(ops, false, false));
+    EXPECT_NE(messages.boxes.back().text.Find("Inläsningen av mallfilen misslyckades."), -1);
+    EXPECT_EQ(group.m_KolumnHanterare.GetRowCount(), rows);
+
+    // "Avbryt" and a cancelled file choice change nothing either.
+    messages.QueueAnswer(4);
+    EXPECT_FALSE(ImportTemplates(ops, false, false));
+    SetupDialogs().pickTemplateFile = [](CString&) { return false; };
+    messages.QueueAnswer(1);
+    EXPECT_FALSE(ImportTemplates(ops, false, false));
+    EXPECT_EQ(group.m_KolumnHanterare.GetRowCount(), rows);
+
+    messages.QueueAnswer(3);
+    EXPECT_TRUE(ImportTemplates(ops, false, false));
+    EXPECT_EQ(messages.boxes.back().text, "Importen klar.");
+}
+
+TEST_F(NewGroupTest, StructureCommandKeepsTheCompanyFormOfTheCompanyFile) {
+    group.m_bOpen = 1;
+    ShellServices().standalone = true;
+    GroupKHAppData().m_dataFolder = folder.Cp1252() + "klient/";
+    GroupKHAppData().m_name = CString("Moder AB");
+    folder.Write("klient/BOLAG.BIN", "#BOLAG \"Moder AB\"\r\n#COMPANYTYPE HB\r\n");
+    AddCompany(group.m_BolagHanterare, 1, CBolag::kModer, "Moder AB");
+    SetupDialogs().runStructureDialog = [](CBolagHanterare& list) {
+        list.GetAt(0)->m_strNamn = "Nya Moder AB";
+        list.GetAt(0)->m_strOrgNr = "556000-0000";
+        return IDOK;
+    };
+    EditGroupStructure();
+    EXPECT_EQ(folder.Read("klient/BOLAG.BIN"), "#BOLAG \"Nya Moder AB\"\r\n#COMPANYTYPE HB\r\n");
+    EXPECT_EQ(CString(GroupKHAppData().m_name), "Nya Moder AB");
+    EXPECT_EQ(CString(GroupKHAppData().m_orgNo), "556000-0000");
+    EXPECT_EQ(group.m_BolagHanterare.GetAt(0)->m_strNamn, "Nya Moder AB");
+
+    // Cancelled, the group keeps its list.
+    SetupDialogs().runStructureDialog = [](CBolagHanterare& list) {
+        list.RemoveAll();
+        return IDCANCEL;
+    };
+    EditGroupStructure();
+    EXPECT_EQ(group.m_BolagHanterare.GetSize(), 1);
+}
+
+TEST_F(NewGroupTest, CurrencyCommandTakesTheEditedTableOnlyOnOk) {
+    group.m_bOpen = 1;
+    auto valuta = std::make_unique<CValuta>();
+    valuta->m_strKod = "EUR";
+    group.GetValutaData().Add(std::move(valuta));
+    SetupDialogs().runCurrencyDialog = [](CValutaData& table) {
+        auto added = std::make_unique<CValuta>();
+        added->m_strKod = "NOK";
+        table.Add(std::move(added));
+        return IDCANCEL;
+    };
+    EditCurrencyTable();
+    EXPECT_EQ(group.GetValutaData().GetSize(), 1);
+    SetupDialogs().runCurrencyDialog = [](CValutaData& table) {
+        auto added = std::make_unique<CValuta>();
+        added->m_strKod = "NOK";
+        table.Add(std::move(added));
+        return IDOK;
+    };
+    EditCurrencyTable();
+    EXPECT_EQ(group.GetValutaData().GetSize(), 2);
+    EXPECT_TRUE(group.IsModified());
+}
+
+class LoadedReport : public CReportCtrl {
+public:
+    bool HasDocument() const override { return loaded; }
+    void DropDocument() override { loaded = false; }
+    bool loaded = true;
+};
+
+TEST_F(NewGroupTest, TheAnnualReportIsDroppedOnlyWhenLoaded) {
+    group.m_bOpen = 1;
+    folder.Write("grupp/bin/ArDok.bin", "x");
+    RecordingOps ops;
+    DeleteAnnualReportDocument(ops);  // the default controller holds none
+    EXPECT_TRUE(folder.Exists("grupp/bin/ArDok.bin"));
+    EXPECT_FALSE(group.IsModified());
+    const CReportCtrlFactory previous = SetReportCtrlFactory([] { return std::make_unique<LoadedReport>(); });
+    group.ResetReportCtrl();
+    DeleteAnnualReportDocument(ops);
+    SetReportCtrlFactory(previous);
+    EXPECT_FALSE(folder.Exists("grupp/bin/ArDok.bin"));
+    EXPECT_TRUE(group.IsModified());
+    EXPECT_EQ(ops.closedChildren, 2);
+}
+
+}  // namespace

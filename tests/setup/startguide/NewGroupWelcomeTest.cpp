@@ -1,0 +1,93 @@
+// New group accounts offscreen from the welcome dialog's "Skapa &nytt ..."
+// through the start guide's pages to the open group in the main window.
+#include <gtest/gtest.h>
+
+#include <QDockWidget>
+
+#include "GuiTestApp.h"
+#include "setup/SetupTestSupport.h"
+#include "setup/startguide/GroupSetupCommands.h"
+#include "setup/startguide/NewGroupFolder.h"
+#include "setup/startguide/StartGuidePages.h"
+#include "shell/OpenTestSupport.h"
+#include "shell/dialogs/WelcomeDlg.h"
+
+namespace {
+
+using shelltest::ClickButton;
+
+class NewGroupWelcomeTest : public shelltest::GroupFrameTest {
+protected:
+    NewGroupWelcomeTest() { EnsureGuiApp(); }
+    void SetUp() override {
+        GroupFrameTest::SetUp();
+        AddGroupSetupHandlers(*frame);
+        previousSleeper = SetNewGroupSleeper([](int) {});
+    }
+    void TearDown() override {
+        SetNewGroupSleeper(previousSleeper);
+        Group().Unlock();
+        GroupFrameTest::TearDown();
+    }
+    setuptest::SetupInstalled installed;
+    NewGroupSleeper previousSleeper;
+};
+
+TEST_F(NewGroupWelcomeTest, FromTheWelcomeDialogThroughThePagesToTheOpenGroup) {
+    ShellServices().standalone = false;
+    ShellServices().signature = "KL";
+    app->m_khStart.m_dataFolder = groups.Cp1252();
+    app->m_khData.m_bReadWrite = 1;
+    std::vector<std::string> shown;
+    auto welcome = WatchModal<CWelcomeDlg>([&](CWelcomeDlg& dialog) {
+        shown.push_back("232");
+        EXPECT_TRUE(dialog.GetDlgItem(IDC_WELCOME_NEW)->isEnabled());
+        ClickButton(dialog, IDC_WELCOME_NEW);
+    });
+    auto source = WatchModal<CStartGuideSource>([&](CStartGuideSource& page) {
+        shown.push_back("103");
+        ClickButton(page, IDC_SG_NEXT);
+    });
+    auto grund = WatchModal<CStartGuideGrund>([&](CStartGuideGrund& page) {
+        shown.push_back("104");
+        page.SetItemText(IDC_SG_NAME, "Koncern 2024");
+        auto* unit = qobject_cast<QComboBox*>(page.GetDlgItem(IDC_SG_UNIT));
+        ASSERT_NE(unit, nullptr);
+        unit->setCurrentIndex(1);
+        Q_EMIT unit->activated(1);
+        ClickButton(page, IDC_SG_NEXT);
+    });
+    auto company = WatchModal<CStartGuideStrukturChange>([&](CStartGuideStrukturChange& dialog) {
+        shown.push_back("106");
+        dialog.SetItemText(IDC_SCH_NAME, "Moder AB");
+        ClickButton(dialog, IDC_SCH_OK);
+    });
+    auto structure = WatchModal<CStartGuideStruktur>([&](CStartGuideStruktur& page) {
+        shown.push_back("105");
+        EXPECT_EQ(page.GetItemText(IDC_STRUKTUR_GROUPNAME), "Moder AB");
+        ClickButton(page, IDC_STRUKTUR_NEXT);
+    });
+    auto mall = WatchModal<CStartGuideMall>([&](CStartGuideMall& page) {
+        shown.push_back("107");
+        ClickButton(page, IDC_SG_NEXT);
+    });
+    auto finish = WatchModal<CStartGuideVidare>([&](CStartGuideVidare& page) {
+        shown.push_back("108");
+        ClickButton(page, IDC_SG_NEXT);
+    });
+    ASSERT_TRUE(frame->SendCommand(ID_WELCOME_CHOICE));
+    EXPECT_EQ(shown, (std::vector<std::string>{"232", "103", "104", "106", "105", "107", "108"}));
+    EXPECT_TRUE(app->IsGroupOpen());
+    EXPECT_EQ(ShellServices().groupFolder, groups.Cp1252() + "Koncern 2024/");
+    EXPECT_TRUE(groups.Exists("Koncern 2024/BIN"));
+    EXPECT_FALSE(groups.Exists("~tmp #1"));
+    EXPECT_EQ(Group().m_strNamn, "Koncern 2024");
+    ASSERT_EQ(Group().m_BolagHanterare.GetSize(), 1);
+    EXPECT_EQ(Group().m_BolagHanterare.GetAt(0)->m_strNamn, "Moder AB");
+    EXPECT_GT(Group().m_KolumnHanterare.GetRowCount(), 50);
+    EXPECT_TRUE(Group().IsModified());
+    EXPECT_TRUE(frame->DocumentTreeBar()->isVisible());
+    EXPECT_TRUE(messages.boxes.empty()) << messages.boxes.front().text.str();
+}
+
+}  // namespace
