@@ -65,9 +65,14 @@ void CKlarCheckList::CopyFrom(const CBolagDelPost& other) {
 
 void InstallKlarCheckList() {
     (void)SetBolagDelPostFactory(CBolagDelPost::kKlarCheckList, [] { return std::make_unique<CKlarCheckList>(); });
+    // A list made before (the model's own, which holds no marks) gives way.
+    ShellServices().klarCheckList.reset();
 }
 
-void UninstallKlarCheckList() { (void)SetBolagDelPostFactory(CBolagDelPost::kKlarCheckList, {}); }
+void UninstallKlarCheckList() {
+    (void)SetBolagDelPostFactory(CBolagDelPost::kKlarCheckList, {});
+    ShellServices().klarCheckList.reset();
+}
 
 CKlarCheckList* GetKlarChecks() { return dynamic_cast<CKlarCheckList*>(&GetKlarCheckList()); }
 

@@ -43,8 +43,8 @@ private:
     std::vector<std::unique_ptr<CKlarCheckDekl>> m_Marks;
 };
 
-// Registers the list as the group's marked-done record (before the first
-// GetKlarCheckList) and takes it back.
+// Registers the list as the group's marked-done record, in place of any
+// list made before, and takes it back.
 void InstallKlarCheckList();
 void UninstallKlarCheckList();
 // The marks of the open group; none until the list is installed.
