@@ -11,6 +11,7 @@
 #include "model/services/ShellServices.h"
 #include "platform/ScopedValue.h"
 #include "shell/app/SamtrakApp.h"
+#include "tables/closingcheck/CheckListPrint.h"
 #include "tables/closingcheck/ClosingCheckRun.h"
 #include "tables/closingcheck/KlarCheckList.h"
 #include "uiframework/text/QtText.h"
@@ -50,8 +51,7 @@ const DlgItem kItems139[] = {
     {Dlg::IDC_DEKL_OK, DlgItemKind::DefPushButton, "&Utskriftsdialog ...", 7, 194, 70, 14, DIS_TABSTOP},
     {IDCANCEL, DlgItemKind::PushButton, "Avbryt", 83, 194, 50, 14, DIS_TABSTOP},
     {Dlg::IDC_DEKL_GOTO, DlgItemKind::PushButton, "Gå &till ...", 139, 194, 50, 14, DIS_TABSTOP},
-    {Dlg::IDC_DEKL_PRINT, DlgItemKind::PushButton, "S&kriv ut ...", 195, 194, 50, 14,
-     DIS_TABSTOP | DIS_HIDDEN | DIS_DISABLED},
+    {Dlg::IDC_DEKL_PRINT, DlgItemKind::PushButton, "S&kriv ut ...", 195, 194, 50, 14, DIS_TABSTOP},
     {Dlg::IDC_DEKL_HELP, DlgItemKind::PushButton, "&Hjälp", 423, 194, 50, 14, DIS_TABSTOP},
 };
 const DlgTemplate kTemplate139{139, "Bokslutskontroll före utskrift", 480, 215, DS_RESIZABLE, kItems139,
@@ -412,6 +412,12 @@ bool CCheckDeklDlg::OnCmdMsg(int id, int code) {
     case kCmdMarkDone:
         if (click) {
             MarkSelected();
+            return true;
+        }
+        break;
+    case IDC_DEKL_PRINT:
+        if (click) {
+            PreviewCheckList(GetCheckList());
             return true;
         }
         break;

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "foundation/format/StrUtil.h"
+#include "foundation/FixedClock.h"
+#include "gridprint/PrintTestSupport.h"
 #include "model/documents/DocHant.h"
 #include "model/documents/VerifLista.h"
 #include "model/documents/VerifPost.h"
@@ -18,6 +21,7 @@
 #include "setup/editor/BrRrEditorRules.h"
 #include "setup/editor/BrRrTemplateCheck.h"
 #include "tables/closingcheck/Check.h"
+#include "tables/closingcheck/CheckListPrint.h"
 #include "tables/closingcheck/CheckReport.h"
 #include "tables/closingcheck/ClosingCheckFixture.h"
 #include "tables/closingcheck/ClosingCheckRun.h"
@@ -417,6 +421,35 @@ TEST_F(ClosingCheckTest, GoToOpensThePlaceOfEachKind) {
     EXPECT_EQ(calls, (std::vector<std::string>{"table 2 -1 0", "table 3 -1 0", "koppling 3", "table 4 -1 0",
                                                "fg moder", "table 5 -1 1", "verif 12", "not Not 1", "mall samtrak",
                                                "table -1 -1 0"}));
+}
+
+// The printout: the group's page header with the column line, a heading in
+// large bold type, a finding's kind and message in bold, its details and
+// its chain's, the part after a detail's TAB wrapped in the text column.
+TEST_F(ClosingCheckTest, ThePrintout) {
+    const FixedClock clock(printtest::kClockAtDateLine);
+    ResetPrintEngine();
+    FixedMetricsDevice dc;
+    CLinePrint lp;
+    lp.Begin(dc);
+    CCheckOwner own;
+    own.List().Add(new CHeaderCheck(1, "Tablå"));
+    own.List().Add(new CBolagsskattCheck("\tKontrollera bolagsskatten", "Inmatad bolagsskatt för 'Dotter 60 AB' är 26,3%",
+                                         59835, 20, 3));
+    own.List().Add(new CBalansCheck(4, "\tKolumn balanserar ej", "Saldo i kr Diff:10\tFöretag: Dotter AB", 59782, 9, 2,
+                                    false));
+    own.List().Add(new CBalansCheck(4, "\tKolumn balanserar ej", "Avg. min. Diff:4", 59782, 9, 3, false));
+    own.List().Add(new CHeaderCheck(2, "Årsredovisningen"));
+    CCheckListPrint print(own.List());
+    print.SetLinePrint(&lp);
+    CPCHeader header;
+    header.m_linePrint = &lp;
+    header.m_headerObject = &print;
+    lp.SetHeaderTemplate(header);
+    print.Print(0);
+    const std::string dump = printtest::DumpPage(lp, 0);
+    TempFolder::WriteText(std::string(SAMTRAK_TEST_BINARY_DIR) + "/Bokslutskontroll.txt", dump);
+    EXPECT_EQ(dump, TempFolder::ReadText(std::string(SAMTRAK_TEST_DATA_DIR) + "/closingcheck/Bokslutskontroll.txt"));
 }
 
 }  // namespace
