@@ -4,7 +4,7 @@
 #include "links/LinksServices.h"
 #include "setup/SetupServices.h"
 #include "shell/app/SamtrakGuiApp.h"
-#include "tables/closingcheck/InstallClosingCheck.h"
+#include "tables/InstallTables.h"
 #include "uiframework/desktop/DesktopSession.h"
 #include "worksheets/WorksheetServices.h"
 #include "worksheets/attachments/OLEStore.h"
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     // before the application builds its group.
     InstallSetup();
     InstallImport();
-    InstallClosingCheck();
+    InstallTables();
     InstallWorksheets();
     InstallAttachments();
     InstallLinks();

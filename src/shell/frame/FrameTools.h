@@ -65,6 +65,10 @@ struct FrameToolsState {
     std::function<void()> myPage;
     // The send dialog of 33215; false when the user cancelled.
     std::function<bool(SendGroupChoice&)> sendGroupDialog;
+    // Opens the company table on the company (0: none chosen) and the row
+    // (0: none), or activates it; with select the focus goes to the table.
+    // The frame has checked that a group with companies is open.
+    std::function<void(int companyId, int row, bool select)> openCompanyTable;
     // Run once, in order, as soon as the main frame exists.
     std::vector<std::function<void()>> frameCreated;
 };

@@ -340,6 +340,9 @@ public:
     // The standing table windows the tree's entries open: the company table
     // showing the company, the group table.
     virtual void OpenCompanyTableWindow(int companyId);
+    // Selects the company's table entry of the document tree (when the
+    // tree is there).
+    void SelectCompanyTableInTree(int companyId);
     virtual void OpenGroupTableWindow();
 
 protected:

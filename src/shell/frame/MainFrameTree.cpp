@@ -3,10 +3,13 @@
 // entries open.
 #include <QDockWidget>
 
+#include "foundation/env/Message.h"
+#include "model/company/BolagHanterare.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/ShellServices.h"
 #include "shell/app/SamtrakApp.h"
 #include "shell/frame/FrameDocTree.h"
+#include "shell/frame/FrameTools.h"
 #include "shell/group/DocumentTreeBar.h"
 #include "shell/group/WorksheetCommands.h"
 #include "shell/views/ActiveDlgView.h"
@@ -105,10 +108,19 @@ void CMainFrame::SelectMyPageInTree() {
 }
 
 void CMainFrame::OpenCompanyTableWindow(int companyId) {
-    (void)companyId;
-    // The company-table window comes with the table windows; until then
-    // only the checks before it.
     if (!m_app.IsGroupOpen() || !LeaveActiveDlgView()) return;
+    const CSamtrakData* group = GetSamtrakData();
+    if (!group || group->m_BolagHanterare.GetSize() == 0) {
+        (void)MessageWarningType("Samtraken innehåller inga bolag. Gå in under Arkiv/Samtrakuppgifter för att lägga "
+                                 "upp bolag",
+                                 MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (const auto& open = FrameTools().openCompanyTable) open(companyId, 0, true);
+}
+
+void CMainFrame::SelectCompanyTableInTree(int companyId) {
+    if (CBilageList* list = GetBilageList()) (void)list->SelectTableItem(companyId);
 }
 
 void CMainFrame::OpenGroupTableWindow() {

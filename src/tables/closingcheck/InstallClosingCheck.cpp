@@ -13,6 +13,8 @@
 #include "tables/closingcheck/CheckDeklDlg.h"
 #include "tables/closingcheck/ClosingCheckRun.h"
 #include "tables/closingcheck/KlarCheckList.h"
+#include "tables/company/FTabDlg.h"
+#include "tables/prevyear/FGARDlg.h"
 #include "uiframework/desktop/PApp.h"
 
 namespace {
@@ -33,9 +35,14 @@ void InstallClosingCheck() {
         return RunClosingCheck(templateId, caption, button);
     };
     CheckNavigation& to = ClosingCheckNavigation();
-    to.openCompanyTable = [](int companyId, int, bool) {
-        if (CMainFrame* frame = CMainFrame::Get()) frame->OpenCompanyTableWindow(companyId);
+    to.openCompanyTable = [](int companyId, int, bool settings) {
+        CMainFrame* frame = CMainFrame::Get();
+        if (!frame) return;
+        frame->OpenCompanyTableWindow(companyId < 0 ? 0 : companyId);
+        if (!settings) return;
+        if (CFTabDlg* window = FindCompanyTableDialog()) window->OnSettings();
     };
+    to.editPreviousYearValues = [](bool group) { EditPreviousYearValues(group ? 1 : 0); };
     to.editKoppling = [](int companyId) {
         CSamtrakData* group = GetSamtrakData();
         if (CBolag* company = group ? group->m_BolagHanterare.FindBolag(companyId) : nullptr)

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "foundation/env/Message.h"
 #include "foundation/format/StrUtil.h"
 #include "model/columns/KolumnHanterare.h"
 #include "model/columns/RadFunktioner.h"
 #include "model/company/Bolag.h"
 #include "model/company/BolagHanterare.h"
 #include "model/data/SamtrakData.h"
+#include "shell/frame/MainFrame.h"
+#include "tables/accountview/VisaKontoDlg.h"
 
 namespace {
 
@@ -19,6 +22,14 @@ constexpr int kOrderForeign[] = {0, 1, 3, 4, 2, 6, 7, 8};
 // A row list's income statement ends before row 20 or is empty: the range
 // is every row.
 constexpr int kLeastRangeEnd = 20;
+
+// "Felaktigt tal. Använd '%c' som decimalavskiljare och eventuellt '%c' som
+// tusenseparator."
+constexpr unsigned kFTabBadAmountId = 740;
+
+// The orientations a print copy asks for.
+constexpr int kFTabPortrait = 1;
+constexpr int kFTabLandscape = 2;
 
 CString PercentText(const CNum& percent) {
     return percent.Format(CNum::kStyleGroupedTrimmed, CNum::GetDecimalSeparator(), CNum::kCharProcess) + "%";
@@ -60,6 +71,9 @@ bool CFTabData::SetBolag(CBolag* company) {
     if (id == m_nBolagId && GetBolag() == company) return false;
     m_nBolagId = id;
     BuildColumnList();
+    if (id != 0) {
+        if (CMainFrame* frame = CMainFrame::Get()) frame->SelectCompanyTableInTree(id);
+    }
     BuildRowList();
     return true;
 }
@@ -291,6 +305,20 @@ bool CFTabData::SetCellText(int row, int col, const CString& text) {
     const int r = MapRow(row);
     CKolumn* column = GetCompanyColumn(*company, MapColumn(col));
     if (!column || !column->IsValidIndex(r)) return false;
+    // An amount that does not parse is refused with the amount fields'
+    // message: the cell keeps what it had (the cell's own parser would
+    // store 0).
+    CString trimmed = text;
+    trimmed.Trim();
+    if (dynamic_cast<CNum*>(column->GetCell(r)) && !trimmed.IsEmpty()) {
+        CNum6 probe;
+        if (!probe.Parse(trimmed, CNum::GetDecimalSeparator(), CNum::kCharProcess) || !probe.IsValid()) {
+            (void)MessageWarningType(
+                FormatResString(kFTabBadAmountId, CNum::GetDecimalSeparator(), CNum::GetThousandsSeparator()).c_str(),
+                MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+    }
     column->GetCell(r)->SetText(text);
     if (CSamtrakData* group = GetSamtrakData()) group->SetModified(1);
     return true;
@@ -400,4 +428,49 @@ bool IsBRBalanserad(bool previousYear, CBolag& company, CString& diff, CString& 
     if (foreign && failed0(k.m_OmrDiff)) return false;
     if (failed0(k.m_SaldoTillTabla)) return false;
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// Printing
+
+void CFTabData::PrintTableHeader(int pageInSection) {
+    CBolag* company = GetBolag();
+    const CSamtrakData* group = GetSamtrakData();
+    if (!company || !group || m_bInHeader) return;
+    m_bInHeader = true;
+    group->PrintHeader(this, "Företagstablå", pageInSection, 0, company->m_strNamn, company->m_strOrgNr, false);
+    NewLine(200);
+    (void)PrintTitleRow(0, false);
+    m_bInHeader = false;
+}
+
+int CFTabData::PrintPageHeader(void*, int pageInSection) {
+    PrintTableHeader(pageInSection);
+    return 1;
+}
+
+int CFTabData::PrintPageHeaderInt(int, int pageInSection) {
+    PrintTableHeader(pageInSection);
+    return 1;
+}
+
+int CFTabData::Print(int param) {
+    if (m_bLandscape) SetOrientation(kFTabLandscape);
+    NewPageUnlessEmpty();
+    if (m_bRestartPageNumbers) RestartPageNumbering();
+    const int result = CPGridData2::Print(param);
+    SetOrientation(kFTabPortrait);
+    return result;
+}
+
+void CFTabData::ShowKontoForRow(int row) {
+    CBolag* company = GetBolag();
+    if (!company) return;
+    CString code;
+    const CKolumnHanterare* rows = RowList();
+    if (rows && row >= 0 && row < GetRowCount()) {
+        const int r = MapRow(row);
+        if (rows->m_RadId.IsValidIndex(r)) code = rows->m_RadId.GetAt(r).m_strText;
+    }
+    ShowKontoDialog(company, code);
 }

@@ -78,6 +78,10 @@ public:
     // The company column of a table column (1 to 8); none for the title or
     // without a company.
     CKolumn* GetCompanyColumn(CBolag& company, int tableColumn) const;
+    // Opens the account view for the shown company, landing on the shown
+    // row's row code (none for a row outside the table); nothing without a
+    // company.
+    void ShowKontoForRow(int row);
 
     // Print copies: borders and widths in their print form; every printout
     // starts its own page numbers; landscape.
@@ -112,7 +116,16 @@ public:
     bool ShowsVerticalLines() override { return true; }
     bool ShowsHorizontalLines() override { return false; }
 
+    // Printing: the page header (the group's header titled "Företagstablå"
+    // with the company's name and organisation number, then the column
+    // titles) and the table itself, landscape when asked, on a page of its
+    // own and with its own page numbers when asked.
+    int Print(int param) override;
+    int PrintPageHeader(void* ptrParam, int pageInSection) override;
+    int PrintPageHeaderInt(int param, int pageInSection) override;
+
 private:
+    void PrintTableHeader(int pageInSection);
     CKolumnHanterare* RowList() const;
     // The table column is shown in whole units for the company.
     bool IsWholeUnitColumn(const CBolag& company, int tableColumn) const;
@@ -127,4 +140,5 @@ private:
     int m_nViewMode = kViewRRBR;
     bool m_bShowAll = true;
     bool m_bInputColumn = true;
+    bool m_bInHeader = false;
 };

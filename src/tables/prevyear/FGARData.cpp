@@ -1,6 +1,11 @@
 #include "tables/prevyear/FGARData.h"
 
+#include "foundation/env/Message.h"
+#include "foundation/format/StrUtil.h"
+#include "gridprint/job/PrintHandler.h"
 #include "model/columns/KolumnHanterare.h"
+#include "model/columns/PrevYearLevelSums.h"
+#include "model/company/BolagHanterare.h"
 #include "model/company/Bolag.h"
 #include "model/data/SamtrakData.h"
 #include "tables/company/FTabData.h"
@@ -10,6 +15,8 @@ namespace {
 // An income statement that ends before this row is too short to stand
 // alone: the range becomes every row.
 constexpr int kLeastFgArRangeEnd = 20;
+// "Felaktigt tal. Använd '%c' som decimalavskiljare ...".
+constexpr unsigned kFGARBadAmountId = 740;
 
 }  // namespace
 
@@ -103,6 +110,19 @@ bool CFGARData::SetCellText(int row, int col, const CString& text) {
     CKolumnNum0& target = GetTargetColumn();
     const int r = MapRow(row);
     if (!target.IsValidIndex(r)) return false;
+    // An amount that does not parse is refused with the amount fields'
+    // message: the cell keeps what it had.
+    CString trimmed = text;
+    trimmed.Trim();
+    if (!trimmed.IsEmpty()) {
+        CNum6 probe;
+        if (!probe.Parse(trimmed, CNum::GetDecimalSeparator(), CNum::kCharProcess) || !probe.IsValid()) {
+            (void)MessageWarningType(
+                FormatResString(kFGARBadAmountId, CNum::GetDecimalSeparator(), CNum::GetThousandsSeparator()).c_str(),
+                MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+    }
     target.GetAt(r).SetText(text);
     return true;
 }
@@ -160,3 +180,66 @@ CNum0 CFGARData::TargetAt(int row) {
 CNum0 CFGARData::SumTillgangar() { return TargetAt(CBolag::FindSummaT(false)); }
 
 CNum0 CFGARData::SumSkulderEK() { return TargetAt(CBolag::FindSummaEfterT(false)); }
+
+void CFGARData::SumLevelsNum0(CKolumnNum0* column) { SumLevelsFgArNum0(column); }
+
+void CFGARData::SumLevelsNum2(CKolumnNum2* column) { SumLevelsFgArNum2(column); }
+
+// ---------------------------------------------------------------------------
+// Printing
+
+std::unique_ptr<CFGARData> CFGARData::MakePrintCopy(int mode) const {
+    auto copy = std::make_unique<CFGARData>();
+    copy->m_Samtrak.CopyCellsFrom(m_Samtrak);
+    copy->m_Moder.CopyCellsFrom(m_Moder);
+    copy->m_bTarget = m_bTarget;
+    copy->m_bPrint = true;
+    copy->SetViewOptions(m_bShowAll, mode);
+    SumLevelsNum0(&copy->GetTargetColumn());
+    return copy;
+}
+
+void CFGARData::PrintTableHeader(int pageInSection) {
+    const CSamtrakData* group = GetSamtrakData();
+    if (!group || m_bInHeader) return;
+    m_bInHeader = true;
+    if (const CBolag* parent = group->m_BolagHanterare.GetModerBolag()) {
+        const CString name = m_bTarget ? CString("Samtrak") : parent->m_strNamn;
+        group->PrintHeader(this, "Föregående års/periods värden", pageInSection, 0, name, parent->m_strOrgNr, false);
+    }
+    NewLine(200);
+    PrintText(0, "Belopp i " + group->m_Enhet.GetText(), 0);
+    NewLine(200);
+    (void)PrintTitleRow(0, false);
+    m_bInHeader = false;
+}
+
+int CFGARData::PrintPageHeader(void*, int pageInSection) {
+    PrintTableHeader(pageInSection);
+    return 1;
+}
+
+int CFGARData::PrintPageHeaderInt(int, int pageInSection) {
+    PrintTableHeader(pageInSection);
+    return 1;
+}
+
+int CFGARData::Print(int param) {
+    NewPageUnlessEmpty();
+    return CPGridData2::Print(param);
+}
+
+std::unique_ptr<CPrintHandler> MakeFGARPrintJob(const CFGARData& data) {
+    auto job = std::make_unique<CPrintHandler>();
+    job->m_previewMode = 1;
+    bool showAll = true;
+    int mode = CFGARData::kViewRRBR;
+    data.GetViewOptions(showAll, mode);
+    for (const int part : {CFGARData::kViewRR, CFGARData::kViewBR}) {
+        if (mode != CFGARData::kViewRRBR && mode != part) continue;
+        CFGARData* copy = data.MakePrintCopy(part).release();
+        (void)job->AddHeaderObject(copy, 0);
+        (void)job->AddPrintData(copy, 0);  // the job owns the copy
+    }
+    return job;
+}

@@ -5,12 +5,15 @@
 // columns in before and out after; nothing reaches the group meanwhile.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "gridprint/grid/GridData2.h"
 #include "model/columns/Kolumn.h"
 
 class CKolumnHanterare;
+class CKolumnNum2;
+class CPrintHandler;
 
 class CFGARData : public CPGridData2 {
 public:
@@ -45,7 +48,26 @@ public:
     CNum0 SumTillgangar();
     CNum0 SumSkulderEK();
 
+    // The level sums of a whole-unit or two-decimal previous-year column:
+    // the income statement's, "ÅR" carried into "EKFÅR", the balance
+    // sheet's. Nothing for a null column.
+    static void SumLevelsNum0(CKolumnNum0* column);
+    static void SumLevelsNum2(CKolumnNum2* column);
+
+    // A print copy for the view mode: both columns copied, the target and
+    // the show-all choice taken, its rows built and the target column's
+    // level sums worked out; its cells print with borders.
+    std::unique_ptr<CFGARData> MakePrintCopy(int mode) const;
+
     bool m_bPrint = false;
+
+    // Printing: a new page unless the page is empty, then the table. The
+    // page header: with a parent company the group's page header titled
+    // "Föregående års/periods värden" naming "Samtrak" or the parent; then
+    // "Belopp i <unit>" and the column titles.
+    int PrintPageHeader(void* ptrParam, int pageInSection) override;
+    int PrintPageHeaderInt(int param, int pageInSection) override;
+    int Print(int param) override;
 
     // CPGridData2 ---------------------------------------------------------------
     int GetRowCount() override;
@@ -62,7 +84,10 @@ public:
     bool IsCellItalic(int row, int col) override;
     bool UseKitColumnWidths() override { return false; }
     int GetColumnWidthPercent(int col) override { return col == 0 ? 0 : 25; }
-    int GetColumnMinWidth(int col) override { return col == 0 ? 200 : col == 1 ? 110 : 80; }
+    // The amount column takes the room its bold title needs in the table
+    // grids' 14-pixel font ("Fg år/period samtrak").
+    static constexpr int kAmountMinWidth = 150;
+    int GetColumnMinWidth(int col) override { return col == 0 ? 200 : col == 1 ? kAmountMinWidth : 80; }
     int GetColumnMaxWidth(int col) override { return GetColumnMinWidth(col) + 20; }
     int GetStretchColumn() override { return 0; }
     bool SkipsReadOnlyCells() override { return true; }
@@ -71,6 +96,7 @@ public:
     bool CanSearchColumn(int row, int col) override { return col == 0; }
 
 private:
+    void PrintTableHeader(int pageInSection);
     CKolumnHanterare* RowList() const;
     CNum0 TargetAt(int row);
 
@@ -80,4 +106,10 @@ private:
     std::vector<int> m_Rows;
     int m_nViewMode = kViewRRBR;
     bool m_bShowAll = true;
+    bool m_bInHeader = false;
 };
+
+// The print job of dialog 145's "Skriv &ut ...", not laid out yet: for
+// "RR" and "RR/BR" a print copy of the income statement, for "BR" and
+// "RR/BR" one of the balance sheet, each behind its own page header.
+std::unique_ptr<CPrintHandler> MakeFGARPrintJob(const CFGARData& data);

@@ -9,6 +9,16 @@
 #include "gridprint/PrintTestSupport.h"
 #include "tables/accountview/VisaKontoLines.h"
 #include "tables/accountview/VisaKontoPrint.h"
+#include "tables/accountview/VisaKontoDlg.h"
+#include "tables/company/FTabData.h"
+#include "import/dialogs/ImportDialogSupport.h"
+#include "model/ModelDialogTestSupport.h"
+#include "foundation/env/ScriptedMessageOutput.h"
+#include "gridprint/job/PrintHandler.h"
+#include "shell/group/PrintEntry.h"
+#include "shell/preview/ModalPreviewDlg.h"
+#include "import/review/ImportSaldoDlg2.h"
+#include "uiframework/list/ListHeader.h"
 
 namespace {
 
@@ -154,6 +164,141 @@ TEST_F(VisaKontoLinesTest, ThePrintout) {
         TempFolder::WriteText(std::string(SAMTRAK_TEST_BINARY_DIR) + "/" + name, dump);
         EXPECT_EQ(dump, TempFolder::ReadText(std::string(SAMTRAK_TEST_DATA_DIR) + "/accountview/" + name));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The account view offscreen: the list as the lines say with its bold row
+// lines, the landing line, the radios, the printout the radios select, and
+// the opening from the company table.
+class VisaKontoDlgTest : public VisaKontoLinesTest {
+protected:
+    VisaKontoDlgTest() { EnsureGuiApp(); }
+    static std::string ListDump(CVisaKontoDlg& dialog) {
+        std::string out;
+        CKontoList& list = dialog.GetList();
+        for (int i = 0; i < list.GetCount(); ++i)
+            out += (list.GetItemValue(i) != 0 ? "B " : "  ") + list.GetEntryText(i).str() + "\n";
+        return out;
+    }
+};
+
+TEST_F(VisaKontoDlgTest, TheDialogListsLandsAndSwitches) {
+    const CKolumnHanterare& table = group->m_KolumnHanterare;
+    const CString assetCode = table.m_RadId.GetAt(asset).m_strText;
+    CVisaKontoDlg dialog(&Company(kModer), assetCode);
+    importtest::OpenModeless(dialog);
+    EXPECT_EQ(GetWindowText(&dialog), "Företagstablå - Visa konto - Moder AB");
+    EXPECT_FALSE(dialog.ShowsAll());
+    EXPECT_EQ(ListDump(dialog), Dump(BuildVisaKontoLines(Company(kModer), true, "", nullptr)));
+    EXPECT_EQ(dialog.GetList().GetCurSel(), 2);
+    ASSERT_NE(dialog.GetList().GetHeader(), nullptr);
+    EXPECT_EQ(dialog.GetList().GetHeader()->GetColumnCount(), 4);
+    importtest::SaveScreenshot(dialog, "dialog_137.png");
+
+    // A locked closing does not stop the radios: the view changes nothing.
+    group->m_bOpen = 1;
+    group->m_bLastBokslut = 1;
+    CScriptedMessageOutput boxes;
+    importtest::ClickCtrl(dialog, IDC_VISA_KONTO_ALLA);
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(dialog.ShowsAll());
+    EXPECT_EQ(ListDump(dialog), Dump(BuildVisaKontoLines(Company(kModer), false, "", nullptr)));
+    // The printout follows the radios when "Skriv &ut ..." is pressed.
+    std::unique_ptr<CPrintHandler> job = dialog.MakePrintJob();
+    // The page header entry, then the printout.
+    ASSERT_EQ(job->GetPrintDataCount(), 2);
+    EXPECT_EQ(job->GetParameter(1), 1);
+    EXPECT_TRUE(job->CreatePages(1, kMaxPrintPages));
+    importtest::ClickCtrl(dialog, IDC_VISA_KONTO_ANVANDA);
+    EXPECT_EQ(dialog.MakePrintJob()->GetParameter(1), 0);
+    EXPECT_EQ(dialog.GetList().GetCount(), 4);
+    importtest::ClickCtrl(dialog, IDC_VISA_KONTO_STANG);
+    EXPECT_EQ(dialog.result(), IDOK);
+    dialog.DestroyWindow();
+}
+
+TEST_F(VisaKontoDlgTest, WithoutACompanyItEndsAtOnce) {
+    CVisaKontoDlg dialog(nullptr, "");
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+// The company table opens the view on its current row's code; a row
+// outside the table opens it without a line to land on; without a company
+// nothing opens.
+TEST_F(VisaKontoDlgTest, TheCompanyTableOpensItOnItsRow) {
+    CFTabData data(false);
+    ASSERT_TRUE(data.SetBolag(&Company(kModer)));
+    int shown = -1;
+    for (int i = 0; i < data.GetRowCount(); ++i)
+        if (data.MapRow(i) == asset) shown = i;
+    ASSERT_GE(shown, 0);
+    struct Case {
+        const char* name;
+        int row;
+        int landed;
+    };
+    for (const Case& c : {Case{"the asset row", shown, 2}, Case{"no row", -1, -1},
+                          Case{"past the end", data.GetRowCount(), -1}}) {
+        SCOPED_TRACE(c.name);
+        int landed = -5;
+        CString caption;
+        modeltest::WhenDialogShows([&](CPDialog& shownDialog) {
+            auto* view = dynamic_cast<CVisaKontoDlg*>(&shownDialog);
+            ASSERT_NE(view, nullptr);
+            landed = view->GetList().GetCurSel();
+            caption = GetWindowText(view);
+            view->EndDialog(IDOK);
+        });
+        data.ShowKontoForRow(c.row);
+        EXPECT_EQ(landed, c.landed);
+        EXPECT_EQ(caption, "Företagstablå - Visa konto - Moder AB");
+    }
+    CFTabData none(false);
+    none.ShowKontoForRow(0);  // no dialog: a shown one would stay open and block
+}
+
+// "&Importerade saldon ..." shows a copy of the company's stored accounts
+// in the review dialog's view mode with the company's import text;
+// "Skriv &ut ..." shows the printout in the modal preview; a header click
+// sorts rows and accounts together until the radios fill the list again.
+TEST_F(VisaKontoDlgTest, StoredAccountsPreviewAndSort) {
+    Company(kModer).m_strImportKalla = "Inläst från typ4.se";
+    CVisaKontoDlg dialog(&Company(kModer), "");
+    importtest::OpenModeless(dialog);
+    int accounts = -1;
+    CString header;
+    modeltest::WhenDialogShows([&](CPDialog& shown) {
+        auto* review = dynamic_cast<CImportSaldoDlg2*>(&shown);
+        ASSERT_NE(review, nullptr);
+        EXPECT_EQ(review->GetMode(), 0);
+        accounts = review->GetKonton().GetSize();
+        EXPECT_NE(&review->GetKonton(), &Company(kModer).m_KontoHanterare);
+        header = review->m_strHeader;
+        review->EndDialog(IDOK);
+    });
+    importtest::ClickCtrl(dialog, IDC_VISA_KONTO_IMPORTERADE);
+    EXPECT_EQ(accounts, Company(kModer).m_KontoHanterare.GetSize());
+    EXPECT_EQ(header, "Inläst från typ4.se");
+
+    int pages = -1;
+    modeltest::WhenDialogShows([&](CPDialog& shown) {
+        auto* preview = dynamic_cast<CModalPreviewDlg*>(&shown);
+        ASSERT_NE(preview, nullptr);
+        pages = preview->GetJob().m_pageStore.GetPageCount();
+        preview->EndDialog(IDCANCEL);
+    });
+    importtest::ClickCtrl(dialog, IDC_VISA_KONTO_SKRIV_UT);
+    EXPECT_EQ(pages, 1);
+
+    const std::string filled = ListDump(dialog);
+    dialog.GetList().SortByColumn(0, false);
+    EXPECT_NE(ListDump(dialog), filled);
+    importtest::ClickCtrl(dialog, IDC_VISA_KONTO_ALLA);
+    importtest::ClickCtrl(dialog, IDC_VISA_KONTO_ANVANDA);
+    EXPECT_EQ(ListDump(dialog), filled);
 }
 
 }  // namespace

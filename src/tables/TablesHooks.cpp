@@ -1,0 +1,6 @@
+#include "tables/TablesHooks.h"
+
+TablesHooksState& TablesHooks() {
+    static TablesHooksState state;
+    return state;
+}
