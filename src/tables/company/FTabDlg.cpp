@@ -1,5 +1,6 @@
 #include "tables/company/FTabDlg.h"
 
+#include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -26,6 +27,7 @@
 #include "uiframework/controls/PCombo.h"
 #include "uiframework/dialog/CmdUI.h"
 #include "uiframework/dialog/DlgTemplate.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 
