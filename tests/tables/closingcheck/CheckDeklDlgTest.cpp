@@ -123,6 +123,11 @@ TEST_F(CheckDeklDlgTest, ListsTheFindingsWithTheirMarksAndViews) {
         EXPECT_EQ(Text(dialog, CCheckDeklDlg::IDC_DEKL_MARK), u"Aktivera");
         EXPECT_EQ(FromQString(Text(dialog, CCheckDeklDlg::IDC_DEKL_SUGGESTION)), LoadResString(59835));
         EXPECT_TRUE(dialog.GetDlgItem(CCheckDeklDlg::IDC_DEKL_GOTO)->isEnabled());
+        // The test screen is narrower than the template: the picture is
+        // taken at the template's own size.
+        const DlgUnits units(dialog.GetDialogFont());
+        dialog.resize(units.ToPixelsX(480) + 24, units.ToPixelsY(249) + 24);
+        QApplication::processEvents();
         EXPECT_TRUE(dialog.grab().save(QStringLiteral(SAMTRAK_TEST_BINARY_DIR "/closing_check_138.png"), "PNG"));
 
         ChooseView(dialog, 1);  // "Endast aktiva"
