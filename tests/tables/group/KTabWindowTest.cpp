@@ -19,6 +19,7 @@
 #include "shell/frame/FrameCommands.h"
 #include "shell/frame/FrameTools.h"
 #include "shell/frame/MainFrame.h"
+#include "shell/group/WorksheetCommands.h"
 #include "tables/InstallTables.h"
 #include "tables/TablesFixture.h"
 #include "tables/company/FTabDlg.h"
@@ -209,6 +210,33 @@ TEST_F(KTabWindowTest, TheColumnButtonChoosesTheColumns) {
     EXPECT_TRUE(seen);
     EXPECT_EQ(dialog->GetData().GetColumnCount(), before + 1);
     EXPECT_EQ(dialog->GetGrid()->GetColumnCount(), gridBefore + 1);
+}
+
+// The trace from a double click and from 33029: the company column's
+// company and the row; an elimination column's heading; nothing from the
+// sum columns; no row filter on the first shown row; no filter at all
+// without a current cell.
+TEST_F(KTabWindowTest, TheTraceTakesTheFiltersOfTheCell) {
+    struct Recording : CWorksheetCommands {
+        void ShowTraceDialog(int companyId, const CString& column, const CString& row) override {
+            calls.push_back(std::to_string(companyId) + "|" + column.c_str() + "|" + row.c_str());
+        }
+        std::vector<std::string> calls;
+    } commands;
+    CWorksheetCommands* previous = SetWorksheetCommands(&commands);
+    CKTabDlg* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    CKTabGrid* grid = dialog->GetGrid();
+    const int ks9 = ShownRowOf(*dialog, "KS9");
+    grid->ShowTraceForCell(ks9 + 1, 4 + 1);  // Dotter 60 AB
+    grid->ShowTraceForCell(ks9 + 1, 8 + 1);  // Förv. elim.
+    grid->ShowTraceForCell(ks9 + 1, 7 + 1);  // Råbalans
+    grid->ShowTraceForCell(1, 1 + 1);        // the first shown row, Samtrak
+    GoTo(*dialog, ks9, 1);
+    (void)frame->SendCommand(ID_TRACE_AMOUNT);
+    (void)SetWorksheetCommands(previous);
+    EXPECT_EQ(commands.calls, (std::vector<std::string>{"3||Övriga skulder", "-1|Förv. elim.|Övriga skulder", "-1||",
+                                                        "-1||", "-1||Övriga skulder"}));
 }
 
 }  // namespace
