@@ -116,6 +116,26 @@ TEST_F(CheckDeklDlgTest, ListsTheFindingsWithTheirMarksAndViews) {
                                     "Tablå\t2.Varning:\tKontrollera bolagsskatten\t" + dotterTax,
                                     "\t2.Varning:¤\tKontrollera bolagsskatten\t" + euroTax,
                                     "\t1.Fel:\tKolumn balanserar ej\t" + column}));
+        // In view mode 0 a finding marked done is drawn in grey, the others
+        // in the window's text colour: the darkest pixel of the message
+        // and detail text tells.
+        {
+            CCheckDeklList& list = dialog.GetList();
+            QApplication::processEvents();
+            const QImage image = list.viewport()->grab().toImage();
+            auto darkest = [&](int row) {
+                QRect rect;
+                EXPECT_NE(list.GetItemRect(row, rect), -1);
+                // The message and detail columns, right of the pictures.
+                int value = 255;
+                for (int y = rect.top(); y <= rect.bottom() && y < image.height(); ++y)
+                    for (int x = rect.width() * 3 / 10; x < rect.right() && x < image.width(); ++x)
+                        value = std::min(value, qGray(image.pixel(x, y)));
+                return value;
+            };
+            EXPECT_LT(darkest(0), 60);
+            EXPECT_GT(darkest(1), 90);
+        }
         // Nothing selected: no suggestion, nothing to mark or go to.
         EXPECT_FALSE(dialog.GetDlgItem(CCheckDeklDlg::IDC_DEKL_MARK)->isEnabled());
         EXPECT_FALSE(dialog.GetDlgItem(CCheckDeklDlg::IDC_DEKL_GOTO)->isEnabled());
