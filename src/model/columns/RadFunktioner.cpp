@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "foundation/format/TextUtil.h"
 #include "model/columns/KolumnHanterare.h"
 #include "model/data/SamtrakData.h"
 
@@ -38,14 +39,6 @@ CString JoinFields(const std::vector<CString>& fields, char separator) {
         text += fields[i];
     }
     return text;
-}
-
-// Removes field n of a separated list; nothing when it has no such field.
-void RemoveField(CString& list, int n, char separator) {
-    std::vector<CString> fields = SplitFields(list, separator);
-    if (n < 0 || n >= static_cast<int>(fields.size())) return;
-    fields.erase(fields.begin() + n);
-    list = JoinFields(fields, separator);
 }
 
 }  // namespace
@@ -220,8 +213,8 @@ void RemoveRow(char separator, const CKolumnHanterare& table, int index, CString
     if (definition.m_nTyp == kRadTypRad) {
         const int n = FindToken(list, CKolumn::GetCellText(&table.m_RadId, index), separator);
         if (n != -1) {
-            RemoveField(list, n, separator);
-            RemoveField(parallel, n, separator);
+            (void)RemoveField(list, n, separator);
+            (void)RemoveField(parallel, n, separator);
         }
     } else if (definition.m_nTyp == kRadTypRubrik) {
         const int level = definition.m_nNiva;
