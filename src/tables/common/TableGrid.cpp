@@ -72,3 +72,4 @@ void CTableGrid::wheelEvent(QWheelEvent* event) {
     }
     event->accept();
 }
+

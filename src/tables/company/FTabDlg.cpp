@@ -4,7 +4,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "foundation/env/AppSupport.h"
 #include "foundation/env/Message.h"
+#include "foundation/format/StrUtil.h"
 #include "import/sie/BalanceImport.h"
 #include "model/columns/KolumnHanterare.h"
 #include "model/company/Bolag.h"
@@ -12,6 +14,7 @@
 #include "model/data/SamtrakData.h"
 #include "model/services/ShellServices.h"
 #include "setup/rows/TablaRadOps.h"
+#include "shell/app/SamtrakApp.h"
 #include "shell/frame/FrameCommands.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/group/WorksheetCommands.h"
@@ -25,7 +28,9 @@
 #include "tables/accountview/VisaKontoDlg.h"
 #include "uiframework/controls/PCheckButton.h"
 #include "uiframework/controls/PCombo.h"
+#include "uiframework/desktop/FileDialog.h"
 #include "uiframework/dialog/CmdUI.h"
+#include "uiframework/menus/RButtonMenu.h"
 #include "uiframework/dialog/DlgTemplate.h"
 #include "uiframework/text/QtText.h"
 
@@ -359,6 +364,59 @@ void CFTabDlg::StepCompany(int command) {
     HandleChange(IDC_FTAB_BOLAG);
 }
 
+void CFTabDlg::FillContextMenu(CRButtonMenu& menu) {
+    CBolag* company = GetSelectedBolag();
+    CMainFrame* frame = Frame();
+    const bool row = !CurrentRowCode().IsEmpty();
+    const auto framed = [frame](int id) { return frame && frame->HasCommandHandler(id); };
+    menu.AddCommand("Visa konto ...", IDC_FTAB_VISAKONTO, company != nullptr, this);
+    menu.AddCommand("Ny tablårad ...", ID_NEW_TABLE_ROW, row, this);
+    menu.AddCommand("Ändra tablårad ...\tCtrl+Ä", ID_CHANGE_TABLE_ROW, row, this);
+    menu.AddCommand("Ta bort tablårad ...", ID_DELETE_TABLE_ROW, row, this);
+    if (company)
+        menu.AddCommand("Kopplingstabell ...", ID_FTAB_KOPPLINGSTABELL, company->m_KontoHanterare.GetSize() > 0, this);
+    menu.AddSeparator();
+    menu.AddCommand("Samtraktablå ...\tCtrl+K", ID_GROUP_TABLE, framed(ID_GROUP_TABLE), this);
+    menu.AddCommand("Dokumentträd ...\tCtrl+D", ID_TOGGLE_DOCUMENT_TREE, framed(ID_TOGGLE_DOCUMENT_TREE), this);
+    menu.AddSeparator();
+    menu.AddCommand("&Skriv ut ...", ID_PRINT_CENTRE, framed(ID_PRINT_CENTRE), this);
+    menu.AddCommand("Skriv till textfil ...", ID_FTAB_TEXTFILE, company != nullptr, this);
+    menu.AddCommand("Skriv till Excel-fil ...", ID_FTAB_EXCEL, framed(ID_FTAB_EXCEL), this);
+}
+
+bool CFTabDlg::OnMenuCommand(int commandId) {
+    switch (commandId) {
+    case ID_GROUP_TABLE:
+    case ID_TOGGLE_DOCUMENT_TREE:
+    case ID_PRINT_CENTRE:
+    case ID_FTAB_EXCEL:
+        if (CMainFrame* frame = Frame()) return frame->SendCommand(commandId);
+        return false;
+    case IDC_FTAB_VISAKONTO: OnButton(IDC_FTAB_VISAKONTO); return true;
+    default: return CMDIDialog::OnMenuCommand(commandId);
+    }
+}
+
+void CFTabDlg::ExportTextFile() {
+    if (!GetSelectedBolag()) return;
+    CString folder;
+    if (auto* app = dynamic_cast<CSamtrakApp*>(GetAppSupport())) folder = app->GetDataDocumentsFolder();
+    CPFileDialog dialog(false, "*.txt", "företagstablå.txt", OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY,
+                        "txt-filer (*.txt)|*.txt|Alla filer (*.*)|*.*||", this, folder.IsEmpty() ? nullptr : folder.c_str());
+    dialog.SetTitle("Utskrift av företagstablå till fil");
+    if (dialog.DoModal() != IDOK) return;
+    (void)ExportTextFileTo(dialog.GetPathName());
+}
+
+bool CFTabDlg::ExportTextFileTo(const CString& path) {
+    if (m_data.ExportToTextFile(path)) {
+        (void)MessageWarningType("Utskriften klar", MB_OK | MB_ICONINFORMATION);
+        return true;
+    }
+    (void)MessageWarningType(FormatString("Kan ej skapa '%s'.", path).c_str(), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
 int CFTabDlg::SetRedrawOption(int option) {
     const int previous = m_nRedrawOption;
     m_nRedrawOption = option;
@@ -485,6 +543,7 @@ bool CFTabDlg::OnCmdMsg(int id, int code) {
         case ID_FTAB_KOPPLINGSTABELL: OnButton(IDC_FTAB_KOPPLTABELL); return true;
         case ID_TRACE_AMOUNT: OnButton(IDC_FTAB_VISAKONTO); return true;
         case ID_MARK_DONE: ToggleKlar(); return true;
+        case ID_FTAB_TEXTFILE: ExportTextFile(); return true;
         case ID_NEW_TABLE_ROW: CreateTablaRad(); return true;
         case ID_CHANGE_TABLE_ROW:
         case ID_CHANGE_RECORD: {

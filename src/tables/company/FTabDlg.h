@@ -14,6 +14,7 @@
 class CBolag;
 class CFTabGrid;
 class CPCombo;
+class CRButtonMenu;
 
 enum FTabDlgIds : int {
     IDD_FTAB = 109,
@@ -88,6 +89,14 @@ public:
     // grid redrawn and the balance warning updated, unless the window is
     // held (they follow when it gets its option back).
     void RefreshForCompany(const CBolag* company);
+    // The grid's context-menu entries of the window.
+    void FillContextMenu(CRButtonMenu& menu);
+    // "Skriv till textfil ...": the save dialog in the group's "Dokument"
+    // folder, then the table as shown written there.
+    void ExportTextFile();
+    // The table as shown written to the file, with its message; true when
+    // written.
+    bool ExportTextFileTo(const CString& path);
     // The redraw suppression of the grid: the previous value.
     int SetRedrawOption(int option);
     int GetRedrawOption() const { return m_nRedrawOption; }
@@ -100,6 +109,8 @@ public:
     void OnDestroy() override;
     bool OnCmdMsg(int id, int code) override;
     bool OnUpdateCmdUI(CCmdUI& ui) override;
+    // The context menu's commands of the main frame go on to the frame.
+    bool OnMenuCommand(int commandId) override;
     int OnCtrlQueryChange(const PCtrlNotify& n) override;
     int OnCtrlCommitted(const PCtrlNotify& n) override;
     void OnSetFocusHook() override;

@@ -4,6 +4,8 @@
 #include <QPainter>
 
 #include "tables/company/FTabData.h"
+#include "tables/company/FTabDlg.h"
+#include "uiframework/menus/RButtonMenu.h"
 
 CFTabGrid::CFTabGrid(CFTabDlg* window, QWidget* parent) : CTableGrid(parent), m_pWnd(window) {}
 
@@ -26,6 +28,11 @@ void CFTabGrid::OnCellDblClick(int kitRow, int kitCol) {
 }
 
 void CFTabGrid::OnEditDoubleClick(int gridRow, int gridColumn) { ShowKontoForCell(gridRow, gridColumn); }
+
+void CFTabGrid::OnPrepareContextMenu(int row, int col) {
+    if (!m_pWnd) return;
+    if (CRButtonMenu* menu = GetSharedRButtonMenu()) m_pWnd->FillContextMenu(*menu);
+}
 
 void CFTabGrid::paintEvent(QPaintEvent* event) {
     CTableGrid::paintEvent(event);

@@ -27,6 +27,8 @@ public:
     // A double click on a cell, also while it is being edited.
     void OnCellDblClick(int kitRow, int kitCol) override;
     void OnEditDoubleClick(int gridRow, int gridColumn) override;
+    // The window's entries in the shared context menu.
+    void OnPrepareContextMenu(int row, int col) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -14,16 +14,18 @@ std::unique_ptr<CFTabData> MakeFTabPrintCopy(bool previousYear, CBolag* company)
     return copy;
 }
 
-bool AddFTabPrintCopy(CPrintHandler& job, CFTabData& copy) {
-    if (job.AddHeaderObject(&copy, 0) < 0) return false;
-    return job.AddPrintDataRef(&copy, 0) >= 0;
+std::unique_ptr<CPrintHandler> MakeFTabPrintJob(bool previousYear, CBolag* company) {
+    if (!company) return nullptr;
+    auto job = std::make_unique<CPrintHandler>();
+    job->m_previewMode = 1;
+    CFTabData* copy = MakeFTabPrintCopy(previousYear, company).release();
+    (void)job->AddHeaderObject(copy, 0);
+    (void)job->AddPrintData(copy, 0);  // the job owns the copy
+    return job;
 }
 
 void PreviewFTab(bool previousYear, CBolag* company) {
-    if (!company) return;
-    std::unique_ptr<CFTabData> copy = MakeFTabPrintCopy(previousYear, company);
-    std::unique_ptr<CPrintHandler> job = NewPrintHandler(true);
-    if (!AddFTabPrintCopy(*job, *copy)) return;
-    if (!job->CreatePages(1, 10000)) return;
+    std::unique_ptr<CPrintHandler> job = MakeFTabPrintJob(previousYear, company);
+    if (!job || !job->CreatePages(1, kMaxPrintPages)) return;
     ShowModalPreview(std::move(job));
 }

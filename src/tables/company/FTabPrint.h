@@ -10,9 +10,9 @@ class CFTabData;
 class CPrintHandler;
 
 std::unique_ptr<CFTabData> MakeFTabPrintCopy(bool previousYear, CBolag* company);
-// Adds the copy to the job behind a header object of its own; false when
-// the job refused it.
-bool AddFTabPrintCopy(CPrintHandler& job, CFTabData& copy);
+// A preview job holding one such copy (the job owns it) behind its header
+// object; none without a company.
+std::unique_ptr<CPrintHandler> MakeFTabPrintJob(bool previousYear, CBolag* company);
 // The company's table of the year kind laid out and shown in the modal
 // preview; nothing without a company or when no page was laid out.
 void PreviewFTab(bool previousYear, CBolag* company);

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "GuiTestApp.h"
+#include "TempFolder.h"
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "model/columns/KolumnHanterare.h"
 #include "model/company/BolagHanterare.h"
@@ -167,6 +168,24 @@ TEST_F(FTabWindowTest, TheTreeEntryOpensTheWindowOnItsCompanyAnd33103ActivatesIt
     EXPECT_EQ(MdiChildren(), 1);
     EXPECT_EQ(SelectedName(*dialog), "Dotter 60 AB");
     EXPECT_TRUE(messages.boxes.empty());
+}
+
+TEST_F(FTabWindowTest, ASubGroupsImportButtonAndAVanishedCompany) {
+    Company(kDotter).m_nRoll = CBolag::kUndersamtrak;
+    CFTabDlg* dialog = Open(kDotter);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetItemText(IDC_FTAB_IMPORT), "&Imp. undersamtrak ...");
+    dialog->SelectBolagAndRad(kEuro, 0);
+    EXPECT_EQ(dialog->GetItemText(IDC_FTAB_IMPORT), "&Import ...");
+
+    // The shown company leaves the group: the selector falls back on the
+    // parent company.
+    std::unique_ptr<CBolag> gone = group->m_BolagHanterare.Remove(&Company(kEuro));
+    ASSERT_NE(gone, nullptr);
+    dialog->Refresh();
+    EXPECT_EQ(SelectedName(*dialog), "Moder AB");
+    EXPECT_EQ(dialog->GetData().GetBolagId(), kModer);
+    EXPECT_EQ(Selector(*dialog)->count(), 4);
 }
 
 TEST_F(FTabWindowTest, AGroupWithoutCompaniesGetsTheMessageAndNoWindow) {
@@ -395,15 +414,80 @@ TEST_F(FTabWindowTest, TheSettingsDialogAndItsPicture) {
     ASSERT_NE(dialog, nullptr);
     bool seen = false;
     CString caption;
+    CString rateAfterNo;
+    bool openAfterNo = false;
     OnNextModal<CFTabInstDlg>(
-        [&caption](CFTabInstDlg& settings) {
+        [&](CFTabInstDlg& settings) {
             caption = FromQString(settings.windowTitle());
             SavedTablePicture(settings, "ftab_settings.png");
+            // A changed rate answered No: the edit shows the stored rate
+            // again and the dialog stays.
+            settings.SetItemText(IDC_FTABINST_SKATT, "30");
+            messages.QueueAnswer(IDNO);
+            settings.OnCmdMsg(IDC_FTABINST_OK, BN_CLICKED);
+            rateAfterNo = settings.GetItemText(IDC_FTABINST_SKATT);
+            openAfterNo = settings.isVisible();
         },
         &seen);
+    CBolag& company = Company(kDotter60);
+    const int64_t rateBefore = company.GetSkattesats(false).m_Value;
+    group->SetModified(0);
     dialog->OnCmdMsg(IDC_FTAB_INSTALLNINGAR, BN_CLICKED);
     EXPECT_TRUE(seen);
     EXPECT_EQ(caption, "Inställningar företagstablå: Dotter 60 AB");
+    EXPECT_EQ(rateAfterNo, "22,00");
+    EXPECT_TRUE(openAfterNo);
+    ASSERT_FALSE(messages.boxes.empty());
+    EXPECT_EQ(messages.boxes.back().text,
+              "Om du ändrar procentsats kommer fördelning i kolumnen 'Fördelning av OR' att räknas om. Vill du "
+              "fortsätta?");
+    // Cancelled: the company keeps its rate.
+    EXPECT_EQ(company.GetSkattesats(false).m_Value, rateBefore);
+}
+
+TEST_F(FTabWindowTest, TheAccountButtonsOfACompanyWithoutAccounts) {
+    CFTabDlg* dialog = Open(kDotter60);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(Company(kDotter60).m_KontoHanterare.GetSize(), 0);
+    dialog->OnCmdMsg(IDC_FTAB_EJPLAC, BN_CLICKED);
+    dialog->OnCmdMsg(IDC_FTAB_VISAKONTO, BN_CLICKED);
+    (void)dialog->OnCmdMsg(ID_TRACE_AMOUNT, 0);
+    ASSERT_EQ(messages.boxes.size(), 3u);
+    for (const auto& box : messages.boxes) EXPECT_EQ(box.text, "Företaget har inte importerat några konton");
+    // The annual report has not been made.
+    dialog->OnCmdMsg(IDC_FTAB_UPPGAR, BN_CLICKED);
+    EXPECT_EQ(messages.boxes.back().text, "'Uppgifter ÅR' kan tas upp först när årsredovisningen är skapad");
+    EXPECT_FALSE(dialog->GetDlgItem(IDC_FTAB_KOPPLTABELL)->isEnabled());
+    EXPECT_TRUE(dialog->GetDlgItem(IDC_FTAB_FORVANALYS)->isEnabled());
+    dialog->SelectBolagAndRad(kModer, 0);
+    EXPECT_FALSE(dialog->GetDlgItem(IDC_FTAB_FORVANALYS)->isEnabled());
+}
+
+TEST_F(FTabWindowTest, TheTextFileHoldsTheTableAsShown) {
+    CFTabDlg* dialog = Open(kDotter60);
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->GetDlgItem(IDC_FTAB_ENDAST_ANVANDA), Qt::LeftButton);
+    QTest::mouseClick(dialog->GetDlgItem(IDC_FTAB_BR), Qt::LeftButton);
+    QApplication::processEvents();
+    bool showAll = true;
+    int mode = -1;
+    dialog->GetData().GetViewOptions(showAll, mode);
+    EXPECT_EQ(mode, CFTabData::kViewBR);
+    TempFolder folder;
+    const CString path = folder.Cp1252() + "ftab.txt";
+    EXPECT_TRUE(dialog->ExportTextFileTo(path));
+    ASSERT_FALSE(messages.boxes.empty());
+    EXPECT_EQ(messages.boxes.back().text, "Utskriften klar");
+    const std::string text = TempFolder::ReadText(folder.Native("ftab.txt"));
+    // The titles, then one line per shown row: the balance sheet only.
+    const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+    EXPECT_EQ(lines, static_cast<size_t>(dialog->GetData().GetRowCount()) + 1);
+    EXPECT_EQ(text.find("Resultaträkning"), std::string::npos);
+    EXPECT_NE(text.find("Saldo till tabl"), std::string::npos);
+
+    const CString bad = folder.Cp1252() + "saknas/inne/fil.txt";
+    EXPECT_FALSE(dialog->ExportTextFileTo(bad));
+    EXPECT_EQ(messages.boxes.back().text, "Kan ej skapa '" + bad + "'.");
 }
 
 TEST_F(FTabWindowTest, ThePreviousYearTableAndItsPicture) {
