@@ -108,10 +108,10 @@ void CCheckOwner::Clear() {
 namespace {
 
 // An amount that counts as other than zero: valid and not 0.
-bool NonZero(const CNum& amount) { return amount.IsValid() && amount.m_Value != 0; }
+bool CheckNonZero(const CNum& amount) { return amount.IsValid() && amount.m_Value != 0; }
 
 // The side's two templates (balance sheet, then income statement).
-std::vector<const CBrRrTreeNodePtrList*> SideTrees(bool group) {
+std::vector<const CBrRrTreeNodePtrList*> CheckSideTrees(bool group) {
     const BrRrMallar mallar = GetOpenGroupMallar();
     std::vector<const CBrRrTreeNodePtrList*> trees;
     for (const CBrRrTreeNodePtrList* tree : {group ? mallar.brSamtrak : mallar.brModer,
@@ -122,13 +122,13 @@ std::vector<const CBrRrTreeNodePtrList*> SideTrees(bool group) {
 
 // Calls fn on every row of the tree before its end row.
 template <class Fn>
-void ForEachRow(const CBrRrTreeNodePtrList* tree, Fn fn) {
+void CheckForEachRow(const CBrRrTreeNodePtrList* tree, Fn fn) {
     for (const CBrRrMallNodeInfo* row = tree->First(); row && row->GetTyp() != kBrRrSlut; row = tree->Next(row))
         fn(row);
 }
 
 // The TAB-separated ids of a row-id text, empty ones left out.
-std::vector<CString> RadIds(const CString& text) {
+std::vector<CString> CheckRadIds(const CString& text) {
     std::vector<CString> ids;
     const int count = CountFields(text, '\t', true);
     for (int i = 0; i < count; ++i) {
@@ -216,7 +216,7 @@ void CCheckList::CheckUnmappedAccounts() {
                                                 company->GetVisningsNamn());
             const CKontoKoppling* koppling = accounts.FindKoppling(konto->m_nKontoNr);
             if (koppling && koppling->m_nBaskonto == -1) {
-                if (NonZero(konto->m_Saldo) || NonZero(konto->m_FgSaldo))
+                if (CheckNonZero(konto->m_Saldo) || CheckNonZero(konto->m_FgSaldo))
                     Add(new COKopplatCheck(14, "\tKonto med saldo som inte är kopplat till något baskonto", detail,
                                            kSuggestUtanBaskonto, 19, company->m_nID));
             } else {
@@ -234,7 +234,7 @@ void CCheckList::CheckColumnBalances() {
     if (!group) return;
     auto add = [this](int code, const CString& title, const CNum& difference, const CString& who, int companyId,
                       bool side) {
-        if (!NonZero(difference)) return;
+        if (!CheckNonZero(difference)) return;
         const CString text = difference.Format(CNum::kStyleGrouped, CNum::kCharProcess, CNum::kCharProcess);
         Add(new CBalansCheck(code, "\tKolumn balanserar ej",
                              FormatString("%s Diff:%s     Företag: %s", title, text, who), kSuggestBalans, 9,
@@ -300,11 +300,11 @@ bool CCheckList::CheckDuplicateRadId(bool group, const CBrRrMallNodeInfo* edited
                                      std::vector<RadIdClash>* clashes) {
     std::map<CString, const CBrRrMallNodeInfo*> map;
     const bool withEdited = !editedRadIds.IsEmpty();
-    for (const CString& id : RadIds(editedRadIds)) map[id] = edited;
-    for (const CBrRrTreeNodePtrList* tree : SideTrees(group)) {
-        ForEachRow(tree, [&](const CBrRrMallNodeInfo* row) {
+    for (const CString& id : CheckRadIds(editedRadIds)) map[id] = edited;
+    for (const CBrRrTreeNodePtrList* tree : CheckSideTrees(group)) {
+        CheckForEachRow(tree, [&](const CBrRrMallNodeInfo* row) {
             if (withEdited && row == edited) return;
-            for (const CString& id : RadIds(row->m_strRadId)) {
+            for (const CString& id : CheckRadIds(row->m_strRadId)) {
                 if (map.find(id) == map.end()) {
                     if (!withEdited) map[id] = row;
                     continue;
@@ -327,9 +327,9 @@ void CCheckList::CheckMissingRadId(bool group) {
     CSamtrakData* data = GetSamtrakData();
     if (!data) return;
     std::set<CString> ids;
-    for (const CBrRrTreeNodePtrList* tree : SideTrees(group))
-        ForEachRow(tree, [&ids](const CBrRrMallNodeInfo* row) {
-            for (const CString& id : RadIds(row->m_strRadId)) ids.insert(id);
+    for (const CBrRrTreeNodePtrList* tree : CheckSideTrees(group))
+        CheckForEachRow(tree, [&ids](const CBrRrMallNodeInfo* row) {
+            for (const CString& id : CheckRadIds(row->m_strRadId)) ids.insert(id);
         });
     CSaldoFromRadID balances;
     balances.BuildRadMaps();
@@ -342,7 +342,7 @@ void CCheckList::CheckMissingRadId(bool group) {
         CNum current;
         CNum previous;
         if (!balances.GetSaldo(prefix + code, current, previous)) continue;
-        if (!current.IsInvalid() && !NonZero(current)) continue;
+        if (!current.IsInvalid() && !CheckNonZero(current)) continue;
         const int kind = table.m_Info.GetAt(i).m_nTyp;
         if (kind != kRadTypRad && kind != kRadTypEkfar) continue;
         if (ids.count(code)) continue;
@@ -356,7 +356,7 @@ void CCheckList::CheckMissingRadId(bool group) {
 
 void CCheckList::CheckRadIdWithSubRows(bool group, const CBrRrTreeNodePtrList* tree) {
     if (!tree) return;
-    ForEachRow(tree, [&](const CBrRrMallNodeInfo* row) {
+    CheckForEachRow(tree, [&](const CBrRrMallNodeInfo* row) {
         if (row->m_strRadId.IsEmpty()) return;
         for (const CBrRrMallNodeInfo* below = tree->Next(row);
              below && below->GetTyp() != kBrRrSlut && below->GetNiva() > row->GetNiva(); below = tree->Next(below)) {

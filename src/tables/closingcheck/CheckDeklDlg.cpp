@@ -18,92 +18,92 @@
 
 namespace {
 
-using Dlg = CCheckDeklDlg;
+using CheckDlg = CCheckDeklDlg;
 
 const DlgItem kItems138[] = {
     {-1, DlgItemKind::Static, "Visa:", 7, 9, 22, 8, 0},
-    {Dlg::IDC_DEKL_VIEW, DlgItemKind::ComboBox, "", 31, 7, 100, 60, DIS_TABSTOP | DIS_VSCROLL},
-    {Dlg::IDC_DEKL_MARK, DlgItemKind::PushButton, "Klarmarkera", 137, 6, 60, 14, DIS_TABSTOP},
-    {Dlg::IDC_DEKL_HEADER, DlgItemKind::Static, "Referens\tTyp\tBeskrivning\tText", 7, 25, 466, 10, DIS_NOPREFIX},
-    {Dlg::IDC_DEKL_LIST, DlgItemKind::ListBox, "", 7, 35, 466, 128, DIS_TABSTOP | DIS_VSCROLL},
-    {Dlg::IDC_DEKL_SUGGESTION_LABEL, DlgItemKind::Static, "{b:Åtgärdsförslag för markerad rad}", 7, 168, 200, 9, 0},
-    {Dlg::IDC_DEKL_SUGGESTION, DlgItemKind::Edit, "", 7, 178, 326, 64,
+    {CheckDlg::IDC_DEKL_VIEW, DlgItemKind::ComboBox, "", 31, 7, 100, 60, DIS_TABSTOP | DIS_VSCROLL},
+    {CheckDlg::IDC_DEKL_MARK, DlgItemKind::PushButton, "Klarmarkera", 137, 6, 60, 14, DIS_TABSTOP},
+    {CheckDlg::IDC_DEKL_HEADER, DlgItemKind::Static, "Referens\tTyp\tBeskrivning\tText", 7, 25, 466, 10, DIS_NOPREFIX},
+    {CheckDlg::IDC_DEKL_LIST, DlgItemKind::ListBox, "", 7, 35, 466, 128, DIS_TABSTOP | DIS_VSCROLL},
+    {CheckDlg::IDC_DEKL_SUGGESTION_LABEL, DlgItemKind::Static, "{b:Åtgärdsförslag för markerad rad}", 7, 168, 200, 9, 0},
+    {CheckDlg::IDC_DEKL_SUGGESTION, DlgItemKind::Edit, "", 7, 178, 326, 64,
      DIS_MULTILINE | DIS_READONLY | DIS_VSCROLL | DIS_TABSTOP},
-    {Dlg::IDC_DEKL_TYPE_GROUP, DlgItemKind::GroupBox, "#GRP{b:Visa typ}", 340, 166, 76, 52, 0},
-    {Dlg::IDC_DEKL_FEL_ICON, DlgItemKind::Static, "", 346, 181, 10, 10, 0},
-    {Dlg::IDC_DEKL_FEL, DlgItemKind::CheckBox, "F&el", 359, 181, 52, 10, DIS_TABSTOP},
-    {Dlg::IDC_DEKL_WARNINGS_ICON, DlgItemKind::Static, "", 346, 198, 10, 10, 0},
-    {Dlg::IDC_DEKL_WARNINGS, DlgItemKind::CheckBox, "&Varningar", 359, 198, 52, 10, DIS_TABSTOP},
-    {Dlg::IDC_DEKL_SAVE_SETTINGS, DlgItemKind::PushButton, "S&para inställningar", 340, 228, 76, 14, DIS_TABSTOP},
-    {Dlg::IDC_DEKL_OK, DlgItemKind::DefPushButton, "&OK", 423, 168, 50, 14, DIS_TABSTOP},
-    {Dlg::IDC_DEKL_CANCEL, DlgItemKind::PushButton, "&Avbryt", 423, 185, 50, 14, DIS_TABSTOP},
-    {Dlg::IDC_DEKL_GOTO, DlgItemKind::PushButton, "Gå &till", 423, 202, 50, 14, DIS_TABSTOP},
-    {Dlg::IDC_DEKL_PRINT, DlgItemKind::PushButton, "S&kriv ut ...", 423, 211, 50, 14,
+    {CheckDlg::IDC_DEKL_TYPE_GROUP, DlgItemKind::GroupBox, "#GRP{b:Visa typ}", 340, 166, 76, 52, 0},
+    {CheckDlg::IDC_DEKL_FEL_ICON, DlgItemKind::Static, "", 346, 181, 10, 10, 0},
+    {CheckDlg::IDC_DEKL_FEL, DlgItemKind::CheckBox, "F&el", 359, 181, 52, 10, DIS_TABSTOP},
+    {CheckDlg::IDC_DEKL_WARNINGS_ICON, DlgItemKind::Static, "", 346, 198, 10, 10, 0},
+    {CheckDlg::IDC_DEKL_WARNINGS, DlgItemKind::CheckBox, "&Varningar", 359, 198, 52, 10, DIS_TABSTOP},
+    {CheckDlg::IDC_DEKL_SAVE_SETTINGS, DlgItemKind::PushButton, "S&para inställningar", 340, 228, 76, 14, DIS_TABSTOP},
+    {CheckDlg::IDC_DEKL_OK, DlgItemKind::DefPushButton, "&OK", 423, 168, 50, 14, DIS_TABSTOP},
+    {CheckDlg::IDC_DEKL_CANCEL, DlgItemKind::PushButton, "&Avbryt", 423, 185, 50, 14, DIS_TABSTOP},
+    {CheckDlg::IDC_DEKL_GOTO, DlgItemKind::PushButton, "Gå &till", 423, 202, 50, 14, DIS_TABSTOP},
+    {CheckDlg::IDC_DEKL_PRINT, DlgItemKind::PushButton, "S&kriv ut ...", 423, 211, 50, 14,
      DIS_TABSTOP | DIS_HIDDEN | DIS_DISABLED},
-    {Dlg::IDC_DEKL_HELP, DlgItemKind::PushButton, "&Hjälp", 423, 228, 50, 14, DIS_TABSTOP},
+    {CheckDlg::IDC_DEKL_HELP, DlgItemKind::PushButton, "&Hjälp", 423, 228, 50, 14, DIS_TABSTOP},
 };
 const DlgTemplate kTemplate138{138, "Bokslutskontroll", 480, 249, DS_RESIZABLE, kItems138,
                                static_cast<int>(std::size(kItems138))};
 
 const DlgItem kItems139[] = {
-    {Dlg::IDC_DEKL_HEADER, DlgItemKind::Static, "Referens\tTyp\tBeskrivning\tText", 7, 7, 466, 10, DIS_NOPREFIX},
-    {Dlg::IDC_DEKL_LIST, DlgItemKind::ListBox, "", 7, 17, 466, 170, DIS_TABSTOP | DIS_VSCROLL},
-    {Dlg::IDC_DEKL_OK, DlgItemKind::DefPushButton, "&Utskriftsdialog ...", 7, 194, 70, 14, DIS_TABSTOP},
+    {CheckDlg::IDC_DEKL_HEADER, DlgItemKind::Static, "Referens\tTyp\tBeskrivning\tText", 7, 7, 466, 10, DIS_NOPREFIX},
+    {CheckDlg::IDC_DEKL_LIST, DlgItemKind::ListBox, "", 7, 17, 466, 170, DIS_TABSTOP | DIS_VSCROLL},
+    {CheckDlg::IDC_DEKL_OK, DlgItemKind::DefPushButton, "&Utskriftsdialog ...", 7, 194, 70, 14, DIS_TABSTOP},
     {IDCANCEL, DlgItemKind::PushButton, "Avbryt", 83, 194, 50, 14, DIS_TABSTOP},
-    {Dlg::IDC_DEKL_GOTO, DlgItemKind::PushButton, "Gå &till ...", 139, 194, 50, 14, DIS_TABSTOP},
-    {Dlg::IDC_DEKL_PRINT, DlgItemKind::PushButton, "S&kriv ut ...", 195, 194, 50, 14, DIS_TABSTOP},
-    {Dlg::IDC_DEKL_HELP, DlgItemKind::PushButton, "&Hjälp", 423, 194, 50, 14, DIS_TABSTOP},
+    {CheckDlg::IDC_DEKL_GOTO, DlgItemKind::PushButton, "Gå &till ...", 139, 194, 50, 14, DIS_TABSTOP},
+    {CheckDlg::IDC_DEKL_PRINT, DlgItemKind::PushButton, "S&kriv ut ...", 195, 194, 50, 14, DIS_TABSTOP},
+    {CheckDlg::IDC_DEKL_HELP, DlgItemKind::PushButton, "&Hjälp", 423, 194, 50, 14, DIS_TABSTOP},
 };
 const DlgTemplate kTemplate139{139, "Bokslutskontroll före utskrift", 480, 215, DS_RESIZABLE, kItems139,
                                static_cast<int>(std::size(kItems139))};
 
 const DlgItem kItems167[] = {
-    {Dlg::IDC_DEKL_LIST, DlgItemKind::ListBox, "", 7, 7, 300, 150, DIS_VSCROLL},
+    {CheckDlg::IDC_DEKL_LIST, DlgItemKind::ListBox, "", 7, 7, 300, 150, DIS_VSCROLL},
 };
 const DlgTemplate kTemplate167{167, "Kontroll av mallen", 314, 164, 0, kItems167,
                                static_cast<int>(std::size(kItems167))};
 
-const DlgTemplate& TemplateOf(int id) {
+const DlgTemplate& CheckDeklTemplateOf(int id) {
     if (id == 139) return kTemplate139;
     if (id == 167) return kTemplate167;
     return kTemplate138;
 }
 
-const PLayoutEntry kLayout[] = {
-    {Dlg::IDC_DEKL_HEADER, 1, 0},
-    {Dlg::IDC_DEKL_LIST, 1, 1},
-    {Dlg::IDC_DEKL_SUGGESTION, 1, -1},
-    {Dlg::IDC_DEKL_SUGGESTION_LABEL, 0, -1},
-    {Dlg::IDC_DEKL_OK, -1, -1},
-    {Dlg::IDC_DEKL_PRINT, -1, -1},
-    {Dlg::IDC_DEKL_CANCEL, -1, -1},
+const PLayoutEntry kCheckDeklLayout[] = {
+    {CheckDlg::IDC_DEKL_HEADER, 1, 0},
+    {CheckDlg::IDC_DEKL_LIST, 1, 1},
+    {CheckDlg::IDC_DEKL_SUGGESTION, 1, -1},
+    {CheckDlg::IDC_DEKL_SUGGESTION_LABEL, 0, -1},
+    {CheckDlg::IDC_DEKL_OK, -1, -1},
+    {CheckDlg::IDC_DEKL_PRINT, -1, -1},
+    {CheckDlg::IDC_DEKL_CANCEL, -1, -1},
     {IDCANCEL, -1, -1},
-    {Dlg::IDC_DEKL_GOTO, -1, -1},
-    {Dlg::IDC_DEKL_HELP, -1, -1},
-    {Dlg::IDC_DEKL_WARNINGS, -1, -1},
-    {Dlg::IDC_DEKL_FEL, -1, -1},
-    {Dlg::IDC_DEKL_FEL_ICON, -1, -1},
-    {Dlg::IDC_DEKL_WARNINGS_ICON, -1, -1},
-    {Dlg::IDC_DEKL_TYPE_GROUP, -1, -1},
-    {Dlg::IDC_DEKL_SAVE_SETTINGS, -1, -1},
+    {CheckDlg::IDC_DEKL_GOTO, -1, -1},
+    {CheckDlg::IDC_DEKL_HELP, -1, -1},
+    {CheckDlg::IDC_DEKL_WARNINGS, -1, -1},
+    {CheckDlg::IDC_DEKL_FEL, -1, -1},
+    {CheckDlg::IDC_DEKL_FEL_ICON, -1, -1},
+    {CheckDlg::IDC_DEKL_WARNINGS_ICON, -1, -1},
+    {CheckDlg::IDC_DEKL_TYPE_GROUP, -1, -1},
+    {CheckDlg::IDC_DEKL_SAVE_SETTINGS, -1, -1},
     {-1, 0, 0}};
 
 // The list's four columns: the heading, the kind's picture, the message and
 // the detail.
-const ListColumnDesc kColumns[] = {
+const ListColumnDesc kCheckDeklColumns[] = {
     {kColumnAlignLeft, 16, true, false},
     {kColumnAlignLeft, 7, true, false},
     {kColumnAlignLeft, 37, true, false},
     {kColumnAlignLeft, 40, true, false},
 };
 
-constexpr const char* kNoHelp = "Hjälp saknas";
-constexpr const char* kDoneSign = "¤";
-constexpr int kViewAll = 0;
-constexpr int kViewActive = 1;
-constexpr int kViewDone = 2;
+constexpr const char* kCheckNoHelp = "Hjälp saknas";
+constexpr const char* kCheckDoneSign = "¤";
+constexpr int kCheckViewAll = 0;
+constexpr int kCheckViewActive = 1;
+constexpr int kCheckViewDone = 2;
 
-int g_lastViewMode = kViewAll;
+int g_lastViewMode = kCheckViewAll;
 int g_warnings = -1;  // not read yet
 
 // A static that shows a picture.
@@ -207,7 +207,7 @@ void CCheckDeklList::DrawCellText(QPainter& painter, int entry, int column, cons
     painter.save();
     const CCheck* finding = GetFinding(entry);
     const bool selected = GetListModel().GetSel(entry);
-    if (!selected && finding && finding->m_bDone && m_dialog.GetViewMode() == kViewAll)
+    if (!selected && finding && finding->m_bDone && m_dialog.GetViewMode() == kCheckViewAll)
         painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
     if (column == 1 && finding) {
         const int size = std::max(8, std::min(cell.height() - 2, 16));
@@ -241,8 +241,8 @@ void CCheckDeklList::OnCtrlWindowDestroyed() {
 // CCheckDeklDlg
 
 CCheckDeklDlg::CCheckDeklDlg(int templateId, const CString& caption, QWidget* parent)
-    : CBaseDialog2(TemplateOf(templateId), parent), m_strCaption(caption) {
-    SetLayoutTable(kLayout);
+    : CBaseDialog2(CheckDeklTemplateOf(templateId), parent), m_strCaption(caption) {
+    SetLayoutTable(kCheckDeklLayout);
 }
 
 CCheckDeklDlg::~CCheckDeklDlg() {
@@ -256,11 +256,11 @@ bool CCheckDeklDlg::OnInitDialog() {
     if (GetDlgItem(IDC_DEKL_LIST)) {
         (void)m_List.Attach(this, IDC_DEKL_LIST);
         m_List.SetAlternateShading(true);
-        if (GetDlgItem(IDC_DEKL_HEADER)) (void)m_List.CreateHeader(IDC_DEKL_HEADER, kColumns);
+        if (GetDlgItem(IDC_DEKL_HEADER)) (void)m_List.CreateHeader(IDC_DEKL_HEADER, kCheckDeklColumns);
     }
     ApplyKlarCheckList(GetCheckList());
     if (!m_strCaption.IsEmpty()) setWindowTitle(ToQString(m_strCaption));
-    SetItemText(IDC_DEKL_SUGGESTION, kNoHelp);
+    SetItemText(IDC_DEKL_SUGGESTION, kCheckNoHelp);
     if (GetDlgItem(IDC_DEKL_FEL_ICON))
         (void)SubclassCtrl(IDC_DEKL_FEL_ICON, new CCheckKindIcon(CCheck::kFel, this), true);
     if (GetDlgItem(IDC_DEKL_WARNINGS_ICON))
@@ -319,12 +319,12 @@ void CCheckDeklDlg::FillList() {
         }
         for (CCheck* finding = item; finding; finding = finding->m_pNext.get()) {
             if (!ShowsKind(finding->m_nKind)) continue;
-            if (m_nViewMode == kViewActive && finding->m_bDone) continue;
-            if (m_nViewMode == kViewDone && !finding->m_bDone) continue;
+            if (m_nViewMode == kCheckViewActive && finding->m_bDone) continue;
+            if (m_nViewMode == kCheckViewDone && !finding->m_bDone) continue;
             CString text = heading.CompareNoCase(shownHeading) != 0 ? heading : CString();
             text += "\t";
             text += finding->IsError() ? "1.Fel:" : "2.Varning:";
-            if (finding->m_bDone) text += kDoneSign;
+            if (finding->m_bDone) text += kCheckDoneSign;
             text += "\t" + finding->GetMessageText() + "\t" + finding->GetDetail();
             const int index = m_List.AddEntry(text, finding);
             if (finding == keep) select = index;

@@ -8,15 +8,15 @@
 namespace {
 
 // Text positions, per cent of the printable width.
-constexpr int kTextColumn = 18;
-constexpr int kDetailIndent = 4;
+constexpr int kCheckTextColumn = 18;
+constexpr int kCheckDetailIndent = 4;
 
-CString BeforeTab(const CString& text) {
+CString CheckBeforeTab(const CString& text) {
     const int tab = text.Find('\t');
     return tab < 0 ? text : text.Left(tab);
 }
 
-CString AfterTab(const CString& text) {
+CString CheckAfterTab(const CString& text) {
     const int tab = text.Find('\t');
     return tab < 0 ? CString() : text.Mid(tab + 1);
 }
@@ -34,7 +34,7 @@ void CCheckListPrint::PrintHeaderLines(int pageInSection) {
     NewLine(100);
     NormalFont(true);
     PrintText(0, "Referens", 0);
-    PrintText(kTextColumn, "Text", 1);
+    PrintText(kCheckTextColumn, "Text", 1);
     DrawLine(0, 100, 0, 0);
 }
 
@@ -56,22 +56,22 @@ int CCheckListPrint::Print(int) {
             if (item->IsHeader()) {
                 NewLine(100);
                 NormalFont(true, 120);
-                PrintText(0, FitText(BeforeTab(message), 0, 100, 0), 1);
+                PrintText(0, FitText(CheckBeforeTab(message), 0, 100, 0), 1);
             } else {
                 NewLine(30);
                 NormalFont(true);
                 PrintText(0, item->IsError() ? "Typ: Fel" : "Typ: Varning", 1);
-                PrintText(0, FitText(AfterTab(message), 0, 100, 0), 1);
+                PrintText(0, FitText(CheckAfterTab(message), 0, 100, 0), 1);
             }
             NormalFont(false);
         }
         for (const CCheck* finding = item; finding; finding = finding->m_pNext.get()) {
             const CString detail = finding->GetDetail();
             if (detail.IsEmpty()) continue;
-            PrintText(kDetailIndent, FitText(BeforeTab(detail), kDetailIndent, 100, 0), 0);
-            const CString rest = AfterTab(detail);
+            PrintText(kCheckDetailIndent, FitText(CheckBeforeTab(detail), kCheckDetailIndent, 100, 0), 0);
+            const CString rest = CheckAfterTab(detail);
             if (!rest.IsEmpty()) {
-                PrintWrappedText(rest, kTextColumn, 100, 0);
+                PrintWrappedText(rest, kCheckTextColumn, 100, 0);
             } else {
                 NewLine(100);
             }

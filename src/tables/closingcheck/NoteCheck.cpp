@@ -22,13 +22,13 @@ constexpr int kSuggestNotDifferens = 59777;
 constexpr int kSuggestNotSaknarRef = 59785;
 constexpr int kSuggestNotUtanRef = 59763;
 
-CString GroupUnitText() {
+CString NoteGroupUnitText() {
     const CSamtrakData* group = GetSamtrakData();
     return group ? group->m_Enhet.GetText() : CString();
 }
 
 // The amount as a positive value; invalid and empty count as 0.
-CNum AbsOrZero(const CNum& amount) {
+CNum NoteAbsOrZero(const CNum& amount) {
     CNum value;
     if (amount.IsValid()) value.m_Value = amount.m_Value < 0 ? -amount.m_Value : amount.m_Value;
     return value;
@@ -61,7 +61,7 @@ public:
         }
         if (!m_bHasNote || (!item.hasCurrent && !item.hasPrevious)) return;
         const CString side = m_bSamtrak ? "Samtrak" : "Moder";
-        const CString unit = GroupUnitText();
+        const CString unit = NoteGroupUnitText();
         bool referenced = false;
         CString detail;
         CString difference;
@@ -89,7 +89,7 @@ private:
     // difference as text when they differ. Sets referenced when a
     // reference of the note is a row of the side.
     bool Compare(const CNum& noteAmount, bool currentYear, bool& referenced, CString& difference) const {
-        const CNum note = AbsOrZero(noteAmount);
+        const CNum note = NoteAbsOrZero(noteAmount);
         CNum2 sum;
         bool found = false;
         const int count = CountFields(m_Note.references, ',', true);
@@ -100,7 +100,7 @@ private:
             const auto row = m_Rows.find(entry);
             if (row == m_Rows.end()) continue;
             found = true;
-            sum += AbsOrZero(currentYear ? row->second->m_Saldo : row->second->m_FgSaldo);
+            sum += NoteAbsOrZero(currentYear ? row->second->m_Saldo : row->second->m_FgSaldo);
         }
         if (!found) return true;
         referenced = true;

@@ -10,15 +10,15 @@ namespace {
 
 // Fewer table rows than this (or a row "T" before it) show the whole table
 // under "RR"; the same for "BR" with a table of fewer rows.
-constexpr int kFewRows = 20;
+constexpr int kKTabFewRows = 20;
 
-CBolagHanterare* Companies() {
+CBolagHanterare* KTabCompanies() {
     CSamtrakData* group = GetSamtrakData();
     return group ? &group->m_BolagHanterare : nullptr;
 }
 
-int CompanyCount() {
-    const CBolagHanterare* companies = Companies();
+int KTabCompanyCount() {
+    const CBolagHanterare* companies = KTabCompanies();
     return companies ? companies->GetSize() : 0;
 }
 
@@ -43,17 +43,17 @@ void CKTabData::SetCurrentFlag(CKolumn& column, bool on) const {
 
 // Columns ----------------------------------------------------------------------------
 
-int CKTabData::GetLogicalColumnCount() const { return CompanyCount() + m_nFixedAfterCompanies + 5; }
+int CKTabData::GetLogicalColumnCount() const { return KTabCompanyCount() + m_nFixedAfterCompanies + 5; }
 
 CKolumn* CKTabData::GetKolumn(int logical, bool* isCompany) const {
     if (isCompany) *isCompany = false;
     CKolumnHanterare* table = RowList();
     if (!table || logical < 0 || logical >= GetLogicalColumnCount()) return nullptr;
-    const int n = CompanyCount();
+    const int n = KTabCompanyCount();
     if (logical == 0) return &table->m_Tablarad;
     if (logical == 1) return &table->m_Samtrak;
     if (logical <= n + 1) {
-        CBolag* company = Companies()->GetAt(logical - 2);
+        CBolag* company = KTabCompanies()->GetAt(logical - 2);
         if (!company) return nullptr;
         if (isCompany) *isCompany = true;
         return &company->m_Kolumner.m_SaldoTillTabla;
@@ -75,7 +75,7 @@ CKolumn* CKTabData::GetShownKolumn(int shownColumn) const {
 }
 
 CBolag* CKTabData::GetBolagForKolumn(const CKolumn* column) const {
-    CBolagHanterare* companies = Companies();
+    CBolagHanterare* companies = KTabCompanies();
     if (!column || !companies) return nullptr;
     for (int i = 0; i < companies->GetSize(); ++i) {
         CBolag* company = companies->GetAt(i);
@@ -121,9 +121,9 @@ void CKTabData::BuildRowList() {
         int start = 0;
         int end = n;
         if (m_nViewMode == kViewRR) {
-            if (t >= kFewRows) end = t;
+            if (t >= kKTabFewRows) end = t;
         } else if (m_nViewMode == kViewBR) {
-            if (t >= 0 && n >= kFewRows && t < n) start = t;
+            if (t >= 0 && n >= kKTabFewRows && t < n) start = t;
         }
         const CKolumnInfo& info = table->m_Info;
         for (int r = start; r < end; ++r) {

@@ -24,41 +24,41 @@
 
 namespace {
 
-using Dlg = CKTabDlg;
+using KTabDlgIds = CKTabDlg;
 
 // clang-format off
 const DlgItem kKTabItems[] = {
-    {Dlg::IDC_KTAB_RR, DlgItemKind::RadioButton, "&RR", 7, 10, 28, 10, DIS_TABSTOP | DIS_GROUP},
-    {Dlg::IDC_KTAB_BR, DlgItemKind::RadioButton, "&BR", 37, 10, 28, 10, 0},
-    {Dlg::IDC_KTAB_RRBR, DlgItemKind::RadioButton, "RR/BR", 67, 10, 38, 10, 0},
-    {Dlg::IDC_KTAB_GRID, DlgItemKind::Static, "KTABLA", 7, 30, 436, 247, DIS_TABSTOP},
-    {Dlg::IDC_KTAB_URVAL, DlgItemKind::GroupBox, "Urval", 110, 1, 122, 24, 0},
-    {Dlg::IDC_KTAB_VISA_ALLA, DlgItemKind::RadioButton, "V&isa alla", 115, 11, 46, 10, DIS_TABSTOP | DIS_GROUP},
-    {Dlg::IDC_KTAB_ENDAST_ANVANDA, DlgItemKind::RadioButton, "&Endast använda", 163, 11, 66, 10, 0},
-    {Dlg::IDC_KTAB_VERIF_GROUP, DlgItemKind::GroupBox, "Samtrakverifikationer/dokument", 236, 1, 132, 24, 0},
-    {Dlg::IDC_KTAB_SKAPA, DlgItemKind::PushButton, "&Skapa ...", 241, 10, 60, 12, DIS_TABSTOP},
-    {Dlg::IDC_KTAB_OPPNA, DlgItemKind::PushButton, "&Öppna ...", 304, 10, 60, 12, DIS_TABSTOP},
-    {Dlg::IDC_KTAB_KOLUMNER, DlgItemKind::PushButton, "K&olumner ...", 375, 9, 68, 14, DIS_TABSTOP},
+    {KTabDlgIds::IDC_KTAB_RR, DlgItemKind::RadioButton, "&RR", 7, 10, 28, 10, DIS_TABSTOP | DIS_GROUP},
+    {KTabDlgIds::IDC_KTAB_BR, DlgItemKind::RadioButton, "&BR", 37, 10, 28, 10, 0},
+    {KTabDlgIds::IDC_KTAB_RRBR, DlgItemKind::RadioButton, "RR/BR", 67, 10, 38, 10, 0},
+    {KTabDlgIds::IDC_KTAB_GRID, DlgItemKind::Static, "KTABLA", 7, 30, 436, 247, DIS_TABSTOP},
+    {KTabDlgIds::IDC_KTAB_URVAL, DlgItemKind::GroupBox, "Urval", 110, 1, 122, 24, 0},
+    {KTabDlgIds::IDC_KTAB_VISA_ALLA, DlgItemKind::RadioButton, "V&isa alla", 115, 11, 46, 10, DIS_TABSTOP | DIS_GROUP},
+    {KTabDlgIds::IDC_KTAB_ENDAST_ANVANDA, DlgItemKind::RadioButton, "&Endast använda", 163, 11, 66, 10, 0},
+    {KTabDlgIds::IDC_KTAB_VERIF_GROUP, DlgItemKind::GroupBox, "Samtrakverifikationer/dokument", 236, 1, 132, 24, 0},
+    {KTabDlgIds::IDC_KTAB_SKAPA, DlgItemKind::PushButton, "&Skapa ...", 241, 10, 60, 12, DIS_TABSTOP},
+    {KTabDlgIds::IDC_KTAB_OPPNA, DlgItemKind::PushButton, "&Öppna ...", 304, 10, 60, 12, DIS_TABSTOP},
+    {KTabDlgIds::IDC_KTAB_KOLUMNER, DlgItemKind::PushButton, "K&olumner ...", 375, 9, 68, 14, DIS_TABSTOP},
 };
 // clang-format on
 
-const DlgTemplate kKTabTemplate{Dlg::IDD_KTAB, "", 450, 284, DS_NOCAPTION, kKTabItems,
+const DlgTemplate kKTabTemplate{KTabDlgIds::IDD_KTAB, "", 450, 284, DS_NOCAPTION, kKTabItems,
                                 static_cast<int>(std::size(kKTabItems))};
 
-const PLayoutEntry kKTabLayout[] = {{Dlg::IDC_KTAB_GRID, 1, 1}, {-1, 0, 0}};
+const PLayoutEntry kKTabLayout[] = {{KTabDlgIds::IDC_KTAB_GRID, 1, 1}, {-1, 0, 0}};
 
-const PRadioPair kModeRadios[] = {
-    {Dlg::IDC_KTAB_RR, CKTabData::kViewRR}, {Dlg::IDC_KTAB_BR, CKTabData::kViewBR},
-    {Dlg::IDC_KTAB_RRBR, CKTabData::kViewRRBR}};
-const PRadioPair kShowRadios[] = {{Dlg::IDC_KTAB_VISA_ALLA, 1}, {Dlg::IDC_KTAB_ENDAST_ANVANDA, 0}};
+const PRadioPair kKTabModeRadios[] = {
+    {KTabDlgIds::IDC_KTAB_RR, CKTabData::kViewRR}, {KTabDlgIds::IDC_KTAB_BR, CKTabData::kViewBR},
+    {KTabDlgIds::IDC_KTAB_RRBR, CKTabData::kViewRRBR}};
+const PRadioPair kKTabShowRadios[] = {{KTabDlgIds::IDC_KTAB_VISA_ALLA, 1}, {KTabDlgIds::IDC_KTAB_ENDAST_ANVANDA, 0}};
 
 constexpr unsigned kIdKTabTitle = 59753;  // "Samtraktablå"
 
 CKTabMDI* g_openKTab = nullptr;
 
-bool IsViewControl(int id) {
-    return id == Dlg::IDC_KTAB_VISA_ALLA || id == Dlg::IDC_KTAB_ENDAST_ANVANDA || id == Dlg::IDC_KTAB_RR ||
-           id == Dlg::IDC_KTAB_BR || id == Dlg::IDC_KTAB_RRBR;
+bool IsKTabViewControl(int id) {
+    return id == KTabDlgIds::IDC_KTAB_VISA_ALLA || id == KTabDlgIds::IDC_KTAB_ENDAST_ANVANDA || id == KTabDlgIds::IDC_KTAB_RR ||
+           id == KTabDlgIds::IDC_KTAB_BR || id == KTabDlgIds::IDC_KTAB_RRBR;
 }
 
 }  // namespace
@@ -81,8 +81,8 @@ bool CKTabDlg::OnInitDialog() {
     m_grid = new CKTabGrid;
     m_grid->SetAutoDelete(true);
     (void)m_grid->Init(this, IDC_KTAB_GRID, &m_data);
-    (void)BindRadio(m_mode, kModeRadios);
-    (void)BindRadio(m_showAll, kShowRadios);
+    (void)BindRadio(m_mode, kKTabModeRadios);
+    (void)BindRadio(m_showAll, kKTabShowRadios);
     // Every new window starts with the used rows of both statements.
     m_showAll = 0;
     m_mode = CKTabData::kViewRRBR;
@@ -210,7 +210,7 @@ bool CKTabDlg::OnUpdateCmdUI(CCmdUI& ui) {
 
 int CKTabDlg::OnCtrlCommitted(const PCtrlNotify& n) {
     const int result = CMDIDialog::OnCtrlCommitted(n);
-    if (IsViewControl(n.id)) ApplyViewOptions();
+    if (IsKTabViewControl(n.id)) ApplyViewOptions();
     return result;
 }
 

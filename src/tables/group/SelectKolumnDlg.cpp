@@ -2,25 +2,25 @@
 
 namespace {
 
-using Dlg = CSelectKolumnDlg;
+using KolumnDlg = CSelectKolumnDlg;
 
-const DlgItem kItems[] = {
+const DlgItem kKolumnItems[] = {
     {-1, DlgItemKind::Static, "&Visa kolumner", 7, 7, 130, 8, 0},
-    {Dlg::IDC_KOLUMN_LIST, DlgItemKind::ListBox, "", 7, 17, 130, 150, DIS_TABSTOP | DIS_VSCROLL},
-    {Dlg::IDC_KOLUMN_OK, DlgItemKind::DefPushButton, "&OK", 145, 17, 62, 14, DIS_TABSTOP},
+    {KolumnDlg::IDC_KOLUMN_LIST, DlgItemKind::ListBox, "", 7, 17, 130, 150, DIS_TABSTOP | DIS_VSCROLL},
+    {KolumnDlg::IDC_KOLUMN_OK, DlgItemKind::DefPushButton, "&OK", 145, 17, 62, 14, DIS_TABSTOP},
     {IDCANCEL, DlgItemKind::PushButton, "Avbryt", 145, 34, 62, 14, DIS_TABSTOP},
     {57670, DlgItemKind::PushButton, "&Hjälp", 145, 51, 62, 14, DIS_TABSTOP},
-    {Dlg::IDC_KOLUMN_STANDARD, DlgItemKind::PushButton, "&Återst. standard", 145, 119, 62, 14, DIS_TABSTOP},
-    {Dlg::IDC_KOLUMN_COMPANIES, DlgItemKind::PushButton, "Alla &företagen", 145, 136, 62, 14, DIS_TABSTOP},
-    {Dlg::IDC_KOLUMN_ELIMINATIONS, DlgItemKind::PushButton, "Alla &elim. ", 145, 153, 62, 14, DIS_TABSTOP},
+    {KolumnDlg::IDC_KOLUMN_STANDARD, DlgItemKind::PushButton, "&Återst. standard", 145, 119, 62, 14, DIS_TABSTOP},
+    {KolumnDlg::IDC_KOLUMN_COMPANIES, DlgItemKind::PushButton, "Alla &företagen", 145, 136, 62, 14, DIS_TABSTOP},
+    {KolumnDlg::IDC_KOLUMN_ELIMINATIONS, DlgItemKind::PushButton, "Alla &elim. ", 145, 153, 62, 14, DIS_TABSTOP},
 };
-const DlgTemplate kTemplate{117, "Urval kolumner i samtraktablå", 214, 174, 0, kItems,
-                            static_cast<int>(std::size(kItems))};
+const DlgTemplate kKolumnTemplate{117, "Urval kolumner i samtraktablå", 214, 174, 0, kKolumnItems,
+                            static_cast<int>(std::size(kKolumnItems))};
 
 }  // namespace
 
 CSelectKolumnDlg::CSelectKolumnDlg(CKTabData& data, QWidget* parent)
-    : CBaseDialog(kTemplate, parent), m_Data(data) {}
+    : CBaseDialog(kKolumnTemplate, parent), m_Data(data) {}
 
 CSelectKolumnDlg::~CSelectKolumnDlg() {
     if (IsWindowCreated()) DestroyWindow();
