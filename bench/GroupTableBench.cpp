@@ -55,7 +55,9 @@ struct OpenGroupTable {
 
 bool GroupReady(benchmark::State& state) {
     EnsureBenchApp();
-    if (GetSamtrakData() != &benchgroup::Bench().Group()) {
+    // The generated group is made (and opened) on first use.
+    CSamtrakData& group = benchgroup::Bench().Group();
+    if (GetSamtrakData() != &group) {
         state.SkipWithError("another group is open; run with --benchmark_filter=GroupTable");
         return false;
     }
