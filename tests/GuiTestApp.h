@@ -38,7 +38,7 @@ inline void ShowActiveWindow(QWidget& window) {
 // dialog's own event loop); a dialog the action leaves open is ended with
 // endResult and fails the test.
 template <class Dialog>
-void WhenModalShown(std::function<void(Dialog&)> action, int endResult = 2) {
+void RunOnModal(std::function<void(Dialog&)> action, int endResult = 2) {
     auto* timer = new QTimer(QCoreApplication::instance());
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, action, endResult] {

@@ -60,7 +60,7 @@ protected:
     }
 
     int Run(std::function<void(CCheckDeklDlg&)> action) {
-        WhenModalShown<CCheckDeklDlg>(std::move(action), CCheckDeklDlg::IDC_DEKL_CANCEL);
+        RunOnModal<CCheckDeklDlg>(std::move(action), CCheckDeklDlg::IDC_DEKL_CANCEL);
         return RunClosingCheck(138, CString(), CString());
     }
     static std::vector<std::string> Rows(CCheckDeklDlg& dialog) {

@@ -22,7 +22,7 @@ protected:
 
     int Run(CKTabData& data, std::function<void(CSelectKolumnDlg&)> action) {
         CSelectKolumnDlg dialog(data);
-        WhenModalShown<CSelectKolumnDlg>(std::move(action), IDCANCEL);
+        RunOnModal<CSelectKolumnDlg>(std::move(action), IDCANCEL);
         return dialog.DoModal();
     }
     static void Click(CSelectKolumnDlg& dialog, int id) {
