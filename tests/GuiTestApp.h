@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 #include "uiframework/desktop/PApp.h"
 
@@ -28,6 +32,28 @@ inline void ShowActiveWindow(QWidget& window) {
     window.activateWindow();
     QApplication::setActiveWindow(&window);
     QApplication::processEvents();
+}
+
+// Runs the action on the modal dialog of the class once it shows (from the
+// dialog's own event loop); a dialog the action leaves open is ended with
+// endResult and fails the test.
+template <class Dialog>
+void RunOnModal(std::function<void(Dialog&)> action, int endResult = 2) {
+    auto* timer = new QTimer(QCoreApplication::instance());
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action, endResult] {
+        auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        QPointer<Dialog> alive(dialog);
+        action(*dialog);
+        if (alive && alive->isVisible()) {
+            ADD_FAILURE() << "the dialog stayed open";
+            alive->EndDialog(endResult);
+        }
+    });
+    timer->start();
 }
 
 // A fixture base whose application exists before the fixture's members.

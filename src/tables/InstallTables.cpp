@@ -7,7 +7,9 @@
 #include "shell/frame/FrameCommands.h"
 #include "shell/frame/FrameTools.h"
 #include "shell/frame/MainFrame.h"
+#include "tables/closingcheck/InstallClosingCheck.h"
 #include "tables/company/FTabDlg.h"
+#include "tables/group/KTabDlg.h"
 #include "tables/prevyear/FGARDlg.h"
 
 namespace {
@@ -57,9 +59,32 @@ void InstallCompanyTable(ShellServicesState& services, FrameToolsState& tools) {
     });
 }
 
+// The group table ------------------------------------------------------------
+
+void InstallGroupTable(ShellServicesState& services, FrameToolsState& tools) {
+    tools.openGroupTable = [] { OpenGroupTable(); };
+    services.setGroupTableOption = [](int option) {
+        CKTabDlg* window = FindGroupTableDialog();
+        return window ? window->SetRedrawOption(option) : 0;
+    };
+    services.refreshGroupTableWindow = [] {
+        if (CKTabDlg* window = FindGroupTableDialog()) {
+            window->GetData().UpdateVisibleColumns(false);
+            window->ApplyViewOptions();
+        }
+    };
+    services.rebuildGroupTableRows = services.refreshGroupTableWindow;
+    tools.frameCreated.push_back([] {
+        if (CMainFrame* frame = CMainFrame::Get())
+            frame->AddCommandHandler(ID_GROUP_TABLE, [frame] { frame->OpenGroupTableWindow(); });
+    });
+}
+
 }  // namespace
 
 void InstallTables() {
     InstallCompanyTable(ShellServices(), FrameTools());
+    InstallGroupTable(ShellServices(), FrameTools());
     InstallPreviousYearValues();
+    InstallClosingCheck();
 }

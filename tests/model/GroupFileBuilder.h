@@ -81,6 +81,8 @@ struct StoredGroup {
     // The group's two value dictionaries as stored (empty: no entries).
     Bytes matrixGroup;
     Bytes matrixSum;
+    // The closing check's marked-done block as stored (empty: no marks).
+    Bytes marks;
 };
 
 inline Bytes BuildGroupFile(int v, const StoredGroup& g = {}) {
@@ -119,7 +121,7 @@ inline Bytes BuildGroupFile(int v, const StoredGroup& g = {}) {
     if (v >= 54) b.I32(g.status);
     if (v >= 102) b.I32(g.enhet2);
     if (v >= 105) b.Text(g.antalAktier);
-    if (v >= 106) b.I32(0);
+    if (v >= 106) g.marks.empty() ? b.I32(0) : b.Append(g.marks);
     return b.bytes;
 }
 

@@ -167,6 +167,27 @@ TEST_F(GroupFileTest, FilesThatCannotBeRead) {
     }
 }
 
+// Without the closing check the group keeps no marks: a marks block that
+// holds any (or a count no block can have) is a damaged file rather than
+// marks dropped with their bytes left in the stream.
+TEST_F(GroupFileTest, AMarksBlockTheModelCannotKeep) {
+    for (const int count : {0, 1, 100001, -1}) {
+        SCOPED_TRACE(count);
+        StoredGroup stored;
+        stored.marks = RecordBuilder().I32(count).bytes;
+        messages.boxes.clear();
+        const int result = Read(BuildGroupFile(kSamtrakFileVersion, stored));
+        if (count == 0) {
+            EXPECT_EQ(result, CSamtrakData::kReadOK);
+            EXPECT_TRUE(messages.boxes.empty());
+        } else {
+            EXPECT_EQ(result, CSamtrakData::kReadFailed);
+            ASSERT_EQ(messages.boxes.size(), 1u);
+            EXPECT_EQ(messages.boxes[0].text, "Felaktig datafil.");
+        }
+    }
+}
+
 TEST_F(GroupFileTest, QuietAndProbe) {
     StoredGroup badMagic;
     badMagic.magic = "XXX";

@@ -107,6 +107,8 @@ void CSamtrakData::Clear() {
     m_DocHant.RemoveAll();
     if (ShellServices().refreshDocumentTree) ShellServices().refreshDocumentTree();
     m_DocHantFg.RemoveAll();
+    // The closing check's marks belong to the group that goes.
+    GetKlarCheckList().Clear();
     ResetReportCtrl();
     m_nRRTyp = -1;
     m_nProgramTyp = 2;

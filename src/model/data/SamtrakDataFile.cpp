@@ -261,7 +261,9 @@ int CSamtrakData::ReadFile(CPCacheFile& file, bool noOldVersionHandling, bool& c
         EndRead(false);
         return kReadDeclined;
     }
-    // A group that failed is cleared: nothing more is loaded into it.
+    // A group that failed is cleared: nothing more is loaded into it. The
+    // closing check's marks start empty for every group read.
+    GetKlarCheckList().Clear();
     if (!ReadBody(in, version)) return EndRead(false);
 
     // What the file does not hold: the templates, the annual report and

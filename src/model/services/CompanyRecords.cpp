@@ -100,8 +100,9 @@ public:
 };
 
 // The marked-done list of the closing check: the count of the marks and the
-// marks (code, signature, date and detail each). A count of 0 or less, or
-// above 100000, stands for no marks and ends the record.
+// marks (code, signature, date and detail each). A count of 0 is no marks;
+// any other count holds marks this record cannot keep (or is damaged), so
+// the read fails.
 class CDefaultKlarCheckList : public CBolagDelPost {
 public:
     Typ GetTyp() const override { return kKlarCheckList; }
@@ -109,7 +110,7 @@ public:
     bool Load(CRecordReader& in) override {
         const int32_t count = in.ReadInt();
         if (!in.IsOK()) return false;
-        if (count > 0 && count <= kMaxMarks) {
+        if (count != 0) {
             in.Fail();
             return false;
         }
@@ -117,9 +118,6 @@ public:
     }
     void CopyFrom(const CBolagDelPost&) override {}
     void Clear() override {}
-
-private:
-    static constexpr int32_t kMaxMarks = 100000;
 };
 
 constexpr int kKinds = 4;

@@ -69,6 +69,9 @@ struct FrameToolsState {
     // (0: none), or activates it; with select the focus goes to the table.
     // The frame has checked that a group with companies is open.
     std::function<void(int companyId, int row, bool select)> openCompanyTable;
+    // Opens the group table or activates it (the frame has checked that a
+    // group is open).
+    std::function<void()> openGroupTable;
     // Run once, in order, as soon as the main frame exists.
     std::vector<std::function<void()>> frameCreated;
 };

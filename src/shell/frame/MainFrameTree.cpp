@@ -124,8 +124,7 @@ void CMainFrame::SelectCompanyTableInTree(int companyId) {
 }
 
 void CMainFrame::OpenGroupTableWindow() {
-    // The group-table window comes with the table windows; the tree's
-    // entry is selected as it will be then.
     if (!m_app.IsGroupOpen() || !LeaveActiveDlgView()) return;
+    if (const auto& open = FrameTools().openGroupTable) open();
     if (CBilageList* list = GetBilageList()) (void)list->SelectGroupTableItem();
 }

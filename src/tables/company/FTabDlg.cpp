@@ -1,5 +1,6 @@
 #include "tables/company/FTabDlg.h"
 
+#include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -31,6 +32,7 @@
 #include "uiframework/dialog/CmdUI.h"
 #include "uiframework/menus/RButtonMenu.h"
 #include "uiframework/dialog/DlgTemplate.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 
