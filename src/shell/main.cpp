@@ -4,6 +4,7 @@
 #include "links/LinksServices.h"
 #include "setup/SetupServices.h"
 #include "shell/app/SamtrakGuiApp.h"
+#include "shell/tools/ShellTools.h"
 #include "uiframework/desktop/DesktopSession.h"
 #include "worksheets/WorksheetServices.h"
 #include "worksheets/attachments/OLEStore.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     InstallWorksheets();
     InstallAttachments();
     InstallLinks();
+    InstallShellTools();
     CSamtrakGuiApp app(argc, argv);
     app.SetStartClock(clock);
     int code = 0;
