@@ -20,7 +20,7 @@ namespace {
 // clang-format off
 const DlgItem kAboutItems[] = {
     {IDC_ABOUT_BANNER, DlgItemKind::Custom, "", 0, 0, 332, 52, 0, kWelcomePictureClassName},
-    {IDC_ABOUT_VERSION, DlgItemKind::Static, "Version", 10, 60, 312, 10, DIS_NOPREFIX},
+    {IDC_ABOUT_VERSION, DlgItemKind::Static, "{bfss8:Version}", 10, 60, 312, 10, DIS_NOPREFIX},
     {IDC_ABOUT_NOTICE, DlgItemKind::Static, "Pelgo Samtrak", 10, 74, 200, 9, DIS_NOPREFIX},
     {IDC_ABOUT_LINK, DlgItemKind::Static, "Pelgo Samtrak", 10, 74, 200, 9, DIS_NOPREFIX | DIS_HIDDEN},
     {IDC_ABOUT_SYSINFO, DlgItemKind::PushButton, "S&ysteminfo ...", 10, 92, 70, 14, DIS_TABSTOP},
@@ -28,7 +28,7 @@ const DlgItem kAboutItems[] = {
     {IDC_ABOUT_STRIP, DlgItemKind::Custom, "", 0, 114, 332, 23, 0, kWelcomePictureClassName},
 };
 const DlgItem kSystemInfoItems[] = {
-    {IDC_SYSINFO_FORMULAS, DlgItemKind::Static, "{PB:Beräkningsformler och konton ...}", 7, 7, 150, 10, 0},
+    {IDC_SYSINFO_FORMULAS, DlgItemKind::Static, "Beräkningsformler och konton ...", 7, 7, 150, 10, 0},
     {IDC_SYSINFO_GRID, DlgItemKind::Static, "GXWND", 7, 7, 346, 120, DIS_TABSTOP},
     {IDOK, DlgItemKind::DefPushButton, "Stäng", 303, 133, 50, 14, DIS_TABSTOP},
 };
@@ -86,7 +86,7 @@ bool CAboutDlg::OnInitDialog() {
     const bool result = CBaseDialog::OnInitDialog();
     CenterWindow();
     setWindowTitle(ToQString(FormatString("Om %s%s", GetAppTitle(), CString())));
-    SetItemText(IDC_ABOUT_VERSION, FormatAboutVersionLine(GetModuleVersionString("FileVersion")));
+    SetCtrlText(IDC_ABOUT_VERSION, FormatAboutVersionLine(GetModuleVersionString("FileVersion")));
     // The maker's notice is the program's name; it opens the web site when
     // one is set.
     CString site;
@@ -150,15 +150,18 @@ CSystemInfoDlg::CSystemInfoDlg(QWidget* parent) : CBaseDialog(kSystemInfoTemplat
 CSystemInfoDlg::~CSystemInfoDlg() = default;
 
 bool CSystemInfoDlg::OnInitDialog() {
-    // The formulas link has no use here.
+    // The formulas link has no use here (hidden once the base has made
+    // the marked-up texts).
+    (void)CBaseDialog::OnInitDialog();
     if (GetFocusedCtrlId() == IDC_SYSINFO_FORMULAS) GotoCtrlById(IDOK);
     ShowCtrl(IDC_SYSINFO_FORMULAS, false);
     EnableCtrl(IDC_SYSINFO_FORMULAS, false);
-    const bool result = CBaseDialog::OnInitDialog();
     m_data = std::make_unique<CSystemInfoGridData>(m_rows.empty() ? DefaultSystemInfoRows() : m_rows, m_meminfoPath);
     m_data->SetCommandTarget(this);
     (void)m_data->GetGridWindow().SetGridData(this, IDC_SYSINFO_GRID, m_data.get(), nullptr);
-    return result;
+    // The table is for reading: the dialog opens on "Stäng".
+    GotoCtrlById(IDOK);
+    return false;
 }
 
 int CSystemInfoDlg::GetRowCount() const { return m_data ? m_data->GetRowCount() : 0; }

@@ -76,8 +76,9 @@ TEST_F(AboutDlgTest, TheToolsAreInstalledForTheFramesCommands) {
     WhenModalShown<CAboutDlg>([&](CAboutDlg& about) {
         shown = true;
         EXPECT_EQ(about.windowTitle(), QStringLiteral("Om Pelgo Samtrak"));
-        EXPECT_EQ(about.GetItemText(IDC_ABOUT_VERSION),
-                  FormatAboutVersionLine(GetModuleVersionString("FileVersion")));
+        CString version;
+        EXPECT_TRUE(about.GetCtrlText(IDC_ABOUT_VERSION, version));
+        EXPECT_EQ(version, FormatAboutVersionLine(GetModuleVersionString("FileVersion")));
         EXPECT_TRUE(about.GetDlgItem(IDC_ABOUT_NOTICE)->isVisible());
         QApplication::processEvents();
         EXPECT_TRUE(about.grab().save(AboutPicture("AboutDlg100.png"), "PNG"));
