@@ -6,6 +6,7 @@
 #include "setup/SetupServices.h"
 #include "shell/app/SamtrakGuiApp.h"
 #include "shell/print/PrintDlg.h"
+#include "shell/tools/ShellTools.h"
 #include "tables/InstallTables.h"
 #include "uiframework/desktop/DesktopSession.h"
 #include "worksheets/WorksheetServices.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     InstallAttachments();
     InstallLinks();
     InstallExchangeServer();
+    InstallShellTools();
     CSamtrakGuiApp app(argc, argv);
     app.SetStartClock(clock);
     int code = 0;

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr const char* kWelcomePictureClass = "SamtrakWelcomePicture";
+constexpr const char* kWelcomePictureClass = kWelcomePictureClassName;
 constexpr COLORREF kWelcomeMagenta = RGB(255, 0, 255);
 
 const DlgItem kWelcomeItems[] = {

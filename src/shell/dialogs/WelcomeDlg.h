@@ -76,4 +76,5 @@ private:
 QImage MakeWelcomePicture(int bitmapId, const QSize& size);
 // The control class of those pictures in a template (1116 the banner, 1151
 // the strip), registered on the first call; its name.
+inline constexpr const char* kWelcomePictureClassName = "SamtrakWelcomePicture";
 const char* RegisterWelcomePictureClass();
