@@ -4,6 +4,7 @@
 // edit. It runs modally, one at a time (CalculatorState().open).
 #pragma once
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPointer>
 #include <memory>
