@@ -226,11 +226,11 @@ PrintoutsAdded BuildPrintouts(PrintSelection& selection, CPrintHandler& job) {
         for (const uint32_t id : selection.linkCompanyIds)
             if (group->m_BolagHanterare.FindBolag(static_cast<int>(id)))
                 count(AddWithHeader(job, providers.linkingTables->MakePrintout(static_cast<int>(id)), 0));
-    if (Ticked(selection, kPrintSpecification) && providers.specification)
+    if (Ticked(selection, kPrintSpecification) && providers.accountSpec)
         for (const uint32_t id : selection.specCompanyIds) {
             const CBolag* company = group->m_BolagHanterare.FindBolag(static_cast<int>(id));
             if (company && company->m_KontoHanterare.GetSize() > 0)
-                count(AddWithHeader(job, providers.specification->MakePrintout(static_cast<int>(id)),
+                count(AddWithHeader(job, providers.accountSpec->MakePrintout(static_cast<int>(id)),
                                     selection.specAllRows ? 1 : 0));
         }
     if (Ticked(selection, kPrintClosingCheck)) added.count += AddClosingCheckPrintout(job);

@@ -139,7 +139,7 @@ public:
                                                   bool previousYear) = 0;
 };
 
-// The company table's specification of one company (printout 11); none for
+// The company table's account listing ("Specifikation") of one company (printout 11); none for
 // a company without accounts or not in the group.
 class CSpecificationPrintouts {
 public:
@@ -191,7 +191,7 @@ struct PrintProviders {
     std::shared_ptr<CTracePrintouts> trace;
     std::shared_ptr<CLinkingTablePrintouts> linkingTables;
     std::shared_ptr<CReportDetailsPrintouts> reportDetails;
-    std::shared_ptr<CSpecificationPrintouts> specification;
+    std::shared_ptr<CSpecificationPrintouts> accountSpec;
     std::shared_ptr<CClosingCheckPrintouts> closingCheck;
 };
 

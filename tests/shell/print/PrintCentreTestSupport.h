@@ -190,7 +190,7 @@ public:
         providers.closingCheck = closingCheck;
         providers.trace = trace;
         providers.linkingTables = linking;
-        providers.specification = specification;
+        providers.accountSpec = accountSpec;
         providers.annualReport = annualReport;
     }
     ~FakeProviders() { PrintoutProviders() = m_previous; }
@@ -203,7 +203,7 @@ public:
     std::shared_ptr<FakeClosingCheck> closingCheck = std::make_shared<FakeClosingCheck>();
     std::shared_ptr<FakeTrace> trace = std::make_shared<FakeTrace>();
     std::shared_ptr<FakeLinking> linking = std::make_shared<FakeLinking>();
-    std::shared_ptr<FakeSpecification> specification = std::make_shared<FakeSpecification>();
+    std::shared_ptr<FakeSpecification> accountSpec = std::make_shared<FakeSpecification>();
     std::shared_ptr<FakeAnnualReport> annualReport = std::make_shared<FakeAnnualReport>();
 
 private:

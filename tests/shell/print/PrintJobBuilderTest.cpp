@@ -75,7 +75,7 @@ TEST_F(PrintJobBuilderTest, EveryPrintoutComesInTheFixedOrderAfterItsOwnPageHead
     selection.traceColumn = "Förv. elim.";
     selection.traceRow = "<Alla>";
     selection.traceCompanyText = "Moder AB";
-    // The specification needs an account of the company.
+    // The account listing needs an account of the company.
     auto account = std::make_unique<CKonto>();
     account->m_nKontoNr = 1910;
     ASSERT_TRUE(group.m_BolagHanterare.FindBolag(1)->m_KontoHanterare.AddKonto(account));
@@ -167,7 +167,7 @@ TEST_F(PrintJobBuilderTest, UnknownIdsAreSkipped) {
     selection.attachmentIds = {static_cast<uint32_t>(-1)};
     selection.internalNotes = true;
     selection.linkCompanyIds = {77};
-    // Company 2 has no accounts: no specification.
+    // Company 2 has no accounts: no account listing.
     selection.specCompanyIds = {77, 2};
     selection.companyIds = {77};
     EXPECT_EQ(Build(), Lines{"doc " + std::to_string(post.m_nID) + " #1"});
