@@ -430,11 +430,12 @@ TEST_F(FTabWindowTest, TheContextMenuOfTheGrid) {
         if (const size_t tab = text.find('\t'); tab != std::string::npos) text.resize(tab);
         items.push_back(text + (action->isEnabled() ? "" : " (grå)"));
     }
-    // The frame in the test has no print centre, group table nor Excel
-    // export yet: those stay greyed; the company has no accounts.
+    // The group table's command is installed with the tables; the table
+    // windows' print and Excel export are not wired to the print centre
+    // yet: those stay greyed; the company has no accounts.
     EXPECT_EQ(items, (std::vector<std::string>{"Visa konto ...", "Ny tablårad ...", "Ändra tablårad ...",
                                                "Ta bort tablårad ...", "Kopplingstabell ... (grå)", "-",
-                                               "Samtraktablå ... (grå)", "Dokumentträd ...", "-",
+                                               "Samtraktablå ...", "Dokumentträd ...", "-",
                                                "Skriv ut ... (grå)", "Skriv till textfil ...",
                                                "Skriv till Excel-fil ... (grå)"}));
     // "Ändra tablårad ..." runs the row dialog on the current row.
