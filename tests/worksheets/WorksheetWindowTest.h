@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 
+#include "GuiTestApp.h"
 #include "ShippedGroupFixture.h"
 #include "foundation/FixedClock.h"
 #include "gridprint/gridwnd/Grid2.h"
@@ -146,21 +147,7 @@ protected:
     // cancelled and fails the test.
     template <class Dialog>
     static void WhenShown(std::function<void(Dialog&)> action) {
-        auto* timer = new QTimer(QCoreApplication::instance());
-        timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
-            auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible()) return;
-            timer->stop();
-            timer->deleteLater();
-            QPointer<Dialog> alive(dialog);
-            action(*dialog);
-            if (alive && alive->isVisible()) {
-                ADD_FAILURE() << "the dialog stayed open";
-                alive->EndDialog(IDCANCEL);
-            }
-        });
-        timer->start();
+        RunOnModal<Dialog>(std::move(action), IDCANCEL);
     }
 
     FixedClock clock{2024, 3, 7, 10, 15};
