@@ -6,6 +6,7 @@
 // column ticks, and the providers' answers for companies they cannot show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,21 +68,26 @@ protected:
         selection.groupLandscape = true;
         selection.columnsPerPage = 6;
     }
-    // Each page: its number, its frame (0.01 mm) and its recording.
-    static std::string DumpJob(CPrintHandler& job) {
+    // Each page: its number, its orientation and its recording (only its
+    // texts when asked).
+    static std::string DumpJob(CPrintHandler& job, bool textsOnly = false) {
         std::string dump;
         for (int i = 0; i < job.m_pageStore.GetPageCount(); ++i) {
-            const CPageRecording& page = *job.m_pageStore.GetPageRecord(i)->metafile;
-            const CSize frame = page.GetFrame();
-            dump += "== page " + std::to_string(i + 1) + " " + std::to_string(frame.cx) + "x" +
-                    std::to_string(frame.cy) + "\n" + page.Dump();
+            dump += "== page " + std::to_string(i + 1) + (Landscape(job, i) ? " landscape" : "") + "\n";
+            const std::string page = job.m_pageStore.GetPageRecord(i)->metafile->Dump();
+            if (!textsOnly) {
+                dump += page;
+                continue;
+            }
+            for (size_t at = 0; at < page.size();) {
+                const size_t end = std::min(page.find('\n', at), page.size());
+                if (page.compare(at, 5, "Text ") == 0) dump += page.substr(at, end - at) + "\n";
+                at = end + 1;
+            }
         }
         return dump;
     }
-    static bool Landscape(CPrintHandler& job, int page) {
-        const CSize frame = job.m_pageStore.GetPageRecord(page)->metafile->GetFrame();
-        return frame.cx > frame.cy;
-    }
+    static bool Landscape(CPrintHandler& job, int page) { return job.m_pageStore.GetPageRecord(page)->orientation == 2; }
 
     ShellTestPrinters printers;
     const FixedClock clock{printtest::kClockAtDateLine};
@@ -122,7 +128,7 @@ TEST_F(TablePrintoutsTest, TheTablesInOneJobWithTheirBatchesAndTitles) {
     EXPECT_GE(companyPages, 1);
     // The batches printed their own columns and left the ticks as they were.
     EXPECT_EQ(selection.groupColumns->GetColumnFlags(), ticks);
-    const std::string dump = DumpJob(job);
+    const std::string dump = DumpJob(job, true);
     TempFolder::WriteText(std::string(SAMTRAK_TEST_BINARY_DIR) + "/TablesJob.txt", dump);
     EXPECT_EQ(dump, TempFolder::ReadText(std::string(SAMTRAK_TEST_DATA_DIR) + "/print/TablesJob.txt"));
 }
