@@ -557,7 +557,7 @@ TEST_F(FTabWindowTest, TheTextFileHoldsTheTableAsShown) {
     EXPECT_EQ(messages.boxes.back().text, "Kan ej skapa '" + bad + "'.");
 }
 
-// Ctrl+P previews the shown company's table in a window of its own, both
+// The print command previews the shown company's table in a window of its own, both
 // statements with every row whatever the window shows; "Skriv till
 // Excel-fil ..." asks for the companies (the shown one chosen) and writes
 // their tables as the window shows them.
@@ -569,8 +569,9 @@ TEST_F(FTabWindowTest, PrintPreviewsTheDefaultViewAndExcelWritesTheShownView) {
     QTest::mouseClick(dialog->GetDlgItem(IDC_FTAB_BR), Qt::LeftButton);
     QApplication::processEvents();
     const int windows = MdiChildren();
-    dialog->GetGrid()->setFocus();
-    Key(Qt::Key_P, Qt::ControlModifier);
+    // The frame's print command (menu, toolbar, Ctrl+P) goes to the window.
+    EXPECT_TRUE(frame->SendCommand(ID_PRINT_CENTRE));
+    QApplication::processEvents();
     ASSERT_EQ(MdiChildren(), windows + 1);
     auto* preview = dynamic_cast<CPreviewMDI*>(frame->MdiArea()->activeSubWindow());
     ASSERT_NE(preview, nullptr);
