@@ -151,7 +151,7 @@ public:
 
 // The account listing ------------------------------------------------------------------
 
-class CAccountSpecProvider : public CSpecificationPrintouts {
+class CAccountSpecProvider : public CAccountSpecPrintouts {
 public:
     std::unique_ptr<CPrintData> MakePrintout(int companyId) override {
         const CBolag* company = TableCompany(companyId);
