@@ -212,6 +212,7 @@ CairoPrintDevice::CairoPrintDevice(cairo_t* cr, double unitsPerInch, const PDevi
 }
 
 CairoPrintDevice::~CairoPrintDevice() {
+    StrokeLines();
     cairo_restore(m_cr);
     cairo_matrix_t base;
     cairo_matrix_init(&base, m_baseMatrix[0], m_baseMatrix[1], m_baseMatrix[2], m_baseMatrix[3], m_baseMatrix[4],
@@ -395,6 +396,7 @@ double CairoPrintDevice::PixelTwipsX() const { return 1440.0 / (m_caps.logPixels
 
 void CairoPrintDevice::TextOut(int x, int y, std::string_view text) {
     if (!m_resolved || text.empty()) return;
+    StrokeLines();
     // The font, colour and line width stay set on the context from one
     // call to the next; only what changes is set again.
     UseColour(PRGB(0, 0, 0));
@@ -417,15 +419,59 @@ void CairoPrintDevice::TextOut(int x, int y, std::string_view text) {
 }
 
 void CairoPrintDevice::DrawLine(int x1, int y1, int x2, int y2, COLORREF colour) {
-    UseColour(colour);
-    UseLineWidth(PixelTwipsX());
-    cairo_new_path(m_cr);
+    // Dotted borders come as dozens of short lines each: lines one after
+    // the other in one colour and width go into one path, stroked once,
+    // when anything else is drawn or set (a PDF then holds one path in
+    // place of a stroke per dot). A stroke paints the pixels its lines
+    // share once, where strokes of their own paint them over again and
+    // darken them: a line that comes within a unit of the surface (a pixel
+    // of an image) of one gathered before it starts a new path, so that
+    // the picture stays as each line stroked on its own paints it.
+    const double width = PixelTwipsX();
+    if (m_linesPending && (m_sourceColour != static_cast<std::int64_t>(colour) || m_lineWidth != width))
+        StrokeLines();
+
+    // The part of the surface the line's stroke can touch.
+    double ax = width / 2, ay = 0, bx = 0, by = width / 2;
+    cairo_user_to_device_distance(m_cr, &ax, &ay);
+    cairo_user_to_device_distance(m_cr, &bx, &by);
+    const double half = std::max(std::hypot(ax, ay), std::hypot(bx, by));
+    double sx1 = x1, sy1 = y1, sx2 = x2, sy2 = y2;
+    cairo_user_to_device(m_cr, &sx1, &sy1);
+    cairo_user_to_device(m_cr, &sx2, &sy2);
+    const LineExtent extent{std::min(sx1, sx2) - half, std::min(sy1, sy2) - half, std::max(sx1, sx2) + half,
+                            std::max(sy1, sy2) + half};
+    if (m_linesPending) {
+        bool near = m_gathered.size() >= kMostGatheredLines;
+        for (size_t i = 0; !near && i < m_gathered.size(); ++i) {
+            const LineExtent& other = m_gathered[i];
+            near = extent.left < other.right + 1 && other.left < extent.right + 1 && extent.top < other.bottom + 1 &&
+                   other.top < extent.bottom + 1;
+        }
+        if (near) StrokeLines();
+    }
+    if (!m_linesPending) {
+        UseColour(colour);
+        UseLineWidth(width);
+        cairo_new_path(m_cr);
+        m_linesPending = true;
+    }
+    m_gathered.push_back(extent);
     cairo_move_to(m_cr, x1, y1);
     cairo_line_to(m_cr, x2, y2);
+}
+
+void CairoPrintDevice::StrokeLines() {
+    if (!m_linesPending) return;
+    m_linesPending = false;
+    m_gathered.clear();
     cairo_stroke(m_cr);
 }
 
+void CairoPrintDevice::Flush() { StrokeLines(); }
+
 void CairoPrintDevice::FillRect(const CRect& rect, COLORREF colour) {
+    StrokeLines();
     UseColour(colour);
     cairo_new_path(m_cr);
     cairo_rectangle(m_cr, rect.left, rect.top, rect.Width(), rect.Height());
@@ -433,6 +479,7 @@ void CairoPrintDevice::FillRect(const CRect& rect, COLORREF colour) {
 }
 
 void CairoPrintDevice::SetPixel(int x, int y, COLORREF colour) {
+    StrokeLines();
     const double px = PixelTwipsX();
     UseColour(colour);
     cairo_new_path(m_cr);
@@ -441,6 +488,8 @@ void CairoPrintDevice::SetPixel(int x, int y, COLORREF colour) {
 }
 
 CPoint CairoPrintDevice::SetViewportOrg(int x, int y) {
+    // The pending lines' width is taken in the present matrix.
+    StrokeLines();
     const CPoint old = m_viewport;
     m_viewport = CPoint(x, y);
     ApplyMatrix();
@@ -448,6 +497,7 @@ CPoint CairoPrintDevice::SetViewportOrg(int x, int y) {
 }
 
 void CairoPrintDevice::DrawPicture(const CString& path, int placement, const CRect& rect) {
+    StrokeLines();
     // Logos and pictures come as BMP, JPEG or PNG files.
     cairo_surface_t* image = ReadPictureFile(filesys::ResolveForRead(path));
     if (!image) return;
@@ -465,6 +515,7 @@ void CairoPrintDevice::DrawPicture(const CString& path, int placement, const CRe
 }
 
 void CairoPrintDevice::DrawPdfPage(const CString& path, int page, const CRect& rect) {
+    StrokeLines();
     // The page is drawn as vectors: a PDF surface keeps its text and lines.
     (void)RenderPdfPage(m_cr, path, page, rect);
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gridprint/device/PrintDevice.h"
 
@@ -53,10 +54,15 @@ public:
     void DrawPicture(const CString& path, int placement, const CRect& rect) override;
     void DrawPdfPage(const CString& path, int page, const CRect& rect) override;
 
+    // Strokes the lines drawn but not yet stroked (see DrawLine), for a
+    // caller that draws on the context itself while the device lives.
+    void Flush();
+
 private:
     struct ResolvedFont;
 
     void ApplyMatrix();
+    void StrokeLines();
     void UseColour(COLORREF colour);
     void UseLineWidth(double width);
     void UseSelectedFont();
@@ -78,5 +84,13 @@ private:
     double m_lineWidth = -1;
     const ResolvedFont* m_drawnFont = nullptr;
     bool m_fontOptionsSet = false;
+    // Lines are in the context's path, waiting for their stroke; where on
+    // the surface (device units) each can paint.
+    struct LineExtent {
+        double left, top, right, bottom;
+    };
+    static constexpr size_t kMostGatheredLines = 256;
+    bool m_linesPending = false;
+    std::vector<LineExtent> m_gathered;
     std::string m_utf8;
 };
