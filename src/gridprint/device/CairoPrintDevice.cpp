@@ -424,9 +424,12 @@ void CairoPrintDevice::DrawLine(int x1, int y1, int x2, int y2, COLORREF colour)
     // when anything else is drawn or set (a PDF then holds one path in
     // place of a stroke per dot). A stroke paints the pixels its lines
     // share once, where strokes of their own paint them over again and
-    // darken them: a line that comes within a unit of the surface (a pixel
-    // of an image) of one gathered before it starts a new path, so that
-    // the picture stays as each line stroked on its own paints it.
+    // darken them: a line that comes nearer to one gathered before it than
+    // a pixel starts a new path, so that the picture stays as each line
+    // stroked on its own paints it. On an image that is the image's pixel;
+    // a PDF is shown at a size not known here, and a quarter of a point is
+    // a pixel at 288 dpi (coarser, only the soft edge pixel between two
+    // dots less than a pixel apart can differ, by a shade).
     const double width = PixelTwipsX();
     if (m_linesPending && (m_sourceColour != static_cast<std::int64_t>(colour) || m_lineWidth != width))
         StrokeLines();
@@ -442,11 +445,13 @@ void CairoPrintDevice::DrawLine(int x1, int y1, int x2, int y2, COLORREF colour)
     const LineExtent extent{std::min(sx1, sx2) - half, std::min(sy1, sy2) - half, std::max(sx1, sx2) + half,
                             std::max(sy1, sy2) + half};
     if (m_linesPending) {
+        const double pixel =
+            cairo_surface_get_type(cairo_get_target(m_cr)) == CAIRO_SURFACE_TYPE_IMAGE ? 1.0 : 0.25;
         bool near = m_gathered.size() >= kMostGatheredLines;
         for (size_t i = 0; !near && i < m_gathered.size(); ++i) {
             const LineExtent& other = m_gathered[i];
-            near = extent.left < other.right + 1 && other.left < extent.right + 1 && extent.top < other.bottom + 1 &&
-                   other.top < extent.bottom + 1;
+            near = extent.left < other.right + pixel && other.left < extent.right + pixel &&
+                   extent.top < other.bottom + pixel && other.top < extent.bottom + pixel;
         }
         if (near) StrokeLines();
     }

@@ -1,15 +1,18 @@
 // The cairo device strokes lines that follow one another in one colour as one
 // path. These tests hold it to painting exactly the pixels that stroking each
 // line on its own paints, and to keeping the order of painting.
+#include <cairo-pdf.h>
 #include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "foundation/format/StrUtil.h"
 #include "gridprint/PrintTestSupport.h"
 #include "gridprint/device/CairoPrintDevice.h"
@@ -177,6 +180,55 @@ TEST_P(TablePage, GatheredLinesPaintTheSamePixelsAsLinesStrokedOneByOne) {
     }
     // A page of many lines and dots, not an empty one.
     EXPECT_GT(lines, 100);
+    EXPECT_GT(oneByOne.NonWhite(), 10000);
+    EXPECT_EQ(gathered.FirstDifference(oneByOne), "");
+}
+
+// The page as a PDF file (points, the device at 600 dpi as the PDF writer
+// sets it), through the reference or not.
+void WritePdf(CLinePrint& lp, const std::string& path, bool oneByOne) {
+    cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), 595.2756, 841.8898);
+    cairo_t* cr = cairo_create(surface);
+    {
+        CairoPrintDevice dc(cr, 72, CairoPrintDevice::SheetCaps(210, 297, 600));
+        OneLineAtATime reference(dc);
+        if (oneByOne)
+            lp.DrawPage(reference, 1, 0);
+        else
+            lp.DrawPage(dc, 1, 0);
+    }
+    cairo_show_page(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
+TEST_F(TablePage, APdfPageShownAt300DpiIsTheSameAndSmaller) {
+    auto measuring = CairoPrintDevice::CreateMeasuring(CairoPrintDevice::SheetCaps(210, 297, 600));
+    CLinePrint lp;
+    lp.Begin(*measuring);
+    FramedTable table;
+    table.SetLinePrint(&lp);
+    table.Print(0);
+
+    const TempFolder temp;
+    const std::string gatheredPdf = temp.Native() + "/gathered.pdf";
+    const std::string oneByOnePdf = temp.Native() + "/one-by-one.pdf";
+    WritePdf(lp, gatheredPdf, false);
+    WritePdf(lp, oneByOnePdf, true);
+    // One path for many dots: far fewer drawing operators in the file.
+    EXPECT_LT(std::filesystem::file_size(gatheredPdf) * 10, std::filesystem::file_size(oneByOnePdf) * 8);
+
+    const PDeviceCaps caps = CairoPrintDevice::SheetCaps(210, 297, 300);
+    Sheet gathered(300);
+    Sheet oneByOne(300);
+    {
+        CairoPrintDevice dc(gathered.Context(), 300, caps);
+        dc.DrawPdfPage(CString(gatheredPdf.c_str()), 1, CRect(0, 0, 11906, 16838));
+    }
+    {
+        CairoPrintDevice dc(oneByOne.Context(), 300, caps);
+        dc.DrawPdfPage(CString(oneByOnePdf.c_str()), 1, CRect(0, 0, 11906, 16838));
+    }
     EXPECT_GT(oneByOne.NonWhite(), 10000);
     EXPECT_EQ(gathered.FirstDifference(oneByOne), "");
 }
