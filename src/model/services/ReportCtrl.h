@@ -8,6 +8,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
+
+#include "platform/CString.h"
 
 class CReportCtrl {
 public:
@@ -29,6 +32,15 @@ public:
     // Destroys the loaded document (its file is the caller's to delete);
     // nothing without one.
     virtual void DropDocument() {}
+    // Moves every figure of the loaded document one year back, for a new
+    // year's group accounts made from the previous year's; nothing without
+    // a document.
+    virtual void ConvertToNewYear() {}
+    // The company details of these names ("Företagsnamn", "Orgnr",
+    // "Kundnr") were changed: the finished parts of the document that show
+    // them are marked changed again and the open annual-report windows
+    // repainted; nothing without a document.
+    virtual void UpdateChangedFields(const std::vector<CString>& fieldNames) {}
 };
 
 using CReportCtrlFactory = std::function<std::unique_ptr<CReportCtrl>()>;

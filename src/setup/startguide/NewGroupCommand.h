@@ -78,8 +78,10 @@ public:
 // host.
 void RunNewGroupAccounts(CNewGroupHost& host);
 
-// The roll-over of the open group into a new fiscal year: the current
-// values become the previous year's and are cleared, the worksheets but
-// the acquisition analyses and the attachments move to the previous year,
-// the companies reset their per-year state.
+// The roll-over of the open group into a new fiscal year: the annual
+// report's document moves one year back; the current values (tables,
+// annual-report matrices, notes) become the previous year's and are
+// cleared; the group's two previous-year columns take the group's and the
+// parent company's amounts of the year just closed; the worksheets but the
+// acquisition analyses and the attachments move to the previous year.
 void RollOverOpenGroup();

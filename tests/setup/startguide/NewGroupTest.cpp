@@ -13,6 +13,7 @@
 #include "foundation/files/Path.h"
 #include "foundation/files/CacheFile.h"
 #include "model/company/BolagHanterare.h"
+#include "model/company/MatrixIDDictionary.h"
 #include "model/currency/ValutaData.h"
 #include "model/data/DataFile.h"
 #include "model/services/KHAppData.h"
@@ -349,54 +350,114 @@ TEST_F(NewGroupTest, StandaloneRefusesADotAsOrganisationNumberAndCreatesTheCompa
     EXPECT_EQ(CString(GroupKHAppData().m_orgNo), "556036-0793");
 }
 
-TEST_F(NewGroupTest, ARollOverMovesTheYearAndReimportsTheTemplatesOfOtherRules) {
-    // The earlier group accounts: new ones, saved with a value and a
-    // tax-rate override.
-    RecordingHost first;
-    first.results = {IDOK};
-    first.script = [](CStartGuideFlow&, StartGuideAnswers& answers, CBolagHanterare& structure) {
-        NewGroupAnswers(answers, structure, "2023-12-31");
-    };
-    RunNewGroupAccounts(first);
-    ASSERT_TRUE(group.m_bOpen);
-    CBolag& dotter = *group.m_BolagHanterare.GetAt(1);
-    dotter.SetSkattesats(CNum2(20.6));
-    ASSERT_GT(dotter.m_Kolumner.GetRowCount(), 10);
-    const int previousRows = group.m_KolumnHanterareFg.GetRowCount();
-    dotter.m_strTablaNot = "Not i år";
-    ASSERT_TRUE(group.SaveFile());
-    group.Unlock();
-    group.Clear();
+// The annual-report controller of the roll-over tests: it holds a document
+// and records what the command asks of it.
+class RecordingReport : public CReportCtrl {
+public:
+    explicit RecordingReport(std::vector<std::string>& log) : m_log(log) {}
+    bool HasDocument() const override { return true; }
+    void DropDocument() override { m_log.push_back("drop"); }
+    void ConvertToNewYear() override { m_log.push_back("convert"); }
 
-    RecordingHost host;
-    host.ops.readOnOpen = true;
-    host.results = {IDOK};
-    host.script = [&](CStartGuideFlow& flow, StartGuideAnswers& answers, CBolagHanterare& structure) {
-        flow.m_nKind = kStartGuideEarlier;
-        flow.m_strName = "2023-12-31";
-        answers.name = "2024-12-31";
-        answers.rakarStart = "2024-01-01";
-        answers.rakarSlut = "2024-12-31";
-        answers.fgRakarStart = "2023-01-01";
-        answers.fgRakarSlut = "2023-12-31";
-        answers.k3 = true;
-        // The structure page starts from the earlier group's companies.
-        structure.Copy(*host.earlierCompanies);
-    };
-    CBolagHanterare earlier;
-    earlier.m_bQuiet = true;
-    host.earlierCompanies = &earlier;
-    // The earlier companies as the source page takes them over.
-    {
+private:
+    std::vector<std::string>& m_log;
+};
+
+// The matrix value records are the annual-report dictionaries from before
+// the group of the fixture is made.
+struct MatrixValuesFirst {
+    MatrixValuesFirst() { InstallMatrixValueRecords(); }
+    ~MatrixValuesFirst() { UninstallMatrixValueRecords(); }
+};
+
+// A roll-over of earlier group accounts made and saved by the command
+// itself, with amounts in the tables, the annual-report matrices and a
+// template of the group's own.
+class RollOverTest : public MatrixValuesFirst, public NewGroupTest {
+protected:
+    static constexpr int kRow = 3;
+
+    void SetUp() override {
+        NewGroupTest::SetUp();
+        previousFactory = SetReportCtrlFactory([this] { return std::make_unique<RecordingReport>(reportLog); });
+    }
+    void TearDown() override {
+        SetReportCtrlFactory(previousFactory);
+        NewGroupTest::TearDown();
+    }
+
+    void MakeEarlierGroup() {
+        RecordingHost first;
+        first.results = {IDOK};
+        first.script = [](CStartGuideFlow&, StartGuideAnswers& answers, CBolagHanterare& structure) {
+            NewGroupAnswers(answers, structure, "2023-12-31");
+        };
+        RunNewGroupAccounts(first);
+        ASSERT_TRUE(group.m_bOpen);
+        CBolag& moder = *group.m_BolagHanterare.GetAt(0);
+        CBolag& dotter = *group.m_BolagHanterare.GetAt(1);
+        dotter.SetSkattesats(CNum2(20.6));
+        ASSERT_GT(dotter.m_Kolumner.GetRowCount(), 10);
+        earlierRows = group.m_KolumnHanterare.GetRowCount();
+        dotter.m_strTablaNot = "Not i år";
+        // The year's figures: the companies' amounts of one row (the group's
+        // is their sum), what was typed as the year before, the matrices.
+        group.m_KolumnHanterare.m_FgSamtrak.GetAt(kRow).SetText("400");
+        moder.m_Kolumner.m_SaldoSEK.GetAt(kRow).SetText("700");
+        dotter.SetValuta("SEK");
+        dotter.m_bISaldoBokslut = false;
+        dotter.m_Kolumner.m_SaldoSEK.GetAt(kRow).SetText("300");
+        CMatrixIDDictionary* matrix = AsMatrixIDDictionary(dotter.GetMatrixIDDictionary());
+        CMatrixIDDictionary* groupMatrix = AsMatrixIDDictionary(group.GetMatrixIDDictionary(false));
+        ASSERT_TRUE(matrix && groupMatrix);
+        matrix->GetOrAdd("EKB4").m_strBelopp = "5000";
+        matrix->GetOrAdd("EKB4").m_strJustering = "50";
+        groupMatrix->GetOrAdd("EKB4").m_strBelopp = "9000";
+        BrSamtrak().First()->text = "Egen rubrik";
+        ASSERT_TRUE(group.SaveFile());
+        folder.Write("klient/2023-12-31/BIN/ArDok.bin", "årsredovisning");
+        // The earlier companies as the source page takes them over.
+        group.Unlock();
+        group.Clear();
         CPReadFile file;
         ASSERT_TRUE(file.Open(folder.File("klient/2023-12-31/BIN/SamkData.bin").c_str(), CFile::modeRead));
         bool cancelled = false;
         ShellServices().groupFolder = folder.Cp1252() + "klient/2023-12-31/";
         ASSERT_EQ(group.ReadFile(file, true, cancelled, false, false, false), CSamtrakData::kReadOK);
+        earlier.m_bQuiet = true;
         earlier.Copy(group.m_BolagHanterare);
         group.Clear();
+        reportLog.clear();
     }
-    RunNewGroupAccounts(host);
+
+    void RollOver(bool k3) {
+        host.ops.readOnOpen = true;
+        host.results = {IDOK};
+        host.script = [this, k3](CStartGuideFlow& flow, StartGuideAnswers& answers, CBolagHanterare& structure) {
+            flow.m_nKind = kStartGuideEarlier;
+            flow.m_strName = "2023-12-31";
+            answers.name = "2024-12-31";
+            answers.rakarStart = "2024-01-01";
+            answers.rakarSlut = "2024-12-31";
+            answers.fgRakarStart = "2023-01-01";
+            answers.fgRakarSlut = "2023-12-31";
+            answers.k3 = k3;
+            // The structure page starts from the earlier group's companies.
+            structure.Copy(earlier);
+        };
+        RunNewGroupAccounts(host);
+    }
+
+    CReportCtrlFactory previousFactory;
+    std::vector<std::string> reportLog;
+    CBolagHanterare earlier;
+    RecordingHost host;
+    int earlierRows = 0;
+};
+
+TEST_F(RollOverTest, ARollOverMovesTheYearAndReimportsTheTemplatesOfOtherRules) {
+    MakeEarlierGroup();
+    RollOver(true);
     ASSERT_EQ(host.ops.opened.size(), 1u);
     EXPECT_EQ(host.ops.opened[0], folder.Cp1252() + "klient/2024-12-31/");
     EXPECT_TRUE(Exists("klient/2023-12-31/BIN/SamkData.bin"));
@@ -410,14 +471,58 @@ TEST_F(NewGroupTest, ARollOverMovesTheYearAndReimportsTheTemplatesOfOtherRules) 
     EXPECT_TRUE(rolled.m_strTablaNot.IsEmpty());
     EXPECT_TRUE(rolled.m_bHarFgAr);
     // Other rules: the company table's rows are the K3 rows now, the
-    // previous year's table keeps its rows.
+    // previous year's table keeps its rows, the standard templates replace
+    // the group's own and the annual report goes.
     EXPECT_EQ(group.m_nRegelverk, 3);
-    EXPECT_EQ(group.m_KolumnHanterareFg.GetRowCount(), previousRows);
+    EXPECT_EQ(group.m_KolumnHanterareFg.GetRowCount(), earlierRows);
     EXPECT_GT(group.m_KolumnHanterare.GetRowCount(), 10);
+    EXPECT_NE(BrSamtrak().First()->text, "Egen rubrik");
+    EXPECT_EQ(reportLog, (std::vector<std::string>{"convert", "drop"}));
+    EXPECT_FALSE(Exists("klient/2024-12-31/BIN/ArDok.bin"));
     EXPECT_TRUE(group.IsModified());
     EXPECT_FALSE(group.m_bSkapas);
     // No "Importen klar." after the standard import of a roll-over.
     for (const auto& box : messages.boxes) EXPECT_NE(box.text, "Importen klar.");
+}
+
+TEST_F(RollOverTest, ARollOverWithTheSameRulesKeepsItsTemplatesAndCarriesTheFiguresBack) {
+    MakeEarlierGroup();
+    RollOver(false);
+    ASSERT_EQ(host.ops.opened.size(), 1u);
+    // The document is converted, not dropped; the templates stay the
+    // group's own.
+    EXPECT_EQ(reportLog, std::vector<std::string>{"convert"});
+    EXPECT_EQ(folder.Read("klient/2024-12-31/BIN/ArDok.bin"), "årsredovisning");
+    EXPECT_EQ(BrSamtrak().First()->text, "Egen rubrik");
+    EXPECT_EQ(group.m_nRegelverk, 0);
+    EXPECT_EQ(group.m_KolumnHanterare.GetRowCount(), earlierRows);
+
+    // The year just closed is the previous year: in the previous year's
+    // table, and in the two previous-year columns the annual report reads.
+    const CKolumnHanterare& table = group.m_KolumnHanterare;
+    EXPECT_EQ(group.m_KolumnHanterareFg.m_Samtrak.GetAt(kRow).GetText(), "1\xa0" "000");  // grouped with a no-break space
+    EXPECT_EQ(group.m_KolumnHanterareFg.m_FgSamtrak.GetAt(kRow).GetText(), "400");
+    EXPECT_EQ(table.m_FgSamtrak.GetAt(kRow).GetText(), "1\xa0" "000");  // grouped with a no-break space
+    EXPECT_EQ(table.m_FgModer.GetAt(kRow).GetText(), "700");
+    EXPECT_TRUE(table.m_Samtrak.GetAt(kRow).GetText().IsEmpty());
+    const CBolag& moder = *group.m_BolagHanterare.GetAt(0);
+    EXPECT_EQ(moder.m_KolumnerFg.m_SaldoSEK.GetAt(kRow).GetText(), "700");
+    EXPECT_TRUE(moder.m_Kolumner.m_SaldoSEK.GetAt(kRow).GetText().IsEmpty());
+
+    // The annual-report matrices start the year from last year's values.
+    const CMatrixIDDictionary* matrix = AsMatrixIDDictionary(group.m_BolagHanterare.GetAt(1)->GetMatrixIDDictionary());
+    ASSERT_NE(matrix, nullptr);
+    const CArRefPost* post = matrix->Lookup("EKB4");
+    ASSERT_NE(post, nullptr);
+    EXPECT_EQ(post->m_strFgBelopp, "5000");
+    EXPECT_EQ(post->m_strFgJustering, "50");
+    EXPECT_TRUE(post->m_strBelopp.IsEmpty());
+    EXPECT_TRUE(post->m_strJustering.IsEmpty());
+    const CMatrixIDDictionary* groupMatrix = AsMatrixIDDictionary(group.GetMatrixIDDictionary(false));
+    ASSERT_NE(groupMatrix, nullptr);
+    ASSERT_NE(groupMatrix->Lookup("EKB4"), nullptr);
+    EXPECT_EQ(groupMatrix->Lookup("EKB4")->m_strFgBelopp, "9000");
+    EXPECT_TRUE(groupMatrix->Lookup("EKB4")->m_strBelopp.IsEmpty());
 }
 
 TEST(NewGroupFolder, FetchedTemplatesAreDeletedOnlyInsideTheTemporaryFolder) {
