@@ -89,7 +89,7 @@ const DlgItem kGrundItems[] = {
     {IDC_SG_ANNUAL, DlgItemKind::RadioButton, "&Årsbokslut", 80, 66, 80, 10, DIS_TABSTOP | DIS_GROUP},
     {IDC_SG_INTERIM, DlgItemKind::RadioButton, "&Delårsrapport för", 80, 80, 80, 10, 0},
     {IDC_SG_MONTHS, DlgItemKind::Edit, "", 162, 79, 24, 12, DIS_TABSTOP},
-    {IDC_STATIC, DlgItemKind::Static, "månader", 190, 81, 40, 8, 0},
+    {IDC_STATIC, DlgItemKind::Static, "månader", 198, 81, 40, 8, 0},
     {IDC_SG_K3, DlgItemKind::CheckBox, "K&3", 80, 98, 60, 10, DIS_TABSTOP},
     {IDC_SG_SEK, DlgItemKind::RadioButton, "&SEK", 250, 66, 40, 10, DIS_HIDDEN | DIS_GROUP},
     {IDC_SG_EURO, DlgItemKind::RadioButton, "E&uro", 250, 80, 40, 10, DIS_HIDDEN},
