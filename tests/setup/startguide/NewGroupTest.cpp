@@ -12,6 +12,7 @@
 #include "MallFiles.h"
 #include "foundation/files/Path.h"
 #include "foundation/files/CacheFile.h"
+#include "model/accounts/Konto.h"
 #include "model/company/BolagHanterare.h"
 #include "model/company/MatrixIDDictionary.h"
 #include "model/currency/ValutaData.h"
@@ -590,6 +591,40 @@ TEST_F(NewGroupTest, TemplateImportRefusesAFileOfOtherRulesOrNoTemplateBeforeAny
     messages.QueueAnswer(3);
     EXPECT_TRUE(ImportTemplates(ops, false, false));
     EXPECT_EQ(messages.boxes.back().text, "Importen klar.");
+}
+
+TEST_F(NewGroupTest, TemplateImportRelinksTheAccountsAndPostsTheBalancesAgain) {
+    group.m_bOpen = 1;
+    group.m_nRRTyp = 1;
+    RecordingOps ops;
+    ASSERT_TRUE(ImportTemplates(ops, true, false));
+    AddCompany(group.m_BolagHanterare, 1, CBolag::kModer, "Moder AB");
+    AddCompany(group.m_BolagHanterare, 2, CBolag::kDotter, "Dotter AB");
+    group.m_BolagHanterare.ResetKolumner();
+    CBolag& moder = *group.m_BolagHanterare.GetAt(0);
+    moder.m_bISaldoBokslut = true;
+    auto account = std::make_unique<CKonto>();
+    account->m_nKontoNr = 1930;
+    account->m_Saldo.ParseStored("500");
+    ASSERT_TRUE(moder.m_KontoHanterare.AddKonto(account));
+    CKonto& bank = *moder.m_KontoHanterare.FindKonto(1930);
+    ASSERT_TRUE(moder.m_KontoHanterare.SetKoppling(bank, 1930));
+    const int row = bank.m_nRadIndex;
+    ASSERT_GE(row, 0);
+    const CString rowText = bank.m_strRadText;
+    // A link left from the rows before, and nothing posted yet.
+    bank.m_nRadIndex = -1;
+    bank.m_strRadText.Empty();
+    ASSERT_TRUE(moder.m_Kolumner.m_SaldoBokslut.GetAt(row).GetFileText().IsEmpty());
+
+    ASSERT_TRUE(ImportTemplates(ops, true, false));
+    EXPECT_EQ(bank.m_nRadIndex, row);
+    EXPECT_EQ(bank.m_strRadText, rowText);
+    EXPECT_EQ(moder.m_Kolumner.m_SaldoBokslut.GetAt(row).GetFileText(), "500.00");
+    // The company without accounts gets the rows, empty.
+    const CBolag& dotter = *group.m_BolagHanterare.GetAt(1);
+    EXPECT_EQ(dotter.m_Kolumner.GetRowCount(), group.m_KolumnHanterare.GetRowCount());
+    EXPECT_TRUE(dotter.m_Kolumner.m_SaldoBokslut.GetAt(row).GetFileText().IsEmpty());
 }
 
 TEST_F(NewGroupTest, StructureCommandKeepsTheCompanyFormOfTheCompanyFile) {
