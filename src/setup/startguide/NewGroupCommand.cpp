@@ -285,6 +285,8 @@ void RunNewGroupAccounts(CNewGroupHost& host) {
         (void)LoadBrRrMallar(*group, mallFile, false, true);
         (void)LoadBrRrMallar(*group, mallFile, false, false);
     }
+    // The annual report again, now over the group's templates.
+    if (CReportCtrl* report = group->GetReportCtrl()) (void)report->Load(-1);
     for (int i = 0; i < group->m_BolagHanterare.GetSize(); ++i) {
         CBolag& company = *group->m_BolagHanterare.GetAt(i);
         company.m_bISaldoBokslut = IsForeignCurrencyCode(company.m_strValuta);

@@ -355,13 +355,22 @@ TEST_F(NewGroupTest, StandaloneRefusesADotAsOrganisationNumberAndCreatesTheCompa
 // and records what the command asks of it.
 class RecordingReport : public CReportCtrl {
 public:
-    explicit RecordingReport(std::vector<std::string>& log) : m_log(log) {}
+    RecordingReport(std::vector<std::string>& log, std::vector<int>& loads) : m_log(log), m_loads(loads) {}
+    bool Load(int) override {
+        // How many rows the group's balance-sheet template had when the
+        // report was loaded.
+        const CSamtrakData* group = GetSamtrakData();
+        const auto* tree = group ? dynamic_cast<const CBrRrTreeNodePtrList*>(group->m_pBrSamtrak.get()) : nullptr;
+        m_loads.push_back(tree ? tree->GetCount() : -1);
+        return true;
+    }
     bool HasDocument() const override { return true; }
     void DropDocument() override { m_log.push_back("drop"); }
     void ConvertToNewYear() override { m_log.push_back("convert"); }
 
 private:
     std::vector<std::string>& m_log;
+    std::vector<int>& m_loads;
 };
 
 // The matrix value records are the annual-report dictionaries from before
@@ -380,7 +389,8 @@ protected:
 
     void SetUp() override {
         NewGroupTest::SetUp();
-        previousFactory = SetReportCtrlFactory([this] { return std::make_unique<RecordingReport>(reportLog); });
+        previousFactory = SetReportCtrlFactory([this] { return std::make_unique<RecordingReport>(reportLog, reportLoads); });
+        group.ResetReportCtrl();
     }
     void TearDown() override {
         SetReportCtrlFactory(previousFactory);
@@ -451,10 +461,26 @@ protected:
 
     CReportCtrlFactory previousFactory;
     std::vector<std::string> reportLog;
+    std::vector<int> reportLoads;
     CBolagHanterare earlier;
     RecordingHost host;
     int earlierRows = 0;
 };
+
+TEST_F(RollOverTest, NewGroupAccountsLoadTheAnnualReportOnceMoreOverTheirTemplates) {
+    RecordingHost host;
+    host.results = {IDOK};
+    host.script = [](CStartGuideFlow&, StartGuideAnswers& answers, CBolagHanterare& structure) {
+        NewGroupAnswers(answers, structure, "2024-12-31");
+    };
+    RunNewGroupAccounts(host);
+    ASSERT_TRUE(group.m_bOpen);
+    ASSERT_EQ(reportLoads.size(), 2u);
+    EXPECT_EQ(reportLoads[0], 0);
+    EXPECT_EQ(reportLoads[1], BrSamtrak().GetCount());
+    EXPECT_GT(reportLoads[1], 10);
+    EXPECT_TRUE(reportLog.empty());
+}
 
 TEST_F(RollOverTest, ARollOverMovesTheYearAndReimportsTheTemplatesOfOtherRules) {
     MakeEarlierGroup();
