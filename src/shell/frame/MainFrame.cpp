@@ -717,6 +717,7 @@ void CMainFrame::RegisterCommandHandlers() {
     RegisterToolHandlers();
     RegisterTreeHandlers();
     RegisterOpenHandlers();
+    AddCommandHandler(ID_PROGRAM_SETTINGS, [this] { OnProgramSettings(); });
     AddCommandHandler(ID_CLOSE_WINDOW, [this] {
         // Closes the active window without asking it.
         if (QMdiSubWindow* sub = m_mdi->activeSubWindow()) {

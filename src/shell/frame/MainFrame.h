@@ -296,6 +296,10 @@ public:
     void GetLastOpenedClosing(CString& company, CString& closing);
     void SetLastOpenedClosing(const CString& company, const CString& closing);
 
+    // 33096: the program settings dialog over the settings, stored again on
+    // OK (MainFrameSettings.cpp); the status bar follows its flag either way.
+    void OnProgramSettings();
+
     // Open and welcome commands (MainFrameOpen.cpp) ---------------------------
     // 33001: the open dialog of the start mode, after the group was saved
     // and the windows closed (a refusal ends it); its "new" choice posts
