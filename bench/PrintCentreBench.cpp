@@ -2,7 +2,8 @@
 // companies on the shipped templates (a balance on every row of every
 // company, twenty vouchers): the ledger, the group structure, the company
 // details of every company, the worksheets and vouchers, and the company
-// and group tables of the providers that are installed. Counters: the
+// tables (both statements, every row) and the group table (every column,
+// ten to a page) of the tables' providers. Counters: the
 // pages of the file, pages per second and the peak memory of the process.
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,7 @@
 #include "shell/print/PrintJobBuilder.h"
 #include "shell/print/PrintProviders.h"
 #include "shell/print/PrintSelection.h"
+#include "tables/TablePrintouts.h"
 
 namespace {
 
@@ -133,6 +135,8 @@ void BM_PrintCentreJobToPdf(benchmark::State& state) {
     const std::string pdf =
         (std::filesystem::temp_directory_path() / ("samtrak-centre-" + std::to_string(getpid()) + ".pdf")).string();
     ui.file = codepage::Utf8ToCp1252(pdf).c_str();
+    // The tables' printouts, as the program installs them at start-up.
+    InstallTablePrintouts();
     PrintSelection selection;
     InitPrintSelection(selection);
     Tick(selection);

@@ -7,6 +7,7 @@
 #include "shell/frame/FrameCommands.h"
 #include "shell/frame/FrameTools.h"
 #include "shell/frame/MainFrame.h"
+#include "tables/TablePrintouts.h"
 #include "tables/closingcheck/InstallClosingCheck.h"
 #include "tables/company/FTabDlg.h"
 #include "tables/group/KTabDlg.h"
@@ -87,4 +88,5 @@ void InstallTables() {
     InstallGroupTable(ShellServices(), FrameTools());
     InstallPreviousYearValues();
     InstallClosingCheck();
+    InstallTablePrintouts();
 }

@@ -107,7 +107,7 @@ void CBaseGrid3::RegisterControls() {
     RegisterControl(std::make_unique<CPGridCheckButton>(this, kGrid2CheckBox));
     RegisterControl(std::move(listCombo));
     m_controlsRegistered = true;
-    ApplySettings();
+    if (!m_settingsDeferred) ApplySettings();
 }
 
 int CBaseGrid3::GetCellAlign(int row, int col) { return GetCellType(row, col) == 1 ? kAlignLeft : kAlignRight; }
@@ -122,6 +122,9 @@ void CBaseGrid3::ApplySettings() {
     if (!m_controlsRegistered) return;
     {
         const CGridUpdateLock lock(*this);
+        // New counts, bars and headers resize the view on the way; the
+        // columns are laid out once, below.
+        const CApplyingScope applying(*this);
         SetActivationFlags(GetActivation());
         SetBackgroundColor(0xFFFFFF);
         SetLineColor(GetGridColour());
@@ -259,7 +262,12 @@ bool CPGrid2::Init(QWidget* dialog, int id, CPGridData2* data) {
     m_data = data;
     if (m_data) m_data->SetGrid(m_link.get());
     Attach(dialog, id);
-    RegisterControls();
+    {
+        // Binding the data applies the settings (and measures the columns)
+        // right after.
+        const ScopedValue deferred(m_settingsDeferred, true);
+        RegisterControls();
+    }
     SetGridData(data);
     return true;
 }

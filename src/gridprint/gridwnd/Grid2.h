@@ -201,6 +201,10 @@ public:
         return OnTypeAheadChar(gridRow, gridColumn, cellRect, ch);
     }
 
+protected:
+    // Set while the settings are left to a binding that follows at once.
+    bool m_settingsDeferred = false;
+
 private:
     int m_settingsFlag = 1;
     bool m_controlsRegistered = false;

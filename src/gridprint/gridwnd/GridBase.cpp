@@ -163,6 +163,11 @@ void CPGridBase::LayoutColumns() {
     for (int k = 1; k <= columns; ++k) SetColWidth(k, widths[static_cast<size_t>(k)]);
 }
 
+void CPGridBase::LayoutColumnsForNewSize() {
+    const ScopedValue sizing(m_sizing, true);
+    LayoutColumns();
+}
+
 void CPGridBase::FitRowHeights() {
     if (GetBlockRefresh() != 0 || !HasCellBlock() || !m_initialised) return;
     const CGridUpdateLock lock(*this);

@@ -65,6 +65,9 @@ public:
     // Each column as wide as its contents, the first data column filling
     // the window.
     virtual void LayoutColumns();
+    // The same for a new size of the window: the widths the contents need,
+    // as the last layout measured them, are taken again.
+    void LayoutColumnsForNewSize();
     // The edit cell control was double-clicked.
     virtual void OnEditDoubleClick(int gridRow, int gridColumn) {}
     // PM_CONTEXTMENU to the grid: the menu items of the current cell (or of
@@ -142,6 +145,19 @@ protected:
     // F4 on the grid: opens the current cell's control unless it is open.
     void ActivateCurrentCellByKey();
     void resizeEvent(QResizeEvent* event) override;
+    // While it lives, new sizes of the window lay nothing out: an
+    // ApplySettings lays the columns out at its end, measuring them once.
+    class CApplyingScope {
+    public:
+        explicit CApplyingScope(CPGridBase& grid) : m_grid(grid), m_was(grid.m_applying) { grid.m_applying = true; }
+        ~CApplyingScope() { m_grid.m_applying = m_was; }
+        CApplyingScope(const CApplyingScope&) = delete;
+        CApplyingScope& operator=(const CApplyingScope&) = delete;
+
+    private:
+        CPGridBase& m_grid;
+        bool m_was;
+    };
     // Carries out a computed move: a cell to make current (by select), the
     // grid's own step, or leaving the grid.
     bool ApplyMove(const GridMoveResult& result, int direction, int count,

@@ -202,8 +202,10 @@ void CPrintHandler::Layout(PrintDialogData& printer, std::vector<Device>& device
             data->SetOrientation(orientation);
             data->SetPrinter(data->GetDevNames(), data->GetDevMode());
             engine.currentPrintData = data;
-            go = data->BeginPrint(static_cast<int>(i), &printer);
-            if (go) data->Print(static_cast<int>(i));
+            // Each entry prints with the parameter it was added with (the
+            // landscape, all-rows or internal-notes option of its builder).
+            go = data->BeginPrint(entry.param, &printer);
+            if (go) data->Print(entry.param);
         }
         if (!go) break;
         if (lp.GetPage(0).m_abort) {

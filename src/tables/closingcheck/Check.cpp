@@ -371,15 +371,10 @@ void CCheckList::CheckRadIdWithSubRows(bool group, const CBrRrTreeNodePtrList* t
 
 // Code 13 ---------------------------------------------------------------------------
 
-void CheckBaskontoInTwoRows(CCheckList& list) {
+std::vector<BaskontoInterval> CollectBaskontoIntervals() {
+    std::vector<BaskontoInterval> intervals;
     const CSamtrakData* group = GetSamtrakData();
-    if (!group) return;
-    struct Interval {
-        int row;
-        int from;
-        int to;
-    };
-    std::vector<Interval> intervals;
+    if (!group) return intervals;
     const CKolumnHanterare& table = group->m_KolumnHanterare;
     for (int i = 0; i < table.m_Info.GetCount(); ++i) {
         CString text = table.m_Info.GetAt(i).m_strIntervall;
@@ -389,7 +384,7 @@ void CheckBaskontoInTwoRows(CCheckList& list) {
         for (int n = 0; n < count; ++n) {
             CString entry = GetField(text, n, ',');
             entry.Trim();
-            Interval interval{i, 0, 0};
+            BaskontoInterval interval{i, 0, 0};
             if (entry.GetLength() == 4) {
                 interval.from = interval.to = CheckLeadingNumber(entry);
             } else if (entry.GetLength() >= 10) {
@@ -398,23 +393,36 @@ void CheckBaskontoInTwoRows(CCheckList& list) {
             } else {
                 break;  // an empty or short entry ends the row
             }
-            const auto place = std::find_if(intervals.begin(), intervals.end(),
-                                            [&interval](const Interval& other) { return other.from > interval.from; });
+            const auto place = std::find_if(intervals.begin(), intervals.end(), [&interval](const BaskontoInterval& other) {
+                return other.from > interval.from;
+            });
             intervals.insert(place, interval);
         }
     }
+    return intervals;
+}
+
+void AddBaskontoInTwoRows(CCheckList& list, const BaskontoInterval& p, const BaskontoInterval& q) {
+    const CSamtrakData* group = GetSamtrakData();
+    if (!group) return;
+    const CKolumnHanterare& table = group->m_KolumnHanterare;
     auto title = [&table](int row) {
         return table.m_Tablarad.IsValidIndex(row) ? table.m_Tablarad.GetAt(row).m_strText : CString();
     };
+    const int end = std::min(p.to, q.to);
+    const CString range = q.from == end ? FormatString("%d", q.from) : FormatString("%d-%d", q.from, end);
+    list.Add(new CTablaCheck(
+        "\tBaskonto förekommer i definitionen av mer än en rad i tablån",
+        range + FormatString("Baskontot ingår i definitionen för raderna '%s' och '%s'", title(p.row), title(q.row)),
+        kSuggestBaskontoTvaRader, 18));
+}
+
+void CheckBaskontoInTwoRows(CCheckList& list) {
+    const std::vector<BaskontoInterval> intervals = CollectBaskontoIntervals();
     for (size_t k = 1; k < intervals.size(); ++k) {
-        const Interval& p = intervals[k - 1];
-        const Interval& q = intervals[k];
+        const BaskontoInterval& p = intervals[k - 1];
+        const BaskontoInterval& q = intervals[k];
         if (p.row == q.row || p.to < q.from) continue;
-        const int end = std::min(p.to, q.to);
-        const CString range = q.from == end ? FormatString("%d", q.from) : FormatString("%d-%d", q.from, end);
-        list.Add(new CTablaCheck(
-            "\tBaskonto förekommer i definitionen av mer än en rad i tablån",
-            range + FormatString("Baskontot ingår i definitionen för raderna '%s' och '%s'", title(p.row), title(q.row)),
-            kSuggestBaskontoTvaRader, 18));
+        AddBaskontoInTwoRows(list, p, q);
     }
 }

@@ -172,6 +172,16 @@ private:
 
 // Code 13 on the list.
 void CheckBaskontoInTwoRows(CCheckList& list);
+// Its two steps: the base-account intervals of the table rows sorted by
+// their first account (a row index, the first and the last account), and
+// the finding for two neighbours of different rows that overlap.
+struct BaskontoInterval {
+    int row = 0;
+    int from = 0;
+    int to = 0;
+};
+std::vector<BaskontoInterval> CollectBaskontoIntervals();
+void AddBaskontoInTwoRows(CCheckList& list, const BaskontoInterval& earlier, const BaskontoInterval& later);
 
 // Owns the top-level findings of a list and deletes them (with their
 // chains) when it goes.

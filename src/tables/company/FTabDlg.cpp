@@ -18,6 +18,8 @@
 #include "shell/frame/FrameCommands.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/group/WorksheetCommands.h"
+#include "shell/print/PrintJobBuilder.h"
+#include "shell/print/TableExcel.h"
 #include "tables/TablesHooks.h"
 #include "tables/company/FTabFGARDlg.h"
 #include "tables/company/FTabGrid.h"
@@ -379,19 +381,19 @@ void CFTabDlg::FillContextMenu(CRButtonMenu& menu) {
     menu.AddCommand("Samtraktablå ...\tCtrl+K", ID_GROUP_TABLE, framed(ID_GROUP_TABLE), this);
     menu.AddCommand("Dokumentträd ...\tCtrl+D", ID_TOGGLE_DOCUMENT_TREE, framed(ID_TOGGLE_DOCUMENT_TREE), this);
     menu.AddSeparator();
-    menu.AddCommand("&Skriv ut ...", ID_PRINT_CENTRE, framed(ID_PRINT_CENTRE), this);
+    menu.AddCommand("&Skriv ut ...", ID_PRINT_CENTRE, company != nullptr, this);
     menu.AddCommand("Skriv till textfil ...", ID_FTAB_TEXTFILE, company != nullptr, this);
-    menu.AddCommand("Skriv till Excel-fil ...", ID_FTAB_EXCEL, framed(ID_FTAB_EXCEL), this);
+    menu.AddCommand("Skriv till Excel-fil ...", ID_FTAB_EXCEL, company != nullptr, this);
 }
 
 bool CFTabDlg::OnMenuCommand(int commandId) {
     switch (commandId) {
     case ID_GROUP_TABLE:
     case ID_TOGGLE_DOCUMENT_TREE:
-    case ID_PRINT_CENTRE:
-    case ID_FTAB_EXCEL:
         if (CMainFrame* frame = Frame()) return frame->SendCommand(commandId);
         return false;
+    case ID_PRINT_CENTRE:
+    case ID_FTAB_EXCEL: return OnCmdMsg(commandId, 0);
     case IDC_FTAB_VISAKONTO: OnButton(IDC_FTAB_VISAKONTO); return true;
     default: return CMDIDialog::OnMenuCommand(commandId);
     }
@@ -544,6 +546,19 @@ bool CFTabDlg::OnCmdMsg(int id, int code) {
         case ID_TRACE_AMOUNT: OnButton(IDC_FTAB_VISAKONTO); return true;
         case ID_MARK_DONE: ToggleKlar(); return true;
         case ID_FTAB_TEXTFILE: ExportTextFile(); return true;
+        case ID_PRINT_CENTRE:
+            // The shown company's table in the preview window, whatever the
+            // window shows.
+            if (CBolag* company = GetSelectedBolag()) (void)PreviewCompanyTable(company->m_nID);
+            return true;
+        case ID_FTAB_EXCEL:
+            if (CBolag* company = GetSelectedBolag()) {
+                bool showAll = true;
+                int mode = CFTabData::kViewRRBR;
+                m_data.GetViewOptions(showAll, mode);
+                (void)AskAndExportCompanyTables(company->m_nID, showAll, static_cast<uint32_t>(mode), this);
+            }
+            return true;
         case ID_NEW_TABLE_ROW: CreateTablaRad(); return true;
         case ID_CHANGE_TABLE_ROW:
         case ID_CHANGE_RECORD: {
@@ -603,7 +618,7 @@ void CFTabDlg::OnSetFocusHook() {
 
 void CFTabDlg::OnSize(int type, int cx, int cy) {
     CMDIDialog::OnSize(type, cx, cy);
-    if (m_grid) m_grid->LayoutColumns();
+    if (m_grid) m_grid->LayoutColumnsForNewSize();
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "tables/group/KTabData.h"
 
+#include <algorithm>
+
 #include "model/columns/KolumnHanterare.h"
 #include "model/company/Bolag.h"
 #include "model/company/BolagHanterare.h"
@@ -94,6 +96,10 @@ bool CKTabData::IsSumColumn(int shownColumn) const {
 }
 
 void CKTabData::UpdateVisibleColumns(bool redraw) {
+    if (m_bOwnColumns) {
+        if (redraw && m_grid) m_grid->Redraw();
+        return;
+    }
     m_Columns.assign(1, 0);
     const int count = GetLogicalColumnCount();
     for (int logical = 1; logical < count; ++logical) {
@@ -327,6 +333,27 @@ void CKTabData::CopyColumnFlags(const CKTabData& other) {
     for (int logical = 0; logical < GetLogicalColumnCount(); ++logical)
         if (CKolumn* column = GetKolumn(logical)) SetCurrentFlag(*column, other.CurrentFlag(*column));
     UpdateVisibleColumns(true);
+}
+
+bool CKTabData::IsColumnOn(int logical) const {
+    const CKolumn* column = GetKolumn(logical);
+    return column && CurrentFlag(*column);
+}
+
+void CKTabData::SetColumnOn(int logical, bool on) {
+    CKolumn* column = GetKolumn(logical);
+    if (!column) return;
+    SetCurrentFlag(*column, on || logical <= 1);
+    UpdateVisibleColumns(false);
+}
+
+void CKTabData::KeepOwnColumns(const std::vector<int>& logical) {
+    std::vector<int> columns{0};
+    const int count = GetLogicalColumnCount();
+    for (int c = 1; c < count; ++c)
+        if (std::find(logical.begin(), logical.end(), c) != logical.end() && GetKolumn(c)) columns.push_back(c);
+    m_Columns = std::move(columns);
+    m_bOwnColumns = true;
 }
 
 // Printing ---------------------------------------------------------------------------------

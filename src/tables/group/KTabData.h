@@ -96,6 +96,15 @@ public:
     void SetColumnFlags(const std::vector<int>& columns);
     // This table's current flags take the other table's.
     void CopyColumnFlags(const CKTabData& other);
+    // The current flag of a logical column (false outside the columns), and
+    // setting it; "Tablårad" and "Samtrak" stay on.
+    bool IsColumnOn(int logical) const;
+    void SetColumnOn(int logical, bool on);
+    // A print or export copy that shows the listed logical columns (in
+    // ascending order, "Tablårad" first) whatever the columns' flags say
+    // now or later: the flags are shared by every table of the group, and
+    // the copies of one job each print their own batch.
+    void KeepOwnColumns(const std::vector<int>& logical);
 
     const std::vector<int>& GetShownRows() const { return m_Rows; }
     const std::vector<int>& GetShownColumns() const { return m_Columns; }
@@ -143,6 +152,8 @@ private:
     std::vector<int> m_Rows;
     std::vector<int> m_Columns;
     std::vector<int> m_PageBreaks;
+    // Set for a copy that keeps its own shown columns.
+    bool m_bOwnColumns = false;
     bool m_bShowAll = true;
     int m_nViewMode = kViewRRBR;
 };

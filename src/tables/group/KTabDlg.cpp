@@ -14,6 +14,10 @@
 #include "shell/frame/MainFrame.h"
 #include "shell/group/DocumentTreeBar.h"
 #include "shell/group/WorksheetCommands.h"
+#include "shell/print/PrintJobBuilder.h"
+#include "shell/print/PrintProviders.h"
+#include "shell/print/TableExcel.h"
+#include "tables/TablePrintouts.h"
 #include "tables/group/KTabGrid.h"
 #include "tables/group/SelectKolumnDlg.h"
 #include "uiframework/desktop/FileDialog.h"
@@ -150,6 +154,16 @@ void CKTabDlg::ExportToTextFile() {
     }
 }
 
+void CKTabDlg::ExportToExcel() {
+    bool showAll = false;
+    int mode = CKTabData::kViewRRBR;
+    m_data.GetViewOptions(showAll, mode);
+    // The columns the window shows; the export makes a table of its own.
+    const std::unique_ptr<CGroupTableColumns> columns = MakeShownGroupTableColumns(m_data);
+    const CWaitCursorScope wait;
+    (void)ExportGroupTableToExcel(showAll, static_cast<uint32_t>(mode), *columns);
+}
+
 bool CKTabDlg::OnCmdMsg(int id, int code) {
     if (code == BN_CLICKED && id != IDC_MDI_CLOSE) {
         switch (id) {
@@ -183,6 +197,8 @@ bool CKTabDlg::OnCmdMsg(int id, int code) {
             return true;
         }
         case ID_KTAB_TEXTFILE: ExportToTextFile(); return true;
+        case ID_PRINT_CENTRE: (void)PreviewGroupTable(); return true;
+        case ID_KTAB_EXCEL: ExportToExcel(); return true;
         case ID_COMPANY_TABLE:
             if (m_grid) m_grid->OpenCompanyTableForCell();
             return true;
@@ -229,7 +245,8 @@ void CKTabDlg::OnBeforeContextMenu() {
          {"Ändra tablårad ...\tCtrl+Ä", ID_CHANGE_TABLE_ROW},
          {"Ta bort tablårad ...", ID_DELETE_TABLE_ROW}},
         {{"Företagstablå ...\tCtrl+F", ID_COMPANY_TABLE}, {"Dokumentträd ...\tCtrl+D", ID_TOGGLE_DOCUMENT_TREE}},
-        {{"Skriv till textfil ...", ID_KTAB_TEXTFILE}},
+        {{"&Skriv ut ...", ID_PRINT_CENTRE}, {"Skriv till textfil ...", ID_KTAB_TEXTFILE},
+         {"Skriv till Excel-fil ...", ID_KTAB_EXCEL}},
     };
     const bool rowCode = !CurrentRowCode().IsEmpty();
     for (const auto& group : groups) {
@@ -251,7 +268,7 @@ void CKTabDlg::OnSetFocusHook() {
 
 void CKTabDlg::OnSize(int type, int cx, int cy) {
     CMDIDialog::OnSize(type, cx, cy);
-    if (m_grid) m_grid->LayoutColumns();
+    if (m_grid) m_grid->LayoutColumnsForNewSize();
 }
 
 // ---------------------------------------------------------------------------

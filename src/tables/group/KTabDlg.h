@@ -30,7 +30,7 @@ public:
         IDC_KTAB_KOLUMNER = 1365,
     };
     // The page's own commands.
-    enum CommandId : int { ID_KTAB_TEXTFILE = 33208 };
+    enum CommandId : int { ID_KTAB_TEXTFILE = 33208, ID_KTAB_EXCEL = 33228 };
 
     explicit CKTabDlg(CBaseMDI* host);
     ~CKTabDlg() override;
@@ -46,6 +46,8 @@ public:
     void ChooseColumns();
     // "Skriv till textfil ...".
     void ExportToTextFile();
+    // 33228: the table as the window shows it (rows, view, columns) to a workbook.
+    void ExportToExcel();
     // The row code of the current cell's row; empty on row 0, without a
     // current cell or without a code.
     CString CurrentRowCode();

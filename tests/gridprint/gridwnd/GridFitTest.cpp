@@ -11,6 +11,9 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 
+#include "gridprint/gridwnd/Grid2.h"
+#include "gridprint/gridwnd/Grid2Rules.h"
+#include "gridprint/gridwnd/GridColumnLayout.h"
 #include "gridprint/gridwnd/GridTextWidths.h"
 #include "gridprint/gridwnd/GridWindowSupport.h"
 
@@ -122,6 +125,88 @@ TEST_F(GridFit, ACellTheSourceChangedIsMeasuredAgainAtTheNextSize) {
     QApplication::processEvents();
     EXPECT_GE(grid->GetColWidth(3), grid->MeasureColumnWidth(3));
     EXPECT_GT(grid->GetColWidth(3), QFontMetrics(grid->GetStandardFont()).horizontalAdvance(QStringLiteral("999,00")));
+}
+
+// A source of the second kind with many rows and a given number of columns:
+// the row titles stretch, every other column asks for 1 per cent of the
+// window within 30 to 60 pixels; amounts of varied lengths, every 17th row
+// bold. Its cells count how often they are asked.
+class CountingSource2 : public CPGridData2 {
+public:
+    explicit CountingSource2(int columns) : m_columns(columns) {}
+    int GetRowCount() override { return 300; }
+    int GetColumnCount() override { return m_columns; }
+    CString GetCellText(int r, int c) override {
+        ++asked[{r, c}];
+        if (c == 0) return CString(("Konto " + std::to_string(1000 + r)).c_str());
+        const long long modulus = c % 5 == 0 ? 100000000LL : 1000LL;
+        return CString((std::to_string((r * 7919LL + c * 104729LL) % modulus) + ",00").c_str());
+    }
+    bool HasTitleRow() override { return true; }
+    CString GetColumnTitle(int c) override { return CString(("Kolumn " + std::to_string(c)).c_str()); }
+    int GetCellType(int r, int c) override { return c == 0 ? 1 : 10; }
+    bool IsCellBold(int r, int c) override { return r % 17 == 0; }
+    bool UseKitColumnWidths() override { return false; }
+    int GetColumnWidthPercent(int c) override { return c == 0 ? 0 : 1; }
+    int GetColumnMinWidth(int) override { return 30; }
+    int GetColumnMaxWidth(int) override { return 60; }
+    int GetStretchColumn() override { return 0; }
+
+    std::map<std::pair<int, int>, int> asked;
+
+private:
+    int m_columns;
+};
+
+// Bound to a grid of the second kind, the columns take the per-cent rule
+// while the per cents of the columns other than the stretch column add up
+// to at most 100, and fit their contents above that. Fitted, every cell is
+// measured once when the source is bound, and the widths are those a fresh
+// measuring of every column gives; a new size measures nothing again.
+TEST(GridFit2, PerCentsUpTo100OrColumnsFittedToWhatEveryCellNeeds) {
+    EnsureGuiApp();
+    const struct Case {
+        int columns;
+        bool percentRule;
+    } cases[] = {{100, true}, {101, true}, {102, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.columns);
+        GridDialog dialog;
+        ASSERT_TRUE(dialog.Create());
+        CountingSource2 source(c.columns);
+        auto* grid = new CPGrid2;
+        grid->SetAutoDelete(true);
+        ASSERT_TRUE(grid->Init(&dialog, IDC_GRID, &source));
+        ShowActiveWindow(dialog);
+        QApplication::processEvents();
+        ASSERT_EQ(grid->GetColCount(), c.columns);
+        std::vector<int> expected;
+        if (c.percentRule) {
+            std::vector<Grid2ColumnShare> shares;
+            for (int k = 0; k < c.columns; ++k) shares.push_back({k == 0 ? 0 : 1, 30, 60});
+            ASSERT_TRUE(Grid2PercentLayout(shares, 0, grid->viewport()->width(), 0, expected));
+        } else {
+            const std::pair<int, int> hiddenCell{280, c.columns - 1};
+            EXPECT_EQ(source.asked[hiddenCell], 1);
+            std::vector<int> contents(static_cast<size_t>(c.columns) + 1, 0);
+            for (int k = 1; k <= c.columns; ++k) contents[static_cast<size_t>(k)] = grid->MeasureColumnWidth(k);
+            const std::vector<int> base = BaseColumnLayout(contents, grid->viewport()->width(), false);
+            expected.assign(base.begin() + 1, base.end());
+        }
+        std::vector<int> widths;
+        for (int k = 1; k <= c.columns; ++k) widths.push_back(grid->GetColWidth(k));
+        EXPECT_EQ(widths, expected);
+        if (!c.percentRule) {
+            const std::pair<int, int> hiddenCell{280, c.columns - 1};
+            const int before = source.asked[hiddenCell];
+            grid->resize(grid->width() + 80, grid->height() + 20);
+            QApplication::processEvents();
+            EXPECT_EQ(source.asked[hiddenCell], before);
+            EXPECT_EQ(grid->GetColWidth(c.columns), expected.back());
+        }
+        grid->SetGridData(nullptr);
+        dialog.DestroyWindow();
+    }
 }
 
 }  // namespace

@@ -140,13 +140,15 @@ TEST_F(PrintHandlerTest, TheStoredRangeChangesOnlyForAProperRange) {
 TEST_F(PrintHandlerTest, ARangeRecordsItsPagesAfterLayingOutEverything) {
     CPrintHandler job;
     job.AddPrintData(new PagesData(3, &log, "a"), 0);
-    job.AddPrintData(new PagesData(2, &log, "b"), 0);
+    // Each source prints with the parameter it was added with, not with
+    // its place in the job.
+    job.AddPrintData(new PagesData(2, &log, "b"), 7);
     ASSERT_TRUE(job.CreatePages(2, 3));
     ASSERT_EQ(job.m_pageStore.GetPageCount(), 2);
     // "b" goes on on the last page of "a".
     EXPECT_EQ(Texts(*job.m_pageStore.GetPageRecord(0)->metafile), "a sida 2|");
     EXPECT_EQ(Texts(*job.m_pageStore.GetPageRecord(1)->metafile), "a sida 3|b sida 1|");
-    EXPECT_EQ(log, (std::vector<std::string>{"a begin 0", "a print 0", "b begin 1", "b print 1", "a end", "b end",
+    EXPECT_EQ(log, (std::vector<std::string>{"a begin 0", "a print 0", "b begin 7", "b print 7", "a end", "b end",
                                              "a deleted", "b deleted"}));
 }
 

@@ -17,6 +17,8 @@
 #include <QTimer>
 
 #include "GuiTestApp.h"
+#include "gridprint/JobTestSupport.h"
+#include "shell/ShellTestPrinters.h"
 #include "TempFolder.h"
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "model/columns/KolumnHanterare.h"
@@ -26,6 +28,8 @@
 #include "shell/frame/FrameCommands.h"
 #include "shell/frame/FrameTools.h"
 #include "shell/frame/MainFrame.h"
+#include "shell/preview/PreviewMDI.h"
+#include "shell/print/TableExcel.h"
 #include "tables/InstallTables.h"
 #include "tables/TablesFixture.h"
 #include "tables/accountview/VisaKontoDlg.h"
@@ -33,6 +37,7 @@
 #include "tables/company/FTabFGARDlg.h"
 #include "tables/company/FTabGrid.h"
 #include "tables/company/FTabInstDlg.h"
+#include "tables/company/FTabPrint.h"
 #include "uiframework/controls/PCombo.h"
 #include "uiframework/list/ListHeaderDlg.h"
 #include "uiframework/menus/RButtonMenu.h"
@@ -430,14 +435,13 @@ TEST_F(FTabWindowTest, TheContextMenuOfTheGrid) {
         if (const size_t tab = text.find('\t'); tab != std::string::npos) text.resize(tab);
         items.push_back(text + (action->isEnabled() ? "" : " (grå)"));
     }
-    // The group table's command is installed with the tables; the table
-    // windows' print and Excel export are not wired to the print centre
-    // yet: those stay greyed; the company has no accounts.
+    // The group table's command is installed with the tables, print and
+    // Excel export are the window's own; the company has no accounts.
     EXPECT_EQ(items, (std::vector<std::string>{"Visa konto ...", "Ny tablårad ...", "Ändra tablårad ...",
                                                "Ta bort tablårad ...", "Kopplingstabell ... (grå)", "-",
                                                "Samtraktablå ...", "Dokumentträd ...", "-",
-                                               "Skriv ut ... (grå)", "Skriv till textfil ...",
-                                               "Skriv till Excel-fil ... (grå)"}));
+                                               "Skriv ut ...", "Skriv till textfil ...",
+                                               "Skriv till Excel-fil ..."}));
     // "Ändra tablårad ..." runs the row dialog on the current row.
     RecordingRadRunner runner;
     CChangeRadRunner* previous = SetChangeRadRunner(&runner);
@@ -551,6 +555,56 @@ TEST_F(FTabWindowTest, TheTextFileHoldsTheTableAsShown) {
     const CString bad = folder.Cp1252() + "saknas/inne/fil.txt";
     EXPECT_FALSE(dialog->ExportTextFileTo(bad));
     EXPECT_EQ(messages.boxes.back().text, "Kan ej skapa '" + bad + "'.");
+}
+
+// The print command previews the shown company's table in a window of its own, both
+// statements with every row whatever the window shows; "Skriv till
+// Excel-fil ..." asks for the companies (the shown one chosen) and writes
+// their tables as the window shows them.
+TEST_F(FTabWindowTest, PrintPreviewsTheDefaultViewAndExcelWritesTheShownView) {
+    ShellTestPrinters printers;
+    CFTabDlg* dialog = Open(kDotter60);
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->GetDlgItem(IDC_FTAB_ENDAST_ANVANDA), Qt::LeftButton);
+    QTest::mouseClick(dialog->GetDlgItem(IDC_FTAB_BR), Qt::LeftButton);
+    QApplication::processEvents();
+    const int windows = MdiChildren();
+    // The frame's print command (menu, toolbar, Ctrl+P) goes to the window.
+    EXPECT_TRUE(frame->SendCommand(ID_PRINT_CENTRE));
+    QApplication::processEvents();
+    ASSERT_EQ(MdiChildren(), windows + 1);
+    auto* preview = dynamic_cast<CPreviewMDI*>(frame->MdiArea()->activeSubWindow());
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(preview->GetPreviewDialog(), nullptr);
+    std::unique_ptr<CPrintHandler> defaultView = MakeFTabPrintJob(false, &Company(kDotter60));
+    ASSERT_TRUE(defaultView->CreatePages(1, kMaxPrintPages));
+    EXPECT_EQ(preview->GetPreviewDialog()->PageCount(), defaultView->m_pageStore.GetPageCount());
+    EXPECT_GT(preview->GetPreviewDialog()->PageCount(), 1);
+    preview->close();
+    QApplication::processEvents();
+
+    TempFolder folder;
+    printers.savePath = folder.Cp1252() + "ftab.xlsx";
+    RunOnModal<CFTabExcelDlg>([](CFTabExcelDlg& choice) {
+        CPList& list = choice.GetList();
+        std::vector<std::string> chosen;
+        for (int i = 0; i < list.GetCount(); ++i)
+            if (list.GetListModel().GetSel(i)) chosen.push_back(list.GetEntryText(i).str());
+        EXPECT_EQ(chosen, std::vector<std::string>{"    Dotter 60 AB"});
+        choice.OnOK();
+    });
+    EXPECT_TRUE(dialog->OnCmdMsg(ID_FTAB_EXCEL, 0));
+    EXPECT_EQ(printers.saveTitles, std::vector<std::string>{"Utskrift av företagstablå till Excel-fil"});
+    const std::string sheet = printtest::RunTool({"unzip", "-p", folder.Native("ftab.xlsx"), "xl/worksheets/sheet1.xml"});
+    const std::string workbook = printtest::RunTool({"unzip", "-p", folder.Native("ftab.xlsx"), "xl/workbook.xml"});
+    EXPECT_NE(workbook.find("name=\"Dotter 60 AB\""), std::string::npos) << workbook;
+    // The balance sheet's used rows only, as the window shows them (the
+    // workbook's texts are UTF-8).
+    EXPECT_NE(sheet.find("Saldo till tabl\xC3\xA5"), std::string::npos) << sheet;
+    EXPECT_EQ(sheet.find("Resultatr\xC3\xA4kning"), std::string::npos) << sheet;
+    size_t rows = 0;
+    for (size_t at = 0; (at = sheet.find("<row ", at)) != std::string::npos; ++at) ++rows;
+    EXPECT_EQ(rows, static_cast<size_t>(dialog->GetData().GetRowCount()) + 1);
 }
 
 TEST_F(FTabWindowTest, ThePreviousYearTableAndItsPicture) {

@@ -6,13 +6,18 @@
 // "K&olumner ...", and the picture ktab_window.png.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QTimer>
 
 #include "GuiTestApp.h"
+#include "TempFolder.h"
+#include "gridprint/JobTestSupport.h"
+#include "shell/ShellTestPrinters.h"
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "model/columns/KolumnHanterare.h"
 #include "shell/app/SamtrakApp.h"
@@ -20,6 +25,7 @@
 #include "shell/frame/FrameTools.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/group/WorksheetCommands.h"
+#include "shell/preview/PreviewMDI.h"
 #include "tables/InstallTables.h"
 #include "tables/TablesFixture.h"
 #include "tables/company/FTabDlg.h"
@@ -28,6 +34,8 @@
 #include "tables/group/SelectKolumnDlg.h"
 #include "uiframework/dialog/CmdUI.h"
 #include "uiframework/list/ListHeaderDlg.h"
+#include "uiframework/menus/RButtonMenu.h"
+#include "uiframework/text/QtText.h"
 
 namespace tablestest {
 
@@ -238,6 +246,71 @@ TEST_F(KTabWindowTest, TheTraceTakesTheFiltersOfTheCell) {
     EXPECT_EQ(commands.calls, (std::vector<std::string>{"3||Övriga skulder", "-1|Förv. elim.|Övriga skulder", "-1||",
                                                         "-1||", "-1||Övriga skulder"}));
 }
+
+// The context menu's last group is live: "&Skriv ut ..." previews the
+// table through the job builder (every column, 10 to a page, RR then BR,
+// landscape); "Skriv till Excel-fil ..." writes the columns and rows the
+// window shows and leaves the window's view as it was.
+TEST_F(KTabWindowTest, TheContextMenuPrintsAndWritesTheShownTable) {
+    ShellTestPrinters printers;
+    CKTabDlg* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->GetDlgItem(CKTabDlg::IDC_KTAB_ENDAST_ANVANDA), Qt::LeftButton);
+    QTest::mouseClick(dialog->GetDlgItem(CKTabDlg::IDC_KTAB_BR), Qt::LeftButton);
+    QApplication::processEvents();
+    GoTo(*dialog, 1, 1);
+    CRButtonMenu* menu = GetRButtonMenu(dialog, 10, 10);
+    ASSERT_NE(menu, nullptr);
+    dialog->OnBeforeContextMenu();
+    std::vector<std::string> items;
+    for (QAction* action : menu->GetMenu()->actions()) {
+        if (action->isSeparator()) continue;
+        std::string text = FromQString(action->text()).str();
+        if (const size_t tab = text.find('\t'); tab != std::string::npos) text.resize(tab);
+        items.push_back(text + (action->isEnabled() ? "" : " (grå)"));
+    }
+    ASSERT_GE(items.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(items.end() - 3, items.end()),
+              (std::vector<std::string>{"Skriv ut ...", "Skriv till textfil ...", "Skriv till Excel-fil ..."}));
+    const int printEntry = static_cast<int>(items.size()) - 3;
+
+    const int windows = static_cast<int>(frame->MdiArea()->subWindowList().size());
+    EXPECT_TRUE(menu->OnCommand(CRButtonMenu::kFirstId + printEntry));
+    QApplication::processEvents();
+    ASSERT_EQ(static_cast<int>(frame->MdiArea()->subWindowList().size()), windows + 1);
+    auto* preview = dynamic_cast<CPreviewMDI*>(frame->MdiArea()->activeSubWindow());
+    ASSERT_NE(preview, nullptr);
+    // The fixture's 13 columns need two batches of at most 10: four tables.
+    const int pages = preview->GetPreviewDialog()->PageCount();
+    EXPECT_GE(pages, 4);
+    preview->close();
+    QApplication::processEvents();
+    // The print ticks are the table's columns, all on; the window shows
+    // what it showed.
+    bool showAll = true;
+    int mode = -1;
+    dialog->GetData().GetViewOptions(showAll, mode);
+    EXPECT_FALSE(showAll);
+    EXPECT_EQ(mode, CKTabData::kViewBR);
+
+    TempFolder folder;
+    printers.savePath = folder.Cp1252() + "ktab.xlsx";
+    EXPECT_TRUE(dialog->OnCmdMsg(CKTabDlg::ID_KTAB_EXCEL, 0));
+    EXPECT_EQ(printers.saveTitles, std::vector<std::string>{"Utskrift av samtraktablå till Excel-fil"});
+    const std::string sheet = printtest::RunTool({"unzip", "-p", folder.Native("ktab.xlsx"), "xl/worksheets/sheet1.xml"});
+    size_t rows = 0;
+    for (size_t at = 0; (at = sheet.find("<row ", at)) != std::string::npos; ++at) ++rows;
+    EXPECT_EQ(rows, static_cast<size_t>(dialog->GetData().GetRowCount()) + 1);
+    // The shown columns' titles, the unshown "S:a Df" not.
+    for (int col = 0; col < dialog->GetData().GetColumnCount(); ++col) {
+        EXPECT_NE(sheet.find(ToQString(dialog->GetData().GetColumnTitle(col)).toStdString()), std::string::npos)
+            << col;
+    }
+    EXPECT_EQ(sheet.find("S:a Df"), std::string::npos);
+    dialog->GetData().GetViewOptions(showAll, mode);
+    EXPECT_EQ(mode, CKTabData::kViewBR);
+}
+
 
 }  // namespace
 
