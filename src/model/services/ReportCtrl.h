@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/CString.h"
+
 class CReportCtrl {
 public:
     CReportCtrl() = default;
@@ -29,6 +31,15 @@ public:
     // Destroys the loaded document (its file is the caller's to delete);
     // nothing without one.
     virtual void DropDocument() {}
+    // Imports an annual-report template file as the group's annual report;
+    // false when it could not (it reports its own errors). The default
+    // controller imports nothing.
+    virtual bool ImportTemplate(const CString& path) { return false; }
+    // Refreshes the comparison object for the current document.
+    virtual void GetDiff() {}
+    // Binds the loaded document to its note and field objects and
+    // refreshes them.
+    virtual void AttachDocument() {}
 };
 
 using CReportCtrlFactory = std::function<std::unique_ptr<CReportCtrl>()>;
@@ -36,3 +47,5 @@ using CReportCtrlFactory = std::function<std::unique_ptr<CReportCtrl>()>;
 // it replaces.
 CReportCtrlFactory SetReportCtrlFactory(CReportCtrlFactory factory);
 std::unique_ptr<CReportCtrl> CreateReportCtrl();
+// Whether the annual-report subsystem installed its controller's factory.
+bool HasReportCtrlFactory();

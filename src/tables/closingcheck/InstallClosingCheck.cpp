@@ -50,6 +50,9 @@ void InstallClosingCheck() {
     };
     to.editTemplate = [](bool group) { group ? EditGroupTemplate() : EditParentTemplate(); };
     to.openVerif = [](int documentId) { (void)WorksheetCommands().OpenVerif(documentId); };
+    to.openAnnualReport = [](const CString& note) {
+        if (CMainFrame* frame = CMainFrame::Get()) (void)frame->OpenAnnualReportWindow(note);
+    };
     static bool registered = false;
     if (registered) return;
     registered = true;
