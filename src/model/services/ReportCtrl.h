@@ -41,6 +41,15 @@ public:
     // them are marked changed again and the open annual-report windows
     // repainted; nothing without a document.
     virtual void UpdateChangedFields(const std::vector<CString>& fieldNames) {}
+    // Imports an annual-report template file as the group's annual report;
+    // false when it could not (it reports its own errors). The default
+    // controller imports nothing.
+    virtual bool ImportTemplate(const CString& path) { return false; }
+    // Refreshes the comparison object for the current document.
+    virtual void GetDiff() {}
+    // Binds the loaded document to its note and field objects and
+    // refreshes them.
+    virtual void AttachDocument() {}
 };
 
 using CReportCtrlFactory = std::function<std::unique_ptr<CReportCtrl>()>;
@@ -48,3 +57,5 @@ using CReportCtrlFactory = std::function<std::unique_ptr<CReportCtrl>()>;
 // it replaces.
 CReportCtrlFactory SetReportCtrlFactory(CReportCtrlFactory factory);
 std::unique_ptr<CReportCtrl> CreateReportCtrl();
+// Whether the annual-report subsystem installed its controller's factory.
+bool HasReportCtrlFactory();

@@ -262,4 +262,12 @@ void AddGroupSetupHandlers(CMainFrame& frame) {
     frame.AddCommandHandler(ID_IMPORT_TEMPLATES, [] {
         if (CMainFrame* main = CMainFrame::Get()) (void)ImportTemplates(main->GroupOps(), false, false);
     });
+    frame.AddCommandHandler(ID_DELETE_ANNUAL_REPORT, [] {
+        if (CMainFrame* main = CMainFrame::Get()) OnDeleteAnnualReport(main->GroupOps());
+    });
+}
+
+void OnDeleteAnnualReport(CGroupFrameOps& ops) {
+    if (PQuestionBox("Hela årsredovisningen kommer att tas bort. Fortsätt ändå?", "OK;Avbryt", 2, 2, 0) != 1) return;
+    DeleteAnnualReportDocument(ops);
 }

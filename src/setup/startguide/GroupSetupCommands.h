@@ -63,6 +63,9 @@ bool ImportTemplates(CGroupFrameOps& ops, bool standardOnly, bool companyTableOn
 // Drops the open group's annual-report document and its file "ArDok.bin"
 // when a document is loaded (the windows but the info line closed first).
 void DeleteAnnualReportDocument(CGroupFrameOps& ops);
+// 33225: after the question (OK or Avbryt, Avbryt the default) the
+// annual-report document is dropped.
+void OnDeleteAnnualReport(CGroupFrameOps& ops);
 
 // 33201: the structure of the open group edited; on OK the group takes the
 // list, and the launch data the parent company's numbers and names; in a
@@ -78,9 +81,9 @@ void EditCurrencyTable();
 void InstallTemplateFileDialogs();
 // Fills the group details dialog's buttons and registers the frame's
 // commands 33201, 33219, 33224 (once their dialogs are installed), 33000,
-// 33002, 33017 and 33227.
+// 33002, 33017, 33225 and 33227.
 void RegisterGroupSetupCommands();
-// The frame's handlers of 33000, 33002, 33017, 33201, 33219, 33224 and
-// 33227.
+// The frame's handlers of 33000, 33002, 33017, 33201, 33219, 33224, 33225
+// and 33227.
 class CMainFrame;
 void AddGroupSetupHandlers(CMainFrame& frame);

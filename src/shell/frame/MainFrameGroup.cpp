@@ -16,6 +16,7 @@
 #include "shell/app/SamtrakApp.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/group/PrintEntry.h"
+#include "shell/group/WorksheetCommands.h"
 #include "shell/views/ActiveDlgView.h"
 #include "uiframework/desktop/PApp.h"
 
@@ -154,6 +155,8 @@ bool CMainFrame::RunExitSequence(bool quiet) {
     // The question whether to start the client program belongs to the
     // client link (not asked when quiet).
     (void)quiet;
+    // Both attachment documents of the worksheets end closed.
+    WorksheetCommands().CloseAttachmentDocuments();
     if (m_nAutoSaveMinutes < 0) m_nAutoSaveMinutes = m_app.ReadIntSetting("AutoSave", 5);
     m_app.WriteIntSetting("AutoSave", m_nAutoSaveMinutes);
     if (m_app.IsStandalone()) {
