@@ -265,13 +265,16 @@ TEST_F(AutomationRepliesTest, ExportRepliesByKindAndOutcome) {
         EXPECT_EQ(closed, c.opened) << c.name;
         EXPECT_TRUE(host.open.IsEmpty()) << c.name;
         // The written file is where the reply says.
-        if (c.info.Find("COMTABExport.usr") >= 0)
+        if (c.info.Find("COMTABExport.usr") >= 0) {
             EXPECT_EQ(TempFolder::ReadText(home.Native("run/XELDSamtrakComTemp0/COMTABExport.usr")), "mallar");
-        if (c.info.Find("XVCOMSMKExport.smk") >= 0)
+        }
+        if (c.info.Find("XVCOMSMKExport.smk") >= 0) {
             EXPECT_EQ(TempFolder::ReadText(home.Native("run/XELDSamtrakComTemp0/XVCOMSMKExport.smk")), "smk");
+        }
         // No folder is made for an export that is not run.
-        if (c.info.Find("Path='/") < 0 && c.name != std::string("TAB fails"))
+        if (c.info.Find("Path='/") < 0 && c.name != std::string("TAB fails")) {
             EXPECT_FALSE(std::filesystem::exists(home.Native("run/XELDSamtrakComTemp0"))) << c.name;
+        }
     }
 }
 
