@@ -14,10 +14,6 @@ namespace {
 
 using namespace automationtest;
 
-constexpr const char* kOkInfo = "<Info Status='OK' ErrorText=''></Info>";
-constexpr const char* kBadInfo = "<Info Status='FEL' ErrorText='Felaktiga inparametrar.'></Info>";
-constexpr const char* kOneCallerInfo =
-    "<Info Status='FEL' ErrorText='Pelgo Samtrak kan bara anropas av ett program i taget.'></Info>";
 
 class AutomationRepliesTest : public AutomationTest {
 protected:

@@ -21,6 +21,12 @@
 
 namespace automationtest {
 
+// The Info elements of the common replies.
+inline constexpr const char* kOkInfo = "<Info Status='OK' ErrorText=''></Info>";
+inline constexpr const char* kBadInfo = "<Info Status='FEL' ErrorText='Felaktiga inparametrar.'></Info>";
+inline constexpr const char* kOneCallerInfo =
+    "<Info Status='FEL' ErrorText='Pelgo Samtrak kan bara anropas av ett program i taget.'></Info>";
+
 // What a fake group open gives.
 enum class OpenOutcome { kUsable, kUnusable, kFails };
 
