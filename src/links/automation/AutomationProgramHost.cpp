@@ -19,6 +19,7 @@
 #include "shell/app/AutomationHooks.h"
 #include "shell/app/SamtrakApp.h"
 #include "shell/frame/MainFrame.h"
+#include "shell/groupio/SubGroupFile.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ public:
         const CSamtrakData* group = GetSamtrakData();
         return group && group->ExportMallfiler(path);
     }
-    void ExportSubGroupValues(const CString&) override {}
+    void ExportSubGroupValues(const CString& path) override { ::ExportSubGroupValues(path); }
     bool IsSilent() override { return ShellServices().silent; }
     void CloseMainWindowQuiet() override {
         if (CMainFrame* frame = CMainFrame::Get()) frame->CloseFrame(true);

@@ -235,6 +235,11 @@ TEST_F(AutomationBusTest, RealProgramIsRegisteredStartedByACallAndEndsAfterTheLa
     const CString exported = Runtime() + "XELDSamtrakComTemp0/COMTABExport.usr";
     EXPECT_GE(reply.Find(("<Info Path='" + exported + "' Status='OK' ErrorText=''>").c_str()), 0) << reply.c_str();
     EXPECT_GT(std::filesystem::file_size(home.Native("run/XELDSamtrakComTemp0/COMTABExport.usr")), 0u);
+    // The sub-group export: the next free folder, the program's own file.
+    ASSERT_EQ(first->Invoke(3, Request(("Path='" + group + "' Export='smk'").c_str()), reply), S_OK);
+    const CString subGroup = Runtime() + "XELDSamtrakComTemp1/XVCOMSMKExport.smk";
+    EXPECT_GE(reply.Find(("<Info Path='" + subGroup + "' Status='OK' ErrorText=''>").c_str()), 0) << reply.c_str();
+    EXPECT_GT(std::filesystem::file_size(home.Native("run/XELDSamtrakComTemp1/XVCOMSMKExport.smk")), 0u);
 
     std::unique_ptr<IAutomationObject> second = CreateClient();
     ASSERT_NE(second, nullptr);
