@@ -48,6 +48,8 @@ public:
     // a trace line written) when either cannot be had.
     bool Start();
     int ObjectCount() const { return static_cast<int>(m_objects.size()); }
+    // The wait for a first call (kAutomationIdleMs); tests shorten it.
+    void SetIdleInterval(int ms) { m_idle.setInterval(ms); }
 
 public Q_SLOTS:
     QString GetSamtrakVersion(const QDBusMessage& message);

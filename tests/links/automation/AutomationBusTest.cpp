@@ -149,6 +149,33 @@ TEST_F(AutomationBusTest, ClientAndServerInOneProcessCarryTextsAndAdmitOneCaller
     EXPECT_EQ(host.quietCloses, 1);
 }
 
+TEST_F(AutomationBusTest, AStartForAutomationWithoutACallEnds) {
+    host.silent = true;
+    struct Case {
+        bool automationStart;
+        bool call;
+        int quietCloses;
+    };
+    for (const Case& c : {Case{true, false, 1}, Case{true, true, 0}, Case{false, false, 0}}) {
+        host.quietCloses = 0;
+        BusConnection serverBus(bus.address, "automation-idle");
+        CAutomationServer server(host, serverBus.connection, c.automationStart);
+        server.SetIdleInterval(100);
+        ASSERT_TRUE(server.Start());
+        std::unique_ptr<IAutomationObject> client = CreateClient();
+        ASSERT_NE(client, nullptr);
+        CString reply;
+        if (c.call) {
+            ASSERT_EQ(client->Invoke(1, "", reply), S_OK);
+        }
+        // Well past the interval, the events running.
+        (void)RunUntil([] { return false; }, 400);
+        EXPECT_EQ(host.quietCloses, c.quietCloses) << c.automationStart << c.call;
+        client.reset();
+        (void)RunUntil([&] { return server.ObjectCount() == 0; }, 5000);
+    }
+}
+
 // The real program: its group file written by the model's writer.
 CString WriteRealGroup(const TempFolder& folder, const std::string& relative) {
     const CString groupFolder = folder.Cp1252() + codepage::Utf8ToCp1252(relative) + "/";
