@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/values/Date.h"
 #include "foundation/values/Num.h"
 #include "platform/CString.h"
 
@@ -40,6 +41,17 @@ struct SubGroupDetails {
     std::vector<std::pair<CString, CString>> matrixRows;
 };
 
+class CBolag;
+
+// The head of a sub-group file as the import's header reader reads it.
+struct SubGroupFileHead {
+    CString orgNr;     // "ORGNR"
+    CPDate start;      // the current fiscal year ("RAR 0")
+    CPDate end;
+    CPDate scopeDate;  // the period end ("OMFATTN"); not set without one
+    CPDate nameDate;   // the first date the file's name gives; not set without one
+};
+
 struct GroupIoServicesState {
     // The file question; false when the user cancelled. Empty: the
     // program's file dialog.
@@ -59,6 +71,27 @@ struct GroupIoServicesState {
     // Writes the document as RTF with the page header's name and number;
     // false when the file cannot be created.
     std::function<bool(const CString& path, const CString& groupName, const CString& orgNo)> writeAnnualReportRtf;
+
+    // The sub-group import (the import and the tables fill these) ------------
+    // Reads the head of a sub-group file; false when it cannot be read (the
+    // reader has told why).
+    std::function<bool(const CString& path, SubGroupFileHead& head)> readSubGroupHead;
+    // How a sub-group's balances come in (the choice of the balance import):
+    // from an exported file or from the other installation, and whether the
+    // annual-report details come too; false on cancel. reachable: the other
+    // installation can be asked.
+    std::function<bool(bool reachable, bool& fromFile, bool& details)> chooseSubGroupWay;
+    // The other installation exports the company's values from the folder
+    // (empty: its own choice): the file's path, empty when nothing came.
+    std::function<CString(const CBolag& company, const CString& folder)> fetchSubGroupFile;
+    // The file of the sub-group in the folder, with the heading; false on
+    // cancel. Empty: dialog 175.
+    std::function<bool(const CString& folder, const CString& heading, const CBolag& company, CString& path)>
+        chooseSubGroupFile;
+    // The rows the company table lacks (codes, names, amounts as text).
+    std::function<void(const std::vector<CString>& codes, const std::vector<CString>& names,
+                       const std::vector<CString>& amounts)>
+        showUnlinkedRows;
 
     // The template basis for the sibling year-end program (the setup's XML
     // export); empty: not available.
