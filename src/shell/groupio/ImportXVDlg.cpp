@@ -19,7 +19,7 @@ namespace {
 // clang-format off
 const DlgItem kImportXVItems[] = {
     {-1, DlgItemKind::Static, "Filnamn", 7, 7, 180, 8, 0},
-    {IDC_FILE_OPEN_LIST, DlgItemKind::ListBox, "", 7, 18, 180, 110, DIS_TABSTOP | DIS_VSCROLL | DIS_SORT},
+    {IDC_FILE_OPEN_LIST, DlgItemKind::ListBox, "", 7, 18, 180, 110, DIS_TABSTOP | DIS_VSCROLL},
     {IDC_FILE_OPEN_OK, DlgItemKind::DefPushButton, "&Importera", 194, 18, 56, 14, DIS_TABSTOP},
     {IDCANCEL, DlgItemKind::PushButton, "Avbryt", 194, 36, 56, 14, DIS_TABSTOP},
     {ID_HELP, DlgItemKind::PushButton, "&Hjälp", 194, 54, 56, 14, DIS_TABSTOP},
