@@ -13,6 +13,7 @@
 #include "shell/frame/MainFrame.h"
 #include "shell/group/GroupFolderOps.h"
 #include "shell/group/PrintEntry.h"
+#include "shell/groupio/GroupExport.h"
 #include "shell/groupio/SubGroupFile.h"
 
 // The frame's own group operations behind the folder operations' view.
@@ -47,6 +48,7 @@ void CMainFrame::RegisterOpenHandlers() {
     AddCommandHandler(ID_DELETE_GROUP, [this] { OnDeleteCompany(); });
     // The export to a parent group asks for its file.
     AddCommandHandler(ID_EXPORT_TO_PARENT, [] { ExportSubGroupValues(CString()); });
+    AddGroupExportHandlers(*this);
 }
 
 bool CMainFrame::PrepareGroupChange(bool hideTree) {

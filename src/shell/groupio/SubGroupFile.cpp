@@ -1,5 +1,7 @@
 #include "shell/groupio/SubGroupFile.h"
 
+#include "shell/groupio/GroupIoServices.h"
+
 #include "foundation/env/AppSupport.h"
 #include "foundation/env/Message.h"
 #include "foundation/files/Path.h"
@@ -12,7 +14,6 @@
 #include "shell/app/SamtrakApp.h"
 #include "shell/group/GroupFolderOps.h"
 #include "shell/views/DlgView.h"
-#include "uiframework/desktop/FileDialog.h"
 #include "uiframework/desktop/PApp.h"
 
 namespace {
@@ -59,7 +60,7 @@ CString MatrixRowForKey(const SubGroupDetails& details, const CString& key) {
 }
 
 bool WriteSubGroupDetails(CSieFile& file, const CSamtrakData& group) {
-    const auto& source = SubGroupFileHooks().annualReportDetails;
+    const auto& source = GroupIoServices().annualReportDetails;
     SubGroupDetails details;
     if (!source || !source(details)) return true;
     bool ok = file.WriteRecord("ENHET", AmountUnitText(group, false).c_str()) != 0;
@@ -86,22 +87,7 @@ bool WriteSubGroupRecords(const CString& path, const CKHAppData& launch, const C
     return file.CloseFile() && ok;
 }
 
-bool AskSubGroupExportPath(const CString& folder, const CString& name, CString& path) {
-    if (const auto& ask = SubGroupFileHooks().askExportPath) return ask(folder, name, path);
-    CPFileDialog dialog(false, "*.smk", name.c_str(), OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY,
-                        "SMK-filer (*.smk)|*.smk|Alla filer (*.*)|*.*||", nullptr, folder.c_str());
-    dialog.SetTitle("Export av värden från undersamtrak");
-    if (dialog.DoModal() != IDOK) return false;
-    path = dialog.GetPathName();
-    return !path.IsEmpty();
-}
-
 }  // namespace
-
-SubGroupFileServices& SubGroupFileHooks() {
-    static SubGroupFileServices hooks;
-    return hooks;
-}
 
 CString SubGroupExportFileName(const CKHAppData& launch, const CSamtrakData& group, bool standalone) {
     const CString& number = standalone ? launch.m_orgNo : launch.m_customerNo;
@@ -126,9 +112,15 @@ void ExportSubGroupValues(const CString& path) {
     const CString folder = app->GetSieFolder(false);
     if (!QueryLeaveActiveWorksheet()) return;
     CString target = path;
-    if (target.IsEmpty() &&
-        !AskSubGroupExportPath(folder, SubGroupExportFileName(app->m_khData, *group, app->IsStandalone()), target))
-        return;
+    if (target.IsEmpty()) {
+        GroupFileQuestion question;
+        question.title = "Export av värden från undersamtrak";
+        question.filter = "SMK-filer (*.smk)|*.smk|Alla filer (*.*)|*.*||";
+        question.defaultExtension = "*.smk";
+        question.folder = folder;
+        question.name = SubGroupExportFileName(app->m_khData, *group, app->IsStandalone());
+        if (!AskGroupFile(question, target)) return;
+    }
     const bool silent = ShellServices().silent;
     if (!WriteSubGroupFile(target, app->m_khData, *group)) {
         if (!silent) MessageWarning(FormatString("Kan ej skapa '%s'.", target.c_str()).c_str());

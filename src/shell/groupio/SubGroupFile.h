@@ -16,45 +16,13 @@
 // row's "Samtrak" cell taken out of the group's amount unit into kronor.
 #pragma once
 
-#include <functional>
-#include <utility>
-#include <vector>
-
-#include "foundation/values/Num.h"
 #include "platform/CString.h"
 
 class CKHAppData;
 class CSamtrakData;
 
-// One annual-report detail of the open group.
-struct SubGroupDetail {
-    CString key;           // the detail's key
-    CNum2 amount;          // the current year's amount; empty is written "0"
-    CNum2 previousAmount;  // the previous year's amount; empty is written "0"
-    CString rowId;         // the matrix row it belongs to; empty: found by key
-    CString text;          // its descriptive text
-};
-
-// What the annual report holds for the file.
-struct SubGroupDetails {
-    std::vector<SubGroupDetail> details;
-    // The matrix rows as (row id, row text), searched for a detail without a
-    // row id: the first row whose text equals the key (any case).
-    std::vector<std::pair<CString, CString>> matrixRows;
-};
-
-// The reach of the sub-group file into the libraries above the shell and
-// into the user's choice of file; empty until their owners fill them.
-struct SubGroupFileServices {
-    // The annual report's details of the open group; false while the group
-    // has no annual-report document or no details (then neither "ENHET" nor
-    // "UPPGÅR" is written).
-    std::function<bool(SubGroupDetails& details)> annualReportDetails;
-    // The export's save question: the start folder and the proposed name in,
-    // the chosen path out; false on cancel. Empty: the program's save dialog.
-    std::function<bool(const CString& folder, const CString& name, CString& path)> askExportPath;
-};
-SubGroupFileServices& SubGroupFileHooks();
+// The annual-report details come from GroupIoServices().annualReportDetails
+// (shell/groupio/GroupIoServices.h); the file question from its askFile.
 
 // Writes the open group's values into the sub-group file at path; an empty
 // path asks the user for one ("XV <customer or organisation number> <period

@@ -16,6 +16,7 @@
 #include "model/services/KHAppData.h"
 #include "model/services/RowTemplates.h"
 #include "shell/ShellTestSupport.h"
+#include "shell/groupio/GroupIoServices.h"
 #include "shell/groupio/SubGroupFile.h"
 
 namespace {
@@ -52,7 +53,7 @@ class SubGroupFileTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        SubGroupFileHooks() = SubGroupFileServices();
+        GroupIoServices() = GroupIoServicesState();
         group = std::make_unique<CSamtrakData>();
         group->m_RakStart.SetDate(2013, 1, 1);
         group->m_RakSlut.SetDate(2013, 12, 31);
@@ -75,7 +76,7 @@ protected:
         launch.m_signature = "ABC";
     }
     void TearDown() override {
-        SubGroupFileHooks() = SubGroupFileServices();
+        GroupIoServices() = GroupIoServicesState();
         group.reset();
         ShellTest::TearDown();
     }
@@ -115,7 +116,7 @@ TEST_F(SubGroupFileTest, WritesHeaderAndRowsWithoutAnnualReport) {
 
 TEST_F(SubGroupFileTest, WritesDetailsWithPointAndMatrixRowByKey) {
     // The system's decimal character is a comma: the file keeps its point.
-    SubGroupFileHooks().annualReportDetails = [](SubGroupDetails& out) {
+    GroupIoServices().annualReportDetails = [](SubGroupDetails& out) {
         SubGroupDetail a;
         a.key = "Antal anställda";
         a.amount.ParseStored("12.5");
@@ -141,7 +142,7 @@ TEST_F(SubGroupFileTest, WritesDetailsWithPointAndMatrixRowByKey) {
 }
 
 TEST_F(SubGroupFileTest, DetailsSourceWithoutDocumentWritesNoUnit) {
-    SubGroupFileHooks().annualReportDetails = [](SubGroupDetails&) { return false; };
+    GroupIoServices().annualReportDetails = [](SubGroupDetails&) { return false; };
     ASSERT_TRUE(WriteSubGroupFile(Path("ut.smk"), launch, *group));
     EXPECT_EQ(home.folder.Read("ut.smk"), Header() + Rows());
 }
@@ -159,16 +160,19 @@ TEST_F(SubGroupFileTest, ExportAsksInTheSieFolderAndTellsSuccess) {
     app->m_khData.m_name = launch.m_name;
     app->m_khData.m_signature = launch.m_signature;
     group->m_bOpen = 1;
-    CString askedFolder, askedName;
-    SubGroupFileHooks().askExportPath = [&](const CString& folder, const CString& name, CString& path) {
-        askedFolder = folder;
-        askedName = name;
+    GroupFileQuestion asked;
+    GroupIoServices().askFile = [&](const GroupFileQuestion& question, CString& path) {
+        asked = question;
         path = Path("vald.smk");
         return true;
     };
     ExportSubGroupValues(CString());
-    EXPECT_EQ(askedFolder, app->GetSieFolder(false));
-    EXPECT_EQ(askedName, "XV 556677-8899 20131231");
+    EXPECT_FALSE(asked.open);
+    EXPECT_EQ(asked.title, "Export av värden från undersamtrak");
+    EXPECT_EQ(asked.filter, "SMK-filer (*.smk)|*.smk|Alla filer (*.*)|*.*||");
+    EXPECT_EQ(asked.defaultExtension, "*.smk");
+    EXPECT_EQ(asked.folder, app->GetSieFolder(false));
+    EXPECT_EQ(asked.name, "XV 556677-8899 20131231");
     EXPECT_EQ(home.folder.Read("vald.smk"), Header() + Rows());
     ASSERT_EQ(messages.boxes.size(), 1u);
     EXPECT_EQ(messages.boxes[0].text, "Export av samtrakens värden klar.");
@@ -177,7 +181,7 @@ TEST_F(SubGroupFileTest, ExportAsksInTheSieFolderAndTellsSuccess) {
 TEST_F(SubGroupFileTest, ExportCancelledOrWithoutGroupWritesNothing) {
     StartApp();
     int asked = 0;
-    SubGroupFileHooks().askExportPath = [&](const CString&, const CString&, CString&) {
+    GroupIoServices().askFile = [&](const GroupFileQuestion&, CString&) {
         ++asked;
         return false;
     };
