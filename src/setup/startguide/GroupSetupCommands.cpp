@@ -22,6 +22,7 @@
 #include "shell/frame/MainFrame.h"
 #include "shell/group/CompanyFolder.h"
 #include "shell/group/GroupFrameOps.h"
+#include "shell/groupio/ClientProgramLink.h"
 
 namespace {
 
@@ -204,6 +205,9 @@ void RegisterGroupSetupCommands() {
     InstallTemplateFileDialogs();
     GroupDialogServices().runGroupStructure = [] { EditGroupStructure(); };
     GroupDialogServices().editCurrencyTable = [] { EditCurrencyTable(); };
+    SetupDialogs().fetchClientCompanies = [](const CString& customerNo, const CString& start, const CString& end) {
+        return FetchClientCompanies(customerNo, start, end);
+    };
     // The frame's table once per process: the hooks outlive every
     // installation.
     static bool registered = false;

@@ -26,6 +26,9 @@
 #include "shell/app/SamtrakApp.h"
 #include "shell/frame/FrameDocTree.h"
 #include "shell/frame/FrameIcons.h"
+#include "shell/groupio/ClientProgramLink.h"
+#include "shell/groupio/CopyVouchers.h"
+#include "shell/groupio/ExchangeSendReceive.h"
 #include "uiframework/controls/PButton.h"
 #include "uiframework/desktop/PApp.h"
 #include "uiframework/dialog/CmdUI.h"
@@ -385,6 +388,8 @@ FrameCmdState CAppMainFrame::CollectCommandState() const {
     s.treeVisible = m_treeBar && m_treeBar->isVisible();
     s.htmlHandler = HasHtmlHandler();
     s.standalone = m_app.IsStandalone();
+    if (CSamtrakData* data = GetSamtrakData(); data && s.groupOpen)
+        s.previousYearHasDocuments = PreviousYearHasDocuments(*data);
     if (m_treeState) m_treeState->Fill(s);
     return s;
 }
@@ -717,6 +722,9 @@ void CMainFrame::RegisterCommandHandlers() {
     RegisterToolHandlers();
     RegisterTreeHandlers();
     RegisterOpenHandlers();
+    AddCopyVouchersHandler(*this);
+    AddExchangeHandlers(*this);
+    AddClientProgramHandler(*this);
     AddCommandHandler(ID_CLOSE_WINDOW, [this] {
         // Closes the active window without asking it.
         if (QMdiSubWindow* sub = m_mdi->activeSubWindow()) {

@@ -14,6 +14,7 @@
 #include "shell/dialogs/WelcomeDlg.h"
 #include "uiframework/controls/StaticLink.h"
 #include "uiframework/menus/RButtonMenu.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 
