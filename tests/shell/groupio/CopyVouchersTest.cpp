@@ -257,6 +257,7 @@ TEST_F(CopyVouchersTest, AnAttachmentIsClonedWithANewIdAndTheMarkMoves) {
 TEST_F(CopyVouchersTest, TheDialogCopiesTheSelectionAndRecalculatesWhateverTheChoice) {
     CDocTempl& worksheet = AddPrevious(std::make_unique<CopiedWorksheet>("Allmän verifikation", &seen));
     (void)AddPrevious(std::make_unique<CopiedWorksheet>("Eliminering", &seen));
+    (void)AddPrevious(std::make_unique<CopiedWorksheet>("Försäljning", &seen, false));
     shelltest::RecordingWorksheetCommands commands;
     DocTreeAttachment avtal;
     avtal.id = 100;
@@ -279,12 +280,14 @@ TEST_F(CopyVouchersTest, TheDialogCopiesTheSelectionAndRecalculatesWhateverTheCh
         stayed = shown.isVisible();
         const int sheet = FindEntry(shown, "Allmän verifikation");
         const int document = FindEntry(shown, "Avtal.pdf");
-        if (sheet < 0 || document < 0) {
+        const int sale = FindEntry(shown, "Försäljning");
+        if (sheet < 0 || document < 0 || sale < 0) {
             Click(shown, IDCANCEL);
             return;
         }
         // Headings are no documents: selecting one copies nothing.
         shown.GetList().GetListModel().SetSel(0, true);
+        shown.GetList().GetListModel().SetSel(sale, true);
         shown.GetList().GetListModel().SetSel(sheet, true);
         shown.GetList().GetListModel().SetSel(document, true);
         Click(shown, IDC_COPY_VERIF_UB_TILL_IB);
@@ -295,10 +298,13 @@ TEST_F(CopyVouchersTest, TheDialogCopiesTheSelectionAndRecalculatesWhateverTheCh
     });
     RunCopyVouchers();
     EXPECT_TRUE(stayed);
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Ingen verifikation var markerad."}));
+    // The sale of a subsidiary is told and the rest is copied all the same.
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Ingen verifikation var markerad.",
+                                                    "Verifikationen/blanketten Försäljning av dotterföretag kan ej "
+                                                    "kopieras"}));
     EXPECT_EQ(matrix.recalculated, 2);
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_TRUE(seen[0].ubTillIb && !seen[0].justering && seen[0].fotnoter);
+    ASSERT_EQ(seen.size(), 2u);
+    for (const CDocCopyOptions& options : seen) EXPECT_TRUE(options.ubTillIb && !options.justering && options.fotnoter);
     EXPECT_EQ(group->GetDocHant(false).GetSize(), 1);
     EXPECT_TRUE(worksheet.m_bDocFlag);
     EXPECT_EQ(Attachments(false).items.size(), 1u);

@@ -36,3 +36,33 @@ TEST_F(GroupFrameTest, SendIsGreyedUntilItsDialogIsInstalledAndReceiveAlwaysTher
     AddExchangeHandlers(*frame);
     EXPECT_TRUE(TransferCommandEnabled(*frame, ID_SEND_GROUP));
 }
+
+TEST_F(GroupFrameTest, TheExitOffersTheClientProgramUnlessQuietOrStandalone) {
+    struct Case {
+        const char* name;
+        bool standalone;
+        bool quiet;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"client manager", false, false, true},
+        {"client manager, quiet", false, true, false},
+        {"standalone", true, false, false},
+    };
+    app->m_khData.m_clientExe = CString("/finns/inte/byrex");
+    app->m_khData.m_productName = "Pelgo Byrex";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellServices().standalone = c.standalone;
+        messages.boxes.clear();
+        if (c.asked) messages.QueueAnswer(2);  // "&Nej"
+        shelltest::GroupTestFrame exiting(*app);
+        ASSERT_TRUE(exiting.Create());
+        exiting.show();
+        exiting.CloseFrame(c.quiet);
+        EXPECT_FALSE(exiting.isVisible());
+        EXPECT_EQ(BoxTexts(), c.asked ? std::vector<std::string>{"Ska Pelgo Byrex startas?"}
+                                      : std::vector<std::string>{});
+    }
+    ShellServices().standalone = false;
+}
