@@ -4,6 +4,7 @@
 
 #include <QAction>
 
+#include "platform/QAMExchange2Interface.h"
 #include "shell/GroupFrameSupport.h"
 #include "shell/frame/FrameCommands.h"
 #include "shell/groupio/ExchangeSendReceive.h"
@@ -12,6 +13,40 @@
 namespace {
 
 using shelltest::GroupFrameTest;
+
+// An exchange server that is never reached: the send is cancelled first.
+class UnreachedExchange : public IQAMExchange2 {
+public:
+    HRESULT SetHeaderText(const CString&) override { return Unreached(); }
+    HRESULT SendSamtrak(const CString&, const CString&, const CString&, const CString&, const CString&,
+                        const CString&, int16_t, const CString&, CString&, int16_t) override {
+        return Unreached();
+    }
+    HRESULT ReceiveSamtrak(const CString&, CString&, CString&, CString&, CString&, CString&, const CString&,
+                           CString&, const CString&, const CString&, int16_t) override {
+        return Unreached();
+    }
+    HRESULT SendBokslut(const CString&, const CString&, const CString&, const CString&, const CString&,
+                        const CString&, int16_t, const CString&, CString&, int16_t) override {
+        return Unreached();
+    }
+    HRESULT ReceiveBokslut(const CString&, CString&, CString&, CString&, CString&, CString&, const CString&,
+                           CString&, const CString&, const CString&, int16_t) override {
+        return Unreached();
+    }
+    HRESULT GetRevisionInfo(const CString&, CString&, CString&, CString&, CString&) override { return Unreached(); }
+    HRESULT ReceiveRevision(const CString&, const CString&) override { return Unreached(); }
+    HRESULT SendRevisionUtanQAM(const CString&, const CString&, const CString&, const CString&, const CString&,
+                                int16_t, const CString&, CString&, int16_t, int16_t) override {
+        return Unreached();
+    }
+
+private:
+    static HRESULT Unreached() {
+        ADD_FAILURE() << "the exchange server was called";
+        return E_FAIL;
+    }
+};
 
 bool TransferCommandEnabled(CMainFrame& frame, int id) {
     QAction probe;
@@ -64,5 +99,31 @@ TEST_F(GroupFrameTest, TheExitOffersTheClientProgramUnlessQuietOrStandalone) {
         EXPECT_EQ(BoxTexts(), c.asked ? std::vector<std::string>{"Ska Pelgo Byrex startas?"}
                                       : std::vector<std::string>{});
     }
+    ShellServices().standalone = false;
+}
+
+TEST_F(GroupFrameTest, ACancelledSendReopensTheClosingThatWasOpen) {
+    ShellServices().standalone = true;
+    const CString closing = WriteGroup("556000-0000/Bokslut 2024");
+    app->m_khStart.m_dataFolder = groups.Cp1252();
+    ASSERT_TRUE(frame->OpenGroup(closing));
+    frame->SetLastOpenedClosing("556000-0000", "Bokslut 2024");
+    const CComponentRegistration server(kQAMExchange2ClassId, kQAMExchange2ProgId,
+                                        [] { return std::make_unique<UnreachedExchange>(); });
+    SendGroupChoice shown;
+    int closedWhileShown = -1;
+    FrameTools().sendGroupDialog = [&](SendGroupChoice& choice) {
+        shown = choice;
+        closedWhileShown = app->IsGroupOpen() ? 0 : 1;
+        return false;
+    };
+    AddExchangeHandlers(*frame);
+    ASSERT_TRUE(frame->SendCommand(ID_SEND_GROUP));
+    EXPECT_EQ(closedWhileShown, 1);
+    EXPECT_EQ(shown.dataFolder, groups.Cp1252());
+    EXPECT_TRUE(shown.companyFolders);
+    EXPECT_TRUE(app->IsGroupOpen());
+    EXPECT_EQ(ShellServices().groupFolder, closing);
+    EXPECT_TRUE(messages.boxes.empty());
     ShellServices().standalone = false;
 }
