@@ -50,7 +50,9 @@ TEST(ProcessTest, AProgramStillRunningAfterTheTimeOutIsLeftToRun) {
     // program itself would run for half a minute.
     options.timeoutMs = 2000;
     const auto start = std::chrono::steady_clock::now();
-    const RunResult run = RunProgram({"sh", "-c", "echo början; sleep 30"}, options);
+    // The sleeping program must not keep this test's standard error open, or
+    // whoever reads this test's output waits the half minute out too.
+    const RunResult run = RunProgram({"sh", "-c", "echo början; exec sleep 30 2>/dev/null"}, options);
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(run.started);
     EXPECT_FALSE(run.finished);

@@ -131,7 +131,7 @@ const DlgItem kCompanyListTabItems[] = {
     {IDC_TAB_NONE, DlgItemKind::PushButton, "A&vm. alla", 189, 36, 50, 14, DIS_TABSTOP},
 };
 
-const DlgItem kSpecificationTabItems[] = {
+const DlgItem kAccountSpecTabItems[] = {
     {-1, DlgItemKind::Static, "V&älj företag", 7, 4, 120, 8, 0},
     {IDC_TAB_LIST, DlgItemKind::ListBox, "", 7, 14, 150, 144, DIS_TABSTOP | DIS_VSCROLL | DIS_MULTISEL},
     {-1, DlgItemKind::GroupBox, "Markera", 164, 4, 78, 52, 0},
@@ -203,7 +203,7 @@ SAMTRAK_TAB_TEMPLATE(kTraceTab, 174, kTraceTabItems);
 SAMTRAK_TAB_TEMPLATE(kCurrencyTab, 218, kEmptyTabItems);
 SAMTRAK_TAB_TEMPLATE(kLinkingTab, 219, kCompanyListTabItems);
 SAMTRAK_TAB_TEMPLATE(kDetailsTab, 220, kDetailsTabItems);
-SAMTRAK_TAB_TEMPLATE(kSpecificationTab, 221, kSpecificationTabItems);
+SAMTRAK_TAB_TEMPLATE(kAccountSpecTab, 221, kAccountSpecTabItems);
 SAMTRAK_TAB_TEMPLATE(kClosingCheckTab, 229, kEmptyTabItems);
 
 #undef SAMTRAK_TAB_TEMPLATE
@@ -537,7 +537,7 @@ protected:
 class CPrintVisaKontoTab : public CPrintCompanyListTab {
 public:
     explicit CPrintVisaKontoTab(CPrintDlg& owner)
-        : CPrintCompanyListTab(kSpecificationTab, owner, kPrintSpecification, "Företagstablå - Specifikation",
+        : CPrintCompanyListTab(kAccountSpecTab, owner, kPrintAccountSpec, "Företagstablå - Specifikation",
                                &PrintSelection::specCompanyIds,
                                {IDC_TAB_LIST, IDC_TAB_ROWS_ALL, IDC_TAB_ROWS_USED, IDC_TAB_ALL, IDC_TAB_NONE}) {}
     bool OnInitDialog() override {

@@ -226,7 +226,7 @@ PrintoutsAdded BuildPrintouts(PrintSelection& selection, CPrintHandler& job) {
         for (const uint32_t id : selection.linkCompanyIds)
             if (group->m_BolagHanterare.FindBolag(static_cast<int>(id)))
                 count(AddWithHeader(job, providers.linkingTables->MakePrintout(static_cast<int>(id)), 0));
-    if (Ticked(selection, kPrintSpecification) && providers.accountSpec)
+    if (Ticked(selection, kPrintAccountSpec) && providers.accountSpec)
         for (const uint32_t id : selection.specCompanyIds) {
             const CBolag* company = group->m_BolagHanterare.FindBolag(static_cast<int>(id));
             if (company && company->m_KontoHanterare.GetSize() > 0)

@@ -141,9 +141,9 @@ public:
 
 // The company table's account listing ("Specifikation") of one company (printout 11); none for
 // a company without accounts or not in the group.
-class CSpecificationPrintouts {
+class CAccountSpecPrintouts {
 public:
-    virtual ~CSpecificationPrintouts() = default;
+    virtual ~CAccountSpecPrintouts() = default;
     virtual std::unique_ptr<CPrintData> MakePrintout(int companyId) = 0;
 };
 
@@ -191,7 +191,7 @@ struct PrintProviders {
     std::shared_ptr<CTracePrintouts> trace;
     std::shared_ptr<CLinkingTablePrintouts> linkingTables;
     std::shared_ptr<CReportDetailsPrintouts> reportDetails;
-    std::shared_ptr<CSpecificationPrintouts> accountSpec;
+    std::shared_ptr<CAccountSpecPrintouts> accountSpec;
     std::shared_ptr<CClosingCheckPrintouts> closingCheck;
 };
 

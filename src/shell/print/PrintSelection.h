@@ -28,7 +28,7 @@ enum PrintoutIndex : int {
     kPrintCurrencyTable = 8,
     kPrintLinkingTables = 9,
     kPrintReportDetails = 10,
-    kPrintSpecification = 11,
+    kPrintAccountSpec = 11,
     kPrintClosingCheck = 12,
     kPrintoutCount = 13,
 };

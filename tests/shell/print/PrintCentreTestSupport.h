@@ -154,7 +154,7 @@ public:
     }
 };
 
-class FakeSpecification : public CSpecificationPrintouts {
+class FakeAccountSpec : public CAccountSpecPrintouts {
 public:
     std::unique_ptr<CPrintData> MakePrintout(int id) override {
         return std::make_unique<FakePrintable>("spec " + std::to_string(id));
@@ -203,7 +203,7 @@ public:
     std::shared_ptr<FakeClosingCheck> closingCheck = std::make_shared<FakeClosingCheck>();
     std::shared_ptr<FakeTrace> trace = std::make_shared<FakeTrace>();
     std::shared_ptr<FakeLinking> linking = std::make_shared<FakeLinking>();
-    std::shared_ptr<FakeSpecification> accountSpec = std::make_shared<FakeSpecification>();
+    std::shared_ptr<FakeAccountSpec> accountSpec = std::make_shared<FakeAccountSpec>();
     std::shared_ptr<FakeAnnualReport> annualReport = std::make_shared<FakeAnnualReport>();
 
 private:

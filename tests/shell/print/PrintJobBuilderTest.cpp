@@ -160,7 +160,7 @@ TEST_F(PrintJobBuilderTest, TheClosingCheckIsFilledInItsOrder) {
 TEST_F(PrintJobBuilderTest, UnknownIdsAreSkipped) {
     Tick(kPrintWorksheets);
     Tick(kPrintLinkingTables);
-    Tick(kPrintSpecification);
+    Tick(kPrintAccountSpec);
     Tick(kPrintCompanyTables);
     CVerifPost& post = AddVoucher("1", "Omföring", "KASSA", 1, "100", "");
     selection.worksheetIds = {999, static_cast<uint32_t>(post.m_nID)};
