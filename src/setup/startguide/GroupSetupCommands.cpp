@@ -24,6 +24,7 @@
 #include "shell/frame/MainFrame.h"
 #include "shell/group/CompanyFolder.h"
 #include "shell/group/GroupFrameOps.h"
+#include "shell/groupio/ClientProgramLink.h"
 
 namespace {
 
@@ -238,6 +239,9 @@ void RegisterGroupSetupCommands() {
         const int result = dialog.DoModal();
         if (result == IDOK) fields = dialog.GetFields();
         return result;
+    };
+    SetupDialogs().fetchClientCompanies = [](const CString& customerNo, const CString& start, const CString& end) {
+        return FetchClientCompanies(customerNo, start, end);
     };
     // The frame's table once per process: the hooks outlive every
     // installation.

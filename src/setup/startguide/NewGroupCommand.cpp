@@ -249,6 +249,10 @@ void RunNewGroupAccounts(CNewGroupHost& host) {
         host.ShowDocumentTree(true);
         host.RefreshTitle();
         EndRun(host, *group, answers);
+        if (MessageQuestion("Vill du kopiera samtrakverifikationer från föregående år?\r\n\r\nDu kan även göra detta "
+                            "senare via 'Arbeta med-Kopiera verifikationer från fg år/period'",
+                            MB_YESNO) == IDYES)
+            host.CopyVouchers();
         return;
     }
 

@@ -72,6 +72,9 @@ public:
     virtual void RebuildDocumentList() = 0;
     virtual void SelectDefaultDocument() = 0;
     virtual void RememberLastOpened(const CString& company, const CString& closing) = 0;
+    // The copy of vouchers from the previous year, offered after a
+    // roll-over (RunCopyVouchers in the program).
+    virtual void CopyVouchers() = 0;
 };
 
 // Runs the command. The frame's registration calls it with the frame's

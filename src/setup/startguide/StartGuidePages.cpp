@@ -20,6 +20,7 @@
 #include "shell/group/CompanyFolder.h"
 #include "shell/group/DataFolders.h"
 #include "shell/group/GroupFrameOps.h"
+#include "shell/groupio/CopyVouchers.h"
 #include "uiframework/controls/PCombo.h"
 #include "uiframework/controls/PEdit.h"
 #include "uiframework/controls/PList.h"
@@ -706,6 +707,7 @@ public:
     void RememberLastOpened(const CString& company, const CString& closing) override {
         m_frame.SetLastOpenedClosing(company, closing);
     }
+    void CopyVouchers() override { RunCopyVouchers(); }
 
 private:
     CMainFrame& m_frame;

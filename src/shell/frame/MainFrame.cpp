@@ -27,6 +27,9 @@
 #include "shell/app/SamtrakApp.h"
 #include "shell/frame/FrameDocTree.h"
 #include "shell/frame/FrameIcons.h"
+#include "shell/groupio/ClientProgramLink.h"
+#include "shell/groupio/CopyVouchers.h"
+#include "shell/groupio/ExchangeSendReceive.h"
 #include "uiframework/controls/PButton.h"
 #include "uiframework/desktop/PApp.h"
 #include "uiframework/dialog/CmdUI.h"
@@ -397,6 +400,8 @@ FrameCmdState CAppMainFrame::CollectCommandState() const {
     s.standalone = m_app.IsStandalone();
     const CReportCtrl* report = group ? group->GetReportCtrl() : nullptr;
     s.annualReportLoaded = report && report->HasDocument();
+    if (CSamtrakData* data = GetSamtrakData(); data && s.groupOpen)
+        s.previousYearHasDocuments = PreviousYearHasDocuments(*data);
     if (m_treeState) m_treeState->Fill(s);
     return s;
 }
@@ -731,6 +736,9 @@ void CMainFrame::RegisterCommandHandlers() {
     RegisterOpenHandlers();
     AddCommandHandler(ID_PROGRAM_SETTINGS, [this] { OnProgramSettings(); });
     RegisterRecordHandlers();
+    AddCopyVouchersHandler(*this);
+    AddExchangeHandlers(*this);
+    AddClientProgramHandler(*this);
     AddCommandHandler(ID_CLOSE_WINDOW, [this] {
         // Closes the active window without asking it.
         if (QMdiSubWindow* sub = m_mdi->activeSubWindow()) {

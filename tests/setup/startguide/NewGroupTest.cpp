@@ -102,6 +102,7 @@ public:
     void RebuildDocumentList() override {}
     void SelectDefaultDocument() override { calls.push_back("defaultDocument"); }
     void RememberLastOpened(const CString&, const CString&) override {}
+    void CopyVouchers() override { calls.push_back("copyVouchers"); }
 
     RecordingOps ops;
     std::vector<int> results;
@@ -484,11 +485,19 @@ TEST_F(RollOverTest, NewGroupAccountsLoadTheAnnualReportOnceMoreOverTheirTemplat
 
 TEST_F(RollOverTest, ARollOverMovesTheYearAndReimportsTheTemplatesOfOtherRules) {
     MakeEarlierGroup();
+    messages.boxes.clear();
+    // The copy of the previous year's vouchers is offered last.
+    messages.QueueAnswer(IDYES);
     RollOver(true);
     ASSERT_EQ(host.ops.opened.size(), 1u);
     EXPECT_EQ(host.ops.opened[0], folder.Cp1252() + "klient/2024-12-31/");
     EXPECT_TRUE(Exists("klient/2023-12-31/BIN/SamkData.bin"));
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"tree-", "companyTable", "tree+"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"tree-", "companyTable", "tree+", "copyVouchers"}));
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text,
+              "Vill du kopiera samtrakverifikationer från föregående år?\r\n\r\nDu kan även göra detta senare via "
+              "'Arbeta med-Kopiera verifikationer från fg år/period'");
+    EXPECT_EQ(messages.boxes[0].type & 0xfu, MB_YESNO);
     EXPECT_EQ(group.m_strNamn, "2024-12-31");
     EXPECT_EQ(group.m_RakStart.FormatFull('-'), "2024-01-01");
     ASSERT_EQ(group.m_BolagHanterare.GetSize(), 2);
