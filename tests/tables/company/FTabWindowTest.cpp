@@ -596,7 +596,9 @@ TEST_F(FTabWindowTest, PrintPreviewsTheDefaultViewAndExcelWritesTheShownView) {
         EXPECT_EQ(chosen, std::vector<std::string>{"    Dotter 60 AB"});
         choice.OnOK();
     });
-    EXPECT_TRUE(dialog->OnCmdMsg(ID_FTAB_EXCEL, 0));
+    // The frame's "Tablå till Excel" (33045) hands the window its own
+    // export command.
+    EXPECT_TRUE(frame->SendCommand(ID_TABLE_TO_EXCEL));
     EXPECT_EQ(printers.saveTitles, std::vector<std::string>{"Utskrift av företagstablå till Excel-fil"});
     const std::string sheet = printtest::RunTool({"unzip", "-p", folder.Native("ftab.xlsx"), "xl/worksheets/sheet1.xml"});
     const std::string workbook = printtest::RunTool({"unzip", "-p", folder.Native("ftab.xlsx"), "xl/workbook.xml"});
