@@ -30,6 +30,18 @@ void WarnExchangeFailure(HRESULT hr) {
     MessageWarning(FormatString("%x: %s", static_cast<unsigned>(hr), GetSystemErrorText(hr)).c_str());
 }
 
+// The exchange server from the registry; null after the warning when it
+// cannot be made, so that the user knows why nothing happens.
+std::unique_ptr<IQAMExchange2> MakeExchangeServer() {
+    std::unique_ptr<IQAMExchange2> server;
+    const HRESULT created = CreateComponent(kQAMExchange2ProgId, server);
+    if (FAILED(created)) {
+        WarnExchangeFailure(created);
+        return nullptr;
+    }
+    return server;
+}
+
 CString ExchangeFolderForm(CString folder) {
     if (!folder.IsEmpty()) AddBackslash(folder);
     return folder;
@@ -110,13 +122,8 @@ private:
 }  // namespace
 
 void OnSendClosing(CExchangeHost& host) {
-    std::unique_ptr<IQAMExchange2> server;
-    const HRESULT created = CreateComponent(kQAMExchange2ProgId, server);
-    if (FAILED(created)) {
-        // Said, so that the user knows why nothing happens.
-        WarnExchangeFailure(created);
-        return;
-    }
+    std::unique_ptr<IQAMExchange2> server = MakeExchangeServer();
+    if (!server) return;
     CGroupFrameOps& ops = host.Ops();
     const bool standalone = host.IsStandalone();
     const bool wasOpen = ops.IsGroupOpen();
@@ -173,12 +180,8 @@ void OnSendClosing(CExchangeHost& host) {
 }
 
 void OnReceiveClosing(CExchangeHost& host) {
-    std::unique_ptr<IQAMExchange2> server;
-    const HRESULT created = CreateComponent(kQAMExchange2ProgId, server);
-    if (FAILED(created)) {
-        WarnExchangeFailure(created);
-        return;
-    }
+    std::unique_ptr<IQAMExchange2> server = MakeExchangeServer();
+    if (!server) return;
     CGroupFrameOps& ops = host.Ops();
     (void)ops.IsGroupOpen();  // clears a stray modified flag
     if (!ops.SaveModified() || !ops.CloseAllButInfoLine()) return;
