@@ -36,6 +36,9 @@ function(samtrak_test_compile_options target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0>)
 endfunction()
 
+# The session-bus address of every test: one that cannot be reached.
+set(SAMTRAK_NO_SESSION_BUS "unix:path=/dev/null/no-session-bus")
+
 function(samtrak_add_tests folder)
   cmake_parse_arguments(ARG "NO_GTEST_MAIN" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
@@ -55,5 +58,8 @@ function(samtrak_add_tests folder)
   # the test build.
   target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <string> <vector> <memory>)
   samtrak_test_compile_options(${target})
-  samtrak_add_suite_tests(${target} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+  # No test, and no program a test starts, reaches the user's own session
+  # bus: the tests that need one start their own.
+  samtrak_add_suite_tests(${target} ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;DBUS_SESSION_BUS_ADDRESS=${SAMTRAK_NO_SESSION_BUS}")
 endfunction()

@@ -4,7 +4,8 @@
 // import fills and the annual report reads) and the value dictionaries of
 // the annual-report data matrix (companies and the group's two), the
 // frame's command 33218 (the balance import of a group company) and the
-// start guide's fetch of a template from another installation.
+// start guide's fetch of a template from another installation, and the
+// shell's sub-group import with the import's dialogs and header reader.
 //
 // Inline, so that the component's library is linked only where this is
 // called: by the program and by the tests that want the real component. The
@@ -13,6 +14,7 @@
 #pragma once
 
 #include "import/dialogs/OpenSiblingCOM.h"
+#include "import/dialogs/SubGroupImportHooks.h"
 #include "import/mappingcomponent/KopplingsKomponent.h"
 #include "import/review/ImportSaldoSamtrakDlg.h"
 #include "model/company/ArRef.h"
@@ -24,4 +26,5 @@ inline void InstallImport() {
     InstallMatrixValueRecords();
     InstallImportCommands();
     InstallTemplateFetch();
+    InstallSubGroupImport();
 }

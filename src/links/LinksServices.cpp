@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "links/automation/AutomationProgramHost.h"
 #include "links/groupbackup/GroupBackupCommands.h"
 #include "links/groupbackup/SkickaBokslutDlg.h"
 #include "links/online/CheckConnectionThread.h"
@@ -11,6 +12,7 @@
 #include "shell/frame/MainFrame.h"
 
 void InstallLinks() {
+    InstallAutomation();
     FrameToolsState& tools = FrameTools();
     tools.myPage = [] { OnMyPage(); };
     tools.sendGroupDialog = [](SendGroupChoice& choice) { return RunSendGroupDialog(choice); };

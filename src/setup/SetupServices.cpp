@@ -1,7 +1,10 @@
 #include "setup/SetupServices.h"
 
+#include <QGuiApplication>
+
 #include <memory>
 
+#include "foundation/env/AppSupport.h"
 #include "model/columns/TablaRadEdit.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/ArFormatSettings.h"
@@ -13,10 +16,13 @@
 #include "setup/BrRrMall.h"
 #include "setup/MallLoading.h"
 #include "setup/editor/BrRrMallSamtrakDlg.h"
+#include "setup/export/MallUnderlagXml.h"
 #include "setup/startguide/GroupSetupCommands.h"
 #include "setup/startguide/StrukturDlg.h"
 #include "setup/startguide/ValutaDlg.h"
 #include "shell/app/ReportFormat.h"
+#include "shell/app/SamtrakApp.h"
+#include "shell/groupio/GroupIoServices.h"
 
 namespace {
 
@@ -102,6 +108,16 @@ void InstallSetup() {
     InstallCurrencyDialog();
     InstallStructureDialog();
     RegisterGroupSetupCommands();
+    // The export dialog's template basis for the sibling year-end program,
+    // from the annual report's source once it installs one.
+    GroupIoServices().exportTemplateBasis = [] {
+        const CMallUnderlagSource* source = GetMallUnderlagSource();
+        CSamtrakData* group = GetSamtrakData();
+        auto* app = dynamic_cast<CSamtrakApp*>(GetAppSupport());
+        if (!source || !group || !app) return;
+        const bool shift = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+        (void)ExportMallUnderlagXml(*source, *group, app->GetSieFolder(false), shift);
+    };
 }
 
 void RemoveSetup() {
@@ -112,4 +128,5 @@ void RemoveSetup() {
     SetReportFormatFactory({});
     GroupDialogServices().runGroupStructure = {};
     GroupDialogServices().editCurrencyTable = {};
+    GroupIoServices().exportTemplateBasis = {};
 }

@@ -7,11 +7,13 @@
 #include "shell/frame/FrameCommands.h"
 #include "shell/frame/FrameTools.h"
 #include "shell/frame/MainFrame.h"
+#include "shell/groupio/GroupIoServices.h"
 #include "tables/TablePrintouts.h"
 #include "tables/closingcheck/InstallClosingCheck.h"
 #include "tables/company/FTabDlg.h"
 #include "tables/group/KTabDlg.h"
 #include "tables/prevyear/FGARDlg.h"
+#include "tables/unlinked/UnlinkedDlg.h"
 
 namespace {
 
@@ -89,4 +91,9 @@ void InstallTables() {
     InstallPreviousYearValues();
     InstallClosingCheck();
     InstallTablePrintouts();
+    // The sub-group import lists the rows the company table lacks.
+    GroupIoServices().showUnlinkedRows = [](const std::vector<CString>& codes, const std::vector<CString>& names,
+                                            const std::vector<CString>& amounts) {
+        ShowOkoppladeVerden(codes, names, amounts);
+    };
 }

@@ -431,6 +431,26 @@ bool CPGridBase::OnSetText(const CString& text) {
     return true;
 }
 
+bool CPGridBase::SetCurrentCellValue(const CString& value) {
+    int row = 0;
+    int column = 0;
+    if (!GetCurrentCellRowCol(row, column)) return false;
+    QPointer<CPGridBase> self(this);
+    if (!QueryChange(this)) {
+        if (self) ChangeRefused(this);
+        return false;
+    }
+    if (!self) return false;
+    // An edit left in the editor gives way to the value.
+    if (IsActiveCurrentCell()) (void)ReloadCurrentCell();
+    (void)StoreStyleRowCol(row, column, value);
+    if (!self) return true;
+    if (IsActiveCurrentCell() && GetCurrentCellRowCol(row, column))
+        GetActiveControl()->InitEditor(GetActiveEditor(), row, column, GetCellLook(row, column));
+    RedrawRowCol(row, column);
+    return true;
+}
+
 void CPGridBase::GoToCheckCell(int gridRow, int gridColumn) {
     if (auto* dialog = dynamic_cast<CPDialog*>(m_owner.data())) {
         dialog->GotoCtrl(this);

@@ -114,6 +114,11 @@ public:
     // asked for (PM_QUERYCHANGE) and stored.
     CString OnGetText();
     bool OnSetText(const CString& text);
+    // The current cell takes the value as a typed one: the change is asked
+    // for first (PM_QUERYCHANGE; a refusal changes nothing), the value
+    // stored the grid's way (PM_CHANGED, PM_COMMITTED) and shown by an
+    // open editor. False without a current cell or when refused.
+    bool SetCurrentCellValue(const CString& value);
     CString GetHeldText() const override { return const_cast<CPGridBase*>(this)->OnGetText(); }
     // A refused text leaves the grid as it was; the caller has no use for the answer.
     void SetHeldText(const CString& text) override { (void)OnSetText(text); }

@@ -13,6 +13,7 @@
 #include "uiframework/controls/EditKeys.h"
 #include "uiframework/controls/PEdit.h"
 #include "uiframework/controls/PMScroll.h"  // the field's spin-strip getter needs the whole class
+#include "uiframework/controls/WindowFunctions.h"
 #include "uiframework/dialog/PColor.h"
 #include "uiframework/text/Clipboard.h"
 #include "uiframework/text/QtText.h"
@@ -132,7 +133,11 @@ CGridEditorCore* GridEditorCore(QWidget* widget) { return dynamic_cast<CGridEdit
 // CGridEditorCore
 
 CGridEditorCore::CGridEditorCore(QWidget* widget, CPGridBase* grid, int controlId, int row, int column, bool multiLine)
-    : m_widget(widget), m_grid(grid), m_controlId(controlId), m_row(row), m_column(column), m_multiLine(multiLine) {}
+    : m_widget(widget), m_grid(grid), m_controlId(controlId), m_row(row), m_column(column), m_multiLine(multiLine) {
+    // The window class by which others (the calculator) know a grid's
+    // editor from a plain edit.
+    SetWindowClassOf(widget, kGridEditorClass);
+}
 
 void CGridEditorCore::Init(const CString& text, const CGridCellLook&) {
     m_initialising = true;

@@ -23,6 +23,9 @@
 
 class CPGridBase;
 
+// The window class of the grid's cell editors (both widgets).
+inline constexpr const char* kGridEditorClass = "GXEDIT";
+
 class CPGridEdit : public CGridControl {
 public:
     explicit CPGridEdit(CPGridBase* grid, int id = 608);

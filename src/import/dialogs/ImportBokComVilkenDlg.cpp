@@ -57,6 +57,7 @@ bool CImportBokComVilkenDlg::OnInitDialog() {
 }
 
 void CImportBokComVilkenDlg::UpdateChecks() {
+    EnableCtrl(IDC_VILKEN_DIRECT, m_bDirectOffered);
     EnableCtrl(IDC_VILKEN_FILE_DETAILS, m_choice == IDC_VILKEN_FILE);
     EnableCtrl(IDC_VILKEN_DIRECT_DETAILS, m_choice == IDC_VILKEN_DIRECT);
 }

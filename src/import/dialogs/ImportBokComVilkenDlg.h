@@ -40,6 +40,8 @@ public:
     CDInt m_choice{IDC_VILKEN_DIRECT};
     CDInt m_fileDetails{1};
     CDInt m_directDetails{1};
+    // The other installation can be asked: otherwise 1847 is greyed.
+    bool m_bDirectOffered = true;
 
 private:
     void UpdateChecks();

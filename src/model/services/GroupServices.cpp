@@ -72,6 +72,8 @@ std::unique_ptr<COLEHandler> CreateOLEHandler(int kind) { return MakeOrDefault<C
 
 std::unique_ptr<CReportCtrl> CreateReportCtrl() { return MakeOrDefault<CReportCtrl>(ReportCtrlFactory()); }
 
+bool HasReportCtrlFactory() { return static_cast<bool>(ReportCtrlFactory()); }
+
 CMallLoader* SetMallLoader(CMallLoader* loader) { return Exchange(g_mallLoader, loader); }
 
 CMallLoader& GetMallLoader() {

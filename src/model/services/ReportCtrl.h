@@ -8,6 +8,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
+
+#include "platform/CString.h"
 
 class CReportCtrl {
 public:
@@ -29,6 +32,24 @@ public:
     // Destroys the loaded document (its file is the caller's to delete);
     // nothing without one.
     virtual void DropDocument() {}
+    // Moves every figure of the loaded document one year back, for a new
+    // year's group accounts made from the previous year's; nothing without
+    // a document.
+    virtual void ConvertToNewYear() {}
+    // The company details of these names ("Företagsnamn", "Orgnr",
+    // "Kundnr") were changed: the finished parts of the document that show
+    // them are marked changed again and the open annual-report windows
+    // repainted; nothing without a document.
+    virtual void UpdateChangedFields(const std::vector<CString>& fieldNames) {}
+    // Imports an annual-report template file as the group's annual report;
+    // false when it could not (it reports its own errors). The default
+    // controller imports nothing.
+    virtual bool ImportTemplate(const CString& path) { return false; }
+    // Refreshes the comparison object for the current document.
+    virtual void GetDiff() {}
+    // Binds the loaded document to its note and field objects and
+    // refreshes them.
+    virtual void AttachDocument() {}
 };
 
 using CReportCtrlFactory = std::function<std::unique_ptr<CReportCtrl>()>;
@@ -36,3 +57,5 @@ using CReportCtrlFactory = std::function<std::unique_ptr<CReportCtrl>()>;
 // it replaces.
 CReportCtrlFactory SetReportCtrlFactory(CReportCtrlFactory factory);
 std::unique_ptr<CReportCtrl> CreateReportCtrl();
+// Whether the annual-report subsystem installed its controller's factory.
+bool HasReportCtrlFactory();

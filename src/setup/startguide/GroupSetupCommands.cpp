@@ -5,6 +5,7 @@
 #include "model/company/BolagHanterare.h"
 #include "model/currency/ValutaData.h"
 #include "model/data/SamtrakData.h"
+#include "model/dialogs/SamtrakUppg.h"
 #include "model/services/GroupDialogs.h"
 #include "model/services/KHAppData.h"
 #include "model/services/ReportCtrl.h"
@@ -14,6 +15,7 @@
 #include "uiframework/desktop/FileDialog.h"
 #include "setup/MallLoading.h"
 #include "setup/Rader.h"
+#include "setup/startguide/BaseDataCommands.h"
 #include "setup/startguide/NewGroupCommand.h"
 #include "setup/startguide/NewGroupFolder.h"
 #include "setup/startguide/StartGuidePages.h"
@@ -22,6 +24,7 @@
 #include "shell/frame/MainFrame.h"
 #include "shell/group/CompanyFolder.h"
 #include "shell/group/GroupFrameOps.h"
+#include "shell/groupio/ClientProgramLink.h"
 
 namespace {
 
@@ -34,6 +37,33 @@ constexpr const char* kMallOtherRules =
 void WarnWithBeep(const char* text) {
     MessageBeep();
     MessageWarning(text);
+}
+
+// The base-data commands' view of the main window.
+class CFrameBaseDataHost : public CBaseDataHost {
+public:
+    explicit CFrameBaseDataHost(CMainFrame& frame) : m_frame(frame) {}
+    bool CloseOtherChildren() override { return m_frame.CloseOtherMDIChildren(m_frame.FindMDIChild("CKvistelMDI")); }
+    void RefreshTitle() override { m_frame.OnUpdateFrameTitle(); }
+    void RebuildDocumentList() override {
+        if (ShellServices().refreshDocumentTree) ShellServices().refreshDocumentTree();
+    }
+    void RedrawCompanyTable() override {
+        if (ShellServices().refreshCompanyTableWindow) ShellServices().refreshCompanyTableWindow(nullptr);
+    }
+    void RedrawAnnualReport() override {
+        if (QWidget* window = m_frame.FindMDIChild("CArMDI")) window->update();
+    }
+
+private:
+    CMainFrame& m_frame;
+};
+
+void RunWithFrameHost(void (*command)(CBaseDataHost&)) {
+    if (CMainFrame* frame = CMainFrame::Get()) {
+        CFrameBaseDataHost host(*frame);
+        command(host);
+    }
 }
 
 }  // namespace
@@ -204,6 +234,15 @@ void RegisterGroupSetupCommands() {
     InstallTemplateFileDialogs();
     GroupDialogServices().runGroupStructure = [] { EditGroupStructure(); };
     GroupDialogServices().editCurrencyTable = [] { EditCurrencyTable(); };
+    SetupDialogs().runBaseDataDialog = [](SamtrakUppgFields& fields) {
+        CSamtrakUppg dialog(fields, GetSamtrakData(), CMainFrame::Get());
+        const int result = dialog.DoModal();
+        if (result == IDOK) fields = dialog.GetFields();
+        return result;
+    };
+    SetupDialogs().fetchClientCompanies = [](const CString& customerNo, const CString& start, const CString& end) {
+        return FetchClientCompanies(customerNo, start, end);
+    };
     // The frame's table once per process: the hooks outlive every
     // installation.
     static bool registered = false;
@@ -217,10 +256,22 @@ void RegisterGroupSetupCommands() {
 void AddGroupSetupHandlers(CMainFrame& frame) {
     if (SetupDialogs().runStructureDialog) frame.AddCommandHandler(ID_GROUP_STRUCTURE, [] { EditGroupStructure(); });
     if (SetupDialogs().runCurrencyDialog) frame.AddCommandHandler(ID_CURRENCY_TABLE, [] { EditCurrencyTable(); });
+    frame.AddCommandHandler(ID_GROUP_BASE_DATA, [] { RunWithFrameHost(&OnGroupBaseData); });
+    if (SetupDialogs().runAnnualReportBaseData)
+        frame.AddCommandHandler(ID_AR_BASE_DATA, [] { RunWithFrameHost(&OnAnnualReportBaseData); });
+    frame.AddCommandHandler(ID_AR_DETAILS, [] { OnAnnualReportDetails(); });
     frame.AddCommandHandler(ID_NEW_GROUP, [] {
         if (std::unique_ptr<CNewGroupHost> host = MakeFrameNewGroupHost()) RunNewGroupAccounts(*host);
     });
     frame.AddCommandHandler(ID_IMPORT_TEMPLATES, [] {
         if (CMainFrame* main = CMainFrame::Get()) (void)ImportTemplates(main->GroupOps(), false, false);
     });
+    frame.AddCommandHandler(ID_DELETE_ANNUAL_REPORT, [] {
+        if (CMainFrame* main = CMainFrame::Get()) OnDeleteAnnualReport(main->GroupOps());
+    });
+}
+
+void OnDeleteAnnualReport(CGroupFrameOps& ops) {
+    if (PQuestionBox("Hela årsredovisningen kommer att tas bort. Fortsätt ändå?", "OK;Avbryt", 2, 2, 0) != 1) return;
+    DeleteAnnualReportDocument(ops);
 }

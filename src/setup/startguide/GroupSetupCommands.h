@@ -12,7 +12,10 @@
 
 class CBolagHanterare;
 class CGroupFrameOps;
+class CKHAppData;
 class CValutaData;
+struct ArBaseDataChoice;
+struct SamtrakUppgFields;
 
 struct SetupDialogHooks {
     // The file-open dialog for an own template file; false when cancelled.
@@ -28,6 +31,20 @@ struct SetupDialogHooks {
     // The currency table dialog over a copy of the group's table; IDOK
     // when the copy is to be taken.
     std::function<int(CValutaData& table)> runCurrencyDialog;
+    // The base-data dialog (118) over the record; IDOK when the record as
+    // left is to be taken.
+    std::function<int(SamtrakUppgFields& fields)> runBaseDataDialog;
+    // The annual report's base-data dialog (228) over the choice and a copy
+    // of the open group's launch data; on IDOK the annual-report document
+    // has taken the dialog's values and the group takes the rest. Installed
+    // by the annual report; until then 33224 stays greyed.
+    std::function<int(ArBaseDataChoice& choice, CKHAppData& launchData)> runAnnualReportBaseData;
+    // The annual report is told that the group's size changed.
+    std::function<void()> annualReportSizeChanged;
+    // The annual report's detail dialog (164), which saves its own changes.
+    // Installed by the annual report; until then the group has no annual
+    // report to show either.
+    std::function<void()> runAnnualReportDetails;
     // The client program asked for the current client's companies (its
     // status call in structure mode): the folder of the parameter file it
     // wrote, or the empty text when the call was not made. Without a client
@@ -46,6 +63,9 @@ bool ImportTemplates(CGroupFrameOps& ops, bool standardOnly, bool companyTableOn
 // Drops the open group's annual-report document and its file "ArDok.bin"
 // when a document is loaded (the windows but the info line closed first).
 void DeleteAnnualReportDocument(CGroupFrameOps& ops);
+// 33225: after the question (OK or Avbryt, Avbryt the default) the
+// annual-report document is dropped.
+void OnDeleteAnnualReport(CGroupFrameOps& ops);
 
 // 33201: the structure of the open group edited; on OK the group takes the
 // list, and the launch data the parent company's numbers and names; in a
@@ -60,8 +80,10 @@ void EditCurrencyTable();
 // installation can be asked for a template.
 void InstallTemplateFileDialogs();
 // Fills the group details dialog's buttons and registers the frame's
-// commands 33201, 33219 (once their dialogs are installed) and 33227.
+// commands 33201, 33219, 33224 (once their dialogs are installed), 33000,
+// 33002, 33017, 33225 and 33227.
 void RegisterGroupSetupCommands();
-// The frame's handlers of 33000, 33201, 33219 and 33227.
+// The frame's handlers of 33000, 33002, 33017, 33201, 33219, 33224, 33225
+// and 33227.
 class CMainFrame;
 void AddGroupSetupHandlers(CMainFrame& frame);

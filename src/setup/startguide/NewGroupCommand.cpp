@@ -4,6 +4,7 @@
 #include "foundation/files/Path.h"
 #include "foundation/values/OrgNo.h"
 #include "model/company/BolagHanterare.h"
+#include "model/company/MatrixIDDictionary.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/GroupServices.h"
 #include "model/services/KHAppData.h"
@@ -58,6 +59,11 @@ bool BuildRows(CSamtrakData& group, const CString& mallFile) {
     return true;
 }
 
+// Amount cells copied row by row, as far as both columns reach.
+void CopyRollOverCells(CKolumnNum0& target, const CKolumnNum0& source) {
+    for (int i = 0; i < target.GetCount() && i < source.GetCount(); ++i) target.GetAt(i) = source.GetAt(i);
+}
+
 void EndRun(CNewGroupHost& host, CSamtrakData& group, const StartGuideAnswers& answers) {
     if (answers.mallFetched) DeleteFetchedTemplate(answers.mallFile);
     host.RebuildDocumentList();
@@ -69,17 +75,32 @@ void EndRun(CNewGroupHost& host, CSamtrakData& group, const StartGuideAnswers& a
 void RollOverOpenGroup() {
     CSamtrakData* group = GetSamtrakData();
     if (!group) return;
+    if (CReportCtrl* report = group->GetReportCtrl()) report->ConvertToNewYear();
+    // This year's values become the previous year's.
     group->m_KolumnHanterareFg.CopyFrom(group->m_KolumnHanterare);
-    group->m_KolumnHanterare.ClearValues();
+    for (const bool second : {false, true})
+        if (CMatrixIDDictionary* matrix = AsMatrixIDDictionary(group->GetMatrixIDDictionary(second)))
+            matrix->StoreOriginals();
     for (int i = 0; i < group->m_BolagHanterare.GetSize(); ++i) {
         CBolag& company = *group->m_BolagHanterare.GetAt(i);
         company.m_KolumnerFg.CopyFrom(company.m_Kolumner);
-        company.m_Kolumner.ClearValues();
+        if (CMatrixIDDictionary* matrix = AsMatrixIDDictionary(company.GetMatrixIDDictionary()))
+            matrix->StoreOriginals();
         company.m_strFgTablaNot = company.m_strTablaNot;
         company.m_strTablaNot.Empty();
         company.m_strFgValuta = company.m_strValuta;
         company.m_bHarFgAr = true;
     }
+    // The group's two previous-year columns, which the annual report reads
+    // its previous-year figures from, take the year just closed: the
+    // group's amounts and the parent company's.
+    CKolumnHanterare& table = group->m_KolumnHanterare;
+    CopyRollOverCells(table.m_FgSamtrak, table.m_Samtrak);
+    if (const CBolag* parent = group->m_BolagHanterare.GetModerBolag())
+        CopyRollOverCells(table.m_FgModer, parent->m_Kolumner.m_SaldoSEK);
+    // Then this year's values are cleared.
+    table.ClearValues();
+    for (int i = 0; i < group->m_BolagHanterare.GetSize(); ++i) group->m_BolagHanterare.GetAt(i)->m_Kolumner.ClearValues();
     // The worksheets but the acquisition analyses go to the previous year.
     group->m_DocHantFg.MoveFrom(group->m_DocHant);
     // The attachments: this year's store goes to the previous year, and only
@@ -228,6 +249,10 @@ void RunNewGroupAccounts(CNewGroupHost& host) {
         host.ShowDocumentTree(true);
         host.RefreshTitle();
         EndRun(host, *group, answers);
+        if (MessageQuestion("Vill du kopiera samtrakverifikationer från föregående år?\r\n\r\nDu kan även göra detta "
+                            "senare via 'Arbeta med-Kopiera verifikationer från fg år/period'",
+                            MB_YESNO) == IDYES)
+            host.CopyVouchers();
         return;
     }
 
@@ -264,6 +289,8 @@ void RunNewGroupAccounts(CNewGroupHost& host) {
         (void)LoadBrRrMallar(*group, mallFile, false, true);
         (void)LoadBrRrMallar(*group, mallFile, false, false);
     }
+    // The annual report again, now over the group's templates.
+    if (CReportCtrl* report = group->GetReportCtrl()) (void)report->Load(-1);
     for (int i = 0; i < group->m_BolagHanterare.GetSize(); ++i) {
         CBolag& company = *group->m_BolagHanterare.GetAt(i);
         company.m_bISaldoBokslut = IsForeignCurrencyCode(company.m_strValuta);

@@ -72,14 +72,19 @@ public:
     virtual void RebuildDocumentList() = 0;
     virtual void SelectDefaultDocument() = 0;
     virtual void RememberLastOpened(const CString& company, const CString& closing) = 0;
+    // The copy of vouchers from the previous year, offered after a
+    // roll-over (RunCopyVouchers in the program).
+    virtual void CopyVouchers() = 0;
 };
 
 // Runs the command. The frame's registration calls it with the frame's
 // host.
 void RunNewGroupAccounts(CNewGroupHost& host);
 
-// The roll-over of the open group into a new fiscal year: the current
-// values become the previous year's and are cleared, the worksheets but
-// the acquisition analyses and the attachments move to the previous year,
-// the companies reset their per-year state.
+// The roll-over of the open group into a new fiscal year: the annual
+// report's document moves one year back; the current values (tables,
+// annual-report matrices, notes) become the previous year's and are
+// cleared; the group's two previous-year columns take the group's and the
+// parent company's amounts of the year just closed; the worksheets but the
+// acquisition analyses and the attachments move to the previous year.
 void RollOverOpenGroup();

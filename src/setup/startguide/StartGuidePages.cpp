@@ -20,8 +20,11 @@
 #include "shell/group/CompanyFolder.h"
 #include "shell/group/DataFolders.h"
 #include "shell/group/GroupFrameOps.h"
+#include "shell/groupio/CopyVouchers.h"
 #include "uiframework/controls/PCombo.h"
+#include "uiframework/controls/PEdit.h"
 #include "uiframework/controls/PList.h"
+#include "uiframework/controls/PMScroll.h"
 #include "uiframework/desktop/FileDialog.h"
 #include "uiframework/dialog/PMessageBox.h"
 #include "uiframework/text/QtText.h"
@@ -87,7 +90,7 @@ const DlgItem kGrundItems[] = {
     {IDC_SG_ANNUAL, DlgItemKind::RadioButton, "&Årsbokslut", 80, 66, 80, 10, DIS_TABSTOP | DIS_GROUP},
     {IDC_SG_INTERIM, DlgItemKind::RadioButton, "&Delårsrapport för", 80, 80, 80, 10, 0},
     {IDC_SG_MONTHS, DlgItemKind::Edit, "", 162, 79, 24, 12, DIS_TABSTOP},
-    {IDC_STATIC, DlgItemKind::Static, "månader", 190, 81, 40, 8, 0},
+    {IDC_STATIC, DlgItemKind::Static, "månader", 198, 81, 40, 8, 0},
     {IDC_SG_K3, DlgItemKind::CheckBox, "K&3", 80, 98, 60, 10, DIS_TABSTOP},
     {IDC_SG_SEK, DlgItemKind::RadioButton, "&SEK", 250, 66, 40, 10, DIS_HIDDEN | DIS_GROUP},
     {IDC_SG_EURO, DlgItemKind::RadioButton, "E&uro", 250, 80, 40, 10, DIS_HIDDEN},
@@ -229,6 +232,10 @@ bool CStartGuideGrund::OnInitDialog() {
     m_startCombo = AttachPageCtrl<CPCombo>(this, IDC_SG_START);
     m_endCombo = AttachPageCtrl<CPCombo>(this, IDC_SG_END);
     m_unitCombo = AttachPageCtrl<CPCombo>(this, IDC_SG_UNIT);
+    m_monthsEdit = new CPEdit(this);
+    m_monthsEdit->SetAutoDelete(true);
+    (void)m_monthsEdit->Attach(this, IDC_SG_MONTHS, PEF_EDITABLE | PEF_INT | PEF_NO_MINUS);
+    (void)m_monthsEdit->CreateSpinStrip();
     for (const char* unit : {"SEK", "KSEK", "MSEK"}) m_unitCombo->AddString(unit);
     const int kind = m_pFlow ? m_pFlow->m_nKind : kStartGuideNew;
     const StartGuideTakeOver* takeOver = m_pFlow && m_pFlow->m_takeOver.valid ? &m_pFlow->m_takeOver : nullptr;
@@ -290,6 +297,7 @@ bool CStartGuideGrund::OnInitDialog() {
 
 void CStartGuideGrund::OnDestroy() {
     Collect();
+    m_monthsEdit = nullptr;  // goes with the window
     CStartGuideDlg::OnDestroy();
 }
 
@@ -308,8 +316,19 @@ void CStartGuideGrund::Collect() {
 
 void CStartGuideGrund::UpdateControls() {
     const bool interim = IsOn(*this, IDC_SG_INTERIM);
-    if (auto* months = GetDlgItem(IDC_SG_MONTHS)) months->setEnabled(interim);
+    if (m_monthsEdit) {
+        m_monthsEdit->SetReadOnly(!interim);
+        if (CPMScroll* strip = m_monthsEdit->GetSpinStrip()) strip->setEnabled(interim);
+    }
     EnableCtrl(IDC_SG_NEXT, !GetItemText(IDC_SG_NAME).IsEmpty());
+}
+
+int CStartGuideGrund::OnCtrlSpin(const PCtrlNotify& n) {
+    if (!m_monthsEdit || n.wnd != m_monthsEdit->GetWidget()) return CStartGuideDlg::OnCtrlSpin(n);
+    if (m_monthsEdit->IsReadOnly()) return 1;
+    // The page's own steps: 1 to 18 months, a step to 0 leaves the text.
+    m_monthsEdit->SetText(SpinInterimMonths(m_monthsEdit->GetText(), n.code));
+    return 0;
 }
 
 int CStartGuideGrund::GetMonths() const { return std::atoi(m_months.c_str()); }
@@ -688,6 +707,7 @@ public:
     void RememberLastOpened(const CString& company, const CString& closing) override {
         m_frame.SetLastOpenedClosing(company, closing);
     }
+    void CopyVouchers() override { RunCopyVouchers(); }
 
 private:
     CMainFrame& m_frame;

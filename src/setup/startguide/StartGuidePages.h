@@ -13,6 +13,7 @@
 
 class CGroupFrameOps;
 class CPCombo;
+class CPEdit;
 class CPList;
 
 enum StartGuidePageIds : int {
@@ -99,6 +100,8 @@ public:
     bool OnInitDialog() override;
     bool OnCmdMsg(int id, int code) override;
     void OnDestroy() override;
+    // The months edit's spin strip steps by the page's own rule.
+    int OnCtrlSpin(const PCtrlNotify& n) override;
     // The start committed: end and the previous year follow.
     void CommitStart();
 
@@ -116,6 +119,7 @@ private:
     CPCombo* m_startCombo = nullptr;
     CPCombo* m_endCombo = nullptr;
     CPCombo* m_unitCombo = nullptr;
+    CPEdit* m_monthsEdit = nullptr;
 };
 
 // 107 "Nytt samtrakbokslut - Steg 3: Val av mall".

@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 
 #include "foundation/env/Message.h"
+#include "gridprint/job/PrintHandler.h"
+#include "model/services/ReportCtrl.h"
 #include "model/currency/ValutaData.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/ShellServices.h"
@@ -13,8 +15,11 @@
 #include "shell/dialogs/DeleteBolagDlg.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/group/CompanyFolder.h"
+#include "shell/group/PrintEntry.h"
+#include "shell/print/ShellPrintables.h"
 #include "foundation/files/Path.h"
 #include "uiframework/controls/PCombo.h"
+#include "uiframework/controls/PEdit.h"
 #include "uiframework/controls/PList.h"
 #include "uiframework/dialog/PMessageBox.h"
 #include "uiframework/text/QtText.h"
@@ -41,7 +46,7 @@ const DlgItem kStrukturItems[] = {
     {IDC_STRUKTUR_NEW, DlgItemKind::PushButton, "N&y ...", 268, 76, 48, 14, DIS_TABSTOP},
     {IDC_STRUKTUR_CHANGE, DlgItemKind::PushButton, "&Ändra ...", 268, 93, 48, 14, DIS_TABSTOP},
     {IDC_STRUKTUR_DELETE, DlgItemKind::PushButton, "Ta &bort ...", 268, 110, 48, 14, DIS_TABSTOP},
-    {IDC_STRUKTUR_PRINT, DlgItemKind::PushButton, "Skriv u&t ...", 268, 142, 48, 14, DIS_TABSTOP | DIS_DISABLED},
+    {IDC_STRUKTUR_PRINT, DlgItemKind::PushButton, "Skriv u&t ...", 268, 142, 48, 14, DIS_TABSTOP},
     {IDC_STRUKTUR_UPDATE, DlgItemKind::PushButton, "&Uppdatera från #Klient ...", 7, 160, 120, 14, DIS_TABSTOP},
     {IDC_STATIC, DlgItemKind::Static, "Anteckningar:", 7, 180, 100, 8, 0},
     {IDC_STRUKTUR_NOTES, DlgItemKind::Edit, "", 7, 190, 309, 40, DIS_TABSTOP | DIS_MULTILINE | DIS_VSCROLL},
@@ -185,6 +190,12 @@ bool CStartGuideStrukturChange::OnInitDialog() {
     m_form = AttachCtrl<CPCombo>(this, IDC_SCH_FORM);
     m_currency = AttachCtrl<CPCombo>(this, IDC_SCH_CURRENCY);
     m_parent = AttachCtrl<CPCombo>(this, IDC_SCH_PARENT);
+    // The library's edits: every change the user makes passes the lock
+    // check of the dialog base first.
+    for (int id : {IDC_SCH_NAME, IDC_SCH_SHORT_NAME, IDC_SCH_ORGNR, IDC_SCH_KUNDNR, IDC_SCH_ACQUIRED, IDC_SCH_SOLD,
+                   IDC_SCH_CAPITAL, IDC_SCH_VOTES})
+        (void)AttachCtrl<CPEdit>(this, id);
+    for (int id : {IDC_SCH_REPORT_NAME, IDC_SCH_COMMENT}) (void)AttachCtrl<CPMultiEdit>(this, id);
     m_form->AddString("Aktiebolag");
     m_form->AddString("Handels-/Kommanditbolag");
     if (CSamtrakData* group = GetSamtrakData()) {
@@ -207,7 +218,24 @@ bool CStartGuideStrukturChange::OnInitDialog() {
         if (auto* edit = GetDlgItem(IDC_SCH_KUNDNR)) edit->setEnabled(false);
     UpdateControls(0);
     m_bChanged = false;
+    m_editedIds.clear();
+    m_changedFields.clear();
     return result;
+}
+
+void CStartGuideStrukturChange::CommitField(int id) {
+    if (!m_editedIds.erase(id)) return;
+    const char* field = nullptr;
+    switch (id) {
+        case IDC_SCH_NAME:
+        case IDC_SCH_REPORT_NAME: field = "Företagsnamn"; break;
+        case IDC_SCH_KUNDNR: field = "Kundnr"; break;
+        case IDC_SCH_ORGNR: field = "Orgnr"; break;
+        default: return;
+    }
+    for (const CString& name : m_changedFields)
+        if (name.CompareNoCase(field) == 0) return;
+    m_changedFields.emplace_back(field);
 }
 
 void CStartGuideStrukturChange::ShowFields(const StrukturChangeFields& fields) {
@@ -300,6 +328,8 @@ void CStartGuideStrukturChange::UpdateControls(int changedId) {
 }
 
 bool CStartGuideStrukturChange::Commit() {
+    // OK commits the field being edited, as leaving it would.
+    for (int id : {IDC_SCH_NAME, IDC_SCH_REPORT_NAME, IDC_SCH_KUNDNR, IDC_SCH_ORGNR}) CommitField(id);
     StrukturChangeFields fields = ReadFields();
     int focus = 0;
     if (!CheckStrukturChange(fields, m_list, m_Bolag.m_nID, focus)) {
@@ -307,6 +337,12 @@ bool CStartGuideStrukturChange::Commit() {
         return false;
     }
     StoreStrukturChange(fields, m_Bolag);
+    // The annual report shows the changed details again where it uses them.
+    if (!m_changedFields.empty()) {
+        const CSamtrakData* group = GetSamtrakData();
+        if (CReportCtrl* report = group ? group->GetReportCtrl() : nullptr) report->UpdateChangedFields(m_changedFields);
+        m_changedFields.clear();
+    }
     EndDialog(IDOK);
     return true;
 }
@@ -325,8 +361,12 @@ bool CStartGuideStrukturChange::OnCmdMsg(int id, int code) {
         UpdateControls(id);
     } else if (code == EN_CHANGE) {
         m_bChanged = true;
-    } else if (code == EN_KILLFOCUS && id == IDC_SCH_NAME && m_bNew && GetItemText(IDC_SCH_REPORT_NAME).IsEmpty()) {
-        SetItemText(IDC_SCH_REPORT_NAME, GetItemText(IDC_SCH_NAME));
+        m_editedIds.insert(id);
+    } else if (code == EN_KILLFOCUS && (id == IDC_SCH_NAME || id == IDC_SCH_REPORT_NAME || id == IDC_SCH_KUNDNR ||
+                                        id == IDC_SCH_ORGNR)) {
+        CommitField(id);
+        if (id == IDC_SCH_NAME && m_bNew && GetItemText(IDC_SCH_REPORT_NAME).IsEmpty())
+            SetItemText(IDC_SCH_REPORT_NAME, GetItemText(IDC_SCH_NAME));
     } else if (code == EN_KILLFOCUS && (id == IDC_SCH_ACQUIRED || id == IDC_SCH_SOLD)) {
         CPDate date;
         date.SetText(GetItemText(id));
@@ -406,6 +446,20 @@ int CStartGuideStruktur::GetSelection() const { return m_listBox->GetCurSel(); }
 
 void CStartGuideStruktur::SetSelection(int index) {
     m_listBox->SetCurSel(index >= 0 && index < m_list.GetSize() ? index : -1);
+}
+
+void CStartGuideStruktur::PrintStructure() {
+    std::unique_ptr<CPrintHandler> job = NewPrintHandler(true);
+    // The printout heads its own pages; the job owns it.
+    auto* printout = new CPrintSamkStrukt(&m_list);
+    (void)job->AddHeaderObject(printout, 0);
+    (void)job->AddPrintData(printout, 0);
+    if (!job->CreatePages(1, kMaxPrintPages)) return;
+    if (job->m_previewMode) {
+        ShowModalPreview(std::move(job));
+        return;
+    }
+    (void)job->PrintPages(nullptr);  // the print engine reports its own failures
 }
 
 void CStartGuideStruktur::NewCompany(bool parentPrefill) {
@@ -496,6 +550,7 @@ bool CStartGuideStruktur::OnCmdMsg(int id, int code) {
             case IDC_STRUKTUR_DOWN: MoveCompany(true); return true;
             case IDC_STRUKTUR_UP: MoveCompany(false); return true;
             case IDC_STRUKTUR_UPDATE: UpdateFromClient(); return true;
+            case IDC_STRUKTUR_PRINT: PrintStructure(); return true;
             case IDC_STRUKTUR_OK:
                 if (Accept()) EndDialog(IDOK);
                 return true;

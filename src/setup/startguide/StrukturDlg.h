@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <set>
+#include <vector>
 
 #include "model/company/Bolag.h"
 #include "model/company/BolagHanterare.h"
@@ -80,7 +82,6 @@ public:
     bool OnInitDialog() override;
     bool OnCmdMsg(int id, int code) override;
     void OnCancel() override;
-    int OnCtrlQueryChange(const PCtrlNotify& n) override { return 1; }
 
     // OK: the checks, then the store; false when refused.
     bool Commit();
@@ -88,9 +89,17 @@ public:
     void ShowFields(const StrukturChangeFields& fields);
     // The enabling and linking rules after a committed change.
     void UpdateControls(int changedId);
+    // The company details changed since the dialog started, which OK hands
+    // to the annual report ("Företagsnamn", "Kundnr", "Orgnr").
+    const std::vector<CString>& GetChangedFields() const { return m_changedFields; }
 
 private:
     int Role() const;
+    // A committed edit of the name, report name, customer or organisation
+    // number that changed since its last commit names its detail.
+    void CommitField(int id);
+    std::set<int> m_editedIds;
+    std::vector<CString> m_changedFields;
     CBolagHanterare& m_list;
     bool m_bNew;
     bool m_bParentPrefill;
@@ -130,6 +139,8 @@ public:
     void MoveCompany(bool down);
     // "&Uppdatera från #Klient ...": the update dialog over the list.
     void UpdateFromClient();
+    // "Skriv u&t ...": the page's company list in the modal preview.
+    void PrintStructure();
     // OK in either mode: false when the list has no parent company.
     bool Accept();
 

@@ -10,6 +10,7 @@
 #include "setup/startguide/GroupSetupCommands.h"
 #include "setup/startguide/StructureRules.h"
 #include "shell/frame/MainFrame.h"
+#include "uiframework/controls/PEdit.h"
 #include "uiframework/dialog/AnchorLayout.h"
 #include "uiframework/dialog/PMessageBox.h"
 
@@ -97,6 +98,14 @@ CValutaAddDlg::~CValutaAddDlg() = default;
 
 bool CValutaAddDlg::OnInitDialog() {
     const bool result = CBokslutBaseDialog::OnInitDialog();
+    // The library's edits: every change the user makes passes the lock
+    // check of the dialog base first.
+    for (int id : {IDC_VALUTAADD_NAME, IDC_VALUTAADD_CODE, IDC_VALUTAADD_UNITS, IDC_VALUTAADD_OPENING,
+                   IDC_VALUTAADD_CLOSING, IDC_VALUTAADD_AVERAGE}) {
+        auto* edit = new CPEdit(this);
+        edit->SetAutoDelete(true);
+        (void)edit->Attach(this, id, PEF_DEFAULT);
+    }
     ClearModified();
     return result;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 class CAppSupport;
+class QWidget;
 
 class CReportFormatSettings {
 public:
@@ -17,6 +18,9 @@ public:
     // Reads or writes the keys in the application's settings section.
     virtual void ReadSettings(CAppSupport& app, const char* section) = 0;
     virtual void WriteSettings(CAppSupport& app, const char* section) = 0;
+    // The formatting dialog the program settings open; none by default.
+    virtual bool HasFormatDialog() const { return false; }
+    virtual void RunFormatDialog(QWidget* parent) {}
 };
 
 using ReportFormatFactory = std::function<std::unique_ptr<CReportFormatSettings>()>;

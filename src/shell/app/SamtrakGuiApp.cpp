@@ -21,6 +21,7 @@
 #include "model/dialogs/SetStorlekSamtrakDlg.h"
 #include "model/services/GroupDialogs.h"
 #include "platform/CodePage.h"
+#include "shell/app/AutomationHooks.h"
 #include "shell/app/StartRules.h"
 #include "shell/dialogs/WelcomeDlg.h"
 #include "shell/frame/DialogShortcuts.h"
@@ -143,9 +144,10 @@ bool CSamtrakGuiApp::InitInstance() {
 
     // One running copy: a second start without arguments of its own asks.
     if (!m_bAutomation && !IsRegisterOnly() && !switches.unregister && !AskSecondStart(m_commandLine)) return false;
-    // Registration belongs to the automation server, which does not exist
-    // here: the switches end the run without writing settings.
+    // The registration switches write or remove the automation object's
+    // registration and end the run without writing settings.
     if (switches.unregister || IsRegisterOnly()) {
+        if (AutomationHooks().registration) (void)AutomationHooks().registration(!switches.unregister);
         m_registerOnly = true;
         return false;
     }
@@ -169,6 +171,8 @@ bool CSamtrakGuiApp::InitInstance() {
     ReadSettings();
     m_settingsRead = true;
     (void)TakeOverStartParameters(m_commandLine);
+    // Every start offers the automation object.
+    m_automationServed = AutomationHooks().start && AutomationHooks().start(m_bAutomation);
 
     if (m_bAutomation) return true;
 
@@ -248,13 +252,15 @@ bool CSamtrakGuiApp::InitWindows() {
 }
 
 int CSamtrakGuiApp::Run() {
-    // Without the automation interface a hidden start has nothing to serve.
-    if (m_bAutomation) return 0;
+    // A start for automation without its object has nothing to serve; with
+    // it, the run ends when the last caller is gone.
+    if (m_bAutomation && !m_automationServed) return 0;
     const int code = exec();
     return m_exitCode ? m_exitCode : code;
 }
 
 void CSamtrakGuiApp::ExitInstance() {
+    if (AutomationHooks().stop) AutomationHooks().stop();
     if (m_frame) {
         m_frame->close();
     }

@@ -4,8 +4,9 @@
 //   InitInstance  the start-up steps in their order; false ends the run
 //                 (a registration switch, a second start that handed over
 //                 to the running one, a frame that could not be made).
-//   Run           the event loop; in automation mode the run ends after
-//                 start-up (there is no automation interface yet).
+//   Run           the event loop; a start for automation runs while its
+//                 automation object is served (AutomationHooks.h) and
+//                 ends at once without it.
 //   ExitInstance  the settings and window settings, as far as the start
 //                 got.
 //
@@ -74,5 +75,6 @@ private:
     QPointer<CMainFrame> m_frame;
     CString m_commandLine;
     bool m_settingsRead = false;
+    bool m_automationServed = false;
     int m_exitCode = 0;
 };

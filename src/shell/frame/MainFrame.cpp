@@ -21,11 +21,15 @@
 #include "foundation/format/StrUtil.h"
 #include "gridprint/gridwnd/GridBase.h"
 #include "model/data/SamtrakData.h"
+#include "model/services/ReportCtrl.h"
 #include "model/services/ShellServices.h"
 #include "platform/ScopedValue.h"
 #include "shell/app/SamtrakApp.h"
 #include "shell/frame/FrameDocTree.h"
 #include "shell/frame/FrameIcons.h"
+#include "shell/groupio/ClientProgramLink.h"
+#include "shell/groupio/CopyVouchers.h"
+#include "shell/groupio/ExchangeSendReceive.h"
 #include "uiframework/controls/PButton.h"
 #include "uiframework/desktop/PApp.h"
 #include "uiframework/dialog/CmdUI.h"
@@ -330,7 +334,14 @@ QMenu* CAppMainFrame::MenuPopup(int position) const {
     return position >= 0 && position < tops.size() ? tops[position]->menu() : nullptr;
 }
 
-void CAppMainFrame::AddCommandHandler(int id, std::function<void()> handler) { m_handlers[id] = std::move(handler); }
+void CAppMainFrame::AddCommandHandler(int id, std::function<void()> handler, std::function<bool()> available) {
+    m_handlers[id] = CommandHandler{std::move(handler), std::move(available)};
+}
+
+bool CAppMainFrame::HasCommandHandler(int id) const {
+    auto it = m_handlers.find(id);
+    return it != m_handlers.end() && (!it->second.available || it->second.available());
+}
 
 void CAppMainFrame::RegisterCommandHandlers() {
     AddCommandHandler(ID_CLOSE_ALL_CHILDREN, [this] { (void)CloseAllMDIChildren(); });
@@ -360,8 +371,10 @@ bool CAppMainFrame::SendCommand(int id) {
     // 2. The active worksheet dialog.
     if (m_worksheet && m_worksheet->OnFrameCommand(id)) return true;
     // 3. The frame's handler table.
-    if (auto it = m_handlers.find(id); it != m_handlers.end()) {
-        it->second();
+    if (auto it = m_handlers.find(id); it != m_handlers.end() && HasCommandHandler(id)) {
+        // The handler may replace the table's entry: it runs from a copy.
+        const std::function<void()> run = it->second.run;
+        run();
         return true;
     }
     // 4. The application.
@@ -385,6 +398,10 @@ FrameCmdState CAppMainFrame::CollectCommandState() const {
     s.treeVisible = m_treeBar && m_treeBar->isVisible();
     s.htmlHandler = HasHtmlHandler();
     s.standalone = m_app.IsStandalone();
+    const CReportCtrl* report = group ? group->GetReportCtrl() : nullptr;
+    s.annualReportLoaded = report && report->HasDocument();
+    if (CSamtrakData* data = GetSamtrakData(); data && s.groupOpen)
+        s.previousYearHasDocuments = PreviousYearHasDocuments(*data);
     if (m_treeState) m_treeState->Fill(s);
     return s;
 }
@@ -717,6 +734,11 @@ void CMainFrame::RegisterCommandHandlers() {
     RegisterToolHandlers();
     RegisterTreeHandlers();
     RegisterOpenHandlers();
+    AddCommandHandler(ID_PROGRAM_SETTINGS, [this] { OnProgramSettings(); });
+    RegisterRecordHandlers();
+    AddCopyVouchersHandler(*this);
+    AddExchangeHandlers(*this);
+    AddClientProgramHandler(*this);
     AddCommandHandler(ID_CLOSE_WINDOW, [this] {
         // Closes the active window without asking it.
         if (QMdiSubWindow* sub = m_mdi->activeSubWindow()) {

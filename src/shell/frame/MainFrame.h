@@ -129,9 +129,12 @@ public:
     void UpdateMenuCommandUI(QMenu* popup);
     // The toolbars' updates (the idle timer's work).
     void UpdateToolBarsCommandUI();
-    // Registers the frame's handler of a command (the frame's handler table).
-    void AddCommandHandler(int id, std::function<void()> handler);
-    bool HasCommandHandler(int id) const { return m_handlers.count(id) != 0; }
+    // Registers the frame's handler of a command (the frame's handler
+    // table). With available, the handler counts only while it answers
+    // true (what it needs of a higher library is there); otherwise the
+    // command is greyed as one without a handler and does not run.
+    void AddCommandHandler(int id, std::function<void()> handler, std::function<bool()> available = {});
+    bool HasCommandHandler(int id) const;
     // The active worksheet dialog, asked after the active child's window.
     void SetWorksheetHandler(CFrameCommandHandler* handler) { m_worksheet = handler; }
     void SetTreeState(const CFrameTreeState* tree) { m_treeState = tree; }
@@ -210,7 +213,11 @@ protected:
     std::vector<QLabel*> m_panes;
     std::map<int, QAction*> m_actions;
     std::map<int, QAction*> m_separatorBefore;
-    std::map<int, std::function<void()>> m_handlers;
+    struct CommandHandler {
+        std::function<void()> run;
+        std::function<bool()> available;
+    };
+    std::map<int, CommandHandler> m_handlers;
     CFrameCommandHandler* m_worksheet = nullptr;
     const CFrameTreeState* m_treeState = nullptr;
     std::function<void()> m_sessionEndHook;
@@ -296,6 +303,10 @@ public:
     void GetLastOpenedClosing(CString& company, CString& closing);
     void SetLastOpenedClosing(const CString& company, const CString& closing);
 
+    // 33096: the program settings dialog over the settings, stored again on
+    // OK (MainFrameSettings.cpp); the status bar follows its flag either way.
+    void OnProgramSettings();
+
     // Open and welcome commands (MainFrameOpen.cpp) ---------------------------
     // 33001: the open dialog of the start mode, after the group was saved
     // and the windows closed (a refusal ends it); its "new" choice posts
@@ -327,6 +338,26 @@ public:
     void OnMyPage();
     // Registers the handlers of the installed tools.
     void RegisterToolHandlers();
+
+    // Window, tree and record commands (MainFrameRecords.cpp) -----------------
+    // Opens or activates the annual-report window (maximised beside a
+    // maximised child) and lets it select the note when one is named; the
+    // tree bar is hidden first. False when no group is open, the active
+    // worksheet refused to be left or no window could be made.
+    bool OpenAnnualReportWindow(const CString& note);
+    // 33106: the annual-report window, then the annual-report buttons and
+    // the refresh of the annual-report data.
+    void OnAnnualReport();
+    // 33003: the lock dialog of the group, then the title.
+    void OnLock();
+    // 33045: the active table window writes itself to an Excel file.
+    void OnExportTableToExcel();
+    // 33004: an annual-report template from another group imported.
+    void OnImportAnnualReportTemplate();
+    // Sends a command to the document list while the tree bar is shown
+    // (40803, 33220 and 33221).
+    void SendToDocumentList(int id);
+    void RegisterRecordHandlers();
 
     // The document tree (MainFrameTree.cpp) -----------------------------------
     // The "Dokument" bar's dialog and list; null before Create.

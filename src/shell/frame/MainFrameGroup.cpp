@@ -16,6 +16,8 @@
 #include "shell/app/SamtrakApp.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/group/PrintEntry.h"
+#include "shell/group/WorksheetCommands.h"
+#include "shell/groupio/ClientProgramLink.h"
 #include "shell/views/ActiveDlgView.h"
 #include "uiframework/desktop/PApp.h"
 
@@ -151,9 +153,9 @@ bool CMainFrame::RunExitSequence(bool quiet) {
     if (!CloseAllMDIChildren()) return false;
 
     m_app.WriteIntSetting(LoadResString(kStartMaxKeyId), isMaximized() ? 1 : 0);
-    // The question whether to start the client program belongs to the
-    // client link (not asked when quiet).
-    (void)quiet;
+    if (!quiet) OfferClientProgramAtExit(m_app.IsStandalone());
+    // Both attachment documents of the worksheets end closed.
+    WorksheetCommands().CloseAttachmentDocuments();
     if (m_nAutoSaveMinutes < 0) m_nAutoSaveMinutes = m_app.ReadIntSetting("AutoSave", 5);
     m_app.WriteIntSetting("AutoSave", m_nAutoSaveMinutes);
     if (m_app.IsStandalone()) {

@@ -13,6 +13,8 @@
 #include "shell/frame/MainFrame.h"
 #include "shell/group/GroupFolderOps.h"
 #include "shell/group/PrintEntry.h"
+#include "shell/groupio/GroupExport.h"
+#include "shell/groupio/SubGroupFile.h"
 
 // The frame's own group operations behind the folder operations' view.
 class CMainFrameGroupOps : public CGroupFrameOps {
@@ -44,6 +46,9 @@ void CMainFrame::RegisterOpenHandlers() {
     AddCommandHandler(ID_WELCOME_CHOICE, [this] { OnWelcome(); });
     AddCommandHandler(ID_DELETE_GROUP_ACCOUNTS, [this] { OnDeleteGroupAccounts(); });
     AddCommandHandler(ID_DELETE_GROUP, [this] { OnDeleteCompany(); });
+    // The export to a parent group asks for its file.
+    AddCommandHandler(ID_EXPORT_TO_PARENT, [] { ExportSubGroupValues(CString()); });
+    AddGroupExportHandlers(*this);
 }
 
 bool CMainFrame::PrepareGroupChange(bool hideTree) {

@@ -53,6 +53,10 @@ public:
     virtual void DeleteAttachment(int id) {}
     // Marks the attached document done (true) or removes the mark.
     virtual void SetAttachmentDone(int id, bool previousYear, bool done) {}
+    // At the program's end: this year's and the previous year's attachment
+    // documents closed, each made first when it does not exist, so that
+    // both end closed.
+    virtual void CloseAttachmentDocuments() {}
     // The company table's "Förv.anal&ys ..." (1565): the company's
     // acquisition analysis opens, or the user is asked whether one is to be
     // made. Runs the opener the worksheets register, whichever commands

@@ -14,6 +14,7 @@
 #include "shell/dialogs/WelcomeDlg.h"
 #include "uiframework/controls/StaticLink.h"
 #include "uiframework/menus/RButtonMenu.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 
@@ -29,14 +30,14 @@ const DlgItem kAboutItems[] = {
 };
 const DlgItem kSystemInfoItems[] = {
     {IDC_SYSINFO_FORMULAS, DlgItemKind::Static, "Beräkningsformler och konton ...", 7, 7, 150, 10, 0},
-    {IDC_SYSINFO_GRID, DlgItemKind::Static, "GXWND", 7, 7, 346, 120, DIS_TABSTOP},
-    {IDOK, DlgItemKind::DefPushButton, "Stäng", 303, 133, 50, 14, DIS_TABSTOP},
+    {IDC_SYSINFO_GRID, DlgItemKind::Static, "GXWND", 7, 7, 426, 120, DIS_TABSTOP},
+    {IDOK, DlgItemKind::DefPushButton, "Stäng", 383, 133, 50, 14, DIS_TABSTOP},
 };
 // clang-format on
 
 const DlgTemplate kAboutTemplate{IDD_ABOUTBOX, "Om %s%s", 332, 137, 0, kAboutItems,
                                  static_cast<int>(std::size(kAboutItems))};
-const DlgTemplate kSystemInfoTemplate{IDD_SYSTEMINFO, "Systeminfo", 360, 154, 0, kSystemInfoItems,
+const DlgTemplate kSystemInfoTemplate{IDD_SYSTEMINFO, "Systeminfo", 440, 154, 0, kSystemInfoItems,
                                       static_cast<int>(std::size(kSystemInfoItems))};
 
 // Two columns without titles, read-only.

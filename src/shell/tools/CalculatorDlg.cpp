@@ -8,6 +8,8 @@
 #include <iterator>
 
 #include "foundation/values/Num.h"
+#include "gridprint/gridwnd/GridBase.h"
+#include "gridprint/gridwnd/GridEdit.h"
 #include "uiframework/controls/WindowFunctions.h"
 #include "uiframework/text/QtText.h"
 
@@ -129,6 +131,11 @@ CCalculatorDlg::CCalculatorDlg(QWidget* parent)
     if (focus && IsWindowClass(focus, "EDIT") && qobject_cast<QLineEdit*>(focus)) {
         m_target = focus;
         m_targetKind = kTargetEdit;
+    } else if (focus && IsWindowClass(focus, kGridEditorClass)) {
+        if (CPGridBase* grid = GridOfWidget(focus)) {
+            m_target = grid;
+            m_targetKind = kTargetGrid;
+        }
     }
 }
 
@@ -148,10 +155,9 @@ bool CCalculatorDlg::OnInitDialog() {
         if (m_flashed) m_flashed->setDown(false);
         m_flashed = nullptr;
     });
-    if (auto* edit = qobject_cast<QLineEdit*>(m_target.data())) {
+    if (CString text; ReadTarget(text)) {
         // The target's text is taken when it reads as an amount; the
         // display shows it without blanks and thousands separators.
-        const CString text = FromQString(edit->text());
         CNum6 amount;
         if (amount.Parse(text.c_str(), CNum::kCharProcess, CNum::kCharProcess)) {
             CString shown;
@@ -225,11 +231,43 @@ void CCalculatorDlg::OnCancel() {
     CPDialog2::OnCancel();
 }
 
+bool CCalculatorDlg::ReadTarget(CString& text) {
+    if (!m_target) return false;
+    if (m_targetKind == kTargetEdit) {
+        auto* edit = qobject_cast<QLineEdit*>(m_target.data());
+        if (!edit) return false;
+        text = FromQString(edit->text());
+        return true;
+    }
+    auto* grid = dynamic_cast<CPGridBase*>(m_target.data());
+    if (!grid || IsTargetReadOnly()) {
+        m_target = nullptr;
+        return false;
+    }
+    // An edit under way in the cell counts.
+    (void)grid->StoreCurrentCell();
+    if (!m_target) return false;
+    // Without a current cell this is the grid's window text, empty.
+    text = grid->OnGetText().Left(99);
+    return true;
+}
+
+bool CCalculatorDlg::IsTargetReadOnly() const {
+    if (auto* edit = qobject_cast<QLineEdit*>(m_target.data())) return edit->isReadOnly();
+    if (auto* grid = dynamic_cast<CPGridBase*>(m_target.data()))
+        return grid->OnCtrlNotify(PM_ISREADONLY, PCtrlNotify{grid->GetControlId(), 1, grid}) != 0;
+    return true;
+}
+
 void CCalculatorDlg::WriteBack() {
-    auto* edit = qobject_cast<QLineEdit*>(m_target.data());
-    if (!edit || !m_display || edit->isReadOnly()) return;
-    edit->setText(ToQString(m_display->GetText().Left(50)));
-    edit->setModified(true);
+    if (!m_target || !m_display || IsTargetReadOnly()) return;
+    const CString value = m_display->GetText().Left(50);
+    if (auto* edit = qobject_cast<QLineEdit*>(m_target.data())) {
+        edit->setText(ToQString(value));
+        edit->setModified(true);
+    } else if (auto* grid = dynamic_cast<CPGridBase*>(m_target.data())) {
+        (void)grid->SetCurrentCellValue(value);
+    }
 }
 
 void CCalculatorDlg::OnDestroy() {

@@ -40,9 +40,11 @@ private:
 class CCalculatorDlg : public CPDialog2 {
     Q_OBJECT
 public:
-    enum TargetKind : int { kTargetNone = 0, kTargetEdit = 1 };
+    enum TargetKind : int { kTargetNone = 0, kTargetEdit = 1, kTargetGrid = 2 };
 
-    // The target is the widget with the focus now.
+    // The target is the widget with the focus now: a plain edit ("EDIT"),
+    // or, for a grid's cell editor ("GXEDIT"), the grid with its current
+    // cell.
     explicit CCalculatorDlg(QWidget* parent = nullptr);
     ~CCalculatorDlg() override;
 
@@ -67,6 +69,12 @@ public:
 
 private:
     void WriteBack();
+    // The text the target holds: the edit's, or the grid's current cell's
+    // after the grid committed it (none when the grid answers the
+    // read-only question with yes: the target is dropped then).
+    bool ReadTarget(CString& text);
+    // Whether the target answers the read-only question with yes.
+    bool IsTargetReadOnly() const;
 
     std::unique_ptr<CCalcEngine> m_engine;
     QPointer<CCalcEditWnd> m_display;

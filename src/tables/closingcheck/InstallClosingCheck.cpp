@@ -5,6 +5,7 @@
 #include "model/data/SamtrakData.h"
 #include "model/services/ShellServices.h"
 #include "setup/editor/BrRrMallSamtrakDlg.h"
+#include "shell/frame/AnnualReportHooks.h"
 #include "shell/frame/FrameCommands.h"
 #include "shell/frame/FrameTools.h"
 #include "shell/frame/MainFrame.h"
@@ -50,6 +51,11 @@ void InstallClosingCheck() {
     };
     to.editTemplate = [](bool group) { group ? EditGroupTemplate() : EditParentTemplate(); };
     to.openVerif = [](int documentId) { (void)WorksheetCommands().OpenVerif(documentId); };
+    to.openAnnualReport = [](const CString& note) {
+        // Only once the annual report has registered its window.
+        CMainFrame* frame = CMainFrame::Get();
+        if (frame && AnnualReportHooks().createWindow) (void)frame->OpenAnnualReportWindow(note);
+    };
     static bool registered = false;
     if (registered) return;
     registered = true;

@@ -3,6 +3,7 @@
 #include "foundation/env/Message.h"
 #include "model/data/SamtrakData.h"
 #include "model/documents/DocHant.h"
+#include "model/services/GroupServices.h"
 #include "model/services/ShellServices.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/group/DocumentTreeBar.h"
@@ -102,6 +103,16 @@ void ShowTraceDialog(int companyId, const CString& column, const CString& row) {
     if (!OpenGroup()) return;
     CTraceDlg dialog(companyId, column, row, CMainFrame::Get());
     (void)dialog.DoModal();
+}
+
+void CloseAttachmentDocuments() {
+    CSamtrakData* group = GetSamtrakData();
+    if (!group) return;
+    for (const bool previousYear : {false, true}) {
+        COLEHandler& store = group->GetOLEHandler(previousYear);
+        store.CreateDoc();
+        store.CloseDoc();
+    }
 }
 
 void InstallWorksheetCommands() {

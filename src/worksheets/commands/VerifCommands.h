@@ -30,6 +30,9 @@ void RenameBilage(const CString& name, int id, CDocHant& store);
 bool ShowBilageListDialog();
 // Runs the trace of an amount modally with its filters preset.
 void ShowTraceDialog(int companyId, const CString& column, const CString& row);
+// The group's two attachment documents (this year's, the previous year's)
+// made when missing and then closed.
+void CloseAttachmentDocuments();
 
 // The commands as the shell's WorksheetCommands() answers them.
 class CVerifCommands : public CWorksheetCommands {
@@ -51,6 +54,7 @@ public:
     void SetAttachmentDone(int id, bool previousYear, bool done) override {
         SetAttachmentDoneById(id, previousYear, done);
     }
+    void CloseAttachmentDocuments() override { ::CloseAttachmentDocuments(); }
 };
 
 // Registers the commands with the shell (once; they live as long as the

@@ -45,6 +45,16 @@ TEST_F(ImportBokComVilkenDlgTest, DirectImportIsChosenWithBothBoxesChecked) {
     EXPECT_TRUE(dialog.GetImportDetails());
 }
 
+TEST_F(ImportBokComVilkenDlgTest, UnreachableInstallationGreysTheDirectChoice) {
+    dialog.m_bDirectOffered = false;
+    dialog.m_choice = IDC_VILKEN_FILE;
+    OpenModeless(dialog);
+    EXPECT_FALSE(IsCtrlEnabled(dialog, IDC_VILKEN_DIRECT));
+    EXPECT_TRUE(IsCtrlEnabled(dialog, IDC_VILKEN_FILE));
+    EXPECT_TRUE(IsCtrlEnabled(dialog, IDC_VILKEN_FILE_DETAILS));
+    EXPECT_EQ(dialog.GetChoice(), IDC_VILKEN_FILE);
+}
+
 TEST_F(ImportBokComVilkenDlgTest, EachBoxFollowsItsChoice) {
     OpenModeless(dialog);
     Choose(IDC_VILKEN_FILE);

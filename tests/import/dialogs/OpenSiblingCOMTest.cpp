@@ -18,6 +18,7 @@
 #include "import/dialogs/OpenSiblingCOM.h"
 #include "model/ModelDialogTestSupport.h"
 #include "model/services/KHAppData.h"
+#include "setup/startguide/GroupSetupCommands.h"
 
 namespace {
 
@@ -347,6 +348,38 @@ TEST_F(OpenSiblingCOMTest, RunForPathRunsTheDialogOnlyAfterASuccessfulQuery) {
     COpenSamtrakCOM cancelled;
     modeltest::WhenDialogShows([](CPDialog& shown) { shown.EndDialog(0); });
     EXPECT_EQ(cancelled.RunForPath("/andra/"), 0);
+}
+
+TEST_F(OpenSiblingCOMTest, TheTemplateFetchAsksTheOtherInstallationForItsTemplates) {
+    const SetupDialogHooks kept = SetupDialogs();
+    InstallTemplateFetch();
+    const auto fetch = SetupDialogs().fetchTemplate;
+    SetupDialogs() = kept;
+    ASSERT_TRUE(fetch);
+
+    samtrak.Reply(CompaniesReply("XELDSamtrakCOM", "/andra/", {{"Moder", "Moder AB", {"2013", "2014"}}}));
+    samtrak.Reply(ExportReply("XELDSamtrakCOM", "Status='OK' Path='/tmp/andra/mall.usr'"));
+    modeltest::WhenDialogShows([](CPDialog& shown) {
+        qobject_cast<QListWidget*>(shown.GetDlgItem(IDC_SIBLING_CLOSINGS))->setCurrentRow(1);
+        dynamic_cast<COpenSamtrakCOM&>(shown).RequestExport();
+    });
+    CString file;
+    EXPECT_TRUE(fetch("/klient/", file));
+    EXPECT_EQ(file, "/tmp/andra/mall.usr");
+    ASSERT_EQ(samtrak.calls.size(), 2u);
+    EXPECT_EQ(samtrak.calls[0].request, SiblingRequest("XELDSamtrakCOM", " Path='/klient/'"));
+    // The statement templates, not the sub-group values.
+    EXPECT_EQ(samtrak.calls[1].request, SiblingRequest("XELDSamtrakCOM", " Path='/andra/Moder/2014' Export='TAB'"));
+
+    // Closed without a choice, or without the other installation: no file.
+    samtrak.Reply(CompaniesReply("XELDSamtrakCOM", "/andra/", {{"Moder", "Moder AB", {"2014"}}}));
+    modeltest::WhenDialogShows([](CPDialog& shown) { shown.EndDialog(IDCANCEL); });
+    CString none;
+    EXPECT_FALSE(fetch("/klient/", none));
+    EXPECT_TRUE(none.IsEmpty());
+    samtrak.Vanish();
+    EXPECT_FALSE(fetch("/klient/", none));
+    EXPECT_EQ(samtrak.calls.size(), 3u);
 }
 
 TEST_F(OpenSiblingCOMTest, BrowsingForAnotherCustomer) {

@@ -12,7 +12,9 @@
 #include "MallFiles.h"
 #include "foundation/files/Path.h"
 #include "foundation/files/CacheFile.h"
+#include "model/accounts/Konto.h"
 #include "model/company/BolagHanterare.h"
+#include "model/company/MatrixIDDictionary.h"
 #include "model/currency/ValutaData.h"
 #include "model/data/DataFile.h"
 #include "model/services/KHAppData.h"
@@ -100,6 +102,7 @@ public:
     void RebuildDocumentList() override {}
     void SelectDefaultDocument() override { calls.push_back("defaultDocument"); }
     void RememberLastOpened(const CString&, const CString&) override {}
+    void CopyVouchers() override { calls.push_back("copyVouchers"); }
 
     RecordingOps ops;
     std::vector<int> results;
@@ -349,58 +352,152 @@ TEST_F(NewGroupTest, StandaloneRefusesADotAsOrganisationNumberAndCreatesTheCompa
     EXPECT_EQ(CString(GroupKHAppData().m_orgNo), "556036-0793");
 }
 
-TEST_F(NewGroupTest, ARollOverMovesTheYearAndReimportsTheTemplatesOfOtherRules) {
-    // The earlier group accounts: new ones, saved with a value and a
-    // tax-rate override.
-    RecordingHost first;
-    first.results = {IDOK};
-    first.script = [](CStartGuideFlow&, StartGuideAnswers& answers, CBolagHanterare& structure) {
-        NewGroupAnswers(answers, structure, "2023-12-31");
-    };
-    RunNewGroupAccounts(first);
-    ASSERT_TRUE(group.m_bOpen);
-    CBolag& dotter = *group.m_BolagHanterare.GetAt(1);
-    dotter.SetSkattesats(CNum2(20.6));
-    ASSERT_GT(dotter.m_Kolumner.GetRowCount(), 10);
-    const int previousRows = group.m_KolumnHanterareFg.GetRowCount();
-    dotter.m_strTablaNot = "Not i år";
-    ASSERT_TRUE(group.SaveFile());
-    group.Unlock();
-    group.Clear();
+// The annual-report controller of the roll-over tests: it holds a document
+// and records what the command asks of it.
+class RecordingReport : public CReportCtrl {
+public:
+    RecordingReport(std::vector<std::string>& log, std::vector<int>& loads) : m_log(log), m_loads(loads) {}
+    bool Load(int) override {
+        // How many rows the group's balance-sheet template had when the
+        // report was loaded.
+        const CSamtrakData* group = GetSamtrakData();
+        const auto* tree = group ? dynamic_cast<const CBrRrTreeNodePtrList*>(group->m_pBrSamtrak.get()) : nullptr;
+        m_loads.push_back(tree ? tree->GetCount() : -1);
+        return true;
+    }
+    bool HasDocument() const override { return true; }
+    void DropDocument() override { m_log.push_back("drop"); }
+    void ConvertToNewYear() override { m_log.push_back("convert"); }
 
-    RecordingHost host;
-    host.ops.readOnOpen = true;
-    host.results = {IDOK};
-    host.script = [&](CStartGuideFlow& flow, StartGuideAnswers& answers, CBolagHanterare& structure) {
-        flow.m_nKind = kStartGuideEarlier;
-        flow.m_strName = "2023-12-31";
-        answers.name = "2024-12-31";
-        answers.rakarStart = "2024-01-01";
-        answers.rakarSlut = "2024-12-31";
-        answers.fgRakarStart = "2023-01-01";
-        answers.fgRakarSlut = "2023-12-31";
-        answers.k3 = true;
-        // The structure page starts from the earlier group's companies.
-        structure.Copy(*host.earlierCompanies);
-    };
-    CBolagHanterare earlier;
-    earlier.m_bQuiet = true;
-    host.earlierCompanies = &earlier;
-    // The earlier companies as the source page takes them over.
-    {
+private:
+    std::vector<std::string>& m_log;
+    std::vector<int>& m_loads;
+};
+
+// The matrix value records are the annual-report dictionaries from before
+// the group of the fixture is made.
+struct MatrixValuesFirst {
+    MatrixValuesFirst() { InstallMatrixValueRecords(); }
+    ~MatrixValuesFirst() { UninstallMatrixValueRecords(); }
+};
+
+// A roll-over of earlier group accounts made and saved by the command
+// itself, with amounts in the tables, the annual-report matrices and a
+// template of the group's own.
+class RollOverTest : public MatrixValuesFirst, public NewGroupTest {
+protected:
+    static constexpr int kRow = 3;
+
+    void SetUp() override {
+        NewGroupTest::SetUp();
+        previousFactory = SetReportCtrlFactory([this] { return std::make_unique<RecordingReport>(reportLog, reportLoads); });
+        group.ResetReportCtrl();
+    }
+    void TearDown() override {
+        SetReportCtrlFactory(previousFactory);
+        NewGroupTest::TearDown();
+    }
+
+    void MakeEarlierGroup() {
+        RecordingHost first;
+        first.results = {IDOK};
+        first.script = [](CStartGuideFlow&, StartGuideAnswers& answers, CBolagHanterare& structure) {
+            NewGroupAnswers(answers, structure, "2023-12-31");
+        };
+        RunNewGroupAccounts(first);
+        ASSERT_TRUE(group.m_bOpen);
+        CBolag& moder = *group.m_BolagHanterare.GetAt(0);
+        CBolag& dotter = *group.m_BolagHanterare.GetAt(1);
+        dotter.SetSkattesats(CNum2(20.6));
+        ASSERT_GT(dotter.m_Kolumner.GetRowCount(), 10);
+        earlierRows = group.m_KolumnHanterare.GetRowCount();
+        dotter.m_strTablaNot = "Not i år";
+        // The year's figures: the companies' amounts of one row (the group's
+        // is their sum), what was typed as the year before, the matrices.
+        group.m_KolumnHanterare.m_FgSamtrak.GetAt(kRow).SetText("400");
+        moder.m_Kolumner.m_SaldoSEK.GetAt(kRow).SetText("700");
+        dotter.SetValuta("SEK");
+        dotter.m_bISaldoBokslut = false;
+        dotter.m_Kolumner.m_SaldoSEK.GetAt(kRow).SetText("300");
+        CMatrixIDDictionary* matrix = AsMatrixIDDictionary(dotter.GetMatrixIDDictionary());
+        CMatrixIDDictionary* groupMatrix = AsMatrixIDDictionary(group.GetMatrixIDDictionary(false));
+        ASSERT_TRUE(matrix && groupMatrix);
+        matrix->GetOrAdd("EKB4").m_strBelopp = "5000";
+        matrix->GetOrAdd("EKB4").m_strJustering = "50";
+        groupMatrix->GetOrAdd("EKB4").m_strBelopp = "9000";
+        BrSamtrak().First()->text = "Egen rubrik";
+        ASSERT_TRUE(group.SaveFile());
+        folder.Write("klient/2023-12-31/BIN/ArDok.bin", "årsredovisning");
+        // The earlier companies as the source page takes them over.
+        group.Unlock();
+        group.Clear();
         CPReadFile file;
         ASSERT_TRUE(file.Open(folder.File("klient/2023-12-31/BIN/SamkData.bin").c_str(), CFile::modeRead));
         bool cancelled = false;
         ShellServices().groupFolder = folder.Cp1252() + "klient/2023-12-31/";
         ASSERT_EQ(group.ReadFile(file, true, cancelled, false, false, false), CSamtrakData::kReadOK);
+        earlier.m_bQuiet = true;
         earlier.Copy(group.m_BolagHanterare);
         group.Clear();
+        reportLog.clear();
     }
+
+    void RollOver(bool k3) {
+        host.ops.readOnOpen = true;
+        host.results = {IDOK};
+        host.script = [this, k3](CStartGuideFlow& flow, StartGuideAnswers& answers, CBolagHanterare& structure) {
+            flow.m_nKind = kStartGuideEarlier;
+            flow.m_strName = "2023-12-31";
+            answers.name = "2024-12-31";
+            answers.rakarStart = "2024-01-01";
+            answers.rakarSlut = "2024-12-31";
+            answers.fgRakarStart = "2023-01-01";
+            answers.fgRakarSlut = "2023-12-31";
+            answers.k3 = k3;
+            // The structure page starts from the earlier group's companies.
+            structure.Copy(earlier);
+        };
+        RunNewGroupAccounts(host);
+    }
+
+    CReportCtrlFactory previousFactory;
+    std::vector<std::string> reportLog;
+    std::vector<int> reportLoads;
+    CBolagHanterare earlier;
+    RecordingHost host;
+    int earlierRows = 0;
+};
+
+TEST_F(RollOverTest, NewGroupAccountsLoadTheAnnualReportOnceMoreOverTheirTemplates) {
+    RecordingHost host;
+    host.results = {IDOK};
+    host.script = [](CStartGuideFlow&, StartGuideAnswers& answers, CBolagHanterare& structure) {
+        NewGroupAnswers(answers, structure, "2024-12-31");
+    };
     RunNewGroupAccounts(host);
+    ASSERT_TRUE(group.m_bOpen);
+    ASSERT_EQ(reportLoads.size(), 2u);
+    EXPECT_EQ(reportLoads[0], 0);
+    EXPECT_EQ(reportLoads[1], BrSamtrak().GetCount());
+    EXPECT_GT(reportLoads[1], 10);
+    EXPECT_TRUE(reportLog.empty());
+}
+
+TEST_F(RollOverTest, ARollOverMovesTheYearAndReimportsTheTemplatesOfOtherRules) {
+    MakeEarlierGroup();
+    messages.boxes.clear();
+    // The copy of the previous year's vouchers is offered last.
+    messages.QueueAnswer(IDYES);
+    RollOver(true);
     ASSERT_EQ(host.ops.opened.size(), 1u);
     EXPECT_EQ(host.ops.opened[0], folder.Cp1252() + "klient/2024-12-31/");
     EXPECT_TRUE(Exists("klient/2023-12-31/BIN/SamkData.bin"));
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"tree-", "companyTable", "tree+"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"tree-", "companyTable", "tree+", "copyVouchers"}));
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text,
+              "Vill du kopiera samtrakverifikationer från föregående år?\r\n\r\nDu kan även göra detta senare via "
+              "'Arbeta med-Kopiera verifikationer från fg år/period'");
+    EXPECT_EQ(messages.boxes[0].type & 0xfu, MB_YESNO);
     EXPECT_EQ(group.m_strNamn, "2024-12-31");
     EXPECT_EQ(group.m_RakStart.FormatFull('-'), "2024-01-01");
     ASSERT_EQ(group.m_BolagHanterare.GetSize(), 2);
@@ -410,14 +507,58 @@ TEST_F(NewGroupTest, ARollOverMovesTheYearAndReimportsTheTemplatesOfOtherRules) 
     EXPECT_TRUE(rolled.m_strTablaNot.IsEmpty());
     EXPECT_TRUE(rolled.m_bHarFgAr);
     // Other rules: the company table's rows are the K3 rows now, the
-    // previous year's table keeps its rows.
+    // previous year's table keeps its rows, the standard templates replace
+    // the group's own and the annual report goes.
     EXPECT_EQ(group.m_nRegelverk, 3);
-    EXPECT_EQ(group.m_KolumnHanterareFg.GetRowCount(), previousRows);
+    EXPECT_EQ(group.m_KolumnHanterareFg.GetRowCount(), earlierRows);
     EXPECT_GT(group.m_KolumnHanterare.GetRowCount(), 10);
+    EXPECT_NE(BrSamtrak().First()->text, "Egen rubrik");
+    EXPECT_EQ(reportLog, (std::vector<std::string>{"convert", "drop"}));
+    EXPECT_FALSE(Exists("klient/2024-12-31/BIN/ArDok.bin"));
     EXPECT_TRUE(group.IsModified());
     EXPECT_FALSE(group.m_bSkapas);
     // No "Importen klar." after the standard import of a roll-over.
     for (const auto& box : messages.boxes) EXPECT_NE(box.text, "Importen klar.");
+}
+
+TEST_F(RollOverTest, ARollOverWithTheSameRulesKeepsItsTemplatesAndCarriesTheFiguresBack) {
+    MakeEarlierGroup();
+    RollOver(false);
+    ASSERT_EQ(host.ops.opened.size(), 1u);
+    // The document is converted, not dropped; the templates stay the
+    // group's own.
+    EXPECT_EQ(reportLog, std::vector<std::string>{"convert"});
+    EXPECT_EQ(folder.Read("klient/2024-12-31/BIN/ArDok.bin"), "årsredovisning");
+    EXPECT_EQ(BrSamtrak().First()->text, "Egen rubrik");
+    EXPECT_EQ(group.m_nRegelverk, 0);
+    EXPECT_EQ(group.m_KolumnHanterare.GetRowCount(), earlierRows);
+
+    // The year just closed is the previous year: in the previous year's
+    // table, and in the two previous-year columns the annual report reads.
+    const CKolumnHanterare& table = group.m_KolumnHanterare;
+    EXPECT_EQ(group.m_KolumnHanterareFg.m_Samtrak.GetAt(kRow).GetText(), "1\xa0" "000");  // grouped with a no-break space
+    EXPECT_EQ(group.m_KolumnHanterareFg.m_FgSamtrak.GetAt(kRow).GetText(), "400");
+    EXPECT_EQ(table.m_FgSamtrak.GetAt(kRow).GetText(), "1\xa0" "000");  // grouped with a no-break space
+    EXPECT_EQ(table.m_FgModer.GetAt(kRow).GetText(), "700");
+    EXPECT_TRUE(table.m_Samtrak.GetAt(kRow).GetText().IsEmpty());
+    const CBolag& moder = *group.m_BolagHanterare.GetAt(0);
+    EXPECT_EQ(moder.m_KolumnerFg.m_SaldoSEK.GetAt(kRow).GetText(), "700");
+    EXPECT_TRUE(moder.m_Kolumner.m_SaldoSEK.GetAt(kRow).GetText().IsEmpty());
+
+    // The annual-report matrices start the year from last year's values.
+    const CMatrixIDDictionary* matrix = AsMatrixIDDictionary(group.m_BolagHanterare.GetAt(1)->GetMatrixIDDictionary());
+    ASSERT_NE(matrix, nullptr);
+    const CArRefPost* post = matrix->Lookup("EKB4");
+    ASSERT_NE(post, nullptr);
+    EXPECT_EQ(post->m_strFgBelopp, "5000");
+    EXPECT_EQ(post->m_strFgJustering, "50");
+    EXPECT_TRUE(post->m_strBelopp.IsEmpty());
+    EXPECT_TRUE(post->m_strJustering.IsEmpty());
+    const CMatrixIDDictionary* groupMatrix = AsMatrixIDDictionary(group.GetMatrixIDDictionary(false));
+    ASSERT_NE(groupMatrix, nullptr);
+    ASSERT_NE(groupMatrix->Lookup("EKB4"), nullptr);
+    EXPECT_EQ(groupMatrix->Lookup("EKB4")->m_strFgBelopp, "9000");
+    EXPECT_TRUE(groupMatrix->Lookup("EKB4")->m_strBelopp.IsEmpty());
 }
 
 TEST(NewGroupFolder, FetchedTemplatesAreDeletedOnlyInsideTheTemporaryFolder) {
@@ -485,6 +626,40 @@ TEST_F(NewGroupTest, TemplateImportRefusesAFileOfOtherRulesOrNoTemplateBeforeAny
     messages.QueueAnswer(3);
     EXPECT_TRUE(ImportTemplates(ops, false, false));
     EXPECT_EQ(messages.boxes.back().text, "Importen klar.");
+}
+
+TEST_F(NewGroupTest, TemplateImportRelinksTheAccountsAndPostsTheBalancesAgain) {
+    group.m_bOpen = 1;
+    group.m_nRRTyp = 1;
+    RecordingOps ops;
+    ASSERT_TRUE(ImportTemplates(ops, true, false));
+    AddCompany(group.m_BolagHanterare, 1, CBolag::kModer, "Moder AB");
+    AddCompany(group.m_BolagHanterare, 2, CBolag::kDotter, "Dotter AB");
+    group.m_BolagHanterare.ResetKolumner();
+    CBolag& moder = *group.m_BolagHanterare.GetAt(0);
+    moder.m_bISaldoBokslut = true;
+    auto account = std::make_unique<CKonto>();
+    account->m_nKontoNr = 1930;
+    account->m_Saldo.ParseStored("500");
+    ASSERT_TRUE(moder.m_KontoHanterare.AddKonto(account));
+    CKonto& bank = *moder.m_KontoHanterare.FindKonto(1930);
+    ASSERT_TRUE(moder.m_KontoHanterare.SetKoppling(bank, 1930));
+    const int row = bank.m_nRadIndex;
+    ASSERT_GE(row, 0);
+    const CString rowText = bank.m_strRadText;
+    // A link left from the rows before, and nothing posted yet.
+    bank.m_nRadIndex = -1;
+    bank.m_strRadText.Empty();
+    ASSERT_TRUE(moder.m_Kolumner.m_SaldoBokslut.GetAt(row).GetFileText().IsEmpty());
+
+    ASSERT_TRUE(ImportTemplates(ops, true, false));
+    EXPECT_EQ(bank.m_nRadIndex, row);
+    EXPECT_EQ(bank.m_strRadText, rowText);
+    EXPECT_EQ(moder.m_Kolumner.m_SaldoBokslut.GetAt(row).GetFileText(), "500.00");
+    // The company without accounts gets the rows, empty.
+    const CBolag& dotter = *group.m_BolagHanterare.GetAt(1);
+    EXPECT_EQ(dotter.m_Kolumner.GetRowCount(), group.m_KolumnHanterare.GetRowCount());
+    EXPECT_TRUE(dotter.m_Kolumner.m_SaldoBokslut.GetAt(row).GetFileText().IsEmpty());
 }
 
 TEST_F(NewGroupTest, StructureCommandKeepsTheCompanyFormOfTheCompanyFile) {

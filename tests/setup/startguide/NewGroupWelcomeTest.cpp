@@ -5,6 +5,8 @@
 #include <QDockWidget>
 
 #include "GuiTestApp.h"
+#include "model/services/ReportCtrl.h"
+#include "uiframework/dialog/CmdUI.h"
 #include "setup/SetupTestSupport.h"
 #include "setup/startguide/GroupSetupCommands.h"
 #include "setup/startguide/NewGroupFolder.h"
@@ -88,6 +90,53 @@ TEST_F(NewGroupWelcomeTest, FromTheWelcomeDialogThroughThePagesToTheOpenGroup) {
     EXPECT_TRUE(Group().IsModified());
     EXPECT_TRUE(frame->DocumentTreeBar()->isVisible());
     EXPECT_TRUE(messages.boxes.empty()) << messages.boxes.front().text.str();
+}
+
+// The annual report of the group: loaded until dropped.
+class DroppableReport : public CReportCtrl {
+public:
+    bool HasDocument() const override { return loaded; }
+    void DropDocument() override { loaded = false; }
+    bool loaded = true;
+};
+
+TEST_F(NewGroupWelcomeTest, DeletingTheAnnualReportAsksFirstAndIsLiveOnlyWithADocument) {
+    const auto enabled = [this] {
+        QAction probe;
+        CActionCmdUI ui(ID_DELETE_ANNUAL_REPORT, &probe);
+        frame->UpdateCommandUI(ui, true);
+        return probe.isEnabled();
+    };
+    Group().m_bOpen = 1;
+    ShellServices().groupFolder = groups.Cp1252() + "Koncern/";
+    groups.Write("Koncern/bin/ArDok.bin", "dokument");
+    // The default controller holds no document.
+    EXPECT_FALSE(enabled());
+    const CReportCtrlFactory previous = SetReportCtrlFactory([] { return std::make_unique<DroppableReport>(); });
+    Group().ResetReportCtrl();
+    SetReportCtrlFactory(previous);
+    EXPECT_TRUE(enabled());
+
+    // "Avbryt", the default, keeps it.
+    messages.QueueAnswer(2);
+    EXPECT_TRUE(frame->SendCommand(ID_DELETE_ANNUAL_REPORT));
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, "Hela årsredovisningen kommer att tas bort. Fortsätt ändå?");
+    EXPECT_EQ(messages.boxes[0].captions, "OK;Avbryt");
+    EXPECT_EQ(messages.boxes[0].defaultButton, 2);
+    EXPECT_TRUE(Group().GetReportCtrl()->HasDocument());
+    EXPECT_TRUE(groups.Exists("Koncern/bin/ArDok.bin"));
+    EXPECT_EQ(Group().IsModified(), 0);
+
+    // "OK" drops the document and its file.
+    messages.QueueAnswer(1);
+    EXPECT_TRUE(frame->SendCommand(ID_DELETE_ANNUAL_REPORT));
+    EXPECT_FALSE(Group().GetReportCtrl()->HasDocument());
+    EXPECT_FALSE(groups.Exists("Koncern/bin/ArDok.bin"));
+    EXPECT_EQ(Group().IsModified(), 1);
+    EXPECT_FALSE(enabled());
+    Group().ResetReportCtrl();
+    Group().SetModified(0);
 }
 
 }  // namespace

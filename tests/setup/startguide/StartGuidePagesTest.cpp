@@ -18,6 +18,9 @@
 #include "setup/startguide/StartGuidePages.h"
 #include "setup/startguide/UpdateBolagDlg.h"
 #include "uiframework/controls/PCheckList.h"
+#include "uiframework/controls/PEdit.h"
+#include "uiframework/controls/PMScroll.h"
+#include "uiframework/dialog/CtrlNotify.h"
 #include "uiframework/controls/PList.h"
 #include "uiframework/controls/WindowText.h"
 #include "uiframework/text/QtText.h"
@@ -142,11 +145,38 @@ TEST_F(StartGuidePagesTest, GrundPageListsTheYearsAndChecksTheName) {
         EXPECT_EQ(messages.boxes.back().captions, "&Avbryt;&Fortsätt ändå");
         EXPECT_TRUE(shown.isVisible());
 
+        // The months spin only for an interim report.
+        auto* months = dynamic_cast<CPEdit*>(shown.GetDlgItem(IDC_SG_MONTHS));
+        ASSERT_NE(months, nullptr);
+        CPMScroll* strip = months->GetSpinStrip();
+        ASSERT_NE(strip, nullptr);
+        EXPECT_FALSE(strip->isEnabled());
+        EXPECT_TRUE(months->IsReadOnly());
+        SendCtrlNotifyEx(PM_SPIN, months, 1);
+        EXPECT_EQ(shown.GetItemText(IDC_SG_MONTHS), "0");
+
         // An interim report of six months.
         start->setEditText(QStringLiteral("2014-01-01"));
         dynamic_cast<CStartGuideGrund&>(shown).CommitStart();
         Choose(shown, IDC_SG_INTERIM);
         EXPECT_EQ(shown.GetItemText(IDC_SG_MONTHS), "6");
+        EXPECT_TRUE(strip->isEnabled());
+        EXPECT_FALSE(months->IsReadOnly());
+        // A click on the strip's upper half steps up once; the steps stop
+        // at 18 and at 1.
+        QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, QPoint(strip->width() / 2, 2));
+        QApplication::processEvents();
+        EXPECT_EQ(shown.GetItemText(IDC_SG_MONTHS), "7");
+        const struct {
+            const char* text;
+            int step;
+            const char* result;
+        } kSteps[] = {{"18", 1, "18"}, {"17", 1, "18"}, {"1", -1, "1"}, {"2", -1, "1"}, {"", 1, "1"}, {"3", 3, "6"}};
+        for (const auto& step : kSteps) {
+            shown.SetItemText(IDC_SG_MONTHS, step.text);
+            SendCtrlNotifyEx(PM_SPIN, months, step.step);
+            EXPECT_EQ(shown.GetItemText(IDC_SG_MONTHS), step.result) << step.text << " " << step.step;
+        }
         Click(shown, IDC_SG_NEXT);
     });
     EXPECT_EQ(result, IDOK);

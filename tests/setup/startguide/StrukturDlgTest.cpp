@@ -15,6 +15,10 @@
 #include "setup/startguide/GroupSetupCommands.h"
 #include "setup/startguide/StrukturDlg.h"
 #include "setup/startguide/ValutaDlg.h"
+#include "model/company/MatrixIDDictionary.h"
+#include "model/services/ReportCtrl.h"
+#include "shell/preview/ModalPreviewDlg.h"
+#include "uiframework/controls/PEdit.h"
 #include "uiframework/controls/PCombo.h"
 #include "uiframework/controls/PList.h"
 #include "uiframework/controls/WindowText.h"
@@ -84,8 +88,16 @@ TEST_F(StrukturDlgTest, StructureDialogMovesRowsAndAsksBeforeDroppingChanges) {
     EXPECT_EQ(GetWindowText(&page), "Samtrakstruktur");
     EXPECT_TRUE(page.GetDlgItem(IDC_STRUKTUR_OK)->isVisible());
     EXPECT_FALSE(page.GetDlgItem(IDC_STRUKTUR_NEXT)->isVisible());
-    EXPECT_FALSE(page.GetDlgItem(IDC_STRUKTUR_PRINT)->isEnabled());
     SaveScreenshot(page, "page_105.png");
+
+    // "Skriv u&t ..." shows the page's list in the modal preview.
+    int previewPages = 0;
+    RunOnModal<CModalPreviewDlg>([&](CModalPreviewDlg& preview) {
+        previewPages = preview.GetJob().m_pageStore.GetPageCount();
+        preview.EndDialog(IDCANCEL);
+    });
+    Click(page, IDC_STRUKTUR_PRINT);
+    EXPECT_EQ(previewPages, 1);
 
     // Up on the first row and down on the last move nothing.
     page.SetSelection(0);
@@ -267,6 +279,142 @@ TEST_F(StrukturDlgTest, CurrencyDialogRemovesTheCurrentRowsCurrencyAndAsksAfterA
     EXPECT_EQ(messages.boxes.back().text, "Ska gjorda ändringar sparas?");
     EXPECT_TRUE(dialog.isVisible());
     dialog.DestroyWindow();
+}
+
+// The annual report's controller, recording the details handed to it.
+class FieldReport : public CReportCtrl {
+public:
+    explicit FieldReport(std::vector<std::vector<CString>>& calls) : m_calls(calls) {}
+    void UpdateChangedFields(const std::vector<CString>& names) override { m_calls.push_back(names); }
+
+private:
+    std::vector<std::vector<CString>>& m_calls;
+};
+
+// Typed as the user types: the field has the focus, and leaving it
+// commits.
+void TypeInto(CPDialog& dialog, int id, const char* text, bool leave = true) {
+    QWidget* edit = dialog.GetDlgItem(id);
+    ASSERT_NE(edit, nullptr) << id;
+    edit->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(edit, QString::fromUtf8(text));
+    QApplication::processEvents();
+    if (!leave) return;
+    dialog.GetDlgItem(IDC_SCH_SHORT_NAME)->setFocus();
+    QApplication::processEvents();
+}
+
+TEST_F(StrukturDlgTest, CompanyDialogHandsTheChangedDetailsToTheAnnualReportOnOk) {
+    std::vector<std::vector<CString>> calls;
+    const CReportCtrlFactory previous = SetReportCtrlFactory([&] { return std::make_unique<FieldReport>(calls); });
+    group.ResetReportCtrl();
+    CStartGuideStruktur page;
+    page.m_bWizard = false;
+    page.runChange = [&](CStartGuideStrukturChange& dialog) {
+        EXPECT_TRUE(dialog.Create());
+        ShowActiveWindow(dialog);
+        // The name twice, the organisation number once, the comment (no
+        // detail of the report) and the report name, which names the name
+        // again.
+        TypeInto(dialog, IDC_SCH_NAME, "X");
+        TypeInto(dialog, IDC_SCH_ORGNR, "1");
+        TypeInto(dialog, IDC_SCH_COMMENT, "Ny kommentar");
+        TypeInto(dialog, IDC_SCH_NAME, "Y");
+        // A refused OK hands nothing over.
+        dialog.SetItemText(IDC_SCH_CAPITAL, "101");
+        Click(dialog, IDC_SCH_OK);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(calls.empty());
+        dialog.SetItemText(IDC_SCH_CAPITAL, "100");
+        // The customer number is still being typed when OK is pressed.
+        TypeInto(dialog, IDC_SCH_KUNDNR, "K9", false);
+        messages.QueueAnswer(1);  // "&Fortsätt ändå" for the foreign organisation number
+        Click(dialog, IDC_SCH_OK);
+        EXPECT_FALSE(dialog.isVisible());
+        return dialog.result();
+    };
+    ASSERT_TRUE(page.Create());
+    ShowActiveWindow(page);
+    page.SetSelection(1);
+    Click(page, IDC_STRUKTUR_CHANGE);
+    SetReportCtrlFactory(previous);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], (std::vector<CString>{"Företagsnamn", "Orgnr", "Kundnr"}));
+    // A field selects its text when it gets the focus: the last typing stands.
+    EXPECT_EQ(page.GetList().GetAt(1)->m_strNamn, "Y");
+    EXPECT_EQ(page.GetList().GetAt(1)->m_strKundNr, "K9");
+
+    // Opened again and closed with OK without a change: nothing to hand over.
+    page.runChange = [&](CStartGuideStrukturChange& dialog) {
+        EXPECT_TRUE(dialog.Create());
+        ShowActiveWindow(dialog);
+        messages.QueueAnswer(1);
+        Click(dialog, IDC_SCH_OK);
+        return dialog.result();
+    };
+    Click(page, IDC_STRUKTUR_CHANGE);
+    EXPECT_EQ(calls.size(), 1u);
+    page.DestroyWindow();
+}
+
+TEST_F(StrukturDlgTest, ALockedClosingAsksBeforeAnEditOfTheCompanyOrTheNewCurrencyChanges) {
+    group.m_bLastBokslut = 1;
+    CStartGuideStruktur page;
+    page.m_bWizard = false;
+    page.runChange = [&](CStartGuideStrukturChange& dialog) {
+        EXPECT_TRUE(dialog.Create());
+        ShowActiveWindow(dialog);
+        messages.QueueAnswer(IDNO);
+        TypeInto(dialog, IDC_SCH_NAME, "X", false);
+        EXPECT_EQ(messages.boxes.back().text, "Bokslutet är låst. Vill du låsa upp och börja ändra?");
+        EXPECT_EQ(dialog.GetItemText(IDC_SCH_NAME), "Dotter AB");
+        Click(dialog, IDCANCEL);  // nothing changed: no question
+        return dialog.result();
+    };
+    ASSERT_TRUE(page.Create());
+    ShowActiveWindow(page);
+    page.SetSelection(1);
+    Click(page, IDC_STRUKTUR_CHANGE);
+    EXPECT_EQ(messages.boxes.size(), 1u);
+    page.DestroyWindow();
+
+    CValutaAddDlg add(&group.GetValutaData());
+    ASSERT_TRUE(add.Create());
+    ShowActiveWindow(add);
+    messages.QueueAnswer(IDYES);
+    TypeInto(add, IDC_VALUTAADD_CODE, "NOK", false);
+    EXPECT_EQ(messages.boxes.back().text, "Bokslutet är låst. Vill du låsa upp och börja ändra?");
+    // Unlocked, the typing goes on without further questions.
+    EXPECT_EQ(add.GetItemText(IDC_VALUTAADD_CODE), "NOK");
+    EXPECT_EQ(messages.boxes.size(), 2u);
+    EXPECT_EQ(group.m_bLastBokslut, 0);
+    add.DestroyWindow();
+}
+
+TEST_F(StrukturDlgTest, CancelAfterARateTypedInTheCurrencyGridLeavesTheGroupsTable) {
+    const CString closing = group.GetValutaData().GetAt(1)->m_UtgBK.Format(0, '.', 0);
+    bool edited = false;
+    RunOnModal<CValutaDlg>([&](CValutaDlg& dialog) {
+        CValutaGrid* grid = dialog.GetGrid();
+        // The euro's closing rate.
+        ASSERT_TRUE(grid->SetCurrentCell(2, 5));
+        grid->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), "12,5");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(dialog.IsGridChanged());
+        EXPECT_EQ(dialog.GetValutaData().GetAt(1)->m_UtgBK.Format(0, '.', 0), "12.5000");
+        edited = true;
+        messages.QueueAnswer(IDNO);
+        Click(dialog, IDCANCEL);
+    });
+    EditCurrencyTable();
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(messages.boxes.back().text, "Ska gjorda ändringar sparas?");
+    EXPECT_EQ(group.GetValutaData().GetAt(1)->m_UtgBK.Format(0, '.', 0), closing);
+    EXPECT_EQ(group.GetValutaData().GetSize(), 2);
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ protected:
         env.insert("SAMTRAK_SMOKE", picture);
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("ASAN_OPTIONS", "detect_leaks=0");
+        // No session bus: the automation object is not offered.
+        env.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromStdString("unix:path=" + home.Native("ingen-buss")));
         if (display) display(env);
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(SAMTRAK_PROGRAM), arguments);
@@ -84,6 +86,7 @@ TEST_F(SmokeTest, RegistrationEndsWithoutWindowOrSettings) {
     EXPECT_FALSE(QFile::exists(codepage::Cp1252ToUtf8(SettingsFile().view()).c_str()));
 }
 
+// Without a session bus a start for automation has nothing to serve.
 TEST_F(SmokeTest, AutomationStartsHiddenAndEnds) {
     const QString picture = QString::fromStdString(home.Native("auto.png"));
     ASSERT_EQ(RunProgram(picture, {QStringLiteral("-Embedding")}), 0) << errors.toStdString();

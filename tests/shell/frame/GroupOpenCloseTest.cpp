@@ -12,6 +12,7 @@
 
 #include "FaultHookGuard.h"
 #include "shell/GroupFrameSupport.h"
+#include "shell/group/DocTreeTestSupport.h"
 #include "uiframework/text/QtText.h"
 
 namespace {
@@ -218,8 +219,11 @@ TEST_F(GroupFrameTest, ACleanExitWritesTheFrameSettings) {
         exiting.SetLastOpenedClosing("5560000001", "Koncern 2024");
         exiting.SetLastBackupPath("/media/usb/");
 
+        shelltest::RecordingWorksheetCommands worksheets;
         exiting.CloseFrame(false);
         EXPECT_FALSE(exiting.isVisible());
+        // Both attachment documents end closed.
+        EXPECT_EQ(worksheets.calls, std::vector<std::string>{"CloseAttachmentDocuments"});
         EXPECT_FALSE(exiting.IsAutoSaveArmed());
         EXPECT_EQ(app->ReadTextSetting("StartMax", "-"), "0");
         EXPECT_EQ(app->ReadIntSetting("AutoSave", 0), 7);
@@ -265,8 +269,11 @@ TEST_F(GroupFrameTest, AChildThatRefusesToCloseStopsCloseAndExit) {
 
     EXPECT_FALSE(frame->CloseGroup(false));
     EXPECT_TRUE(app->IsGroupOpen());
+    shelltest::RecordingWorksheetCommands worksheets;
     frame->CloseFrame(false);
     EXPECT_TRUE(frame->isVisible());
+    // The refused exit closes no attachment document.
+    EXPECT_TRUE(worksheets.calls.empty());
     EXPECT_FALSE(CAppMainFrame::IsClosingChildren());
 
     stubborn->mayClose = true;

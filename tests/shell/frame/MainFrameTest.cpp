@@ -12,15 +12,22 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QFileDialog>
 #include <QToolBar>
 
 #include "gridprint/gridwnd/GridBase.h"
 #include "model/data/SamtrakData.h"
+#include "model/services/GroupDialogs.h"
+#include "model/services/ReportCtrl.h"
+#include "shell/GroupFrameSupport.h"
 #include "shell/ShellTestSupport.h"
+#include "shell/frame/AnnualReportHooks.h"
 #include "shell/dialogs/BaseDialog.h"
 #include "shell/frame/DialogShortcuts.h"
 #include "shell/frame/MainFrame.h"
+#include "uiframework/ModalHelpers.h"
 #include "uiframework/desktop/PApp.h"
+#include "uiframework/dialog/CmdUI.h"
 #include "uiframework/dialog/DlgTemplate.h"
 #include "uiframework/dialog/PDialog.h"
 #include "uiframework/text/PText.h"
@@ -465,4 +472,262 @@ TEST_F(MainFrameTest, DialogShortcutsReachTheDialogAndTheCalculatorTheFrame) {
     EXPECT_EQ(dialog.commands, (std::vector<int>{ID_RECORD_NEW, ID_RECORD_CHANGE, ID_RECORD_NEXT}));
     EXPECT_EQ(calculator, 1);
     dialog.DestroyWindow();
+}
+
+namespace {
+
+// A window that takes the commands the frame routes to it.
+class CommandChildWindow : public FakeChildWindow, public CFrameCommandHandler {
+public:
+    using FakeChildWindow::FakeChildWindow;
+    bool OnFrameCommand(int id) override {
+        commands.push_back(id);
+        return id == 33228;
+    }
+    std::vector<int> commands;
+};
+
+// The refresh of the annual-report data records its steps and whether the
+// wait cursor was up.
+class RecordingRefresh : public CArDataRefresh {
+public:
+    explicit RecordingRefresh(std::vector<std::string>& steps) : m_steps(steps) {}
+    void ImportCompanyDetails() override { Note("import"); }
+    void BuildAndStoreCompanyValues() override { Note("store"); }
+    void UpdateDocument() override { Note("update"); }
+    void Finish() override { Note("finish"); }
+
+private:
+    void Note(const char* step) {
+        m_steps.push_back(std::string(step) + (QApplication::overrideCursor() ? " (wait)" : ""));
+    }
+    std::vector<std::string>& m_steps;
+};
+
+// The lock dialog: ticks the closing lock on OK.
+class TickingLockDialog : public CLockDialogUi {
+public:
+    bool ShowLockDialog(Choice& choice) override {
+        ++shown;
+        choice.lastBokslut = true;
+        return true;
+    }
+    int shown = 0;
+};
+
+// The annual-report controller of the template import.
+class ImportingReport : public CReportCtrl {
+public:
+    static inline std::vector<std::string> calls;
+    bool ImportTemplate(const CString& path) override {
+        calls.push_back("ImportTemplate " + path.str());
+        return true;
+    }
+    void GetDiff() override { calls.push_back("GetDiff"); }
+    void AttachDocument() override { calls.push_back("AttachDocument"); }
+};
+
+}  // namespace
+
+TEST_F(MainFrameTest, TheAnnualReportCommandOpensBesideAMaximisedChildThenRefreshesTheData) {
+    Group().m_bOpen = 1;
+    // Without the annual-report window the command is greyed.
+    EXPECT_FALSE(Updated(ID_ANNUAL_REPORT)->isEnabled());
+
+    std::vector<bool> created;
+    std::vector<std::string> steps;
+    std::vector<std::string> notes;
+    AnnualReportHooksState& hooks = AnnualReportHooks();
+    hooks.createWindow = [&](bool maximised) {
+        created.push_back(maximised);
+        QMdiSubWindow* sub = frame->AddMDIChild(new FakeChildWindow(kAnnualReportWindowClass, kAnnualReportWindowKind));
+        if (maximised) sub->showMaximized();
+    };
+    hooks.selectNote = [&](QWidget* window, const CString& note) {
+        EXPECT_EQ(window, frame->FindMDIChild(kAnnualReportWindowClass));
+        notes.push_back(note.str());
+    };
+    hooks.makeDataRefresh = [&] { return std::make_unique<RecordingRefresh>(steps); };
+    EXPECT_TRUE(Updated(ID_ANNUAL_REPORT)->isEnabled());
+
+    FakeChildWindow* worksheet = AddChild("CChildFrame");
+    frame->MdiArea()->activeSubWindow()->showMaximized();
+    QCoreApplication::processEvents();
+    frame->DocumentTreeBar()->show();
+
+    // A worksheet that refuses to be left keeps everything as it is.
+    shelltest::FakeLeaveView view;
+    view.mayLeave = false;
+    SetActiveDlgView(&view);
+    EXPECT_TRUE(frame->SendCommand(ID_ANNUAL_REPORT));
+    EXPECT_EQ(view.asked, 1);
+    EXPECT_TRUE(created.empty());
+    EXPECT_TRUE(steps.empty());
+    EXPECT_EQ(frame->ActiveChildWindow(), worksheet);
+
+    view.mayLeave = true;
+    EXPECT_TRUE(frame->SendCommand(ID_ANNUAL_REPORT));
+    SetActiveDlgView(nullptr);
+    EXPECT_EQ(created, std::vector<bool>{true});
+    EXPECT_FALSE(frame->DocumentTreeBar()->isVisible());
+    ASSERT_NE(frame->ActiveChildWindow(), worksheet);
+    EXPECT_EQ(frame->ActiveChildWindow(), frame->FindMDIChild(kAnnualReportWindowClass));
+    EXPECT_TRUE(frame->MdiArea()->activeSubWindow()->isMaximized());
+    EXPECT_TRUE(frame->IsButtonVisible(ID_AR_BOLD));
+    EXPECT_TRUE(Updated(ID_ANNUAL_REPORT)->isChecked());
+    const std::vector<std::string> refresh = {"import", "store", "update (wait)", "finish"};
+    EXPECT_EQ(steps, refresh);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(notes.empty());
+
+    // An open window is activated, not made again, and refreshed again.
+    frame->MdiArea()->setActiveSubWindow(frame->MdiArea()->subWindowList().front());
+    ASSERT_EQ(frame->ActiveChildWindow(), worksheet);
+    steps.clear();
+    EXPECT_TRUE(frame->SendCommand(ID_ANNUAL_REPORT));
+    EXPECT_EQ(created.size(), 1u);
+    EXPECT_EQ(frame->ActiveChildWindow(), frame->FindMDIChild(kAnnualReportWindowClass));
+    EXPECT_EQ(steps, refresh);
+
+    // A note is selected in it when one is named.
+    EXPECT_TRUE(frame->OpenAnnualReportWindow("Not 3"));
+    EXPECT_EQ(notes, std::vector<std::string>{"Not 3"});
+
+    // Without an open group nothing opens and a stray flag is cleared.
+    Group().m_bOpen = 0;
+    Group().SetModified(1);
+    steps.clear();
+    EXPECT_FALSE(frame->OpenAnnualReportWindow(CString()));
+    EXPECT_EQ(Group().IsModified(), 0);
+    EXPECT_TRUE(steps.empty());
+    AnnualReportHooks() = AnnualReportHooksState();
+}
+
+TEST_F(MainFrameTest, WithoutARegisteredRefreshTheAnnualReportDataStayAsTheyStand) {
+    // Nothing to run and nothing to fail.
+    RefreshAnnualReportData();
+    std::vector<std::string> steps;
+    AnnualReportHooks().makeDataRefresh = [&] { return std::make_unique<RecordingRefresh>(steps); };
+    RefreshAnnualReportData();
+    AnnualReportHooks() = AnnualReportHooksState();
+    EXPECT_EQ(steps, (std::vector<std::string>{"import", "store", "update (wait)", "finish"}));
+}
+
+TEST_F(MainFrameTest, TheLockCommandRunsTheLockDialogAndRefreshesTheTitle) {
+    Group().m_bOpen = 1;
+    Group().m_strNamn = "Koncern AB";
+    // The command has no menu item: its state is asked as the key asks it.
+    const auto enabled = [this] {
+        QAction probe;
+        CActionCmdUI ui(ID_LOCK_GROUP, &probe);
+        frame->UpdateCommandUI(ui, true);
+        return probe.isEnabled();
+    };
+    EXPECT_FALSE(enabled());
+    TickingLockDialog lock;
+    CLockDialogUi* previous = SetLockDialogUi(&lock);
+    EXPECT_TRUE(enabled());
+
+    shelltest::FakeLeaveView view;
+    view.mayLeave = false;
+    SetActiveDlgView(&view);
+    EXPECT_TRUE(frame->SendCommand(ID_LOCK_GROUP));
+    EXPECT_EQ(lock.shown, 0);
+    view.mayLeave = true;
+    EXPECT_TRUE(frame->SendCommand(ID_LOCK_GROUP));
+    SetActiveDlgView(nullptr);
+    SetLockDialogUi(previous);
+    EXPECT_EQ(lock.shown, 1);
+    EXPECT_EQ(Group().m_bLastBokslut.GetInt(), 1);
+    EXPECT_TRUE(frame->windowTitle().endsWith(u"Koncern AB Låst bokslut")) << frame->windowTitle().toStdString();
+}
+
+TEST_F(MainFrameTest, TheExcelCommandReachesOnlyATableWindow) {
+    struct ExcelCase {
+        const char* windowClass;
+        bool table;
+    } cases[] = {{kCompanyTableWindowClass, true}, {kGroupTableWindowClass, true}, {"CChildFrame", false},
+                 {kAnnualReportWindowClass, false}};
+    for (const ExcelCase& c : cases) {
+        SCOPED_TRACE(c.windowClass);
+        auto* window = new CommandChildWindow(c.windowClass, -1);
+        frame->AddMDIChild(window);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Updated(ID_TABLE_TO_EXCEL)->isEnabled(), c.table);
+        (void)frame->SendCommand(ID_TABLE_TO_EXCEL);
+        const std::vector<int> reached =
+            c.table ? std::vector<int>{ID_TABLE_TO_EXCEL, 33228} : std::vector<int>{ID_TABLE_TO_EXCEL};
+        EXPECT_EQ(window->commands, reached);
+        delete frame->MdiArea()->activeSubWindow();
+    }
+}
+
+TEST_F(MainFrameTest, TheWorkflowHelpOpensItsTopic) {
+    EXPECT_TRUE(Updated(ID_WORKFLOW_HELP)->isEnabled());
+    EXPECT_TRUE(frame->SendCommand(ID_WORKFLOW_HELP));
+    ASSERT_EQ(m_app.opened.size(), 1u);
+    EXPECT_TRUE(m_app.opened.front().Right(12) == "#cshid=98580") << m_app.opened.front().str();
+}
+
+TEST_F(MainFrameTest, TheTemplateImportAsksOnlyWhenAnAnnualReportFileExists) {
+    TempFolder folder;
+    ShellServices().groupFolder = folder.Cp1252();
+    Group().m_bOpen = 1;
+    m_app.m_khData.m_bReadWrite = 1;
+    // Without the annual-report controller the command is greyed.
+    EXPECT_FALSE(Updated(ID_IMPORT_AR_TEMPLATE)->isEnabled());
+    const CReportCtrlFactory previous = SetReportCtrlFactory([] { return std::make_unique<ImportingReport>(); });
+    Group().ResetReportCtrl();
+    ImportingReport::calls.clear();
+    EXPECT_TRUE(Updated(ID_IMPORT_AR_TEMPLATE)->isEnabled());
+    folder.Write("Annan.usr", "mall");
+    const std::string chosen = folder.Native("Annan.usr");
+
+    // Without "ArDok.bin" the file dialog comes at once; the open
+    // annual-report window was closed first.
+    AddChild(kAnnualReportWindowClass, kAnnualReportWindowKind);
+    QString title;
+    auto cancel = WatchModal<QFileDialog>([&](QFileDialog& picker) {
+        title = picker.windowTitle();
+        picker.reject();
+    });
+    EXPECT_TRUE(frame->SendCommand(ID_IMPORT_AR_TEMPLATE));
+    cancel.reset();
+    EXPECT_EQ(title, u"Import av årsredovisningsmall");
+    EXPECT_EQ(frame->FindMDIChild(kAnnualReportWindowClass), nullptr);
+    EXPECT_TRUE(messages.boxes.empty());
+    EXPECT_TRUE(ImportingReport::calls.empty());
+
+    // With it the question comes first; "Avbryt" (the default) ends it.
+    folder.Write("bin/ArDok.bin", "dokument");
+    bool pickerShown = false;
+    auto watch = WatchModal<QFileDialog>([&](QFileDialog& picker) {
+        pickerShown = true;
+        picker.reject();
+    });
+    messages.QueueAnswer(2);
+    EXPECT_TRUE(frame->SendCommand(ID_IMPORT_AR_TEMPLATE));
+    watch.reset();
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, "Varning: Alla nuvarande årsredovisningshandlingar kommer att ersättas. Fortsätta?");
+    EXPECT_EQ(messages.boxes[0].captions, "OK;Avbryt");
+    EXPECT_EQ(messages.boxes[0].defaultButton, 2);
+    EXPECT_EQ(messages.boxes[0].escapeResult, 2);
+    EXPECT_FALSE(pickerShown);
+
+    // OK and a file: imported, refreshed, told.
+    messages.boxes.clear();
+    messages.QueueAnswer(1);
+    auto pick = WatchModal<QFileDialog>([&](QFileDialog& picker) {
+        picker.selectFile(QString::fromStdString(chosen));
+        static_cast<QDialog&>(picker).accept();
+    });
+    EXPECT_TRUE(frame->SendCommand(ID_IMPORT_AR_TEMPLATE));
+    pick.reset();
+    SetReportCtrlFactory(previous);
+    Group().ResetReportCtrl();
+    EXPECT_EQ(ImportingReport::calls,
+              (std::vector<std::string>{"ImportTemplate " + chosen, "GetDiff", "AttachDocument"}));
+    ASSERT_EQ(messages.boxes.size(), 2u);
+    EXPECT_EQ(messages.boxes[1].text, "Import av datafil är klar.");
 }

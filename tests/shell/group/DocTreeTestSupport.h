@@ -64,6 +64,11 @@ public:
         calls.push_back("NewVerifOrDocument");
         return false;
     }
+    bool ShowBilageListDialog() override {
+        calls.push_back("ShowBilageListDialog");
+        return false;
+    }
+    void CloseAttachmentDocuments() override { calls.push_back("CloseAttachmentDocuments"); }
 
     std::vector<DocTreeAttachment> attachments;
     std::vector<std::string> calls;

@@ -327,6 +327,43 @@ TEST_F(DocumentTreeBarTest, DeleteAsksForAttachmentsAndLeavesWorksheetsToTheirOw
     EXPECT_TRUE(Dialog().isVisible());
 }
 
+TEST_F(DocumentTreeBarTest, TheFramesRecordKeysReachTheListOnlyWhileTheBarIsShown) {
+    OpenBuiltGroup();
+    ASSERT_TRUE(List().SelectDocument(*interna));
+    const std::string deleted = "DeleteBilage " + std::to_string(interna->m_nID);
+    struct ListKeyCase {
+        int command;
+        std::string call;  // what reaches the worksheets with the bar shown
+    } cases[] = {{ID_DELETE_RECORD, deleted}, {ID_LIST_KEY_T, deleted}, {ID_LIST_KEY_P, "NewVerifOrDocument"}};
+    for (const ListKeyCase& c : cases) {
+        SCOPED_TRACE(c.command);
+        ASSERT_TRUE(frame->DocumentTreeBar()->isVisible());
+        commands.calls.clear();
+        EXPECT_TRUE(CommandEnabled(c.command));
+        EXPECT_TRUE(frame->SendCommand(c.command));
+        EXPECT_EQ(commands.calls, std::vector<std::string>{c.call});
+
+        frame->OnToggleDocumentTree();
+        commands.calls.clear();
+        EXPECT_EQ(CommandEnabled(c.command), c.command != ID_DELETE_RECORD);
+        (void)frame->SendCommand(c.command);
+        EXPECT_TRUE(commands.calls.empty());
+        frame->OnToggleDocumentTree();
+    }
+    // Delete is greyed for an entry that is no document.
+    ASSERT_TRUE(List().SelectMyPageItem());
+    EXPECT_FALSE(CommandEnabled(ID_DELETE_RECORD));
+
+    // New and the document list go to the worksheets whatever the bar.
+    frame->OnToggleDocumentTree();
+    commands.calls.clear();
+    EXPECT_TRUE(CommandEnabled(ID_NEW_RECORD));
+    EXPECT_TRUE(CommandEnabled(ID_OPEN_DOCUMENT));
+    EXPECT_TRUE(frame->SendCommand(ID_NEW_RECORD));
+    EXPECT_TRUE(frame->SendCommand(ID_OPEN_DOCUMENT));
+    EXPECT_EQ(commands.calls, (std::vector<std::string>{"NewVerifOrDocument", "ShowBilageListDialog"}));
+}
+
 TEST_F(DocumentTreeBarTest, ALockedGroupIsBrowsedWithoutTheUnlockQuestion) {
     ASSERT_TRUE(frame->OpenGroup(WriteGroup("Låst", true)));
     messages.boxes.clear();

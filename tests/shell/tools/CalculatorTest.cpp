@@ -1,7 +1,7 @@
 // The calculator: its rules on a plain display (left to right, the error
 // value, the entry states, the memory across openings), and the window over
-// a target edit driven by real keys and clicks.
-// Writes build-test/tests/Calculator1400.png.
+// a target edit or a grid's current cell driven by real keys and clicks.
+// Writes build-test/tests/Calculator1400.png and Calculator1400Grid.png.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -13,7 +13,10 @@
 #include "GuiTestApp.h"
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "foundation/values/Num.h"
+#include "gridprint/gridwnd/GridEdit.h"
+#include "gridprint/gridwnd/GridWindowSupport.h"
 #include "shell/tools/CalculatorDlg.h"
+#include "uiframework/controls/WindowFunctions.h"
 #include "uiframework/ModalHelpers.h"
 
 namespace {
@@ -310,6 +313,107 @@ TEST_F(CalculatorDlgTest, WithoutAUsableTargetTheButtonReadsStang) {
         });
     }
     EXPECT_EQ(edit->text(), QStringLiteral("inte ett belopp"));
+}
+
+// The grid's current cell as the target: the ledger's amount column.
+class CalculatorGridTest : public CalculatorDlgTest {
+protected:
+    void SetUp() override {
+        grid = gridwndtest::OpenGrid(gridDialog, ledger);
+        ASSERT_NE(grid, nullptr);
+    }
+    void TearDown() override {
+        if (gridDialog.IsWindowCreated()) gridDialog.DestroyWindow();
+    }
+    // The cell current with its editor open and focused.
+    QWidget* EditCell(int r, int c) {
+        ShowActiveWindow(gridDialog);
+        grid->setFocus();
+        EXPECT_TRUE(grid->SetCurrentDataCell(r, c));
+        QApplication::processEvents();
+        if (!grid->GetActiveEditor()) QTest::keyClick(grid, Qt::Key_F4);
+        QWidget* editor = grid->GetActiveEditor();
+        if (editor) editor->setFocus();
+        QApplication::processEvents();
+        ledger.log.clear();
+        gridDialog.log.clear();
+        return editor;
+    }
+    bool Logged(const std::string& line) const {
+        return std::find(gridDialog.log.begin(), gridDialog.log.end(), line) != gridDialog.log.end();
+    }
+
+    gridwndtest::Ledger ledger;
+    gridwndtest::GridDialog gridDialog;
+    CPGrid* grid = nullptr;
+};
+
+TEST_F(CalculatorGridTest, TakesTheCurrentCellAndWritesTheResultBackThroughTheGrid) {
+    QWidget* editor = EditCell(0, gridwndtest::kAmount);
+    ASSERT_NE(editor, nullptr);
+    // The grid's editor is known by its class, not as a plain edit.
+    EXPECT_TRUE(IsWindowClass(editor, "GXEDIT"));
+    EXPECT_FALSE(IsWindowClass(editor, "EDIT"));
+    // An edit under way counts: the grid commits it before it is read.
+    auto* typed = qobject_cast<QLineEdit*>(editor);
+    ASSERT_NE(typed, nullptr);
+    typed->selectAll();
+    QTest::keyClicks(editor, "1500,25");
+    ASSERT_EQ(typed->text(), QStringLiteral("1500,25"));
+    bool ran = false;
+    WhenModalShown<CCalculatorDlg>([&](CCalculatorDlg& dialog) {
+        ran = true;
+        EXPECT_EQ(dialog.GetTargetKind(), CCalculatorDlg::kTargetGrid);
+        EXPECT_EQ(dialog.Display()->text(), QStringLiteral("1500,25"));
+        EXPECT_EQ(dialog.GetItemText(IDC_CALC_TRANSFER), "&Överför");
+        EXPECT_EQ(ledger.rows[0][gridwndtest::kAmount], "1500,25");
+        QTest::keyClicks(dialog.Display(), "*2=");
+        EXPECT_EQ(dialog.Display()->text(), QStringLiteral("3000,5"));
+        QApplication::processEvents();
+        EXPECT_TRUE(dialog.grab().save(QString::fromUtf8(SAMTRAK_TEST_BINARY_DIR "/Calculator1400Grid.png"), "PNG"));
+        QTest::keyClick(dialog.Display(), Qt::Key_Return);
+    });
+    RunCalculator();
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(ledger.rows[0][gridwndtest::kAmount], "3000,5");
+    // Asked first, then stored the grid's way: its dialog hears of it.
+    EXPECT_TRUE(Logged("query " + std::to_string(gridwndtest::IDC_GRID)));
+    EXPECT_TRUE(Logged("changed " + std::to_string(gridwndtest::IDC_GRID)));
+    EXPECT_TRUE(Logged("committed " + std::to_string(gridwndtest::IDC_GRID)));
+    // The grid's current cell shows it.
+    EXPECT_EQ(grid->OnGetText(), "3000,5");
+    if (auto* line = qobject_cast<QLineEdit*>(grid->GetActiveEditor())) {
+        EXPECT_EQ(line->text(), QStringLiteral("3000,5"));
+    }
+}
+
+TEST_F(CalculatorGridTest, AReadOnlyCellIsNeitherTakenNorWritten) {
+    // Read-only when the calculator opens: no target.
+    ASSERT_NE(EditCell(1, gridwndtest::kAmount), nullptr);
+    ledger.readOnlyCells.insert({1, gridwndtest::kAmount});
+    WhenModalShown<CCalculatorDlg>([](CCalculatorDlg& dialog) {
+        EXPECT_EQ(dialog.GetTargetKind(), CCalculatorDlg::kTargetNone);
+        EXPECT_EQ(dialog.GetItemText(IDC_CALC_TRANSFER), "Stäng");
+        EXPECT_TRUE(dialog.Display()->text().isEmpty());
+        QTest::keyClicks(dialog.Display(), "42");
+        Click(dialog, IDC_CALC_TRANSFER);
+    });
+    RunCalculator();
+    EXPECT_EQ(ledger.rows[1][gridwndtest::kAmount], "54 000,00");
+    ledger.readOnlyCells.clear();
+
+    // Read-only by the time the result goes back: not written.
+    ASSERT_NE(EditCell(0, gridwndtest::kAmount), nullptr);
+    WhenModalShown<CCalculatorDlg>([this](CCalculatorDlg& dialog) {
+        EXPECT_EQ(dialog.GetTargetKind(), CCalculatorDlg::kTargetGrid);
+        EXPECT_EQ(dialog.Display()->text(), QStringLiteral("1200,00"));
+        QTest::keyClicks(dialog.Display(), "+1=");
+        ledger.readOnlyCells.insert({0, gridwndtest::kAmount});
+        QTest::keyClick(dialog.Display(), Qt::Key_Return);
+    });
+    RunCalculator();
+    EXPECT_EQ(ledger.rows[0][gridwndtest::kAmount], "1 200,00");
+    EXPECT_TRUE(ledger.log.empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QAction>
+#include <QDockWidget>
 #include <QLabel>
 #include <QMenu>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include "model/company/BolagHanterare.h"
 #include "setup/rows/TablaRadOps.h"
 #include "shell/app/SamtrakApp.h"
+#include "shell/frame/AnnualReportHooks.h"
 #include "shell/frame/FrameCommands.h"
 #include "shell/frame/FrameTools.h"
 #include "shell/frame/MainFrame.h"
@@ -33,6 +35,7 @@
 #include "tables/InstallTables.h"
 #include "tables/TablesFixture.h"
 #include "tables/accountview/VisaKontoDlg.h"
+#include "tables/closingcheck/Check.h"
 #include "tables/company/FTabDlg.h"
 #include "tables/company/FTabFGARDlg.h"
 #include "tables/company/FTabGrid.h"
@@ -593,7 +596,9 @@ TEST_F(FTabWindowTest, PrintPreviewsTheDefaultViewAndExcelWritesTheShownView) {
         EXPECT_EQ(chosen, std::vector<std::string>{"    Dotter 60 AB"});
         choice.OnOK();
     });
-    EXPECT_TRUE(dialog->OnCmdMsg(ID_FTAB_EXCEL, 0));
+    // The frame's "Tablå till Excel" (33045) hands the window its own
+    // export command.
+    EXPECT_TRUE(frame->SendCommand(ID_TABLE_TO_EXCEL));
     EXPECT_EQ(printers.saveTitles, std::vector<std::string>{"Utskrift av företagstablå till Excel-fil"});
     const std::string sheet = printtest::RunTool({"unzip", "-p", folder.Native("ftab.xlsx"), "xl/worksheets/sheet1.xml"});
     const std::string workbook = printtest::RunTool({"unzip", "-p", folder.Native("ftab.xlsx"), "xl/workbook.xml"});
@@ -635,6 +640,32 @@ TEST_F(FTabWindowTest, ThePreviousYearTableAndItsPicture) {
     EXPECT_EQ(names, (std::vector<std::string>{"Moder AB", "Dotter 60 AB", "Euro GmbH"}));
     EXPECT_EQ(notes, "Fg år noter");
     EXPECT_TRUE(gridRefused);
+}
+
+// The annual-report window as the annual report would register it.
+class AnnualReportWindow : public QWidget, public CFrameChild {
+public:
+    CString GetWindowClassName() const override { return kAnnualReportWindowClass; }
+};
+
+TEST_F(FTabWindowTest, TheClosingChecksNoteOpensTheAnnualReportOnlyOnceItIsRegistered) {
+    frame->DocumentTreeBar()->show();
+    const CheckNavigation& to = ClosingCheckNavigation();
+    ASSERT_TRUE(to.openAnnualReport);
+    // Without the annual report nothing happens, the tree bar stays.
+    to.openAnnualReport("Not 4");
+    EXPECT_EQ(MdiChildren(), 0);
+    EXPECT_TRUE(frame->DocumentTreeBar()->isVisible());
+
+    std::vector<std::string> notes;
+    AnnualReportHooks().createWindow = [this](bool) { frame->AddMDIChild(new AnnualReportWindow); };
+    AnnualReportHooks().selectNote = [&](QWidget*, const CString& note) { notes.push_back(note.str()); };
+    to.openAnnualReport("Not 4");
+    AnnualReportHooks() = AnnualReportHooksState();
+    EXPECT_EQ(MdiChildren(), 1);
+    EXPECT_NE(frame->FindMDIChild(kAnnualReportWindowClass), nullptr);
+    EXPECT_EQ(notes, std::vector<std::string>{"Not 4"});
+    EXPECT_FALSE(frame->DocumentTreeBar()->isVisible());
 }
 
 }  // namespace tablestest

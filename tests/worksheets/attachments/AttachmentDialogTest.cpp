@@ -13,6 +13,7 @@
 #include "model/GroupTestSupport.h"
 #include "model/services/GroupServices.h"
 #include "platform/CodePage.h"
+#include "shell/group/WorksheetCommands.h"
 #include "uiframework/text/QtText.h"
 #include "worksheets/WorksheetWindowTest.h"
 #include "worksheets/attachments/AttachmentCommands.h"
@@ -256,6 +257,23 @@ TEST_F(AttachmentDialogTest, TheTreeCommandsMarkDeleteAndEditAttachments) {
     EXPECT_EQ(Store().GetItemCount(), 0);
     EXPECT_TRUE(GetAttachmentEntries(false).empty());
     EXPECT_TRUE(GetAttachmentEntries(true).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AttachmentDialogTest, AtTheProgramsEndBothAttachmentDocumentsEndClosed) {
+    ASSERT_NE(Store().CreateItemFromFile("Avtal", 2, UserFile("avtal.pdf", "%PDF")), nullptr);
+    COLEHandler& previous = group->GetOLEHandler(true);
+    // The previous year's document is not there: it is made, then closed.
+    previous.CloseDoc();
+    ASSERT_TRUE(Store().IsAvailable());
+    ASSERT_FALSE(previous.IsAvailable());
+    WorksheetCommands().CloseAttachmentDocuments();
+    EXPECT_FALSE(Store().IsAvailable());
+    EXPECT_EQ(Store().GetItemCount(), 0);
+    EXPECT_FALSE(previous.IsAvailable());
 }
 
 }  // namespace

@@ -1,0 +1,6 @@
+#include "shell/app/AutomationHooks.h"
+
+AutomationHooksState& AutomationHooks() {
+    static AutomationHooksState state;
+    return state;
+}
