@@ -475,6 +475,36 @@ void CairoPrintDevice::StrokeLines() {
 
 void CairoPrintDevice::Flush() { StrokeLines(); }
 
+void CairoPrintDevice::DrawDashes(int x1, int y1, int x2, int y2, int step) {
+    // A dotted edge is one stroke with a dash pattern, from the start of its
+    // first dash to the end of its last: a PDF then holds one line where it
+    // held a line per dash, and the dashes fall where the lines one by one
+    // would put them (butt ends; the pattern is measured along the line).
+    bool any = false;
+    double fromX = 0, fromY = 0, toX = 0, toY = 0;
+    ForEachDash(x1, y1, x2, y2, step, [&](int ax, int ay, int bx, int by) {
+        if (!any) {
+            fromX = ax;
+            fromY = ay;
+            any = true;
+        }
+        toX = bx;
+        toY = by;
+    });
+    if (!any) return;
+    StrokeLines();
+    UseColour(PRGB(0, 0, 0));
+    UseLineWidth(PixelTwipsX());
+    const double along = (x1 != x2 && y1 != y2) ? std::sqrt(2.0) : 1.0;
+    const double pattern[2] = {step * along, (DashPeriod(step) - step) * along};
+    cairo_set_dash(m_cr, pattern, 2, 0);
+    cairo_new_path(m_cr);
+    cairo_move_to(m_cr, fromX, fromY);
+    cairo_line_to(m_cr, toX, toY);
+    cairo_stroke(m_cr);
+    cairo_set_dash(m_cr, nullptr, 0, 0);
+}
+
 void CairoPrintDevice::FillRect(const CRect& rect, COLORREF colour) {
     StrokeLines();
     UseColour(colour);

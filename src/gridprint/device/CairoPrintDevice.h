@@ -48,6 +48,7 @@ public:
 
     void TextOut(int x, int y, std::string_view text) override;
     void DrawLine(int x1, int y1, int x2, int y2, COLORREF colour) override;
+    void DrawDashes(int x1, int y1, int x2, int y2, int step) override;
     void FillRect(const CRect& rect, COLORREF colour) override;
     void SetPixel(int x, int y, COLORREF colour) override;
     CPoint SetViewportOrg(int x, int y) override;

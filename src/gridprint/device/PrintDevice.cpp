@@ -153,3 +153,8 @@ CRect PlacePicture(CSize natural, const CRect& rect, int placement) {
         y = rect.bottom - h;
     return CRect(x, y, x + w, y + h);
 }
+
+void PrintDevice::DrawDashes(int x1, int y1, int x2, int y2, int step) {
+    ForEachDash(x1, y1, x2, y2, step,
+                [this](int ax, int ay, int bx, int by) { DrawLine(ax, ay, bx, by, PRGB(0, 0, 0)); });
+}

@@ -9,6 +9,9 @@
 // whatever its resolution.
 #pragma once
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <cstdint>
 #include <string_view>
 
@@ -109,6 +112,12 @@ public:
     virtual void TextOut(int x, int y, std::string_view text) = 0;
     // A line of the thinnest width the device has, the end point left out.
     virtual void DrawLine(int x1, int y1, int x2, int y2, COLORREF colour) = 0;
+    // A dotted edge from (x1, y1) towards (x2, y2), the end point left out:
+    // black dashes `step` long, the first `step` from the start and one every
+    // DashPeriod(step) after it, each starting before the end (the last may
+    // run past it). By default the dashes are drawn as lines one by one; a
+    // device that can stroke a dash pattern draws the edge as one line.
+    virtual void DrawDashes(int x1, int y1, int x2, int y2, int step);
     // Fills the rectangle, its right and bottom edge left out.
     virtual void FillRect(const CRect& rect, COLORREF colour) = 0;
     // One device pixel at the place.
@@ -125,6 +134,21 @@ public:
     // read draws nothing.
     virtual void DrawPdfPage(const CString& path, int page, const CRect& rect) = 0;
 };
+
+// The distance from one dash of a dotted edge to the next.
+inline int DashPeriod(int step) { return step * 3 / 2 + 1; }
+
+// Calls line(ax, ay, bx, by) for each dash of the dotted edge DrawDashes
+// describes.
+template <typename Line>
+void ForEachDash(int x1, int y1, int x2, int y2, int step, Line&& line) {
+    const int dx = x2 > x1 ? 1 : (x2 < x1 ? -1 : 0);
+    const int dy = y2 > y1 ? 1 : (y2 < y1 ? -1 : 0);
+    const int count = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
+    if (step <= 0) return;
+    for (int i = step; i < count; i += DashPeriod(step))
+        line(x1 + dx * i, y1 + dy * i, x1 + dx * (i + step), y1 + dy * (i + step));
+}
 
 // a * b / c with a 64-bit intermediate, rounded to the nearest integer with
 // halves away from zero. A divisor of 0 gives 0; a result beyond 32 bits is

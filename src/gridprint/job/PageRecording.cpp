@@ -119,6 +119,18 @@ std::string CPageRecording::Dump() const {
             out += "PdfPage '" + op.text.str() + "' " + std::to_string(op.page) + " " + Point(op.x1, op.y1) + " " +
                    Point(op.x2, op.y2);
             break;
+        case OpKind::Dashes: {
+            // Dumped as the lines it stands for, so that a dump says what
+            // the page shows whichever way the edge was recorded.
+            std::string lines;
+            ForEachDash(op.x1, op.y1, op.x2, op.y2, op.step, [&](int ax, int ay, int bx, int by) {
+                if (!lines.empty()) lines += "\n";
+                lines += "Line " + Point(ax, ay) + " " + Point(bx, by) + " " + HexColour(PRGB(0, 0, 0));
+            });
+            if (lines.empty()) continue;
+            out += lines;
+            break;
+        }
         }
         out += "\n";
     }
@@ -152,6 +164,17 @@ bool CRecordingDevice::SelectFont(const PFont& font) {
 }
 
 void CRecordingDevice::TextOut(int x, int y, std::string_view text) { m_recording.AppendText(PaperX(x), PaperY(y), text); }
+
+void CRecordingDevice::DrawDashes(int x1, int y1, int x2, int y2, int step) {
+    CPageRecording::Op op;
+    op.kind = CPageRecording::OpKind::Dashes;
+    op.x1 = PaperX(x1);
+    op.y1 = PaperY(y1);
+    op.x2 = PaperX(x2);
+    op.y2 = PaperY(y2);
+    op.step = step;
+    m_recording.Append(op);
+}
 
 void CRecordingDevice::DrawLine(int x1, int y1, int x2, int y2, COLORREF colour) {
     CPageRecording::Op op;
@@ -235,6 +258,9 @@ void PlayRecording(const CPageRecording& recording, PrintDevice& target) {
             break;
         case Kind::PdfPage:
             target.DrawPdfPage(CString(op.text.view()), op.page, CRect(op.x1, op.y1, op.x2, op.y2));
+            break;
+        case Kind::Dashes:
+            target.DrawDashes(op.x1, op.y1, op.x2, op.y2, op.step);
             break;
         }
     }

@@ -22,7 +22,7 @@
 
 class CPageRecording {
 public:
-    enum class OpKind : unsigned char { Font, Text, Line, Fill, Pixel, Picture, PdfPage };
+    enum class OpKind : unsigned char { Font, Text, Line, Fill, Pixel, Picture, PdfPage, Dashes };
 
     // A text kept in the recording's own store (cp1252, as it was drawn),
     // its length in the four bytes before it.
@@ -47,6 +47,7 @@ public:
             int placement;        // pictures
             int page;             // PDF pages, from 1
             int font;             // fonts: the index in the recording's font table
+            int step;             // dotted edges (black): the dash length
         };
         int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // point, line ends or rectangle
         Text text;                           // text, or picture or PDF file path
@@ -108,6 +109,7 @@ public:
 
     void TextOut(int x, int y, std::string_view text) override;
     void DrawLine(int x1, int y1, int x2, int y2, COLORREF colour) override;
+    void DrawDashes(int x1, int y1, int x2, int y2, int step) override;
     void FillRect(const CRect& rect, COLORREF colour) override;
     void SetPixel(int x, int y, COLORREF colour) override;
     CPoint SetViewportOrg(int x, int y) override;

@@ -299,22 +299,16 @@ void CPCRect::DrawEdge(PrintDevice& dc, int style, int x1, int y1, int x2, int y
         dc.DrawLine(x1, y1, x2, y2, m_colour);
         return;
     }
-    // Dotted: walk the edge point by point (its end point left out).
+    // Dotted: dashes on a fine device, else every step-th point (the end
+    // point left out).
+    if (dashes) {
+        dc.DrawDashes(x1, y1, x2, y2, step);
+        return;
+    }
     const int dx = x2 > x1 ? 1 : (x2 < x1 ? -1 : 0);
     const int dy = y2 > y1 ? 1 : (y2 < y1 ? -1 : 0);
     const int count = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
-    const int restart = step * 3 / 2;
-    int counter = 0;
-    for (int i = 0; i < count; ++i) {
-        const int x = x1 + dx * i;
-        const int y = y1 + dy * i;
-        if (dashes) {
-            if (counter == step) dc.DrawLine(x, y, x + dx * step, y + dy * step, kBlack);
-            if (++counter > restart) counter = 0;
-        } else if (i % step == 0) {
-            dc.SetPixel(x, y, kBlack);
-        }
-    }
+    for (int i = 0; i < count; i += step) dc.SetPixel(x1 + dx * i, y1 + dy * i, kBlack);
 }
 
 void CPCRect::Execute(PrintDevice& dc, int) {

@@ -5,6 +5,8 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -24,9 +26,12 @@ namespace linebatchtest {
 
 // Forwards everything to a cairo device and has each line stroked on its
 // own, as the device did before it gathered lines: the reference picture.
+// Dotted edges go to the device as they are, or (splitDashes) as the lines
+// of their dashes, each stroked on its own.
 class OneLineAtATime : public PrintDevice {
 public:
-    explicit OneLineAtATime(CairoPrintDevice& target) : m_target(target) {}
+    explicit OneLineAtATime(CairoPrintDevice& target, bool splitDashes = false)
+        : m_target(target), m_splitDashes(splitDashes) {}
 
     PDeviceCaps GetCaps() const override { return m_target.GetCaps(); }
     bool SelectFont(const PFont& font) override { return m_target.SelectFont(font); }
@@ -41,6 +46,15 @@ public:
         m_target.Flush();
         ++lines;
     }
+    void DrawDashes(int x1, int y1, int x2, int y2, int step) override {
+        ++edges;
+        if (m_splitDashes) {
+            PrintDevice::DrawDashes(x1, y1, x2, y2, step);
+            return;
+        }
+        m_target.DrawDashes(x1, y1, x2, y2, step);
+        m_target.Flush();
+    }
     void FillRect(const CRect& rect, COLORREF colour) override { m_target.FillRect(rect, colour); }
     void SetPixel(int x, int y, COLORREF colour) override { m_target.SetPixel(x, y, colour); }
     CPoint SetViewportOrg(int x, int y) override { return m_target.SetViewportOrg(x, y); }
@@ -52,9 +66,11 @@ public:
     }
 
     int lines = 0;
+    int edges = 0;
 
 private:
     CairoPrintDevice& m_target;
+    bool m_splitDashes;
 };
 
 // An A4 sheet as an RGB image of the given pixels to the inch, white.
@@ -109,6 +125,18 @@ public:
                                     static_cast<int>(i / w), a[i], b[i])
                     .str();
         return std::string();
+    }
+    // The largest difference of one colour channel between the sheets.
+    int LargestDifference(const Sheet& other) const {
+        const std::vector<unsigned> a = Pixels();
+        const std::vector<unsigned> b = other.Pixels();
+        if (a.size() != b.size()) return 256;
+        int largest = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            for (int shift : {0, 8, 16})
+                largest = std::max(largest, std::abs(static_cast<int>((a[i] >> shift) & 0xFF) -
+                                                     static_cast<int>((b[i] >> shift) & 0xFF)));
+        return largest;
     }
 
 private:
@@ -184,18 +212,62 @@ TEST_P(TablePage, GatheredLinesPaintTheSamePixelsAsLinesStrokedOneByOne) {
     EXPECT_EQ(gathered.FirstDifference(oneByOne), "");
 }
 
+// A dotted edge stroked with a dash pattern puts its dashes where the lines
+// of the dashes one by one put them: the same pixels inked, shades apart
+// only by the rounding of the pattern along the line. Without a dotted edge
+// (96 dpi: dots are pixels) the pictures are the same to the bit.
+TEST_P(TablePage, DottedEdgesAsOneDashedLinePaintWhatTheirDashesOneByOnePaint) {
+    const Resolution res = GetParam();
+    const PDeviceCaps caps = CairoPrintDevice::SheetCaps(210, 297, res.deviceDpi);
+    auto measuring = CairoPrintDevice::CreateMeasuring(caps);
+    CLinePrint lp;
+    lp.Begin(*measuring);
+    FramedTable table;
+    table.SetLinePrint(&lp);
+    table.Print(0);
+
+    Sheet dashed(res.sheetDpi);
+    int edges = 0;
+    {
+        CairoPrintDevice dc(dashed.Context(), res.sheetDpi, caps);
+        OneLineAtATime reference(dc, false);
+        lp.DrawPage(reference, 1, 0);
+        edges = reference.edges;
+    }
+    Sheet split(res.sheetDpi);
+    {
+        CairoPrintDevice dc(split.Context(), res.sheetDpi, caps);
+        OneLineAtATime reference(dc, true);
+        lp.DrawPage(reference, 1, 0);
+    }
+    if (res.deviceDpi < 512) {
+        EXPECT_EQ(edges, 0);
+        EXPECT_EQ(dashed.FirstDifference(split), "");
+        return;
+    }
+    EXPECT_GT(edges, 20);
+    EXPECT_EQ(dashed.NonWhite(), split.NonWhite());
+    // A shade is under a twentieth of the scale: not to be seen.
+    EXPECT_LE(dashed.LargestDifference(split), 12);
+}
+
+// How a PDF page is drawn: by the device, with its lines one by one, or with
+// its lines and the dashes of its dotted edges one by one (as before either
+// was gathered).
+enum class PdfDrawing { kDevice, kLinesOneByOne, kDashesOneByOne };
+
 // The page as a PDF file (points, the device at 600 dpi as the PDF writer
-// sets it), through the reference or not.
-void WritePdf(CLinePrint& lp, const std::string& path, bool oneByOne) {
+// sets it).
+void WritePdf(CLinePrint& lp, const std::string& path, PdfDrawing drawing) {
     cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), 595.2756, 841.8898);
     cairo_t* cr = cairo_create(surface);
     {
         CairoPrintDevice dc(cr, 72, CairoPrintDevice::SheetCaps(210, 297, 600));
-        OneLineAtATime reference(dc);
-        if (oneByOne)
-            lp.DrawPage(reference, 1, 0);
-        else
+        OneLineAtATime reference(dc, drawing == PdfDrawing::kDashesOneByOne);
+        if (drawing == PdfDrawing::kDevice)
             lp.DrawPage(dc, 1, 0);
+        else
+            lp.DrawPage(reference, 1, 0);
     }
     cairo_show_page(cr);
     cairo_destroy(cr);
@@ -213,10 +285,13 @@ TEST_F(TablePage, APdfPageShownAt300DpiIsTheSameAndSmaller) {
     const TempFolder temp;
     const std::string gatheredPdf = temp.Native() + "/gathered.pdf";
     const std::string oneByOnePdf = temp.Native() + "/one-by-one.pdf";
-    WritePdf(lp, gatheredPdf, false);
-    WritePdf(lp, oneByOnePdf, true);
-    // One path for many dots: far fewer drawing operators in the file.
-    EXPECT_LT(std::filesystem::file_size(gatheredPdf) * 10, std::filesystem::file_size(oneByOnePdf) * 8);
+    const std::string dashesPdf = temp.Native() + "/dashes-one-by-one.pdf";
+    WritePdf(lp, gatheredPdf, PdfDrawing::kDevice);
+    WritePdf(lp, oneByOnePdf, PdfDrawing::kLinesOneByOne);
+    WritePdf(lp, dashesPdf, PdfDrawing::kDashesOneByOne);
+    // One line for a dotted edge's many dashes: far fewer drawing operators
+    // in the file.
+    EXPECT_LT(std::filesystem::file_size(gatheredPdf) * 2, std::filesystem::file_size(dashesPdf));
 
     const PDeviceCaps caps = CairoPrintDevice::SheetCaps(210, 297, 300);
     Sheet gathered(300);
@@ -229,8 +304,17 @@ TEST_F(TablePage, APdfPageShownAt300DpiIsTheSameAndSmaller) {
         CairoPrintDevice dc(oneByOne.Context(), 300, caps);
         dc.DrawPdfPage(CString(oneByOnePdf.c_str()), 1, CRect(0, 0, 11906, 16838));
     }
+    Sheet dashes(300);
+    {
+        CairoPrintDevice dc(dashes.Context(), 300, caps);
+        dc.DrawPdfPage(CString(dashesPdf.c_str()), 1, CRect(0, 0, 11906, 16838));
+    }
     EXPECT_GT(oneByOne.NonWhite(), 10000);
     EXPECT_EQ(gathered.FirstDifference(oneByOne), "");
+    // The viewer rounds a dash pattern its own way: the same ink to a pixel
+    // in ten thousand, apart by a shade at the dashes' ends.
+    EXPECT_LE(std::abs(gathered.NonWhite() - dashes.NonWhite()), dashes.NonWhite() / 10000);
+    EXPECT_LE(gathered.LargestDifference(dashes), 32);
 }
 
 // 600 dpi as the PDF pages report it (the dots are short dashes), seen at
