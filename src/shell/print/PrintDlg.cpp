@@ -406,20 +406,8 @@ public:
             }
         }
         SetItemText(IDC_TAB_COUNT, FormatString("%d", m_list->GetCount()));
-        SelectionChanged();
+        ListSelectionChanged();
         return result;
-    }
-    bool OnCmdMsg(int id, int code) override {
-        if (id == IDC_TAB_LIST && code == LBN_SELCHANGE) {
-            SelectionChanged();
-            return true;
-        }
-        if ((id == IDC_TAB_ALL || id == IDC_TAB_NONE) && code == BN_CLICKED) {
-            SelectAll(id == IDC_TAB_ALL);
-            SelectionChanged();
-            return true;
-        }
-        return CPrintTab::OnCmdMsg(id, code);
     }
 
 protected:
@@ -436,10 +424,6 @@ protected:
     }
 
 private:
-    void SelectionChanged() {
-        Commit();
-        SetItemText(IDC_TAB_SELECTED, FormatString("%d", m_list->GetListModel().GetSelCount()));
-    }
     std::vector<bool> m_kinds;
 };
 
@@ -461,28 +445,15 @@ public:
             }
         }
         SetItemText(IDC_TAB_COUNT, FormatString("%d", m_list->GetCount()));
-        SelectionChanged();
+        ListSelectionChanged();
         return result;
     }
-    bool OnCmdMsg(int id, int code) override {
-        if (id == IDC_TAB_LIST && code == LBN_SELCHANGE) {
-            SelectionChanged();
-            return true;
-        }
-        if ((id == IDC_TAB_ALL || id == IDC_TAB_NONE) && code == BN_CLICKED) {
-            SelectAll(id == IDC_TAB_ALL);
-            SelectionChanged();
-            return true;
-        }
-        return CPrintTab::OnCmdMsg(id, code);
-    }
 
-private:
-    void SelectionChanged() {
+protected:
+    void Commit() override {
         if (CAnnualReportChoice* choice = Selection().annualReport.get())
             for (int i = 0; i < std::min(choice->GetCount(), m_list->GetCount()); ++i)
                 choice->SetChosen(i, m_list->GetListModel().GetSel(i));
-        SetItemText(IDC_TAB_SELECTED, FormatString("%d", m_list->GetListModel().GetSelCount()));
     }
 };
 
@@ -651,7 +622,7 @@ PrintSelection& CPrintTab::Selection() const { return m_owner.Selection(); }
 
 bool CPrintTab::OnInitDialog() {
     const bool result = CBaseDialog::OnInitDialog();
-    if (m_list) m_list->Attach(this, 9525);
+    if (m_list) m_list->Attach(this, IDC_TAB_LIST);
     return result;
 }
 
@@ -684,13 +655,13 @@ int CPrintTab::OnCtrlCommitted(const PCtrlNotify& n) {
 }
 
 bool CPrintTab::OnCmdMsg(int id, int code) {
-    if (m_list && (id == 9528 || id == 9529) && code == BN_CLICKED) {
-        SelectAll(id == 9528);
-        Commit();
+    if (m_list && (id == IDC_TAB_ALL || id == IDC_TAB_NONE) && code == BN_CLICKED) {
+        SelectAll(id == IDC_TAB_ALL);
+        ListSelectionChanged();
         return true;
     }
-    if (m_list && id == 9525 && code == LBN_SELCHANGE) {
-        Commit();
+    if (m_list && id == IDC_TAB_LIST && code == LBN_SELCHANGE) {
+        ListSelectionChanged();
         return true;
     }
     if (code == BN_CLICKED) {
@@ -712,6 +683,12 @@ std::vector<uint32_t> CPrintTab::SelectedIds() const {
     for (int i = 0; i < m_list->GetCount(); ++i)
         if (m_list->GetListModel().GetSel(i)) ids.push_back(static_cast<uint32_t>(ItemNumber(*m_list, i)));
     return ids;
+}
+
+void CPrintTab::ListSelectionChanged() {
+    Commit();
+    // The pages with a "Markerade:" line show how many entries are chosen.
+    if (GetDlgItem(IDC_TAB_SELECTED)) SetItemText(IDC_TAB_SELECTED, FormatString("%d", m_list->GetListModel().GetSelCount()));
 }
 
 void CPrintTab::SelectAll(bool select) {

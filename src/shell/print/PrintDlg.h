@@ -68,6 +68,9 @@ protected:
     CPList* List() const { return m_list.get(); }
     std::vector<uint32_t> SelectedIds() const;
     void SelectAll(bool select);
+    // After the list's choice changed: the records, and the count of chosen
+    // entries where the page shows it.
+    void ListSelectionChanged();
     // The group's companies shown in the tables, the parent first without
     // an indent.
     void FillCompanyList();
