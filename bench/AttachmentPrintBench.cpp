@@ -16,7 +16,7 @@
 
 #include "BenchApp.h"
 #include "BenchPrinters.h"
-#include "gridprint/job/PrintHandler.h"
+#include "printroad/job/PrintHandler.h"
 #include "model/services/ShellServices.h"
 #include "platform/CodePage.h"
 #include "worksheets/attachments/OLEStore.h"

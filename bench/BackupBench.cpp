@@ -40,9 +40,9 @@
 
 #include "GeneratedGroup.h"
 #include "foundation/env/ScriptedMessageOutput.h"
-#include "links/backup/ImplodeKit.h"
+#include "backup/ImplodeKit.h"
 #include "platform/File.h"
-#include "links/backup/PBackupEx.h"
+#include "backup/PBackupEx.h"
 #include "model/services/ShellServices.h"
 #include "platform/CodePage.h"
 #include "setup/MallLoading.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "gridprint/job/PrinterSystem.h"
+#include "printroad/job/PrinterSystem.h"
 
 class BenchPrinters : public CPrinterSystem {
 public:

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "gridprint/job/PrintHandler.h"
+#include "printroad/job/PrintHandler.h"
 
 namespace ledgerjob {
 

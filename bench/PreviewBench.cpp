@@ -11,7 +11,7 @@
 
 #include "BenchApp.h"
 #include "BenchPrinters.h"
-#include "gridprint/job/PrintHandler.h"
+#include "printroad/job/PrintHandler.h"
 #include "gridprint/preview/PreviewCtrl.h"
 
 namespace {

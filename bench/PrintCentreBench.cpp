@@ -18,7 +18,7 @@
 
 #include "BenchPrinters.h"
 #include "ShippedGroupFixture.h"
-#include "gridprint/job/PrintHandler.h"
+#include "printroad/job/PrintHandler.h"
 #include "model/ModelTestSupport.h"
 #include "model/documents/VerifPost.h"
 #include "platform/CodePage.h"

@@ -28,7 +28,7 @@
 #include "import/mapping/ImportMapping.h"
 #include "import/mapping/KopplaKontoData.h"
 #include "import/mapping/MappingFolder.h"
-#include "import/mappingcomponent/KopplingsKomponent.h"
+#include "mappingcomponent/KopplingsKomponent.h"
 #include "import/sie/ImportSieKonto.h"
 #include "model/services/Baskontoplan.h"
 #include "model/services/ShellServices.h"

@@ -46,7 +46,7 @@
 #include <vector>
 
 #include "SieExportShape.h"
-#include "import/taggedtext/SieFile.h"
+#include "taggedtext/SieFile.h"
 
 namespace {
 

@@ -63,3 +63,22 @@ function(samtrak_add_tests folder)
   samtrak_add_suite_tests(${target} ENVIRONMENT
       "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;DBUS_SESSION_BUS_ADDRESS=${SAMTRAK_NO_SESSION_BUS}")
 endfunction()
+
+# samtrak_check_link_order(<layers>)
+#   Fails the configuration when a library of <layers> (the build order,
+#   lowest first) links one that stands after it in the order.
+function(samtrak_check_link_order layers)
+  foreach(lib IN LISTS layers)
+    if(NOT TARGET ${lib})
+      continue()
+    endif()
+    list(FIND layers ${lib} own)
+    get_target_property(deps ${lib} LINK_LIBRARIES)
+    foreach(dep IN LISTS deps)
+      list(FIND layers "${dep}" rank)
+      if(rank GREATER own)
+        message(FATAL_ERROR "${lib} links ${dep}, which stands after it in the build order (SAMTRAK_LAYERS, src/CMakeLists.txt)")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()

@@ -11,7 +11,7 @@ figures=()
 for run in 1 2 3 4 5; do
   home="$(mktemp -d)"
   figure="$(HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
-    QT_QPA_PLATFORM=offscreen SAMTRAK_SMOKE="$home/start.png" "$BUILD/src/shell/samtrak" 2>/dev/null |
+    QT_QPA_PLATFORM=offscreen SAMTRAK_SMOKE="$home/start.png" "$BUILD/src/samtrak/samtrak" 2>/dev/null |
     sed -n 's/^start-to-shown \([0-9]*\) ms$/\1/p')"
   rm -rf "$home"
   [ -n "$figure" ] || { echo "run $run gave no figure" >&2; exit 1; }

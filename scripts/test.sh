@@ -4,6 +4,8 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 bash "$REPO_ROOT/scripts/install-deps.sh"
+# No library includes one built after it (the order in src/CMakeLists.txt).
+bash "$REPO_ROOT/scripts/check-layers.sh"
 # -O1 with line tables: sanitizer reports keep their stack traces, and the
 # build stays quick on a small machine. Warnings are errors, and the
 # benchmarks are built too (not run: their figures need a Release build), so

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "import/taggedtext/SieFile.h"
+#include "taggedtext/SieFile.h"
 #include "platform/CString.h"
 
 namespace malltest {

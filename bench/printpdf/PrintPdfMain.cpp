@@ -18,7 +18,7 @@
 
 #include "BenchPrinters.h"
 #include "LedgerJob.h"
-#include "gridprint/job/PrintHandler.h"
+#include "printroad/job/PrintHandler.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "links/backup/PBackupEx.h"
+#include "backup/PBackupEx.h"
 #include "platform/CString.h"
 
 class CAbortDlg;

@@ -15,7 +15,7 @@
 
 #include "import/dialogs/OpenSiblingCOM.h"
 #include "import/dialogs/SubGroupImportHooks.h"
-#include "import/mappingcomponent/KopplingsKomponent.h"
+#include "mappingcomponent/KopplingsKomponent.h"
 #include "import/review/ImportSaldoSamtrakDlg.h"
 #include "model/company/ArRef.h"
 #include "model/company/MatrixIDDictionary.h"

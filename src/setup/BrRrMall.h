@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "foundation/values/Num.h"
-#include "gridprint/print/PrintDataRTF.h"
+#include "printroad/print/PrintDataRTF.h"
 #include "model/services/RowTemplates.h"
 #include "platform/CString.h"
 #include "uiframework/tree/TreeNodeList.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "import/taggedtext/SieFile.h"
+#include "taggedtext/SieFile.h"
 #include "model/data/DataFile.h"
 #include "model/services/ShellServices.h"
 #include "platform/FileSystem.h"

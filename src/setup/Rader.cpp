@@ -1,6 +1,6 @@
 #include "setup/Rader.h"
 
-#include "import/taggedtext/SieFile.h"
+#include "taggedtext/SieFile.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/ShellServices.h"
 #include "setup/BrRrMallFile.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "ArchiveParser.h"
-#include "links/backup/ImplodeKit.h"
+#include "backup/ImplodeKit.h"
 
 namespace backuptest {
 

@@ -8,7 +8,7 @@
 
 #include "BackupTestSupport.h"
 #include "foundation/FixedClock.h"
-#include "links/backup/ArchiveFormat.h"
+#include "backup/ArchiveFormat.h"
 #include "platform/File.h"
 
 namespace {

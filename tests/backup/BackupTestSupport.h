@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "TempFolder.h"
-#include "links/backup/BackupUi.h"
-#include "links/backup/PBackup.h"
-#include "links/backup/PBackupEx.h"
+#include "backup/BackupUi.h"
+#include "backup/PBackup.h"
+#include "backup/PBackupEx.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 

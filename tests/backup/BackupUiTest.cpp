@@ -10,7 +10,7 @@
 
 #include "GuiTestApp.h"
 #include "TempFolder.h"
-#include "links/backup/BackupUi.h"
+#include "backup/BackupUi.h"
 #include "uiframework/ModalHelpers.h"
 #include "uiframework/SettingsAppSupport.h"
 #include "uiframework/desktop/BackupPathDlg.h"

@@ -11,7 +11,7 @@
 
 #include "BackupTestSupport.h"
 #include "BlastOracle.h"
-#include "links/backup/ImplodeKit.h"
+#include "backup/ImplodeKit.h"
 
 namespace {
 

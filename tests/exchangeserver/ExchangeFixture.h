@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "ExchangeTestSupport.h"
-#include "links/backup/ArchiveFormat.h"
-#include "links/backup/PBackupEx.h"
+#include "backup/ArchiveFormat.h"
+#include "backup/PBackupEx.h"
 #include "platform/CodePage.h"
 #include "platform/File.h"
 

@@ -14,7 +14,7 @@
 
 #include "foundation/ShellFakes.h"
 #include "foundation/values/Num.h"
-#include "gridprint/job/PrinterSystem.h"
+#include "printroad/job/PrinterSystem.h"
 
 namespace exporttest {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "gridprint/PrintTestSupport.h"
+#include "printroad/PrintTestSupport.h"
 #include "platform/CodePage.h"
 
 namespace gridtest {

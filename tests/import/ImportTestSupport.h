@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "import/mapping/MappingFolder.h"
-#include "import/mappingcomponent/KopplingsKomponent.h"
+#include "mappingcomponent/KopplingsKomponent.h"
 #include "model/ModelTestSupport.h"
 #include "model/accounts/KontoHanterare.h"
 #include "model/company/Bolag.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "GroupTestSupport.h"
-#include "gridprint/PrintTestSupport.h"
+#include "printroad/PrintTestSupport.h"
 #include "model/documents/BolagBilageInfo.h"
 #include "model/services/DocWindows.h"
 

@@ -22,7 +22,7 @@
 
 #include "FaultHookGuard.h"
 #include "GroupTestSupport.h"
-#include "import/taggedtext/SieFile.h"
+#include "taggedtext/SieFile.h"
 #include "model/data/GroupSave.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "FaultHookGuard.h"
 #include "GroupTestSupport.h"
-#include "import/taggedtext/SieFile.h"
+#include "taggedtext/SieFile.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ModelTestSupport.h"
-#include "import/taggedtext/SieFile.h"
+#include "taggedtext/SieFile.h"
 #include "model/services/RowTemplates.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "ModelTestSupport.h"
 #include "foundation/FixedClock.h"
-#include "gridprint/PrintTestSupport.h"
+#include "printroad/PrintTestSupport.h"
 
 namespace {
 

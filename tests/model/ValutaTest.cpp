@@ -9,7 +9,7 @@
 #include "MallFiles.h"
 #include "ModelTestSupport.h"
 #include "foundation/FixedClock.h"
-#include "gridprint/PrintTestSupport.h"
+#include "printroad/PrintTestSupport.h"
 #include "gridprint/grid/TableFont.h"
 #include "model/currency/ValutaData.h"
 #include "platform/FileSystem.h"

@@ -10,7 +10,7 @@
 #include "FaultHookGuard.h"
 #include "MallFixtures.h"
 #include "SetupTestSupport.h"
-#include "import/taggedtext/SieFile.h"
+#include "taggedtext/SieFile.h"
 #include "model/services/KHAppData.h"
 #include "setup/BrRrMallFile.h"
 

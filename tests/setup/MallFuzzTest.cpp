@@ -8,7 +8,7 @@
 
 #include "MallFixtures.h"
 #include "SetupTestSupport.h"
-#include "import/taggedtext/SieFile.h"
+#include "taggedtext/SieFile.h"
 #include "setup/Rader.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "gridprint/device/FixedMetricsDevice.h"
-#include "gridprint/job/PrinterSystem.h"
-#include "gridprint/print/PrintData.h"
+#include "printroad/device/FixedMetricsDevice.h"
+#include "printroad/job/PrinterSystem.h"
+#include "printroad/print/PrintData.h"
 
 class ShellTestPrinters : public CPrinterSystem, public IPrintUi {
 public:

@@ -13,9 +13,9 @@
 
 #include "TempFolder.h"
 #include "foundation/FixedClock.h"
-#include "gridprint/JobTestSupport.h"
-#include "gridprint/PrintTestSupport.h"
-#include "gridprint/job/PrintHandler.h"
+#include "printroad/JobTestSupport.h"
+#include "printroad/PrintTestSupport.h"
+#include "printroad/job/PrintHandler.h"
 #include "model/columns/KolumnHanterare.h"
 #include "model/company/BolagHanterare.h"
 #include "model/accounts/KontoHanterare.h"

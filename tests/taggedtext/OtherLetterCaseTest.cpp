@@ -6,7 +6,7 @@
 
 #include "TempFolder.h"
 #include "foundation/xml/XmlReader.h"
-#include "import/taggedtext/SieFile.h"
+#include "taggedtext/SieFile.h"
 #include "platform/PrivateProfile.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "TempFolder.h"
-#include "import/taggedtext/SieFile.h"
+#include "taggedtext/SieFile.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 
 #include "TempFolder.h"
 #include "foundation/values/Num.h"
-#include "import/taggedtext/SieFile.h"
+#include "taggedtext/SieFile.h"
 #include "platform/CodePage.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "RoundTripProperty.h"
 #include "TempFolder.h"
-#include "import/taggedtext/SieFile.h"
+#include "taggedtext/SieFile.h"
 
 namespace {
 

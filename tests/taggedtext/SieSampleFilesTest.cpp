@@ -8,7 +8,7 @@
 #include <map>
 
 #include "TempFolder.h"
-#include "import/taggedtext/SieFile.h"
+#include "taggedtext/SieFile.h"
 
 namespace {
 

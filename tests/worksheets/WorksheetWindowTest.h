@@ -20,7 +20,7 @@
 #include "ShippedGroupFixture.h"
 #include "foundation/FixedClock.h"
 #include "gridprint/gridwnd/Grid2.h"
-#include "gridprint/job/PrintHandler.h"
+#include "printroad/job/PrintHandler.h"
 #include "model/documents/VerifPost.h"
 #include "model/services/KHAppData.h"
 #include "shell/BasesTestSupport.h"

@@ -3,7 +3,7 @@
 // black text and lines on white, whatever the screen showed.
 #pragma once
 
-#include "gridprint/device/PrintDevice.h"
+#include "printroad/device/PrintDevice.h"
 #include "uiframework/tree/TreeRowPainter.h"
 
 class CPrintDeviceTreePainter : public CTreeRowPainter {

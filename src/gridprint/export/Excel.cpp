@@ -7,7 +7,7 @@
 #include "foundation/env/ScreenMetrics.h"
 #include "foundation/env/TraceLog.h"
 #include "foundation/format/StrUtil.h"
-#include "gridprint/device/PrintDevice.h"
+#include "printroad/device/PrintDevice.h"
 #include "gridprint/export/ReplacingFile.h"
 #include "platform/FileSystem.h"
 #include "platform/CharCase.h"

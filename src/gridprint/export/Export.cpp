@@ -3,7 +3,7 @@
 #include "foundation/files/Path.h"
 #include "foundation/format/ResString.h"
 #include "foundation/values/Num.h"
-#include "gridprint/job/PrinterSystem.h"
+#include "printroad/job/PrinterSystem.h"
 #include "uiframework/text/Clipboard.h"
 
 namespace {

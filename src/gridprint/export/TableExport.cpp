@@ -8,7 +8,7 @@
 #include "foundation/files/ShellFolder.h"
 #include "foundation/format/ResString.h"
 #include "foundation/values/Num.h"
-#include "gridprint/job/PrinterSystem.h"
+#include "printroad/job/PrinterSystem.h"
 #include "uiframework/desktop/PApp.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <map>
 #include <optional>
 
-#include "gridprint/device/PrintDevice.h"
+#include "printroad/device/PrintDevice.h"
 #include "platform/CString.h"
 
 // Pen styles of a cell border, as the print commands take them.

@@ -6,7 +6,7 @@
 #include "foundation/env/IniFile.h"
 #include "foundation/env/ScreenMetrics.h"
 #include "foundation/format/ResString.h"
-#include "gridprint/device/PrintDevice.h"
+#include "printroad/device/PrintDevice.h"
 #include "uiframework/checks/ErrorWarningHandler.h"
 #include "uiframework/controls/EditKeys.h"
 #include "uiframework/dialog/PColor.h"

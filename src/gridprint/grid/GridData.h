@@ -22,7 +22,7 @@
 #include "gridprint/grid/CellStyle.h"
 #include "gridprint/grid/GridLink.h"
 #include "gridprint/grid/TableColumns.h"
-#include "gridprint/print/PrintData.h"
+#include "printroad/print/PrintData.h"
 #include "platform/CString.h"
 #include "platform/Geometry.h"
 #include "uiframework/date/DateControlData.h"

@@ -7,7 +7,7 @@
 #include "gridprint/export/ReplacingFile.h"
 #include "gridprint/grid/LineSpacingGuard.h"
 #include "gridprint/grid/TableFont.h"
-#include "gridprint/print/LinePrint.h"
+#include "printroad/print/LinePrint.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "gridprint/grid/CellStyle.h"
 #include "gridprint/grid/Grid2Link.h"
 #include "gridprint/grid/TableColumns.h"
-#include "gridprint/print/PrintData.h"
+#include "printroad/print/PrintData.h"
 #include "platform/CString.h"
 
 class CPExport;

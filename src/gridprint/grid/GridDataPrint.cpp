@@ -4,7 +4,7 @@
 
 #include "gridprint/grid/GridData.h"
 #include "gridprint/grid/LineSpacingGuard.h"
-#include "gridprint/print/LinePrint.h"
+#include "printroad/print/LinePrint.h"
 
 std::vector<TableColumnSpan> CPGridData::ColumnSpans() {
     const int cols = GetColumnCount();

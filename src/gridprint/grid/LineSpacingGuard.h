@@ -2,7 +2,7 @@
 // when the data source throws.
 #pragma once
 
-#include "gridprint/print/LinePrint.h"
+#include "printroad/print/LinePrint.h"
 
 // The pitch-and-family byte of the tables' fonts (a proportional sans serif).
 inline constexpr unsigned char kSwiss = 0x20;

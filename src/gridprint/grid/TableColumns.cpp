@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "gridprint/print/LinePrint.h"
-#include "gridprint/print/PrintData.h"
+#include "printroad/print/LinePrint.h"
+#include "printroad/print/PrintData.h"
 
 std::vector<TableColumnSpan> LayOutTableColumns(const std::vector<int>& shares, int stretchColumn) {
     const int count = static_cast<int>(shares.size());

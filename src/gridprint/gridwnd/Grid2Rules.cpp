@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gridprint/device/PrintDevice.h"
+#include "printroad/device/PrintDevice.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gridprint/device/PrintDevice.h"
+#include "printroad/device/PrintDevice.h"
 #include "gridprint/grid/GridData.h"
 
 std::vector<int> BaseColumnLayout(const std::vector<int>& contentWidths, int clientWidth, bool hasRowHeaders) {

@@ -2,7 +2,7 @@
 // column borders and the row heights the source gives.
 #include <QHeaderView>
 
-#include "gridprint/device/PrintDevice.h"
+#include "printroad/device/PrintDevice.h"
 #include "gridprint/gridwnd/Grid.h"
 #include "gridprint/gridwnd/GridColumnLayout.h"
 

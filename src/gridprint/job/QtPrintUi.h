@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "gridprint/job/PrinterSystem.h"
+#include "printroad/job/PrinterSystem.h"
 #include "uiframework/desktop/FileDialog.h"  // QtFileFilter, QtDefaultSuffix: the filters in Qt's form
 
 class QCheckBox;

@@ -14,8 +14,8 @@
 #include <QWheelEvent>
 
 #include "foundation/format/ResString.h"
-#include "gridprint/device/CairoPrintDevice.h"
-#include "gridprint/device/PrintDevice.h"
+#include "printroad/device/CairoPrintDevice.h"
+#include "printroad/device/PrintDevice.h"
 #include "platform/ScopedValue.h"
 #include "uiframework/dialog/PColor.h"
 #include "uiframework/text/QtText.h"

@@ -11,7 +11,7 @@
 #include "foundation/format/ResString.h"
 #include "foundation/format/StrUtil.h"
 #include "foundation/format/TextUtil.h"
-#include "gridprint/print/PrintEngine.h"
+#include "printroad/print/PrintEngine.h"
 #include "platform/ScopedValue.h"
 #include "uiframework/controls/ButtonText.h"
 #include "uiframework/controls/PButton.h"

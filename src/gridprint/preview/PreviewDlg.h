@@ -20,7 +20,7 @@
 #include <QPointer>
 #include <QPushButton>  // held by QPointer: the whole class
 
-#include "gridprint/job/PrintHandler.h"
+#include "printroad/job/PrintHandler.h"
 #include "gridprint/preview/PreviewCtrl.h"
 #include "uiframework/dialog/DlgTemplate.h"
 #include "uiframework/dialog/PDialog2.h"

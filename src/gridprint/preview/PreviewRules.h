@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "gridprint/job/PageStore.h"
+#include "printroad/job/PageStore.h"
 #include "platform/CString.h"
 #include "platform/Geometry.h"
 

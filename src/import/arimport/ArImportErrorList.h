@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "gridprint/print/PrintData.h"
+#include "printroad/print/PrintData.h"
 #include "platform/CString.h"
 
 // One line of the list.

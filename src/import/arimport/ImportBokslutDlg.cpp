@@ -7,7 +7,7 @@
 #include "foundation/env/Message.h"
 #include "foundation/files/Path.h"
 #include "foundation/format/StrUtil.h"
-#include "gridprint/job/PrintHandler.h"
+#include "printroad/job/PrintHandler.h"
 #include "import/arimport/ArImportErrorList.h"
 #include "import/dialogs/OpenSiblingCOM.h"
 #include "import/dialogs/SieImportFileListDlg.h"

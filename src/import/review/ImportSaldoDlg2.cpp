@@ -8,7 +8,7 @@
 #include "import/mapping/KopplaKontoData.h"
 #include "model/company/Bolag.h"
 #include "shell/group/PrintEntry.h"
-#include "gridprint/job/PrintHandler.h"
+#include "printroad/job/PrintHandler.h"
 #include "uiframework/dialog/PMessageBox.h"
 #include "uiframework/text/QtText.h"
 

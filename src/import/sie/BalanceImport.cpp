@@ -11,7 +11,7 @@
 #include "import/review/ImportSaldoDlg2.h"
 #include "import/sie/ImportSieDlg.h"
 #include "import/sie/ImportSieKonto.h"
-#include "import/taggedtext/SieFile.h"
+#include "taggedtext/SieFile.h"
 #include "model/accounts/BasKontoUppslag.h"
 #include "model/company/Bolag.h"
 #include "model/company/BolagHanterare.h"

@@ -7,7 +7,7 @@
 #include "foundation/env/Message.h"
 #include "foundation/format/StrUtil.h"
 #include "import/sources/YearEndExport.h"
-#include "import/taggedtext/SieFile.h"
+#include "taggedtext/SieFile.h"
 #include "model/accounts/KontoHanterare.h"
 #include "model/company/Bolag.h"
 #include "model/data/SamtrakData.h"

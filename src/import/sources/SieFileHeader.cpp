@@ -12,7 +12,7 @@
 #include "foundation/format/TextUtil.h"
 #include "foundation/xml/XmlReader.h"
 #include "import/sources/XmlReader2.h"
-#include "import/taggedtext/SieFile.h"
+#include "taggedtext/SieFile.h"
 #include "platform/CodePage.h"
 #include "platform/File.h"
 #include "uiframework/text/MarkupText.h"

@@ -24,7 +24,7 @@
 
 #include <memory>
 
-#include "links/backup/PBackupEx.h"
+#include "backup/PBackupEx.h"
 #include "links/groupbackup/GroupBackupHost.h"
 
 class CAbortDlg;

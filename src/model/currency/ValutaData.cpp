@@ -2,8 +2,8 @@
 
 #include "foundation/files/Path.h"
 #include "gridprint/grid/LineSpacingGuard.h"
-#include "gridprint/print/LinePrint.h"
-#include "import/taggedtext/SieFile.h"
+#include "printroad/print/LinePrint.h"
+#include "taggedtext/SieFile.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/ShellServices.h"
 #include "platform/File.h"

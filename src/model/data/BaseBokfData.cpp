@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "foundation/env/Message.h"
-#include "gridprint/print/LinePrint.h"
-#include "gridprint/print/PrintData.h"
+#include "printroad/print/LinePrint.h"
+#include "printroad/print/PrintData.h"
 #include "model/data/DataFile.h"
 #include "model/data/Enhet.h"
 #include "model/data/SamtrakData.h"

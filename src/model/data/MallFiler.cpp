@@ -3,7 +3,7 @@
 #include <string>
 
 #include "foundation/env/Message.h"
-#include "import/taggedtext/SieFile.h"
+#include "taggedtext/SieFile.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/ShellServices.h"
 #include "platform/FileSystem.h"

@@ -1,6 +1,6 @@
 #include "model/data/SamtrakData.h"
 
-#include "gridprint/print/PrintData.h"
+#include "printroad/print/PrintData.h"
 #include "model/data/DataFile.h"
 #include "model/services/GroupDialogs.h"
 #include "model/services/KHAppData.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "gridprint/job/PrintHandler.h"
+#include "printroad/job/PrintHandler.h"
 #include "model/services/DocWindows.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "gridprint/print/PrintData.h"
+#include "printroad/print/PrintData.h"
 #include "model/data/SamtrakData.h"
 #include "model/documents/DocHant.h"
 #include "platform/CString.h"

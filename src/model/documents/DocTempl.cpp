@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "gridprint/print/LinePrint.h"
+#include "printroad/print/LinePrint.h"
 #include "model/data/DataFile.h"
 #include "model/data/SamtrakData.h"
 #include "model/documents/DocHant.h"

@@ -19,7 +19,7 @@
 #include <memory>
 
 #include "foundation/values/Date.h"
-#include "gridprint/print/PrintData.h"
+#include "printroad/print/PrintData.h"
 #include "model/data/Status.h"
 #include "platform/CString.h"
 

@@ -6,7 +6,7 @@
 
 #include "foundation/format/TextUtil.h"
 #include "gridprint/device/TreeRowPrintPainter.h"
-#include "gridprint/print/LinePrint.h"
+#include "printroad/print/LinePrint.h"
 #include "model/columns/SaldoFromRadID.h"
 #include "model/data/SamtrakData.h"
 #include "setup/AntalAktier.h"

@@ -9,7 +9,7 @@
 // the box shows the template's own row list and never owns a row.
 #pragma once
 
-#include "gridprint/print/PrintData.h"
+#include "printroad/print/PrintData.h"
 #include "uiframework/tree/PTreeList.h"
 
 class CBrRrMallNodeInfo;

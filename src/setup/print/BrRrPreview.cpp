@@ -1,7 +1,7 @@
 #include "setup/print/BrRrPreview.h"
 
 #include "foundation/env/AppSupport.h"
-#include "gridprint/print/PrintData.h"
+#include "printroad/print/PrintData.h"
 #include "setup/BrRrMall.h"
 #include "shell/app/BokBaseApp.h"
 #include "shell/group/PrintEntry.h"

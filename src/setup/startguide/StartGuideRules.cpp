@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "foundation/format/StrUtil.h"
-#include "import/taggedtext/SieFile.h"
+#include "taggedtext/SieFile.h"
 #include "platform/FileSystem.h"
 #include "shell/group/DataFolders.h"
 

@@ -5,7 +5,7 @@
 #include <QAbstractButton>
 
 #include "foundation/env/Message.h"
-#include "gridprint/job/PrintHandler.h"
+#include "printroad/job/PrintHandler.h"
 #include "model/services/ReportCtrl.h"
 #include "model/currency/ValutaData.h"
 #include "model/data/SamtrakData.h"

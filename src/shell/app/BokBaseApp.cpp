@@ -1,7 +1,7 @@
 #include "shell/app/BokBaseApp.h"
 
 #include "foundation/format/ResString.h"
-#include "gridprint/print/PrintEngine.h"
+#include "printroad/print/PrintEngine.h"
 #include "shell/app/ReportSettings.h"
 
 namespace {

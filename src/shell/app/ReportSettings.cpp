@@ -4,7 +4,7 @@
 
 #include "foundation/format/StrUtil.h"
 #include "gridprint/grid/TableFont.h"
-#include "gridprint/print/PrintEngine.h"
+#include "printroad/print/PrintEngine.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "foundation/env/Message.h"
 #include "foundation/values/Date.h"
-#include "gridprint/job/PrintHandler.h"
+#include "printroad/job/PrintHandler.h"
 #include "gridprint/job/QtPrintUi.h"
 #include "model/data/SamtrakData.h"
 #include "model/dialogs/SetStorlekSamtrakDlg.h"

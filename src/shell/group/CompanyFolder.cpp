@@ -7,7 +7,7 @@
 #include "foundation/files/Path.h"
 #include "foundation/format/StrUtil.h"
 #include "gridprint/export/ReplacingFile.h"
-#include "import/taggedtext/SieFile.h"
+#include "taggedtext/SieFile.h"
 #include "platform/File.h"
 #include "platform/FileSystem.h"
 #include "platform/WinError.h"

@@ -10,7 +10,7 @@
 #include "foundation/files/Path.h"
 #include "foundation/format/StrUtil.h"
 #include "foundation/format/VersionInfo.h"
-#include "import/taggedtext/SieFile.h"
+#include "taggedtext/SieFile.h"
 #include "model/data/BaseBokfData.h"
 #include "model/data/DataFile.h"
 #include "model/services/KHAppData.h"

@@ -1,6 +1,6 @@
 #include "shell/group/PrintEntry.h"
 
-#include "gridprint/job/PrintHandler.h"
+#include "printroad/job/PrintHandler.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/preview/ModalPreviewDlg.h"
 #include "shell/preview/PrintDocument.h"

@@ -6,7 +6,7 @@
 #include "foundation/env/Message.h"
 #include "foundation/files/Path.h"
 #include "foundation/format/StrUtil.h"
-#include "import/taggedtext/SieFile.h"
+#include "taggedtext/SieFile.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/KHAppData.h"
 #include "model/services/ShellServices.h"

@@ -9,7 +9,7 @@
 #include "foundation/files/Path.h"
 #include "foundation/format/StrUtil.h"
 #include "foundation/values/OrgNo.h"
-#include "import/taggedtext/SieFile.h"
+#include "taggedtext/SieFile.h"
 #include "model/company/ArRef.h"
 #include "model/company/Bolag.h"
 #include "model/data/Enhet.h"

@@ -9,7 +9,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "foundation/format/ResString.h"
-#include "gridprint/job/PrintHandler.h"
+#include "printroad/job/PrintHandler.h"
 #include "shell/preview/PrintSelectionDlg.h"
 #include "uiframework/dialog/AnchorLayout.h"
 #include "uiframework/dialog/PMessageBox.h"

@@ -9,7 +9,7 @@
 
 #include "foundation/format/ResString.h"
 #include "foundation/format/StrUtil.h"
-#include "gridprint/job/PrintHandler.h"
+#include "printroad/job/PrintHandler.h"
 #include "gridprint/preview/PreviewCtrl.h"
 #include "shell/app/BokBaseApp.h"
 #include "shell/frame/FrameCommands.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "gridprint/job/PrintHandler.h"
+#include "printroad/job/PrintHandler.h"
 
 // Where a job's pages go. The numbers are stored by the callers' settings.
 enum PrintJobDestination : int {

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "foundation/env/Message.h"
-#include "gridprint/job/PrintHandler.h"
+#include "printroad/job/PrintHandler.h"
 #include "model/data/SamtrakData.h"
 #include "shell/app/BokBaseApp.h"
 #include "shell/frame/MainFrame.h"

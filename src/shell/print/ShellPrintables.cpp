@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "gridprint/print/LinePrint.h"
+#include "printroad/print/LinePrint.h"
 #include "model/columns/RadFunktioner.h"
 #include "model/data/SamtrakData.h"
 #include "model/documents/VerifLista.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gridprint/print/PrintData.h"
+#include "printroad/print/PrintData.h"
 
 class CBolagHanterare;
 

@@ -9,7 +9,7 @@
 
 #include "foundation/env/Message.h"
 #include "foundation/format/ResString.h"
-#include "gridprint/job/PrintHandler.h"
+#include "printroad/job/PrintHandler.h"
 #include "model/data/SamtrakData.h"
 #include "model/documents/DocTempl.h"
 #include "platform/ScopedValue.h"

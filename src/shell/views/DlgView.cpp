@@ -6,7 +6,7 @@
 
 #include "model/documents/DocTempl.h"
 #include "model/services/ShellServices.h"
-#include "gridprint/job/PrintHandler.h"
+#include "printroad/job/PrintHandler.h"
 #include "shell/frame/FrameIcons.h"
 #include "shell/group/PrintEntry.h"
 #include "shell/views/BilDlg.h"

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QPainter>
 
-#include "gridprint/job/PrintHandler.h"
+#include "printroad/job/PrintHandler.h"
 #include "import/review/ImportSaldoDlg2.h"
 #include "model/company/Bolag.h"
 #include "shell/group/PrintEntry.h"

@@ -4,7 +4,7 @@
 // accounts ("Visa &alla"); any other value only the rows in use.
 #pragma once
 
-#include "gridprint/print/PrintData.h"
+#include "printroad/print/PrintData.h"
 
 class CBolag;
 

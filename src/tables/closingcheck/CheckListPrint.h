@@ -5,7 +5,7 @@
 // TAB wrapped in the text column.
 #pragma once
 
-#include "gridprint/print/PrintData.h"
+#include "printroad/print/PrintData.h"
 
 class CCheckList;
 

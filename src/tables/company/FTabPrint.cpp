@@ -1,6 +1,6 @@
 #include "tables/company/FTabPrint.h"
 
-#include "gridprint/job/PrintHandler.h"
+#include "printroad/job/PrintHandler.h"
 #include "shell/group/PrintEntry.h"
 #include "tables/company/FTabData.h"
 

@@ -2,7 +2,7 @@
 
 #include "foundation/env/Message.h"
 #include "foundation/format/StrUtil.h"
-#include "gridprint/job/PrintHandler.h"
+#include "printroad/job/PrintHandler.h"
 #include "model/columns/KolumnHanterare.h"
 #include "model/columns/PrevYearLevelSums.h"
 #include "model/company/BolagHanterare.h"

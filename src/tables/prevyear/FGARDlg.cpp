@@ -7,7 +7,7 @@
 
 #include "foundation/env/Message.h"
 #include "foundation/format/TextUtil.h"
-#include "gridprint/job/PrintHandler.h"
+#include "printroad/job/PrintHandler.h"
 #include "model/columns/KolumnHanterare.h"
 #include "model/company/Bolag.h"
 #include "model/company/BolagHanterare.h"

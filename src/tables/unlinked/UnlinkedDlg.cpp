@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-#include "gridprint/job/PrintHandler.h"
+#include "printroad/job/PrintHandler.h"
 #include "model/accounts/Konto.h"
 #include "model/accounts/KontoHanterare.h"
 #include "model/data/SamtrakData.h"

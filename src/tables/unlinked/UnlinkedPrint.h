@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "gridprint/print/PrintData.h"
+#include "printroad/print/PrintData.h"
 
 class CKonto;
 class CKontoHanterare;

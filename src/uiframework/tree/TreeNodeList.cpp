@@ -7,7 +7,7 @@
 
 #include "foundation/files/CacheFile.h"
 #include "foundation/files/Path.h"
-#include "import/taggedtext/SieFile.h"
+#include "taggedtext/SieFile.h"
 #include "platform/FileSystem.h"
 
 // Nodes ------------------------------------------------------------------------------

@@ -5,8 +5,8 @@
 
 #include "foundation/files/Path.h"
 #include "foundation/files/PrivateFolder.h"
-#include "gridprint/device/PdfFile.h"
-#include "gridprint/print/LinePrint.h"
+#include "printroad/device/PdfFile.h"
+#include "printroad/print/LinePrint.h"
 #include "model/services/GroupServices.h"
 #include "uiframework/text/QtText.h"
 

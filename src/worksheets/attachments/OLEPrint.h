@@ -7,7 +7,7 @@
 // printer, PDF file and mail show them alike.
 #pragma once
 
-#include "gridprint/print/PrintCommand.h"
+#include "printroad/print/PrintCommand.h"
 #include "platform/CString.h"
 
 class CLinePrint;

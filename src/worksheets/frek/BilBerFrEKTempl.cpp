@@ -4,7 +4,7 @@
 
 #include "foundation/env/Message.h"
 #include "foundation/format/ResString.h"
-#include "gridprint/print/LinePrint.h"
+#include "printroad/print/LinePrint.h"
 #include "model/company/Bolag.h"
 #include "model/data/DataFile.h"
 #include "model/data/SamtrakData.h"

@@ -5,7 +5,7 @@
 // pages and prints no total.
 #pragma once
 
-#include "gridprint/print/PrintData.h"
+#include "printroad/print/PrintData.h"
 
 class CTracePrint : public CPrintData {
 public:

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gridprint/ExportTestSupport.h"
-#include "gridprint/device/FixedMetricsDevice.h"
+#include "printroad/device/FixedMetricsDevice.h"
 #include "gridprint/device/TreeRowPrintPainter.h"
 #include "uiframework/tree/PTreeList.h"
 

@@ -9,7 +9,7 @@
 #include "TempFolder.h"
 #include "gridprint/ExportTestSupport.h"
 #include "gridprint/GridTestSupport.h"
-#include "gridprint/JobTestSupport.h"
+#include "printroad/JobTestSupport.h"
 #include "gridprint/export/TableExport.h"
 #include "platform/CodePage.h"
 

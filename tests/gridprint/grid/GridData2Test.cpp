@@ -12,7 +12,7 @@
 #include "foundation/values/Num.h"
 #include "gridprint/ExportTestSupport.h"
 #include "gridprint/GridTestSupport.h"
-#include "gridprint/PrintTestSupport.h"
+#include "printroad/PrintTestSupport.h"
 #include "platform/CodePage.h"
 
 using namespace gridtest;

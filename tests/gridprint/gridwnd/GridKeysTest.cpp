@@ -13,7 +13,7 @@
 
 #include "TempFolder.h"
 #include "foundation/env/IniFile.h"
-#include "gridprint/device/PrintDevice.h"
+#include "printroad/device/PrintDevice.h"
 #include "gridprint/gridwnd/GridCombo.h"
 #include "gridprint/gridwnd/GridEdit.h"
 #include "gridprint/gridwnd/GridWindowSupport.h"

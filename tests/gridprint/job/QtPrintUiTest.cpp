@@ -14,7 +14,7 @@
 #include <functional>
 
 #include "TempFolder.h"
-#include "gridprint/JobTestSupport.h"
+#include "printroad/JobTestSupport.h"
 #include "gridprint/job/QtPrintUi.h"
 #include "uiframework/dialog/PMessageBox.h"
 #include "uiframework/text/QtText.h"

@@ -14,7 +14,7 @@
 #include <QWheelEvent>
 
 #include "GuiTestApp.h"
-#include "gridprint/JobTestSupport.h"
+#include "printroad/JobTestSupport.h"
 #include "gridprint/preview/PreviewDlg.h"
 #include "uiframework/controls/PCheckButton.h"
 #include "uiframework/controls/PCombo.h"

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "foundation/FixedClock.h"
-#include "gridprint/PrintTestSupport.h"
-#include "gridprint/job/PrintHandler.h"
+#include "printroad/PrintTestSupport.h"
+#include "printroad/job/PrintHandler.h"
 #include "import/ImportTestSupport.h"
 #include "import/arimport/ArImportErrorList.h"
 #include "import/arimport/ImportBokslutDlg.h"

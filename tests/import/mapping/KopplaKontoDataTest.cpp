@@ -11,7 +11,7 @@
 #include "foundation/FixedClock.h"
 #include "foundation/xml/XmlWriter.h"
 #include "gridprint/GridTestSupport.h"
-#include "gridprint/PrintTestSupport.h"
+#include "printroad/PrintTestSupport.h"
 #include "import/ImportTestSupport.h"
 #include "import/mapping/KopplaKontoData.h"
 #include "model/services/Baskontoplan.h"

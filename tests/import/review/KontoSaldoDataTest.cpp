@@ -8,7 +8,7 @@
 
 #include "foundation/FixedClock.h"
 #include "gridprint/GridTestSupport.h"
-#include "gridprint/PrintTestSupport.h"
+#include "printroad/PrintTestSupport.h"
 #include "gridprint/gridwnd/Grid2.h"
 #include "import/review/KontoSaldoData.h"
 #include "import/sie/BalanceImportSupport.h"

@@ -12,7 +12,7 @@
 
 #include "import/ImportTestSupport.h"
 #include "import/sie/ImportSieKonto.h"
-#include "import/taggedtext/SieFile.h"
+#include "taggedtext/SieFile.h"
 
 namespace {
 

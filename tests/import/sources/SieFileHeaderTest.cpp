@@ -16,7 +16,7 @@
 #include "TempFolder.h"
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "import/sources/SieFileHeader.h"
-#include "import/taggedtext/SieFile.h"
+#include "taggedtext/SieFile.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/KHAppData.h"
 #include "shell/group/GroupFolderOps.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "gridprint/PrintTestSupport.h"
+#include "printroad/PrintTestSupport.h"
 #include "platform/CodePage.h"
 #include "setup/SetupTestSupport.h"
 

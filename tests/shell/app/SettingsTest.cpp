@@ -11,7 +11,7 @@
 #include "foundation/env/AppSupport.h"
 #include "foundation/format/ResString.h"
 #include "gridprint/grid/TableFont.h"
-#include "gridprint/print/PrintEngine.h"
+#include "printroad/print/PrintEngine.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/ReportFormat.h"
 

@@ -15,7 +15,7 @@
 #include "foundation/files/Path.h"
 #include "foundation/format/StrUtil.h"
 #include "foundation/format/VersionInfo.h"
-#include "import/taggedtext/SieFile.h"
+#include "taggedtext/SieFile.h"
 #include "model/GroupFileBuilder.h"
 #include "model/data/DataFile.h"
 #include "model/data/SamtrakData.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gridprint/job/PrintHandler.h"
+#include "printroad/job/PrintHandler.h"
 #include "shell/ShellTestPrinters.h"
 #include "shell/group/PrintEntry.h"
 

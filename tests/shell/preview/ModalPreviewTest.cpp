@@ -22,7 +22,7 @@
 #include "TempFolder.h"
 #include "foundation/env/Mail.h"
 #include "foundation/env/ScriptedMessageOutput.h"
-#include "gridprint/job/PrintHandler.h"
+#include "printroad/job/PrintHandler.h"
 #include "shell/OpenTestSupport.h"
 #include "shell/ShellTestPrinters.h"
 #include "shell/group/PrintEntry.h"

@@ -15,7 +15,7 @@
 #include "foundation/FixedClock.h"
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "gridprint/grid/GridData.h"
-#include "gridprint/job/PrintHandler.h"
+#include "printroad/job/PrintHandler.h"
 #include "model/ModelTestSupport.h"
 #include "model/documents/VerifPost.h"
 #include "model/services/RowTemplates.h"

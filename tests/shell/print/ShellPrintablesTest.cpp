@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "gridprint/PrintTestSupport.h"
+#include "printroad/PrintTestSupport.h"
 #include "platform/CodePage.h"
 #include "shell/app/ReportSettings.h"
 #include "shell/print/PrintCentreTestSupport.h"

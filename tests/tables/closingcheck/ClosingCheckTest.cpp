@@ -12,7 +12,7 @@
 #include "TempFolder.h"
 #include "foundation/format/StrUtil.h"
 #include "foundation/FixedClock.h"
-#include "gridprint/PrintTestSupport.h"
+#include "printroad/PrintTestSupport.h"
 #include "model/documents/DocHant.h"
 #include "model/documents/VerifLista.h"
 #include "model/documents/VerifPost.h"

@@ -8,8 +8,8 @@
 
 #include "TempFolder.h"
 #include "foundation/FixedClock.h"
-#include "gridprint/PrintTestSupport.h"
-#include "gridprint/job/PrintHandler.h"
+#include "printroad/PrintTestSupport.h"
+#include "printroad/job/PrintHandler.h"
 #include "shell/group/PrintEntry.h"
 #include "tables/TablesFixture.h"
 #include "tables/company/FTabData.h"

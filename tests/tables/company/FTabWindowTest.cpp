@@ -18,7 +18,7 @@
 #include <QTimer>
 
 #include "GuiTestApp.h"
-#include "gridprint/JobTestSupport.h"
+#include "printroad/JobTestSupport.h"
 #include "shell/ShellTestPrinters.h"
 #include "TempFolder.h"
 #include "foundation/env/ScriptedMessageOutput.h"

@@ -10,7 +10,7 @@
 
 #include "TempFolder.h"
 #include "foundation/FixedClock.h"
-#include "gridprint/PrintTestSupport.h"
+#include "printroad/PrintTestSupport.h"
 #include "model/company/BolagHanterare.h"
 #include "tables/TablesFixture.h"
 #include "tables/group/KTabData.h"

@@ -16,7 +16,7 @@
 
 #include "GuiTestApp.h"
 #include "TempFolder.h"
-#include "gridprint/JobTestSupport.h"
+#include "printroad/JobTestSupport.h"
 #include "shell/ShellTestPrinters.h"
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "model/columns/KolumnHanterare.h"

@@ -11,8 +11,8 @@
 
 #include "TempFolder.h"
 #include "foundation/FixedClock.h"
-#include "gridprint/PrintTestSupport.h"
-#include "gridprint/job/PrintHandler.h"
+#include "printroad/PrintTestSupport.h"
+#include "printroad/job/PrintHandler.h"
 #include "shell/group/PrintEntry.h"
 
 #include <QComboBox>

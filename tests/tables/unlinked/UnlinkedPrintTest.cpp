@@ -6,7 +6,7 @@
 #include "tables/TablesFixture.h"
 #include "TempFolder.h"
 #include "foundation/FixedClock.h"
-#include "gridprint/PrintTestSupport.h"
+#include "printroad/PrintTestSupport.h"
 #include "tables/unlinked/UnlinkedPrint.h"
 #include "tables/unlinked/UnlinkedDlg.h"
 
@@ -15,7 +15,7 @@
 #include <QTimer>
 
 #include "foundation/env/ScriptedMessageOutput.h"
-#include "gridprint/job/PrintHandler.h"
+#include "printroad/job/PrintHandler.h"
 #include "import/dialogs/ImportDialogSupport.h"
 #include "model/services/KHAppData.h"
 #include "shell/group/PrintEntry.h"

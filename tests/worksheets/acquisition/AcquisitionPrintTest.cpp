@@ -11,7 +11,7 @@
 #include <string>
 #include <tuple>
 
-#include "gridprint/PrintTestSupport.h"
+#include "printroad/PrintTestSupport.h"
 #include "platform/CodePage.h"
 #include "worksheets/EquityGroupSupport.h"
 #include "worksheets/acquisition/BilForvarvTempl.h"

@@ -16,12 +16,12 @@
 #include <array>
 #include <cstdio>
 
-#include "gridprint/device/FixedMetricsDevice.h"
-#include "gridprint/device/PdfFile.h"
-#include "gridprint/job/PageRecording.h"
-#include "gridprint/job/PrintHandler.h"
+#include "printroad/device/FixedMetricsDevice.h"
+#include "printroad/device/PdfFile.h"
+#include "printroad/job/PageRecording.h"
+#include "printroad/job/PrintHandler.h"
 #include "gridprint/preview/PreviewCtrl.h"
-#include "gridprint/print/PrintEngine.h"
+#include "printroad/print/PrintEngine.h"
 #include "platform/ScopedValue.h"
 #include "worksheets/attachments/AttachmentStoreSupport.h"
 #include "worksheets/attachments/OLEPrint.h"

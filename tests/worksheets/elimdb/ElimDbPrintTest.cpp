@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <string>
 
-#include "gridprint/PrintTestSupport.h"
+#include "printroad/PrintTestSupport.h"
 #include "platform/CodePage.h"
 #include "worksheets/elimdb/ElimDbTestSupport.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "worksheets/WorksheetTestSupport.h"
-#include "gridprint/PrintTestSupport.h"
+#include "printroad/PrintTestSupport.h"
 #include "model/documents/VerifRad.h"
 #include "platform/CodePage.h"
 

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-#include "gridprint/PrintTestSupport.h"
+#include "printroad/PrintTestSupport.h"
 #include "platform/CodePage.h"
 #include "worksheets/intragroup/IntMellHavTestSupport.h"
 

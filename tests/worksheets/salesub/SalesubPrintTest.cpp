@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gridprint/PrintTestSupport.h"
+#include "printroad/PrintTestSupport.h"
 #include "platform/CodePage.h"
 #include "worksheets/WorksheetGolden.h"
 #include "worksheets/salesub/SalesubTestSupport.h"

@@ -11,7 +11,7 @@
 #include <iterator>
 #include <string>
 
-#include "gridprint/PrintTestSupport.h"
+#include "printroad/PrintTestSupport.h"
 #include "platform/CodePage.h"
 #include "worksheets/WorksheetTestSupport.h"
 #include "worksheets/trace/TraceBlock.h"

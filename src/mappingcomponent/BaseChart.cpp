@@ -1,0 +1,50 @@
+#include "mappingcomponent/BaseChart.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/EmbeddedFile.h"
+
+extern const EmbeddedFile g_baseChartFiles[];
+extern const unsigned g_baseChartFilesCount;
+
+std::vector<CBaseChartAccount> ReadBaseChartText(const char* bytes, size_t size) {
+    std::vector<CBaseChartAccount> chart;
+    size_t start = 0;
+    while (start < size) {
+        size_t end = start;
+        while (end < size && bytes[end] != '\n') ++end;
+        size_t lineEnd = end;
+        if (lineEnd > start && bytes[lineEnd - 1] == '\r') --lineEnd;
+        const CString line(bytes + start, static_cast<int>(lineEnd - start));
+        start = end + 1;
+        if (line.IsEmpty() || line[0] < '0' || line[0] > '9') continue;
+        const int tab = line.Find('\t');
+        CBaseChartAccount account;
+        account.number = std::atoi(line.Left(tab < 0 ? line.GetLength() : tab));
+        account.name = tab < 0 ? CString() : line.Mid(tab + 1);
+        chart.push_back(std::move(account));
+    }
+    return chart;
+}
+
+const std::vector<CBaseChartAccount>& GetBaseChart() {
+    static const std::vector<CBaseChartAccount> chart = [] {
+        std::vector<CBaseChartAccount> all;
+        for (unsigned i = 0; i < g_baseChartFilesCount; ++i) {
+            const EmbeddedFile& file = g_baseChartFiles[i];
+            std::vector<CBaseChartAccount> part =
+                ReadBaseChartText(reinterpret_cast<const char*>(file.data), file.size);
+            all.insert(all.end(), part.begin(), part.end());
+        }
+        return all;
+    }();
+    return chart;
+}
+
+const CBaseChartAccount* FindBaseChartAccount(int number) {
+    const std::vector<CBaseChartAccount>& chart = GetBaseChart();
+    const auto it = std::find_if(chart.begin(), chart.end(),
+                                 [number](const CBaseChartAccount& a) { return a.number == number; });
+    return it == chart.end() ? nullptr : &*it;
+}

@@ -1,0 +1,870 @@
+// The grammar of one line of a tagged text file: the quote mask, the
+// normalisation, fields, keywords, quoting and the values of fields.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "taggedtext/SieFile.h"
+#include "taggedtext/SieLine_p.h"
+#include "platform/CharCase.h"
+#include "platform/CodePage.h"
+
+using sie_detail::BitRange;
+using sie_detail::kPadding;
+
+namespace {
+
+constexpr int kOutside = 0;
+constexpr int kInside = 1;
+
+// The quote mask, one character at a time from the start of a text.
+struct QuoteScan {
+    bool inside = false;
+    bool afterBackslash = false;
+
+    // The mask of c, the next character; moves past it.
+    int Take(char c) {
+        int mask;
+        if (afterBackslash) {
+            mask = inside ? kInside : kOutside;
+            // Inside quotes an escaped backslash escapes nothing more, so
+            // that a text can end in a backslash before its closing quote.
+            afterBackslash = !inside && c == '\\';
+            return mask;
+        }
+        if (inside) {
+            mask = kInside;
+            if (c == '"') inside = false;
+        } else if (c == '"') {
+            mask = kInside;
+            inside = true;
+        } else {
+            mask = kOutside;
+        }
+        afterBackslash = c == '\\';
+        return mask;
+    }
+};
+
+// Where a field stands: [begin, end) of the line, a block without its
+// braces.
+struct FieldPlace {
+    // Positions in a line, whose length is that of a CString.
+    uint32_t begin = 0;
+    uint32_t end = 0;
+    SieFieldKind kind = SieFieldKind::kNone;
+    // Whether a backslash stands in the field (its escapes need undoing).
+    bool backslash = false;
+
+    FieldPlace() = default;
+    FieldPlace(size_t first, size_t last, SieFieldKind what, bool escapes = false)
+        : begin(static_cast<uint32_t>(first)), end(static_cast<uint32_t>(last)), kind(what), backslash(escapes) {}
+
+    // The field in the line s.
+    std::string_view In(std::string_view s) const { return std::string_view(s.data() + begin, end - begin); }
+};
+
+// Characters a field scan stops at besides the separator: those that change
+// the quote state, and the brace that ends a block.
+constexpr bool IsScanStop(char c) { return c == '"' || c == '\\' || c == '}'; }
+
+// Lines of up to this many bytes keep their fields for the next question
+// (see SplitCache); up to kMaskedLine bytes they are split from bit masks.
+constexpr size_t kCachedLine = 256;
+
+#if defined(__SSE2__)
+constexpr size_t kMaskedLine = 128;
+using Mask = unsigned __int128;
+
+// The position of the lowest bit set in x, which is not 0.
+inline size_t LowestBit(Mask x) {
+    const auto low = static_cast<uint64_t>(x);
+    return low != 0 ? static_cast<size_t>(__builtin_ctzll(low))
+                    : 64 + static_cast<size_t>(__builtin_ctzll(static_cast<uint64_t>(x >> 64)));
+}
+
+// Bit i set when an odd number of bits at or before i are set.
+constexpr uint64_t PrefixParity(uint64_t x) {
+    x ^= x << 1;
+    x ^= x << 2;
+    x ^= x << 4;
+    x ^= x << 8;
+    x ^= x << 16;
+    x ^= x << 32;
+    return x;
+}
+
+// The fields of a line of 16 to kMaskedLine bytes with the blank as
+// separator, found from bit masks while the line is copied to copy: without
+// a backslash on the line every double quote opens or closes a quoted
+// stretch, so the quote mask is the running parity of the quotes (each
+// quote itself inside). Blanks and closing braces count only outside
+// quotes. False, before any field was given to add, for a shorter or
+// longer line or one holding a backslash (copy then holds the line or
+// nothing). The masks are made from the bytes as they are copied, not read
+// back from the copy just written, which would wait for the writes.
+template <class Add>
+bool SplitCopying(std::string_view s, char* copy, Add& add) {
+    const size_t size = s.size();
+    if (size < 16 || size > kMaskedLine) return false;
+    const __m128i blankBytes = _mm_set1_epi8(' ');
+    const __m128i quoteBytes = _mm_set1_epi8('"');
+    const __m128i backslashBytes = _mm_set1_epi8('\\');
+    const __m128i closeBytes = _mm_set1_epi8('}');
+    // The masks in two words, sixty-four bytes each.
+    uint64_t blankWords[2] = {};
+    uint64_t quoteWords[2] = {};
+    uint64_t closeWords[2] = {};
+    unsigned backslashes = 0;
+    auto take = [&](size_t i, size_t word) {
+        // A whole block, or the line's last sixteen bytes for the rest of it.
+        const size_t at = std::min(i, size - 16);
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(copy + at), block);
+        const size_t before = i - at;  // bytes of the block before i, looked at already
+        auto bits = [&](__m128i bytes) {
+            return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, bytes))) >>
+                                         before);
+        };
+        const size_t shift = i % 64;
+        blankWords[word] |= bits(blankBytes) << shift;
+        quoteWords[word] |= bits(quoteBytes) << shift;
+        closeWords[word] |= bits(closeBytes) << shift;
+        backslashes |= static_cast<unsigned>(bits(backslashBytes));
+    };
+    for (size_t i = 0; i < size && i < 64; i += 16) take(i, 0);
+    for (size_t i = 64; i < size; i += 16) take(i, 1);
+    if (backslashes != 0) return false;
+    if ((quoteWords[0] | quoteWords[1]) != 0) {
+        const uint64_t lowParity = PrefixParity(quoteWords[0]);
+        const uint64_t highParity = PrefixParity(quoteWords[1]) ^ (lowParity >> 63 != 0 ? ~uint64_t{0} : 0);
+        blankWords[0] &= ~(lowParity | quoteWords[0]);
+        closeWords[0] &= ~(lowParity | quoteWords[0]);
+        blankWords[1] &= ~(highParity | quoteWords[1]);
+        closeWords[1] &= ~(highParity | quoteWords[1]);
+    }
+    Mask blanks = (static_cast<Mask>(blankWords[1]) << 64) | blankWords[0];
+    const Mask closes = (static_cast<Mask>(closeWords[1]) << 64) | closeWords[0];
+    // A field begins outside quotes: at the start, after a separator
+    // outside quotes, or after a block. The separators are taken from the
+    // lowest up; those inside a block are dropped with it.
+    size_t i = 0;
+    for (;;) {
+        if (i < size && s[i] == '{') {
+            const Mask ends = i + 1 < kMaskedLine ? closes >> (i + 1) : 0;
+            if (ends == 0) return true;  // no end: this field and all later ones are empty
+            const size_t end = i + 1 + LowestBit(ends);
+            if (!add(FieldPlace{i + 1, end, SieFieldKind::kObjectList})) return true;
+            i = end + 1;
+            if (i < size && s[i] == ' ') ++i;
+            blanks = i < kMaskedLine ? blanks & (~Mask{0} << i) : 0;
+            continue;
+        }
+        if (blanks == 0) {
+            add(FieldPlace{i, size, size > i ? SieFieldKind::kText : SieFieldKind::kNone});
+            return true;
+        }
+        const size_t end = LowestBit(blanks);
+        blanks &= blanks - 1;
+        if (!add(FieldPlace{i, end, end > i ? SieFieldKind::kText : SieFieldKind::kNone})) return true;
+        i = end + 1;
+    }
+}
+#endif
+
+// The fields of s in order, as the rules take field n: fields are skipped
+// one by one from the start, a block as a whole up to its first "}" outside
+// quotes (and one separator after it), any other field up to the next
+// separator outside quotes. The list ends where taking the next field would
+// fail (a block without its end, no separator left); a field that is empty
+// (two separators in a row, or the line's end after a block) is kNone.
+// Each field goes to add, which answers whether to go on. s may be read up
+// to kPadding bytes past its end when padded is set.
+template <class Add>
+void SplitFields(std::string_view s, char separator, bool padded, Add add) {
+    QuoteScan scan;
+    const size_t size = s.size();
+    size_t i = 0;
+    // Moves i to the next character that may matter, or to the end; the
+    // characters passed over change no state.
+    auto skipPlain = [&]() {
+        if (scan.afterBackslash) return;
+#if defined(__SSE2__)
+        if (padded) {
+            const __m128i stops[] = {_mm_set1_epi8(separator), _mm_set1_epi8('"'), _mm_set1_epi8('\\'),
+                                     _mm_set1_epi8('{'), _mm_set1_epi8('}')};
+            for (; i < size; i += 16) {
+                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+                __m128i hits = _mm_cmpeq_epi8(block, stops[0]);
+                for (int k = 1; k < 5; ++k) hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, stops[k]));
+                if (const int bits = _mm_movemask_epi8(hits)) {
+                    i = std::min(size, i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(bits))));
+                    return;
+                }
+            }
+            i = size;
+            return;
+        }
+#endif
+        while (i < size && s[i] != separator && !IsScanStop(s[i]) && s[i] != '{') ++i;
+    };
+    for (;;) {
+        if (i < size && s[i] == '{' && !scan.inside) {
+            const size_t begin = i + 1;
+            scan.Take(s[i++]);
+            bool closed = false;
+            while (!closed) {
+                skipPlain();
+                if (i >= size) return;  // no end: this field and all later ones are empty
+                const char c = s[i++];
+                closed = scan.Take(c) != kInside && c == '}';
+            }
+            if (!add(FieldPlace{begin, i - 1, SieFieldKind::kObjectList})) return;
+            if (i < size && s[i] == separator) scan.Take(s[i++]);
+            continue;
+        }
+        const size_t begin = i;
+        size_t end = size;
+        bool separated = false;
+        bool backslash = false;
+        while (i < size) {
+            skipPlain();
+            if (i >= size) break;
+            const char c = s[i++];
+            backslash = backslash || c == '\\';
+            if (scan.Take(c) == kOutside && c == separator) {
+                end = i - 1;
+                separated = true;
+                break;
+            }
+        }
+        if (!add(FieldPlace{begin, end, end > begin ? SieFieldKind::kText : SieFieldKind::kNone, backslash}) ||
+            !separated)
+            return;
+    }
+}
+
+// Whether a[0, n) and b[0, n) hold the same bytes, neither read past its
+// end. Lines are short: up to 128 bytes in eight blocks of sixteen that
+// overlap where the line is shorter, without a loop, as a library call or
+// a loop would cost more than the comparison.
+inline bool SameBytes(const char* a, const char* b, size_t n) {
+#if defined(__SSE2__)
+    if (n > 16) {
+        auto same = [&](size_t at) {
+            return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at)),
+                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at)));
+        };
+        if (n <= 128) {
+            const size_t last = n - 16;
+            __m128i all = same(0);
+            for (size_t at = 16; at < 128; at += 16) all = _mm_and_si128(all, same(std::min(at, last)));
+            return _mm_movemask_epi8(all) == 0xFFFF;
+        }
+        for (size_t i = 0; i + 16 < n; i += 16)
+            if (_mm_movemask_epi8(same(i)) != 0xFFFF) return false;
+        return _mm_movemask_epi8(same(n - 16)) == 0xFFFF;
+    }
+#endif
+    uint64_t x;
+    uint64_t y;
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8) {
+            std::memcpy(&x, a + i, 8);
+            std::memcpy(&y, b + i, 8);
+            if (x != y) return false;
+        }
+        std::memcpy(&x, a + n - 8, 8);
+        std::memcpy(&y, b + n - 8, 8);
+        return x == y;
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+constexpr size_t kCachedFields = 32;
+struct SplitCache {
+    size_t size = SIZE_MAX;  // of the line held; none at first
+    char text[kCachedLine + kPadding] = {};
+    // Fields below known are the line's; with every field held, known is
+    // kCachedFields and the places after the last field are empty ones
+    // (the rest of the list is always empty from used on).
+    size_t known = 0;
+    size_t used = 0;
+    FieldPlace fields[kCachedFields] = {};
+};
+constinit thread_local SplitCache t_lastSplit;
+
+// Field n of s, split anew (into the cache when s is short enough).
+[[gnu::noinline]] FieldPlace SplitAndFindField(std::string_view s, char separator, size_t index) {
+    if (separator == ' ' && s.size() <= kCachedLine) {
+        SplitCache& cache = t_lastSplit;
+        cache.size = s.size();
+        const size_t usedBefore = cache.used;
+        size_t count = 0;
+        bool complete = true;
+        auto add = [&](const FieldPlace& field) {
+            if (count == kCachedFields) {
+                complete = false;
+                return false;
+            }
+            cache.fields[count++] = field;
+            return true;
+        };
+#if defined(__SSE2__)
+        const bool split = SplitCopying(s, cache.text, add);
+#else
+        const bool split = false;
+#endif
+        if (!split) {
+            std::memcpy(cache.text, s.data(), s.size());
+            SplitFields(std::string_view(cache.text, s.size()), ' ', true, add);
+        }
+        for (size_t i = count; i < usedBefore; ++i) cache.fields[i] = FieldPlace();
+        cache.used = count;
+        cache.known = complete ? kCachedFields : count;
+        if (index < cache.known) return cache.fields[index];
+        if (complete) return {};
+    }
+    FieldPlace found;
+    size_t at = 0;
+    SplitFields(s, separator, false, [&](const FieldPlace& field) {
+        if (at++ < index) return true;
+        found = field;
+        return false;
+    });
+    return found;
+}
+
+// Field n of s: from the fields kept of the last line when s is that line.
+[[gnu::always_inline]] inline FieldPlace FindField(std::string_view s, char separator, int n) {
+    const auto index = static_cast<size_t>(n);
+    const SplitCache& cache = t_lastSplit;
+    if (separator == ' ' && index < cache.known && s.size() == cache.size && SameBytes(s.data(), cache.text, s.size()))
+        return cache.fields[index];
+    if (n < 0) return {};
+    return SplitAndFindField(s, separator, index);
+}
+
+#if defined(__SSE2__)
+// Sixteen bytes of a line from a place before its end: which are no digits
+// (one bit each) and their values less '0' (one byte each, the first
+// lowest). Bytes past the line's end count as digits of value 0. Read from
+// the line itself, which holds 16 bytes at least, never past its end: the
+// kept copy may not be written through yet.
+struct DigitLook {
+    unsigned others;
+    Mask values;
+};
+inline DigitLook LookAtDigits(std::string_view line, size_t at) {
+    const size_t from = std::min(at, line.size() - 16);
+    const size_t skip = at - from;
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + from));
+    const __m128i outside = _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8('0')),
+                                         _mm_cmpgt_epi8(bytes, _mm_set1_epi8('9')));
+    const __m128i values = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+    const Mask all = static_cast<Mask>(static_cast<uint64_t>(_mm_cvtsi128_si64(values))) |
+                     (static_cast<Mask>(static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(values, values))))
+                      << 64);
+    return {static_cast<unsigned>(_mm_movemask_epi8(outside)) >> skip, all >> (8 * skip)};
+}
+
+// The number of the first length (1 to 8) digit values: put in the top
+// bytes of a word behind zeros, then pairs, fours and eights are joined.
+inline uint64_t DigitsNumber(Mask values, size_t length) {
+    uint64_t word = static_cast<uint64_t>(values) << (8 * (8 - length));
+    word = word * 10 + (word >> 8);
+    return (((word & 0x000000FF000000FF) * 0x000F424000000064) +
+            (((word >> 16) & 0x000000FF000000FF) * 0x0000271000000001)) >> 32;
+}
+#endif
+
+// The amount of the usual form, an optional minus, one to twelve whole
+// digits and maybe a point with decimals, in millionths, kept to two
+// decimals as the amount parser keeps them (a third decimal of 5 or more
+// rounds away from zero); nothing for any other text, which goes to the
+// parser itself. s stands at at in line, or elsewhere when at is SIZE_MAX.
+std::optional<int64_t> PlainAmount(std::string_view s, std::string_view line, size_t at) {
+    const bool negative = !s.empty() && s[0] == '-';
+#if defined(__SSE2__)
+    if (at != SIZE_MAX && line.size() >= 16 && s.size() > size_t{negative} && s.size() <= 16) {
+        // Up to eight whole digits and any decimals in one look.
+        const size_t length = s.size() - negative;
+        const DigitLook look = LookAtDigits(line, at + negative);
+        const size_t whole = static_cast<size_t>(__builtin_ctz(look.others | (1u << length)));
+        if (whole == 0 || whole > 8) return std::nullopt;
+        const int64_t units = static_cast<int64_t>(DigitsNumber(look.values, whole));
+        int64_t fraction = 0;
+        if (whole < length) {
+            const size_t decimals = length - whole - 1;
+            if (s[negative + whole] != '.' || ((look.others >> (whole + 1)) & ((1u << decimals) - 1)) != 0)
+                return std::nullopt;
+            auto digit = [&](size_t k) { return static_cast<int64_t>(static_cast<uint8_t>(look.values >> (8 * k))); };
+            fraction = (decimals >= 1 ? digit(whole + 1) * 100000 : 0) + (decimals >= 2 ? digit(whole + 2) * 10000 : 0) +
+                       (decimals >= 3 && digit(whole + 3) >= 5 ? 10000 : 0);
+        }
+        const int64_t value = units * 1000000 + fraction;
+        return negative ? -value : value;
+    }
+#endif
+    constexpr int64_t kMaxWhole = 999999999999;
+    size_t i = negative ? 1 : 0;
+    const size_t wholeBegin = i;
+    int64_t whole = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+        whole = whole * 10 + (s[i] - '0');
+        if (whole > kMaxWhole) return std::nullopt;
+    }
+    if (i == wholeBegin) return std::nullopt;
+    int64_t fraction = 0;
+    if (i < s.size()) {
+        if (s[i] != '.') return std::nullopt;
+        ++i;
+        int64_t unit = 1000000;
+        for (size_t taken = 0; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, ++taken) {
+            if (taken < 2) {
+                unit /= 10;
+                fraction += (s[i] - '0') * unit;
+            } else if (taken == 2 && s[i] >= '5') {
+                fraction += unit;
+            }
+        }
+        if (i < s.size()) return std::nullopt;
+    }
+    const int64_t value = whole * 1000000 + fraction;
+    return negative ? -value : value;
+}
+
+// Where the first blank of s stands, npos when there is none. Keywords are
+// short: the first sixteen bytes are looked at in one go where s has them.
+inline size_t FirstBlank(std::string_view s) {
+#if defined(__SSE2__)
+    if (s.size() >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data()));
+        const auto blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
+        if (blanks != 0) return static_cast<size_t>(__builtin_ctz(blanks));
+        return s.find(' ', 16);
+    }
+#endif
+    for (size_t i = 0; i < s.size(); ++i)
+        if (s[i] == ' ') return i;
+    return std::string_view::npos;
+}
+
+// The keyword of a record: field 0 without its "#", up to its first blank
+// (inside quotes); false when field 0 is no "#" with a keyword. A reader
+// asks every line for it and skips most lines without asking more, so a
+// line that begins with "#" is not split into its fields: its keyword runs
+// to the line's first blank whether that blank ends field 0 or stands
+// inside quotes in it, where the keyword is cut.
+bool RecordKeyword(std::string_view s, std::string_view& keyword) {
+    if (!s.empty() && s[0] == '#') {
+        keyword = s.substr(1, FirstBlank(s) - 1);
+        return !keyword.empty();
+    }
+    const FieldPlace place = FindField(s, ' ', 0);
+    std::string_view field = place.In(s);
+    if (field.size() < 2 || field.front() != '#') return false;
+    field.remove_prefix(1);
+    keyword = field.substr(0, field.find(' '));
+    return true;
+}
+
+// The content of a quoted field with its escapes undone: a run of k
+// backslashes before a quote stands for k / 2 backslashes and, when k is
+// odd, an escaped quote; an even run at the end for half its backslashes;
+// any other backslash for itself. An odd run at the end means the closing
+// quote was escaped (the text ran to the end of the line): it stays as it
+// stands.
+void Unescape(std::string_view content, std::string& out) {
+    out.clear();
+    out.reserve(content.size());
+    for (size_t i = 0; i < content.size();) {
+        if (content[i] != '\\') {
+            out += content[i++];
+            continue;
+        }
+        size_t run = 0;
+        while (i + run < content.size() && content[i + run] == '\\') ++run;
+        const size_t next = i + run;
+        if (next < content.size() && content[next] == '"') {
+            out.append(run / 2, '\\');
+            out += '"';
+            i = next + 1;
+        } else if (next == content.size() && run % 2 == 0) {
+            out.append(run / 2, '\\');
+            i = next;
+        } else {
+            out.append(run, '\\');
+            i = next;
+        }
+    }
+}
+
+// The text of field n as GetSieFieldText gives it: a view into the line, or
+// into scratch when escapes had to be undone. at, when given, is set to
+// where the text begins in the line, or to SIZE_MAX when it is in scratch.
+[[gnu::always_inline]] inline std::string_view FieldText(std::string_view s, int n, std::string& scratch,
+                                                         size_t* at = nullptr) {
+    const FieldPlace place = FindField(s, ' ', n);
+    if (at) *at = place.begin;
+    const std::string_view field = place.In(s);
+    if (place.kind != SieFieldKind::kText || field.front() != '"' || field.back() != '"') return field;
+    if (field.size() < 2) return {};
+    if (at) ++*at;
+    const std::string_view content = field.substr(1, field.size() - 2);
+    if (!place.backslash) return content;
+    if (at) *at = SIZE_MAX;
+    Unescape(content, scratch);
+    return scratch;
+}
+
+// Whether a text must be written between quotes to read back as it is: the
+// reader drops a carriage return, vertical tab or form feed at the end of a
+// line, so a text ending in one keeps it only inside quotes.
+bool NeedsQuotes(std::string_view text) {
+    return text.empty() || text.front() == '{' || text.find_first_of("\" \t") != std::string_view::npos ||
+           text.back() == '\r' || text.back() == '\v' || text.back() == '\f';
+}
+
+// Characters that the normalisation looks at, outside and inside quotes.
+struct CharClasses {
+    bool outside[256] = {};
+    bool inside[256] = {};
+    constexpr CharClasses() {
+        for (const unsigned char c : {' ', '\t', '"', '\\'}) outside[c] = true;
+        for (const unsigned char c : {'"', '\\'}) inside[c] = true;
+    }
+};
+constexpr CharClasses kClasses;
+
+}  // namespace
+
+namespace sie_detail {
+
+// One pass with the quote mask's states: runs of other characters
+// are passed over, or moved down when something before them was dropped.
+size_t NormaliseInPlace(char* s, size_t length) {
+    length = TrimmedLength(s, length);
+    size_t out = 0;
+    size_t i = 0;
+    auto copyRun = [&](const bool* special) {
+        size_t j = i;
+        while (j < length && !special[static_cast<unsigned char>(s[j])]) ++j;
+        if (out != i) std::memmove(s + out, s + i, j - i);
+        out += j - i;
+        i = j;
+    };
+    // Leading blanks and tabs go.
+    while (i < length && (s[i] == ' ' || s[i] == '\t')) ++i;
+    bool inside = false;
+    bool afterBackslash = false;
+    while (i < length) {
+        if (!afterBackslash) {
+            copyRun(inside ? kClasses.inside : kClasses.outside);
+            if (i == length) break;
+        }
+        const char c = s[i];
+        if (!inside && (c == ' ' || c == '\t')) {
+            // A run of blanks and tabs outside quotes (escaped or not)
+            // becomes its last blank.
+            while (i < length && (s[i] == ' ' || s[i] == '\t')) ++i;
+            s[out++] = ' ';
+            afterBackslash = false;
+            continue;
+        }
+        s[out++] = c;
+        ++i;
+        if (afterBackslash) {
+            // Inside quotes an escaped backslash escapes nothing more.
+            afterBackslash = !inside && c == '\\';
+        } else {
+            if (c == '"') inside = !inside;
+            afterBackslash = c == '\\';
+        }
+    }
+    return TrimmedLength(s, out);
+}
+
+LineNeeds CheckLine(const char* s, size_t length) {
+    LineNeeds needs;
+    needs.normalising = s[0] == ' ' || s[0] == '\t';
+#if defined(__SSE2__)
+    // Each block beside the same block one byte on: a blank over a blank
+    // is two blanks in a row.
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
+    unsigned changes = 0;
+    unsigned high = 0;
+    for (size_t i = 0; i < length; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
+        const __m128i pairs = _mm_and_si128(_mm_cmpeq_epi8(block, blank), _mm_cmpeq_epi8(next, blank));
+        unsigned blockPairs = static_cast<unsigned>(_mm_movemask_epi8(pairs));
+        unsigned blockTabs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, tab)));
+        unsigned blockHigh = static_cast<unsigned>(_mm_movemask_epi8(block));
+        const size_t left = length - i;
+        if (left <= 16) {
+            // The last block: only the line's bytes, and pairs inside it.
+            blockTabs &= (1u << left) - 1;
+            blockHigh &= (1u << left) - 1;
+            blockPairs &= (1u << (left - 1)) - 1;
+        }
+        changes |= blockPairs | blockTabs;
+        high |= blockHigh;
+    }
+    needs.normalising = needs.normalising || changes != 0;
+    needs.conversion = high != 0;
+#else
+    for (size_t i = 0; i < length; ++i) {
+        needs.normalising = needs.normalising || s[i] == '\t' || (s[i] == ' ' && i + 1 < length && s[i + 1] == ' ');
+        needs.conversion = needs.conversion || static_cast<unsigned char>(s[i]) >= 0x80;
+    }
+#endif
+    return needs;
+}
+
+WindowBits LookAtWindow(const char* s, size_t length) {
+    WindowBits bits;
+#if defined(__SSE2__)
+    const __m128i feed = _mm_set1_epi8('\n');
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
+    for (size_t i = 0; i < length; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
+        const __m128i changes = _mm_or_si128(_mm_cmpeq_epi8(block, tab),
+                                             _mm_and_si128(_mm_cmpeq_epi8(block, blank), _mm_cmpeq_epi8(next, blank)));
+        auto word = [](__m128i hits) { return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits))); };
+        bits.feeds |= word(_mm_cmpeq_epi8(block, feed)) << i;
+        bits.changes |= word(changes) << i;
+        bits.high |= word(block) << i;
+    }
+#else
+    for (size_t i = 0; i < length; ++i) {
+        bits.feeds |= static_cast<uint64_t>(s[i] == '\n') << i;
+        bits.changes |= static_cast<uint64_t>(s[i] == '\t' || (s[i] == ' ' && s[i + 1] == ' ')) << i;
+        bits.high |= static_cast<uint64_t>(static_cast<unsigned char>(s[i]) >= 0x80) << i;
+    }
+#endif
+    const uint64_t inWindow = BitRange(0, length);
+    bits.feeds &= inWindow;
+    bits.changes &= inWindow;
+    bits.high &= inWindow;
+    return bits;
+}
+
+void Cp437ToCp1252(const char* from, char* to, size_t length) {
+    // The upper half of the code page's table, taken once from the one
+    // conversion of the platform.
+    static const std::string kHigh = [] {
+        std::string bytes(128, '\0');
+        for (size_t i = 0; i < 128; ++i) bytes[i] = static_cast<char>(0x80 + i);
+        codepage::Cp437ToCp1252InPlace(bytes);
+        return bytes;
+    }();
+    auto convert = [&](size_t i) { to[i] = kHigh[static_cast<unsigned char>(from[i]) - 0x80]; };
+#if defined(__SSE2__)
+    // Only the bytes of the upper half change, a few in a line.
+    for (size_t i = 0; i < length; i += 16) {
+        auto high =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i))));
+        if (length - i < 16) high &= (1u << (length - i)) - 1;
+        for (; high != 0; high &= high - 1) convert(i + static_cast<size_t>(__builtin_ctz(high)));
+    }
+#else
+    for (size_t i = 0; i < length; ++i)
+        if (static_cast<unsigned char>(from[i]) >= 0x80) convert(i);
+#endif
+}
+
+bool CanCarryObjectList(std::string_view items) {
+    QuoteScan scan;
+    for (const char c : items) {
+        if (c == '\n' || c == '\r') return false;
+        if (scan.Take(c) != kInside && c == '}') return false;
+    }
+    return !scan.inside;
+}
+
+}  // namespace sie_detail
+
+std::vector<int> GetSieQuoteMask(const CString& text) {
+    std::vector<int> mask;
+    mask.reserve(text.str().size());
+    QuoteScan scan;
+    for (const char c : text.str()) mask.push_back(scan.Take(c));
+    return mask;
+}
+
+void NormaliseSieLine(CString& line) {
+    std::string& s = line.str();
+    s.resize(sie_detail::NormaliseInPlace(s.data(), s.size()));
+}
+
+CString GetSieField(const CString& line, char separator, int n) {
+    const FieldPlace place = FindField(line.view(), separator, n);
+    return CString(place.In(line.view()));
+}
+
+CString GetSieFieldText(const CString& line, int n) {
+    std::string scratch;
+    return CString(FieldText(line.view(), n, scratch));
+}
+
+SieFieldKind GetSieFieldKind(const CString& line, int n) { return FindField(line.view(), ' ', n).kind; }
+
+int GetSieKeywordIndex(const CString& line, const char* keywords) {
+    const std::string_view s = line.view();
+    if (s.size() == 1 && s[0] == '{') return kSieBlockStart;
+    if (s.size() == 1 && s[0] == '}') return kSieBlockEnd;
+    std::string_view keyword;
+    if (!keywords || !RecordKeyword(s, keyword)) return kSieNoKeyword;
+    // The keyword in upper case. The list's entries are separated by tabs:
+    // a keyword holding one matches none.
+    char upperBuffer[32];
+    std::string upperLong;
+    char* upper = upperBuffer;
+    if (keyword.size() > sizeof upperBuffer) {
+        upperLong.resize(keyword.size());
+        upper = upperLong.data();
+    }
+    const size_t length = keyword.size();
+    for (size_t i = 0; i < length; ++i) {
+        const char c = keyword[i];
+        if (c == '\t') return kSieNoKeyword;
+        upper[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A')
+                                        : (static_cast<unsigned char>(c) < 0x80 ? c : cp1252::ToUpper(c));
+    }
+    int index = 0;
+    for (const char* entry = keywords;; ++index) {
+        // The entry's first letter tells most entries apart.
+        if (length == 0 || entry[0] == upper[0]) {
+            size_t same = 0;
+            while (same < length && entry[same] != '\0' && entry[same] != '\t' && entry[same] == upper[same]) ++same;
+            if (same == length && (entry[same] == '\0' || entry[same] == '\t')) return index;
+        }
+        const char* end = std::strchr(entry, '\t');
+        if (!end) return kSieNoKeyword;
+        entry = end + 1;
+    }
+}
+
+CString QuoteSieField(const CString& text) {
+    const std::string_view s = text.view();
+    if (!NeedsQuotes(s)) return text;
+    std::string out = "\"";
+    out.reserve(s.size() + 4);
+    for (size_t i = 0; i < s.size();) {
+        if (s[i] == '"') {
+            out += "\\\"";
+            ++i;
+        } else if (s[i] == '\\') {
+            size_t run = 0;
+            while (i + run < s.size() && s[i + run] == '\\') ++run;
+            const size_t next = i + run;
+            // Before a quote (its own or the closing one) each backslash is
+            // doubled, so that the quote keeps its meaning.
+            const bool beforeQuote = next == s.size() || s[next] == '"';
+            out.append(beforeQuote ? 2 * run : run, '\\');
+            i = next;
+        } else {
+            out += s[i++];
+        }
+    }
+    out += '"';
+    return CString(std::move(out));
+}
+
+void AppendSieField(CString& record, const char* field) {
+    if (!field) return;
+    record += ' ';
+    record += QuoteSieField(CString(field));
+}
+
+CLong GetSieFieldLong(const CString& line, int n) {
+    std::string scratch;
+    size_t at;
+    const std::string_view s = FieldText(line.view(), n, scratch, &at);
+    CLong value;
+    if (s.empty()) {
+        value.SetInvalid();
+        return value;
+    }
+#if defined(__SSE2__)
+    // The usual field, up to eight digits and nothing else, in one look.
+    if (at != SIZE_MAX && line.GetLength() >= 16 && s.size() <= 8) {
+        const DigitLook look = LookAtDigits(line.view(), at);
+        if ((look.others & ((1u << s.size()) - 1)) == 0) {
+            value.SetValue(static_cast<int32_t>(DigitsNumber(look.values, s.size())));
+            return value;
+        }
+    }
+#endif
+    size_t i = 0;
+    // White space is at most a blank (a digit comes first as a rule).
+    while (i < s.size() && s[i] <= ' ' && cp1252::IsSpace(s[i])) ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+    // Nine digits cannot leave the range; later ones are held at its edge.
+    int64_t magnitude = 0;
+    const size_t plain = std::min(s.size(), i + 9);
+    for (; i < plain && s[i] >= '0' && s[i] <= '9'; ++i) magnitude = magnitude * 10 + (s[i] - '0');
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+        magnitude = std::min<int64_t>(magnitude * 10 + (s[i] - '0'), int64_t{1} << 32);
+    const int64_t number = negative ? -magnitude : magnitude;
+    value.SetValue(static_cast<int32_t>(std::clamp<int64_t>(number, INT32_MIN, INT32_MAX)));
+    return value;
+}
+
+CNum2 GetSieFieldAmount(const CString& line, int n) {
+    std::string scratch;
+    size_t at;
+    const std::string_view s = FieldText(line.view(), n, scratch, &at);
+    CNum2 amount;
+    if (const std::optional<int64_t> millionths = PlainAmount(s, line.view(), at)) {
+        amount.SetRaw(*millionths, false, 6);
+        return amount;
+    }
+    // Without a digit there is no amount ("-" alone is none either).
+    if (std::none_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        amount.SetInvalid();
+        return amount;
+    }
+    // Other programs write a decimal comma: with no point in the field a
+    // comma is the decimal mark. There is never a group separator.
+    const char decimal = std::find(s.begin(), s.end(), '.') == s.end() ? ',' : '.';
+    char small[64];
+    if (s.size() < sizeof small) {
+        std::memcpy(small, s.data(), s.size());
+        small[s.size()] = '\0';
+        amount.Parse(small, decimal, CNum::kCharNone);
+    } else {
+        amount.Parse(std::string(s).c_str(), decimal, CNum::kCharNone);
+    }
+    return amount;
+}
+
+CString SieAmountText(const CNum& amount) { return amount.Format(CNum::kStyleTrimmed, '.', CNum::kCharNone); }
+
+CString FormatTypeValue(const CPDate& date) { return date.CPDate::IsSet() ? date.CPDate::Format(2, 0) : CString(); }
+
+CString NormaliseSieAmount(const char* text) {
+    CNum6 amount;
+    amount.Parse(text, CNum::kCharProcess, CNum::kCharProcess);
+    return SieAmountText(amount);
+}
+
+CString NormaliseSieDate(const char* text) {
+    CPDate date;
+    date.SetText(text ? text : "");
+    return FormatTypeValue(date);
+}
