@@ -73,7 +73,7 @@ CString GetParentFolder(const CString& folder);
 CString GetPathRoot(const CString& path);
 
 // The folder in folder form; false and an empty text when this system has
-// no such folder. See docs/ARCHITECTURE.md for the mapping.
+// no such folder. The mapping: src/foundation/README.md, "Special folders".
 bool GetSpecialFolder(CString& folder, int id);
 // The user's home folder in folder form ($HOME, else the account's); empty
 // when there is none. It stands where the Windows program named the root of

@@ -2,7 +2,7 @@
 // Each request is an HTTPS POST of a small JSON body to the endpoint the
 // configuration file "NLComm.ini" names for its service, answered by JSON
 // with the result code and the request's result fields (the wire format is
-// in docs/ARCHITECTURE.md, "Online services"). Certificates are checked;
+// in src/links/README.md, "Online services"). Certificates are checked;
 // an address that is not https is never called, and a redirect is not
 // followed.
 //
