@@ -5,6 +5,8 @@
 
 #include "annualreport/document/ReportElement.h"
 
+class CRepVisitorBase;
+
 class CRepAltItem : public CReportElement {
 public:
     enum Kind : int { kTabell = 0, kText = 1 };

@@ -12,8 +12,6 @@
 
 #include "platform/CString.h"
 
-class CRepVisitorBase;
-
 // The one record of whether the template document or the data document
 // must be saved; the controller reads and clears the data document's flag
 // through any of its elements.
