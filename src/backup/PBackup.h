@@ -337,6 +337,9 @@ protected:
     }
     // Whether the path is one of this run's own volume files.
     bool IsOwnVolume(const CString& path) const;
+    // A restore: the owner made the folder for this run; a failed run
+    // removes it again when it is empty then.
+    void NoteMadeFolder(const CString& folder) { m_madeFolders.push_back(folder); }
 
     int m_nMode;
     unsigned m_nOpenFlags = kDefaultOpenFlags;
