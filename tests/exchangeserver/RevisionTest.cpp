@@ -187,6 +187,24 @@ TEST_F(RevisionTest, WhatLayInTheTransferFolderBeforeIsNeverHandedOver) {
     EXPECT_FALSE(std::filesystem::exists(save / "QAMData/Transfer"));
 }
 
+// The folder the transfer folder is made in: a link there is not followed.
+TEST_F(RevisionTest, AQamDataFolderThatIsALinkIsNotFollowed) {
+    const auto file = AuditFile(true);
+    const auto save = Sub("spara");
+    const auto outside = Sub("utanfor");
+    WriteFile(outside / "Transfer/RAKAR.DBF", "utanför");
+    const auto before = Tree(outside);
+    std::filesystem::create_directory_symlink(outside, save / "QAMData");
+    RecordingComponent component;
+    const ComponentInstalled installed(component);
+    DialogScript script;
+    EXPECT_EQ(Api().ReceiveRevision(handle, file.c_str(), Dir(save).c_str()), QAMEXCHANGE2_E_ABORT);
+    EXPECT_EQ(script.BoxTexts(), std::vector<std::string>{U8(u8"Det gick inte att skapa en temporär datakatalog.")});
+    EXPECT_TRUE(component.calls.empty());
+    EXPECT_EQ(Tree(outside), before);
+    EXPECT_TRUE(std::filesystem::is_symlink(save / "QAMData"));
+}
+
 struct AuditNameCase {
     const char* name;
     const char* sent;     // below the sender's folder, beside its RAKAR.DBF
