@@ -69,7 +69,7 @@ cp "$file" "$work/grupp/bin/phases.bin"
 
 # The save beside fwrite + fsync of the same bytes, in one process.
 out="$work/save.csv"
-"${pin[@]}" "$BUILD/bench/samtrak_bench" --benchmark_filter='BM_(SaveLargeGroup|WriteSameBytes)$' \
+"${pin[@]}" "$BUILD/bench/samtrak_bench" --benchmark_filter='BM_(SaveLargeGroup|WriteSameBytes)/' \
   --benchmark_format=csv >"$out" 2>/dev/null
 save="$(awk -F, '/^"BM_SaveLargeGroup/ { print $3 }' "$out")"
 write="$(awk -F, '/^"BM_WriteSameBytes/ { print $3 }' "$out")"
