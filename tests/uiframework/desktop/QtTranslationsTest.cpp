@@ -22,10 +22,12 @@
 
 namespace {
 
-// Qt's English texts of the pickers, without '&' and a closing colon.
+// Qt's English texts of the pickers, without '&' and a closing colon ("OK" is
+// Swedish as well).
 const std::set<QString>& EnglishTexts() {
     static const std::set<QString> texts = {
-        "Look in", "Save As", "Find Directory", "File name", "Files of type", "Directory", "Open", "Save", "Choose", "Cancel", "OK",
+        "Look in", "Save As", "Find Directory", "File name", "Files of type", "Directory", "Open", "Save",
+        "Choose", "Cancel",
         "Name", "Size", "Type", "Kind", "Date Modified", "Computer", "My Computer", "Back", "Forward",
         "Go back", "Go forward", "Parent Directory", "Go to the parent directory", "Create New Folder",
         "Create a New Folder", "List View", "Detail View", "Change to list view mode",
