@@ -13,10 +13,16 @@
 // peak_rss_growth_kB is how far the process's peak resident memory rose
 // during the runs: it follows the accounts, not the file (the file is read
 // a piece at a time).
+//
+// The file is made in a temporary folder and removed at the end, unless
+// SAMTRAK_BENCH_SIE_DIR names a folder: there it is kept as
+// sie-import-<accounts>.se, so that scripts/bench-sie.sh times `wc -l` on
+// the same bytes.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -67,6 +73,8 @@ struct SieImportSetup {
         company->m_KontoHanterare.m_nKontoplanTyp = 0;
 
         path = (folder / "stor.se").string();
+        const char* keep = std::getenv("SAMTRAK_BENCH_SIE_DIR");
+        if (keep && *keep) path = (fs::path(keep) / ("sie-import-" + std::to_string(accounts) + ".se")).string();
         if (std::FILE* out = std::fopen(path.c_str(), "wb")) {
             siebench::ExportShapeWriter(out, accounts).Write(50ull << 20);
             std::fclose(out);
