@@ -783,17 +783,19 @@ int GetSieKeywordIndex(const CString& line, const char* keywords) {
         upper[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A')
                                         : (static_cast<unsigned char>(c) < 0x80 ? c : cp1252::ToUpper(c));
     }
-    int index = 0;
-    for (const char* entry = keywords;; ++index) {
-        // The entry's first letter tells most entries apart.
-        if (length == 0 || entry[0] == upper[0]) {
-            size_t same = 0;
-            while (same < length && entry[same] != '\0' && entry[same] != '\t' && entry[same] == upper[same]) ++same;
-            if (same == length && (entry[same] == '\0' || entry[same] == '\t')) return index;
-        }
-        const char* end = std::strchr(entry, '\t');
-        if (!end) return kSieNoKeyword;
-        entry = end + 1;
+    // The keyword is searched in the list as a whole and taken where it
+    // stands as an entry of its own (between tabs or the list's ends).
+    // Most lines' keywords are in no list (#TRANS while an import takes the
+    // balances): one search then says so, without a look at every entry.
+    const size_t listLength = std::strlen(keywords);
+    for (const char* from = keywords;;) {
+        const auto* at = static_cast<const char*>(
+            memmem(from, listLength - static_cast<size_t>(from - keywords), upper, length));
+        if (!at) return kSieNoKeyword;
+        const char* after = at + length;
+        if ((at == keywords || at[-1] == '\t') && (*after == '\0' || *after == '\t'))
+            return static_cast<int>(std::count(keywords, at, '\t'));
+        from = at + 1;
     }
 }
 
