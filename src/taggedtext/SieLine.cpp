@@ -787,16 +787,17 @@ int GetSieKeywordIndex(const CString& line, const char* keywords) {
     // stands as an entry of its own (between tabs or the list's ends).
     // Most lines' keywords are in no list (#TRANS while an import takes the
     // balances): one search then says so, without a look at every entry.
-    const size_t listLength = std::strlen(keywords);
-    for (const char* from = keywords;;) {
-        const auto* at = static_cast<const char*>(
-            memmem(from, listLength - static_cast<size_t>(from - keywords), upper, length));
-        if (!at) return kSieNoKeyword;
+    const char* const listEnd = keywords + std::strlen(keywords);
+    for (const char* from = keywords; from <= listEnd;) {
+        const auto* at =
+            static_cast<const char*>(memmem(from, static_cast<size_t>(listEnd - from), upper, length));
+        if (!at) break;
         const char* after = at + length;
         if ((at == keywords || at[-1] == '\t') && (*after == '\0' || *after == '\t'))
             return static_cast<int>(std::count(keywords, at, '\t'));
         from = at + 1;
     }
+    return kSieNoKeyword;
 }
 
 CString QuoteSieField(const CString& text) {
