@@ -102,7 +102,7 @@ cmake --build "$BUILD" --target samtrak_bench -j "$JOBS" >/dev/null
 importBench="$BUILD/bench/samtrak_bench"
 imports=() importWcs=() growth=()
 for run in $(seq 1 "$runs"); do
-  taskset -c "$core" "$importBench" --benchmark_filter='BM_SieImport/5000$' --benchmark_format=csv \
+  taskset -c "$core" "$importBench" --benchmark_filter='BM_SieImport/5000/' --benchmark_format=csv \
     >"$out" 2>/dev/null
   importFile="$files/sie-import-5000.se"
   importSize="$(stat -c %s "$importFile")"
