@@ -1,0 +1,107 @@
+// The one owner of the open group's annual report: the template document
+// (every standard document the user may choose from), the data document
+// (the group's own report), and the companions bound to the data document:
+// the note numbering, the field manager and the comparison with the
+// template. The year-end data object holds it as its CReportCtrl; the
+// annual-report library reaches it with GetArReportCtrl().
+#pragma once
+
+#include <memory>
+
+#include "annualreport/controller/RepDiffDoc.h"
+#include "annualreport/fields/ArFieldMan.h"
+#include "annualreport/notes/RepNotMan.h"
+#include "annualreport/visitors/RepVisitor.h"
+#include "model/services/ReportCtrl.h"
+
+class CArReportCtrl : public CReportCtrl, public CRepDataDocSource {
+public:
+    CArReportCtrl();
+    ~CArReportCtrl() override;
+
+    // The documents ------------------------------------------------------------------
+    CReportDoc* GetTemplateDoc() const { return m_pTemplateDoc.get(); }
+    CReportDoc* GetDataDoc() const override { return m_pDataDoc.get(); }
+    bool HasNoData() const { return !m_pDataDoc; }
+    bool HasDocument() const override { return m_pDataDoc != nullptr; }
+    // Whether a data document exists and reports itself modified.
+    bool IsDataModified() const;
+    // Deletes the data document.
+    void DiscardData();
+    void DropDocument() override { DiscardData(); }
+
+    // A document built from a template file becomes the template; one with
+    // the data mark is refused (false) and deleted. The old template goes
+    // only when the new one is kept.
+    bool AdoptTemplate(std::unique_ptr<CReportDoc> built);
+    // A document built from a data file becomes the data document: marked as
+    // data throughout, named "DataOut" and tracked; a template-kind document
+    // is refused (false) and deleted, the current data document kept. The
+    // data-modified flag stays as it was.
+    bool AdoptData(std::unique_ptr<CReportDoc> built);
+
+    // Asks before it replaces an existing data document ("Ja" goes on); the
+    // new one is an empty copy of the template, named "DataOut" and marked as
+    // data. Nothing without a template.
+    void NewDataFromTemplate();
+    // Makes sure a data document exists, brings it up to date with the
+    // template, tracks it, records a change and renumbers its notes. Nothing
+    // without a template.
+    void AttachDocument() override;
+
+    // Companions ---------------------------------------------------------------------
+    // Bound to the data document and renumbered.
+    CRepNotMan& GetNotMan();
+    // Both documents handed to the comparison, compared afresh.
+    void GetDiff() override;
+    // The comparison as it stands (GetDiff refreshes it).
+    CRepDiffDoc& GetDiffDoc() { return *m_pDiff; }
+    // The group fields re-read, the user fields collected from the data
+    // document (or the group's company details when it stores none).
+    CArFieldMan& RefreshFields();
+    CArFieldMan& GetFieldMan() { return m_FieldMan; }
+    // The data document's field table made anew from the user fields.
+    void FillFieldGrid();
+    void Accept(CRepVisitorBase& visitor) { visitor.VisitCtrl(*this); }
+
+    // Document ids -------------------------------------------------------------------
+    // The highest number of an own-document id ("E12") on any heading of the
+    // data document; 0 when none.
+    int GetMaxDocId() const;
+    // A heading without a document id gets the next own-document id.
+    void AssignNewDocId(CReportRub& rub) const;
+
+private:
+    std::unique_ptr<CReportDoc> m_pTemplateDoc;
+    std::unique_ptr<CReportDoc> m_pDataDoc;
+    std::unique_ptr<CRepDiffDoc> m_pDiff;
+    std::unique_ptr<CRepNotMan> m_pNotMan;
+    CArFieldMan m_FieldMan;
+};
+
+// The open group's controller; null without an open group or before the
+// annual-report library installed its factory.
+CArReportCtrl* GetArReportCtrl();
+
+// Names the document "DataOut" and records a change on it.
+void NameDataOut(CReportDoc& doc);
+
+// Whether the heading's document id is an own-document id ("E...").
+bool IsOwnDocId(const CReportRub& rub);
+// The number of an own-document id: the digits after the "E" within the
+// int range; 0 for any other text.
+int OwnDocIdNumber(const CString& docId);
+
+// The highest own-document number over every heading at every level.
+class CRepVisitorGetMaxID : public CRepVisitorAllData {
+public:
+    // Headings only: the walk chooses no alternative on the way.
+    void VisitRub(CReportRub& rub) override;
+    int GetHighest() const { return m_nHighest; }
+    // Whether some heading carries the own-document number.
+    bool IsUsed(int number) const;
+
+private:
+    int m_nHighest = 0;
+    std::vector<int> m_used;
+};
