@@ -60,6 +60,10 @@ void CArReportCtrl::NewDataFromTemplate() {
         DiscardData();
     }
     m_pDataDoc = std::make_unique<CReportDoc>(*m_pTemplateDoc);
+    // The header texts name the group a data file was written for; a
+    // document made here was written for none yet.
+    m_pDataDoc->m_strCustomerNo.Empty();
+    m_pDataDoc->m_strClosingName.Empty();
     NameDataOut(*m_pDataDoc);
     m_pDataDoc->MarkAll();
 }
