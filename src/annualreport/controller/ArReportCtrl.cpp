@@ -107,6 +107,23 @@ void CArReportCtrl::FillFieldGrid() {
     for (int i = 0; i < m_FieldMan.GetUserCount(); ++i) tab.SetField(m_FieldMan.GetUserName(i), m_FieldMan.GetUserValue(i));
 }
 
+namespace {
+ArFieldCheck& ArFieldCheckSlot() {
+    static ArFieldCheck check;
+    return check;
+}
+}  // namespace
+
+ArFieldCheck SetArFieldCheck(ArFieldCheck check) {
+    ArFieldCheck previous = std::move(ArFieldCheckSlot());
+    ArFieldCheckSlot() = std::move(check);
+    return previous;
+}
+
+void CArReportCtrl::UpdateChangedFields(const std::vector<CString>& fieldNames) {
+    if (m_pDataDoc && ArFieldCheckSlot()) ArFieldCheckSlot()(*m_pDataDoc, fieldNames);
+}
+
 // Document ids ------------------------------------------------------------------------
 
 int OwnDocIdNumber(const CString& docId) {

@@ -6,7 +6,9 @@
 // annual-report library reaches it with GetArReportCtrl().
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "annualreport/controller/RepDiffDoc.h"
 #include "annualreport/fields/ArFieldMan.h"
@@ -64,6 +66,11 @@ public:
     void FillFieldGrid();
     void Accept(CRepVisitorBase& visitor) { visitor.VisitCtrl(*this); }
 
+    // The field check the editor registers (SetArFieldCheck) runs over the
+    // data document with the changed names; nothing without a document or
+    // a check.
+    void UpdateChangedFields(const std::vector<CString>& fieldNames) override;
+
     // Document ids -------------------------------------------------------------------
     // The highest number of an own-document id ("E12") on any heading of the
     // data document; 0 when none.
@@ -78,6 +85,13 @@ private:
     std::unique_ptr<CRepNotMan> m_pNotMan;
     CArFieldMan m_FieldMan;
 };
+
+// What the editor runs over the data document when company details of
+// these names changed: the finished headings that show them are marked
+// changed again and the open windows repainted.
+using ArFieldCheck = std::function<void(CReportDoc& doc, const std::vector<CString>& fieldNames)>;
+// Installs the check (empty: none) and returns the one it replaces.
+ArFieldCheck SetArFieldCheck(ArFieldCheck check);
 
 // The open group's controller; null without an open group or before the
 // annual-report library installed its factory.

@@ -173,4 +173,21 @@ TEST_F(ArReportCtrlTest, TheOpenGroupsControllerOnceTheFactoryIsInstalled) {
     EXPECT_EQ(nullptr, GetArReportCtrl());
 }
 
+TEST_F(ArReportCtrlTest, ChangedFieldsGoToTheRegisteredCheckOnlyWithADocument) {
+    std::vector<std::string> calls;
+    ArFieldCheck previous = SetArFieldCheck([&](CReportDoc& doc, const std::vector<CString>& names) {
+        std::string call = doc.GetName().str() + ":";
+        for (const CString& name : names) call += " " + name.str();
+        calls.push_back(call);
+    });
+    ctrl.UpdateChangedFields({"Orgnr"});
+    EXPECT_TRUE(calls.empty()) << "no document";
+    ctrl.AdoptData(BuiltDoc("Data", true));
+    ctrl.UpdateChangedFields({"Företagsnamn", "Kundnr"});
+    EXPECT_EQ(std::vector<std::string>{"DataOut: Företagsnamn Kundnr"}, calls);
+    SetArFieldCheck(previous);
+    ctrl.UpdateChangedFields({"Orgnr"});
+    EXPECT_EQ(1u, calls.size());
+}
+
 }  // namespace
