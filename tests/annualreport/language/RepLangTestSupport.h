@@ -11,6 +11,7 @@
 #include "annualreport/ReportTestSupport.h"
 #include "annualreport/language/RepByteStream.h"
 #include "annualreport/language/RepLex.h"
+#include "annualreport/language/ReportBuilder.h"
 
 namespace replangtest {
 
