@@ -1,6 +1,7 @@
 // Shared pieces of the report language's tests: a builder that writes every
-// event down as one line of text with all its parameters, and parsing from
-// memory.
+// event down as one line of text with all its parameters, parsing from
+// memory, and writing a document through the data-file writer and the saver
+// into memory.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,7 +12,10 @@
 #include "annualreport/ReportTestSupport.h"
 #include "annualreport/language/RepByteStream.h"
 #include "annualreport/language/RepLex.h"
+#include "annualreport/language/RepVisitorData.h"
 #include "annualreport/language/ReportBuilder.h"
+#include "annualreport/language/ReportSaver.h"
+#include "annualreport/document/RepText.h"
 
 namespace replangtest {
 
@@ -105,6 +109,104 @@ inline int ParseInto(CRepAbstractBuilder& builder, std::string_view bytes, const
     CRepLex lex(builder);
     return lex.Parse(source);
 }
+
+// The document's file as the data-file writer and the saver write it.
+inline std::string WriteDoc(CReportDoc& doc, int flags = 0) {
+    std::string out;
+    CRepStringSink sink(out);
+    CReportSaver saver(sink);
+    CRepVisitorData writer(&saver, flags);
+    writer.VisitDoc(doc);
+    return out;
+}
+
+// Every attribute of a document, its headings at every depth with their
+// current and saved alternatives (and the template's), the parts, columns,
+// rows and cells, and the field table: two documents with equal dumps are
+// equal for the files.
+class TreeDump {
+public:
+    static std::string Of(CReportDoc& doc) {
+        TreeDump d;
+        d.Line("doc", {doc.GetName().str(), doc.m_strFormatVersion.str(), doc.m_strCustomerNo.str(),
+                       doc.m_strClosingName.str(), doc.m_strPageFooter.str(), doc.m_strPageHeader.str(),
+                       doc.m_strTocLeft.str(), doc.m_strTocRight.str(), B(doc.HasDataMark())});
+        for (int i = 0; i < doc.GetRubCount(); ++i) d.Rub(*doc.GetRub(i), 1);
+        const CRepFieldTab& fields = doc.GetFieldTab();
+        for (int i = 0; i < fields.GetCount(); ++i) d.Line("field", {fields.GetNameAt(i).str(), fields.GetValueAt(i).str()});
+        return d.m_out;
+    }
+
+private:
+    static std::string N(int v) { return std::to_string(v); }
+    static std::string B(bool v) { return v ? "1" : "0"; }
+    void Line(const char* what, std::initializer_list<std::string> values, int depth = 0) {
+        m_out += std::string(static_cast<size_t>(depth) * 2, ' ') + what;
+        for (const std::string& v : values) m_out += "|" + v;
+        m_out += "\n";
+    }
+    void Rub(CReportRub& r, int depth) {
+        Line("rub", {r.GetName().str(), r.GetTitleText1().str(), r.GetTitleText2().str(), N(r.GetLevel()),
+                     N(r.m_nNoteMark), r.GetNotDef().GetIdText().str(), r.GetNotDef().GetReferenceText().str(),
+                     N(r.m_nPageBreak), r.GetCondition().str(), B(r.HasCondition()), r.m_strFont.str(), N(r.m_nSize),
+                     N(r.m_nBold), N(r.m_nItalic), N(r.m_nUnderline), r.m_strPlacement.str(), N(r.m_nShowPageHeader),
+                     N(r.m_nShowPageNumber), N(r.m_nStartPageNumbering), r.m_strDocId.str(), N(r.m_nLinkedAltIndex),
+                     N(r.m_nLinkedRowLevel), N(r.GetStatus().m_nStatus), N(r.m_bK2Default), N(r.m_bK3Default),
+                     N(r.m_bK2Oblig), N(r.m_bK2Locked), r.m_strHelpText.str(), B(r.HasDataMark())},
+             depth);
+        for (int i = 0; i < r.GetAltCount(); ++i) Alt("template alt", *r.GetAlt(i), depth + 1);
+        if (CReportAlt* alt = r.PeekCurrentAlt()) Alt("current alt", *alt, depth + 1);
+        if (CReportAlt* alt = r.GetSavedAlt()) Alt("saved alt", *alt, depth + 1);
+        for (int i = 0; i < r.GetSubRubCount(); ++i) Rub(*r.GetSubRub(i), depth + 1);
+    }
+    void Alt(const char* what, CReportAlt& a, int depth) {
+        Line(what, {a.GetName().str(), B(a.IsChanged()), a.GetCondition().str(), B(a.HasCondition()),
+                    N(a.m_bXbrlAlt), N(a.m_nVersion), N(a.m_bXbrlNoExport), N(a.GetRegime()), N(a.m_bK2NoDefault),
+                    N(a.m_bK2Only), N(a.m_bK3NoDefault), N(a.m_bK3Only), a.m_strHelpText.str(), B(a.HasDataMark())},
+             depth);
+        for (int i = 0; i < a.GetPartCount(); ++i) {
+            if (CRepTabell* t = a.GetTabell(i)) {
+                Table(*t, depth + 1);
+            } else if (auto* text = dynamic_cast<CRepText*>(a.GetPart(i))) {
+                Line("text", {text->GetText1().str(), text->GetText2().str(), text->m_strFont.str(), N(text->m_nSize),
+                              N(text->m_nBold), N(text->m_nItalic), N(text->m_nUnderline), text->m_strPlacement.str(),
+                              text->m_strXbrlName.str(), N(text->m_bXbrlInstant), B(text->HasDataMark())},
+                     depth + 1);
+            }
+        }
+    }
+    void Table(CRepTabell& t, int depth) {
+        Line("table", {N(t.m_nGridLines), t.m_strXbrlTuple.str(), t.m_strXbrlPeriod.str(), B(t.HasDataMark())}, depth);
+        for (int c = 0; c < t.GetColumnCount(); ++c) {
+            const CRepTabellKol& k = *t.GetColumn(c);
+            Line("column", {N(k.GetType()), k.GetHeading(true).str(), k.GetHeading(false).str(), N(k.GetWidth()),
+                            k.GetYear().str(), k.m_strFont.str(), N(k.m_nSize), N(k.m_nBold), N(k.m_nItalic),
+                            N(k.m_nUnderline), k.m_strPlacement.str(), k.m_strXbrlName.str(), N(k.m_bXbrlInstant),
+                            N(k.m_bXbrlCredit), k.m_strXbrlColumnElementName.str(), N(k.m_bXbrlShares),
+                            N(k.m_bXbrlPercent), B(k.HasDataMark())},
+                 depth + 1);
+        }
+        for (int r = 0; r < t.GetRowCount(); ++r) {
+            const CRepTabellRad& row = *t.GetRow(r);
+            Line("row", {row.m_strFont.str(), N(row.m_nSize), N(row.m_nBold), N(row.m_nItalic), row.m_strPlacement.str(),
+                         N(row.m_nLineSpacing), N(row.m_nNotInSum), N(row.m_nSubHeading), N(row.m_nNewSum),
+                         row.m_strLinkRef.str(), row.m_strXbrlName.str(), N(row.m_bXbrlInstant), N(row.m_bXbrlCredit),
+                         N(row.m_bXbrlText), N(row.m_bXbrlPercent), N(row.m_bXbrlShares), N(row.m_bXbrlSignReversed),
+                         N(row.m_bXbrlOpeningBalance), N(row.m_bK2RowsLocked), B(row.HasDataMark())},
+                 depth + 1);
+            for (int c = 0; c < row.GetCellCount(); ++c) {
+                const CRepTabellCell& cell = *row.GetCell(c);
+                Line("cell", {cell.m_strText.str(), cell.m_strFont.str(), N(cell.m_nSize), N(cell.m_nBold),
+                              N(cell.m_nItalic), N(cell.m_nUnderline), cell.m_strPlacement.str(), N(cell.m_nReconcile),
+                              N(cell.m_nReconcilePrevious), N(cell.m_nReconcileGroup),
+                              N(cell.m_nReconcileGroupPrevious), N(cell.m_nRoundingDifference),
+                              cell.m_strLinkedRowRef.str(), N(cell.m_nValueType)},
+                     depth + 2);
+            }
+        }
+    }
+    std::string m_out;
+};
 
 // Replaces every "\n" not after "\r" by "\r\n": test texts are written with
 // "\n" alone.
