@@ -23,6 +23,8 @@ CArReportCtrl::~CArReportCtrl() {
 bool CArReportCtrl::IsDataModified() const { return m_pDataDoc && m_pDataDoc->IsDocModified(); }
 
 void CArReportCtrl::DiscardData() {
+    // Dropped, the unread file may be written over by a new document.
+    m_bDataFileUnread = false;
     m_pNotMan->SetDocument(nullptr);
     m_pDiff->SetDocuments(m_pTemplateDoc.get(), nullptr);
     ClearLastInsertedRub();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "annualreport/controller/ArFiles.h"
 #include "annualreport/controller/RepDiffDoc.h"
 #include "annualreport/fields/ArFieldMan.h"
 #include "annualreport/notes/RepNotMan.h"
@@ -51,6 +52,41 @@ public:
     // without a template.
     void AttachDocument() override;
 
+    // Files ----------------------------------------------------------------------------
+    // The load at group open and at group creation (fileVersion -1): the
+    // template "ardok.mal" (its result not looked at), then the group's
+    // "ArDok.bin" when it exists, compared and attached, not modified.
+    // False when that file exists and cannot be read; nothing writes it
+    // then until it is read or dropped.
+    bool Load(int fileVersion) override;
+    // Writes "ArDok.bin" when the data document is modified; true when
+    // nothing had to be written or the write succeeded, false on a failed
+    // write or when entered while another save runs.
+    bool Save() override;
+    // Parses a template file; it replaces the template only when read whole
+    // and of the template kind.
+    bool LoadTemplate(const CString& path);
+    // Asks before it replaces a data document; the document read replaces
+    // it only when the whole file was read and is of the data kind.
+    bool LoadData(const CString& path);
+    bool LoadTemplateAndNewData();
+    // "ArDok.def" of the template folder as the data document, when there
+    // is one. Always true.
+    bool LoadDefaultData();
+    // Written with the data-file writer; the data-modified flag cleared
+    // after the data document's write.
+    bool SaveDataTo(const CString& path);
+    bool SaveTemplateTo(const CString& path);
+    // The export variant (note definitions as reference texts).
+    bool ExportData(const CString& path);
+    // A data file exported from another group, read with its note
+    // definitions as reference texts; refused (with the reason shown) for a
+    // K2 template, a K3 template in a group of other rules or a non-K3 one
+    // in a K3 group, a file that does not parse or a template file. The
+    // current document goes only when the import is taken. 1 when taken.
+    int ImportTemplate(const CString& path, int& k2Template, int& k3Template);
+    bool ImportTemplate(const CString& path) override;
+
     // Companions ---------------------------------------------------------------------
     // Bound to the data document and renumbered.
     CRepNotMan& GetNotMan();
@@ -79,11 +115,15 @@ public:
     void AssignNewDocId(CReportRub& rub) const;
 
 private:
+    bool WriteDocument(CReportDoc& doc, const CString& path, ArFileRole role, int writerFlags);
+
     std::unique_ptr<CReportDoc> m_pTemplateDoc;
     std::unique_ptr<CReportDoc> m_pDataDoc;
     std::unique_ptr<CRepDiffDoc> m_pDiff;
     std::unique_ptr<CRepNotMan> m_pNotMan;
     CArFieldMan m_FieldMan;
+    // "ArDok.bin" exists but could not be read.
+    bool m_bDataFileUnread = false;
 };
 
 // What the editor runs over the data document when company details of
