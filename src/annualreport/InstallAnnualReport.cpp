@@ -1,3 +1,21 @@
 #include "annualreport/InstallAnnualReport.h"
 
-void InstallAnnualReport() {}
+#include "annualreport/controller/ArReportCtrl.h"
+#include "shell/groupio/GroupIoServices.h"
+
+void InstallAnnualReport() {
+    // Every group made from here on holds the annual-report controller.
+    (void)SetReportCtrlFactory([] { return std::make_unique<CArReportCtrl>(); });
+    GroupIoServicesState& io = GroupIoServices();
+    io.hasAnnualReport = [] {
+        const CArReportCtrl* ctrl = GetArReportCtrl();
+        return ctrl && ctrl->HasDocument();
+    };
+    io.saveAnnualReport = [] {
+        if (CArReportCtrl* ctrl = GetArReportCtrl()) (void)ctrl->Save();
+    };
+    io.exportAnnualReportTemplate = [](const CString& path) {
+        CArReportCtrl* ctrl = GetArReportCtrl();
+        return ctrl && ctrl->ExportData(path);
+    };
+}

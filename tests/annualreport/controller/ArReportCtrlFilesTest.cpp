@@ -12,12 +12,14 @@
 #include <random>
 #include <string>
 
+#include "annualreport/InstallAnnualReport.h"
 #include "annualreport/ReportTestSupport.h"
 #include "annualreport/controller/ArReportCtrl.h"
 #include "annualreport/language/RepByteStream.h"
 #include "annualreport/language/ReportSaver.h"
 #include "model/services/ShellServices.h"
 #include "platform/FileSystem.h"
+#include "shell/groupio/GroupIoServices.h"
 
 namespace {
 
@@ -426,6 +428,39 @@ TEST_F(ArCtrlFilesTest, TheTemplateAndDefaultDataLoads) {
     EXPECT_TRUE(ctrl.LoadDefaultData());
     EXPECT_EQ("A Not", RubNames(*ctrl.GetDataDoc()));
     EXPECT_FALSE(ctrl.IsDataModified());
+}
+
+TEST_F(ArCtrlFilesTest, TheInstalledControllerIsTheGroupsAndServesTheExportCommand) {
+    WriteTemplate();
+    WriteData(BinPath());
+    InstallAnnualReport();
+    EXPECT_TRUE(HasReportCtrlFactory());
+    group.ResetReportCtrl();
+    CArReportCtrl* ctrl = GetArReportCtrl();
+    ASSERT_NE(nullptr, ctrl);
+    GroupIoServicesState& io = GroupIoServices();
+    ASSERT_TRUE(io.hasAnnualReport && io.saveAnnualReport && io.exportAnnualReportTemplate);
+    EXPECT_FALSE(io.hasAnnualReport());
+    EXPECT_FALSE(io.exportAnnualReportTemplate(UsrPath("ArDok.usr").c_str()));
+    EXPECT_FALSE(std::filesystem::exists(UsrPath("ArDok.usr")));
+
+    // The group reader's load.
+    EXPECT_TRUE(group.GetReportCtrl()->Load(5));
+    EXPECT_TRUE(io.hasAnnualReport());
+    ctrl->GetDataDoc()->GetRub(0)->SetTitleTexts("Sparad av kommandot");
+    io.saveAnnualReport();
+    EXPECT_NE(std::string::npos, Bytes(BinPath()).find("Sparad av kommandot"));
+    EXPECT_TRUE(io.exportAnnualReportTemplate(UsrPath("ArDok.usr").c_str()));
+    EXPECT_NE(std::string::npos, Bytes(UsrPath("ArDok.usr")).find("Sparad av kommandot"));
+
+    // The command 33225 drops the document.
+    group.GetReportCtrl()->DropDocument();
+    EXPECT_FALSE(io.hasAnnualReport());
+
+    SetReportCtrlFactory(nullptr);
+    io = GroupIoServicesState();
+    group.ResetReportCtrl();
+    EXPECT_FALSE(HasReportCtrlFactory());
 }
 
 }  // namespace
