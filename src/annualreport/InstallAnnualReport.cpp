@@ -1,9 +1,11 @@
 #include "annualreport/InstallAnnualReport.h"
 
 #include "annualreport/controller/ArReportCtrl.h"
+#include "annualreport/format/MatrixFields.h"
 #include "shell/groupio/GroupIoServices.h"
 
 void InstallAnnualReport() {
+    InstallMatrixFieldValues();
     // Every group made from here on holds the annual-report controller.
     (void)SetReportCtrlFactory([] { return std::make_unique<CArReportCtrl>(); });
     GroupIoServicesState& io = GroupIoServices();

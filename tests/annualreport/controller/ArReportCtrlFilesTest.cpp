@@ -15,6 +15,7 @@
 #include "annualreport/InstallAnnualReport.h"
 #include "annualreport/ReportTestSupport.h"
 #include "annualreport/controller/ArReportCtrl.h"
+#include "annualreport/fields/MatrixReference.h"
 #include "annualreport/language/RepByteStream.h"
 #include "annualreport/language/ReportSaver.h"
 #include "model/services/ShellServices.h"
@@ -433,6 +434,7 @@ TEST_F(ArCtrlFilesTest, TheTemplateAndDefaultDataLoads) {
 TEST_F(ArCtrlFilesTest, TheInstalledControllerIsTheGroupsAndServesTheExportCommand) {
     WriteTemplate();
     WriteData(BinPath());
+    const MatrixValueSource matrixSource = SetMatrixValueSource(nullptr);
     InstallAnnualReport();
     EXPECT_TRUE(HasReportCtrlFactory());
     group.ResetReportCtrl();
@@ -458,6 +460,7 @@ TEST_F(ArCtrlFilesTest, TheInstalledControllerIsTheGroupsAndServesTheExportComma
     EXPECT_FALSE(io.hasAnnualReport());
 
     SetReportCtrlFactory(nullptr);
+    SetMatrixValueSource(matrixSource);
     io = GroupIoServicesState();
     group.ResetReportCtrl();
     EXPECT_FALSE(HasReportCtrlFactory());

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "GeneratedReport.h"
 #include "annualreport/language/RepLangTestSupport.h"
 
 namespace {
@@ -99,6 +100,28 @@ TEST_F(RepFileRoundTripTest, AGroupOfAnotherRegimeWritesNoRegimeMarker) {
     const std::string written = WriteDoc(*Read(ReadReportFixture("ardok-golden.usr")));
     EXPECT_TRUE(written.starts_with("\\FORMATVERSION \"5.0\"\r\n\\DATAFIL \"K-1001\" \"Bokslut 2023\"\r\n\r\n"
                                     "\\K3BOKSLUT\r\n\r\n\\SIDFOT\r\n"));
+}
+
+TEST_F(RepFileRoundTripTest, TheBenchmarksGeneratedReportReadsWhole) {
+    const std::string bytes = generatedreport::GenerateReportTemplate();
+    std::unique_ptr<CReportDoc> doc = Read(bytes);
+    int headings = 0;
+    int paragraphs = 0;
+    int tables = 0;
+    for (CRepRubIter it = doc->GetRubIter(); CReportRub* top = it.Current(); it.Next()) {
+        std::vector<CReportRub*> rubs{top};
+        for (int i = 0; i < top->GetSubRubCount(); ++i) rubs.push_back(top->GetSubRub(i));
+        for (CReportRub* rub : rubs) {
+            ++headings;
+            for (int a = 0; a < rub->GetAltCount(); ++a)
+                for (int p = 0; p < rub->GetAlt(a)->GetPartCount(); ++p)
+                    ++(rub->GetAlt(a)->IsTabellAt(p) ? tables : paragraphs);
+        }
+    }
+    EXPECT_EQ(doc->GetRubCount(), 20);
+    EXPECT_EQ(headings, 200);
+    EXPECT_EQ(paragraphs, 2000);
+    EXPECT_EQ(tables, 1000);
 }
 
 }  // namespace
