@@ -234,7 +234,7 @@ void CKolumnNumT<Num>::SaveCells(CPCacheFile& file) const {
     Num amount;
     char digits[CNum::kDigitsBufferSize];
     for (int i = 0; i < m_count; ++i) {
-        const int state = m_values.empty() ? CNum::kEmpty : m_states[static_cast<size_t>(i)];
+        const int state = m_values.empty() ? int{CNum::kEmpty} : int{m_states[static_cast<size_t>(i)]};
         if (state == CNum::kEmpty) {
             file.WriteString("", 0);
         } else if (state == CNum::kInvalid) {
