@@ -164,7 +164,8 @@ KomponentSvar MapNumbers(const CString& konton) {
         for (CPXmlNode child = list.FirstChild(); child; child = list.NextSibling(child))
             if (list.GetNodeName().CompareNoCase("Id") == 0) id = list.GetText();
         list.currentNode = account;
-        const int number = std::atoi(id);
+        int number = 0;  // as for a text without digits
+        (void)ReadAccountNumber(id, number);
         const CBaseChartAccount* base = BaseAccountFor(number);
         w.StartElement("Account");
         w.CloseStartTag();
