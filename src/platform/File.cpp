@@ -79,7 +79,7 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
     if (!fileName || !*fileName) return fail(CFileException::badPath, ENOENT);
 
     if (openFlags & (modeCreatePrivate | modeCreateReplacing)) {
-        // The helpers ask the fault hook before they create the file.
+        // The helpers ask the fault hook themselves.
         const CString name(fileName);
         CString created = name;
         filesys::FileDescriptor fd = (openFlags & modeCreatePrivate) ? filesys::CreateTempFileBeside(name, created)
