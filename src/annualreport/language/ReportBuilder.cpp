@@ -62,7 +62,13 @@ void CReportBuilder::Reset(int flags) {
 
 std::unique_ptr<CReportDoc> CReportBuilder::TakeDocument() {
     std::unique_ptr<CReportDoc> doc = std::move(m_document);
-    Reset(m_nDataSideNotes ? kDataSideNotes : kTemplateSideNotes);
+    m_pDoc = nullptr;
+    m_pCurrentRub = nullptr;
+    m_rubPath.fill(nullptr);
+    m_pCurrentAlt = nullptr;
+    m_pCurrentRow = nullptr;
+    m_pCurrentTable = nullptr;
+    m_pFieldTab = nullptr;
     return doc;
 }
 

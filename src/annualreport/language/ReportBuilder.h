@@ -30,8 +30,9 @@ public:
     void Reset(int flags = 0);
     // The document built so far; null before Begin.
     CReportDoc* GetDocument() const { return m_pDoc; }
-    // Hands the document over and resets, keeping where note texts go; the
-    // builder then holds none.
+    // Hands the document over; the builder then holds none and points
+    // nowhere into it, but keeps the file kind and the regime markers for
+    // the caller until Reset.
     std::unique_ptr<CReportDoc> TakeDocument();
 
     // -1 until FileKind, then kRepFileKindTemplate or kRepFileKindData.

@@ -133,6 +133,9 @@ bool ReadSubGroupRecords(const CString& path, CBolag& company, CSamtrakData& gro
                 }
                 const CNum2 amount = GetSieFieldAmount(line, 2);
                 const CNum2 previous = GetSieFieldAmount(line, 3);
+                // A detail whose amounts do not read is left out, as a row
+                // is: kept, it would hold no amount and be written as 0.
+                if (!amount.IsValid() || !previous.IsValid()) break;
                 CNum0 whole;
                 whole.CopyRounded(amount, false, 0);
                 CNum0 previousWhole;

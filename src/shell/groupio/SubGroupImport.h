@@ -5,7 +5,8 @@
 // The file's rows ("RADID") go into the company's closing balances (rows
 // the table lacks are listed afterwards), its annual-report details
 // ("UPPGÅR") into the company's annual-report references; amounts are read
-// with "." or "," as decimal character. The import asks first about an
+// with "." or "," as decimal character, and a row or a detail whose amount
+// does not read is left out. The import asks first about an
 // organisation number, a fiscal year or a period end that does not agree;
 // "Nej" to any of them, and every cancel, leaves the company as it was.
 #pragma once

@@ -222,20 +222,20 @@ TEST_F(RepParserTest, UnnamedHeadingsCountThroughTheFileAndAlternativesPerHeadin
     EXPECT_EQ(names, "Rub(Rubrik 1;Alt(Alternativ 1;Alt(B;Alt(Alternativ 2;Rub(Rubrik 2;Alt(Alternativ 1;");
 }
 
-struct ValueCase {
+struct ParserValueCase {
     const char* text;
     int value;
 };
 
 TEST_F(RepParserTest, ReadsYesNoAndNumberValues) {
-    const ValueCase yesNo[] = {{"ja", 1}, {"JA", 1}, {"Nej", 0}, {"NEJ", 0}, {"x", -1}, {"", -1}, {"Ja ", -1}};
-    for (const ValueCase& c : yesNo) {
+    const ParserValueCase yesNo[] = {{"ja", 1}, {"JA", 1}, {"Nej", 0}, {"NEJ", 0}, {"x", -1}, {"", -1}, {"Ja ", -1}};
+    for (const ParserValueCase& c : yesNo) {
         SCOPED_TRACE(c.text);
         ASSERT_EQ(Parse(std::string(kParseHead) + "\\RUB1 \"R\" \"\" \\FET \"" + c.text + "\""), 1);
         EXPECT_EQ(recorder.Dump("Rub"), "Rub(R||1|0||0||0||-1|" + std::to_string(c.value) +
                                             "|-1|-1||-1|-1|-1||-1|1|0|0|0|0|||0|-1)\n");
     }
-    const ValueCase numbers[] = {
+    const ParserValueCase numbers[] = {
         {"12", 12},
         {"  -12abc", -12},
         {"+7", 7},
@@ -248,7 +248,7 @@ TEST_F(RepParserTest, ReadsYesNoAndNumberValues) {
         {"-2147483649", INT_MIN},
         {"- 5", 0},
     };
-    for (const ValueCase& c : numbers) {
+    for (const ParserValueCase& c : numbers) {
         SCOPED_TRACE(c.text);
         ASSERT_EQ(Parse(std::string(kParseHead) + "\\RUB1 \"R\" \"\" \\STORLEK \"" + c.text + "\""), 1);
         EXPECT_EQ(recorder.Dump("Rub"), "Rub(R||1|0||0||0||" + std::to_string(c.value) +

@@ -186,10 +186,12 @@ TEST_F(ReportBuilderTest, AColumnAfterRowsPadsEachRow) {
     EXPECT_EQ(table.GetCellText(0, 1).str(), "c");
     EXPECT_EQ(table.GetColumnHeading(0, true).str(), "a\r\nb");
     EXPECT_EQ(table.GetColumnHeading(0, false).str(), "x");
-    // Taken, the document is the caller's and the builder starts afresh.
+    // Taken, the document is the caller's; the file kind stays until Reset.
     std::unique_ptr<CReportDoc> taken = direct.TakeDocument();
     EXPECT_NE(taken, nullptr);
     EXPECT_EQ(direct.GetDocument(), nullptr);
+    EXPECT_EQ(direct.GetFileKind(), kRepFileKindTemplate);
+    direct.Reset();
     EXPECT_EQ(direct.GetFileKind(), -1);
 }
 
@@ -199,6 +201,7 @@ TEST_F(ReportBuilderTest, KeepsTheRegimeMarkersForTheController) {
     builder.Reset();
     const std::string file = "\\FORMATVERSION \"1\"\n\\MALLFIL\n\\K3BOKSLUT\n\\RUB1 \"R\" \"\" \\STATUS \"0\"";
     ASSERT_EQ(ParseInto(builder, Crlf(file)), 1);
+    EXPECT_NE(builder.TakeDocument(), nullptr);
     EXPECT_TRUE(builder.HasK3Marker());
     EXPECT_FALSE(builder.HasK1Marker() || builder.HasK2Marker());
 }

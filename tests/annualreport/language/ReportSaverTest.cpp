@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "FaultHookGuard.h"
 #include "annualreport/language/RepLangTestSupport.h"
+#include "platform/File.h"
 
 namespace {
 
@@ -236,6 +238,41 @@ TEST_F(RepVisitorDataTest, WritesNothingWithoutABuilder) {
     CRepVisitorData writer(nullptr);
     writer.VisitDoc(*doc);
     EXPECT_EQ(doc->GetRubCount(), 0);
+}
+
+TEST_F(RepVisitorDataTest, WritesAFileAsItWritesMemoryAndRaisesTheFilesFault) {
+    auto doc = DataDoc();
+    doc->InsertRub(0, Rub("R"));
+    // Large enough to pass the sink's buffer more than once.
+    doc->GetRub(0)->m_strHelpText = CString(std::string(200 * 1024, 'h').c_str());
+    const std::string expected = WriteDoc(*doc);
+    const std::string path = folder.File("ArDok.bin");
+    {
+        CFile file;
+        ASSERT_TRUE(file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary));
+        CRepFileSink sink(file);
+        CReportSaver saver(sink);
+        CRepVisitorData writer(&saver);
+        writer.VisitDoc(*doc);
+        sink.Flush();
+        file.Close();
+    }
+    const auto bytes = TempFolder::ReadAll(path);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), expected);
+
+    CFile file;
+    ASSERT_TRUE(file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary));
+    FaultHookGuard full([](filesys::Operation op, const CString&) { return op == filesys::Operation::kWrite ? ENOSPC : 0; });
+    CRepFileSink sink(file);
+    CReportSaver saver(sink);
+    CRepVisitorData writer(&saver);
+    EXPECT_THROW(
+        {
+            writer.VisitDoc(*doc);
+            sink.Flush();
+        },
+        CFileException);
+    file.Abort();
 }
 
 }  // namespace
