@@ -90,26 +90,25 @@ bool OpenArFileForRead(CFile& file, const CString& path, ArFileRole role) {
 }
 
 bool WriteArFileBeside(const CString& path, ArFileRole role, const std::function<void(CFile&)>& write) {
+    // The private file is made and written through one descriptor: nothing
+    // planted under its name is ever opened.
     CString temp;
-    if (!filesys::CreateTempFileBeside(path, temp)) {
-        ShowArFileError(role, ArFileCauseOfLastError());
-        return false;
-    }
     int cause = CFileException::none;
     {
         CFile file;
         CFileException error;
-        if (!file.Open(temp, CFile::modeWrite | CFile::typeBinary, &error)) {
-            cause = error.m_cause;
-        } else {
-            try {
-                write(file);
-                file.Flush();
-                file.Close();
-            } catch (const CFileException& e) {
-                cause = e.m_cause;
-                file.Abort();
-            }
+        if (!file.Open(path, CFile::modeCreatePrivate | CFile::typeBinary, &error)) {
+            ShowArFileError(role, error.m_cause);
+            return false;
+        }
+        temp = file.GetFilePath();
+        try {
+            write(file);
+            file.Flush();
+            file.Close();
+        } catch (const CFileException& e) {
+            cause = e.m_cause;
+            file.Abort();
         }
     }
     if (cause == CFileException::none && !filesys::Rename(temp, path, true)) cause = ArFileCauseOfLastError();

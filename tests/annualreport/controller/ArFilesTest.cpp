@@ -155,7 +155,8 @@ TEST_F(ArFilesTest, AWriterThatRaisesAndAFolderThatIsMissing) {
     EXPECT_FALSE(WriteArFileBeside(folder.File("saknas/ArDok.bin").c_str(), ArFileRole::kExportWrite,
                                    [&](CFile&) { called = true; }));
     EXPECT_FALSE(called);
-    EXPECT_EQ("Fel under öppnande eller utskrift till exportfil.", LastMessage());
+    // The folder on the way is missing: the file cannot be found.
+    EXPECT_EQ("Exportfilen hittades inte.", LastMessage());
 }
 
 TEST_F(ArFilesTest, TheOpenForReadingByCause) {
