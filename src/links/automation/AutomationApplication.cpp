@@ -10,6 +10,7 @@
 
 #include "foundation/env/Message.h"
 #include "foundation/files/Path.h"
+#include "foundation/files/RuntimeFolder.h"
 #include "foundation/format/StrUtil.h"
 #include "foundation/values/OrgNo.h"
 #include "foundation/xml/XmlReader.h"
@@ -26,14 +27,6 @@ constexpr const char* kSubGroupExportName = "XVCOMSMKExport.smk";
 constexpr const char* kTemplateExportName = "COMTABExport.usr";
 // Numbers tried for a fresh export folder before giving up.
 constexpr int kMaxTempFolders = 10000;
-
-// A folder of this user, a real folder (not a link), that no one else may
-// enter or read.
-bool IsPrivateFolder(const std::string& native) {
-    struct stat st {};
-    if (::lstat(native.c_str(), &st) != 0) return false;
-    return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
-}
 
 // The request's "Info" attributes; false when the request is no usable
 // document with that element.
@@ -97,20 +90,7 @@ void AddDateAttribute(CPXmlWriter& writer, const char* name, const CPDate& date)
 
 }  // namespace
 
-CString GetAutomationRuntimeFolder() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime == '/' && IsPrivateFolder(runtime)) {
-        CString folder = filesys::FromNative(runtime);
-        AddBackslash(folder);
-        return folder;
-    }
-    CString folder = CombineFolderPath(GetTempDir(), FormatString("samtrak-%u", static_cast<unsigned>(::getuid())).c_str());
-    const std::string native = filesys::ToNative(folder.view());
-    std::string bare = native;
-    while (bare.size() > 1 && bare.back() == '/') bare.pop_back();
-    if (::mkdir(bare.c_str(), 0700) != 0 && errno != EEXIST) return CString();
-    return IsPrivateFolder(bare) ? folder : CString();
-}
+CString GetAutomationRuntimeFolder() { return GetPrivateRuntimeFolder(); }
 
 bool MakeAutomationTempFolder(const CString& baseFolder, CString& folder) {
     folder.Empty();

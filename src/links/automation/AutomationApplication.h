@@ -40,11 +40,9 @@ inline constexpr const char* kAutomationCannotOpenText =
 inline constexpr const char* kAutomationTemplateExportFailedText = "Export av mallfil misslyckades.";
 inline constexpr const char* kAutomationNoTempFolderText = "Kan ej skapa temporär datakatalog.";
 
-// The user's private runtime folder (folder form): $XDG_RUNTIME_DIR when it
-// is a folder of this user that no one else may enter, else the folder
-// "samtrak-<uid>" in the temporary folder, made with mode 0700 and taken
-// only when it is a real folder of this user with that mode. Empty when
-// neither can be had.
+// The user's private runtime folder (GetPrivateRuntimeFolder,
+// foundation/files/RuntimeFolder.h), where the lock and the exports lie.
+// The program that fetched an export removes it (DeleteFetchedFile).
 CString GetAutomationRuntimeFolder();
 
 // Makes the first free folder "XELDSamtrakComTemp<n>" (n from 0) in the

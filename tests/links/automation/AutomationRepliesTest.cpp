@@ -9,6 +9,8 @@
 
 #include "AutomationTestSupport.h"
 #include "links/automation/AutomationApplication.h"
+#include "setup/startguide/NewGroupFolder.h"
+#include "shell/groupio/SubGroupImport.h"
 
 namespace {
 
@@ -303,6 +305,31 @@ TEST_F(AutomationRepliesTest, EachExportGetsTheFirstFreeFolderPassingOverAnyEntr
     ASSERT_EQ(::lstat(home.Native("run/XELDSamtrakComTemp3").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     EXPECT_TRUE(std::filesystem::is_empty(home.Native("elsewhere")));
+}
+
+TEST_F(AutomationRepliesTest, AnExportIsRemovedByTheProgramThatFetchedItAndItsFolderComesFree) {
+    MakeGroup("5566778899/K2024");
+    struct Case {
+        const char* kind;
+        const char* file;
+        void (*remove)(const CString&);
+    };
+    for (const Case& c : {Case{"TAB", "COMTABExport.usr", DeleteFetchedTemplate},
+                          Case{"SMK", "XVCOMSMKExport.smk", DeleteFetchedSubGroupFile}}) {
+        SCOPED_TRACE(c.kind);
+        for (int round = 0; round < 2; ++round) {
+            CAutomationApplication object(host);
+            const CString path = Runtime() + "XELDSamtrakComTemp0/" + c.file;
+            ASSERT_GE(object.DoSamtrakExport(Request(("Path='" + Folder("5566778899/K2024") + "' Export='" +
+                                                      c.kind + "'").c_str()))
+                          .Find(("Path='" + path + "'").c_str()),
+                      0);
+            ASSERT_TRUE(std::filesystem::exists(home.Native("run/XELDSamtrakComTemp0")));
+            c.remove(path);
+            EXPECT_FALSE(std::filesystem::exists(home.Native("run/XELDSamtrakComTemp0")));
+            EXPECT_TRUE(std::filesystem::exists(home.Native("run")));
+        }
+    }
 }
 
 TEST_F(AutomationRepliesTest, OneCallerAtATime) {
