@@ -19,6 +19,14 @@
 // among others) or one whose KundNr could not be a folder name answers
 // "Felaktiga inparametrar." and changes nothing.
 //
+// Calls that need a group opened (GetSamtrakInfo with RakenskapsAr "JA",
+// DoSamtrakExport) open and close it in a program started for automation,
+// and only a folder that holds group accounts: any other folder is neither
+// locked nor written into. A program the user works in is never changed by
+// a call: it keeps its group, mode, caller name and data root, and answers
+// only for the group open in its window, from that group as it stands;
+// anything else is "FEL" with the cannot-open text.
+//
 // The lock is the file "JqComLock.dat" in the user's private runtime folder
 // (GetAutomationRuntimeFolder), taken at the first call with an exclusive
 // flock and held until the object goes. A second object, in this program
