@@ -316,7 +316,6 @@ TEST_F(KvistelTest, WithoutEmailOrCustomerTheWebRootAndPathOpen) {
 
 TEST_F(KvistelTest, ABrowserThatDoesNotOpenIsANavigationError) {
     server.SetStanding("GetPelgoOnlineVersionString", {VersionAnswer("2024.3"), 0, false});
-    (void)HasHtmlHandler();  // asked once a run, before the opener's answer is queued
     runner.calls.clear();
     runner.QueueExit(4);
     OnMyPage();
