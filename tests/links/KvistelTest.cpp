@@ -128,6 +128,12 @@ protected:
             if (request.operation == operation) ++count;
         return count;
     }
+    // The body of the operation's last request.
+    std::string LastRequest(const std::string& operation) const {
+        for (auto it = server.requests.rbegin(); it != server.requests.rend(); ++it)
+            if (it->operation == operation) return it->body;
+        return std::string();
+    }
     void SavePicture(const char* name) {
         frame->MdiArea()->activeSubWindow()->repaint();
         QCoreApplication::processEvents();
@@ -390,7 +396,8 @@ TEST_F(KvistelTest, TheCustomerIsLookedUpOnlyWhenStandaloneWithAnAddressAndNoId)
     app->SetKvistelEmail("anna@exempel.se");
     OnMyPage();
     ASSERT_EQ(Requests("GetRelatedCustomersOrgNo"), 1);
-    EXPECT_NE(server.requests.back().body.find("\"orgNo\":\"556036-0793\""), std::string::npos);
+    // The connection check's own request may come in before or after it.
+    EXPECT_NE(LastRequest("GetRelatedCustomersOrgNo").find("\"orgNo\":\"556036-0793\""), std::string::npos);
     EXPECT_EQ(app->GetMyPageCompanyGuid(), "{G1}");
     frame->CloseAllMDIChildren();
     SettleEvents();
