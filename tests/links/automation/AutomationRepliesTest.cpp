@@ -391,6 +391,10 @@ TEST_F(AutomationRepliesTest, AProgramTheUserWorksInAnswersOnlyFromItsOpenGroupA
 
 TEST_F(AutomationRepliesTest, AnExportIsRemovedByTheProgramThatFetchedItAndItsFolderComesFree) {
     MakeGroup("5566778899/K2024");
+    // The runtime folder lies outside the temporary folder, as
+    // $XDG_RUNTIME_DIR does.
+    std::filesystem::create_directories(home.Native("tmp"));
+    const shelltest::ScopedEnv tmp("TMPDIR", home.Native("tmp"));
     struct Case {
         const char* kind;
         const char* file;
