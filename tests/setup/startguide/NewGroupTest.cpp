@@ -3,6 +3,8 @@
 // currency commands and the annual report's drop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -188,6 +190,15 @@ TEST_F(NewGroupTest, NewGroupEndsOpenAndModifiedInItsFolderAndOpensAgainOnceSave
     EXPECT_EQ(group.m_strNamn, "2024-12-31");
     EXPECT_EQ(group.m_RakSlut.FormatFull('-'), "2024-12-31");
     EXPECT_EQ(group.m_nPeriodTyp, 1);
+    // The parent company's year is the group's until the user says
+    // otherwise: the import of its file expects that year.
+    EXPECT_EQ(group.m_ModerPeriodStart.FormatFull('-'), group.m_RakStart.FormatFull('-'));
+    EXPECT_EQ(group.m_ModerRakSlut.FormatFull('-'), "2024-12-31");
+    EXPECT_EQ(group.m_ModerPeriodSlut.FormatFull('-'), "2024-12-31");
+    EXPECT_EQ(group.m_ModerFgPeriodStart.FormatFull('-'), group.m_FgPeriodStart.FormatFull('-'));
+    EXPECT_EQ(group.m_ModerFgRakSlut.FormatFull('-'), group.m_FgRakSlut.FormatFull('-'));
+    EXPECT_EQ(group.m_ModerFgPeriodSlut.FormatFull('-'), group.m_FgPeriodSlut.FormatFull('-'));
+    EXPECT_TRUE(group.m_ModerFgRakSlut.IsSet());
     ASSERT_EQ(group.m_BolagHanterare.GetSize(), 2);
     EXPECT_EQ(group.m_BolagHanterare.GetAt(1)->m_strValuta, "EUR");
     EXPECT_TRUE(group.m_BolagHanterare.GetAt(1)->m_bISaldoBokslut);
@@ -197,6 +208,18 @@ TEST_F(NewGroupTest, NewGroupEndsOpenAndModifiedInItsFolderAndOpensAgainOnceSave
     EXPECT_GT(BrSamtrak().GetCount(), 10);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"tree-", "defaultDocument", "tree+"}));
     EXPECT_EQ(waited, std::vector<int>{1000});
+
+    // Every row has its rate type from the start, the one an open gives an
+    // unset row: the group translates the same before and after it was
+    // saved and opened.
+    auto rates = [&] {
+        std::vector<int> types;
+        for (CKolumnHanterare* table : {&group.m_KolumnHanterare, &group.m_KolumnHanterareFg})
+            for (int r = 0; r < table->m_Kurs.GetCount(); ++r) types.push_back(table->m_Kurs.GetAt(r).m_nKursTyp);
+        return types;
+    };
+    const std::vector<int> created = rates();
+    EXPECT_EQ(std::count(created.begin(), created.end(), kKursEjSatt), 0);
 
     // Saved, it opens again with its companies, rows and templates.
     ASSERT_TRUE(group.SaveFile());
@@ -210,6 +233,7 @@ TEST_F(NewGroupTest, NewGroupEndsOpenAndModifiedInItsFolderAndOpensAgainOnceSave
     EXPECT_EQ(group.m_BolagHanterare.GetSize(), 2);
     EXPECT_EQ(group.m_KolumnHanterare.GetRowCount(), rows);
     EXPECT_GT(BrSamtrak().GetCount(), 10);
+    EXPECT_EQ(rates(), created);
 }
 
 TEST_F(NewGroupTest, ACancelledGuideLeavesNoTemporaryFolder) {
@@ -500,6 +524,9 @@ TEST_F(RollOverTest, ARollOverMovesTheYearAndReimportsTheTemplatesOfOtherRules) 
     EXPECT_EQ(messages.boxes[0].type & 0xfu, MB_YESNO);
     EXPECT_EQ(group.m_strNamn, "2024-12-31");
     EXPECT_EQ(group.m_RakStart.FormatFull('-'), "2024-01-01");
+    // The parent company moves into the new year with the group.
+    EXPECT_EQ(group.m_ModerPeriodStart.FormatFull('-'), "2024-01-01");
+    EXPECT_EQ(group.m_ModerRakSlut.FormatFull('-'), "2024-12-31");
     ASSERT_EQ(group.m_BolagHanterare.GetSize(), 2);
     const CBolag& rolled = *group.m_BolagHanterare.GetAt(1);
     EXPECT_TRUE(rolled.m_Skattesats.IsEmptyState());
