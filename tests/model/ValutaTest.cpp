@@ -174,6 +174,43 @@ TEST_F(ValutaTest, TheShippedDefaultTableIsKronorAsTheWriterWritesIt) {
     EXPECT_TRUE(messages.boxes.empty());
 }
 
+TEST_F(ValutaTest, AnAmountWhoseRateIsMissingTranslatesToInvalidNotZero) {
+    struct MissingRateCase {
+        const char* name;
+        const char* rate;    // stored form of the closing rate; "" empty
+        const char* amount;  // stored form; "" empty
+        int row;
+        const char* expected;  // stored form; "#" invalid
+    };
+    const MissingRateCase cases[] = {
+        {"an empty rate", "", "12345.67", 1, "#"},
+        {"a rate of 0", "0", "-100", 1, "#"},
+        {"the smallest amount", "", "0.01", 1, "#"},
+        {"an amount of 0 is 0 at any rate", "", "0", 1, "0"},
+        {"an empty amount has nothing to translate", "", "", 1, "0"},
+        {"a row without rate type needs no rate", "", "12345.67", 4, "12345.67"},
+        {"a given rate translates", "7.5432", "12345.67", 1, "931.26"},
+        {"the smallest rate is a rate", "0.0001", "10000", 1, "0.01"},
+    };
+    for (const MissingRateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CValuta valuta;
+        valuta.SetFileField(CValuta::kAntal, "100");
+        valuta.SetFileField(CValuta::kUtgBK, c.rate);
+        const std::string rate(c.rate);
+        EXPECT_EQ(valuta.HasKurs(kKursUtgBK), !rate.empty() && rate != "0");
+        CNum2 amount;
+        amount.ParseStored(c.amount);
+        const CNum2 result = valuta.Convert(amount, c.row);
+        if (std::string(c.expected) == "#") {
+            EXPECT_TRUE(result.IsInvalid()) << result.Format(0, '.', 0);
+        } else {
+            EXPECT_TRUE(result.IsValid());
+            EXPECT_EQ(result, StoredNum2(c.expected)) << result.Format(0, '.', 0);
+        }
+    }
+}
+
 TEST_F(ValutaTest, AFileThatCannotBeOpenedGivesAWarningAndAnEmptyTable) {
     AddValuta(group, "Euro", "EUR", "1", "1", "1", "1");
     CValutaData& table = group.GetValutaData();
