@@ -156,11 +156,23 @@ TEST_F(ValutaTest, AGroupWithoutItsOwnFileReadsTheTemplateFolders) {
     EXPECT_EQ(table.GetAt(0)->m_strKod, "EGN");
 }
 
-TEST_F(ValutaTest, TheShippedDefaultTableIsKronorAsTheWriterWritesIt) {
-    // The program's default "Valuta.mal": Swedish kronor only, the currency
-    // every company starts in, at the rate 1 to itself.
+TEST_F(ValutaTest, TheShippedDefaultTableListsTheCommonCurrenciesWithoutRatesAsTheWriterWritesIt) {
+    // The program's default "Valuta.mal": kronor at the rate 1 to itself,
+    // then the currencies a Swedish group commonly consolidates, each with
+    // the units its rates are quoted for and no rate: the user types them.
+    struct ShippedCurrency {
+        const char* name;
+        const char* code;
+        const char* units;
+    };
+    const ShippedCurrency currencies[] = {
+        {"Euro", "EUR", "1"},           {"Amerikanska dollar", "USD", "1"}, {"Brittiska pund", "GBP", "1"},
+        {"Norska kronor", "NOK", "100"}, {"Danska kronor", "DKK", "100"},   {"Schweiziska franc", "CHF", "1"},
+        {"Polska zloty", "PLN", "1"},    {"Japanska yen", "JPY", "100"},
+    };
     const std::string shipped = malltest::ShippedBytes("Valuta.mal");
     AddValuta(group, "Svenska kronor", "SEK", "1", "1", "1", "1", "1");
+    for (const ShippedCurrency& c : currencies) AddValuta(group, c.name, c.code, c.units, "", "", "", "");
     ASSERT_TRUE(group.GetValutaData().Save(folder.Cp1252() + "skriven.mal"));
     EXPECT_EQ(shipped, folder.Read("skriven.mal"));
 
@@ -168,9 +180,20 @@ TEST_F(ValutaTest, TheShippedDefaultTableIsKronorAsTheWriterWritesIt) {
     folder.Write("program/mall/Valuta.mal", shipped);
     CValutaData table;
     ASSERT_TRUE(table.Load(CString()));
-    ASSERT_EQ(table.GetSize(), 1);
+    ASSERT_EQ(table.GetSize(), 9);
     EXPECT_EQ(table.FindValuta("sek"), 0);
     EXPECT_EQ(table.GetAt(0)->GetField(CValuta::kUtgBK, true), "1.0000");
+    for (int kursTyp : {kKursIngBK, kKursUtgBK, kKursGK, kKursEK}) EXPECT_TRUE(table.GetAt(0)->HasKurs(kursTyp));
+    for (const ShippedCurrency& c : currencies) {
+        SCOPED_TRACE(c.code);
+        const CValuta* valuta = table.GetAt(table.FindValuta(c.code));
+        ASSERT_NE(valuta, nullptr);
+        EXPECT_EQ(valuta->m_strNamn, c.name);
+        EXPECT_EQ(valuta->GetField(CValuta::kAntal, true), c.units);
+        // The grid shows the rates blank, to be filled in.
+        for (int field = CValuta::kIngBK; field <= CValuta::kEK; ++field) EXPECT_EQ(valuta->GetField(field, false), "");
+        for (int kursTyp : {kKursIngBK, kKursUtgBK, kKursGK, kKursEK}) EXPECT_FALSE(valuta->HasKurs(kursTyp));
+    }
     EXPECT_TRUE(messages.boxes.empty());
 }
 
