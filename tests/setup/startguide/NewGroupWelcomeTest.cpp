@@ -111,6 +111,10 @@ TEST_F(NewGroupWelcomeTest, AForeignSubsidiaryTakesItsCurrencyFromTheCompanyDial
     auto source = WatchModal<CStartGuideSource>([&](CStartGuideSource& page) { ClickButton(page, IDC_SG_NEXT); });
     auto grund = WatchModal<CStartGuideGrund>([&](CStartGuideGrund& page) {
         page.SetItemText(IDC_SG_NAME, "Koncern 2024");
+        auto* unit = qobject_cast<QComboBox*>(page.GetDlgItem(IDC_SG_UNIT));
+        ASSERT_NE(unit, nullptr);
+        unit->setCurrentIndex(1);
+        Q_EMIT unit->activated(1);
         ClickButton(page, IDC_SG_NEXT);
     });
     auto parent = WatchModal<CStartGuideStrukturChange>([&](CStartGuideStrukturChange& dialog) {
@@ -135,7 +139,9 @@ TEST_F(NewGroupWelcomeTest, AForeignSubsidiaryTakesItsCurrencyFromTheCompanyDial
         });
         ClickButton(page, IDC_STRUKTUR_NEW);
         EXPECT_EQ(page.GetList().GetSize(), 2);
-        if (page.GetList().GetSize() == 2) EXPECT_EQ(page.GetList().GetAt(1)->m_strValuta, "EUR");
+        if (page.GetList().GetSize() == 2) {
+            EXPECT_EQ(page.GetList().GetAt(1)->m_strValuta, "EUR");
+        }
         ClickButton(page, IDC_STRUKTUR_NEXT);
     });
     auto mall = WatchModal<CStartGuideMall>([&](CStartGuideMall& page) { ClickButton(page, IDC_SG_NEXT); });
