@@ -141,11 +141,10 @@ class NewGroupTest : public SetupTest {
 protected:
     void SetUp() override {
         SetupTest::SetUp();
+        // The shipped files; the group's default currency table knows the
+        // euro.
         for (const std::string& name : malltest::ShippedFileNames())
             folder.Write("data/mall/" + name, malltest::ShippedBytes(name));
-        // The group's default currency table knows the euro.
-        folder.Write("data/mall/Valuta.mal", malltest::ShippedBytes("Valuta.mal") +
-                                                 "#VALUTA Euro EUR 1 11.0000 11.2000 11.1000 11.1000\r\n");
         folder.Write("klient/.keep", "");
         StartKHAppData().m_dataFolder = folder.Cp1252() + "klient/";
         StartKHAppData().m_fiscalYear = CString("0101-1231");
