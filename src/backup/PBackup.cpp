@@ -211,8 +211,8 @@ int CPBackup::WriteArchive() {
         }
         WriteIndex();
         m_file.Flush();
+        StampVolumeFile();
         m_file.Close();
-        StampVolumeFile(m_strFolder);
         CommitVolumes();
         if (m_bBurnToCD) {
             OnBeforeBurn();

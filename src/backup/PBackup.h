@@ -303,9 +303,10 @@ public:
     // Points the open volume's header at the index, which begins here.
     // 1, or 0 after OnWriteError.
     int PatchIndexPosition();
-    // The finished volume gets the archive's date and time and only the
-    // archive attribute; failures are ignored.
-    void StampVolumeFile(const CString& folder);
+    // The finished volume, still open, gets the archive's date and time and
+    // only the archive attribute, through its descriptor; failures are
+    // ignored.
+    void StampVolumeFile();
 
     static CString FormatTimeStamp(uint64_t fileTime);
     static uint64_t ParseTimeStamp(const CString& text);

@@ -35,8 +35,8 @@ int CPBackup::OpenVolumeForWriting(CString& folder, uint64_t need) {
         if (m_file.IsOpen()) {
             PatchPackedSize();
             m_file.Flush();
+            StampVolumeFile();
             m_file.Close();
-            StampVolumeFile(folder);
         }
         // A packed file that goes on in the new volume gets a continuation
         // record after the header.
@@ -98,16 +98,21 @@ bool CPBackup::AskForVolumeFolder(CString& folder) {
 }
 
 bool CPBackup::IsWriteProtected(const CString& folder) {
+    // The test file is made new under a random name of its own beside the
+    // marker's name: in a folder other users write, an entry already there
+    // (a link to someone's file) is never opened, let alone emptied.
     const CString marker = CombinePath(folder, kWriteTestName);
     for (int attempt = 0; attempt < 2; ++attempt) {
         CFile file;
-        if (file.Open(marker, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive)) {
+        if (file.Open(marker, CFile::modeCreatePrivate | CFile::modeWrite | CFile::shareExclusive)) {
+            const CString made = file.GetFilePath();
             file.Abort();
-            (void)DeleteFileEx(marker, true);  // a marker left behind is removed at the next test
+            (void)DeleteFileEx(made, true);
             return false;
         }
-        // A marker that a test which never ended left behind says nothing
-        // about the folder: it goes, and the folder is tried once more.
+        // A marker that a test which never ended left behind under the
+        // marker's own name says nothing about the folder: it goes (a link
+        // goes as a link), and the folder is tried once more.
         if (attempt > 0 || !FileExists(marker) || !DeleteFileEx(marker, true)) break;
     }
     OnTargetWriteProtected(folder);
@@ -117,13 +122,9 @@ bool CPBackup::IsWriteProtected(const CString& folder) {
 bool CPBackup::CreateVolumeFile(const CString& folder) {
     const CString path = CombinePath(folder, GetVolumeFileName());
     for (;;) {
-        CString privatePath;
-        if (filesys::CreateTempFileBeside(path, privatePath)) {
-            if (m_file.Open(privatePath, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive)) {
-                m_written.push_back(WrittenVolume{privatePath, path});
-                return true;
-            }
-            (void)DeleteFileEx(privatePath, true);
+        if (m_file.Open(path, CFile::modeCreatePrivate | CFile::modeWrite | CFile::shareExclusive)) {
+            m_written.push_back(WrittenVolume{m_file.GetFilePath(), path});
+            return true;
         }
         if (OnOpenError(path) == IDABORT) return false;
     }
@@ -164,15 +165,10 @@ int CPBackup::PatchIndexPosition() {
     }
 }
 
-void CPBackup::StampVolumeFile(const CString& folder) {
-    // The volume is still under its private name while the run goes on.
-    CString path = CombinePath(folder, GetVolumeFileName());
-    for (const WrittenVolume& volume : m_written) {
-        if (volume.finalPath == path && !volume.privatePath.IsEmpty()) path = volume.privatePath;
-    }
+void CPBackup::StampVolumeFile() {
     const filesys::FileTime stamp = archive::ParseTimeStamp(archive::FormatArchiveStamp(m_date, m_time));
-    (void)filesys::SetLastWriteTime(path, stamp);               // a stamp never fails a run
-    (void)filesys::SetAttributes(path, filesys::kAttrArchive);  // nor do the attributes
+    (void)m_file.SetLastWriteTime(stamp);               // a stamp never fails a run
+    (void)m_file.SetAttributes(filesys::kAttrArchive);  // nor do the attributes
 }
 
 bool CPBackup::PrepareVolumeFolder(const CString& folder) {

@@ -1,12 +1,25 @@
 #include "mappingcomponent/BaseChart.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 
 #include "platform/EmbeddedFile.h"
 
 extern const EmbeddedFile g_baseChartFiles[];
 extern const unsigned g_baseChartFilesCount;
+
+bool ReadAccountNumber(const CString& text, int& number) {
+    // atoi would give any number beyond an int's range, and nothing says so.
+    const char* start = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(start, &end, 10);
+    if (end == start || errno == ERANGE || value < INT_MIN || value > INT_MAX) return false;
+    number = static_cast<int>(value);
+    return true;
+}
 
 std::vector<CBaseChartAccount> ReadBaseChartText(const char* bytes, size_t size) {
     std::vector<CBaseChartAccount> chart;
@@ -21,7 +34,7 @@ std::vector<CBaseChartAccount> ReadBaseChartText(const char* bytes, size_t size)
         if (line.IsEmpty() || line[0] < '0' || line[0] > '9') continue;
         const int tab = line.Find('\t');
         CBaseChartAccount account;
-        account.number = std::atoi(line.Left(tab < 0 ? line.GetLength() : tab));
+        if (!ReadAccountNumber(line.Left(tab < 0 ? line.GetLength() : tab), account.number)) continue;
         account.name = tab < 0 ? CString() : line.Mid(tab + 1);
         chart.push_back(std::move(account));
     }

@@ -13,9 +13,14 @@ struct CBaseChartAccount {
     CString name;
 };
 
+// The decimal number at the start of the text (blanks and a sign before
+// it, anything after it ignored, as atoi reads it); false when there is no
+// number or it lies outside an int's range.
+bool ReadAccountNumber(const CString& text, int& number);
+
 // Reads the chart's text: one account a line, the number, a tab and the
-// name; lines that do not begin with a digit are not accounts. Accounts come
-// in file order.
+// name; lines that do not begin with a digit, or whose number lies outside
+// an int's range, are not accounts. Accounts come in file order.
 std::vector<CBaseChartAccount> ReadBaseChartText(const char* bytes, size_t size);
 
 // The embedded chart, read once.

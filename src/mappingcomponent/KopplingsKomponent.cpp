@@ -164,7 +164,8 @@ KomponentSvar MapNumbers(const CString& konton) {
         for (CPXmlNode child = list.FirstChild(); child; child = list.NextSibling(child))
             if (list.GetNodeName().CompareNoCase("Id") == 0) id = list.GetText();
         list.currentNode = account;
-        const int number = std::atoi(id);
+        int number = 0;  // as for a text without digits
+        (void)ReadAccountNumber(id, number);
         const CBaseChartAccount* base = BaseAccountFor(number);
         w.StartElement("Account");
         w.CloseStartTag();
@@ -219,15 +220,11 @@ KomponentSvar SaveTableFile(const CString& path, const CString& data) {
     };
     // Written in full under a private name, then renamed over the table in
     // one step: a failure leaves the old table as it was.
-    CString temp;
-    if (!filesys::CreateTempFileBeside(path, temp)) return failed(errno);
     CFile file;
     CFileException error;
-    if (!file.Open(temp, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, &error)) {
-        const int osError = static_cast<int>(error.m_lOsError);
-        (void)filesys::DeleteFile(temp);
-        return failed(osError);
-    }
+    if (!file.Open(path, CFile::modeCreatePrivate | CFile::modeWrite | CFile::typeBinary, &error))
+        return failed(static_cast<int>(error.m_lOsError));
+    const CString temp = file.GetFilePath();
     try {
         file.Write(data.c_str(), static_cast<unsigned>(data.GetLength()));
         file.Flush();

@@ -78,7 +78,24 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
     if (m_fd >= 0) return fail(CFileException::genericException, EBUSY);
     if (!fileName || !*fileName) return fail(CFileException::badPath, ENOENT);
 
+    if (openFlags & (modeCreatePrivate | modeCreateReplacing)) {
+        // The helpers ask the fault hook themselves.
+        const CString name(fileName);
+        CString created = name;
+        filesys::FileDescriptor fd = (openFlags & modeCreatePrivate) ? filesys::CreateTempFileBeside(name, created)
+                                                                     : filesys::CreateFileReplacing(name);
+        if (!fd) {
+            const int e = errno;
+            return fail(CFileException::OsErrorToCause(e), e);
+        }
+        m_fd = fd.Release();
+        m_path = created;
+        if (error) *error = CFileException();
+        return true;
+    }
+
     int flags = O_CLOEXEC;
+    if (openFlags & modeNoFollow) flags |= O_NOFOLLOW;
     switch (openFlags & 3) {
         case modeWrite: flags |= O_WRONLY; break;
         case modeReadWrite: flags |= O_RDWR; break;
@@ -219,6 +236,17 @@ bool CFile::TryLockExclusive() {
         result = ::flock(m_fd, LOCK_EX | LOCK_NB);
     } while (result != 0 && errno == EINTR);
     return result == 0;
+}
+
+bool CFile::SetLastWriteTime(uint64_t lastWrite) {
+    return m_fd >= 0 && filesys::SetLastWriteTime(m_fd, m_path, lastWrite);
+}
+
+bool CFile::SetAttributes(uint32_t attributes) { return m_fd >= 0 && filesys::SetAttributes(m_fd, m_path, attributes); }
+
+CString CFile::GetDescriptorPath() const {
+    if (m_fd < 0) return CString();
+    return CString(("/proc/self/fd/" + std::to_string(m_fd)).c_str());
 }
 
 CString CFile::GetFileName() const {

@@ -84,6 +84,19 @@ public:
         // it is a symbolic link, which is never followed. Nothing is
         // truncated; modeCreate is not needed with it.
         modeCreateNew = 0x100000,
+        // Creates a new file under a private name beside fileName
+        // (filesys::CreateTempFileBeside), for a file written in full before
+        // it takes its name; GetFilePath() names the new file. Opened for
+        // reading and writing whatever the other flags say.
+        modeCreatePrivate = 0x200000,
+        // Creates a new empty file that takes the name fileName
+        // (filesys::CreateFileReplacing): an entry of that name, a symbolic
+        // link included, is replaced and never opened. Opened for reading
+        // and writing whatever the other flags say.
+        modeCreateReplacing = 0x400000,
+        // A symbolic link at the name is refused (badPath, ELOOP), never
+        // followed.
+        modeNoFollow = 0x800000,
     };
     enum SeekPosition : unsigned { begin = 0, current = 1, end = 2 };
 
@@ -126,6 +139,16 @@ public:
     // is refused the lock until this one closes. False when another open
     // holds it or the file cannot be locked.
     bool TryLockExclusive();
+
+    // Sets the open file's last-write time (a filesys::FileTime) and its
+    // read-only attribute (filesys::SetAttributes) through the descriptor.
+    // False when the system refuses.
+    bool SetLastWriteTime(uint64_t lastWrite);
+    bool SetAttributes(uint32_t attributes);
+    // A name under which a writer that takes only a name reaches exactly this
+    // open file, whatever entry its path names meanwhile; empty when the
+    // file is not open. Valid while the file stays open.
+    CString GetDescriptorPath() const;
 
     bool IsOpen() const { return m_fd >= 0; }
     // The path as given to Open, and its last component.

@@ -58,6 +58,7 @@ bool Fail(int errnoValue, const std::string& native) {
         if (!parent.empty() && (stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) code = winerr::kPathNotFound;
     }
     winerr::SetLast(code);
+    errno = errnoValue;  // for callers that report the system's cause
     return false;
 }
 
@@ -167,25 +168,54 @@ bool WriteAll(int fd, const char* data, size_t size) {
     return true;
 }
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd = -1) : m_fd(fd) {}
-    ~FileDescriptor() { Close(); }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return m_fd; }
-    bool Close() {
-        if (m_fd < 0) return true;
-        const int rc = close(m_fd);
-        m_fd = -1;
-        return rc == 0;
-    }
+// A new file with a random name beside the native path: ".<name>-" and six
+// characters. mkostemp creates it with O_EXCL, which never opens an entry
+// that is there, a symbolic link included. Empty with errno set on failure.
+FileDescriptor CreateTempNative(const std::string& native, std::string& temp) {
+    const size_t slash = native.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : native.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? native : native.substr(slash + 1);
+    std::string pattern = folder + "." + name + "-XXXXXX";
+    FileDescriptor fd(mkostemp(pattern.data(), O_CLOEXEC));
+    if (!fd) return fd;
+    // mkstemp makes the file private; the final file gets the usual rights.
+    fchmod(fd.get(), 0666 & ~GetProcessUmask());
+    temp = std::move(pattern);
+    return fd;
+}
 
-private:
-    int m_fd;
-};
+// The permissions a file of the mode gets with the attributes.
+mode_t ModeWithAttributes(mode_t current, uint32_t attributes) {
+    mode_t mode = current & 07777;
+    if (attributes & kAttrReadOnly)
+        mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
+    else
+        mode |= S_IWUSR;
+    return mode;
+}
 
 }  // namespace
+
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
+    if (this != &other) {
+        Close();
+        m_fd = other.Release();
+    }
+    return *this;
+}
+
+int FileDescriptor::Release() {
+    const int fd = m_fd;
+    m_fd = -1;
+    return fd;
+}
+
+bool FileDescriptor::Close() {
+    if (m_fd < 0) return true;
+    const int rc = close(m_fd);
+    m_fd = -1;
+    return rc == 0 || errno == EINTR;
+}
 
 FileTime FileTimeFromUnix(int64_t seconds, long nanoseconds) {
     const int64_t since1601 = seconds + kUnixEpochInFileTimeSeconds;
@@ -303,19 +333,48 @@ mode_t GetProcessUmask() {
     return 077;
 }
 
-bool CreateTempFileBeside(const CString& path, CString& tempPath) {
+FileDescriptor CreateTempFileBeside(const CString& path, CString& tempPath) {
     const std::string native = ResolveForWrite(path);
-    const size_t slash = native.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : native.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? native : native.substr(slash + 1);
-    std::string pattern = folder + "." + name + "-XXXXXX";
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0) return Fail(errno, native);
-    // mkstemp makes the file private; the final file gets the usual rights.
-    fchmod(fd, 0666 & ~GetProcessUmask());
-    close(fd);
-    tempPath = FromNative(pattern);
-    return Succeed();
+    std::string temp;
+    FileDescriptor fd = CreateTempNative(native, temp);
+    if (!fd) {
+        Fail(errno, native);
+        return fd;
+    }
+    const CString created = FromNative(temp);
+    if (const int fault = InjectedFault(Operation::kOpenForWrite, created)) {
+        fd.Close();
+        unlink(temp.c_str());
+        Fail(fault, native);
+        return FileDescriptor();
+    }
+    tempPath = created;
+    Succeed();
+    return fd;
+}
+
+FileDescriptor CreateFileReplacing(const CString& path) {
+    const std::string native = ResolveForWrite(path);
+    if (const int fault = InjectedFault(Operation::kOpenForWrite, path)) {
+        Fail(fault, native);
+        return FileDescriptor();
+    }
+    std::string temp;
+    FileDescriptor fd = CreateTempNative(native, temp);
+    if (!fd) {
+        Fail(errno, native);
+        return fd;
+    }
+    // The rename replaces the entry itself: a link there is never followed.
+    if (rename(temp.c_str(), native.c_str()) != 0) {
+        const int err = errno;
+        fd.Close();
+        unlink(temp.c_str());
+        Fail(err, native);
+        return FileDescriptor();
+    }
+    Succeed();
+    return fd;
 }
 
 bool Rename(const CString& from, const CString& to, bool replaceExisting) {
@@ -404,20 +463,47 @@ bool SetLastWriteTime(const CString& path, FileTime lastWrite) {
     return Succeed();
 }
 
+bool SetLastWriteTime(int fd, const CString& path, FileTime lastWrite) {
+    const std::string native = ToNative(path.view());
+    if (const int fault = InjectedFault(Operation::kSetTime, path)) return Fail(fault, native);
+    int64_t seconds;
+    long nanoseconds;
+    FileTimeToUnix(lastWrite, seconds, nanoseconds);
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(seconds), nanoseconds}};
+    if (futimens(fd, times) != 0) return Fail(errno, native);
+    return Succeed();
+}
+
 bool SetAttributes(const CString& path, uint32_t attributes) {
     const std::string native = ResolveForRead(path);
     if (const int fault = InjectedFault(Operation::kSetAttributes, path)) return Fail(fault, native);
+    // The entry itself, whatever its permissions, and a link as the link:
+    // what is looked at is what is changed, even when another entry takes
+    // the name meanwhile.
+    FileDescriptor entry(open(native.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!entry) return Fail(errno, native);
     struct stat st;
-    if (lstat(native.c_str(), &st) != 0) return Fail(errno, native);
+    if (fstat(entry.get(), &st) != 0) return Fail(errno, native);
     // A link's own permissions mean nothing, and its target is not ours to
     // change through it.
     if (S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode)) return Succeed();
-    mode_t mode = st.st_mode & 07777;
-    if (attributes & kAttrReadOnly)
-        mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
-    else
-        mode |= S_IWUSR;
-    if (mode != (st.st_mode & 07777) && chmod(native.c_str(), mode) != 0) return Fail(errno, native);
+    const mode_t mode = ModeWithAttributes(st.st_mode, attributes);
+    if (mode == (st.st_mode & 07777)) return Succeed();
+    // The descriptor cannot change the file itself; its entry under /proc
+    // stands for exactly the file it holds.
+    const std::string held = "/proc/self/fd/" + std::to_string(entry.get());
+    if (chmod(held.c_str(), mode) != 0) return Fail(errno, native);
+    return Succeed();
+}
+
+bool SetAttributes(int fd, const CString& path, uint32_t attributes) {
+    const std::string native = ToNative(path.view());
+    if (const int fault = InjectedFault(Operation::kSetAttributes, path)) return Fail(fault, native);
+    struct stat st;
+    if (fstat(fd, &st) != 0) return Fail(errno, native);
+    if (S_ISDIR(st.st_mode)) return Succeed();
+    const mode_t mode = ModeWithAttributes(st.st_mode, attributes);
+    if (mode != (st.st_mode & 07777) && fchmod(fd, mode) != 0) return Fail(errno, native);
     return Succeed();
 }
 

@@ -111,18 +111,62 @@ bool CopyFile(const CString& from, const CString& to);
 // The process's file-creation mask, read without changing it; when the
 // system does not show it, 077 (files made with it stay private).
 mode_t GetProcessUmask();
+// An open file descriptor, closed when the object goes unless Release
+// handed it on. False while it holds none.
+class FileDescriptor {
+public:
+    FileDescriptor() = default;
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor() { Close(); }
+    FileDescriptor(FileDescriptor&& other) noexcept : m_fd(other.Release()) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept;
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return m_fd; }
+    explicit operator bool() const { return m_fd >= 0; }
+    // The descriptor, which the caller now closes.
+    int Release();
+    // False when the system reported a failure (the data may not have
+    // reached the file); the descriptor is gone either way.
+    bool Close();
+
+private:
+    int m_fd = -1;
+};
+
+// The private files a file is written in before it takes its name. In a
+// folder other users may write, a name can be another entry (a symbolic
+// link to someone's file) by the time it would be opened again: these files
+// are created exclusively under a random name, where no entry that is
+// already there is ever opened, and handed out open; everything is written
+// through that descriptor. On failure the descriptor is empty, the last
+// error is set and errno tells why.
+//
 // Creates a new empty file with a name of its own beside path (a hidden
-// name made from the path's name and six random characters), so that a
+// name made from the path's name, "-" and six random characters), so that a
 // file can be written in full before it takes the final name with Rename.
-// The new file has the permissions a newly created file gets. False when
-// the folder takes no new file.
-bool CreateTempFileBeside(const CString& path, CString& tempPath);
+// The new file has the permissions a newly created file gets and is open
+// for reading and writing. Fails when the folder takes no new file.
+[[nodiscard]] FileDescriptor CreateTempFileBeside(const CString& path, CString& tempPath);
+// Creates a new empty file that takes the name path: made as by
+// CreateTempFileBeside, then renamed to path in one step, so that an entry
+// of that name (a file left behind, a symbolic link) is replaced and never
+// opened or written through. For a file whose name stands for a step of a
+// longer write (the pending files of a save).
+[[nodiscard]] FileDescriptor CreateFileReplacing(const CString& path);
 // Sets the last-write time; the last-access time stays as it is.
 bool SetLastWriteTime(const CString& path, FileTime lastWrite);
 // Sets the read-only attribute of a file (the other bits cannot be set on
 // this system and are ignored; folders and symbolic links keep their
-// permissions, and a link's target is left alone).
+// permissions, and a link's target is left alone). The entry is looked at
+// and changed through one descriptor, so that a link put in its place
+// meanwhile is never followed.
 bool SetAttributes(const CString& path, uint32_t attributes);
+// The same for an open file, through its descriptor; path names it for the
+// fault hook.
+bool SetLastWriteTime(int fd, const CString& path, FileTime lastWrite);
+bool SetAttributes(int fd, const CString& path, uint32_t attributes);
 // Flushes a folder's entries (after a rename) to the disk.
 bool SyncFolder(const CString& folder);
 // Makes the file readable and writable by its owner alone (0600), creating
@@ -157,9 +201,12 @@ bool SetCurrentFolder(const CString& folder);
 
 // Tests fail chosen operations through this hook: it is asked before each
 // change to the disk (for a copy: after the data are written, before they
-// are flushed), before CanReadFile opens its file, and by CFile before it
-// opens a file for writing, writes to it or flushes it; it answers 0 to go
-// on or an errno value to fail with.
+// are flushed), before CanReadFile opens its file, by CreateFileReplacing
+// before it creates its file and by CreateTempFileBeside before it hands
+// out the private file (kOpenForWrite with the name given, or the private
+// name, which then goes again), and by CFile before it opens a file for
+// writing, writes to it or flushes it; it answers 0 to go on or an errno
+// value to fail with.
 enum class Operation {
     kCreateDir,
     kRemoveDir,

@@ -208,6 +208,9 @@ public:
 
 private:
     bool IsEndRow(const CNodeInfo* row) const { return row && row->kind == kBrRrSlut; }
+    // Writes every row and the file's end into the open file and flushes it
+    // to the disk; true when all of it reached the disk.
+    bool WriteWholeFile(CSieFile& file) const;
     // The zero flag a heading gets from the row that decides its exemption.
     int ZeroFlag(const CBrRrMallNodeInfo* decider, const CBrRrMallNodeInfo* row) const;
 };

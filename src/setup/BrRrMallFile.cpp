@@ -313,9 +313,12 @@ bool CBrRrTreeNodePtrList::SaveToFile(const CString& path) const {
     // Written in full under a private name beside the file and renamed over
     // it in one step: the name holds the old file or the new one, never a
     // part of either.
-    CString temp;
-    if (!filesys::CreateTempFileBeside(path, temp)) return false;
-    if (!WriteToFile(temp)) {
+    CSieFile file(true);
+    if (!file.OpenWriteBeside(path)) return false;
+    const CString temp = file.GetWritePath();
+    const bool written = WriteWholeFile(file);
+    file.CloseFile();
+    if (!written) {
         (void)filesys::DeleteFile(temp);  // a part of the rows is of no use
         return false;
     }
@@ -329,12 +332,13 @@ bool CBrRrTreeNodePtrList::SaveToFile(const CString& path) const {
 
 bool CBrRrTreeNodePtrList::WriteToFile(const CString& path) const {
     CSieFile file(true);
-    bool written = file.OpenWrite(path);
-    if (written) {
-        WriteRows(file);
-        file.WriteRecord("FILSLUT");
-        written = !file.HasWriteError() && file.FlushToDisk();
-    }
+    const bool written = file.OpenWriteReplacing(path) && WriteWholeFile(file);
     file.CloseFile();
     return written;
+}
+
+bool CBrRrTreeNodePtrList::WriteWholeFile(CSieFile& file) const {
+    WriteRows(file);
+    file.WriteRecord("FILSLUT");
+    return !file.HasWriteError() && file.FlushToDisk();
 }

@@ -51,6 +51,40 @@ bool CSieFile::OpenWrite(const CString& path) {
     return m_open;
 }
 
+bool CSieFile::OpenWriteBeside(const CString& path) {
+    CloseFile();
+    m_writeError = false;
+    CString temp;
+    filesys::FileDescriptor fd = filesys::CreateTempFileBeside(path, temp);
+    if (!fd) return false;
+    if (OpenWriteDescriptor(fd.get(), temp)) {
+        (void)fd.Release();  // the stream closes it
+        return true;
+    }
+    fd.Close();
+    (void)filesys::DeleteFile(temp);
+    return false;
+}
+
+bool CSieFile::OpenWriteReplacing(const CString& path) {
+    CloseFile();
+    m_writeError = false;
+    filesys::FileDescriptor fd = filesys::CreateFileReplacing(path);
+    if (!fd) return false;
+    if (OpenWriteDescriptor(fd.get(), path)) {
+        (void)fd.Release();  // the stream closes it
+        return true;
+    }
+    return false;  // the empty new file stays as the name's content
+}
+
+bool CSieFile::OpenWriteDescriptor(int fd, const CString& path) {
+    m_file = fdopen(fd, "wb");
+    m_open = m_file != nullptr;
+    if (m_open) m_writePath = path;
+    return m_open;
+}
+
 bool CSieFile::CloseFile() {
     if (m_file) std::fclose(m_file);
     m_file = nullptr;

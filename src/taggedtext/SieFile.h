@@ -59,6 +59,16 @@ public:
     bool OpenRead(const CString& path);
     // Creates the file (an existing one is emptied) for writing.
     bool OpenWrite(const CString& path);
+    // Creates a new file under a private name beside path for writing
+    // (filesys::CreateTempFileBeside): a file written in full before it
+    // takes its name. GetWritePath() names it until the file is closed.
+    bool OpenWriteBeside(const CString& path);
+    // Creates a new file that takes the name path for writing
+    // (filesys::CreateFileReplacing): an entry of that name, a symbolic link
+    // included, is replaced and never written through.
+    bool OpenWriteReplacing(const CString& path);
+    // The path of the file open for writing; empty otherwise.
+    const CString& GetWritePath() const { return m_writePath; }
     // Always true.
     bool CloseFile();
     bool IsOpen() const { return m_open; }
@@ -90,6 +100,8 @@ public:
     bool FlushToDisk();
 
 private:
+    // Writes through the descriptor of a file just created as path.
+    bool OpenWriteDescriptor(int fd, const CString& path);
     int WriteLine(CString& record);
     int WriteBytes(const std::string& bytes);
     // Reads more of the file behind what is still unread; false at its end.

@@ -11,6 +11,7 @@
 #include "ArchiveParser.h"
 #include "BackupTestSupport.h"
 #include "FaultHookGuard.h"
+#include "PlantedLink.h"
 #include "foundation/FixedClock.h"
 #include "foundation/env/Mail.h"
 #include "foundation/env/ScriptedMessageOutput.h"
@@ -256,6 +257,50 @@ TEST_F(Volumes, AMarkerLeftBehindIsRemovedAndTheFolderTestedAgain) {
     EXPECT_EQ(engine.Count("OnTargetWriteProtected"), 0u);
     EXPECT_TRUE(messages.boxes.empty());
     EXPECT_EQ(TargetEntries(), std::vector<std::string>{"K_1.PBU"});
+}
+
+TEST_F(Volumes, TheWriteTestNeverOpensALinkAtTheMarkersName) {
+    // Another user of a shared backup folder puts a link at the marker's
+    // name: to a file of the user's, or to a name where none is yet.
+    dir.Write("annan/kostbar.txt", "orörd");
+    struct LinkCase {
+        const char* name;
+        const char* target;
+    } cases[] = {
+        {"a link to a file", "annan/kostbar.txt"},
+        {"a link to no file", "annan/ny.txt"},
+    };
+    for (const LinkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir.Native("mal"));
+        std::filesystem::create_directories(dir.Native("mal"));
+        ASSERT_EQ(symlink(dir.Native(c.target).c_str(), dir.Native("mal/~X~E~L~D.~~~").c_str()), 0);
+        CRecordingBackupEx engine(CPBackup::kModeBackup);
+        engine.SetTargetFolder(Target());
+        engine.SetQuiet(true);
+        Fill(engine);
+        EXPECT_EQ(engine.Run(CString()), 1);
+        EXPECT_EQ(engine.Count("OnTargetWriteProtected"), 0u);
+        EXPECT_EQ(dir.Read("annan/kostbar.txt"), "orörd");
+        EXPECT_FALSE(dir.Exists("annan/ny.txt"));
+        // The test file went again; the backup stands beside the link.
+        EXPECT_EQ(TargetEntries(), (std::vector<std::string>{"K_1.PBU", "~X~E~L~D.~~~"}));
+    }
+}
+
+TEST_F(Volumes, AVolumeIsNeverWrittenThroughALinkAtItsPrivateName) {
+    dir.Write("annan/kostbar.txt", "orörd");
+    int planted = 0;
+    CRecordingBackupEx engine(CPBackup::kModeBackup);
+    engine.SetTargetFolder(Target());
+    engine.SetQuiet(true);
+    Fill(engine);
+    {
+        const FaultHookGuard plant(PlantLinkOnOpen("/.K_1.PBU-", dir.Native("annan/kostbar.txt"), planted));
+        (void)engine.Run(CString());
+    }
+    EXPECT_EQ(planted, 1);
+    EXPECT_EQ(dir.Read("annan/kostbar.txt"), "orörd");
 }
 
 // A mail sender that keeps what it was handed.

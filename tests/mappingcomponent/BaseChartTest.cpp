@@ -6,7 +6,9 @@
 // result accounts) lie on no row.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MallFiles.h"
@@ -73,6 +75,36 @@ TEST(BaseChart, ReadingTheText) {
     EXPECT_EQ(chart[1].name, "Bank");
     EXPECT_EQ(chart[2].number, 2099);
     EXPECT_EQ(chart[2].name, "");
+}
+
+TEST(BaseChart, ANumberBeyondAnIntIsNoAccount) {
+    // 4294969206 is 2^32 + 1910: its low 32 bits would read as "Kassa".
+    const std::string text =
+        "2147483647\tStörsta\n2147483648\tFör stort\n4294969206\tKassa igen\n"
+        "99999999999999999999999\tLångt\n-2147483648\tMinsta\n-2147483649\tFör litet\n1910\tKassa\n";
+    const std::vector<CBaseChartAccount> chart = ReadBaseChartText(text.data(), text.size());
+    std::vector<std::pair<int, std::string>> read;
+    for (const CBaseChartAccount& account : chart) read.emplace_back(account.number, account.name.str());
+    // A line beginning with a minus sign begins with no digit: no account.
+    EXPECT_EQ(read, (std::vector<std::pair<int, std::string>>{{2147483647, "Största"}, {1910, "Kassa"}}));
+
+    struct NumberCase {
+        const char* text;
+        bool reads;
+        int number;
+    } cases[] = {
+        {"2147483647", true, 2147483647},  {"2147483648", false, 0}, {"-2147483648", true, INT_MIN},
+        {"-2147483649", false, 0},         {" 1930abc", true, 1930}, {"abc", false, 0},
+        {"", false, 0},
+    };
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        int number = 0;
+        EXPECT_EQ(ReadAccountNumber(c.text, number), c.reads);
+        if (c.reads) {
+            EXPECT_EQ(number, c.number);
+        }
+    }
 }
 
 }  // namespace

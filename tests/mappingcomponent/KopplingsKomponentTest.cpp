@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FaultHookGuard.h"
+#include "PlantedLink.h"
 #include "foundation/format/StrUtil.h"
 #include "import/ImportTestSupport.h"
 #include "mappingcomponent/BaseChart.h"
@@ -134,6 +135,38 @@ TEST_F(KopplingsKomponentTest, MissingDamagedAndUnwritableTablesAreShown) {
                            "Kopplingstabellen kunde inte sparas. Det finns inte tillräckligt med utrymme på "
                            "disken.\n(" + mf + "Kopplingstabell_556000-0002_20140101-20141231.IKT)",
                        }));
+}
+
+TEST_F(KopplingsKomponentTest, ATableIsNeverWrittenThroughALinkAtItsPrivateName) {
+    folder.Write("annan/kostbar.txt", "orörd");
+    int planted = 0;
+    {
+        FaultHookGuard plant(PlantLinkOnOpen("/.Kopplingstabell_556000-0002", folder.Native("annan/kostbar.txt"),
+                                             planted));
+        (void)SparaKopplingstabell(mappingFolder, bolag.m_strOrgNr, "20140101-20141231", "<Accounting/>");
+    }
+    EXPECT_EQ(planted, 1);
+    EXPECT_EQ(folder.Read("annan/kostbar.txt"), "orörd");
+}
+
+TEST_F(KopplingsKomponentTest, AnIdBeyondAnIntMapsToNoBaseAccount) {
+    // 2^32 + 1910: atoi's low 32 bits would be the base account 1910.
+    CKopplingsKomponent direct;
+    CString reply;
+    const CString konton = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><Accounting><Accounts "
+                           "chartOfAccountsType='EUBAS'><Account><Id>4294969206</Id></Account><Account><Id>1910</Id>"
+                           "</Account></Accounts></Accounting>";
+    ASSERT_EQ(direct.Execute(BuildMappingCommand("KopplaKonton", {}, "Konton", konton), reply), S_OK);
+    CString data;
+    ASSERT_TRUE(ReadCommandReply("KopplaKonton", reply, data));
+    const int tooLong = data.Find("<Id>0</Id>\r\n<BaseId>-1</BaseId>");
+    const int kassa = data.Find("<Id>1910</Id>\r\n<BaseId>1910</BaseId>");
+    EXPECT_GE(tooLong, 0) << data.str();
+    EXPECT_GT(kassa, tooLong);
+    int mappedToKassa = 0;
+    for (int at = data.Find("<BaseId>1910</BaseId>"); at >= 0; at = data.Find("<BaseId>1910</BaseId>", at + 1))
+        ++mappedToKassa;
+    EXPECT_EQ(mappedToKassa, 1);
 }
 
 TEST_F(KopplingsKomponentTest, RepliesByteForByte) {

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "ModelTestSupport.h"
 
 namespace {
@@ -72,6 +74,35 @@ TEST_F(FolderLockTest, AFolderThatCannotBeReachedIsRefused) {
     ShellServices().silent = true;
     EXPECT_FALSE(group.Lock());
     EXPECT_EQ(messages.boxes.size(), 2u);  // automation shows nothing
+}
+
+TEST_F(FolderLockTest, ALinkAtTheLocksNameIsRefused) {
+    // Another user of a shared folder puts a link where the lock file goes:
+    // to a file of the user's, or to a name where none is yet.
+    folder.Write("annan/kostbar.txt", "orörd");
+    struct LinkCase {
+        const char* name;
+        const char* target;
+    } cases[] = {
+        {"a link to a file", "annan/kostbar.txt"},
+        {"a link to no file", "annan/ny.txt"},
+    };
+    for (const LinkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.boxes.clear();
+        std::filesystem::remove(folder.Native("BsLock.dat"));
+        ASSERT_EQ(symlink(folder.Native(c.target).c_str(), folder.Native("BsLock.dat").c_str()), 0);
+        EXPECT_FALSE(group.Lock());
+        EXPECT_FALSE(group.IsLockHeld());
+        ASSERT_EQ(messages.boxes.size(), 1u);
+        EXPECT_EQ(messages.boxes[0].text, kRefused);
+        EXPECT_EQ(folder.Read("annan/kostbar.txt"), "orörd");
+        EXPECT_FALSE(folder.Exists("annan/ny.txt"));
+        // Nobody holds the file the link points at through it.
+        CFile other;
+        ASSERT_TRUE(other.Open(folder.Native("annan/kostbar.txt").c_str(), CFile::modeRead));
+        EXPECT_TRUE(other.TryLockExclusive());
+    }
 }
 
 TEST_F(FolderLockTest, AnotherProcessIsRefusedWhileTheLockIsHeld) {

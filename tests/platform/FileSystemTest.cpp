@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "FaultHookGuard.h"
 #include "TempFolder.h"
@@ -187,6 +190,35 @@ TEST(FileSystem, MayDeleteEntryAsksWithoutChanging) {
     EXPECT_TRUE(tmp.Exists("sub/keep"));
 }
 
+TEST(FileSystem, SetAttributesNeverChangesAFileALinkPutInPlacePointsAt) {
+    // Another user swaps the name between a file and a link to someone's
+    // file while its attribute is set again and again: the file the link
+    // points at keeps its permissions.
+    TempFolder tmp;
+    tmp.Write("annan/kostbar", "x");
+    const std::string victim = tmp.Native("annan/kostbar");
+    ASSERT_EQ(chmod(victim.c_str(), 0640), 0);
+    tmp.Write("fil", "x");
+    std::atomic<bool> stop{false};
+    std::thread swapper([&] {
+        const std::string name = tmp.Native("fil");
+        const std::string link = tmp.Native("lank");
+        const std::string plain = tmp.Native("vanlig");
+        while (!stop) {
+            if (symlink(victim.c_str(), link.c_str()) == 0) (void)rename(link.c_str(), name.c_str());
+            const int fd = open(plain.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+            if (fd >= 0) close(fd);
+            (void)rename(plain.c_str(), name.c_str());
+        }
+    });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (int i = 0; i < 200000 && std::chrono::steady_clock::now() < until; ++i)
+        (void)SetAttributes(tmp.Cp1252() + "fil", i % 2 == 0 ? static_cast<uint32_t>(kAttrReadOnly) : 0u);
+    stop = true;
+    swapper.join();
+    EXPECT_EQ(ModeOf(victim), 0640u);
+}
+
 TEST(FileSystem, SetAttributesLeavesLinkTargetsAlone) {
     TempFolder tmp;
     tmp.Write("target", "x");
@@ -308,8 +340,10 @@ TEST(FileSystem, TempFileBesideATargetHasANameOfItsOwn) {
     const CString target = tmp.Cp1252() + "Mallar.txt";
     CString first;
     CString second;
-    ASSERT_TRUE(filesys::CreateTempFileBeside(target, first));
-    ASSERT_TRUE(filesys::CreateTempFileBeside(target, second));
+    const FileDescriptor one = filesys::CreateTempFileBeside(target, first);
+    const FileDescriptor two = filesys::CreateTempFileBeside(target, second);
+    ASSERT_TRUE(one);
+    ASSERT_TRUE(two);
     EXPECT_NE(first, second);
     EXPECT_EQ(first.Left(tmp.Cp1252().GetLength()), tmp.Cp1252());
     EXPECT_EQ(first.Mid(tmp.Cp1252().GetLength(), 12), ".Mallar.txt-");
@@ -318,10 +352,88 @@ TEST(FileSystem, TempFileBesideATargetHasANameOfItsOwn) {
     ASSERT_EQ(stat(first.c_str(), &st), 0);
     EXPECT_EQ(st.st_size, 0);
     EXPECT_EQ(st.st_mode & 0777, 0666 & ~filesys::GetProcessUmask());
+    // The file is handed out open, for reading and writing.
+    ASSERT_EQ(write(one.get(), "abc", 3), 3);
+    EXPECT_EQ(TempFolder::ReadText(first.str()), "abc");
+    char back[4] = {};
+    EXPECT_EQ(pread(one.get(), back, 3, 0), 3);
+    EXPECT_STREQ(back, "abc");
 
     CString none;
     EXPECT_FALSE(filesys::CreateTempFileBeside(tmp.Cp1252() + "saknas/x.txt", none));
     EXPECT_EQ(winerr::GetLast(), winerr::kPathNotFound);
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_TRUE(none.IsEmpty());
+}
+
+TEST(FileSystem, AFileThatTakesANameReplacesWhatIsThereWithoutOpeningIt) {
+    TempFolder tmp;
+    tmp.Write("annan/kostbar", "orörd");
+    const std::string victim = tmp.Native("annan/kostbar");
+    struct Case {
+        const char* name;
+        int plant;  // 0 nothing, 1 an old file, 2 a link to a file, 3 a link to no file
+    } cases[] = {
+        {"nothing there", 0},
+        {"a read-only file left behind", 1},
+        {"a link to someone's file", 2},
+        {"a link to a missing file", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = tmp.Native("~fil.tmp");
+        std::filesystem::remove(name);
+        if (c.plant == 1) {
+            tmp.Write("~fil.tmp", "gammal");
+            ASSERT_EQ(chmod(name.c_str(), 0444), 0);
+        }
+        if (c.plant == 2) {
+            ASSERT_EQ(symlink(victim.c_str(), name.c_str()), 0);
+        }
+        if (c.plant == 3) {
+            ASSERT_EQ(symlink(tmp.Native("annan/ny").c_str(), name.c_str()), 0);
+        }
+        FileDescriptor fd = CreateFileReplacing(tmp.Cp1252() + "~fil.tmp");
+        ASSERT_TRUE(fd);
+        ASSERT_EQ(write(fd.get(), "ny", 2), 2);
+        EXPECT_TRUE(fd.Close());
+        EXPECT_FALSE(IsSymbolicLink(tmp.Cp1252() + "~fil.tmp"));
+        EXPECT_EQ(tmp.Read("~fil.tmp"), "ny");
+        EXPECT_EQ(tmp.Read("annan/kostbar"), "orörd");
+        EXPECT_FALSE(tmp.Exists("annan/ny"));
+    }
+    // A folder at the name stays; nothing is left beside it.
+    std::filesystem::remove(tmp.Native("~fil.tmp"));
+    ASSERT_TRUE(std::filesystem::create_directory(tmp.Native("~fil.tmp")));
+    EXPECT_FALSE(CreateFileReplacing(tmp.Cp1252() + "~fil.tmp"));
+    EXPECT_EQ(errno, EISDIR);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp.Path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"annan", "~fil.tmp"}));
+}
+
+TEST(FileSystem, NewFilesAreRefusedThroughTheFaultHookWithNothingLeft) {
+    TempFolder tmp;
+    std::vector<CString> asked;
+    FaultHookGuard guard([&](Operation op, const CString& path) {
+        if (op != Operation::kOpenForWrite) return 0;
+        asked.push_back(path.Mid(tmp.Cp1252().GetLength()));
+        return ENOSPC;
+    });
+    CString temp;
+    EXPECT_FALSE(CreateTempFileBeside(tmp.Cp1252() + "a.txt", temp));
+    EXPECT_EQ(errno, ENOSPC);
+    EXPECT_EQ(winerr::GetLast(), winerr::kDiskFull);
+    EXPECT_FALSE(CreateFileReplacing(tmp.Cp1252() + "b.txt"));
+    EXPECT_EQ(errno, ENOSPC);
+    // The private file is asked about by its own name, the replacing one by
+    // the name it takes.
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].Left(7), ".a.txt-");
+    EXPECT_EQ(asked[1], "b.txt");
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.Path()));
 }
 
 TEST(FileSystem, KindsOfEntries) {
@@ -398,7 +510,8 @@ TEST(ProcessUmask, FilesOfOtherThreadsNeverGetWideRights) {
     std::thread maker([&] {
         for (int i = 0; i < 3000; ++i) {
             CString temp;
-            if (!filesys::CreateTempFileBeside(tmp.Cp1252() + "mål.txt", temp)) break;
+            const FileDescriptor made = filesys::CreateTempFileBeside(tmp.Cp1252() + "mål.txt", temp);
+            if (!made) break;
             unlink(filesys::ResolveForRead(temp).c_str());
         }
         done = true;

@@ -4,11 +4,13 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "FaultHookGuard.h"
 #include "TempFolder.h"
 #include "platform/File.h"
+#include "platform/FileSystem.h"
 
 TEST(File, CreateWriteSeekReadAndLength) {
     TempFolder folder;
@@ -156,4 +158,93 @@ TEST(File, TheFaultHookFailsOpeningForWritingWritingAndFlushing) {
     asked.clear();
     ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
     EXPECT_TRUE(asked.empty());
+}
+
+TEST(File, PrivateAndReplacingFilesAreMadeNewAndNeverThroughALink) {
+    TempFolder folder;
+    const std::string victim = folder.File("kostbar.bin");
+    TempFolder::WriteText(victim, "orörd");
+    std::filesystem::create_symlink(victim, folder.File("mal.bin"));
+
+    // A private file beside the name: the link at the name stays untouched.
+    CFile file;
+    ASSERT_TRUE(file.Open(folder.File("mal.bin").c_str(), CFile::modeCreatePrivate | CFile::modeWrite));
+    const std::string made = file.GetFilePath().str();
+    EXPECT_EQ(made.substr(0, folder.File(".mal.bin-").size()), folder.File(".mal.bin-"));
+    EXPECT_EQ(made.size(), folder.File(".mal.bin-").size() + 6);
+    file.Write("ny", 2);
+    file.Close();
+    EXPECT_EQ(TempFolder::ReadText(made), "ny");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.File("mal.bin")));
+
+    // A file that takes the name: the link goes, its target stays.
+    ASSERT_TRUE(file.Open(folder.File("mal.bin").c_str(), CFile::modeCreateReplacing | CFile::modeWrite));
+    EXPECT_EQ(file.GetFilePath(), folder.File("mal.bin").c_str());
+    file.Write("ersatt", 6);
+    file.Close();
+    EXPECT_FALSE(std::filesystem::is_symlink(folder.File("mal.bin")));
+    EXPECT_EQ(TempFolder::ReadText(folder.File("mal.bin")), "ersatt");
+    EXPECT_EQ(TempFolder::ReadText(victim), "orörd");
+
+    // Where the folder takes no new file.
+    CFileException error;
+    EXPECT_FALSE(file.Open(folder.File("saknas/x.bin").c_str(), CFile::modeCreatePrivate | CFile::modeWrite, &error));
+    EXPECT_EQ(error.m_cause, CFileException::fileNotFound);
+    EXPECT_EQ(error.m_lOsError, ENOENT);
+    EXPECT_FALSE(file.IsOpen());
+}
+
+TEST(File, NoFollowRefusesALinkAtTheName) {
+    TempFolder folder;
+    const std::string victim = folder.File("kostbar.bin");
+    TempFolder::WriteText(victim, "orörd");
+    std::filesystem::create_symlink(victim, folder.File("lank.bin"));
+    std::filesystem::create_symlink(folder.File("saknas.bin"), folder.File("dinglar.bin"));
+    const unsigned flags = CFile::modeReadWrite | CFile::modeCreate | CFile::modeNoTruncate | CFile::modeNoFollow;
+    CFile file;
+    CFileException error;
+    for (const char* name : {"lank.bin", "dinglar.bin"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(file.Open(folder.File(name).c_str(), flags, &error));
+        EXPECT_EQ(error.m_cause, CFileException::badPath);
+        EXPECT_EQ(error.m_lOsError, ELOOP);
+    }
+    EXPECT_EQ(TempFolder::ReadText(victim), "orörd");
+    EXPECT_FALSE(std::filesystem::exists(folder.File("saknas.bin")));
+    // A file, or no entry at all, opens as without the flag.
+    ASSERT_TRUE(file.Open(victim.c_str(), flags));
+    EXPECT_EQ(file.GetLength(), 5u);
+    file.Close();
+    ASSERT_TRUE(file.Open(folder.File("ny.bin").c_str(), flags));
+    file.Close();
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.File("ny.bin")));
+}
+
+TEST(File, AnOpenFileIsStampedThroughItsDescriptor) {
+    TempFolder folder;
+    const std::string victim = folder.File("kostbar.bin");
+    TempFolder::WriteText(victim, "x");
+    ASSERT_EQ(chmod(victim.c_str(), 0644), 0);
+    struct stat before {};
+    ASSERT_EQ(stat(victim.c_str(), &before), 0);
+    CFile file;
+    ASSERT_TRUE(file.Open(folder.File("del.bin").c_str(), CFile::modeCreateNew | CFile::modeWrite));
+    // Another entry takes the file's name meanwhile.
+    std::filesystem::rename(folder.File("del.bin"), folder.File("flyttad.bin"));
+    std::filesystem::create_symlink(victim, folder.File("del.bin"));
+    const uint64_t stamp = filesys::FileTimeFromUnix(1000000000, 0);
+    EXPECT_TRUE(file.SetLastWriteTime(stamp));
+    EXPECT_TRUE(file.SetAttributes(filesys::kAttrReadOnly));
+    file.Close();
+    struct stat moved {};
+    ASSERT_EQ(stat(folder.File("flyttad.bin").c_str(), &moved), 0);
+    EXPECT_EQ(moved.st_mtim.tv_sec, 1000000000);
+    EXPECT_EQ(moved.st_mode & 0222, 0u);
+    struct stat after {};
+    ASSERT_EQ(stat(victim.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 0777, 0644u);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    // A closed file changes nothing.
+    EXPECT_FALSE(file.SetAttributes(0));
+    EXPECT_TRUE(file.GetDescriptorPath().IsEmpty());
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FaultHookGuard.h"
+#include "PlantedLink.h"
 #include "MallFixtures.h"
 #include "SetupTestSupport.h"
 #include "taggedtext/SieFile.h"
@@ -350,6 +351,39 @@ TEST_F(MallFileTest, FailedSaveAtEachStepKeepsTheOldFileWhole) {
     }
     ASSERT_TRUE(tree.SaveToFile(folder.Cp1252() + "grupp/bin/RrSamk.bin"));
     EXPECT_EQ(ReadFile("grupp/bin/RrSamk.bin"), fresh);
+}
+
+TEST_F(MallFileTest, NoWriteGoesThroughALinkAnotherUserPutInTheGroupFolder) {
+    CBrRrSamtrakTreeNodePtrList tree;
+    AddRow(tree, kBrRrRubrik, 1, "Ny", 3);
+    AddEnd(tree);
+    const std::string fresh = Lines({"#RUBRIK Ny", "#ID 3", "#NIVÅ 1", "#DELRUBRIK 0", "#SLUT", "", "#FILSLUT"});
+    const std::string victim = folder.Native("annan/kostbar.txt");
+    WriteFile("annan/kostbar.txt", "orörd");
+
+    // A save of the file alone: the link comes at the private name.
+    const CString path = WriteFile("grupp/bin/RrSamk.bin", "gammal");
+    int planted = 0;
+    {
+        FaultHookGuard plant(PlantLinkOnOpen("/.RrSamk.bin-", victim, planted));
+        (void)tree.SaveToFile(path);
+    }
+    EXPECT_EQ(planted, 1);
+    EXPECT_EQ(ReadFile("annan/kostbar.txt"), "orörd");
+
+    // The group's save writes its copy under the temporary's own name: a
+    // link there, to a file or to none, is replaced.
+    for (const char* target : {"annan/kostbar.txt", "annan/ny.txt"}) {
+        SCOPED_TRACE(target);
+        const std::string pending = folder.Native("grupp/bin/~RrSamk.bin.tmp");
+        std::filesystem::remove(pending);
+        ASSERT_EQ(symlink(folder.Native(target).c_str(), pending.c_str()), 0);
+        ASSERT_TRUE(tree.WriteToFile(folder.Cp1252() + "grupp/bin/~RrSamk.bin.tmp"));
+        EXPECT_FALSE(std::filesystem::is_symlink(pending));
+        EXPECT_EQ(ReadFile("grupp/bin/~RrSamk.bin.tmp"), fresh);
+        EXPECT_EQ(ReadFile("annan/kostbar.txt"), "orörd");
+        EXPECT_FALSE(std::filesystem::exists(folder.Native("annan/ny.txt")));
+    }
 }
 
 }  // namespace

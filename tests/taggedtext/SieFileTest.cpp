@@ -207,6 +207,57 @@ TEST_F(SieFileTest, WriteFailureIsReported) {
     EXPECT_TRUE(sie.IsOpen()) << "the file stays open after a failed write";
 }
 
+TEST_F(SieFileTest, NewFilesAreNeverWrittenThroughALinkAtTheName) {
+    // Another user of a shared folder put a link at the name: to a file of
+    // the user's, or to a name where none is yet.
+    const std::string victim = dir.File("kostbar.txt");
+    TempFolder::WriteText(victim, "orörd");
+    struct LinkCase {
+        const char* name;
+        std::string target;
+    } cases[] = {
+        {"a link to a file", victim},
+        {"a link to no file", dir.File("ny.txt")},
+    };
+    for (const LinkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path);
+        std::filesystem::create_symlink(c.target, path);
+
+        // Beside the name: a private file of its own, the link untouched.
+        CSieFile beside(true);
+        ASSERT_TRUE(beside.OpenWriteBeside(file));
+        const std::string made = beside.GetWritePath().str();
+        EXPECT_EQ(made.substr(0, dir.File(".test.se-").size()), dir.File(".test.se-"));
+        EXPECT_EQ(beside.WriteRecord("BOLAG", "1"), 1);
+        EXPECT_TRUE(beside.FlushToDisk());
+        EXPECT_TRUE(beside.CloseFile());
+        EXPECT_TRUE(beside.GetWritePath().IsEmpty());
+        EXPECT_EQ(TempFolder::ReadText(made), "#BOLAG 1\r\n");
+        EXPECT_TRUE(std::filesystem::is_symlink(path));
+        std::filesystem::remove(made);
+
+        // Taking the name: the link is replaced, its target stays as it was.
+        CSieFile replacing(true);
+        ASSERT_TRUE(replacing.OpenWriteReplacing(file));
+        EXPECT_EQ(replacing.GetWritePath(), file);
+        EXPECT_EQ(replacing.WriteRecord("BOLAG", "2"), 1);
+        EXPECT_TRUE(replacing.FlushToDisk());
+        EXPECT_TRUE(replacing.CloseFile());
+        EXPECT_FALSE(std::filesystem::is_symlink(path));
+        EXPECT_EQ(TempFolder::ReadText(path), "#BOLAG 2\r\n");
+        EXPECT_EQ(TempFolder::ReadText(victim), "orörd");
+        EXPECT_FALSE(std::filesystem::exists(dir.File("ny.txt")));
+    }
+    // A folder that takes no file: nothing opens, nothing is left.
+    CSieFile none(true);
+    EXPECT_FALSE(none.OpenWriteBeside(CString(dir.File("saknas/x.se"))));
+    EXPECT_FALSE(none.OpenWriteReplacing(CString(dir.File("saknas/x.se"))));
+    EXPECT_FALSE(none.IsOpen());
+    EXPECT_TRUE(none.GetWritePath().IsEmpty());
+    EXPECT_EQ(none.WriteRecord("X"), 0);
+}
+
 TEST(SieValues, NumbersAndAmountsOfFields) {
     const CString line("#TRANS 1910 {} -1500.505 \"20141231\" \"1 234.5\" 12abc 99999999999 -99999999999 \"  +7\"");
     struct LongCase { int n; int32_t value; };

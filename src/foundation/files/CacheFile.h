@@ -78,6 +78,8 @@ public:
     // Typed primitives --------------------------------------------------------
     // A text longer than 65535 bytes is cut to 65535 and sets the error flag.
     void WriteString(const char* text);
+    // The same for a text of length bytes (no NUL among them).
+    void WriteString(const char* text, size_t length);
     void WriteLongString(const char* text);
     void WriteInt(int32_t value);
     void WriteLong(int32_t value) { WriteInt(value); }

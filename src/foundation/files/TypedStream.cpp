@@ -19,7 +19,21 @@ constexpr uint64_t kMaxLongString = INT_MAX - 1;
 
 void CPCacheFile::WriteString(const char* text) {
     if (!text) text = "";
-    size_t length = std::strlen(text);
+    WriteString(text, std::strlen(text));
+}
+
+void CPCacheFile::WriteString(const char* text, size_t length) {
+    // The usual short text goes into the block in one copy: it fits
+    // whole, so none of its three parts would have flushed the block.
+    if (m_mode == kModeWrite && m_buffer && m_index + length + 3 < kBufferSize) {
+        unsigned char* out = m_buffer.get() + m_index;
+        out[0] = static_cast<unsigned char>(length);
+        out[1] = static_cast<unsigned char>(length >> 8);
+        std::memcpy(out + 2, text, length);
+        out[2 + length] = '\0';
+        m_index += length + 3;
+        return;
+    }
     if (length > kMaxString) {
         // The length field cannot say more; writing the whole text would
         // make every later value of the file unreadable. The longest text the

@@ -133,8 +133,9 @@ public:
     CString Format(int style, char decimalChar, char groupChar) const;
     // The digits of the value (finer digits than the class dropped): with
     // decimalChar 0 alone, otherwise with the decimal character and groupChar
-    // between groups of three whole digits. kDigitsBufferSize bytes.
-    void GetDigits(char* buffer, char decimalChar, char groupChar) const;
+    // between groups of three whole digits. kDigitsBufferSize bytes; gives
+    // the length of the text.
+    int GetDigits(char* buffer, char decimalChar, char groupChar) const;
     // Reads a text whose decimals stand in fixed places: exactly the class's
     // decimals after a decimal character, kind 9 implied decimals (no
     // decimal character), kind 1 groups of three allowed. False (invalid)

@@ -1,6 +1,7 @@
 // Text forms of the fixed-point amounts: the process-wide decimal and
 // thousands characters, parsing, the numbered display styles and the
 // formatter hook.
+#include <array>
 #include <atomic>
 #include <climits>
 #include <cstring>
@@ -28,16 +29,35 @@ constexpr uint64_t kMaxTypedWhole = 999999999999ULL;
 constexpr uint64_t kMaxStoredWhole = 9223372036854ULL;
 
 
+// The two-digit texts "00" to "99", one after the other.
+constexpr auto kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
 // Digits of an unsigned value into buffer (no terminator); returns the count.
+// Written from the end, two digits a step: amounts are written by the
+// million when a large group is saved.
 int WriteDigits(uint64_t value, char* buffer) {
-    char reversed[20];
-    int n = 0;
-    do {
-        reversed[n++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value > 0);
-    for (int i = 0; i < n; ++i) buffer[i] = reversed[n - 1 - i];
-    return n;
+    char digits[20];
+    char* first = digits + sizeof digits;
+    for (; value >= 100; value /= 100) {
+        first -= 2;
+        std::memcpy(first, kDigitPairs.data() + 2 * (value % 100), 2);
+    }
+    if (value >= 10) {
+        first -= 2;
+        std::memcpy(first, kDigitPairs.data() + 2 * value, 2);
+    } else {
+        *--first = static_cast<char>('0' + value);
+    }
+    const auto count = static_cast<int>(digits + sizeof digits - first);
+    std::memcpy(buffer, first, static_cast<size_t>(count));
+    return count;
 }
 
 }  // namespace
@@ -194,7 +214,7 @@ bool CNum::ParseText(const char* text, char decimalChar, char groupChar, bool fu
 
 // Digits and styles -------------------------------------------------------------
 
-void CNum::GetDigits(char* buffer, char decimalChar, char groupChar) const {
+int CNum::GetDigits(char* buffer, char decimalChar, char groupChar) const {
     const uint64_t magnitude =
         m_Value < 0 ? 0 - static_cast<uint64_t>(m_Value) : static_cast<uint64_t>(m_Value);
     char digits[24];
@@ -212,7 +232,7 @@ void CNum::GetDigits(char* buffer, char decimalChar, char groupChar) const {
     if (decimalChar == kCharNone) {
         std::memcpy(out, digits, static_cast<size_t>(count));
         out[count] = '\0';
-        return;
+        return static_cast<int>(out + count - buffer);
     }
     if (decimalChar == kCharProcess) decimalChar = GetDecimalSeparator();
     if (groupChar == kCharProcess) groupChar = GetThousandsSeparator();
@@ -227,6 +247,7 @@ void CNum::GetDigits(char* buffer, char decimalChar, char groupChar) const {
         out += decimals;
     }
     *out = '\0';
+    return static_cast<int>(out - buffer);
 }
 
 CString CNum::Format(int style, char decimalChar, char groupChar) const {
@@ -241,8 +262,7 @@ CString CNum::Format(int style, char decimalChar, char groupChar) const {
     if (style == kStyleUnits) decimalChar = kCharNone;
 
     char buffer[kDigitsBufferSize];
-    GetDigits(buffer, decimalChar, groupChar);
-    int length = static_cast<int>(std::strlen(buffer));
+    int length = GetDigits(buffer, decimalChar, groupChar);
 
     const bool trimmed = style == kStyleTrimmed || style == kStyleGroupedTrimmed || style == kStyleAtLeastTwo;
     // Without a decimal character there are no decimals to trim.

@@ -276,8 +276,7 @@ bool CPExcel::SaveAs(const CString& path) {
     if (m_oWorkbook) {
         CReplacingFile file;
         if (file.Open(path)) {
-            file.CloseForWriter();
-            if (!WriteWorkbookXlsx(*m_oWorkbook, filesys::ToNative(file.GetTempPath().view()).c_str()))
+            if (!WriteWorkbookXlsx(*m_oWorkbook, filesys::ToNative(file.GetWriterPath().view()).c_str()))
                 file.SetFailed();
             saved = file.Commit();
         }

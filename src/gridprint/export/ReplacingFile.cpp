@@ -7,14 +7,10 @@ CReplacingFile::~CReplacingFile() { Discard(); }
 bool CReplacingFile::Open(const CString& path) {
     Discard();
     m_failed = false;
-    CString temp;
-    if (path.IsEmpty() || !filesys::CreateTempFileBeside(path, temp)) return false;
-    m_path = path;
-    m_temp = temp;
-    if (!m_file.Open(m_temp.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
-        Discard();
+    if (path.IsEmpty() || !m_file.Open(path.c_str(), CFile::modeCreatePrivate | CFile::modeWrite | CFile::typeBinary))
         return false;
-    }
+    m_path = path;
+    m_temp = m_file.GetFilePath();
     return true;
 }
 
@@ -37,14 +33,7 @@ bool CReplacingFile::Write(const void* data, size_t count) {
     return !m_failed;
 }
 
-void CReplacingFile::CloseForWriter() {
-    if (!m_file.IsOpen()) return;
-    try {
-        m_file.Close();
-    } catch (const CFileException&) {
-        m_failed = true;
-    }
-}
+CString CReplacingFile::GetWriterPath() const { return m_file.GetDescriptorPath(); }
 
 bool CReplacingFile::Commit() {
     if (!IsOpen()) return false;

@@ -23,8 +23,10 @@ public:
     // Appends the bytes; false (and the whole file failed) when they could
     // not be written.
     [[nodiscard]] bool Write(const void* data, size_t count);
-    // Closes the private file, so that another writer may fill it by name.
-    void CloseForWriter();
+    // The name under which another writer that takes only a name fills the
+    // private file: the open file itself, never whatever entry its name in
+    // the folder has become meanwhile. Empty when the file is not open.
+    CString GetWriterPath() const;
     // Marks the file as failed (a writer that filled it by name failed).
     void SetFailed() { m_failed = true; }
     // Closes the private file and renames it over the final path; false (the

@@ -229,14 +229,21 @@ bool CKolumnNumT<Num>::LoadRecord(CRecordReader& in) {
 
 template <class Num>
 void CKolumnNumT<Num>::SaveCells(CPCacheFile& file) const {
-    CellType cell;
+    // The cells' file texts (GetFileText) straight from the amounts, without
+    // a cell object or a text of their own: a large group has millions.
+    Num amount;
+    char digits[CNum::kDigitsBufferSize];
     for (int i = 0; i < m_count; ++i) {
-        if (m_values.empty() || m_states[static_cast<size_t>(i)] == CNum::kEmpty) {
-            file.WriteString("");
-            continue;
+        const int state = m_values.empty() ? int{CNum::kEmpty} : int{m_states[static_cast<size_t>(i)]};
+        if (state == CNum::kEmpty) {
+            file.WriteString("", 0);
+        } else if (state == CNum::kInvalid) {
+            file.WriteString("#", 1);
+        } else {
+            amount.m_Value = m_values[static_cast<size_t>(i)];
+            const int length = amount.GetDigits(digits, '.', CNum::kCharNone);
+            file.WriteString(digits, static_cast<size_t>(length));
         }
-        Get(i, cell);
-        file.WriteString(cell.GetFileText());
     }
 }
 

@@ -83,9 +83,12 @@ bool CValutaData::Save(const CString& path) const {
     const CString target = path.IsEmpty() ? GetGroupBinFilePath(kValutaFile) : path;
     // A table cut off by a failed write would lose the currency of every
     // company whose currency it no longer holds, at the next open.
-    CString temp;
-    if (!filesys::CreateTempFileBeside(target, temp)) return false;
-    if (!WriteToFile(temp) || !filesys::Rename(temp, target, true)) {
+    CSieFile file(true);
+    if (!file.OpenWriteBeside(target)) return false;
+    const CString temp = file.GetWritePath();
+    const bool written = WriteRecords(file);
+    file.CloseFile();
+    if (!written || !filesys::Rename(temp, target, true)) {
         filesys::DeleteFile(temp);
         return false;
     }
@@ -94,7 +97,13 @@ bool CValutaData::Save(const CString& path) const {
 
 bool CValutaData::WriteToFile(const CString& path) const {
     CSieFile file(true);
-    bool written = file.OpenWrite(path);
+    const bool written = file.OpenWriteReplacing(path) && WriteRecords(file);
+    file.CloseFile();
+    return written;
+}
+
+bool CValutaData::WriteRecords(CSieFile& file) const {
+    bool written = true;
     for (const auto& valuta : m_Valutor) {
         if (!written) break;
         CString fields[CValuta::kFieldCount];
@@ -103,9 +112,7 @@ bool CValutaData::WriteToFile(const CString& path) const {
                                    fields[6]) == 1;
     }
     // The table reaches the disk before it takes the old one's place.
-    written = written && !file.HasWriteError() && file.FlushToDisk();
-    file.CloseFile();
-    return written;
+    return written && !file.HasWriteError() && file.FlushToDisk();
 }
 
 int CValutaData::Print(int param) {

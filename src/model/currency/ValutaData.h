@@ -20,6 +20,8 @@
 #include "model/currency/Valuta.h"
 #include "platform/CString.h"
 
+class CSieFile;
+
 class CValutaData : public CPGridData2 {
 public:
     CValutaData() = default;
@@ -67,8 +69,9 @@ public:
     // true when it was. An empty table writes nothing, leaves any file as it
     // is and answers true.
     [[nodiscard]] bool Save(const CString& path) const;
-    // Writes every currency into a new file under the path itself, flushed
-    // to the disk; true when all of it reached the disk (the group's save
+    // Writes every currency into a new file that takes the name path (an
+    // entry of that name is replaced, never written through), flushed to
+    // the disk; true when all of it reached the disk (the group's save
     // gives the name).
     [[nodiscard]] bool WriteToFile(const CString& path) const;
 
@@ -108,6 +111,10 @@ public:
 
 private:
     static constexpr int kGridColumns = 6;
+
+    // Writes every currency into the open file and flushes it to the disk;
+    // true when all of it reached the disk.
+    bool WriteRecords(CSieFile& file) const;
 
     std::vector<std::unique_ptr<CValuta>> m_Valutor;
 };

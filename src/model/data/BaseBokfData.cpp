@@ -222,11 +222,14 @@ bool CBaseBokfData::Lock() {
     if (m_bLockHeld) return true;
     // Opened for reading and writing, created when missing and never
     // emptied; the exclusive lock keeps every other open of the group out.
-    // Without a group folder there is nothing to lock.
-    const bool locked = !ShellServices().groupFolder.IsEmpty() &&
-                        m_LockFile.Open(GetGroupFilePath("BsLock.dat"), CFile::modeReadWrite | CFile::modeCreate |
-                                                                            CFile::modeNoTruncate | CFile::shareDenyRead) &&
-                        m_LockFile.TryLockExclusive();
+    // A link at its name (another user's, in a shared folder) is refused,
+    // never followed. Without a group folder there is nothing to lock.
+    const bool locked =
+        !ShellServices().groupFolder.IsEmpty() &&
+        m_LockFile.Open(GetGroupFilePath("BsLock.dat"), CFile::modeReadWrite | CFile::modeCreate |
+                                                            CFile::modeNoTruncate | CFile::modeNoFollow |
+                                                            CFile::shareDenyRead) &&
+        m_LockFile.TryLockExclusive();
     if (locked) {
         m_bLockHeld = 1;
         return true;

@@ -29,21 +29,30 @@ const char* SaveFileOfTemp(std::string_view name) {
 }
 
 // Whether the name is a private copy of one of the save's files (or of
-// the data file) as a single-file write makes it: ".<name>-" and six
-// characters.
+// the data file) as a single-file write makes it, or of one of the save's
+// temporaries as the save creates them before they take their names:
+// ".<name>-" and six characters.
 bool IsPrivateCopy(std::string_view name) {
     if (name.size() < 2 + kCopySuffix || name.front() != '.' || name[name.size() - kCopySuffix - 1] != '-')
         return false;
     const std::string_view of = name.substr(1, name.size() - kCopySuffix - 2);
-    if (SameName(of, kDataFile)) return true;
+    if (SameName(of, kDataFile) || SameName(of, kDataTemp)) return true;
     for (const char* file : kSaveFiles)
-        if (SameName(of, file)) return true;
+        if (SameName(of, file) || SameName(of, GroupSaveTempName(file).view())) return true;
     return false;
 }
 
 bool Delete(const CString& path) {
     (void)ClearReadOnly(path);
     return filesys::DeleteFile(path);
+}
+
+// A temporary takes its file's name. Only a file the save wrote does: a
+// link another user put at the temporary's name goes instead, so that the
+// group never reads someone's file as its own.
+bool PutInPlace(const CString& temp, const CString& file) {
+    if (filesys::IsSymbolicLink(temp)) return filesys::DeleteFile(temp);
+    return filesys::Rename(temp, file, true);
 }
 
 }  // namespace
@@ -96,8 +105,8 @@ bool CGroupSaveFiles::CommitDataFile() {
 
 void CGroupSaveFiles::PutFilesInPlace() {
     for (const CString& name : m_names)
-        (void)filesys::Rename(CombinePath(m_binFolder, GroupSaveTempName(name)), CombinePath(m_binFolder, name),
-                              true);  // one that stays is put in place at the next open or save
+        (void)PutInPlace(CombinePath(m_binFolder, GroupSaveTempName(name)),
+                         CombinePath(m_binFolder, name));  // one that stays is put in place at the next open or save
     m_names.clear();
     (void)filesys::SyncFolder(m_binFolder);
 }
@@ -129,7 +138,7 @@ void FinishInterruptedGroupSave(const CString& binFolder) {
     } else {
         // Committed: the new data file is in place and the other files
         // follow it.
-        for (const auto& [temp, file] : temps) (void)filesys::Rename(temp, CombinePath(binFolder, file), true);
+        for (const auto& [temp, file] : temps) (void)PutInPlace(temp, CombinePath(binFolder, file));
     }
     for (const CString& copy : copies) (void)Delete(copy);
     (void)filesys::SyncFolder(binFolder);

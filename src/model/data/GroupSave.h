@@ -12,10 +12,16 @@
 //   4. "~SamkData.tmp" takes the name "SamkData.bin" in one rename: the
 //      commit point of the save;
 //   5. each other temporary takes its file's name.
+// Each temporary is created new under a private name of its own (a hidden
+// ".<temporary>-" and six random characters), never by opening an entry
+// that is there, and renamed to the temporary's name before it is written
+// through the descriptor it was created with: a link another user put at a
+// temporary's name is replaced, never written through.
 // A failure before step 4 deletes the other temporaries and then
 // "~SamkData.tmp" (in that order), so every file stays as it was. A save
 // cut off before step 4 (the program killed) leaves "~SamkData.tmp" behind;
-// one cut off after it leaves only other temporaries.
+// one cut off after it leaves only other temporaries. A private name that
+// never took its temporary's name is of no use at any time.
 // FinishInterruptedGroupSave tells the two apart at the next open or save:
 // it undoes the first and completes the second.
 #pragma once
@@ -60,7 +66,9 @@ CString GroupSaveTempName(const char* name);
 // with "~SamkData.tmp" there, the save never reached its commit point, and
 // its temporaries are deleted; without it, the remaining temporaries take
 // their files' names. The private copies of earlier single-file writes of
-// these files (a hidden name, "-" and six characters) are deleted too.
+// these files and of the temporaries (a hidden name, "-" and six
+// characters) are deleted too, and so is a symbolic link at a temporary's
+// name, which never takes a file's name.
 // Other entries are left alone. Runs before a group is read and before it
 // is saved.
 void FinishInterruptedGroupSave(const CString& binFolder);

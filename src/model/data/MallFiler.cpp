@@ -67,13 +67,9 @@ bool CSamtrakData::ExportMallfiler(const CString& path) const {
     // Written under a name of its own beside the target and renamed over it
     // only when complete, so that a failed export leaves an earlier file
     // whole.
-    CString temp;
-    if (!filesys::CreateTempFileBeside(path, temp)) return false;
     CSieFile file(true);
-    if (!file.OpenWrite(temp)) {
-        filesys::DeleteFile(temp);
-        return false;
-    }
+    if (!file.OpenWriteBeside(path)) return false;
+    const CString temp = file.GetWritePath();
 
     if (m_nRegelverk == 3) file.WriteRecord("K3");
     if (m_nRRTyp == 0) file.WriteRecord("RRTYP", "RRFUNK");

@@ -135,7 +135,7 @@ bool CSamtrakData::SaveFile() {
     CGroupSaveFiles save(binFolder);
     const CString temp = save.DataTempPath();
     CPWriteFile file;
-    if (!file.Open(temp, CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyWrite)) {
+    if (!file.Open(temp, CFile::modeCreateReplacing | CFile::modeReadWrite | CFile::shareDenyWrite)) {
         ReportModelWarning(Printf("Sparandet misslyckades. Kan inte skapa '%s'.", temp));
         return false;
     }

@@ -59,8 +59,9 @@ public:
     // Writes the whole tree to the path (through a temporary file beside
     // it); true when the file under the path is the new one.
     virtual bool SaveToFile(const CString& path) const = 0;
-    // Writes the whole tree into a new file under the path itself, flushed
-    // to the disk; true when all of it reached the disk (the group's save
+    // Writes the whole tree into a new file that takes the name path (an
+    // entry of that name is replaced, never written through), flushed to
+    // the disk; true when all of it reached the disk (the group's save
     // writes its template copies so and gives them their names).
     virtual bool WriteToFile(const CString& path) const = 0;
 };

@@ -1,5 +1,7 @@
 #include "printroad/print/PrintData.h"
 
+#include <algorithm>
+
 #include "foundation/format/ResString.h"
 #include "printroad/print/LinePrint.h"
 #include "printroad/print/PrintEngine.h"
@@ -213,7 +215,7 @@ int CPrintData::PrintTitle(int, int) {
 void CPrintData::PrintColumnHeadings(int defaultRight, int lineCount) {
     SetTextStyle(1);
     if (lineCount > 1) NewLine((lineCount - 1) * 100);
-    for (int i = 0; i < kMaxColumns && m_columns[i].left != -1; ++i) {
+    for (int i = 0; m_columns && i < kMaxColumns && m_columns[i].left != -1; ++i) {
         if (m_columns[i].right == -1) m_columns[i].right = defaultRight;
         PrintColumnHeading(i, m_columns[i].heading, kNoBackground, lineCount);
     }
@@ -223,7 +225,7 @@ void CPrintData::PrintColumnHeadings(int defaultRight, int lineCount) {
 
 void CPrintData::PrintColumnHeading(int column, const CString& heading, COLORREF background, int lineCount) {
     if (column < 0 || column >= kMaxColumns) return;
-    const Column& c = m_columns[column];
+    const Column& c = Columns()[column];
     PrintBox(c.left, c.right, 0, 0, 0, 0, c.alignment, heading, background, lineCount, 1);
 }
 
@@ -232,12 +234,22 @@ void CPrintData::CopyPrintSettings(const CPrintData& other) {
     m_busy = other.m_busy;
     m_title = other.m_title;
     m_continuation = other.m_continuation;
-    for (int i = 0; i < kMaxColumns; ++i) m_columns[i] = other.m_columns[i];
+    if (other.m_columns) {
+        std::copy_n(other.m_columns.get(), kMaxColumns, Columns());
+    } else {
+        m_columns.reset();  // every column as a new table has it
+    }
     m_linePrint = other.m_linePrint;
 }
 
 void CPrintData::ClearColumns() {
-    for (Column& c : m_columns) c.left = c.right = -1;
+    if (!m_columns) return;
+    for (int i = 0; i < kMaxColumns; ++i) m_columns[i].left = m_columns[i].right = -1;
+}
+
+CPrintData::Column* CPrintData::Columns() {
+    if (!m_columns) m_columns = std::make_unique<Column[]>(kMaxColumns);
+    return m_columns.get();
 }
 
 void CPrintData::PrintBox(int from, int to, int borderLeft, int borderTop, int borderRight, int borderBottom,

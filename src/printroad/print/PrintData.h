@@ -5,6 +5,8 @@
 // medium overrides them). Without a line printer they do nothing.
 #pragma once
 
+#include <memory>
+
 #include "printroad/device/PrintDevice.h"
 #include "printroad/print/Printer.h"
 #include "platform/CString.h"
@@ -139,7 +141,7 @@ public:
         m_continuation.Empty();
     }
 
-    Column& GetColumn(int index) { return m_columns[index]; }
+    Column& GetColumn(int index) { return Columns()[index]; }
 
     // Takes the other's print settings: the busy setting, the title and its
     // continuation, the column table and the attached line printer (print
@@ -155,7 +157,11 @@ public:
 protected:
     void PrintHeading(const CString& text, int position, int size);
 
-    Column m_columns[kMaxColumns];
+    // The column table, made at its first use: most print data never sets
+    // a column, and a group holds thousands of them (each voucher is one).
+    Column* Columns();
+
+    std::unique_ptr<Column[]> m_columns;
     CLinePrint* m_linePrint = nullptr;
 };
 

@@ -14,22 +14,18 @@ namespace {
 // The bytes written under a private name, then moved to the file's own
 // name without replacing anything there.
 bool WriteStandardTemplate(const CString& path, const EmbeddedFile& entry) {
-    CString temp;
-    if (!filesys::CreateTempFileBeside(path, temp)) return false;
+    CFile file;
+    if (!file.Open(path, CFile::modeCreatePrivate | CFile::modeWrite)) return false;
+    const CString temp = file.GetFilePath();
     bool written = false;
-    {
-        CFile file;
-        if (file.Open(temp, CFile::modeCreate | CFile::modeWrite)) {
-            try {
-                file.Write(entry.data, static_cast<unsigned>(entry.size));
-                file.Flush();
-                written = true;
-            } catch (const CFileException&) {
-                written = false;
-            }
-            file.Abort();
-        }
+    try {
+        file.Write(entry.data, static_cast<unsigned>(entry.size));
+        file.Flush();
+        written = true;
+    } catch (const CFileException&) {
+        written = false;
     }
+    file.Abort();
     if (!written || !filesys::Rename(temp, path, false)) {
         filesys::DeleteFile(temp);
         return false;

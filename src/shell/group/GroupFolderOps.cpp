@@ -122,7 +122,7 @@ bool RunStep(const DeleteStep& step) {
 }
 
 // The folder lock of a group-accounts folder, as the group holds it while
-// open: an exclusive lock on its "BsLock.dat".
+// open: an exclusive lock on its "BsLock.dat" (a link there is refused).
 class CDeleteLocks {
 public:
     // False when a lock is held elsewhere (the user is told).
@@ -130,7 +130,7 @@ public:
         auto file = std::make_unique<CFile>();
         const CString path = CombinePath(groupFolder, "BsLock.dat");
         if (!file->Open(path.c_str(), CFile::modeReadWrite | CFile::modeCreate | CFile::modeNoTruncate |
-                                          CFile::shareDenyRead) ||
+                                          CFile::modeNoFollow | CFile::shareDenyRead) ||
             !file->TryLockExclusive()) {
             MessageWarning("Kan inte komma åt Bokslutsdata. Eventuellt används filerna redan av en annan användare.");
             return false;
@@ -236,7 +236,7 @@ std::vector<DeleteListEntry> ListDeletableFolders(const CString& listingFolder, 
         const CString folder = find.GetFilePath();
         const CString name = find.GetFileName();
         if (closings) {
-            if (IsGroupAccountsFolder(folder)) entries.push_back({name, name});
+            if (!IsRestoreWorkFolderName(name) && IsGroupAccountsFolder(folder)) entries.push_back({name, name});
         } else if (IsCompanyDataFolder(folder)) {
             entries.push_back({ReadCompanyName(folder) + "\t" + name, name});
         }

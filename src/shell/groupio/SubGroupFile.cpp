@@ -76,15 +76,13 @@ bool WriteSubGroupDetails(CSieFile& file, const CSamtrakData& group) {
     return ok;
 }
 
-bool WriteSubGroupRecords(const CString& path, const CKHAppData& launch, const CSamtrakData& group) {
-    CSieFile file(true);
-    if (!file.OpenWrite(path)) return false;
+// Writes the records into the open file and flushes it to the disk.
+bool WriteSubGroupRecords(CSieFile& file, const CKHAppData& launch, const CSamtrakData& group) {
     bool ok = WriteSubGroupExportHeader(file, launch, group);
     ok = file.WriteRecord("OMFATTN", FormatTypeValue(group.m_PeriodSlut).c_str()) != 0 && ok;
     ok = WriteSubGroupRows(file, group) && ok;
     ok = WriteSubGroupDetails(file, group) && ok;
-    ok = ok && !file.HasWriteError() && file.FlushToDisk();
-    return file.CloseFile() && ok;
+    return ok && !file.HasWriteError() && file.FlushToDisk();
 }
 
 }  // namespace
@@ -95,9 +93,12 @@ CString SubGroupExportFileName(const CKHAppData& launch, const CSamtrakData& gro
 }
 
 bool WriteSubGroupFile(const CString& path, const CKHAppData& launch, const CSamtrakData& group) {
-    CString temp;
-    if (path.IsEmpty() || !filesys::CreateTempFileBeside(path, temp)) return false;
-    if (!WriteSubGroupRecords(temp, launch, group) || !filesys::Rename(temp, path, true)) {
+    CSieFile file(true);
+    if (path.IsEmpty() || !file.OpenWriteBeside(path)) return false;
+    const CString temp = file.GetWritePath();
+    const bool written = WriteSubGroupRecords(file, launch, group);
+    file.CloseFile();
+    if (!written || !filesys::Rename(temp, path, true)) {
         (void)filesys::DeleteFile(temp);  // a part of the file is of no use; the old file stays
         return false;
     }

@@ -5,7 +5,8 @@
 // The file's rows ("RADID") go into the company's closing balances (rows
 // the table lacks are listed afterwards), its annual-report details
 // ("UPPGÅR") into the company's annual-report references; amounts are read
-// with "." or "," as decimal character. The import asks first about an
+// with "." or "," as decimal character, and a row or a detail whose amount
+// does not read is left out. The import asks first about an
 // organisation number, a fiscal year or a period end that does not agree;
 // "Nej" to any of them, and every cancel, leaves the company as it was.
 #pragma once
@@ -24,7 +25,9 @@ bool ImportSubGroupValues(CBolag& company, bool detailsOnly);
 // be used: told, and the company's flag for annual-report details cleared.
 void CheckImportFileCompany(CBolag& company);
 
-// The temporary export file of the other installation and its folder:
-// deleted only when they lie inside the temporary folder, the folder only
-// when it is then empty (and never the temporary folder itself).
+// The temporary export file of the other installation and the folders it
+// leaves empty: deleted only inside the user's private runtime folder,
+// where the other installation writes it, or the temporary folder (never
+// those folders themselves), never through a link (DeleteFetchedFile,
+// foundation/files/RuntimeFolder.h).
 void DeleteFetchedSubGroupFile(const CString& path);

@@ -323,11 +323,12 @@ public:
 bool CTreeNodePtrList::Save(const CString& path, int version) const {
     if (GetWriteAccess() == 0) return false;
     CString temp;
-    if (!filesys::CreateTempFileBeside(path, temp)) return false;
     bool written = false;
     {
         CPWriteFile file;
-        if (file.Open(temp, CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyWrite | CFile::typeBinary)) {
+        if (file.Open(path, CFile::modeCreatePrivate | CFile::modeReadWrite | CFile::shareDenyWrite |
+                                CFile::typeBinary)) {
+            temp = file.GetFilePath();
             try {
                 file.SetWriteMode();
                 file.WriteString(kTreeFileMagic);
@@ -351,7 +352,7 @@ bool CTreeNodePtrList::Save(const CString& path, int version) const {
         }
     }
     if (!written || !filesys::Rename(temp, path, true)) {
-        (void)filesys::DeleteFile(temp);  // the old file stays as it was
+        if (!temp.IsEmpty()) (void)filesys::DeleteFile(temp);  // the old file stays as it was
         return false;
     }
     return true;

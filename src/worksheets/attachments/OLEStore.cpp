@@ -45,12 +45,14 @@ bool ReadOLEStoreFile(const CString& path, std::string& bytes) {
     return true;
 }
 
-// Copies the file into the new file target, which exists and is empty, and
-// flushes it to the disk; false on any failure.
-bool CopyIntoKeptFile(const CString& source, const CString& target) {
+// Copies the file into a new file under a private name beside target
+// (temp names it once made) and flushes it to the disk; false on any
+// failure.
+bool CopyIntoKeptFile(const CString& source, const CString& target, CString& temp) {
     CFile in, out;
     if (!in.Open(source.c_str(), CFile::modeRead | CFile::typeBinary)) return false;
-    if (!out.Open(target.c_str(), CFile::modeWrite | CFile::modeCreate | CFile::typeBinary)) return false;
+    if (!out.Open(target.c_str(), CFile::modeWrite | CFile::modeCreatePrivate | CFile::typeBinary)) return false;
+    temp = out.GetFilePath();
     try {
         std::vector<char> buffer(kOLECopyChunk);
         for (;;) {
@@ -225,9 +227,9 @@ CString COLEStore::CopyIntoStore(const CString& source, int id) {
         name = CString(std::to_string(id) + "_" + std::to_string(n)) + suffix;
     const CString target = folder + name;
     CString temp;
-    if (!EnsureKeptFolder(folder) || !filesys::CreateTempFileBeside(target, temp)) return CString();
-    if (!CopyIntoKeptFile(source, temp) || !filesys::Rename(temp, target, false)) {
-        (void)filesys::DeleteFile(temp);
+    if (!EnsureKeptFolder(folder)) return CString();
+    if (!CopyIntoKeptFile(source, target, temp) || !filesys::Rename(temp, target, false)) {
+        if (!temp.IsEmpty()) (void)filesys::DeleteFile(temp);
         return CString();
     }
     (void)filesys::SyncFolder(folder);

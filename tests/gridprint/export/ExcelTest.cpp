@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "FaultHookGuard.h"
+#include "PlantedLink.h"
 #include "TempFolder.h"
 #include "foundation/TraceCapture.h"
 #include "foundation/env/ScreenMetrics.h"
@@ -234,6 +235,19 @@ TEST_F(ExcelWriter, SavingWritesAZipWorkbook) {
     const std::string bytes = TempFolder::ReadText(path);
     ASSERT_GT(bytes.size(), 4u);
     EXPECT_EQ(bytes.substr(0, 2), "PK");
+}
+
+TEST_F(ExcelWriter, TheWorkbookIsNeverWrittenThroughALinkAtItsPrivateName) {
+    TempFolder temp;
+    TempFolder::WriteText(temp.File("kostbar.txt"), "orörd");
+    ASSERT_TRUE(xl.SetCell(1, "'x"));
+    int planted = 0;
+    {
+        FaultHookGuard plant(PlantLinkOnOpen("/.tabell.xlsx-", temp.File("kostbar.txt"), planted));
+        (void)xl.SaveAs(temp.File("tabell.xlsx").c_str());
+    }
+    EXPECT_EQ(planted, 1);
+    EXPECT_EQ(TempFolder::ReadText(temp.File("kostbar.txt")), "orörd");
 }
 
 TEST_F(ExcelWriter, ANotWritableFolderFails) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FaultHookGuard.h"
+#include "PlantedLink.h"
 #include "TempFolder.h"
 #include "gridprint/ExportTestSupport.h"
 #include "uiframework/text/Clipboard.h"
@@ -94,6 +95,23 @@ TEST(ExportTextFile, AWriteErrorIsReported) {
     EXPECT_FALSE(written);
     EXPECT_FALSE(e.Finish(path.c_str()));
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(ExportTextFile, NothingIsWrittenThroughALinkAtThePrivateName) {
+    TempFolder temp;
+    TempFolder::WriteText(temp.File("kostbar.txt"), "orörd");
+    int planted = 0;
+    CPExport e;
+    e.m_kind = kExportTextFile;
+    {
+        FaultHookGuard plant(PlantLinkOnOpen("/.tabell.txt-", temp.File("kostbar.txt"), planted));
+        ASSERT_TRUE(e.Open(temp.File("tabell.txt").c_str(), 2));
+    }
+    ASSERT_TRUE(e.WriteCell("ny", 0));
+    ASSERT_TRUE(e.EndRow());
+    (void)e.Finish(temp.File("tabell.txt").c_str());
+    EXPECT_EQ(planted, 1);
+    EXPECT_EQ(TempFolder::ReadText(temp.File("kostbar.txt")), "orörd");
 }
 
 TEST(ExportTextFile, AFileThatCannotBeCreatedFailsToOpen) {

@@ -76,6 +76,23 @@ TEST(PrintDataDetached, CopyPrintSettingsTakesEverySetting) {
     EXPECT_EQ(copy.GetColumn(2).heading, "Kolumn C");
 }
 
+// A source that never set a column has the table a new object has: the
+// copy's own columns go.
+TEST(PrintDataDetached, CopyPrintSettingsFromDataWithoutColumnsEmptiesTheTable) {
+    PlainData source;
+    PlainData copy;
+    copy.GetColumn(5).left = 50;
+    copy.GetColumn(5).right = 90;
+    copy.GetColumn(5).alignment = 2;
+    copy.GetColumn(5).heading = "Gammal";
+    copy.CopyPrintSettings(source);
+    const CPrintData::Column& column = copy.GetColumn(5);
+    EXPECT_EQ(column.left, -1);
+    EXPECT_EQ(column.right, -1);
+    EXPECT_EQ(column.alignment, 0u);
+    EXPECT_EQ(column.heading, "");
+}
+
 class PrintDataTest : public LinePrintTest {};
 
 struct StyleCase {

@@ -10,7 +10,6 @@
 #include <QtTest/QTest>
 
 #include "GuiTestApp.h"
-#include "MallFiles.h"
 #include "setup/SetupTestSupport.h"
 #include "setup/startguide/GroupSetupCommands.h"
 #include "setup/startguide/StrukturDlg.h"
@@ -31,8 +30,9 @@ protected:
     StrukturDlgTest() { EnsureGuiApp(); }
     void SetUp() override {
         SetupTest::SetUp();
-        folder.Write("data/mall/Valuta.mal", malltest::ShippedBytes("Valuta.mal") +
-                                                 "#VALUTA Euro EUR 1 11.0000 11.2000 11.1000 11.1000\r\n");
+        // A table of two currencies, both with their rates.
+        folder.Write("data/mall/Valuta.mal", "#VALUTA \"Svenska kronor\" SEK 1 1.0000 1.0000 1.0000 1.0000\r\n"
+                                             "#VALUTA Euro EUR 1 11.0000 11.2000 11.1000 11.1000\r\n");
         ASSERT_TRUE(group.GetValutaData().Load(CString()));
         group.m_bOpen = 1;
         Add(1, CBolag::kModer, "Moder AB", "SEK");

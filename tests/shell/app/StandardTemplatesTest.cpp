@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FaultHookGuard.h"
+#include "PlantedLink.h"
 #include "MallFiles.h"
 #include "TempFolder.h"
 #include "shell/ShellTestSupport.h"
@@ -131,6 +132,18 @@ TEST(StandardTemplateFiles, AFailedWriteLeavesNoPartialFile) {
         EXPECT_EQ(InstallStandardTemplates(folder.Cp1252() + "mall"), 0);
         EXPECT_EQ(TempFolder::ReadText(folder.File("mall/RrK.mal")), malltest::ShippedBytes("RrK.mal"));
     }
+}
+
+TEST(StandardTemplateFiles, NothingIsWrittenThroughALinkAtAPrivateName) {
+    TempFolder folder;
+    folder.Write("annan/kostbar.txt", "orörd");
+    int planted = 0;
+    {
+        FaultHookGuard plant(PlantLinkOnOpen("/.RrK.mal-", folder.Native("annan/kostbar.txt"), planted));
+        (void)InstallStandardTemplates(folder.Cp1252() + "mall");
+    }
+    EXPECT_EQ(planted, 1);
+    EXPECT_EQ(folder.Read("annan/kostbar.txt"), "orörd");
 }
 
 class StandardTemplatesStartTest : public shelltest::ShellTest {};

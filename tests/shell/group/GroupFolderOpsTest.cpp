@@ -157,6 +157,37 @@ TEST_F(GroupFolderOpsTest, LockHeldElsewhereDeletesNothing) {
     }
 }
 
+TEST_F(GroupFolderOpsTest, ALinkAtALocksNameDeletesNothing) {
+    // Another user put a link where a closing's lock file goes.
+    MakeClosing("data/556677-8899/A");
+    MakeClosing("data/556677-8899/B");
+    home.folder.Write("data/556677-8899/BOLAG.BIN", "#BOLAG X\r\n");
+    home.folder.Write("annan/kostbar.txt", "orörd");
+    struct LinkCase {
+        const char* name;
+        const char* target;
+    } cases[] = {
+        {"a link to a file", "annan/kostbar.txt"},
+        {"a link to no file", "annan/ny.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string lock = home.Native("data/556677-8899/B/BsLock.dat");
+        std::filesystem::remove(lock);
+        ASSERT_EQ(symlink(home.Native(c.target).c_str(), lock.c_str()), 0);
+        messages.boxes.clear();
+        messages.QueueAnswer(1);
+        EXPECT_FALSE(DeleteGroupFolder(frame, Root() + "data/556677-8899/B/", true));
+        ASSERT_EQ(messages.boxes.size(), 2u);
+        EXPECT_EQ(LastBox().text,
+                  "Kan inte komma åt Bokslutsdata. Eventuellt används filerna redan av en annan användare.");
+        EXPECT_TRUE(Exists("data/556677-8899/B/bin/SamkData.bin"));
+        EXPECT_TRUE(Exists("data/556677-8899/A/bin/SamkData.bin"));
+        EXPECT_EQ(home.folder.Read("annan/kostbar.txt"), "orörd");
+        EXPECT_FALSE(Exists("annan/ny.txt"));
+    }
+}
+
 TEST_F(GroupFolderOpsTest, EntryThatCannotGoIsFoundBeforeAnythingGoes) {
     MakeClosing("data/556677-8899/A");
     home.folder.Write("data/556677-8899/BOLAG.BIN", "#BOLAG X\r\n");
@@ -255,6 +286,8 @@ TEST_F(GroupFolderOpsTest, DeleteListHoldsWhatCanBeDeleted) {
     MakeClosing("data/A");
     home.folder.Write("data/B/bin/samkdata.bin", "QZX");
     home.folder.Write("data/C/annat.txt", "x");
+    // A group a restore that died left aside is not offered.
+    MakeClosing("data/.ersatt-abc123");
     home.folder.Write("data/556677-8899/BOLAG.BIN", "#BOLAG \"Moder AB\"\r\n");
     home.folder.Write("data/556000-1111/bolag.bin", "#COMPANYTYPE AB\r\n");
     const auto texts = [](const std::vector<DeleteListEntry>& entries) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "FaultHookGuard.h"
+#include "PlantedLink.h"
 #include "foundation/FixedClock.h"
 #include "foundation/format/VersionInfo.h"
 #include "model/data/SamtrakData.h"
@@ -225,6 +226,19 @@ TEST_F(SubGroupFileTest, FailedWriteKeepsTheOldFileAndIsNotReportedDone) {
             if (entry.path().filename().string()[0] != '.') ++entries;
         EXPECT_EQ(entries, 1);
     }
+}
+
+TEST_F(SubGroupFileTest, NothingIsWrittenThroughALinkAtThePrivateName) {
+    StartApp();
+    group->m_bOpen = 1;
+    home.folder.Write("annan/kostbar.txt", "orörd");
+    int planted = 0;
+    {
+        FaultHookGuard plant(PlantLinkOnOpen("/.ut.smk-", home.folder.Native("annan/kostbar.txt"), planted));
+        ExportSubGroupValues(Path("ut.smk"));
+    }
+    EXPECT_EQ(planted, 1);
+    EXPECT_EQ(home.folder.Read("annan/kostbar.txt"), "orörd");
 }
 
 TEST_F(SubGroupFileTest, AutomationWritesTheGivenPathSilently) {

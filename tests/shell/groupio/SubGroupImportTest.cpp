@@ -292,6 +292,34 @@ TEST_F(SubGroupImportTest, DetailAmountsWithCommaOrPointBothRead) {
     EXPECT_EQ(Refs().GetAt(1).m_Amount.ToInt(), 7);
 }
 
+TEST_F(SubGroupImportTest, ADetailWhoseAmountDoesNotReadIsLeftOut) {
+    struct EditCase {
+        const char* name;
+        const char* written;
+        const char* edited;
+    } cases[] = {
+        {"this year's amount", " 1500.4 ", " 1500.4x "},
+        {"the previous year's amount", " -20 M1 ", " -2O M1 "},
+        {"no amount at all", " 1500.4 -20 M1 ", " \"\" -20 M1 "},
+    };
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Refs().RemoveAll();
+        WriteSource();
+        std::string bytes = home.folder.Read("under.smk");
+        const size_t at = bytes.find(c.written);
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at, std::string(c.written).size(), c.edited);
+        home.folder.Write("under.smk", bytes);
+        messages.QueueAnswer(IDNO);
+        ASSERT_TRUE(ImportSubGroupValues(*under, true));
+        // The other detail comes in as it was written.
+        ASSERT_EQ(Refs().GetCount(), 1);
+        EXPECT_EQ(Refs().GetAt(0).m_strName, "Nyckel2");
+        EXPECT_EQ(Refs().GetAt(0).m_Amount.ToInt(), 7);
+    }
+}
+
 TEST_F(SubGroupImportTest, CancelledWaysChangeNothing) {
     WriteSource();
     Cell("A").ParseStored("7");

@@ -12,6 +12,8 @@
 
 #include <QPixmap>
 
+#include "FaultHookGuard.h"
+#include "PlantedLink.h"
 #include "RoundTripProperty.h"
 #include "TempFolder.h"
 #include "TreeFixtures.h"
@@ -390,6 +392,21 @@ TEST(TreeNodeFile, AFailedWriteLeavesTheOldFileWhole) {
             names.push_back(entry.path().filename().string());
         EXPECT_EQ(names, std::vector<std::string>{"tree.sbt"});
     }
+}
+
+TEST(TreeNodeFile, NothingIsWrittenThroughALinkAtThePrivateName) {
+    TempFolder temp;
+    const WriteAccessScope access(1);
+    TempFolder::WriteText(temp.File("kostbar.txt"), "orörd");
+    CTreeNodePtrList list;
+    FillTreeNodes(list, {{0, kNodeRoot, "Annat"}, {1, kNodeFolder, "Mapp"}});
+    int planted = 0;
+    {
+        FaultHookGuard plant(PlantLinkOnOpen("/.tree.sbt-", temp.File("kostbar.txt"), planted));
+        (void)list.Save(temp.Cp1252() + "tree.sbt", 5);
+    }
+    EXPECT_EQ(planted, 1);
+    EXPECT_EQ(TempFolder::ReadText(temp.File("kostbar.txt")), "orörd");
 }
 
 TEST(TreeNodeFile, RefusedFilesLeaveTheListAsItWas) {

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "FaultHookGuard.h"
+#include "PlantedLink.h"
 #include "foundation/ShellFakes.h"
 #include "model/data/DataFile.h"
 #include "platform/FileSystem.h"
@@ -362,6 +364,18 @@ TEST_F(StoreTest, DeletingKeepsTheFileUntilASaveAndAnUnknownIdChangesNothing) {
     store.CloseDoc();
     EXPECT_FALSE(store.DeleteItem(100));
     EXPECT_EQ(store.CreateItemFromFile("X", 2, UserFile("x.pdf", "%PDF")), nullptr);
+}
+
+TEST_F(StoreTest, TheCopyOfAnAttachmentIsNeverWrittenThroughALinkAtItsPrivateName) {
+    const CString source = UserFile("avtal.pdf", "%PDF-1.4\n");
+    user.Write("kostbar.txt", "orörd");
+    int planted = 0;
+    {
+        FaultHookGuard plant(PlantLinkOnOpen("/BlkOLE/.100.pdf-", user.Native("kostbar.txt"), planted));
+        (void)store.CreateItemFromFile("Avtal", 2, source);
+    }
+    EXPECT_EQ(planted, 1);
+    EXPECT_EQ(user.Read("kostbar.txt"), "orörd");
 }
 
 TEST_F(StoreTest, TheRollOverCopiesTheStoreAndItsFilesOverThePreviousYears) {
