@@ -1,12 +1,21 @@
 // The painted cell controls under the mouse and the keys: button cells
 // hand presses and characters to the source, check cells toggle on a click
-// inside their box only.
+// inside their box only. A cell's wrapping text breaks only where two whole
+// lines fit.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTableView>
 
+#include <algorithm>
+
+#include "GuiTestApp.h"
+#include "gridprint/grid/GridData.h"
 #include "gridprint/gridwnd/GridCells.h"
+#include "gridprint/gridwnd/GridControl.h"
 #include "gridprint/gridwnd/GridWindowSupport.h"
 
 using namespace gridwndtest;
@@ -107,4 +116,62 @@ TEST_F(GridCellControls, ATitleTipShowsACellCutOffByItsColumn) {
     QTest::mouseMove(grid->viewport(), cut.center() + QPoint(1, 0));
     QApplication::processEvents();
     EXPECT_FALSE(grid->GetTitleTip().IsVisible());
+}
+
+namespace {
+
+// Whether the image holds a pixel other than white in the rows from top to
+// bottom (both included).
+bool InkInRows(const QImage& image, int top, int bottom) {
+    for (int y = std::max(top, 0); y <= bottom && y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) return true;
+    return false;
+}
+
+class GridCellText : public GuiTest {
+protected:
+    // The text drawn by the plain cell control into a white cell of the
+    // width and height.
+    QImage Drawn(const char* text, int width, int height) {
+        CGridControl control(nullptr, kGridEdit);
+        CGridCellLook look;
+        look.style.value = CString(text);
+        look.style.interior = RGB(255, 255, 255);
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        control.Draw(painter, QRect(0, 0, width, height), 1, 1, look, CGridDrawState{});
+        return image;
+    }
+    int lineHeight = QFontMetrics(QFont()).height();
+};
+
+}  // namespace
+
+// A wrapping text in a cell one and a half lines high stays on its first
+// line, ended with an ellipsis: no second line is drawn cut through. A cell
+// of three lines breaks it.
+TEST_F(GridCellText, ALongTextBreaksOnlyWhereTwoWholeLinesFit) {
+    const char* text = "1930 Företagskonto/checkkonto/affärskonto hos banken";
+    const int oneAndAHalf = lineHeight * 3 / 2 + 2;
+    const QImage low = Drawn(text, 150, oneAndAHalf);
+    EXPECT_TRUE(InkInRows(low, 1, lineHeight));
+    EXPECT_FALSE(InkInRows(low, lineHeight + 2, oneAndAHalf - 1));
+    const QImage tall = Drawn(text, 150, 3 * lineHeight + 2);
+    EXPECT_TRUE(InkInRows(tall, lineHeight + 2, 2 * lineHeight));
+    // A short text in the low cell is drawn as it is.
+    EXPECT_TRUE(InkInRows(Drawn("1930", 150, oneAndAHalf), 1, lineHeight));
+}
+
+TEST(GridCellTextRule, TwoLinesOrALineOfItsOwnLetATextWrap) {
+    EnsureGuiApp();
+    const QFontMetrics metrics{QFont()};
+    const int line = metrics.height();
+    const QString longText = QStringLiteral("Övriga materiella anläggningstillgångar och inventarier");
+    const int wide = metrics.horizontalAdvance(longText);
+    EXPECT_FALSE(CGridControl::WrapsIntoLines(metrics, longText, QRect(0, 0, wide / 2, 2 * line - 1)));
+    EXPECT_TRUE(CGridControl::WrapsIntoLines(metrics, longText, QRect(0, 0, wide / 2, 2 * line)));
+    EXPECT_TRUE(CGridControl::WrapsIntoLines(metrics, longText, QRect(0, 0, wide, line)));
+    EXPECT_TRUE(CGridControl::WrapsIntoLines(metrics, QStringLiteral("Rad 1\nRad 2"), QRect(0, 0, 10, line)));
 }
