@@ -73,7 +73,7 @@ public:
         for (int c = 0; c < kCentreCompanies; ++c) {
             CBolag* company = group.m_BolagHanterare.GetAt(c);
             for (int row = 0; row < rowCount; ++row)
-                if (CNum0* cell = company->m_Kolumner.GetSaldoTillTabla(row))
+                if (const auto cell = company->m_Kolumner.GetSaldoTillTabla(row))
                     cell->ParseStored(std::to_string((row % 2 ? -1 : 1) * 1000 * (row + 1) * (c + 1)).c_str());
         }
         for (int v = 0; v < kCentreVouchers; ++v) {

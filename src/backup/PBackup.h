@@ -26,15 +26,22 @@
 // temporary name beside its final one ("~PBTMP~" before and after its name)
 // and takes its final name, in one step over the old file, only when every
 // chosen module was read; a failed or cancelled restore deletes its
-// temporary files and leaves the targets as they were. A name read from an
-// archive never leads out of its module's target folder, and no symbolic
-// link met below the target is followed.
+// temporary files and leaves the targets as they were. A run gives names to
+// and deletes only the temporary files it made itself. A name read from an
+// archive never leads out of its module's target folder, nor is it a
+// temporary name; the owner may keep each submodule's names to a part of
+// the target (PlaceRestoredFile). No symbolic link met below the target is
+// followed. Read through its index, an archive ends with its last volume:
+// a record or data running past it is damage, never a question for a
+// further volume.
 //
 // Inside a run failures are raised as a file error (CFileException), a
 // cancel (CBackupCancel: the user was told, nothing more is shown) or out of
 // memory (std::bad_alloc), and caught at the end of the run. In a restore a
-// file error is damage the user has not been told of: the run reports it
-// once through OnReadError, naming the volume file.
+// file error is a failure the user has not been told of: the run reports it
+// once, naming the volume file, through OnArchiveDamaged when the bytes are
+// not what a writer makes (a cut or changed volume), else through
+// OnReadError (the file could not be read).
 #pragma once
 
 #include <cstddef>
@@ -91,9 +98,13 @@ public:
     virtual int OnDuplicateModule();
     virtual int OnDuplicateSubmodule();
     virtual int OnWriteError();
-    // A volume that cannot be read, or damage found in it; path is the
-    // volume file when it is known.
+    // A volume that cannot be read; path is the volume file when it is
+    // known.
     virtual int OnReadError(const char* path);
+    // Damage found in a volume (cut, or bytes no writer makes); path is the
+    // volume file when it is known. The engine's own answer is
+    // OnReadError's.
+    virtual int OnArchiveDamaged(const char* path);
     // A file cannot be opened: 3 gives up, anything else tries again.
     virtual int OnOpenError(const CString& path);
     virtual int OnFolderMissing(const CString& folder);
@@ -126,6 +137,15 @@ public:
     // Whether the folder may take a new volume; false asks for another.
     virtual bool PrepareVolumeFolder(const CString& folder);
     virtual CString MapRestoredName(CString name);
+    // Restore: the place of a file of the submodule below the module's
+    // target folder, given its archived name after MapRestoredName, which
+    // the owner may rewrite. False refuses the name: the archive is
+    // damaged. An owner that told the user of another reason to stop may
+    // raise CBackupCancel. Not asked by the record-by-record read, which
+    // keeps to its own folder.
+    virtual bool PlaceRestoredFile(const CPModuleInfo& module, const CString& submodule, CString& name);
+    // After each submodule of a restore through the index; the
+    // record-by-record read does not call it.
     virtual void OnSubmoduleRestored(const CString& module, const CString& submodule);
     // The write run: false leaves the submodule out of the archive.
     virtual bool IncludeSubmodule(const CString& module, const CString& submodule);
@@ -176,7 +196,8 @@ public:
     // The path below a target folder that an archived name (folders joined
     // by '\') stands for, with '/' between folders and its leading
     // backslashes dropped; false for a name that would leave the target (a
-    // ".." part, a root or a drive letter at its start) or names no file.
+    // ".." part, a root or a drive letter at its start), names no file, or
+    // names a file a restore takes for its own temporary one.
     static bool RelativeRestorePath(const CString& archiveName, CString& relative);
 
     const std::vector<std::unique_ptr<CPModuleInfo>>& GetModules() const { return m_modules; }
@@ -215,7 +236,8 @@ public:
     // type through OnWrongArchiveType when report is set; a short header
     // raises a file error.
     bool ProbeVolume(const CString& path, bool reportWrongType);
-    // ProbeVolume with a file error told through OnReadError(path): false.
+    // ProbeVolume with a file error told (OnArchiveDamaged or OnReadError,
+    // with the path): false.
     bool ProbeVolumeSafe(const CString& path, bool reportWrongType);
     // The head of the file record at the current place ("HF" up to its size).
     archive::FileRecordHead ReadFileHeader(CString& folder);
@@ -315,6 +337,9 @@ protected:
     }
     // Whether the path is one of this run's own volume files.
     bool IsOwnVolume(const CString& path) const;
+    // A restore: the owner made the folder for this run; a failed run
+    // removes it again when it is empty then.
+    void NoteMadeFolder(const CString& folder) { m_madeFolders.push_back(folder); }
 
     int m_nMode;
     unsigned m_nOpenFlags = kDefaultOpenFlags;
@@ -416,23 +441,36 @@ private:
     bool CreateTempOutput(const CString& path);
     // A file error naming the open volume, for damage found in it.
     [[noreturn]] void ThrowDamage() const;
+    // Tells the user of a file error met while reading volume path:
+    // OnArchiveDamaged for damage, OnReadError for a file that could not be
+    // read.
+    void ReportReadFailure(const CFileException& error, const CString& path);
     // The path of the open volume, else of the volume m_nVolume names.
     CString CurrentVolumePath();
-    // Deletes this run's temporary files and those below the folder, and
-    // the folders the run made that are empty then.
-    void DiscardTempFiles(const CString& folder);
+    // Deletes this run's temporary files, and the folders the run made
+    // that are empty then. Temporary names it did not make are left alone:
+    // they may be another restore's.
+    void DiscardTempFiles();
+    // Gives the temporary files this run made for the module their final
+    // names, each in one step over the old file; false at the first that
+    // fails (the module's later ones keep their temporary names).
+    bool RenameOwnTempFiles(const CPModuleInfo& module);
     // Makes a missing target folder with its missing parents, noting each.
     void MakeTargetFolder(const CString& target);
     // Ends a failed read: the files closed, the temporary files gone.
-    void EndFailedRead(const CString& folder);
+    void EndFailedRead();
     // The archive continues in the folder after the open volume.
     bool NextVolumePresent();
 
     std::vector<WrittenVolume> m_written;
     std::vector<CString> m_replaced;
-    // The temporary files and the folders the restore made, for its
-    // rollback.
-    std::vector<CString> m_tempFiles;
+    // The temporary files the restore made, with their modules, and the
+    // folders it made, for its end and its rollback.
+    struct TempFile {
+        CString path;
+        const CPModuleInfo* module;
+    };
+    std::vector<TempFile> m_tempFiles;
     std::vector<CString> m_madeFolders;
     // The unpacker's state for the current file: its packed bytes read from
     // the volume and not yet given to it, and the bytes it gave back.
@@ -452,6 +490,9 @@ private:
     const implodekit::CWorkBuffer* m_pUnpackWork = nullptr;
     // The first name found that the archive cannot carry.
     CString m_strRefusedName;
+    // The number of the archive's last volume (the one its index ends in)
+    // once the index was read; 0 before.
+    int m_nLastVolume = 0;
     // The volume the engine's own AskForVolume handed a folder for last.
     int m_nLastVolumeQuestion = 0;
     // The cursors of GetModuleName and SetModuleTargetPath.

@@ -65,6 +65,9 @@ bool CPBackup::RelativeRestorePath(const CString& archiveName, CString& relative
         if (position < 0) break;
         if (part == "..") return false;
     }
+    // A file named as a temporary one would be taken by every later restore
+    // for its own leftover: renamed over a file, or deleted.
+    if (IsTempFileName(name.Mid(name.ReverseFind('/') + 1))) return false;
     relative = name;
     return true;
 }
@@ -108,7 +111,7 @@ bool CPBackup::CreateTempOutput(const CString& path) {
     if (filesys::IsSymbolicLink(path) || filesys::GetEntryKind(path) != filesys::EntryKind::kMissing)
         (void)DeleteFileEx(path, true);  // a folder in the way makes the open fail
     if (!m_fileOutput.Open(path, CFile::modeCreateNew | CFile::modeWrite)) return false;
-    m_tempFiles.push_back(path);
+    m_tempFiles.push_back(TempFile{path, m_pModule});
     m_strOutputPath = path;
     return true;
 }
@@ -137,6 +140,21 @@ bool CPBackup::RenameAllTempFiles(const CString& folder) {
         if (!filesys::Rename(find.GetFilePath(), CombinePath(root, finalName), true)) result = false;
     }
     return result;
+}
+
+bool CPBackup::RenameOwnTempFiles(const CPModuleInfo& module) {
+    for (const TempFile& file : m_tempFiles) {
+        if (file.module != &module) continue;
+        // Gone already (the owner gave it its name), or no longer the file
+        // this run made: nothing to do.
+        if (filesys::IsSymbolicLink(file.path) || filesys::GetEntryKind(file.path) == filesys::EntryKind::kMissing)
+            continue;
+        const int cut = file.path.ReverseFind('/');
+        const CString name = file.path.Mid(cut + 1);
+        const CString finalName = name.Mid(kTempMarkLength, name.GetLength() - 2 * kTempMarkLength);
+        if (!filesys::Rename(file.path, file.path.Left(cut + 1) + finalName, true)) return false;
+    }
+    return true;
 }
 
 bool CPBackup::DeleteTempFiles(const CString& folder) {

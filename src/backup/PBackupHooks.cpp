@@ -74,6 +74,8 @@ int CPBackup::OnReadError(const char* path) {
     return IDABORT;
 }
 
+int CPBackup::OnArchiveDamaged(const char* path) { return OnReadError(path); }
+
 int CPBackup::OnOpenError(const CString& path) {
     MessageWarning(FormatResString(backuptext::kOpenError, GetAbortText()));
     return IDABORT;
@@ -152,6 +154,8 @@ CString CPBackup::GetVolumeFileName() { return FormatString("%s%d.%s", GetBaseNa
 CString CPBackup::GetExtension() { return LoadResString(backuptext::kExtension); }
 
 CString CPBackup::MapRestoredName(CString name) { return name; }
+
+bool CPBackup::PlaceRestoredFile(const CPModuleInfo& module, const CString& submodule, CString& name) { return true; }
 
 void CPBackup::OnSubmoduleRestored(const CString& module, const CString& submodule) {}
 

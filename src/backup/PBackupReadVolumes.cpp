@@ -13,6 +13,9 @@
 
 int CPBackup::OpenVolumeForReading(CString& folder, uint64_t need) {
     if (!folder.IsEmpty() && m_file.IsOpen() && BytesLeftInVolume() >= need) return 1;
+    // Read through the index, the archive ends with its last volume: what
+    // runs past it is damage, and no further volume is asked for.
+    if (m_file.IsOpen() && !m_bSequential && m_nLastVolume > 0 && m_nVolume >= m_nLastVolume) ThrowDamage();
 
     m_file.Abort();
     do {
@@ -59,7 +62,7 @@ int CPBackup::OpenVolumeForReading(CString& folder, uint64_t need) {
         return 1;
     } catch (const CFileException& e) {
         m_file.Abort();
-        OnReadError(e.m_strFileName.IsEmpty() ? path.c_str() : e.m_strFileName.c_str());
+        ReportReadFailure(e, e.m_strFileName.IsEmpty() ? path : e.m_strFileName);
         return 0;
     }
 }
@@ -80,6 +83,17 @@ CString CPBackup::CurrentVolumePath() {
 
 void CPBackup::ThrowDamage() const {
     throw CFileException(CFileException::invalidFile, -1, m_file.IsOpen() ? m_file.GetFilePath().c_str() : nullptr);
+}
+
+void CPBackup::ReportReadFailure(const CFileException& error, const CString& path) {
+    // Bytes that end too soon or say what no writer writes are damage; any
+    // other cause is the file system's refusal to read.
+    const bool damage = error.m_cause == CFileException::invalidFile || error.m_cause == CFileException::endOfFile ||
+                        error.m_cause == CFileException::badSeek;
+    if (damage)
+        OnArchiveDamaged(path);
+    else
+        OnReadError(path);
 }
 
 bool CPBackup::HasVolume(int volume, const CString& folder) {
@@ -120,8 +134,8 @@ bool CPBackup::ProbeVolume(const CString& path, bool reportWrongType) {
 bool CPBackup::ProbeVolumeSafe(const CString& path, bool reportWrongType) {
     try {
         return ProbeVolume(path, reportWrongType);
-    } catch (const CFileException&) {
-        OnReadError(path);
+    } catch (const CFileException& e) {
+        ReportReadFailure(e, path);
         return false;
     } catch (const CBackupCancel&) {
         return false;  // told already
@@ -131,6 +145,7 @@ bool CPBackup::ProbeVolumeSafe(const CString& path, bool reportWrongType) {
 int CPBackup::FindBackupFiles() {
     if (m_nMode != kModeRestore) return -1;
     m_file.Abort();
+    m_nLastVolume = 0;
     try {
         int highest = 0;
         bool found = false;
@@ -191,13 +206,15 @@ int CPBackup::FindBackupFiles() {
         m_file.Seek(static_cast<int64_t>(m_nIndexPos), CFile::begin);
         const uint32_t count = archive::ReadIndexStart(m_file);
         ReadIndexEntries(count, highest);
-        // The index is the archive's last record.
+        // The index is the archive's last record: the volume it ends in is
+        // the last one.
         if (BytesLeftInVolume() != 0) ThrowDamage();
+        m_nLastVolume = m_nVolume;
         m_file.Close();
     } catch (const CFileException& e) {
         const CString path = e.m_strFileName.IsEmpty() ? CurrentVolumePath() : e.m_strFileName;
         m_file.Abort();
-        OnReadError(path);
+        ReportReadFailure(e, path);
         return -1;
     } catch (const CBackupCancel&) {
         m_file.Abort();

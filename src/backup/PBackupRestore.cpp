@@ -70,8 +70,9 @@ private:
 };
 
 int CPBackup::RestoreArchive(const CString& folderArgument) {
-    // The folder under which the targets lie. An empty one names no folder:
-    // the clean-up then keeps to this run's own files.
+    // The folder under which the targets lie, for OnRestoreWritten. Only
+    // the temporary files this run made are given their names or deleted:
+    // a temporary name elsewhere may be another restore's.
     CString folder = folderArgument;
     AddBackslash(folder);
     m_pModule = nullptr;
@@ -110,14 +111,14 @@ int CPBackup::RestoreArchive(const CString& folderArgument) {
         m_file.Abort();
     } catch (const CFileException& e) {
         const CString path = e.m_strFileName.IsEmpty() ? CurrentVolumePath() : e.m_strFileName;
-        EndFailedRead(folder);
-        OnReadError(path);
+        EndFailedRead();
+        ReportReadFailure(e, path);
         return 0;
     } catch (const CBackupCancel&) {
-        EndFailedRead(folder);
+        EndFailedRead();
         return 0;
     } catch (const std::bad_alloc&) {
-        EndFailedRead(folder);
+        EndFailedRead();
         OnOutOfMemory();
         return 0;
     }
@@ -125,7 +126,7 @@ int CPBackup::RestoreArchive(const CString& folderArgument) {
     bool allRenamed = true;
     for (const std::unique_ptr<CPModuleInfo>& module : m_modules) {
         if (IsInfoModule(*module) || module->m_strFolder.IsEmpty()) continue;
-        if (!RenameAllTempFiles(module->m_strFolder)) {
+        if (!RenameOwnTempFiles(*module)) {
             WriteTraceLog(FormatString("Error in RenameAllTempFiles('%s').", module->m_strFolder));
             OnRenameFailed(module->m_strFolder);
             allRenamed = false;
@@ -137,21 +138,20 @@ int CPBackup::RestoreArchive(const CString& folderArgument) {
     return 1;
 }
 
-void CPBackup::EndFailedRead(const CString& folder) {
+void CPBackup::EndFailedRead() {
     m_file.Abort();
     m_fileOutput.Abort();
     m_bPacking = 0;
     m_pModule = nullptr;
-    DiscardTempFiles(folder);
+    DiscardTempFiles();
 }
 
-void CPBackup::DiscardTempFiles(const CString& folder) {
-    for (const CString& path : m_tempFiles) {
-        if (filesys::GetEntryKind(path) != filesys::EntryKind::kMissing || filesys::IsSymbolicLink(path))
-            (void)DeleteFileEx(path, true);  // what cannot go is found by the walk below, or stays
+void CPBackup::DiscardTempFiles() {
+    for (const TempFile& file : m_tempFiles) {
+        if (filesys::GetEntryKind(file.path) != filesys::EntryKind::kMissing || filesys::IsSymbolicLink(file.path))
+            (void)DeleteFileEx(file.path, true);  // what cannot go stays under its temporary name
     }
     m_tempFiles.clear();
-    if (!folder.IsEmpty()) (void)DeleteTempFiles(folder);
     // Deepest first; a folder with anything in it stays.
     for (auto it = m_madeFolders.rbegin(); it != m_madeFolders.rend(); ++it) (void)filesys::RemoveDir(*it);
     m_madeFolders.clear();
@@ -218,21 +218,27 @@ void CPBackup::RestoreSubmoduleFiles(CPModuleInfo& module, const CString& target
         EnsureBytes(m_strFolder, 2);
         const uint64_t recordAt = m_file.GetPosition();
         const archive::FileRecordHead head = ReadFileHeader(m_strFolder);
-        const CString name = MapRestoredName(head.name);
+        // The name as the user knows it, and the place it is written to.
+        const CString shown = MapRestoredName(head.name);
+        CString name = shown;
         CString relative;
         if (!RelativeRestorePath(name, relative)) ThrowDamage();
+        // The owner keeps the submodule's names to its part of the target;
+        // a record-by-record read keeps to its own folder instead.
+        if (!m_bSequential && (!PlaceRestoredFile(module, submodule, name) || !RelativeRestorePath(name, relative)))
+            ThrowDamage();
         const int answer = AskRestoreFile(target, name);
         if (answer == IDCANCEL) throw CBackupCancel();
         if (answer == IDNO) {
             // This file and the rest of the submodule are passed over.
             m_file.Seek(static_cast<int64_t>(recordAt), CFile::begin);
             SkipToNextGroup(m_strFolder);
-            OnSubmoduleRestored(module.m_strName, submodule);
+            if (!m_bSequential) OnSubmoduleRestored(module.m_strName, submodule);
             return;
         }
         const bool passOver = answer == kAnswerSkipFile;
         m_strSubmodule = submodule;
-        m_strFileName = name;
+        m_strFileName = shown;
         m_nFileSize = head.size;
         bool written = false;
         if (!module.m_bPacked) {
@@ -266,7 +272,7 @@ void CPBackup::RestoreSubmoduleFiles(CPModuleInfo& module, const CString& target
         // A file record is followed by a record, or by the archive's end.
         if (next != archive::kTagSubmodule && next != archive::kTagModule && next != archive::kTagIndex && next != 0)
             ThrowDamage();
-        OnSubmoduleRestored(module.m_strName, submodule);
+        if (!m_bSequential) OnSubmoduleRestored(module.m_strName, submodule);
         return;
     }
 }

@@ -2,7 +2,10 @@
 // archive whose index is missing or damaged. Every module met is unpacked
 // into a new folder, the first into the folder itself and each later one
 // into a folder below it named "Module" and its number; the user is told
-// where the files are.
+// where the files are. The read touches nothing but that folder: the
+// owner's hooks about the places of restored files and about restored
+// submodules are not asked, for the modules here are no modules the owner
+// chose, and their names say nothing.
 #include <new>
 
 #include "foundation/env/Message.h"
@@ -69,16 +72,16 @@ int CPBackup::SeqBackupRead() {
         m_file.Abort();
     } catch (const CFileException& e) {
         const CString path = e.m_strFileName.IsEmpty() ? CurrentVolumePath() : e.m_strFileName;
-        EndFailedRead(root);
+        EndFailedRead();
         (void)DeleteDirectoryTree(root);
-        OnReadError(path);
+        ReportReadFailure(e, path);
         return 0;
     } catch (const CBackupCancel&) {
-        EndFailedRead(root);
+        EndFailedRead();
         (void)DeleteDirectoryTree(root);
         return 0;
     } catch (const std::bad_alloc&) {
-        EndFailedRead(root);
+        EndFailedRead();
         (void)DeleteDirectoryTree(root);
         OnOutOfMemory();
         return 0;

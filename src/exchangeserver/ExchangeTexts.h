@@ -34,6 +34,14 @@ enum : unsigned {
     kProcessingReceived = 134,
     kConfirmCancelTransfer = 135,
     kBadTransferFileName = 136,
+    // A received file holds a file outside its closing, or outside the
+    // transfer folder of an audit basis.
+    kForeignClosingFile = 137,
+    kForeignAuditFile = 138,
+    // A received file whose index holds no closing.
+    kNoClosing = 139,
+    // The company's folder a closing would go to is a link.
+    kLinkedFolder = 140,
 };
 
 }  // namespace exchangetext

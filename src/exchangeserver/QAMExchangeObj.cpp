@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "backup/BackupTexts.h"
 #include "exchangeserver/ExchangeTexts.h"
 #include "exchangeserver/SendRec.h"
 #include "foundation/env/AppSupport.h"
@@ -15,6 +16,7 @@
 #include "platform/CodePage.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/File.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -33,6 +35,14 @@ void ShowErrorText(const CString& text) { MessageWarning(text.Left(kMaxErrorText
 
 std::string Utf8(const CString& text) { return codepage::Cp1252ToUtf8(text.view()); }
 
+// The parent of the transfer folder below the save folder (no trailing
+// separator).
+CString QamDataFolderOf(const CString& saveFolder) {
+    CString folder = saveFolder;
+    AddBackslash(folder);
+    return folder + LoadResString(exchangetext::kQamData);
+}
+
 // The folder the audit data are handed over from, below the save folder.
 CString TransferFolderOf(const CString& saveFolder) {
     CString folder = saveFolder;
@@ -41,6 +51,30 @@ CString TransferFolderOf(const CString& saveFolder) {
     folder += "/";
     folder += LoadResString(exchangetext::kTransfer);
     return folder;
+}
+
+// Makes the transfer folder below the save folder anew, for the received
+// data alone: what lay there before goes (a link as the link itself, never
+// what it points to), and the folder is made by this call or not at all.
+// madeQamData tells whether its parent was made too. False when no fresh
+// folder could be made.
+bool MakeFreshTransferFolder(const CString& saveFolder, bool& madeQamData) {
+    const CString qamData = QamDataFolderOf(saveFolder);
+    madeQamData = false;
+    if (!IsFolder(saveFolder)) (void)CreateFolderTree(saveFolder);  // a folder that cannot be made fails below
+    if (filesys::IsSymbolicLink(qamData)) return false;
+    if (filesys::GetEntryKind(qamData) == filesys::EntryKind::kMissing) {
+        if (!filesys::CreateDir(qamData)) return false;
+        madeQamData = true;
+    }
+    if (!IsFolder(qamData)) return false;
+    CString transfer = TransferFolderOf(saveFolder);
+    RemoveBackslash(transfer);
+    if (filesys::IsSymbolicLink(transfer))
+        (void)filesys::DeleteFile(transfer);  // what cannot go makes the folder below fail
+    else
+        (void)DeleteFolderTree(transfer);
+    return filesys::CreateDir(transfer);
 }
 
 // Splits a transfer file's path into its folder, its name without the
@@ -234,6 +268,14 @@ bool ReadRevisionInfo(const CString& path, const CString& kundNr, CString& namn,
 
 RevisionReceipt ReceiveRevisionData(const CString& path, const CString& saveFolder) {
     if (!CheckTransferFileName(path)) return RevisionReceipt::kBadFileName;
+    // The data go into a transfer folder of their own: nothing another
+    // receipt left there, or anyone put there, is handed over with them.
+    bool madeQamData = false;
+    if (!MakeFreshTransferFolder(saveFolder, madeQamData)) {
+        MessageWarning(backuptext::kTempFolderFailed);
+        if (madeQamData) (void)filesys::RemoveDir(QamDataFolderOf(saveFolder));
+        return RevisionReceipt::kCancelled;
+    }
     CSendRec job(CPBackup::kModeRestore, CustomerNumberOfFile(path), true, false);
     job.FtgVersion = false;
     SetSourceFile(job, path);
@@ -254,6 +296,7 @@ RevisionReceipt ReceiveRevisionData(const CString& path, const CString& saveFold
         if (shown) progress.Stop();
     }
     (void)DeleteFolderTree(transferFolder);  // what cannot go stays; nothing reads it again
+    if (madeQamData) (void)filesys::RemoveDir(QamDataFolderOf(saveFolder));  // only when empty
     return job.Aborted ? RevisionReceipt::kCancelled : RevisionReceipt::kReceived;
 }
 

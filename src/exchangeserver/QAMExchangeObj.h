@@ -62,8 +62,9 @@ CString CustomerNumberOfFile(const CString& path);
 // Reads the header of an audit-basis file: false when the name is not a
 // transfer file's or the header cannot be read (told).
 bool ReadRevisionInfo(const CString& path, const CString& kundNr, CString& namn, CString& orgNr, CString& rakAr);
-// Unpacks an audit basis into the save folder and hands its data to the
-// data component; the transfer folder goes afterwards in every case.
+// Unpacks an audit basis into a fresh transfer folder below the save folder
+// (its files must all lie there) and hands its data to the data component;
+// the transfer folder goes afterwards in every case.
 RevisionReceipt ReceiveRevisionData(const CString& path, const CString& saveFolder);
 // Packs an audit basis of the sibling program's exported files: true with
 // the folder used, false when cancelled or failed (told).

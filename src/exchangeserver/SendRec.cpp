@@ -11,6 +11,7 @@
 #include "foundation/values/OrgNo.h"
 #include "gridprint/progress/AbortDlg.h"
 #include "platform/File.h"
+#include "platform/FileSystem.h"
 #include "uiframework/dialog/DlgTemplate.h"
 
 namespace {
@@ -139,7 +140,13 @@ bool CSendRec::PrepareTarget() {
     return chosen;
 }
 
-bool CSendRec::ReadIndex() { return FindBackupFiles() >= 1; }
+bool CSendRec::ReadIndex() {
+    const int count = FindBackupFiles();
+    // The reader told why an index could not be read; one without a
+    // regular module is read, but holds nothing to receive.
+    if (count == 0) MessageWarning(exchangetext::kNoClosing);
+    return count >= 1;
+}
 
 bool CSendRec::CollectFiles() {
     const TransferKind& kind = KindOf(TransferType);
@@ -189,11 +196,18 @@ bool CSendRec::CollectFiles() {
         MessageWarning(FormatResString(exchangetext::kBadOrgNrFolder, OrgNr));
         return false;
     }
-    if ((TransferType == 0 || TransferType == 1) && !IsValidFolderName(Bokslut)) {
+    if ((TransferType == 0 || TransferType == 1) && (Bokslut.IsEmpty() || !IsValidFolderName(Bokslut))) {
         MessageWarning(FormatResString(exchangetext::kBadClosingFolder, Bokslut));
         return false;
     }
-    SetModuleTargetPath(0, FtgVersion ? DataDir + OrgNr : DataDir);
+    const CString target = FtgVersion ? DataDir + OrgNr : DataDir;
+    // The company's folder is made below the data folder; one that is a
+    // link leads somewhere else and is not followed.
+    if (FtgVersion && filesys::IsSymbolicLink(target)) {
+        MessageWarning(FormatResString(exchangetext::kLinkedFolder, target));
+        return false;
+    }
+    SetModuleTargetPath(0, target);
     return true;
 }
 
@@ -260,8 +274,14 @@ void CSendRec::OnWrongArchiveType(uint16_t found) {
 int CSendRec::AskCreateTarget(const CString& folder) { return IDYES; }
 
 int CSendRec::AskRestoreSubmodule(const CString& module, const CString& submodule) {
-    const bool closing = submodule.CompareNoCase("BS") == 0;
-    if (closing || submodule.CompareNoCase("K_") == 0) {
+    // A closing's company and question do not depend on the name its file
+    // gives the submodule: in a closing or group closing any other name is
+    // asked for as the transfer's own kind.
+    const bool closingTransfer = TransferType == 0 || TransferType == 1;
+    const bool closingTag = submodule.CompareNoCase("BS") == 0;
+    const bool groupTag = submodule.CompareNoCase("K_") == 0;
+    if (closingTag || groupTag || closingTransfer) {
+        const bool closing = closingTag || (!groupTag && TransferType == 0);
         if (!FtgVersion && !SameOrgNr(OrgNr, OrgNrIn)) {
             MessageWarning(FormatResString(exchangetext::kWrongCompany, OrgNr, OrgNrIn));
             Aborted = true;
@@ -305,6 +325,41 @@ bool CSendRec::OnProgress(const CString& module, const CString& moduleFolder, co
 }
 
 CString CSendRec::GetExtension() { return KindOf(TransferType).extension; }
+
+bool CSendRec::LiesInOwnFolder(const CString& name) const {
+    CString rest = name;
+    CString folder;
+    if (TransferType == 0 || TransferType == 1) {
+        // The layout's word (as MapRestoredName knows it), then the closing.
+        if (!FtgVersion) {
+            const CString word = KindOf(TransferType).folderWord;
+            if (rest.Left(word.GetLength()).CompareNoCase(word) != 0) return false;
+            rest = rest.Mid(word.GetLength());
+        }
+        folder = Bokslut + "\\";
+    } else if (TransferType == 2) {
+        folder = LoadResString(exchangetext::kQamData) + "\\" + LoadResString(exchangetext::kTransfer);
+        folder.Replace('/', '\\');
+    } else {
+        folder = LoadResString(exchangetext::kRevisionFolder) + "\\";
+    }
+    return rest.GetLength() > folder.GetLength() && rest.Left(folder.GetLength()).CompareNoCase(folder) == 0;
+}
+
+bool CSendRec::PlaceRestoredFile(const CPModuleInfo& module, const CString& submodule, CString& name) {
+    if (LiesInOwnFolder(name)) return true;
+    if (m_strForeignName.IsEmpty()) m_strForeignName = name;
+    return false;
+}
+
+int CSendRec::OnArchiveDamaged(const char* path) {
+    if (m_strForeignName.IsEmpty() || Aborted) return CPBackupEx::OnArchiveDamaged(path);
+    if (TransferType == 0 || TransferType == 1)
+        MessageWarning(FormatResString(exchangetext::kForeignClosingFile, m_strForeignName, Bokslut));
+    else
+        MessageWarning(FormatResString(exchangetext::kForeignAuditFile, m_strForeignName));
+    return IDABORT;
+}
 
 CString CSendRec::MapRestoredName(CString name) {
     if (TransferType != 0 && TransferType != 1) return name;

@@ -10,6 +10,11 @@
 // (DoTransfer or ReadHeaderInfo) and reads the results back; Aborted then
 // tells whether the run was cancelled, refused or failed (the user has been
 // told why).
+//
+// A received file keeps to its own folder: every file of a closing or group
+// closing lies below the announced closing's folder, every file of an
+// audit basis below the transfer folder; any other name is damage, refused
+// before any file takes its name.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +54,7 @@ public:
     // The engine's hooks.
     CString AskForVolume(int volume) override;
     int OnReadError(const char* path) override;
+    int OnArchiveDamaged(const char* path) override;
     void OnTargetWriteProtected(const CString& folder) override;
     int AskRestoreFile(const CString& targetFolder, const CString& fileName) override;
     void OnWrongArchiveType(uint16_t found) override;
@@ -59,6 +65,7 @@ public:
                     uint64_t done, uint64_t total) override;
     CString GetExtension() override;
     CString MapRestoredName(CString name) override;
+    bool PlaceRestoredFile(const CPModuleInfo& module, const CString& submodule, CString& name) override;
     bool AcceptArchiveType(uint16_t found, uint16_t own) override;
     CString GetFileFilter() override;
     CString GetRestoreDialogTitle() override;
@@ -93,13 +100,20 @@ private:
     // Receive: the archive's index and the header read from it. False when
     // nothing may be run (the user has been told why).
     bool CollectFiles();
-    // The archive's index; false when it cannot be read.
+    // The archive's index with its closing; false when it cannot be read
+    // or holds no closing (told).
     bool ReadIndex();
+    // Whether a received name (after MapRestoredName) lies below the folder
+    // of the type's files: the closing's, or the audit basis's transfer
+    // folder.
+    bool LiesInOwnFolder(const CString& name) const;
 
     std::unique_ptr<CAbortDlg> m_ownProgress;
     // The target is being chosen: a file of the wrong type is told, and
     // the user may choose another.
     bool m_bChoosing = false;
+    // The first received name outside the transfer's own folder.
+    CString m_strForeignName;
 };
 
 // The progress dialog of the exchange server: the current file in text

@@ -1,5 +1,6 @@
 #include "taggedtext/SieFile.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,7 +18,10 @@ using sie_detail::kPadding;
 namespace {
 
 // The first piece of a file read at a time; it grows only for a longer line.
+// A file smaller than it gets a piece of its own size, at least the
+// smallest.
 constexpr size_t kFirstBufferSize = 128 * 1024;
+constexpr size_t kSmallestBufferSize = 4096;
 
 }  // namespace
 
@@ -151,8 +155,15 @@ bool CSieFile::Refill() {
 bool CSieFile::ReadLine(CString& line) {
     if (!m_file) return false;
     if (!m_buffer) {
-        m_buffer = std::make_unique<char[]>(kFirstBufferSize + kPadding);
-        m_capacity = kFirstBufferSize;
+        // A small file (a currency table, a template) gets a piece its own
+        // size: it is read on every open of a group.
+        size_t capacity = kFirstBufferSize;
+        struct stat status {};
+        if (fstat(fileno(m_file), &status) == 0 && S_ISREG(status.st_mode) && status.st_size >= 0 &&
+            static_cast<uint64_t>(status.st_size) < capacity)
+            capacity = std::max<size_t>(static_cast<size_t>(status.st_size) + 1, kSmallestBufferSize);
+        m_buffer = std::make_unique<char[]>(capacity + kPadding);
+        m_capacity = capacity;
     }
     for (;;) {
         char* start = m_buffer.get() + m_pos;

@@ -264,6 +264,10 @@ public:
         calls.push_back("OnReadError(" + std::string(path ? path : "") + ")");
         return Base::OnReadError(path);
     }
+    int OnArchiveDamaged(const char* path) override {
+        calls.push_back("OnArchiveDamaged(" + std::string(path ? path : "") + ")");
+        return Base::OnArchiveDamaged(path);
+    }
     void OnWrongArchiveType(uint16_t found) override {
         calls.push_back("OnWrongArchiveType(" + std::to_string(found) + ")");
         Base::OnWrongArchiveType(found);

@@ -503,6 +503,10 @@ TEST_F(RestoreRun, ArchivedNamesStayInsideTheTarget) {
         {"a drive", "C:\\ut.txt", nullptr},
         {"a drive without a separator", "c:ut.txt", nullptr},
         {"no file at the end", "mapp\\", nullptr},
+        // Every restore takes such a name for a file of its own, left by a
+        // restore that never ended.
+        {"the temporary mark at the end", "a\\b.txt~PBTMP~", nullptr},
+        {"nothing but the temporary mark", "~PBTMP~", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -538,6 +542,69 @@ TEST_F(RestoreRun, ArchivedNamesStayInsideTheTarget) {
     EXPECT_EQ(RestoreGolden(engine).result, 0);
     EXPECT_EQ(Texts(), std::vector<std::string>{Damaged(P("arkiv/K_1.PBU"))});
     EXPECT_FALSE(dir.Exists("data"));
+}
+
+// Read through its index, an archive ends with its last volume: a stored
+// file whose size runs past it is damage, not a question for a further
+// volume that never was.
+TEST_F(RestoreRun, AStoredSizePastTheArchivesEndIsDamageNotAnotherVolume) {
+    BuildArchive spec;
+    spec.modules.push_back(
+        BuildModule{"M", false, {BuildSubmodule{"S", {BuildFile{"a.txt", MakeText(300)}, BuildFile{"b.txt", "slut"}}}}});
+    const Volume whole = BuildVolumes(spec).volumes.at(0);
+    // The size field follows the name, its zero byte and the record's two
+    // time texts and attribute byte.
+    const std::string name("b.txt", 6);
+    const auto found = std::search(whole.begin(), whole.end(), name.begin(), name.end());
+    ASSERT_NE(found, whole.end());
+    const size_t sizeAt = static_cast<size_t>(found - whole.begin()) + name.size() + 15 + 15 + 1;
+    for (const uint64_t size : {uint64_t{whole.size()}, uint64_t{1} << 40}) {
+        SCOPED_TRACE(size);
+        Volume changed = whole;
+        for (unsigned i = 0; i < 8; ++i) changed[sizeAt + i] = static_cast<uint8_t>(size >> (8 * i));
+        std::filesystem::remove_all(dir.Native("arkiv"));
+        WriteVolumes(dir.Native("arkiv"), {changed});
+        std::filesystem::remove_all(dir.Native("ut"));
+        dir.Write("ut/m/a.txt", "gammal");
+        const Tree before = SnapshotTree(dir.Native("ut"));
+        messages.boxes.clear();
+        CRecordingBackupEx engine(CPBackup::kModeRestore);
+        engine.SetQuiet(true);
+        const RestoreAnswer answer = RestoreModules(engine, P("arkiv/"), {{0, P("ut/m")}}, P("ut"));
+        EXPECT_EQ(answer.result, 0);
+        EXPECT_EQ(Texts(), std::vector<std::string>{Damaged(P("arkiv/K_1.PBU"))});
+        for (const std::string& call : engine.CallsOf("AskForVolume")) EXPECT_NE(call, "AskForVolume(2)");
+        EXPECT_TRUE(ui.pickerCalls.empty());
+        EXPECT_TRUE(SnapshotTree(dir.Native("ut")) == before);
+    }
+}
+
+// Damage and a volume the system cannot read are told apart: the owner may
+// offer to read again what could not be read, never bytes that are wrong.
+TEST_F(RestoreRun, DamageIsToldApartFromAVolumeThatCannotBeRead) {
+    WriteGolden(0);
+    const Volume whole = TempFolder::ReadAll(dir.Native("arkiv/K_1.PBU"));
+    {
+        // Cut inside the header.
+        Volume cut = whole;
+        cut.resize(10);
+        TempFolder::WriteAll(dir.Native("arkiv/K_1.PBU"), cut);
+        CRecordingBackupEx engine(CPBackup::kModeRestore);
+        engine.SetTargetFolder(P("arkiv/"));
+        EXPECT_EQ(engine.FindBackupFiles(), -1);
+        EXPECT_EQ(engine.CallsOf("OnArchiveDamaged"),
+                  std::vector<std::string>{"OnArchiveDamaged(" + dir.Native("arkiv/K_1.PBU") + ")"});
+    }
+    // Reading at the start of this file fails with an I/O error.
+    std::filesystem::remove(dir.Native("arkiv/K_1.PBU"));
+    std::filesystem::create_symlink("/proc/self/mem", dir.Native("arkiv/K_1.PBU"));
+    messages.boxes.clear();
+    CRecordingBackupEx engine(CPBackup::kModeRestore);
+    engine.SetTargetFolder(P("arkiv/"));
+    EXPECT_EQ(engine.FindBackupFiles(), -1);
+    EXPECT_EQ(engine.Count("OnArchiveDamaged"), 0u);
+    EXPECT_EQ(engine.CallsOf("OnReadError"),
+              std::vector<std::string>{"OnReadError(" + dir.Native("arkiv/K_1.PBU") + ")"});
 }
 
 TEST_F(RestoreRun, NoSymbolicLinkBelowTheTargetIsFollowed) {

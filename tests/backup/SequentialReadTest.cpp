@@ -120,8 +120,9 @@ TEST_F(SequentialRead, EveryModuleOfEveryVolumeIsReadAndTheUserIsToldWhere) {
     // Each volume was found in the folder without a question.
     EXPECT_EQ(engine.CallsOf("AskForVolume"),
               (std::vector<std::string>{"AskForVolume(-1)", "AskForVolume(1)", "AskForVolume(2)", "AskForVolume(3)"}));
-    EXPECT_EQ(engine.CallsOf("OnSubmoduleRestored"),
-              (std::vector<std::string>{"OnSubmoduleRestored(Module1|Data)", "OnSubmoduleRestored(Module2|Bokslut)"}));
+    // The read keeps to its own folder: the owner's work on a restored
+    // submodule (its company folder, its group) is not asked for.
+    EXPECT_TRUE(engine.CallsOf("OnSubmoduleRestored").empty());
 }
 
 TEST_F(SequentialRead, AnArchiveWhoseIndexIsLostIsReadToItsLastRecord) {

@@ -3,6 +3,7 @@
 // them, and the engine's index reader for what the server wrote.
 #pragma once
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,70 @@ inline ArchiveIndex ReadArchiveIndex(const std::filesystem::path& file) {
     index.submodules = reader.submodules;
     index.files = reader.files;
     return index;
+}
+
+// A transfer file with the content a test gives, written by the engine as
+// the library writes one: the info entry, one module of the closing (none
+// when withModule is off), one submodule, and the files below the source
+// folder that the patterns name. It makes the files no sender of the
+// library makes.
+struct CraftedTransfer {
+    uint16_t archiveType = 17006;
+    std::string extension = "KTB";
+    std::string name = "4711_2013";  // the file's name without its extension
+    std::string orgNr = kOrgNr;
+    std::string closing = kClosing;
+    std::string submodule = "BS";
+    std::vector<std::string> patterns;  // below the source folder, '\' between folders
+    bool withModule = true;
+};
+
+class CCraftedTransferWriter : public CPBackupEx {
+public:
+    CCraftedTransferWriter(const CraftedTransfer& spec, const std::filesystem::path& target)
+        : CPBackupEx(kModeBackup, "4711_", spec.archiveType),
+          m_target(codepage::Utf8ToCp1252(target.string() + "/")),
+          m_extension(spec.extension.c_str()) {
+        SetTargetName(spec.name.c_str());
+    }
+    CString AskForVolume(int) override { return m_target; }
+    CString GetExtension() override { return m_extension; }
+    void OnSuccess() override {}
+
+private:
+    CString m_target;
+    CString m_extension;
+};
+
+inline std::filesystem::path WriteCraftedTransfer(const CraftedTransfer& spec, const std::filesystem::path& source,
+                                                  const std::filesystem::path& target) {
+    std::filesystem::create_directories(target);
+    CCraftedTransferWriter writer(spec, target);
+    writer.AddInfoEntry("CompanyType", kCompanyType);
+    if (spec.withModule) {
+        writer.AddModule(codepage::Utf8ToCp1252(std::string(kNamn) + "\t" + spec.orgNr + "\t" + spec.closing),
+                         codepage::Utf8ToCp1252(source.string() + "/"));
+        writer.AddSubmodule(spec.submodule.c_str());
+        for (const std::string& pattern : spec.patterns) writer.AddFolder(codepage::Utf8ToCp1252(pattern));
+    }
+    EXPECT_EQ(writer.Run(codepage::Utf8ToCp1252(source.string() + "/")), 1);
+    return target / (spec.name + "." + spec.extension);
+}
+
+// Changes every place of the bytes in the file into others of the same
+// length (a name inside an archive); how many places there were.
+inline int EditFile(const std::filesystem::path& file, const std::string& from, const std::string& to) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    int count = 0;
+    for (size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + to.size())) {
+        bytes.replace(at, from.size(), to);
+        ++count;
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    return count;
 }
 
 class ExchangeTest : public ::testing::Test {

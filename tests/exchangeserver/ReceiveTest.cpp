@@ -180,27 +180,28 @@ TEST_F(ExchangeTest, AYearEndFileRenamedToAGroupFileIsOfTheWrongType) {
     EXPECT_TRUE(Tree(data).empty());
 }
 
+// A closing in a file of the audit archive type, as older senders wrote
+// one, is taken by both receives; its files land in the receiver's layout.
 TEST_F(ExchangeTest, AnAuditTypeFileIsAcceptedByBothReceives) {
-    // An audit basis as the library writes it, named as a closing file.
-    const auto path = Sub("kund");
-    WriteFile(path / "SIE-lager/BSL2REV.SE", "#FLAGGA 0\n");
-    Out savePathOut;
-    ASSERT_EQ(Api().SendRevisionUtanQAM(handle, kKundNr, kNamn, kOrgNr, kClosing, Dir(path).c_str(),
-                                        QAMEXCHANGE2_FALSE, "", &savePathOut, QAMEXCHANGE2_FALSE, QAMEXCHANGE2_TRUE),
-              QAMEXCHANGE2_S_OK);
-    const auto audit = path / "SIE-lager/4711_1.KTR";
-    ASSERT_TRUE(std::filesystem::exists(audit));
+    const auto source = Sub("avsandare");
+    for (const auto& [name, bytes] : ClosingFiles()) WriteFile(source / "2013" / name, bytes);
     for (const bool yearEnd : {true, false}) {
-        const auto named = path / (yearEnd ? "4711_1.KTB" : "4711_1.KTS");
-        std::filesystem::copy_file(audit, named);
+        CraftedTransfer spec;
+        spec.archiveType = 16976;
+        spec.extension = yearEnd ? "KTB" : "KTS";
+        spec.patterns = {"2013\\*.*"};
+        const auto named = WriteCraftedTransfer(spec, source, temp.Path() / "in");
         const auto data = Sub(yearEnd ? "ar" : "koncern");
         DialogScript script;
-        script.File(named.string());
+        script.File(named.string()).Press("Ja");
         Received r;
-        Receive(yearEnd, data, Dir(path), kOrgNr, QAMEXCHANGE2_FALSE, r);
+        Receive(yearEnd, data, Dir(named.parent_path()), kOrgNr, QAMEXCHANGE2_FALSE, r);
         EXPECT_EQ(r.result, QAMEXCHANGE2_S_OK);
-        const std::string word = yearEnd ? "bokslut" : "samtrak";
-        EXPECT_EQ(ReadFile(data / word / "SIE-lager/BSL2REV.SE"), "#FLAGGA 0\n");
+        EXPECT_TRUE(Contains(script.BoxTexts(), U8(u8"Vill du ta emot bokslutet '2013' för Bolaget AB (556036-0793)?")));
+        std::map<std::string, std::string> expected;
+        for (const auto& [name, bytes] : ClosingFiles())
+            expected[std::string(yearEnd ? "bokslut" : "samtrak") + "/2013/" + name] = bytes;
+        EXPECT_EQ(Tree(data), expected);
     }
 }
 

@@ -45,6 +45,8 @@ struct RecordingComponent {
     QAMExchange2Bool readAnswer = QAMEXCHANGE2_TRUE;
     std::filesystem::path transferFolder;
     bool dataThereWhenRead = false;
+    // The files of the transfer folder, with their bytes, when it was read.
+    std::map<std::string, std::string> filesWhenRead;
 
     QAMExchange2DataComponent Calls() {
         QAMExchange2DataComponent c{};
@@ -60,6 +62,7 @@ struct RecordingComponent {
             auto* r = static_cast<RecordingComponent*>(self);
             r->calls.push_back(std::string("ReadFolder ") + folder + " " + std::to_string(flag));
             r->dataThereWhenRead = std::filesystem::exists(r->transferFolder / "RAKAR.DBF");
+            r->filesWhenRead = Tree(r->transferFolder);
             *answer = r->readAnswer;
             return QAMEXCHANGE2_S_OK;
         };
@@ -150,20 +153,106 @@ TEST_F(RevisionTest, WithoutAComponentTheUserIsToldAndTheReceiptStands) {
     EXPECT_FALSE(std::filesystem::exists(save / "QAMData/Transfer"));
 }
 
-// A receipt the user cancels is no receipt.
-TEST_F(RevisionTest, ACancelledReceiptAnswersAbortAndStillClearsTheTransferFolder) {
+// A receipt that fails is no receipt: the transfer folder goes all the same.
+TEST_F(RevisionTest, ADamagedReceiptAnswersAbortAndStillClearsTheTransferFolder) {
     const auto file = AuditFile(true);
+    const std::string bytes = ReadFile(file);
+    WriteFile(file, bytes.substr(0, bytes.size() - 60));
     const auto save = Sub("spara");
-    WriteFile(save / "QAMData/Transfer/GRUND.DBF", "gammal");
     RecordingComponent component;
     const ComponentInstalled installed(component);
     DialogScript script;
-    script.Press("Nej");
     EXPECT_EQ(Api().ReceiveRevision(handle, file.c_str(), Dir(save).c_str()), QAMEXCHANGE2_E_ABORT);
-    EXPECT_TRUE(Contains(script.BoxTexts(), "En eller flera av filerna"));
+    EXPECT_EQ(script.BoxTexts().size(), 1u);
     EXPECT_TRUE(component.calls.empty());
     EXPECT_FALSE(std::filesystem::exists(save / "QAMData/Transfer"));
 }
+
+// The data are unpacked into a transfer folder of their own: what lay there
+// before (left by an earlier receipt, or put there by anyone who may write
+// in the save folder) is neither handed over nor asked about.
+TEST_F(RevisionTest, WhatLayInTheTransferFolderBeforeIsNeverHandedOver) {
+    const auto file = AuditFile(true);
+    const auto save = Sub("spara");
+    WriteFile(save / "QAMData/Transfer/RAKAR.DBF", "planterad");
+    WriteFile(save / "QAMData/Transfer/EXTRA.DBF", "planterad");
+    RecordingComponent component;
+    component.transferFolder = save / "QAMData/Transfer";
+    const ComponentInstalled installed(component);
+    DialogScript script;
+    EXPECT_EQ(Api().ReceiveRevision(handle, file.c_str(), Dir(save).c_str()), QAMEXCHANGE2_S_OK);
+    EXPECT_TRUE(script.BoxTexts().empty()) << ::testing::PrintToString(script.BoxTexts());
+    EXPECT_EQ(component.filesWhenRead,
+              (std::map<std::string, std::string>{{"GRUND.DBF", "grund"}, {"RAKAR.DBF", "dbase"}}));
+    EXPECT_FALSE(std::filesystem::exists(save / "QAMData/Transfer"));
+}
+
+// The folder the transfer folder is made in: a link there is not followed.
+TEST_F(RevisionTest, AQamDataFolderThatIsALinkIsNotFollowed) {
+    const auto file = AuditFile(true);
+    const auto save = Sub("spara");
+    const auto outside = Sub("utanfor");
+    WriteFile(outside / "Transfer/RAKAR.DBF", "utanför");
+    const auto before = Tree(outside);
+    std::filesystem::create_directory_symlink(outside, save / "QAMData");
+    RecordingComponent component;
+    const ComponentInstalled installed(component);
+    DialogScript script;
+    EXPECT_EQ(Api().ReceiveRevision(handle, file.c_str(), Dir(save).c_str()), QAMEXCHANGE2_E_ABORT);
+    EXPECT_EQ(script.BoxTexts(), std::vector<std::string>{U8(u8"Det gick inte att skapa en temporär datakatalog.")});
+    EXPECT_TRUE(component.calls.empty());
+    EXPECT_EQ(Tree(outside), before);
+    EXPECT_TRUE(std::filesystem::is_symlink(save / "QAMData"));
+}
+
+struct AuditNameCase {
+    const char* name;
+    const char* sent;     // below the sender's folder, beside its RAKAR.DBF
+    const char* pattern;  // what the file takes of it
+    const char* shown;    // the name the refusal shows
+};
+void PrintTo(const AuditNameCase& c, std::ostream* out) { *out << c.name; }
+
+class AuditBasisNames : public RevisionTest, public ::testing::WithParamInterface<AuditNameCase> {};
+
+// An audit basis holds the data of the transfer folder and nothing else:
+// any other name is refused before a file takes it, and nothing of the
+// file stays in the save folder.
+TEST_P(AuditBasisNames, OutsideTheTransferFolderAreRefused) {
+    const AuditNameCase& c = GetParam();
+    const auto source = Sub("qam");
+    WriteFile(source / "QAMData/Transfer/RAKAR.DBF", "dbase");
+    WriteFile(source / c.sent, "ny");
+    CraftedTransfer spec;
+    spec.archiveType = 16976;
+    spec.extension = "KTR";
+    spec.name = "4711_1";
+    spec.submodule = "RE";
+    spec.patterns = {"QAMData\\Transfer\\*.*", c.pattern};
+    const auto file = WriteCraftedTransfer(spec, source, temp.Path() / "in");
+    const auto save = Sub("spara");
+    WriteFile(save / c.sent, "gammal");
+    const auto before = Tree(save);
+    RecordingComponent component;
+    const ComponentInstalled installed(component);
+    DialogScript script;
+    EXPECT_EQ(Api().ReceiveRevision(handle, file.c_str(), Dir(save).c_str()), QAMEXCHANGE2_E_ABORT);
+    EXPECT_TRUE(component.calls.empty());
+    EXPECT_EQ(Tree(save), before);
+    EXPECT_FALSE(std::filesystem::exists(save / "QAMData/Transfer"));
+    EXPECT_EQ(script.BoxTexts(),
+              std::vector<std::string>{U8(u8"Filen kan inte tas emot eftersom filen '") + c.shown +
+                                       U8(u8"' i den inte hör till revisionsunderlaget. Ingenting har ändrats.")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Exchange, AuditBasisNames,
+                         ::testing::Values(AuditNameCase{"AGroupOfTheSaveFolder", "Samtrak/Koncern/BIN/SAMKDATA.BIN",
+                                                         "Samtrak\\*.*", "Samtrak\\Koncern\\BIN\\SAMKDATA.BIN"},
+                                           AuditNameCase{"BesideTheTransferFolder", "QAMData/Annan/X.DBF",
+                                                         "QAMData\\Annan\\*.*", "QAMData\\Annan\\X.DBF"},
+                                           AuditNameCase{"TheExportedSieFiles", "SIE-lager/BSL2REV.SE",
+                                                         "SIE-lager\\*.*", "SIE-lager\\BSL2REV.SE"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The tag the component is opened with is a setting of the library.
 TEST_F(RevisionTest, TheCallerTagComesFromTheSettings) {

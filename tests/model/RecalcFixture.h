@@ -161,8 +161,8 @@ inline std::vector<std::string> SplitCells(const std::string& text) {
 }
 
 inline std::string CellText(const CKolumn& column, int row) {
-    const CKolumnCell* cell = column.GetCell(row);
-    const auto* amount = dynamic_cast<const CNum*>(cell);
+    const CKolumnConstCellPtr cell = column.GetCell(row);
+    const auto* amount = dynamic_cast<const CNum*>(cell.get());
     return amount && amount->IsInvalid() ? std::string("#") : cell->GetFileText().str();
 }
 

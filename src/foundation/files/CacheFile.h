@@ -109,6 +109,35 @@ public:
     CNum5 ReadNum5() { return ReadNumAs<CNum5>(); }
     CNum6 ReadNum6() { return ReadNumAs<CNum6>(); }
     bool ReadBytes(void* buffer, unsigned count);
+    // Skips the empty strings (a zero length and the NUL) that follow
+    // whole in the read block, at most max of them; returns how many.
+    unsigned SkipEmptyStringsInBlock(unsigned max) {
+        if (m_mode != kModeRead) return 0;
+        const unsigned char* p = m_buffer.get();
+        uint64_t index = m_index;
+        unsigned skipped = 0;
+        while (skipped < max && index + 3 <= m_blockLength && p[index] == 0 && p[index + 1] == 0 && p[index + 2] == 0) {
+            index += 3;
+            ++skipped;
+        }
+        m_index = index;
+        return skipped;
+    }
+    // The next string without a copy, when its length field, its bytes and
+    // a NUL after them lie whole in the read block: text points at it in
+    // the block (NUL-terminated, valid until the next read), length is
+    // what ReadString would give, and the position moves past it. False,
+    // nothing read, otherwise; ReadString then reads it.
+    bool ReadStringInBlock(const char*& text, int& length) {
+        if (m_mode != kModeRead || m_index + 3 > m_blockLength) return false;
+        const unsigned char* p = m_buffer.get() + m_index;
+        const unsigned stored = static_cast<unsigned>(p[0]) | static_cast<unsigned>(p[1]) << 8;
+        if (m_index + 3 + stored > m_blockLength || p[2 + stored] != 0) return false;
+        text = reinterpret_cast<const char*>(p + 2);
+        length = stored == 0 ? 0 : static_cast<int>(strnlen(text, stored));
+        m_index += 3 + stored;
+        return true;
+    }
 
 private:
     template <class T>

@@ -1,5 +1,6 @@
 #include "links/groupbackup/GroupBackup.h"
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,33 @@ CString SubFolder(const CString& folder, const CString& name) {
     return path;
 }
 
+// The path without its trailing separator: a link is looked at as itself.
+CString WithoutSlash(CString path) {
+    RemoveBackslash(path);
+    return path;
+}
+
+// A hidden name beside the path (its folder, a dot, the tag and six random
+// letters); the dot keeps it from ever being a group's own name.
+CString RandomNameBeside(const CString& folder, const char* tag) {
+    static std::mt19937 random{std::random_device{}()};
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    CString name = folder;
+    AddBackslash(name);
+    name += CString(".") + tag;
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof(letters)) - 2);
+    for (int i = 0; i < 6; ++i) name += CString(letters[pick(random)]);
+    return name;
+}
+
+constexpr int kNameAttempts = 16;
+
+// How a group is named in the restore's messages.
+CString GroupText(const CString& submodule, const CString& f0, const CString& f1) {
+    return f1.IsEmpty() ? FormatString("'%s' för bolaget '%s'", submodule, f0)
+                        : FormatString("'%s' för bolaget '%s %s'", submodule, f1, f0);
+}
+
 // (Warnings sound their beep themselves.)
 // Whether a search of the folder finds anything ("." and ".." not counted).
 bool FolderHasEntries(const CString& folder) {
@@ -62,7 +90,10 @@ CBackup::CBackup(int mode, IGroupBackupHost& host) : CPBackupEx(mode), m_host(ho
     m_nOpenFlags = CFile::modeRead | CFile::shareDenyNone;
 }
 
-CBackup::~CBackup() { StopProgress(); }
+CBackup::~CBackup() {
+    StopProgress();
+    DiscardStagedGroup();
+}
 
 CString CBackup::CompanyRoot() const {
     if (m_place.companyFolders) return m_place.dataFolder;
@@ -105,6 +136,8 @@ void CBackup::Run(bool restoreAll) {
         StartProgress();
         result = CPBackup::Run(m_nMode == kModeRestore ? m_place.companyFolders ? m_place.dataFolder : m_place.dataRoot
                                                        : m_place.dataFolder);
+        // A group a failed run did not finish leaves no folder beside its own.
+        DiscardStagedGroup();
         StopProgress();
         if (result || !m_bRetryRead) break;
     }
@@ -184,7 +217,8 @@ bool CBackup::PrepareRestore() {
     for (int i = 0; i < count; ++i) {
         const CString name = GetModuleName(i);
         if (!m_place.companyFolders) {
-            SetModuleTargetPath(i, m_place.dataRoot);
+            // The client's groups lie in its data folder.
+            SetModuleTargetPath(i, m_place.dataFolder);
             continue;
         }
         if (name.IsEmpty()) {
@@ -198,6 +232,12 @@ bool CBackup::PrepareRestore() {
             MessageWarning(FormatString("Företagskatalogen '%s' i säkerhetskopian är inget giltigt katalognamn. "
                                         "Företaget återställs inte.",
                                         folderName));
+            continue;
+        }
+        // A company folder that is a link leads out of the data folder.
+        if (filesys::IsSymbolicLink(WithoutSlash(GetCompanyFolderPath(folderName)))) {
+            MessageWarning(
+                FormatString("Företagskatalogen '%s' är en länk till en annan plats. Företaget återställs inte.", folderName));
             continue;
         }
         SetModuleTargetPath(i, GetCompanyFolderPath(folderName));
@@ -261,10 +301,9 @@ int CBackup::AskRestoreSubmodule(const CString& module, const CString& submodule
         return IDYES;
     }
     if (answer == 2) return IDNO;
-    // Cancel: what is restored up to now stays.
-    const CString folder = m_place.companyFolders ? m_place.dataFolder : m_place.dataRoot;
-    (void)OnRestoreWritten(folder);
-    (void)RenameAllTempFiles(folder);
+    // Cancel: what is restored up to now stays; each group and list file
+    // took its place when its part was read.
+    (void)OnRestoreWritten(m_place.companyFolders ? m_place.dataFolder : m_place.dataRoot);
     return IDCANCEL;
 }
 
@@ -302,11 +341,16 @@ bool CBackup::RemoveUnfinishedCompanyFolder(const CString& folder) {
 }
 
 void CBackup::OnSubmoduleRestored(const CString& module, const CString& submodule) {
-    if (!m_place.companyFolders) return;
     const CString f0 = ModuleField(module, 0);
     const CString f1 = ModuleField(module, 1);
+    const bool listFile = submodule.CompareNoCase(kBolagFileName) == 0;
+    if (!listFile) {
+        if (!SwapInStagedGroup()) return;
+        m_restoredGroups.push_back(GroupText(submodule, f0, f1));
+    }
+    if (!m_place.companyFolders) return;
     const CString companyFolder = SubFolder(m_place.dataFolder, f0);
-    if (!RenameAllTempFiles(companyFolder)) return;
+    if (listFile) CommitListFile(companyFolder);
     const CString bolag = CombinePath(companyFolder, kBolagFileName);
     if (!FileExists(bolag)) {
         CFile file;
@@ -324,7 +368,118 @@ void CBackup::OnSubmoduleRestored(const CString& module, const CString& submodul
             return;
         }
     }
-    if (submodule != kBolagFileName) m_host.ReceiveRestoredGroup(SubFolder(companyFolder, submodule));
+    if (!listFile) m_host.ReceiveRestoredGroup(SubFolder(companyFolder, submodule));
+}
+
+void CBackup::CommitListFile(const CString& companyFolder) {
+    const CString temp = CombinePath(companyFolder, CString(kTempMark) + kBolagFileName + kTempMark);
+    const filesys::EntryKind kind = filesys::GetEntryKind(temp);
+    if (filesys::IsSymbolicLink(temp) || (kind != filesys::EntryKind::kDocument && kind != filesys::EntryKind::kProgram))
+        return;
+    // One made meanwhile stays: the restored one goes.
+    if (!filesys::Rename(temp, CombinePath(companyFolder, kBolagFileName), false)) (void)DeleteFileEx(temp, true);
+}
+
+bool CBackup::PlaceRestoredFile(const CPModuleInfo& module, const CString& submodule, CString& name) {
+    if (submodule.CompareNoCase(kBolagFileName) == 0) {
+        // The company part holds the company list file and nothing else.
+        if (!m_place.companyFolders || name.CompareNoCase(kBolagFileName) != 0) return false;
+        name = kBolagFileName;
+        return true;
+    }
+    // A group's part holds names below its own folder only; they go into
+    // the group's new folder beside it.
+    const CString prefix = (m_place.companyFolders ? CString() : CString("Samtrak\\")) + submodule + "\\";
+    if (name.GetLength() <= prefix.GetLength() || name.Left(prefix.GetLength()).CompareNoCase(prefix) != 0) return false;
+    if (!OpenStagedGroup(module, submodule)) throw CBackupCancel();
+    CString staged = m_strStaged;
+    RemoveBackslash(staged);
+    name = GetFileNameOfPath(staged) + "\\" + name.Mid(prefix.GetLength());
+    return true;
+}
+
+bool CBackup::OpenStagedGroup(const CPModuleInfo& module, const CString& submodule) {
+    if (!m_strStaged.IsEmpty() && m_strStagedModule == module.m_strName && m_strStagedSubmodule == submodule)
+        return true;
+    DiscardStagedGroup();
+    const CString parent = module.m_strFolder;
+    // The folder the groups lie in must not have turned into a link.
+    if (!filesys::IsSymbolicLink(WithoutSlash(parent)) && IsFolder(parent)) {
+        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+            const CString folder = RandomNameBeside(parent, "aterstalls-");
+            if (!filesys::CreateDir(folder)) continue;
+            NoteMadeFolder(folder);
+            m_strStaged = folder;
+            AddBackslash(m_strStaged);
+            m_strStagedGroup = SubFolder(parent, submodule);
+            m_strStagedModule = module.m_strName;
+            m_strStagedSubmodule = submodule;
+            return true;
+        }
+    }
+    (void)OnOpenError(SubFolder(parent, submodule));
+    return false;
+}
+
+bool CBackup::SwapInStagedGroup() {
+    if (m_strStaged.IsEmpty()) return false;
+    const CString staged = WithoutSlash(m_strStaged);
+    const CString group = WithoutSlash(m_strStagedGroup);
+    bool swapped = false;
+    CString replaced;
+    if (RenameAllTempFiles(m_strStaged)) {
+        // The old group steps aside under a name of its own, the new one
+        // takes its name; should that fail, the old one comes back.
+        bool free = !filesys::IsSymbolicLink(group) && filesys::GetEntryKind(group) == filesys::EntryKind::kMissing;
+        for (int attempt = 0; !free && attempt < kNameAttempts; ++attempt) {
+            const CString aside = RandomNameBeside(GetFolderOfPath(group), "ersatt-");
+            if (filesys::Rename(group, aside, false)) {
+                replaced = aside;
+                free = true;
+            }
+        }
+        if (free) {
+            swapped = filesys::Rename(staged, group, false);
+            if (!swapped && !replaced.IsEmpty()) (void)filesys::Rename(replaced, group, false);
+        }
+    }
+    if (!swapped) {
+        DiscardStagedGroup();
+        --m_nRestored;
+        MessageWarning(FormatString("Bokslutet '%s' kunde inte ersättas och är oförändrat.", m_strStagedSubmodule));
+        return false;
+    }
+    m_strStaged.Empty();
+    if (!replaced.IsEmpty()) {
+        // What cannot go stays under its hidden name.
+        if (filesys::IsSymbolicLink(replaced) || !IsFolder(replaced))
+            (void)DeleteFileEx(replaced, true);
+        else
+            (void)DeleteDirectoryTree(replaced);
+    }
+    return true;
+}
+
+void CBackup::DiscardStagedGroup() {
+    if (m_strStaged.IsEmpty()) return;
+    (void)DeleteDirectoryTree(m_strStaged);  // what cannot go stays under its hidden name
+    m_strStaged.Empty();
+}
+
+int CBackup::OnArchiveDamaged(const char* path) {
+    DiscardStagedGroup();
+    CString text = path && *path ? FormatString("Säkerhetskopians fil '%s' är skadad.", CString(path))
+                                 : CString("Säkerhetskopian är skadad.");
+    text += " Återställningen avbryts. ";
+    if (m_restoredGroups.empty()) {
+        text += "Inget bokslut har återställts.";
+    } else {
+        CString groups;
+        for (const CString& group : m_restoredGroups) groups += (groups.IsEmpty() ? CString() : CString(", ")) + group;
+        text += FormatString("Följande bokslut har redan återställts: %s.", groups);
+    }
+    MessageWarning(text);
+    return IDABORT;
 }
 
 bool CBackup::IncludeSubmodule(const CString& module, const CString& submodule) {

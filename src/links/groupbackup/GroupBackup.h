@@ -12,10 +12,18 @@
 //
 // A restore into the company-folder layout puts each module into the
 // company folder its first field names (refused unless the field is a
-// valid folder name); a restore into a client folder brings back only the
-// modules of the open group's organisation number. Each group-accounts
-// folder is asked for (unless everything is restored), and asked again
-// when it exists. What was restored before a cancel stays.
+// valid folder name and the folder no link); a restore into a client
+// folder brings back only the modules of the open group's organisation
+// number. Each group-accounts folder is asked for (unless everything is
+// restored), and asked again when it exists. What was restored before a
+// cancel stays.
+//
+// A group's part of an archive holds names below its own folder only, the
+// company part only "BOLAG.BIN"; any other name is damage. A group is
+// restored into a new folder beside its own and, when its part was read
+// whole, takes the place of the old group in one piece: nothing of the
+// replaced group stays, and every other group is left as it was. Damage
+// found later says which groups were restored before it.
 //
 // The target is the archive chosen in the file dialog, which starts in the
 // last backup folder; after a successful run the last backup folder is the
@@ -23,6 +31,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "backup/PBackupEx.h"
 #include "links/groupbackup/GroupBackupHost.h"
@@ -61,6 +70,7 @@ public:
     // The engine's hooks.
     int OnRestoreWritten(const CString& folder) override;
     int OnReadError(const char* path) override;
+    int OnArchiveDamaged(const char* path) override;
     void OnTargetWriteProtected(const CString& folder) override;
     int AskRestoreFile(const CString& targetFolder, const CString& fileName) override;
     void OnWrongArchiveType(uint16_t found) override;
@@ -68,6 +78,7 @@ public:
     int AskRestoreSubmodule(const CString& module, const CString& submodule) override;
     void OnSuccess() override;
     CString MapRestoredName(CString name) override;
+    bool PlaceRestoredFile(const CPModuleInfo& module, const CString& submodule, CString& name) override;
     void OnSubmoduleRestored(const CString& module, const CString& submodule) override;
     bool IncludeSubmodule(const CString& module, const CString& submodule) override;
     bool AcceptArchiveType(uint16_t found, uint16_t own) override;
@@ -81,6 +92,17 @@ private:
     CString CompanyRoot() const;
     void StartProgress();
     void StopProgress();
+    // The new folder beside the group's own that the submodule's files go
+    // to (made at its first file); false when it cannot be made (told).
+    bool OpenStagedGroup(const CPModuleInfo& module, const CString& submodule);
+    // The staged group, its files given their names, takes the place of the
+    // old one; false (told) when it could not, the old group as it was.
+    bool SwapInStagedGroup();
+    // A staged group that was not swapped in goes.
+    void DiscardStagedGroup();
+    // Gives the restored company list file of the folder its name, never
+    // over one that is there.
+    static void CommitListFile(const CString& companyFolder);
 
     IGroupBackupHost& m_host;
     GroupBackupPlace m_place;
@@ -91,4 +113,12 @@ private:
     bool m_bDataMet = false;
     // The user asked to read the archive again after a read error.
     bool m_bRetryRead = false;
+    // The group being restored: its new folder (folder form, empty when
+    // none), the folder it replaces, and its module and submodule.
+    CString m_strStaged;
+    CString m_strStagedGroup;
+    CString m_strStagedModule;
+    CString m_strStagedSubmodule;
+    // The groups this run restored, as its messages name them.
+    std::vector<CString> m_restoredGroups;
 };

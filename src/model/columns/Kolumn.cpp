@@ -41,10 +41,19 @@ uint64_t CKolumn::MinCellRecordBytes() const { return kTextBytes; }
 uint64_t CKolumnInfo::MinCellRecordBytes() const { return 2 * kIntBytes + kTextBytes; }
 
 void CKolumn::Save(CPCacheFile& file) const {
-    const int count = GetCount();
-    file.WriteInt(count);
-    for (int i = 0; i < count; ++i) SaveCell(i, file);
+    file.WriteInt(GetCount());
+    SaveCells(file);
     file.WriteInt(m_bScreen ? 1 : 0);
+}
+
+void CKolumn::SaveCells(CPCacheFile& file) const {
+    const int count = GetCount();
+    for (int i = 0; i < count; ++i) SaveCell(i, file);
+}
+
+void CKolumn::EmptyCells() {
+    const int count = GetCount();
+    for (int i = 0; i < count; ++i) GetCell(i)->SetText("");
 }
 
 bool CKolumn::Load(CRecordReader& in) { return LoadRecord(in); }
@@ -92,6 +101,145 @@ bool CKolumnT<Cell>::LoadRecord(CRecordReader& in) {
     return true;
 }
 
+// CKolumnNumT ----------------------------------------------------------------
+
+template <class Num>
+void CKolumnNumT<Num>::InsertCell(int index) {
+    if (index == -1) index = m_count;
+    if (index < 0 || index > m_count) ThrowBadIndex();
+    if (!m_values.empty()) {
+        m_values.insert(m_values.begin() + index, 0);
+        m_states.insert(m_states.begin() + index, static_cast<uint8_t>(CNum::kEmpty));
+    }
+    ++m_count;
+}
+
+template <class Num>
+void CKolumnNumT<Num>::DeleteCell(int index) {
+    (void)Index(index);
+    if (!m_values.empty()) {
+        m_values.erase(m_values.begin() + index);
+        m_states.erase(m_states.begin() + index);
+    }
+    --m_count;
+}
+
+namespace {
+
+template <class T>
+void MoveEntry(std::vector<T>& entries, int from, int to) {
+    const auto source = entries.begin() + from;
+    if (from > to) {
+        std::rotate(entries.begin() + to, source, source + 1);
+    } else {
+        std::rotate(source, source + 1, entries.begin() + to);
+    }
+}
+
+}  // namespace
+
+template <class Num>
+void CKolumnNumT<Num>::MoveCell(int from, int to) {
+    if (from == to) return;
+    if (!IsValidIndex(from) || to < 0 || to > m_count) ThrowBadIndex();
+    if (m_values.empty()) return;
+    MoveEntry(m_values, from, to);
+    MoveEntry(m_states, from, to);
+}
+
+template <class Num>
+void CKolumnNumT<Num>::CopyCellsFrom(const CKolumn& other) {
+    const auto* source = dynamic_cast<const CKolumnNumT*>(&other);
+    if (!source) throw CInvalidArgException();
+    if (source == this) return;
+    m_values = source->m_values;
+    m_states = source->m_states;
+    m_count = source->m_count;
+}
+
+template <class Num>
+void CKolumnNumT<Num>::SwapCells(CKolumn& other) {
+    auto* target = dynamic_cast<CKolumnNumT*>(&other);
+    if (!target) throw CInvalidArgException();
+    m_values.swap(target->m_values);
+    m_states.swap(target->m_states);
+    std::swap(m_count, target->m_count);
+}
+
+template <class Num>
+void CKolumnNumT<Num>::ResetCells(int count) {
+    std::vector<int64_t>().swap(m_values);
+    std::vector<uint8_t>().swap(m_states);
+    m_count = count > 0 ? count : 0;
+}
+
+template <class Num>
+bool CKolumnNumT<Num>::LoadCell(int index, CRecordReader& in) {
+    const size_t i = Index(index);
+    CellType cell;
+    if (!ReadCellRecord(cell, in)) return false;
+    Store(i, cell.m_Value, cell.m_State);
+    return true;
+}
+
+template <class Num>
+void CKolumnNumT<Num>::SaveCell(int index, CPCacheFile& file) const {
+    WriteCellRecord(GetAt(index), file);
+}
+
+template <class Num>
+bool CKolumnNumT<Num>::LoadRecord(CRecordReader& in) {
+    int32_t count = 0;
+    if (!in.ReadCount(count, MinCellRecordBytes())) return false;
+    // The column is read aside: room for the amounts is made at the first
+    // cell that is not empty, so that an empty column takes none.
+    CKolumnNumT column;
+    column.m_count = count;
+    const bool fileText = in.Version() >= kFileTextVersion;
+    CString storage;
+    CellType cell;
+    for (int32_t i = 0; i < count; ++i) {
+        // Runs of empty texts, the most of a large group's cells, at once.
+        const int32_t empty = in.SkipEmptyTexts(count - i);
+        if (empty > 0) {
+            i += empty - 1;
+            continue;
+        }
+        int length = 0;
+        const char* text = in.ReadText(storage, length);
+        if (!text) return false;
+        if (length == 0) continue;  // the empty text: an empty amount
+        if (fileText) {
+            cell.SetFileText(text);
+        } else {
+            cell.SetText(text);
+        }
+        column.Store(static_cast<size_t>(i), cell.m_Value, cell.m_State);
+    }
+    // Files older than the screen flag show every column they hold.
+    bool screen = true;
+    if (in.Version() >= kScreenFlagVersion) {
+        screen = in.ReadFlag();
+        if (!in.IsOK()) return false;
+    }
+    SwapCells(column);
+    m_bScreen = screen;
+    return true;
+}
+
+template <class Num>
+void CKolumnNumT<Num>::SaveCells(CPCacheFile& file) const {
+    CellType cell;
+    for (int i = 0; i < m_count; ++i) {
+        if (m_values.empty() || m_states[static_cast<size_t>(i)] == CNum::kEmpty) {
+            file.WriteString("");
+            continue;
+        }
+        Get(i, cell);
+        file.WriteString(cell.GetFileText());
+    }
+}
+
 CString CKolumnSaldoSEKNum0::GetHeading() const {
     const CSamtrakData* group = GetSamtrakData();
     return m_strHeading + (group ? group->m_Enhet.GetText() : CString());
@@ -105,5 +253,5 @@ CString CKolumnSaldoBokslutNum2::GetHeading() const {
 template class CKolumnT<CInfoCell>;
 template class CKolumnT<CTextCell>;
 template class CKolumnT<CKursCell>;
-template class CKolumnT<CNum0Cell>;
-template class CKolumnT<CNum2Cell>;
+template class CKolumnNumT<CNum0>;
+template class CKolumnNumT<CNum2>;

@@ -24,6 +24,9 @@
 class CPCacheFile;
 class CRecordReader;
 
+using CKolumnCellPtr = CCellPtr<CKolumnCell>;
+using CKolumnConstCellPtr = CCellPtr<const CKolumnCell>;
+
 class CKolumn {
 public:
     CKolumn() = default;
@@ -39,10 +42,14 @@ public:
     // Takes the cell out at from and inserts it at to when from > to, else
     // at to - 1; nothing when from = to. to may be the cell count.
     virtual void MoveCell(int from, int to) = 0;
-    virtual CKolumnCell* GetCell(int index) = 0;
-    const CKolumnCell* GetCell(int index) const { return const_cast<CKolumn*>(this)->GetCell(index); }
+    // The cell at index (see CCellPtr: changes through it reach the column
+    // by the end of the pointer's life).
+    virtual CKolumnCellPtr GetCell(int index) = 0;
+    virtual CKolumnConstCellPtr GetCell(int index) const = 0;
     virtual int GetCount() const = 0;
     virtual void DeleteCells() = 0;
+    // Every cell given the empty text (SetText("")), the count kept.
+    virtual void EmptyCells();
     // One cell record into / from the cell at index.
     virtual bool LoadCell(int index, CRecordReader& in) = 0;
     bool LoadCell(int index, CPCacheFile& file);
@@ -81,6 +88,8 @@ public:
 protected:
     // The column record, read whole before anything changes.
     virtual bool LoadRecord(CRecordReader& in) = 0;
+    // The cell records of every cell, in order.
+    virtual void SaveCells(CPCacheFile& file) const;
     // The least number of bytes one cell record takes.
     virtual uint64_t MinCellRecordBytes() const;
 
@@ -122,7 +131,8 @@ public:
             std::rotate(source, source + 1, m_cells.begin() + to);
         }
     }
-    CKolumnCell* GetCell(int index) override { return &GetAt(index); }
+    CKolumnCellPtr GetCell(int index) override { return CKolumnCellPtr(&GetAt(index)); }
+    CKolumnConstCellPtr GetCell(int index) const override { return CKolumnConstCellPtr(&GetAt(index)); }
     int GetCount() const override { return static_cast<int>(m_cells.size()); }
     void DeleteCells() override { m_cells.clear(); }
     bool LoadCell(int index, CRecordReader& in) override;
@@ -146,10 +156,142 @@ public:
 protected:
     bool LoadRecord(CRecordReader& in) override;
 
-    // The cells by value, in row order: a group of hundreds of companies
-    // holds millions of them. A reference to a cell holds only until the
-    // next row operation on the column.
+    // The cells by value, in row order. A reference to a cell holds only
+    // until the next row operation on the column.
     std::vector<Cell> m_cells;
+};
+
+// A column of amounts. A group of hundreds of companies holds millions of
+// them, most of them empty, so the column keeps bare amounts: a value and a
+// state a cell, and nothing at all while every cell is empty. GetAt hands
+// out a cell object of the column's cell class (CellRef) that reads the
+// amount in and writes it back, when changed, as it goes; the plain
+// accessors below read and write without one.
+template <class Num>
+class CKolumnNumT : public CKolumn {
+public:
+    using CellType = CNumCell<Num>;
+    using CKolumn::CKolumn;
+    using CKolumn::LoadCell;
+
+    // The cell at index as an object of the cell class. It is neither
+    // copied nor moved: it lives for the full expression, or for the block
+    // of the name or reference that takes it (auto, const CellType&).
+    class CellRef : public CNumCell<Num> {
+    public:
+        CellRef(CKolumnNumT& column, int index) : m_column(column), m_index(index) {
+            column.Get(index, *this);
+            m_value = this->m_Value;
+            m_state = this->m_State;
+        }
+        CellRef(const CellRef&) = delete;
+        ~CellRef() override {
+            if (this->m_Value != m_value || this->m_State != m_state) m_column.StoreBack(m_index, *this);
+        }
+        CellRef& operator=(const CellRef& other) {
+            CNumCell<Num>::operator=(other);
+            return *this;
+        }
+        CellRef& operator=(const CNumCell<Num>& other) {
+            CNumCell<Num>::operator=(other);
+            return *this;
+        }
+
+    private:
+        CKolumnNumT& m_column;
+        int m_index;
+        int64_t m_value;
+        int m_state;
+    };
+
+    CellRef GetAt(int index) { return CellRef(*this, index); }
+    CellType GetAt(int index) const {
+        CellType cell;
+        Get(index, cell);
+        return cell;
+    }
+
+    // The amount at index: a plain copy of value and state into amount.
+    void Get(int index, CNum& amount) const {
+        const size_t i = Index(index);
+        if (m_values.empty()) {
+            amount.m_Value = 0;
+            amount.m_State = CNum::kEmpty;
+        } else {
+            amount.m_Value = m_values[i];
+            amount.m_State = m_states[i];
+        }
+    }
+    // The amount at index as a value of the column's class.
+    Num GetNum(int index) const {
+        Num amount;
+        Get(index, amount);
+        return amount;
+    }
+    // Whether every cell is empty (the column keeps no amounts).
+    bool IsAllEmpty() const { return m_values.empty(); }
+    bool IsEmptyAt(int index) const {
+        const size_t i = Index(index);
+        return m_values.empty() || m_states[i] == CNum::kEmpty;
+    }
+    // Value and state of amount, as they are (the caller rounds); an amount
+    // that is not valid keeps no value.
+    void Set(int index, const CNum& amount) { Store(Index(index), amount.m_Value, amount.m_State); }
+    void SetEmptyAt(int index) { Store(Index(index), 0, CNum::kEmpty); }
+
+    void InsertCell(int index) override;
+    void DeleteCell(int index) override;
+    void MoveCell(int from, int to) override;
+    CKolumnCellPtr GetCell(int index) override {
+        (void)Index(index);
+        return CKolumnCellPtr(std::in_place_type<CellRef>, *this, index);
+    }
+    CKolumnConstCellPtr GetCell(int index) const override {
+        (void)Index(index);
+        return CKolumnConstCellPtr(std::in_place_type<CellType>, GetAt(index));
+    }
+    int GetCount() const override { return m_count; }
+    void DeleteCells() override { ResetCells(0); }
+    void EmptyCells() override { ResetCells(m_count); }
+    bool LoadCell(int index, CRecordReader& in) override;
+    void SaveCell(int index, CPCacheFile& file) const override;
+
+    void CopyCellsFrom(const CKolumn& other) override;
+    void SwapCells(CKolumn& other) override;
+    void ResetCells(int count) override;
+
+protected:
+    bool LoadRecord(CRecordReader& in) override;
+    void SaveCells(CPCacheFile& file) const override;
+
+private:
+    size_t Index(int index) const {
+        if (index < 0 || index >= m_count) ThrowBadIndex();
+        return static_cast<size_t>(index);
+    }
+    void Store(size_t i, int64_t value, int state) {
+        if (state != CNum::kValid) value = 0;
+        if (m_values.empty()) {
+            if (state == CNum::kEmpty) return;
+            Materialise();
+        }
+        m_values[i] = value;
+        m_states[i] = static_cast<uint8_t>(state);
+    }
+    // A cell object going: its amount, unless its row went meanwhile.
+    void StoreBack(int index, const CNum& amount) noexcept {
+        if (index >= 0 && index < m_count) Store(static_cast<size_t>(index), amount.m_Value, amount.m_State);
+    }
+    // Room for a value and a state for every cell, all empty.
+    void Materialise() {
+        m_values.assign(static_cast<size_t>(m_count), 0);
+        m_states.assign(static_cast<size_t>(m_count), static_cast<uint8_t>(CNum::kEmpty));
+    }
+
+    int m_count = 0;
+    // Both empty while every cell is empty, else one entry a cell.
+    std::vector<int64_t> m_values;
+    std::vector<uint8_t> m_states;
 };
 
 // The row definitions; not one of the table's visible columns.
@@ -181,14 +323,14 @@ public:
     }
 };
 
-class CKolumnNum0 : public CKolumnT<CNum0Cell> {
+class CKolumnNum0 : public CKolumnNumT<CNum0> {
 public:
-    using CKolumnT::CKolumnT;
+    using CKolumnNumT::CKolumnNumT;
 };
 
-class CKolumnNum2 : public CKolumnT<CNum2Cell> {
+class CKolumnNum2 : public CKolumnNumT<CNum2> {
 public:
-    using CKolumnT::CKolumnT;
+    using CKolumnNumT::CKolumnNumT;
 };
 
 // "Saldo i " and the display text of the group's amount unit.
@@ -208,5 +350,5 @@ public:
 extern template class CKolumnT<CInfoCell>;
 extern template class CKolumnT<CTextCell>;
 extern template class CKolumnT<CKursCell>;
-extern template class CKolumnT<CNum0Cell>;
-extern template class CKolumnT<CNum2Cell>;
+extern template class CKolumnNumT<CNum0>;
+extern template class CKolumnNumT<CNum2>;

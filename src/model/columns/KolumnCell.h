@@ -8,7 +8,11 @@
 // and a file text (what the group data file stores).
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 
 #include "foundation/values/Num.h"
 #include "foundation/values/TypeInfo.h"
@@ -31,6 +35,45 @@ public:
     virtual void SetFileText(const char* text) = 0;
     // A new cell of the same class holding the same value.
     virtual std::unique_ptr<CKolumnCell> Clone() const = 0;
+};
+
+// A pointer to a cell that may hold the cell itself: the cells of the
+// object columns live in their column and are only pointed to, while an
+// amount column keeps bare amounts and hands out a cell object made for the
+// call, which writes a changed amount back when it goes (Kolumn.h). Such a
+// pointer is neither copied nor moved: it lives for the full expression or
+// the block that holds it, and a row operation on the column ends what it
+// may do, as it ends a reference to a cell.
+template <class Base>
+class CCellPtr {
+public:
+    CCellPtr() = default;
+    CCellPtr(std::nullptr_t) {}
+    explicit CCellPtr(Base* cell) : m_cell(cell) {}
+    template <class Cell, class... Args>
+    explicit CCellPtr(std::in_place_type_t<Cell>, Args&&... args) {
+        static_assert(sizeof(Cell) <= kSize && alignof(Cell) <= alignof(std::max_align_t));
+        static_assert(std::is_base_of_v<std::remove_const_t<Base>, Cell>);
+        m_cell = ::new (static_cast<void*>(m_buffer)) Cell(std::forward<Args>(args)...);
+        m_owned = true;
+    }
+    CCellPtr(const CCellPtr&) = delete;
+    CCellPtr& operator=(const CCellPtr&) = delete;
+    ~CCellPtr() {
+        if (m_owned) m_cell->~Base();
+    }
+
+    Base* get() const { return m_cell; }
+    Base* operator->() const { return m_cell; }
+    Base& operator*() const { return *m_cell; }
+    explicit operator bool() const { return m_cell != nullptr; }
+    friend bool operator==(const CCellPtr& p, std::nullptr_t) { return p.m_cell == nullptr; }
+
+private:
+    static constexpr size_t kSize = 96;
+    alignas(std::max_align_t) unsigned char m_buffer[kSize];
+    Base* m_cell = nullptr;
+    bool m_owned = false;
 };
 
 // An amount with 0 or 2 decimals. The display text is the grouped form with

@@ -99,8 +99,7 @@ void CBasKolumnHanterare::CopyColumnsFrom(const CBasKolumnHanterare& other) {
 }
 
 void CBasKolumnHanterare::ClearCells(std::span<CKolumn* const> columns) {
-    for (CKolumn* column : columns)
-        for (int i = 0; i < column->GetCount(); ++i) column->GetCell(i)->SetText("");
+    for (CKolumn* column : columns) column->EmptyCells();
 }
 
 void CBasKolumnHanterare::SaveColumns(CPCacheFile& file) const {

@@ -252,14 +252,14 @@ public:
     // Empties every cell of the eight columns.
     void ClearValues();
 
-    // The amounts of a row in the computed columns; none when the row has
-    // no cell.
-    CNum0* GetSaldoSEK(int row) { return Cell(m_SaldoSEK, row); }
-    CNum2* GetFordOR(int row) { return Cell(m_FordOR, row); }
-    CNum0* GetSaldoEftFordOR(int row) { return Cell(m_SaldoEftFordOR, row); }
-    CNum0* GetOmrDiff(int row) { return Cell(m_OmrDiff, row); }
-    CNum0* GetAvgMin(int row) { return Cell(m_AvgMin, row); }
-    CNum0* GetSaldoTillTabla(int row) { return Cell(m_SaldoTillTabla, row); }
+    // The amounts of a row in the computed columns (a cell of the column,
+    // see CCellPtr); none when the row has no cell.
+    CCellPtr<CNum0> GetSaldoSEK(int row) { return Cell(m_SaldoSEK, row); }
+    CCellPtr<CNum2> GetFordOR(int row) { return Cell(m_FordOR, row); }
+    CCellPtr<CNum0> GetSaldoEftFordOR(int row) { return Cell(m_SaldoEftFordOR, row); }
+    CCellPtr<CNum0> GetOmrDiff(int row) { return Cell(m_OmrDiff, row); }
+    CCellPtr<CNum0> GetAvgMin(int row) { return Cell(m_AvgMin, row); }
+    CCellPtr<CNum0> GetSaldoTillTabla(int row) { return Cell(m_SaldoTillTabla, row); }
 
     bool Save(CPCacheFile& file) const;
     bool Load(CRecordReader& in);
@@ -278,8 +278,9 @@ protected:
     std::vector<CKolumn*> RecordColumns() const override;
 
 private:
-    template <class Column>
-    static typename Column::CellType* Cell(Column& column, int row) {
-        return column.IsValidIndex(row) ? &column.GetAt(row) : nullptr;
+    template <class Num>
+    static CCellPtr<Num> Cell(CKolumnNumT<Num>& column, int row) {
+        if (!column.IsValidIndex(row)) return nullptr;
+        return CCellPtr<Num>(std::in_place_type<typename CKolumnNumT<Num>::CellRef>, column, row);
     }
 };

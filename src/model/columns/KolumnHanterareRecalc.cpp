@@ -154,7 +154,7 @@ void CKolumnHanterare::SumLevels(Column& column, int start, int end) const {
             kind = definition.m_nTyp;
             level = definition.m_nNiva;
         }
-        auto& cell = column.GetAt(i);
+        const auto cell = column.GetNum(i);
         if (level == 0 && kind == kRadTypRubrik) {
             // A top-level heading: running totals only in the first part of
             // a table that starts with its heading.
@@ -182,8 +182,7 @@ void CKolumnHanterare::SumLevels(Column& column, int start, int end) const {
                 CNum6 total = accumulators[static_cast<size_t>(level)];
                 AddAmount(total, deeper);
                 // A sum of the column's own cells has the column's decimals.
-                cell.m_Value = total.m_Value;
-                cell.m_State = total.m_State;
+                column.Set(i, total);
                 if (running) {
                     add(level, deeper);
                 } else if (level >= 1) {
@@ -228,9 +227,10 @@ void CKolumnHanterare::RecalcRows(int start, int end) {
             const CKolumnNum0& column = company->GetKolumnHanterare(false).m_SaldoTillTabla;
             std::vector<Amount>& sums = company->IsModer() ? parentSums : subsSums;
             const int last = std::min(end, column.GetCount());
+            if (column.IsAllEmpty()) continue;
             for (int i = start; i < last; ++i) {
-                const CNum0Cell& cell = column.GetAt(i);
-                if (!cell.IsEmptyState()) AddAmount(sums[static_cast<size_t>(i - start)], cell);
+                if (column.IsEmptyAt(i)) continue;
+                AddAmount(sums[static_cast<size_t>(i - start)], column.GetNum(i));
             }
         }
     }
@@ -238,10 +238,10 @@ void CKolumnHanterare::RecalcRows(int start, int end) {
     for (int i = start; i < end; ++i) {
         const Amount& subs = subsSums[static_cast<size_t>(i - start)];
         const Amount& parent = parentSums[static_cast<size_t>(i - start)];
-        CNum0Cell& saDf = m_SaDf.GetAt(i);
+        CNum0 saDf;
         saDf.m_Value = subs.m_Value;
         saDf.m_State = subs.m_State;
-        CNum0Cell& rabalans = m_Rabalans.GetAt(i);
+        CNum0 rabalans;
         if (subs.m_State == CNum::kEmpty && parent.m_State == CNum::kEmpty) {
             MakeEmpty(rabalans);
         } else {
@@ -250,10 +250,10 @@ void CKolumnHanterare::RecalcRows(int start, int end) {
             rabalans.m_Value = sum.m_Value;
             rabalans.m_State = sum.m_State;
         }
-        const CNum0Cell& forvElim = m_ForvElim.GetAt(i);
-        const CNum0Cell& intMellanhav = m_IntMellanhav.GetAt(i);
-        const CNum2Cell& samtrakjust = m_Samtrakjust.GetAt(i);
-        CNum0Cell& saElim = m_SaElim.GetAt(i);
+        const CNum0 forvElim = m_ForvElim.GetNum(i);
+        const CNum0 intMellanhav = m_IntMellanhav.GetNum(i);
+        const CNum2 samtrakjust = m_Samtrakjust.GetNum(i);
+        CNum0 saElim = m_SaElim.GetNum(i);
         if (forvElim.IsEmptyState() && intMellanhav.IsEmptyState() && samtrakjust.IsEmptyState()) {
             MakeEmpty(saElim);
         } else {
@@ -262,7 +262,7 @@ void CKolumnHanterare::RecalcRows(int start, int end) {
             sum.Add(samtrakjust, sum);
             saElim.CopyRounded(sum, false, 0);
         }
-        CNum0Cell& samtrak = m_Samtrak.GetAt(i);
+        CNum0 samtrak = m_Samtrak.GetNum(i);
         if (saDf.IsEmptyState() && rabalans.IsEmptyState() && saElim.IsEmptyState()) {
             MakeEmpty(samtrak);
         } else {
@@ -270,6 +270,10 @@ void CKolumnHanterare::RecalcRows(int start, int end) {
             samtrak.m_State = rabalans.m_State;
             AddAmount(samtrak, saElim);
         }
+        m_SaDf.Set(i, saDf);
+        m_Rabalans.Set(i, rabalans);
+        m_SaElim.Set(i, saElim);
+        m_Samtrak.Set(i, samtrak);
     }
 }
 
@@ -333,7 +337,7 @@ void CKolumnHanterare::RecalcAll(bool previousYear, CBolag* company) {
     {
         CTableWindowHold windows;
         recalcCompanies();
-        for (int i = 0; i < m_Samtrak.GetCount(); ++i) MakeEmpty(m_Samtrak.GetAt(i));
+        m_Samtrak.EmptyCells();
         RecalcResultatRows();
         CopyArsResultat();
         RecalcBalansRows();
@@ -353,9 +357,8 @@ void CKolumnHanterare::RecalcAll(bool previousYear, CBolag* company) {
 void CKolumnHanterare::RecalcEliminations() {
     CRadIndexHold hold(*this);
     CTableWindowHold windows;
-    for (CKolumnNum0* column : {&m_ForvElim, &m_IntMellanhav})
-        for (int i = 0; i < column->GetCount(); ++i) MakeEmpty(column->GetAt(i));
-    for (int i = 0; i < m_Samtrakjust.GetCount(); ++i) MakeEmpty(m_Samtrakjust.GetAt(i));
+    for (CKolumn* column : std::initializer_list<CKolumn*>{&m_ForvElim, &m_IntMellanhav, &m_Samtrakjust})
+        column->EmptyCells();
     if (const CVerifLista* vouchers = GetVerifLista()) vouchers->BookEliminations(m_ForvElim, m_IntMellanhav, m_Samtrakjust);
     RecalcAll(false, nullptr);
     windows.Release();

@@ -21,7 +21,7 @@ void SumLevelsFgAr(Column* column) {
     const int ar = table.FindRadId("ÅR");
     const int ekfar = table.FindRadId("EKFÅR");
     if (ar >= 0 && ekfar >= 0 && column->IsValidIndex(ar) && column->IsValidIndex(ekfar))
-        column->GetAt(ekfar) = column->GetAt(ar);
+        column->Set(ekfar, column->GetNum(ar));
     SumLevels(table, *column, t, -1);
 }
 

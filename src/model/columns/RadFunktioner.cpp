@@ -110,7 +110,8 @@ CNum0 GetRadSaldo(int index, const CKolumn& column) {
     if (!table) throw CInvalidArgException();
     const CKolumnInfo& info = table->m_Info;
     const auto value = [&column](int row) {
-        const CNum* amount = dynamic_cast<const CNum*>(column.GetCell(row));
+        const CKolumnConstCellPtr cell = column.GetCell(row);
+        const auto* amount = dynamic_cast<const CNum*>(cell.get());
         CNum result;
         if (amount) {
             result = *amount;

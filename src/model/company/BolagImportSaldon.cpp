@@ -26,11 +26,14 @@ bool IsZero(const CNum& amount) { return !amount.IsInvalid() && amount.m_Value =
 
 // amount += addition, with the sum rules of the amounts (an empty operand
 // counts as 0, an invalid one makes the sum invalid).
-template <class Cell>
-void AddInto(Cell& cell, const CNum& addition) {
+template <class Num>
+void AddInto(CKolumnNumT<Num>& column, int row, const CNum& addition) {
+    CNumCell<Num> cell;
+    column.Get(row, cell);
     CNum sum;
     cell.Add(addition, sum);
     cell.SetNum(sum);
+    column.Set(row, cell);
 }
 
 // The first level-0 sum line at or after a row; -1 when none.
@@ -141,10 +144,10 @@ void CBolag::ImportSaldon(bool& avrundMeddelande, bool update, int fgArLage, boo
     // working column of two decimals first.
     PreviousYearMissing() = false;
     CKolumnNum2& saldoBokslut = m_Kolumner.m_SaldoBokslut;
-    for (int row = 0; row < saldoBokslut.GetCount(); ++row) saldoBokslut.GetAt(row).SetText("");
+    saldoBokslut.EmptyCells();
     CKolumnNum2 work;
     if (takeFg) {
-        for (int row = 0; row < target->GetCount(); ++row) target->GetAt(row).SetText("");
+        target->EmptyCells();
         work.ResetCells(target->GetCount());
     }
 
@@ -165,10 +168,10 @@ void CBolag::ImportSaldon(bool& avrundMeddelande, bool update, int fgArLage, boo
         }
         if (!saldoBokslut.IsValidIndex(rad) || (takeFg && !work.IsValidIndex(fgRad))) continue;
         if (range.IsOutside(rad)) CNum::NegateKeepEmpty(current, current);
-        AddInto(saldoBokslut.GetAt(rad), current);
+        AddInto(saldoBokslut, rad, current);
         if (takeFg) {
             if (range.IsOutside(fgRad)) CNum::NegateKeepEmpty(previous, previous);
-            AddInto(work.GetAt(fgRad), previous);
+            AddInto(work, fgRad, previous);
         }
     }
 
@@ -180,7 +183,7 @@ void CBolag::ImportSaldon(bool& avrundMeddelande, bool update, int fgArLage, boo
     if (takeFg) {
         const CEnhet& enhet = group->m_Enhet;
         for (int row = 0; row < work.GetCount() && row < target->GetCount(); ++row) {
-            const CNum2Cell& cell = work.GetAt(row);
+            const CNum2 cell = work.GetNum(row);
             if (!cell.IsEmptyState()) target->GetAt(row).SetNum(enhet.ToEnhet(cell));
         }
         SumLevelsFgArNum2(&work);

@@ -150,6 +150,26 @@ void SumLevels(Column& column, int start, int end, int rows) {
     }
 }
 
+// The base of a row's minority: "Saldo i" and "Omr diff mm" for a company
+// in a foreign currency, else "Saldo eft förd OR".
+CNum6 RowBase(const CBolagKolumnHanterare& k, int row, bool foreign) {
+    if (!foreign) {
+        const CNum0 after = k.m_SaldoEftFordOR.GetNum(row);
+        return Sum({&after});
+    }
+    const CNum0 sek = k.m_SaldoSEK.GetNum(row);
+    const CNum0 difference = k.m_OmrDiff.GetNum(row);
+    return Sum({&sek, &difference});
+}
+
+// An amount into a cell, rounded to the cell's decimals.
+template <class Num>
+void SetRounded(CKolumnNumT<Num>& column, int row, const CNum& amount) {
+    Num cell;
+    cell.CopyRounded(amount, false, Num::kDecimals);
+    column.Set(row, cell);
+}
+
 // The minority of a base: B × (100 - share) / 100 in whole units.
 CNum6 Minority(const CNum& base, const CNum& share) {
     CNum6 rest;
@@ -265,10 +285,12 @@ void CBolag::Recalc(bool previousYear) {
         for (CKolumnNum2* column : {&columns.m_Justering, &columns.m_FordOR}) {
             const int count = column->GetCount();
             for (int i = 0; i < count; ++i) {
-                CNum2Cell& cell = column->GetAt(i);
+                if (column->IsEmptyAt(i)) continue;
+                CNum2 cell = column->GetNum(i);
                 if (!cell.IsValid()) continue;
                 cell.Truncate(0);
                 if (cell.m_Value == 0) MakeEmpty(cell);
+                column->Set(i, cell);
             }
         }
     }
@@ -313,14 +335,21 @@ void RecalcRadIn(CBolag& company, const RowContext& context, int row, bool fed, 
                  bool incremental) {
     if (row < 0 || row >= context.rows) return;
     CBolagKolumnHanterare& k = context.k;
-    CNum2Cell& c0 = k.m_SaldoBokslut.GetAt(row);
-    CNum0Cell& c1 = k.m_SaldoSEK.GetAt(row);
-    const CNum2Cell& c2 = k.m_Justering.GetAt(row);
-    const CNum2Cell& c3 = k.m_FordOR.GetAt(row);
-    CNum0Cell& c4 = k.m_SaldoEftFordOR.GetAt(row);
-    const CNum0Cell& c5 = k.m_OmrDiff.GetAt(row);
-    const CNum0Cell& c6 = k.m_AvgMin.GetAt(row);
-    CNum0Cell& c7 = k.m_SaldoTillTabla.GetAt(row);
+    // The row's amounts are worked on here and stored back at the end.
+    CNum2 c0 = k.m_SaldoBokslut.GetNum(row);
+    CNum0 c1 = k.m_SaldoSEK.GetNum(row);
+    const CNum2 c2 = k.m_Justering.GetNum(row);
+    const CNum2 c3 = k.m_FordOR.GetNum(row);
+    CNum0 c4 = k.m_SaldoEftFordOR.GetNum(row);
+    const CNum0 c5 = k.m_OmrDiff.GetNum(row);
+    const CNum0 c6 = k.m_AvgMin.GetNum(row);
+    CNum0 c7 = k.m_SaldoTillTabla.GetNum(row);
+    auto store = [&] {
+        k.m_SaldoBokslut.Set(row, c0);
+        k.m_SaldoSEK.Set(row, c1);
+        k.m_SaldoEftFordOR.Set(row, c4);
+        k.m_SaldoTillTabla.Set(row, c7);
+    };
     const bool minority = context.minority;
     const CEnhet& unit = context.unit;
     CNum0 previous4;  // valid 0 unless taken below
@@ -391,14 +420,15 @@ void RecalcRadIn(CBolag& company, const RowContext& context, int row, bool fed, 
         }
     }
 
-    if (minority && minorityHandled) return;
-    if (context.definitions.IsUnderRad(row)) {
+    if (!(minority && minorityHandled) && context.definitions.IsUnderRad(row)) {
+        // A sub-row's amount goes to the row above it (an earlier row).
         CNum6 amount;
         CopyWhole(amount, c7);
         if (incremental) c7.Sub(previous4, amount);
         company.AddToOverRad(row, amount);
         MakeEmpty(c7);
     }
+    store();
 }
 
 }  // namespace
@@ -418,10 +448,11 @@ void CBolag::AddToOverRad(int row, const CNum& amount) {
         if (!definitions.IsValid(i)) return;
         if (definitions.Level(i) < level) {
             if (!column.IsValidIndex(i)) return;
-            CNum0Cell& cell = column.GetAt(i);
+            CNum0 cell = column.GetNum(i);
             CNum6 total;
             cell.Add(amount, total);
             cell.CopyRounded(total, false, 0);
+            column.Set(i, cell);
             return;
         }
     }
@@ -439,7 +470,7 @@ void CBolag::RecalcRR(bool previousYear) {
     if (!IsModer() && m_bMinoritetFTab && m_bAutoMinoritet) {
         minAnd = FindRadMinAnd(previousYear);
         if (minAnd >= 0 && minAnd < rows) {
-            MakeEmpty(k.m_AvgMin.GetAt(minAnd));
+            k.m_AvgMin.SetEmptyAt(minAnd);
             RecalcRad(minAnd, true, false, -1, false);
         }
     }
@@ -463,8 +494,9 @@ void CBolag::RecalcRR(bool previousYear) {
             const int rounding = FindRad(GetAvrRadRR(), previousYear);
             if (rounding >= 0 && rounding < rows) {
                 m_AvrRR = difference;
-                CNum0Cell& cell = k.m_SaldoSEK.GetAt(rounding);
+                CNum0 cell = k.m_SaldoSEK.GetNum(rounding);
                 cell.CopyRounded(Sum({&cell, &difference}), false, 0);
+                k.m_SaldoSEK.Set(rounding, cell);
                 RecalcRad(rounding, true, false, -1, true);
             }
             SumLevels(k.m_SaldoSEK, 0, t, rows);
@@ -480,16 +512,15 @@ void CBolag::RecalcRR(bool previousYear) {
     const CNum6& share = m_Andel;
     if (minAnd >= 0 && minAnd < rows && ar >= 0 && ar < rows && !share.IsInvalid() && share.m_Value < 100 * kMillion) {
         RecalcRad(ar, true, false, -1, false);
-        const CNum6 base = foreign ? Sum({&k.m_SaldoSEK.GetAt(ar), &k.m_OmrDiff.GetAt(ar)})
-                                   : Sum({&k.m_SaldoEftFordOR.GetAt(ar)});
-        const CNum6 minority = Minority(base, share);
-        CNum0Cell& cell = k.m_AvgMin.GetAt(minAnd);
+        const CNum6 minority = Minority(RowBase(k, ar, foreign), share);
+        CNum0 cell = k.m_AvgMin.GetNum(minAnd);
         if (minority.IsInvalid()) {
             cell.SetInvalidQuiet();
         } else {
             CNum::Negate(minority, cell);
             cell.CopyRounded(cell, false, 0);
         }
+        k.m_AvgMin.Set(minAnd, cell);
         RecalcRad(minAnd, true, false, -1, false);
     }
     SumLevels(k.m_AvgMin, 0, t, rows);
@@ -507,16 +538,19 @@ CNum0 CBolag::GetAvrundDiffRR() const {
     if (HasUtlValuta(false)) {
         const CNum2 sum = [&] {
             CNum2 s;
-            s.CopyRounded(Sum({&k.m_SaldoBokslut.GetAt(ar), &k.m_Justering.GetAt(ar), &k.m_FordOR.GetAt(ar)}), false, 2);
+            const CNum2 c0 = k.m_SaldoBokslut.GetNum(ar);
+            const CNum2 c2 = k.m_Justering.GetNum(ar);
+            const CNum2 c3 = k.m_FordOR.GetNum(ar);
+            s.CopyRounded(Sum({&c0, &c2, &c3}), false, 2);
             return s;
         }();
         closing.CopyRounded(m_Valuta.Convert(sum, ar), false, 6);
     } else {
-        closing.CopyRounded(k.m_SaldoBokslut.GetAt(ar), false, 6);
+        closing.CopyRounded(k.m_SaldoBokslut.GetNum(ar), false, 6);
     }
     if (m_bIValdEnhet) closing.CopyRounded(unit.FromEnhet(closing), false, 6);
     const CNum0 rounded = unit.ToEnhet(closing);
-    rounded.Sub(k.m_SaldoSEK.GetAt(ar), result);
+    rounded.Sub(k.m_SaldoSEK.GetNum(ar), result);
     return result;
 }
 
@@ -532,14 +566,14 @@ bool CBolag::GetAvrundDiffBR(CNum0& diffT, CNum0& diffE) const {
     auto difference = [&](int row, CNum0& out) {
         if (row < 0 || row >= rows) return;
         CNum2 closing;
-        closing.CopyRounded(foreign ? Sum({&k.m_SaldoBokslut.GetAt(row), &k.m_Justering.GetAt(row)})
-                                    : Sum({&k.m_SaldoBokslut.GetAt(row)}),
-                            false, 2);
+        const CNum2 c0 = k.m_SaldoBokslut.GetNum(row);
+        const CNum2 c2 = k.m_Justering.GetNum(row);
+        closing.CopyRounded(foreign ? Sum({&c0, &c2}) : Sum({&c0}), false, 2);
         if (foreign) closing = m_Valuta.Convert(closing, row);
         CNum6 kronor;
         kronor.CopyRounded(closing, false, 6);
         if (m_bIValdEnhet) kronor.CopyRounded(unit.FromEnhet(kronor), false, 6);
-        unit.ToEnhet(kronor).Sub(k.m_SaldoSEK.GetAt(row), out);
+        unit.ToEnhet(kronor).Sub(k.m_SaldoSEK.GetNum(row), out);
     };
     difference(FindSummaEfterT(false), diffE);
     difference(FindSummaT(false), diffT);
@@ -559,17 +593,19 @@ void CBolag::RecalcOmrDiff(bool previousYear) {
         // of 0 gives no defined difference: the cell is invalid.
         CNum6 rateDifference;
         m_Valuta.m_UtgBK.Sub(m_Valuta.m_GK, rateDifference);
-        CNum6 difference = MulDiv(rateDifference, k.m_SaldoEftFordOR.GetAt(ar), m_Valuta.m_Antal, 2);
+        CNum6 difference = MulDiv(rateDifference, k.m_SaldoEftFordOR.GetNum(ar), m_Valuta.m_Antal, 2);
         const CEnhet& unit = Unit();
         if (m_bIValdEnhet) difference.CopyRounded(unit.FromEnhet(difference), false, 6);
-        k.m_SaldoSEK.GetAt(ekfr5).CopyRounded(unit.ToEnhet(difference), false, 0);
+        CNum0 translation;
+        translation.CopyRounded(unit.ToEnhet(difference), false, 0);
+        k.m_SaldoSEK.Set(ekfr5, translation);
     }
     for (int i = 0; i < k.GetColumnCount(); ++i) {
         CKolumn& column = *k.GetListColumn(i);
         if (auto* num0 = dynamic_cast<CKolumnNum0*>(&column)) {
-            num0->GetAt(ekfar) = num0->GetAt(ar);
+            num0->Set(ekfar, num0->GetNum(ar));
         } else if (auto* num2 = dynamic_cast<CKolumnNum2*>(&column)) {
-            num2->GetAt(ekfar) = num2->GetAt(ar);
+            num2->Set(ekfar, num2->GetNum(ar));
         }
     }
 }
@@ -593,7 +629,7 @@ void CBolag::RecalcBR(bool previousYear) {
         if (ek >= 0 && min >= 0 && ek < n && min < n) {
             for (int r = ek; r <= min; ++r) {
                 if (definitions.Kind(r) == kRadTypSumma) continue;
-                MakeEmpty(k.m_AvgMin.GetAt(r));
+                k.m_AvgMin.SetEmptyAt(r);
                 RecalcRad(r, true, true, -1, false);
             }
             minorityActive = m_Andel < Percent100();
@@ -628,8 +664,9 @@ void CBolag::RecalcBR(bool previousYear) {
                     if (row < 0 || row >= n) return;
                     kept = amount;
                     if (IsZeroOrEmpty(amount)) return;
-                    CNum0Cell& cell = k.m_SaldoSEK.GetAt(row);
+                    CNum0 cell = k.m_SaldoSEK.GetNum(row);
                     cell.CopyRounded(Sum({&cell, &amount}), false, 0);
+                    k.m_SaldoSEK.Set(row, cell);
                     RecalcRad(row, true, false, -1, true);
                 };
                 book(roundingT, diffT, m_AvrBRT);
@@ -653,18 +690,22 @@ void CBolag::RecalcBR(bool previousYear) {
         total.m_State = CNum::kValid;
         for (int r = ek; r < min; ++r) {
             if (definitions.Kind(r) == kRadTypSumma) continue;
-            const CNum6 base = foreign ? Sum({&k.m_SaldoSEK.GetAt(r), &k.m_OmrDiff.GetAt(r)})
-                                       : Sum({&k.m_SaldoEftFordOR.GetAt(r)});
-            const CNum6 minority = Minority(base, m_Andel);
+            const CNum6 minority = Minority(RowBase(k, r, foreign), m_Andel);
             if (minority.IsValid() && minority.m_Value != 0) {
-                CNum::Negate(minority, k.m_AvgMin.GetAt(r));
+                CNum0 cell;
+                CNum::Negate(minority, cell);
+                k.m_AvgMin.Set(r, cell);
                 RecalcRad(r, true, false, -1, false);
                 total.Add(minority, total);
             } else {
                 RecalcRad(r, true, false, -1, false);
             }
         }
-        if (total.IsValid() && total.m_Value != 0) k.m_AvgMin.GetAt(min).CopyRounded(total, false, 0);
+        if (total.IsValid() && total.m_Value != 0) {
+            CNum0 cell;
+            cell.CopyRounded(total, false, 0);
+            k.m_AvgMin.Set(min, cell);
+        }
         RecalcRad(min, true, false, -1, false);
     }
     SumLevels(k.m_AvgMin, start, n, rows);
@@ -681,17 +722,17 @@ bool CBolag::FordelaOR(bool previousYear) {
     // The transfer of one row: its amount into "Förd OR" with the opposite
     // sign, added to the total.
     auto transfer = [&](int row, CNum6& total) {
-        CNum2Cell& c3 = k.m_FordOR.GetAt(row);
-        const CNum2Cell& c0 = k.m_SaldoBokslut.GetAt(row);
-        const CNum2Cell& c2 = k.m_Justering.GetAt(row);
+        CNum2 c3 = k.m_FordOR.GetNum(row);
+        const CNum2 c0 = k.m_SaldoBokslut.GetNum(row);
+        const CNum2 c2 = k.m_Justering.GetNum(row);
         bool empty;
         CNum6 amount;
         if (foreign) {
             empty = AllEmpty({&c0, &c2});
             if (!empty) amount = Sum({&c0, &c2});
         } else {
-            const CNum0Cell& c1 = k.m_SaldoSEK.GetAt(row);
-            const CNum0Cell& c6 = k.m_AvgMin.GetAt(row);
+            const CNum0 c1 = k.m_SaldoSEK.GetNum(row);
+            const CNum0 c6 = k.m_AvgMin.GetNum(row);
             empty = AllEmpty({&c1, &c2, &c6});
             if (!empty) amount = Sum({&c6, &c1, &c2});
         }
@@ -703,6 +744,7 @@ bool CBolag::FordelaOR(bool previousYear) {
             c3.CopyRounded(c3, true, 2);
             total.Add(amount, total);
         }
+        k.m_FordOR.Set(row, c3);
         RecalcRad(row, false, false, -1, false);
     };
     // The tax on a total; empty for an empty total or 0.
@@ -734,8 +776,12 @@ bool CBolag::FordelaOR(bool previousYear) {
     } else {
         total.Sub(bdTax, net);
     }
-    k.m_FordOR.GetAt(uskatt).CopyRounded(bdTax, false, 2);
-    CNum::NegateKeepEmpty(net, k.m_FordOR.GetAt(ar));
+    SetRounded(k.m_FordOR, uskatt, bdTax);
+    {
+        CNum2 cell;
+        CNum::NegateKeepEmpty(net, cell);
+        k.m_FordOR.Set(ar, cell);
+    }
 
     const std::vector<int> orRows = FindRadPrefix("OR", previousYear);
     const int ekbr1 = FindRadEKBR1(previousYear);
@@ -752,20 +798,25 @@ bool CBolag::FordelaOR(bool previousYear) {
     for (int row : orRows)
         if (present(row)) transfer(row, orTotal);
     const CNum6 orTax = tax(orTotal);
-    k.m_FordOR.GetAt(avs4).CopyRounded(orTax, false, 2);
-    CNum2Cell& restricted = k.m_FordOR.GetAt(ekbr1);
-    if (orTotal.IsEmptyState() && orTax.IsEmptyState()) {
-        MakeEmpty(restricted);
-    } else {
-        orTotal.Sub(orTax, restricted);
-        restricted.CopyRounded(restricted, false, 2);
+    SetRounded(k.m_FordOR, avs4, orTax);
+    {
+        CNum2 restricted = k.m_FordOR.GetNum(ekbr1);
+        if (orTotal.IsEmptyState() && orTax.IsEmptyState()) {
+            MakeEmpty(restricted);
+        } else {
+            orTotal.Sub(orTax, restricted);
+            restricted.CopyRounded(restricted, false, 2);
+        }
+        k.m_FordOR.Set(ekbr1, restricted);
     }
     if (net.IsEmptyState()) {
-        MakeEmpty(k.m_FordOR.GetAt(ekfr3));
-        MakeEmpty(k.m_FordOR.GetAt(ekfar));
+        k.m_FordOR.SetEmptyAt(ekfr3);
+        k.m_FordOR.SetEmptyAt(ekfar);
     } else {
-        k.m_FordOR.GetAt(ekfr3).CopyRounded(net, false, 2);
-        CNum::Negate(net, k.m_FordOR.GetAt(ekfar));
+        SetRounded(k.m_FordOR, ekfr3, net);
+        CNum2 cell;
+        CNum::Negate(net, cell);
+        k.m_FordOR.Set(ekfar, cell);
     }
     for (int row : {uskatt, ar, ekbr1, avs4, ekfr3, ekfar}) RecalcRad(row, true, false, -1, false);
     RefreshCompanyTableWindow(this);
@@ -777,12 +828,13 @@ void CBolag::ConvertSaldoBokslut() {
     const CEnhet& unit = Unit();
     CKolumnNum2& column = m_Kolumner.m_SaldoBokslut;
     for (int i = 0; i < column.GetCount(); ++i) {
-        CNum2Cell& cell = column.GetAt(i);
+        CNum2 cell = column.GetNum(i);
         const CNum0 converted = m_bIValdEnhet ? unit.ToEnhet(cell) : unit.FromEnhet(cell);
         if (converted.IsValid() && converted.m_Value == 0) {
             MakeEmpty(cell);
         } else {
             cell.CopyRounded(converted, false, 2);
         }
+        column.Set(i, cell);
     }
 }

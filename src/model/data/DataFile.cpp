@@ -85,6 +85,15 @@ CString CRecordReader::ReadString() {
     return m_file.IsOK() ? text : CString();
 }
 
+const char* CRecordReader::ReadText(CString& storage, int& length) {
+    // Inside the read block the bytes are there: the file holds them.
+    const char* text = nullptr;
+    if (m_file.IsOK() && m_file.ReadStringInBlock(text, length)) return text;
+    storage = ReadString();
+    length = storage.GetLength();
+    return m_file.IsOK() ? storage.c_str() : nullptr;
+}
+
 void CRecordReader::ReadNum(CNum& amount) {
     if (!Need(kTextBytes)) return;
     try {

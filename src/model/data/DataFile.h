@@ -67,6 +67,17 @@ public:
     // An i32 that stands for a flag: 1 is set, any other value not set.
     bool ReadFlag() { return ReadInt() == 1; }
     CString ReadString();
+    // The next text as ReadString reads it, without a copy where it can:
+    // a NUL-terminated text valid until the next read (kept in storage when
+    // it had to be copied) and its length; null when the file failed.
+    const char* ReadText(CString& storage, int& length);
+    // Reads the empty texts that come next, at most max of them, as far as
+    // the file's read block holds them; returns how many (0 at any other
+    // text, which ReadText then reads).
+    int32_t SkipEmptyTexts(int32_t max) {
+        return max > 0 && m_file.IsOK() ? static_cast<int32_t>(m_file.SkipEmptyStringsInBlock(static_cast<unsigned>(max)))
+                                        : 0;
+    }
     void ReadNum(CNum& amount);
     // A date stored as its text (YYYY-MM-DD, empty for none), read through
     // the date's text parser.

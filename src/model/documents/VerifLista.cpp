@@ -14,12 +14,12 @@ namespace {
 // column, two decimals in a 2-decimal one.
 void AddToCell(CKolumn& column, int row, const CNum& amount) {
     if (!column.IsValidIndex(row)) return;
-    CKolumnCell* cell = column.GetCell(row);
+    const CKolumnCellPtr cell = column.GetCell(row);
     CNum sum;
-    if (auto* num0 = dynamic_cast<CNum0Cell*>(cell)) {
+    if (auto* num0 = dynamic_cast<CNum0Cell*>(cell.get())) {
         num0->Add(amount, sum);
         num0->SetNum(sum);
-    } else if (auto* num2 = dynamic_cast<CNum2Cell*>(cell)) {
+    } else if (auto* num2 = dynamic_cast<CNum2Cell*>(cell.get())) {
         num2->Add(amount, sum);
         num2->SetNum(sum);
     }

@@ -131,9 +131,13 @@ bool ImportTemplates(CGroupFrameOps& ops, bool standardOnly, bool companyTableOn
     }
     group->m_KolumnHanterare.AddRows(rows);
     group->m_KolumnHanterare.CopyRadIdToInfo(true);
+    // Rows without a rate type get the one every open of the group gives
+    // them, so that the group translates as it will once saved and opened.
+    group->m_KolumnHanterare.SetDefaultKursTyp(false);
     if (!companyTableOnly) {
         group->m_KolumnHanterareFg.AddRows(rows);
         group->m_KolumnHanterareFg.CopyRadIdToInfo(true);
+        group->m_KolumnHanterareFg.SetDefaultKursTyp(false);
     }
     group->m_BolagHanterare.ResetKolumner();
     bool rounding = false;

@@ -55,6 +55,10 @@ bool BuildRows(CSamtrakData& group, const CString& mallFile) {
     for (CKolumnHanterare* table : {&group.m_KolumnHanterare, &group.m_KolumnHanterareFg}) {
         table->AddRows(rows);
         table->CopyRadIdToInfo(true);
+        // Rows without a rate type get the one every open of the group
+        // gives them, so that the new group translates as it will once
+        // saved and opened again.
+        table->SetDefaultKursTyp(false);
     }
     return true;
 }

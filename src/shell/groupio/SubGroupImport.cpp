@@ -101,10 +101,11 @@ bool ReadSubGroupRecords(const CString& path, CBolag& company, CSamtrakData& gro
                 if (id.IsEmpty() || !amount.IsValid() || amount == CNum2()) break;
                 const int row = table.FindRadId(id.c_str());
                 if (row >= 0 && cells.m_SaldoBokslut.IsValidIndex(row)) {
-                    CNum2& cell = cells.m_SaldoBokslut.GetAt(row);
+                    CNum2 cell = cells.m_SaldoBokslut.GetNum(row);
                     CNum2 sum;
                     cell.Add(amount, sum);
                     cell.CopyRounded(sum, false, 2);
+                    cells.m_SaldoBokslut.Set(row, cell);
                 } else {
                     unlinked.codes.push_back(id);
                     unlinked.names.push_back(text(line, 2));

@@ -117,7 +117,7 @@ int CPrintHuvudbok::Print(int) {
 
         for (int c = 0; c < companies.GetSize(); ++c) {
             CBolag* company = companies.GetAt(c);
-            const CNum0* cell = company->GetKolumnHanterare(false).GetSaldoTillTabla(i);
+            const CCellPtr<CNum0> cell = company->GetKolumnHanterare(false).GetSaldoTillTabla(i);
             if (!cell || !cell->IsValid()) continue;
             CNum0 amount = *cell;
             if (opposite) amount = CNum0(-amount);

@@ -37,8 +37,8 @@ CString PercentText(const CNum& percent) {
 
 bool IsEmptyCell(CKolumn* column, int row) {
     if (!column || !column->IsValidIndex(row)) return true;
-    const CKolumnCell* cell = column->GetCell(row);
-    const auto* amount = dynamic_cast<const CNum*>(cell);
+    const CKolumnConstCellPtr cell = static_cast<const CKolumn*>(column)->GetCell(row);
+    const auto* amount = dynamic_cast<const CNum*>(cell.get());
     if (amount) return amount->IsEmptyState();
     return cell->GetText().IsEmpty();
 }
@@ -255,7 +255,8 @@ CString CFTabData::GetCellText(int row, int col) {
     CKolumn* column = GetCompanyColumn(*company, t);
     if (!column || !column->IsValidIndex(r)) return CString();
     if (IsWholeUnitColumn(*company, t)) {
-        const auto* amount = dynamic_cast<const CNum*>(column->GetCell(r));
+        const CKolumnConstCellPtr cell = static_cast<const CKolumn*>(column)->GetCell(r);
+        const auto* amount = dynamic_cast<const CNum*>(cell.get());
         if (!amount || amount->IsEmptyState()) return CString();
         if (amount->IsInvalid()) return "###";
         CNum0 whole;
@@ -310,7 +311,7 @@ bool CFTabData::SetCellText(int row, int col, const CString& text) {
     // store 0).
     CString trimmed = text;
     trimmed.Trim();
-    if (dynamic_cast<CNum*>(column->GetCell(r)) && !trimmed.IsEmpty()) {
+    if (dynamic_cast<const CNum*>(static_cast<const CKolumn*>(column)->GetCell(r).get()) && !trimmed.IsEmpty()) {
         CNum6 probe;
         if (!probe.Parse(trimmed, CNum::GetDecimalSeparator(), CNum::kCharProcess) || !probe.IsValid()) {
             (void)MessageWarningType(

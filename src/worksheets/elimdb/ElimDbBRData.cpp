@@ -350,7 +350,9 @@ void CElimDbBRData::FetchEgetKapital(const CBolag& bolag, const CNum6& andel) {
     const CKolumnNum0& saldo = bolag.m_Kolumner.m_SaldoTillTabla;
     for (const char* code : kElimDbFetchCodes) {
         const int position = group ? group->m_KolumnHanterare.FindRadId(code) : -1;
-        const CNum0* amount = position >= 0 && saldo.IsValidIndex(position) ? &saldo.GetAt(position) : nullptr;
+        const bool held = position >= 0 && saldo.IsValidIndex(position);
+        const CNum0 cell = held ? saldo.GetNum(position) : CNum0();
+        const CNum0* amount = held ? &cell : nullptr;
         if (position >= 0 && (!amount || ElimDbIsZeroOrEmpty(*amount))) continue;
         CElimDbBRRad* rad = nullptr;
         for (const auto& candidate : m_Rader) {

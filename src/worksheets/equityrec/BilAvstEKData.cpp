@@ -49,8 +49,8 @@ CNum0E AvstEKSamtrakCell(const CKolumnHanterare& table, int index) {
         amount.SetInvalid();
         return amount;
     }
-    const CNum* cell = dynamic_cast<const CNum*>(static_cast<const CKolumn&>(table.m_Samtrak).GetCell(index));
-    if (cell) amount.CopyRounded(*cell, false, 0);
+    const CKolumnConstCellPtr held = static_cast<const CKolumn&>(table.m_Samtrak).GetCell(index);
+    if (const auto* cell = dynamic_cast<const CNum*>(held.get())) amount.CopyRounded(*cell, false, 0);
     return amount;
 }
 

@@ -355,16 +355,42 @@ TEST_F(GroupBackupRun, ACutVolumeLeavesTheGroupBeingRestoredAsItWasAndSaysSo) {
     EXPECT_EQ(PictureOf(Root() / "ny" / "5560000002" / "Koncern"), before);
     EXPECT_EQ(PictureOf(Root() / "ny" / "5560000001" / "Bokslut 2014"),
               PictureOf(Root() / "data" / "5560000001" / "Bokslut 2014"));
-    // The volume is named; Escape (no user here) cancels the read again.
-    ASSERT_EQ(messages.boxes.size(), 2u) << ::testing::PrintToString(Texts());
-    EXPECT_NE(Texts()[0].find("Arkiv#2.PBU"), std::string::npos) << Texts()[0];
-    EXPECT_EQ(messages.boxes[0].captions, "&Försök igen;Avbryt");
-    EXPECT_EQ(messages.boxes[0].escapeResult, 2);
-    EXPECT_EQ(Texts()[1], "Återställningen avbryts.");
+    // The volume is named as damaged, with the groups restored before the
+    // damage; no retry is offered, for the same bytes read again cannot
+    // help.
+    ASSERT_EQ(messages.boxes.size(), 1u) << ::testing::PrintToString(Texts());
+    EXPECT_EQ(Texts()[0], "Säkerhetskopians fil '" + P(middle).str() +
+                              "' är skadad. Återställningen avbryts. Följande bokslut har redan återställts: 'Bokslut "
+                              "2013' för bolaget 'Alfa AB 5560000001', 'Bokslut 2014' för bolaget 'Alfa AB 5560000001'.");
+    EXPECT_TRUE(messages.boxes[0].captions.IsEmpty());
     for (const auto& [path, bytes] : PictureOf(Root() / "ny")) EXPECT_EQ(path.find("~PBTMP~"), std::string::npos);
 }
 
 TEST_F(GroupBackupRun, RetryAfterAReadErrorReadsTheArchiveAgain) {
+    // The archive's one volume is a file whose reading fails (an I/O error
+    // at its start), as it may while another program holds it.
+    fs::create_directories(Archive().parent_path());
+    fs::create_symlink("/proc/self/mem", Archive());
+    host.place = CompanyPlace(Root() / "ny");
+    // "Försök igen": the archive is chosen and read again, and fails again;
+    // "Avbryt".
+    messages.QueueAnswer(1);
+    messages.QueueAnswer(2);
+    ScriptedBackupUi ui;
+    ui.files.push_back(P(Archive()));
+    ui.files.push_back(P(Archive()));
+    CBackup restore(CPBackup::kModeRestore, host);
+    restore.Run(true);
+    const std::string cannotRead = "Pelgo Saldex kan inte läsa filen '" + P(Archive()).str() +
+                                   "'. Kontrollera att inte något annat program har filen öppen.";
+    EXPECT_EQ(Texts(), (std::vector<std::string>{cannotRead, cannotRead, "Återställningen avbryts."}));
+    ASSERT_FALSE(messages.boxes.empty());
+    EXPECT_EQ(messages.boxes[0].captions, "&Försök igen;Avbryt");
+    EXPECT_EQ(messages.boxes[0].escapeResult, 2);
+    EXPECT_FALSE(fs::exists(Root() / "ny" / "5560000001"));
+}
+
+TEST_F(GroupBackupRun, ACutIndexIsDamageAndOffersNoRetry) {
     WriteCompanyLayout(Root() / "data");
     host.place = CompanyPlace(Root() / "data");
     Backup();
@@ -372,13 +398,9 @@ TEST_F(GroupBackupRun, RetryAfterAReadErrorReadsTheArchiveAgain) {
     fs::resize_file(Archive(), fs::file_size(Archive()) - 3);
     host.place = CompanyPlace(Root() / "ny");
     messages.boxes.clear();
-    // "Försök igen"; read again, the cut volume is no last volume, and the
-    // question for it is cancelled.
-    Restore(true, {1, 2});
-    ASSERT_EQ(messages.boxes.size(), 2u) << ::testing::PrintToString(Texts());
-    EXPECT_EQ(Texts()[0], "Pelgo Saldex kan inte läsa filen '" + P(Archive()).str() +
-                              "'. Kontrollera att inte något annat program har filen öppen.");
-    EXPECT_EQ(Texts()[1].rfind("Den sista filen i säkerhetskopian Arkiv.PBU", 0), 0u) << Texts()[1];
+    Restore(true);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Säkerhetskopians fil '" + P(Archive()).str() +
+                                                "' är skadad. Återställningen avbryts. Inget bokslut har återställts."});
     EXPECT_FALSE(fs::exists(Root() / "ny" / "5560000001"));
 }
 

@@ -3,6 +3,8 @@
 // currency commands and the annual report's drop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -198,6 +200,18 @@ TEST_F(NewGroupTest, NewGroupEndsOpenAndModifiedInItsFolderAndOpensAgainOnceSave
     EXPECT_EQ(host.calls, (std::vector<std::string>{"tree-", "defaultDocument", "tree+"}));
     EXPECT_EQ(waited, std::vector<int>{1000});
 
+    // Every row has its rate type from the start, the one an open gives an
+    // unset row: the group translates the same before and after it was
+    // saved and opened.
+    auto rates = [&] {
+        std::vector<int> types;
+        for (CKolumnHanterare* table : {&group.m_KolumnHanterare, &group.m_KolumnHanterareFg})
+            for (int r = 0; r < table->m_Kurs.GetCount(); ++r) types.push_back(table->m_Kurs.GetAt(r).m_nKursTyp);
+        return types;
+    };
+    const std::vector<int> created = rates();
+    EXPECT_EQ(std::count(created.begin(), created.end(), kKursEjSatt), 0);
+
     // Saved, it opens again with its companies, rows and templates.
     ASSERT_TRUE(group.SaveFile());
     group.Unlock();
@@ -210,6 +224,7 @@ TEST_F(NewGroupTest, NewGroupEndsOpenAndModifiedInItsFolderAndOpensAgainOnceSave
     EXPECT_EQ(group.m_BolagHanterare.GetSize(), 2);
     EXPECT_EQ(group.m_KolumnHanterare.GetRowCount(), rows);
     EXPECT_GT(BrSamtrak().GetCount(), 10);
+    EXPECT_EQ(rates(), created);
 }
 
 TEST_F(NewGroupTest, ACancelledGuideLeavesNoTemporaryFolder) {

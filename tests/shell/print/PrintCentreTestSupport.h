@@ -300,7 +300,7 @@ protected:
     void SetBalance(CBolag& company, const char* code, const char* amount) {
         const int row = group.m_KolumnHanterare.FindRadId(code);
         ASSERT_GE(row, 0) << code;
-        CNum0* cell = company.m_Kolumner.GetSaldoTillTabla(row);
+        const auto cell = company.m_Kolumner.GetSaldoTillTabla(row);
         ASSERT_NE(cell, nullptr) << code;
         cell->ParseStored(amount);
     }
