@@ -61,7 +61,7 @@ protected:
     // The group table's cell of a column and row code, as stored.
     std::string Cell(const CKolumn& column, const char* code) const {
         const int row = group.m_KolumnHanterare.FindRadId(code);
-        const CKolumnCell* cell = column.GetCell(row);
+        const CKolumnConstCellPtr cell = column.GetCell(row);
         return cell ? cell->GetFileText().str() : std::string("?");
     }
 

@@ -114,7 +114,7 @@ protected:
 
     // The group table's stored cell of a column and row code.
     std::string Cell(const CKolumn& column, const char* code) const {
-        const CKolumnCell* cell = column.GetCell(group->m_KolumnHanterare.FindRadId(code));
+        const CKolumnConstCellPtr cell = column.GetCell(group->m_KolumnHanterare.FindRadId(code));
         return cell ? cell->GetFileText().str() : std::string("?");
     }
     // The title of a row code.

@@ -247,6 +247,11 @@ void CGridComboEditor::keyPressEvent(QKeyEvent* e) {
         return;
     case Qt::Key_Up:
     case Qt::Key_Down:
+        if (!alt && !m_control->ArrowKeysPickEntries() && !(view() && view()->isVisible())) {
+            toGrid();
+            return;
+        }
+        [[fallthrough]];
     case Qt::Key_F4:
         // The arrows pick entries; they and opening the list are changes.
         if (!MayChange()) return;

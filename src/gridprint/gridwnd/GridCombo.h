@@ -58,6 +58,11 @@ public:
         m_items.ResetContent();
     }
     void SetDropDownRows(int rows);
+    // Whether Up and Down in an open cell pick the neighbouring entry (on,
+    // as a rule) or go to the grid, which moves to the next row; F4 and
+    // Alt+Down open the list either way.
+    void SetArrowKeysPickEntries(bool on) { m_arrowKeysPick = on; }
+    bool ArrowKeysPickEntries() const { return m_arrowKeysPick; }
     void SetHeightPercent(int percent) { m_heightPercent = percent; }
 
     void Draw(QPainter& painter, const QRect& rect, int row, int column, const CGridCellLook& look,
@@ -79,6 +84,7 @@ private:
     int m_dropDownRows = 8;
     bool m_itemsFromStyle = false;  // the entries came from a cell's choice list
     int m_heightPercent = 100;
+    bool m_arrowKeysPick = true;
 };
 
 // The combo box over an active combo cell.

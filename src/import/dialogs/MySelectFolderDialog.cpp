@@ -11,6 +11,9 @@
 bool CMySelectFolderDialog::OnFileNameOK() {
     QFileDialog* window = GetWindow();
     if (!window) return true;
+    // A highlighted folder is opened first, as OK on a folder does in any
+    // picker; OK in it then chooses it.
+    if (EnterSelectedFolder()) return true;
     CString folder = FromQString(window->directory().absolutePath());
     // The picker's own limit on the folder it hands back.
     if (folder.GetLength() > kMaxPathLength) folder = folder.Left(kMaxPathLength);

@@ -124,6 +124,9 @@ public:
     int GetRowHeight(int r) override;
     int GetRowHeightPercent() override;
     int GetCellControlId(int r, int c) override;
+    // A number typed in the account column finds the account (the grid's
+    // search box over the column).
+    bool OpensSearchOnKey(int r, int c) override { return c == 0; }
 
 private:
     int RowAt(int r) const;

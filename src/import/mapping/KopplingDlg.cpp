@@ -105,6 +105,9 @@ bool CKopplingDlg::OnInitDialog() {
     if (CSamtrakData* open = GetSamtrakData())
         baskonton->SetChoiceList(open->m_BasKontoUppslag.GetBaskontoLista(m_data.GetPlanTyp(), '\t'));
     baskonton->SetDropDownRows(16);
+    // Up and Down go from row to row through the accounts, as in any list;
+    // a base account is picked from the open list or typed.
+    baskonton->SetArrowKeysPickEntries(false);
     m_grid->RegisterControl(std::move(baskonton));
 
     EnableCtrl(IDC_KOPPLING_NYTT, false);

@@ -35,6 +35,15 @@ void TakeDates(CSamtrakData& group, const StartGuideAnswers& answers) {
     SetDate(group.m_FgRakSlut, answers.fgRakarSlut);
     SetDate(group.m_FgPeriodSlut, answers.fgPeriodSlut.IsEmpty() ? answers.fgRakarSlut : answers.fgPeriodSlut);
     group.m_nPeriodTyp = answers.annual ? 1 : 2;
+    // The guide asks for one year; the parent company's is the same until
+    // the base data say otherwise (the import of its file expects it, and a
+    // year left empty would never match).
+    group.m_ModerPeriodStart = group.m_RakStart;
+    group.m_ModerRakSlut = group.m_RakSlut;
+    group.m_ModerPeriodSlut = group.m_PeriodSlut;
+    group.m_ModerFgPeriodStart = group.m_FgPeriodStart;
+    group.m_ModerFgRakSlut = group.m_FgRakSlut;
+    group.m_ModerFgPeriodSlut = group.m_FgPeriodSlut;
 }
 
 // The organisation number typed in the parent-company dialog: written in

@@ -364,7 +364,9 @@ bool CStartGuideGrund::OnCmdMsg(int id, int code) {
     if (code == BN_CLICKED && id == IDC_SG_K3) OnK3Changed();
     if (code == BN_CLICKED && id == IDC_SG_INTERIM && std::atoi(GetItemText(IDC_SG_MONTHS).c_str()) < 1)
         SetItemText(IDC_SG_MONTHS, "6");
-    if ((code == CBN_SELCHANGE && id == IDC_SG_START) || (code == EN_KILLFOCUS && id == IDC_SG_START)) CommitStart();
+    // The start is a combo box whose text can be typed: a typed year counts
+    // when the box is left, as one picked from its list counts at once.
+    if (id == IDC_SG_START && (code == CBN_SELCHANGE || code == CBN_KILLFOCUS || code == EN_KILLFOCUS)) CommitStart();
     if (code == BN_CLICKED || code == EN_CHANGE) UpdateControls();
     return CStartGuideDlg::OnCmdMsg(id, code);
 }

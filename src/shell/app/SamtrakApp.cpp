@@ -101,6 +101,9 @@ bool CSamtrakApp::TakeOverStartParameters(CString& commandLine) {
     m_khData.m_bReadWrite = start.m_bReadWrite;
     m_khData.m_customerNo.Set(start.m_customerNo);
     m_khData.m_signature.Set(IsStandalone() ? GetSignature() : CString(start.m_signature));
+    // The current signature, which the welcome dialog offers and the lock
+    // and the closing check stamp.
+    ShellServices().signature = CString(m_khData.m_signature);
     m_khData.m_fiscalYear.Set(start.m_fiscalYear);
     m_khData.m_userEmail = start.m_userEmail;
     m_khData.m_bureauGuid = start.m_bureauGuid;

@@ -120,11 +120,7 @@ bool CSamtrakGuiApp::AskSecondStart(const CString& commandLine) {
 bool CSamtrakGuiApp::InitInstance() {
     // Qt's own texts (the file pickers' columns and buttons, the standard
     // context menus) in Swedish like the rest of the program.
-    auto* qtTexts = new QTranslator(this);
-    if (qtTexts->load(QLocale(QLocale::Swedish, QLocale::Sweden), "qt", "_",
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(qtTexts);
-    }
+    m_qtTexts = std::make_unique<CQtTranslations>();
     const std::vector<CString> arguments = ArgumentsOf(QCoreApplication::arguments());
     const CString fullLine = JoinCommandLine(arguments);
     // The library's start: settings file, section, the registration switch.
@@ -237,11 +233,20 @@ bool CSamtrakGuiApp::InitWindows() {
     });
 
     QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize size = screen ? screen->availableGeometry().size() : QSize(1280, 1024);
-    const StartPlacement placement = ChoosePlacement(CSize(size.width(), size.height()), ShowCommand::kNormal);
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
+    const StartPlacement placement = ChoosePlacement(CSize(area.width(), area.height()), ShowCommand::kNormal);
     if (placement.move) {
         const CRect& r = placement.rect;
-        frame->setGeometry(r.left, r.top, r.Width(), r.Height());
+        if (placement.restoreLastPos || IsHidden()) {
+            // Where the window was left (its inside, as it was saved), or
+            // out of sight.
+            frame->setGeometry(r.left, r.top, r.Width(), r.Height());
+        } else {
+            // A first start: the whole window, title bar and frame included
+            // (move places the frame), at the work area's corner.
+            frame->resize(r.Width(), r.Height());
+            frame->move(area.topLeft() + QPoint(r.left, r.top));
+        }
     }
     if (!IsHidden() && placement.show == ShowCommand::kMaximized) frame->setWindowState(frame->windowState() | Qt::WindowMaximized);
     // What the libraries above the shell do once the frame exists.
@@ -277,6 +282,11 @@ void CSamtrakGuiApp::RunSmoke(const QString& pngPath) {
     processEvents();
     const bool saved = m_frame->grab().save(pngPath, "PNG");
     std::printf("start-to-shown %lld ms\n", static_cast<long long>(shownMs));
+    const QRect frame = m_frame->frameGeometry();
+    const QScreen* screen = m_frame->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    std::printf("frame %d,%d %dx%d of %d,%d %dx%d\n", frame.x(), frame.y(), frame.width(), frame.height(), area.x(),
+                area.y(), area.width(), area.height());
     std::fflush(stdout);
     if (!saved) {
         std::fprintf(stderr, "cannot write %s\n", pngPath.toUtf8().constData());

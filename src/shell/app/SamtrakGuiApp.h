@@ -27,6 +27,7 @@
 #include "shell/frame/MainFrame.h"
 #include "uiframework/combo/DialogCombo.h"
 #include "uiframework/desktop/PApp.h"
+#include "uiframework/desktop/QtTranslations.h"
 
 class CSamtrakData;
 class CSingleInstance;
@@ -71,6 +72,8 @@ private:
     CRegisterDialogCombo m_dialogComboRegistration;
     std::unique_ptr<CSamtrakData> m_group;
     std::unique_ptr<CSingleInstance> m_instance;
+    // Qt's own texts (the pickers, the standard buttons) in Swedish.
+    std::unique_ptr<CQtTranslations> m_qtTexts;
     std::unique_ptr<CMessageOutput> m_smokeOutput;
     QPointer<CMainFrame> m_frame;
     CString m_commandLine;

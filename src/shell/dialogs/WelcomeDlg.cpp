@@ -210,6 +210,12 @@ bool CWelcomeDlg::CheckSignature() {
         return false;
     }
     ShellServices().signature = signature;
-    if (m_app.IsStandalone()) m_app.m_khData.m_signature = signature;
+    // New group accounts take their launch data from the start's, and the
+    // exit saves the signature of the open group's: both keep it, as the
+    // open dialog does.
+    if (m_app.IsStandalone()) {
+        m_app.m_khData.m_signature = signature;
+        m_app.m_khStart.m_signature = signature;
+    }
     return true;
 }

@@ -16,6 +16,7 @@
 #include "foundation/format/ResString.h"
 #include "foundation/format/TextUtil.h"
 #include "uiframework/controls/ItemLists.h"
+#include "uiframework/desktop/UpdatesOff.h"
 #include "uiframework/dialog/PDialog.h"
 #include "uiframework/list/ListHeader.h"
 #include "uiframework/list/ListSort.h"
@@ -417,12 +418,13 @@ void CPList::SortByColumn(int column, bool descending, bool quiet) {
     const CPColumn* c = header ? header->GetColumn(column) : nullptr;
     if (!c || !c->IsSortable()) return;
     header->SetSortColumn(column, descending);
-    const bool updates = updatesEnabled();
-    setUpdatesEnabled(false);
-    const bool moved = SortListBox(m_model, column, descending, [this, column](const CString& a, const CString& b) {
-        return CompareKeys(column, &a, &b);
-    });
-    setUpdatesEnabled(updates);
+    bool moved = false;
+    {
+        const CUpdatesOff frozen(this);
+        moved = SortListBox(m_model, column, descending, [this, column](const CString& a, const CString& b) {
+            return CompareKeys(column, &a, &b);
+        });
+    }
     viewport()->update();
     if (moved && !quiet) NotifyParent(LBN_SELCHANGE);
 }

@@ -381,20 +381,9 @@ bool CSelectFolderDialog::OnFileNameOK() {
         case FolderOkAction::kRefuse:
             MessageBeep();
             return true;
-        case FolderOkAction::kEnterSelection: {
-            const QStringList selected = window->selectedFiles();
-            const QString target = typed.isEmpty() ? selected.value(0) : shown.absoluteFilePath(typed);
-            if (target.isEmpty() || !QFileInfo(target).isDir()) {
-                MessageBeep();
-                return true;
-            }
-            const CString before = m_folder;
-            window->setDirectory(target);
-            if (edit) edit->clear();
-            // Qt reports a folder it enters by itself, not one it is told to show.
-            if (m_folder == before) m_folder = FolderForm(window->directory().absolutePath());
+        case FolderOkAction::kEnterSelection:
+            (void)EnterSelectedFolder();
             return true;
-        }
         case FolderOkAction::kChooseShown:
             m_folder = FolderForm(shown.absolutePath());
             break;
@@ -405,6 +394,27 @@ bool CSelectFolderDialog::OnFileNameOK() {
     }
     window->Choose();
     return false;
+}
+
+bool CSelectFolderDialog::EnterSelectedFolder() {
+    QFileDialog* window = m_window;
+    if (!window || !HasListSelection(window)) return false;
+    QLineEdit* edit = FileNameEdit(window);
+    const QString typed = edit ? edit->text().trimmed() : QString();
+    // A whole path typed is the user's own, whatever the list shows.
+    if (typed.startsWith(u'/')) return false;
+    const QString target =
+        typed.isEmpty() ? window->selectedFiles().value(0) : window->directory().absoluteFilePath(typed);
+    if (target.isEmpty() || !QFileInfo(target).isDir()) {
+        MessageBeep();
+        return true;
+    }
+    const CString before = m_folder;
+    window->setDirectory(target);
+    if (edit) edit->clear();
+    // Qt reports a folder it enters by itself, not one it is told to show.
+    if (m_folder == before) m_folder = FolderForm(window->directory().absolutePath());
+    return true;
 }
 
 void CSelectFolderDialog::OnFolderChange() {

@@ -154,6 +154,11 @@ protected:
     virtual bool OnFileNameOK();
     // Another folder is shown; entering the folder chosen last chooses it.
     virtual void OnFolderChange();
+    // OK while a folder of the list is highlighted opens that folder (the
+    // dialog stays) and answers true; a highlighted row that is no folder
+    // beeps and answers true too. False when nothing is highlighted (or a
+    // whole path was typed), so that OK goes on to choose.
+    bool EnterSelectedFolder();
 
     CString m_folder;
 

@@ -14,6 +14,7 @@
 #include "foundation/format/StrUtil.h"
 #include "uiframework/controls/WindowText.h"
 #include "uiframework/desktop/PApp.h"
+#include "uiframework/desktop/UpdatesOff.h"
 #include "uiframework/dialog/PDialog_p.h"
 #include "uiframework/text/QtText.h"
 
@@ -310,10 +311,8 @@ void CPDialog::OnSize(int, int, int) {
         d->initialRectStored = true;
     }
     if (d->layoutInitialised) {
-        const bool updates = updatesEnabled();
-        setUpdatesEnabled(false);
+        const CUpdatesOff frozen(this);
         ApplyLayout();
-        setUpdatesEnabled(updates);
     }
     if (d->sizeGrip && d->resizable) update();
 }

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
 
@@ -86,7 +88,29 @@ QStyle::StandardPixmap PixmapOf(int iconKind) {
 // Caption i of the captions split at ';' (empty past the end).
 CString CaptionField(const CString& captions, int i) { return GetField(captions, i, ';'); }
 
-CString ApplicationName() { return FromQString(QGuiApplication::applicationDisplayName()); }
+// The program's name ("Pelgo Samtrak", the application title), not the name
+// of the file it was started from, which is all Qt knows.
+CString ApplicationName() { return GetAppTitle(); }
+
+// The information picture: a blue disc with a white "i". The icon theme's
+// own is a white bulb that all but vanishes on the box's grey.
+QPixmap InformationPicture(int size, qreal ratio) {
+    QPixmap picture(QSize(size, size) * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF disc(1, 1, size - 2, size - 2);
+    painter.setPen(QPen(QColor(0x1A, 0x4F, 0x9C), 1));
+    painter.setBrush(QColor(0x2B, 0x6C, 0xC4));
+    painter.drawEllipse(disc);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    const qreal unit = size / 16.0;
+    painter.drawEllipse(QRectF(size / 2.0 - 1.1 * unit, 3.2 * unit, 2.2 * unit, 2.2 * unit));
+    painter.drawRoundedRect(QRectF(size / 2.0 - unit, 6.6 * unit, 2 * unit, 6.4 * unit), 0.4 * unit, 0.4 * unit);
+    return picture;
+}
 
 }  // namespace
 
@@ -162,7 +186,8 @@ bool CPMessageBox::OnInitDialog() {
     if (auto* icon = qobject_cast<QLabel*>(GetDlgItem(IDC_MSGBOX_ICON))) {
         if (m_iconKind) {
             const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-            icon->setPixmap(style()->standardIcon(PixmapOf(m_iconKind), nullptr, this).pixmap(size, size));
+            icon->setPixmap(m_iconKind == 0x40 ? InformationPicture(size, devicePixelRatio())
+                                               : style()->standardIcon(PixmapOf(m_iconKind), nullptr, this).pixmap(size, size));
             icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         } else {
             icon->clear();

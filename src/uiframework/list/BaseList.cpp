@@ -8,6 +8,7 @@
 #include "foundation/env/Message.h"
 #include "uiframework/controls/PCtrl.h"
 #include "uiframework/dialog/CtrlNotify.h"
+#include "uiframework/desktop/UpdatesOff.h"
 #include "uiframework/dialog/PDialog.h"
 #include "uiframework/list/ListHeader.h"
 #include "uiframework/list/ListSort.h"
@@ -238,14 +239,13 @@ void CPBaseList::RepositionHeader() {
 
 void CPBaseList::Resort() {
     if (!m_header) return;
-    QWidget* list = GetWnd();
-    const bool updates = list && list->updatesEnabled();
-    if (list) list->setUpdatesEnabled(false);
-    int column;
-    bool descending;
-    GetSortColumn(column, descending);
-    SortByColumn(column, descending);
-    if (list) list->setUpdatesEnabled(updates);
+    {
+        const CUpdatesOff frozen(GetWnd());
+        int column;
+        bool descending;
+        GetSortColumn(column, descending);
+        SortByColumn(column, descending);
+    }
     Invalidate(true);
 }
 

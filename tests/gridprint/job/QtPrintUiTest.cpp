@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -262,6 +265,36 @@ TEST_F(QtPrintUiTest, TheSaveDialogReturnsThePathWithTheDefaultExtension) {
     EXPECT_FALSE(ui.ShowSaveFileDialog("Utskrift till PDF-fil", "*.pdf", "PDF-filer (*.pdf)|*.pdf||", temp.Cp1252(),
                                        unchanged));
     EXPECT_EQ(unchanged, "orörd");
+}
+
+// A proposed file (the export's "Dokument/Samtraktablå.xlsx") opens the
+// dialog in its folder with its name in the name field, whether the file
+// is there already or not.
+TEST_F(QtPrintUiTest, TheSaveDialogShowsTheProposedNameInItsFolder) {
+    TempFolder temp;
+    for (const bool exists : {false, true}) {
+        SCOPED_TRACE(exists ? "file there" : "no file yet");
+        const CString proposed = temp.Cp1252() + "Dokument/Samtraktablå.xlsx";
+        if (exists) {
+            ASSERT_TRUE(QDir().mkpath(ToQString(temp.Cp1252() + "Dokument")));
+            QFile file(ToQString(proposed));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        QString lookIn;
+        QString name;
+        WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+            QApplication::processEvents();
+            if (auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name = edit->text();
+            lookIn = dialog.directory().absolutePath();
+            dialog.reject();
+        });
+        CString path = proposed;
+        EXPECT_FALSE(CQtPrintUi().ShowSaveFileDialog("Utskrift av samtraktablå till Excel-fil", "*.xlsx",
+                                                     "xlsx-filer (*.xlsx)|*.xlsx|Alla filer (*.*)|*.*||", proposed,
+                                                     path));
+        EXPECT_EQ(lookIn, ToQString(temp.Cp1252() + "Dokument"));
+        EXPECT_EQ(name, QStringLiteral("Samtraktablå.xlsx"));
+    }
 }
 
 TEST_F(QtPrintUiTest, InstallingMakesItTheEnginesInterface) {

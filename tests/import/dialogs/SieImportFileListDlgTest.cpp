@@ -11,11 +11,19 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QItemSelectionModel>
+
 #include "ImportDialogSupport.h"
 #include "import/ImportTestSupport.h"
+#include "import/dialogs/MySelectFolderDialog.h"
 #include "import/dialogs/SieImportFileListDlg.h"
 #include "import/sources/SieFileHeader.h"
 #include "uiframework/controls/PList.h"
+#include "uiframework/ModalHelpers.h"
 #include "uiframework/list/ListHeader.h"
 
 namespace {
@@ -240,6 +248,56 @@ TEST_F(SieImportFileListDlgTest, Screenshot) {
     bolag.m_strOrgNr = "000000-0000";
     Open();
     SaveScreenshot(*dialog, "dialog_210.png");
+}
+
+}  // namespace
+
+namespace {
+
+// The picker of "&Bläddra ...": a highlighted folder is not passed over for
+// the folder shown. OK opens it, as OK on a folder does in every picker,
+// and OK there chooses it.
+TEST_F(SieImportFileListDlgTest, TheFolderPickerOpensAHighlightedFolderBeforeChoosing) {
+    fs::create_directories(folder.Native("sie/Dotterbolag"));
+    const CString start = folder.Cp1252() + "sie/";
+    CMySelectFolderDialog picker("Mappar|*.se||||", nullptr, start.c_str());
+    int oks = 0;
+    QString shownAfterFirstOk;
+    auto timer = WatchModal<QFileDialog>([&](QFileDialog& window) {
+        auto* view = window.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+        auto* buttons = window.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QAbstractButton* ok = nullptr;
+        if (buttons)
+            for (QAbstractButton* b : buttons->buttons())
+                if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) ok = b;
+        QModelIndex row;
+        for (int wait = 0; view && wait < 200 && !row.isValid(); ++wait) {
+            QTest::qWait(10);
+            for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r) {
+                const QModelIndex index = view->model()->index(r, 0, view->rootIndex());
+                if (index.data().toString() == QStringLiteral("Dotterbolag")) row = index;
+            }
+        }
+        if (!ok || !row.isValid()) {
+            ADD_FAILURE() << "no OK button or the folder is not listed";
+            window.reject();
+            return;
+        }
+        view->setCurrentIndex(row);
+        view->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        ok->click();
+        ++oks;
+        if (!window.isVisible()) return;
+        QApplication::processEvents();
+        shownAfterFirstOk = window.directory().absolutePath();
+        view->clearSelection();
+        ok->click();
+        ++oks;
+    });
+    ASSERT_EQ(picker.DoModal(), IDOK);
+    EXPECT_EQ(oks, 2);
+    EXPECT_EQ(shownAfterFirstOk, ToQString(start + "Dotterbolag"));
+    EXPECT_EQ(picker.GetFolder(), start + "Dotterbolag/");
 }
 
 }  // namespace

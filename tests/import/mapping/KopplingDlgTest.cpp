@@ -511,3 +511,43 @@ TEST_F(KopplingDlgTest, AndraKontoSplitsAnAccountAndJoinsAnother) {
     EXPECT_EQ(Cell(moms + 1, 0), "3001 Försäljning");
     EXPECT_EQ(dialog.GetData().GetRows()[static_cast<size_t>(moms)].m_nKreditBaskonto, -1);
 }
+
+// Up and Down move between the rows as in every grid, also from the open
+// base-account cell; they never change a mapping.
+TEST_F(KopplingDlgTest, UpAndDownMoveBetweenRowsWithoutChangingTheMapping) {
+    Open();
+    grid->setFocus();
+    const int bank = RowOf(1930);
+    ASSERT_TRUE(grid->SetCurrentDataCell(bank, 2));
+    grid->ActivateCurrentCell();
+    QApplication::processEvents();
+    ASSERT_NE(qobject_cast<QComboBox*>(grid->GetActiveEditor()), nullptr);
+    const std::string before = Cell(bank, 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(CurrentRow(), bank + 1);
+    EXPECT_EQ(Cell(bank, 2), before);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QApplication::processEvents();
+    EXPECT_EQ(CurrentRow(), bank);
+    EXPECT_EQ(Cell(bank, 2), before);
+    EXPECT_FALSE(dialog.IsMappingModified());
+}
+
+// Typing an account number in the account column finds its row.
+TEST_F(KopplingDlgTest, AnAccountNumberTypedInTheAccountColumnFindsItsRow) {
+    Open();
+    grid->setFocus();
+    ASSERT_TRUE(grid->SetCurrentDataCell(0, 0));
+    QApplication::processEvents();
+    for (const char key : std::string("5010")) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(CurrentRow(), RowOf(5010));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(CurrentRow(), RowOf(5010));
+    EXPECT_FALSE(dialog.IsMappingModified());
+}

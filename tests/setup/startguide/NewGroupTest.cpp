@@ -190,6 +190,15 @@ TEST_F(NewGroupTest, NewGroupEndsOpenAndModifiedInItsFolderAndOpensAgainOnceSave
     EXPECT_EQ(group.m_strNamn, "2024-12-31");
     EXPECT_EQ(group.m_RakSlut.FormatFull('-'), "2024-12-31");
     EXPECT_EQ(group.m_nPeriodTyp, 1);
+    // The parent company's year is the group's until the user says
+    // otherwise: the import of its file expects that year.
+    EXPECT_EQ(group.m_ModerPeriodStart.FormatFull('-'), group.m_RakStart.FormatFull('-'));
+    EXPECT_EQ(group.m_ModerRakSlut.FormatFull('-'), "2024-12-31");
+    EXPECT_EQ(group.m_ModerPeriodSlut.FormatFull('-'), "2024-12-31");
+    EXPECT_EQ(group.m_ModerFgPeriodStart.FormatFull('-'), group.m_FgPeriodStart.FormatFull('-'));
+    EXPECT_EQ(group.m_ModerFgRakSlut.FormatFull('-'), group.m_FgRakSlut.FormatFull('-'));
+    EXPECT_EQ(group.m_ModerFgPeriodSlut.FormatFull('-'), group.m_FgPeriodSlut.FormatFull('-'));
+    EXPECT_TRUE(group.m_ModerFgRakSlut.IsSet());
     ASSERT_EQ(group.m_BolagHanterare.GetSize(), 2);
     EXPECT_EQ(group.m_BolagHanterare.GetAt(1)->m_strValuta, "EUR");
     EXPECT_TRUE(group.m_BolagHanterare.GetAt(1)->m_bISaldoBokslut);
@@ -515,6 +524,9 @@ TEST_F(RollOverTest, ARollOverMovesTheYearAndReimportsTheTemplatesOfOtherRules) 
     EXPECT_EQ(messages.boxes[0].type & 0xfu, MB_YESNO);
     EXPECT_EQ(group.m_strNamn, "2024-12-31");
     EXPECT_EQ(group.m_RakStart.FormatFull('-'), "2024-01-01");
+    // The parent company moves into the new year with the group.
+    EXPECT_EQ(group.m_ModerPeriodStart.FormatFull('-'), "2024-01-01");
+    EXPECT_EQ(group.m_ModerRakSlut.FormatFull('-'), "2024-12-31");
     ASSERT_EQ(group.m_BolagHanterare.GetSize(), 2);
     const CBolag& rolled = *group.m_BolagHanterare.GetAt(1);
     EXPECT_TRUE(rolled.m_Skattesats.IsEmptyState());

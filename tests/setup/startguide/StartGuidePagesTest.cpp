@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QtTest/QTest>
 
 #include "GuiTestApp.h"
@@ -186,6 +187,35 @@ TEST_F(StartGuidePagesTest, GrundPageListsTheYearsAndChecksTheName) {
     EXPECT_EQ(page.GetPeriodSlut(), "2014-06-30");
     EXPECT_EQ(page.GetFgPeriodSlut(), "2013-06-30");
     EXPECT_EQ(page.GetUnit(), "KSEK");
+}
+
+// A start typed outside the list counts once the user leaves the field: the
+// end and the previous year follow it, as for a start picked from the list.
+TEST_F(StartGuidePagesTest, GrundPageTakesAStartTypedOutsideTheList) {
+    CStartGuideFlow flow;
+    CStartGuideGrund page;
+    flow.AddPage(kStartGuideNew, &page);
+    page.m_strDataFolder = dataFolder;
+    page.m_defaults = StartGuideDefaults{2025, "01-01", "12-31", "2025-12-31"};
+    const int result = Run(page, [&](CStartGuideDlg& shown) {
+        auto* start = qobject_cast<QComboBox*>(shown.GetDlgItem(IDC_SG_START));
+        auto* end = qobject_cast<QComboBox*>(shown.GetDlgItem(IDC_SG_END));
+        ASSERT_TRUE(start && end && start->lineEdit());
+        ASSERT_EQ(start->findText(QStringLiteral("2030-01-01")), -1);
+        start->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        start->lineEdit()->selectAll();
+        QTest::keyClicks(start->lineEdit(), QStringLiteral("2030-01-01"));
+        // Leaving the field by the keyboard, as a user does.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_NE(QApplication::focusWidget(), start->lineEdit());
+        EXPECT_EQ(FromQString(end->currentText()), "2030-12-31");
+        EXPECT_EQ(shown.GetItemText(IDC_SG_PREV_START), "2029-01-01");
+        EXPECT_EQ(shown.GetItemText(IDC_SG_PREV_END), "2029-12-31");
+        shown.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(result, IDCANCEL);
 }
 
 TEST_F(StartGuidePagesTest, MallPageRefusesATemplateOfOtherRulesAndGreysTheFetch) {

@@ -105,6 +105,9 @@ TEST_F(LaunchTest, StandaloneSignatureComesFromTheSettings) {
     ASSERT_TRUE(a.TakeOverStartParameters(line));
     EXPECT_TRUE(a.IsStandalone());
     EXPECT_EQ(a.m_khData.m_signature, "PP");
+    // The current signature, which the welcome dialog shows and the lock
+    // and the closing check stamp, is the one kept from the last run.
+    EXPECT_EQ(ShellServices().signature, "PP");
     EXPECT_EQ(a.m_khData.m_dataFolder, home.Data() + "XELDData/Samtrak/");
     EXPECT_EQ(a.GetDataFolder(), home.Data() + "XELDData/Samtrak/");
 }

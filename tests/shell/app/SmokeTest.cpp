@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
 
 #include "shell/ShellTestSupport.h"
 
@@ -127,4 +129,31 @@ TEST_F(SmokeTest, WithoutADesktopSessionItSaysSoAndEnds) {
         EXPECT_FALSE(QFile::exists(picture));
         EXPECT_FALSE(QFile::exists(codepage::Cp1252ToUtf8(SettingsFile().view()).c_str()));
     }
+}
+
+// The first start puts the whole window, title bar included, on the work
+// area, also on a screen that does not begin at the desktop's corner.
+TEST_F(SmokeTest, TheFirstStartPlacesTheWholeWindowOnTheScreen) {
+    const std::string config = home.Native("screen.json");
+    home.folder.Write("screen.json",
+                      R"({"screens": [{"name": "rechts", "x": 200, "y": 100, "width": 1600, "height": 1000,)"
+                      R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}], "windowFrameMargins": true})");
+    const QString picture = QString::fromStdString(home.Native("placed.png"));
+    ASSERT_EQ(RunProgram(picture, {},
+                         [&config](QProcessEnvironment& env) {
+                             env.insert("QT_QPA_PLATFORM", QString::fromStdString("offscreen:configfile=" + config));
+                         }),
+              0)
+        << errors.toStdString();
+    // "frame x,y wxh of x,y wxh": the window with its frame, then the work area.
+    const QRegularExpression line(QStringLiteral(R"(frame (-?\d+),(-?\d+) (\d+)x(\d+) of (-?\d+),(-?\d+) (\d+)x(\d+))"));
+    const QRegularExpressionMatch m = line.match(out);
+    ASSERT_TRUE(m.hasMatch()) << out.toStdString();
+    const QRect frame(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+    const QRect area(m.captured(5).toInt(), m.captured(6).toInt(), m.captured(7).toInt(), m.captured(8).toInt());
+    EXPECT_EQ(area, QRect(200, 100, 1600, 1000));
+    EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    // The size of a first start.
+    EXPECT_GE(frame.width(), 1026);
+    EXPECT_GE(frame.height(), 770);
 }

@@ -64,6 +64,10 @@ TEST_F(WelcomeDlgTest, StandaloneShowsTheLastGroupAccountsAndTheSignature) {
     });
     EXPECT_EQ(result, IDC_WELCOME_LAST);
     EXPECT_EQ(app->m_khData.m_signature, "AB");
+    // The start's own launch data keep it too: new group accounts take
+    // their launch data from there, and the exit saves the signature
+    // they hold.
+    EXPECT_EQ(app->m_khStart.m_signature, "AB");
 }
 
 // The texts beside the buttons show whole inside the dialog's margin, also

@@ -126,7 +126,7 @@ protected:
         ASSERT_TRUE(WriteSubGroupFile(file, launch, sub));
         GroupIoServices().annualReportDetails = {};
     }
-    CNum2& Cell(const char* id) {
+    auto Cell(const char* id) {
         return under->m_Kolumner.m_SaldoBokslut.GetAt(group->m_KolumnHanterare.FindRadId(id));
     }
     CArRefHanterare& Refs() { return *AsArRefHanterare(under->GetArRefHanterare()); }

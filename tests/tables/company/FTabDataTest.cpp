@@ -28,7 +28,8 @@ std::string Titles(CFTabData& data) {
 
 // Adds a stored amount to a company column's cell.
 void AddTo(CKolumn& column, int row, const char* amount) {
-    auto* cell = dynamic_cast<CNum*>(column.GetCell(row));
+    CKolumnCellPtr ref = column.GetCell(row);
+    auto* cell = dynamic_cast<CNum*>(ref.get());
     ASSERT_NE(cell, nullptr);
     CNum6 add;
     add.ParseStored(amount);

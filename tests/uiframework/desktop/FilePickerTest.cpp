@@ -4,9 +4,11 @@
 // build folder, tests/folder_picker.png).
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -264,6 +266,46 @@ TEST(FilePickerWindow, TheFolderBrowserShowsItsPromptAndTheShortenedPath) {
         window.reject();
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(dialog.GetPath(), start);
+}
+
+// In the folder browser the highlighted folder is the choice, as in every
+// folder browser; with nothing highlighted, the folder shown.
+TEST(FilePickerWindow, TheFolderBrowserChoosesTheHighlightedFolder) {
+    TempFolder temp;
+    temp.Write("Data/Kopior/keep.txt", "x");
+    temp.Write("Data/Arkiv/keep.txt", "x");
+    const CString start = temp.Cp1252() + "Data/";
+    CFolderDialog dialog(start.c_str(), "Välj mapp där säkerhetskopian ska sparas:");
+    WhenModalShown<QFileDialog>([](QFileDialog& window) {
+        auto* view = window.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+        ASSERT_NE(view, nullptr);
+        // The folder model fills the list on its own thread.
+        QModelIndex row;
+        for (int wait = 0; wait < 200 && !row.isValid(); ++wait) {
+            QTest::qWait(10);
+            const QModelIndex root = view->rootIndex();
+            for (int r = 0; r < view->model()->rowCount(root); ++r) {
+                const QModelIndex index = view->model()->index(r, 0, root);
+                if (index.data().toString() == QStringLiteral("Kopior")) row = index;
+            }
+        }
+        if (!row.isValid()) {
+            ADD_FAILURE() << "the folder is not listed";
+            window.reject();
+            return;
+        }
+        view->setFocus();
+        view->setCurrentIndex(row);
+        view->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QApplication::processEvents();
+        AcceptButton(window)->click();
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetPath(), start + "Kopior/");
+
+    WhenModalShown<QFileDialog>([](QFileDialog& window) { AcceptButton(window)->click(); });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.GetPath(), start);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
 
 #include "uiframework/DialogFixtures.h"
@@ -363,4 +365,50 @@ TEST(MessageBoxScreenshot, TheThreeBoxes) {
         }
         box.DestroyWindow();
     }
+}
+
+// Every box is captioned with the program's name, not the name of the file
+// the program was started from.
+TEST(MessageBoxCaption, IsTheProgramsName) {
+    CPMessageBox box;
+    box.SetBox("Importen klar.", "OK", MB_ICONINFORMATION, 1, 1, 0);
+    ASSERT_TRUE(box.Create());
+    EXPECT_EQ(FromQString(box.windowTitle()), CString("Pelgo Samtrak"));
+    EXPECT_NE(box.windowTitle(), QCoreApplication::applicationName());
+    box.DestroyWindow();
+}
+
+// The information picture stands out from the box's background, also under
+// the icon theme the program sets (whose own "dialog-information" is a
+// white bulb). Counted: the share of the picture's opaque pixels whose
+// lightness is far from the background's.
+TEST(MessageBoxIcon, TheInformationPictureStandsOutFromTheBox) {
+    const QString formerTheme = QIcon::themeName();
+    const QStringList formerPaths = QIcon::themeSearchPaths();
+    QIcon::setThemeSearchPaths(formerPaths + QStringList{QStringLiteral("/usr/share/icons")});
+    QIcon::setThemeName(QStringLiteral("Adwaita"));
+    CPMessageBox box;
+    box.SetBox("Importen klar.", "OK", MB_ICONINFORMATION, 1, 1, 0);
+    ASSERT_TRUE(box.Create());
+    ShowActive(box);
+    auto* label = qobject_cast<QLabel*>(box.GetDlgItem(IDC_MSGBOX_ICON));
+    ASSERT_NE(label, nullptr);
+    const QImage icon = label->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(icon.isNull());
+    const int background = box.palette().color(QPalette::Window).lightness();
+    int opaque = 0;
+    int distinct = 0;
+    for (int y = 0; y < icon.height(); ++y) {
+        for (int x = 0; x < icon.width(); ++x) {
+            const QColor c = icon.pixelColor(x, y);
+            if (c.alpha() < 128) continue;
+            ++opaque;
+            if (std::abs(c.lightness() - background) >= 80) ++distinct;
+        }
+    }
+    box.DestroyWindow();
+    QIcon::setThemeName(formerTheme);
+    QIcon::setThemeSearchPaths(formerPaths);
+    ASSERT_GT(opaque, icon.width() * icon.height() / 4);
+    EXPECT_GT(distinct, opaque / 3) << distinct << " of " << opaque;
 }
