@@ -1,7 +1,8 @@
 // The export shape of the SIE benchmarks: a file as accounting programs
 // export a year of a large company's bookkeeping (header, chart and
-// balances, then #VER blocks with indented #TRANS lines), made from a fixed
-// seed so that every run writes the same bytes. CP437, CR LF.
+// balances, then #VER blocks with #TRANS lines indented by a tab and with
+// two blanks after the keyword), made from a fixed seed so that every run
+// writes the same bytes. CP437, CR LF.
 #pragma once
 
 #include <algorithm>
@@ -158,7 +159,8 @@ private:
             } else {
                 cents = -sum;
             }
-            v += "\t#TRANS " + std::to_string(kAccounts[Pick(std::size(kAccounts))].number) + " " + ObjectList() +
+            // Exporters write two blanks after the keyword.
+            v += "\t#TRANS  " + std::to_string(kAccounts[Pick(std::size(kAccounts))].number) + " " + ObjectList() +
                  " " + Amount(cents);
             // Some programs add the date and the text of the transaction,
             // some the empty date and text with a quantity.

@@ -10,13 +10,21 @@
 //                             fiscal year's) and store the balances into
 //                             the company's table (CBolag::ImportSaldon).
 //
-// peak_rss_growth_kB is how far the process's peak resident memory rose
+// read_ms, base_mapping_ms, mapping_table_ms and balances_ms are the CPU
+// time of each step of one import. peak_rss_growth_kB is how far the process's peak resident memory rose
 // during the runs: it follows the accounts, not the file (the file is read
 // a piece at a time).
+//
+// The file is made in a temporary folder and removed at the end, unless
+// SAMTRAK_BENCH_SIE_DIR names a folder: there it is kept as
+// sie-import-<accounts>.se, so that scripts/bench-sie.sh times `wc -l` on
+// the same bytes.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -67,6 +75,8 @@ struct SieImportSetup {
         company->m_KontoHanterare.m_nKontoplanTyp = 0;
 
         path = (folder / "stor.se").string();
+        const char* keep = std::getenv("SAMTRAK_BENCH_SIE_DIR");
+        if (keep && *keep) path = (fs::path(keep) / ("sie-import-" + std::to_string(accounts) + ".se")).string();
         if (std::FILE* out = std::fopen(path.c_str(), "wb")) {
             siebench::ExportShapeWriter(out, accounts).Write(50ull << 20);
             std::fclose(out);
@@ -108,7 +118,20 @@ void BM_SieImport(benchmark::State& state) {
     SieImportSetup setup(static_cast<int>(state.range(0)));
     const long afterSetup = SieImportPeakRssKb();
     int accounts = 0;
+    // CPU time of each step, summed over the runs (ms).
+    double steps[4] = {};
+    auto cpuMs = [] {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    };
     for (auto _ : state) {
+        double at = cpuMs();
+        auto step = [&](int n) {
+            const double now = cpuMs();
+            steps[n] += now - at;
+            at = now;
+        };
         CKontoHanterare list;
         CImportSIEKonto parser(&list);
         CString years;
@@ -116,14 +139,23 @@ void BM_SieImport(benchmark::State& state) {
         setup.company->m_KontoHanterare.m_nKontoplanTyp = 0;
         setup.messages.QueueAnswer(1);
         if (!parser.ParseSieFile(setup.company, setup.path.c_str(), years, type)) state.SkipWithError("not read");
+        step(0);
         (void)setup.group.m_BasKontoUppslag.AutoKoppla(list);
+        step(1);
         ApplyMappingOnImport(setup.company, &list);
+        step(2);
         setup.company->m_KontoHanterare.Copy(list);
         bool askPrevious = false;
         setup.company->ImportSaldon(askPrevious, false, CBolag::kFgArIngen, false);
+        step(3);
         accounts = list.GetSize();
         benchmark::DoNotOptimize(accounts);
     }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["read_ms"] = steps[0] / runs;
+    state.counters["base_mapping_ms"] = steps[1] / runs;
+    state.counters["mapping_table_ms"] = steps[2] / runs;
+    state.counters["balances_ms"] = steps[3] / runs;
     state.counters["accounts"] = accounts;
     state.counters["file_MB"] = static_cast<double>(setup.fileBytes) / (1 << 20);
     state.counters["peak_rss_growth_kB"] = static_cast<double>(SieImportPeakRssKb() - afterSetup);

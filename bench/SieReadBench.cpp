@@ -3,8 +3,9 @@
 //   0 export   - a file as accounting programs export a year of a large
 //                company's bookkeeping: a header, the chart of accounts and
 //                balances, then #VER blocks with "{" and "}" on lines of
-//                their own and every #TRANS line indented by a tab (about
-//                60 % of the lines), object lists ({} and {"1" "7"}), quoted
+//                their own and every #TRANS line indented by a tab and
+//                with two blanks after the keyword, as exporters write it
+//                (about 60 % of the lines), object lists ({} and {"1" "7"}), quoted
 //                texts with blanks and CP437 letters, dates, amounts with
 //                and without decimals, negative amounts; CP437, CR LF.
 //   1 samples  - the vouchers of the sample files in tests/taggedtext/data/sie

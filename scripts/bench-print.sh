@@ -14,7 +14,8 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 PAIRS="${PAIRS:-21}"
 [ "$PAIRS" -ge 15 ] || { echo "at least 15 pairs" >&2; exit 2; }
-BUILD="$REPO_ROOT/build-bench"
+# SAMTRAK_BENCH_BUILD names another Release build folder.
+BUILD="${SAMTRAK_BENCH_BUILD:-$REPO_ROOT/build-bench}"
 
 shared=""
 for candidate in "${SAMTRAK_SHARED:-}" "$REPO_ROOT/../shared" "$REPO_ROOT/../../shared"; do

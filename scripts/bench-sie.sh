@@ -7,13 +7,18 @@
 # reading, of reading with the fields an import takes, of reading with every
 # field of the vouchers taken, and of `wc -l`, with the ratios to `wc -l`;
 # then the peak memory of reading the 5 MB and the 50 MB file, one process
-# each, which must lie within 1 MiB of each other.
+# each, which must lie within 1 MiB of each other. With SAMTRAK_BENCH_IMPORT=1
+# also the whole import of one company's file (the import benchmark of
+# bench/SieImportBench.cpp: reading, mapping, balances), six runs each
+# beside `wc -l` on the same file, with its CPU time over that of `wc -l`
+# and the growth of its peak memory.
 #
 #   SAMTRAK_BENCH_CORE   the core to pin to (default: the last one)
 #   SAMTRAK_BENCH_SHAPE  0 the export shape (default), 1 the sample vouchers
+#   SAMTRAK_BENCH_BUILD  the Release build folder (default: build-bench)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
-BUILD="$REPO_ROOT/build-bench"
+BUILD="${SAMTRAK_BENCH_BUILD:-$REPO_ROOT/build-bench}"
 cmake -S "$REPO_ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSAMTRAK_BUILD_BENCH=ON >/dev/null
 cmake --build "$BUILD" --target samtrak_sie_bench -j "$JOBS" >/dev/null
 bench="$BUILD/bench/samtrak_sie_bench"
@@ -89,3 +94,31 @@ done
 difference=$((${peak[50]%.*} - ${peak[5]%.*}))
 echo "peak memory: 5 MB file ${peak[5]%.*} kB, 50 MB file ${peak[50]%.*} kB, difference $difference kB"
 [ "${difference#-}" -le 1024 ] || { echo "peak memory grows with the file" >&2; exit 1; }
+
+[ "${SAMTRAK_BENCH_IMPORT:-0}" = 1 ] || exit 0
+
+# The whole import of one company, beside wc -l on its file.
+cmake --build "$BUILD" --target samtrak_bench -j "$JOBS" >/dev/null
+importBench="$BUILD/bench/samtrak_bench"
+imports=() importWcs=() growth=()
+for run in $(seq 1 "$runs"); do
+  taskset -c "$core" "$importBench" --benchmark_filter='BM_SieImport/5000/' --benchmark_format=csv \
+    >"$out" 2>/dev/null
+  importFile="$files/sie-import-5000.se"
+  importSize="$(stat -c %s "$importFile")"
+  # Milliseconds of CPU time per import.
+  import="$(column "$out" BM_SieImport cpu_time)"
+  ten=()
+  for i in $(seq 10); do ten+=("$importFile"); done
+  cpu="$( { TIMEFORMAT='%3U %3S'; time taskset -c "$core" wc -l "${ten[@]}" >/dev/null; } 2>&1)"
+  wcMs="$(awk -v t="$cpu" 'BEGIN { split(t, s, " "); printf "%.1f", (s[1] + s[2]) * 100 }')"
+  grew="$(column "$out" BM_SieImport peak_rss_growth_kB)"
+  echo "import run $run: $importSize bytes, import $(awk -v v="$import" 'BEGIN { printf "%.1f", v }') ms," \
+    "wc -l $wcMs ms, ratio $(ratio "$import" "$wcMs"), peak memory growth ${grew%.*} kB"
+  imports+=("$import") importWcs+=("$wcMs") growth+=("${grew%.*}")
+done
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+importMedian="$(median "${imports[@]}")"
+wcMedian="$(median "${importWcs[@]}")"
+echo "import: median $(awk -v v="$importMedian" 'BEGIN { printf "%.1f", v }') ms CPU, wc -l median $wcMedian ms;" \
+  "the import takes $(ratio "$importMedian" "$wcMedian")x the time of wc -l (median)"

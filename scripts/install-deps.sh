@@ -11,6 +11,9 @@ PACKAGES=(
   libpoppler-glib-dev
   libstorm-dev
   fonts-liberation fonts-dejavu-core adwaita-icon-theme
+  # ghostscript's fonts, which fontconfig takes for Times and Courier: the
+  # print tests show that the program's faces keep their own fonts beside them
+  fonts-urw-base35
   poppler-utils qpdf
   libreoffice-calc-nogui unzip libxml2-utils
   xdg-utils cups-client

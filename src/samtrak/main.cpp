@@ -1,5 +1,6 @@
 #include <QElapsedTimer>
 
+#include "annualreport/InstallAnnualReport.h"
 #include "exchangeserver/client/QAMExchange2Client.h"
 #include "import/InstallImport.h"
 #include "links/LinksServices.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     InstallImport();
     InstallTables();
     InstallWorksheets();
+    InstallAnnualReport();
     InstallAttachments();
     InstallLinks();
     InstallExchangeServer();

@@ -124,32 +124,44 @@ bool CSieFile::Refill() {
 }
 
 [[gnu::always_inline]] inline void CSieFile::NeedsOfLine(const char* start, size_t length, bool& normalising,
-                                                         bool& conversion) const {
+                                                         bool& conversion, ChangeSpan& span) const {
     const auto from = static_cast<size_t>(start - m_buffer.get());
     if (m_heldFrom == kNothingHeld || from < m_heldFrom) {
         // A line longer than the windows held, or one read across a refill.
         const sie_detail::LineNeeds needs = sie_detail::CheckLine(start, length);
         normalising = needs.normalising;
         conversion = needs.conversion;
+        span.known = false;
         return;
     }
     // The line ends in the last window (at its line feed or at the end of
     // the file) and begins in it or in the one before.
     const size_t to = from + length;
-    uint64_t changes = 0;
+    const size_t before = m_window - 64;  // where the window before begins
+    uint64_t earlier = 0;
+    uint64_t later = 0;
     uint64_t high = 0;
     if (from < m_window) {
-        const uint64_t range = sie_detail::BitRange(from - (m_window - 64), std::min(to, m_window) - (m_window - 64));
-        changes |= m_changes[0] & range;
+        const uint64_t range = sie_detail::BitRange(from - before, std::min(to, m_window) - before);
+        earlier = m_changes[0] & range;
         high |= m_high[0] & range;
     }
     if (to > m_window) {
         const uint64_t range = sie_detail::BitRange(from > m_window ? from - m_window : 0, to - m_window);
-        changes |= m_changes[1] & range;
+        later = m_changes[1] & range;
         high |= m_high[1] & range;
     }
-    normalising = changes != 0;
+    normalising = (earlier | later) != 0;
     conversion = high != 0;
+    if (normalising) {
+        span.known = true;
+        span.first = (earlier != 0 ? before + static_cast<size_t>(__builtin_ctzll(earlier))
+                                   : m_window + static_cast<size_t>(__builtin_ctzll(later))) -
+                     from;
+        span.last = (later != 0 ? m_window + 63 - static_cast<size_t>(__builtin_clzll(later))
+                                : before + 63 - static_cast<size_t>(__builtin_clzll(earlier))) -
+                    from;
+    }
 }
 
 bool CSieFile::ReadLine(CString& line) {
@@ -194,8 +206,21 @@ bool CSieFile::ReadLine(CString& line) {
         // buffer, which it has been read from already.
         bool normalising;
         bool conversion;
-        NeedsOfLine(start, length, normalising, conversion);
-        if (normalising) length = sie_detail::NormaliseInPlace(start, length);
+        ChangeSpan span;
+        NeedsOfLine(start, length, normalising, conversion, span);
+        if (normalising) {
+            // Exporters write runs of blanks near the start of a line (two
+            // blanks after "#TRANS"): only the bytes up to the last run
+            // move, where no quote comes before it.
+            const size_t dropped = span.known ? sie_detail::CollapseHead(start, length, span.first, span.last)
+                                              : sie_detail::kNotCollapsed;
+            if (dropped != sie_detail::kNotCollapsed) {
+                start += dropped;
+                length -= dropped;
+            } else {
+                length = sie_detail::NormaliseInPlace(start, length);
+            }
+        }
         std::string& text = line.str();
         text.assign(start, length);
         // Converted in the copy: changed bytes in the piece would hold up

@@ -97,8 +97,16 @@ private:
     // The next line end in the piece; false when the piece holds none.
     bool NextLineFeed(size_t& feed);
     // Whether the line start[0, length) in the piece needs normalising and
-    // converting: from the windows looked at where they cover it.
-    void NeedsOfLine(const char* start, size_t length, bool& normalising, bool& conversion) const;
+    // converting: from the windows looked at where they cover it. Where
+    // they do, span is set to the first and the last byte that normalising
+    // looks at (a tab, or a blank followed by a blank), counted from start;
+    // else span.known is false.
+    struct ChangeSpan {
+        bool known = false;
+        size_t first = 0;
+        size_t last = 0;
+    };
+    void NeedsOfLine(const char* start, size_t length, bool& normalising, bool& conversion, ChangeSpan& span) const;
 
     bool m_open = false;
     bool m_writeError = false;

@@ -594,6 +594,45 @@ size_t NormaliseInPlace(char* s, size_t length) {
     return TrimmedLength(s, out);
 }
 
+size_t CollapseHead(char* s, size_t length, size_t first, size_t last) {
+    // No quote before the last change: every blank up to it is outside
+    // quotes, and nothing after it changes.
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    for (size_t i = 0; i <= last; i += 16) {
+        auto quotes = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), quote)));
+        if (last - i < 15) quotes &= (2u << (last - i)) - 1;
+        if (quotes != 0) return kNotCollapsed;
+    }
+#else
+    if (std::memchr(s, '"', last + 1)) return kNotCollapsed;
+#endif
+    auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    // The runs about the changes: a single blank before a tab, or after
+    // the last change, belongs to its run.
+    size_t begin = first;
+    while (begin > 0 && isBlank(s[begin - 1])) --begin;
+    size_t end = last + 1;
+    while (end < length && isBlank(s[end])) ++end;
+    // From the end down, so that only the bytes before the runs move.
+    size_t to = end;
+    bool inRun = false;
+    for (size_t i = end; i-- > begin;) {
+        const char c = s[i];
+        if (isBlank(c)) {
+            if (!inRun) s[--to] = ' ';
+            inRun = true;
+        } else {
+            s[--to] = c;
+            inRun = false;
+        }
+    }
+    const size_t dropped = to - begin;
+    if (dropped > 0) std::memmove(s + dropped, s, begin);
+    return dropped;
+}
+
 LineNeeds CheckLine(const char* s, size_t length) {
     LineNeeds needs;
     needs.normalising = s[0] == ' ' || s[0] == '\t';
@@ -744,18 +783,21 @@ int GetSieKeywordIndex(const CString& line, const char* keywords) {
         upper[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A')
                                         : (static_cast<unsigned char>(c) < 0x80 ? c : cp1252::ToUpper(c));
     }
-    int index = 0;
-    for (const char* entry = keywords;; ++index) {
-        // The entry's first letter tells most entries apart.
-        if (length == 0 || entry[0] == upper[0]) {
-            size_t same = 0;
-            while (same < length && entry[same] != '\0' && entry[same] != '\t' && entry[same] == upper[same]) ++same;
-            if (same == length && (entry[same] == '\0' || entry[same] == '\t')) return index;
-        }
-        const char* end = std::strchr(entry, '\t');
-        if (!end) return kSieNoKeyword;
-        entry = end + 1;
+    // The keyword is searched in the list as a whole and taken where it
+    // stands as an entry of its own (between tabs or the list's ends).
+    // Most lines' keywords are in no list (#TRANS while an import takes the
+    // balances): one search then says so, without a look at every entry.
+    const char* const listEnd = keywords + std::strlen(keywords);
+    for (const char* from = keywords; from <= listEnd;) {
+        const auto* at =
+            static_cast<const char*>(memmem(from, static_cast<size_t>(listEnd - from), upper, length));
+        if (!at) break;
+        const char* after = at + length;
+        if ((at == keywords || at[-1] == '\t') && (*after == '\0' || *after == '\t'))
+            return static_cast<int>(std::count(keywords, at, '\t'));
+        from = at + 1;
     }
+    return kSieNoKeyword;
 }
 
 CString QuoteSieField(const CString& text) {

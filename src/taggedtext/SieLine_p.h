@@ -65,6 +65,17 @@ void Cp437ToCp1252(const char* from, char* to, size_t length);
 // length.
 size_t NormaliseInPlace(char* s, size_t length);
 
+// Normalises a line s[0, length) whose bytes that normalising looks at
+// (tabs, and blanks followed by a blank) all lie within [first, last], when
+// no double quote stands in s[0, last]: each run of blanks and tabs there
+// becomes one blank, and the bytes before a shortened run move up to it, so
+// that the line becomes s[dropped, length) for the count dropped that is
+// returned. With a quote in s[0, last], kNotCollapsed, and s as it was.
+// The line is trimmed, does not begin with a blank or a tab, and may be
+// read up to kPadding bytes past its end.
+inline constexpr size_t kNotCollapsed = SIZE_MAX;
+size_t CollapseHead(char* s, size_t length, size_t first, size_t last);
+
 // Whether items written between braces read back as the same block: no "}"
 // outside quotes, no quote left open, no line break.
 bool CanCarryObjectList(std::string_view items);

@@ -180,6 +180,25 @@ TEST_F(SamtrakDataTest, NamedDetailsUseTheSetterNumbering) {
     EXPECT_FALSE(group.SetNamedValue("Revisorssuppleant", "Per"));
 }
 
+// The value text of a named value is read by the index FindNamedIndex
+// gave, so that what SetNamedValue stored comes back under the same name.
+TEST_F(SamtrakDataTest, TheValueTextOfANamedValueByItsSetterIndex) {
+    for (const char* name : {"Adress", "Antal kvinnor fg år", "Styrelseordf.", "Styrelsesuppleanter"}) {
+        SCOPED_TRACE(name);
+        const CString value = CString("värde ") + name;
+        ASSERT_TRUE(group.SetNamedValue(name, value));
+        EXPECT_EQ(group.GetValueText(group.FindNamedIndex(name)), value);
+    }
+    // The setter indexes 14 and 15 and those past the table name nothing;
+    // a detail without a setter index (Arbetstagarrepresentant) is never
+    // answered.
+    GroupKHAppData().m_board.employeeRep = "Eva";
+    for (int index : {-1, 14, 15, 27, 1000}) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(group.GetValueText(index), "");
+    }
+}
+
 TEST_F(SamtrakDataTest, NamesComeFromTheLaunchDataAndTheParentCompany) {
     // The group's own answers, not the test group's fixed ones.
     CSamtrakData own;

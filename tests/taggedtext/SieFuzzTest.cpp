@@ -505,6 +505,38 @@ TEST(SieFuzz, ExportShapedFilesReadAsTheRulesSay) {
     }
 }
 
+TEST(SieFuzz, RunsOfBlanksAtEveryPlaceOfTheWindowsReadAsTheRulesSay) {
+    // Lines whose runs of blanks and tabs stand before, about and after
+    // their first quote, each put at every place of the 64-byte windows the
+    // reader looks at, so that a line's runs fall in one window or in two.
+    const char* const lines[] = {
+        "\t#TRANS  1930 {} -1234.56",
+        "\t#TRANS  1930 {\"1\" \"7\"} 12.5 20240101 \"Hyra  januari\"",
+        "#TRANS \t1930  {}\t-1 \"x\"",
+        "#TRANS\t \t1930 {} 5",
+        "#VER  A  12  20240101  \"Kassa\"  20240102",
+        "#TRANS  1930 {}  \"a\"",
+        "#TRANS 1930 {} \"a  b\"  7",
+        "#TRANS  1930 \\  \"a\"",
+        "#KONTO  1930 \"\x94  \x86\"",
+        "#X  \"",
+        "#X \" \"  y",
+    };
+    TempFolder dir;
+    const std::string path = dir.File("runs.se");
+    for (size_t shift = 0; shift < 70; ++shift) {
+        std::string bytes = std::string(shift, 'x') + "\r\n";
+        for (const char* line : lines) bytes += std::string(line) + (shift % 2 ? "\r\n" : "\n");
+        TempFolder::WriteText(path, bytes);
+        CSieFile sie;
+        ASSERT_TRUE(sie.OpenRead(CString(path)));
+        std::vector<CString> read;
+        CString line;
+        while (sie.ReadLine(line)) read.push_back(line);
+        ASSERT_EQ(read, rules::Lines(bytes, false)) << "shift " << shift;
+    }
+}
+
 TEST(SieFuzz, FileThatComesInPiecesReadsAsTheRulesSay) {
     // Through a pipe a file comes in pieces of any size, so that the reader
     // sees the end of what it has at any byte: in the middle of a run of

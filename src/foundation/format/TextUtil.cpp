@@ -1,6 +1,7 @@
 #include "foundation/format/TextUtil.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -350,10 +351,20 @@ int FindString(const char* text, const char* sub, int start, bool caseSensitive)
         const char* found = std::strstr(text + start, sub);
         return found ? static_cast<int>(found - text) : -1;
     }
+    // The letters in upper case from a table taken once: the text may be a
+    // whole document (the XML reader looks for "xmlns" in it).
+    static const auto kUpper = [] {
+        std::array<char, 256> upper{};
+        for (int c = 0; c < 256; ++c) upper[static_cast<size_t>(c)] = cp1252::ToUpper(static_cast<char>(c));
+        return upper;
+    }();
+    auto up = [](char c) { return kUpper[static_cast<unsigned char>(c)]; };
     const int subLength = static_cast<int>(std::strlen(sub));
+    const char first = up(sub[0]);
     for (int i = start; i + subLength <= length; ++i) {
-        int k = 0;
-        while (k < subLength && cp1252::ToUpper(text[i + k]) == cp1252::ToUpper(sub[k])) ++k;
+        if (up(text[i]) != first) continue;
+        int k = 1;
+        while (k < subLength && up(text[i + k]) == up(sub[k])) ++k;
         if (k == subLength) return i;
     }
     return -1;

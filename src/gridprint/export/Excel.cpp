@@ -149,9 +149,7 @@ bool CPExcel::SetCell(int column, const CString& text) {
         // The mark alone leaves the cell empty.
         if (text.GetLength() > 1) sheet->SetText(row, col, text.Mid(1));
     } else if (ParsePointNumber(text, value)) {
-        CWorkbookCell& cell = sheet->Cell(row, col);
-        cell.kind = CWorkbookCell::kNumber;
-        cell.number = value;
+        return SetNumber(column, value);
     } else if (ParseIsoDate(text, value)) {
         CWorkbookCell& cell = sheet->Cell(row, col);
         cell.kind = CWorkbookCell::kDate;
@@ -160,7 +158,16 @@ bool CPExcel::SetCell(int column, const CString& text) {
         sheet->SetText(row, col, text);
     }
     m_highestColumn = std::max(m_highestColumn, column);
-    m_lastCellAddress = GetCellAddress(column, m_currentRow);
+    return true;
+}
+
+bool CPExcel::SetNumber(int column, double value) {
+    CWorksheet* sheet = Sheet();
+    if (!sheet || column < 1 || m_currentRow < 1) return false;
+    CWorkbookCell& cell = sheet->Cell(m_currentRow - 1, column - 1);
+    cell.kind = CWorkbookCell::kNumber;
+    cell.number = value;
+    m_highestColumn = std::max(m_highestColumn, column);
     return true;
 }
 

@@ -41,7 +41,6 @@ protected:
     double m_excelVersion = 0;
     int m_currentRow = 1;
     int m_highestColumn = 0;
-    CString m_lastCellAddress;
 };
 
 class CPExcel : public CXLPrint {
@@ -62,6 +61,8 @@ public:
     // a number written with '.' becomes a number, a date YYYY-MM-DD a date,
     // anything else a text.
     bool SetCell(int column, const CString& text);
+    // A number cell of the current row.
+    bool SetNumber(int column, double value);
     bool SetWrapText(int row, int column);
     bool SetBold(int firstRow, int firstColumn, int lastRow, int lastColumn);
     bool SetRangeFont(const CString& fontName, int size, int firstRow, int firstColumn, int lastRow,

@@ -3,9 +3,12 @@
 // so the library can keep only one row in memory (its constant-memory mode).
 #include <xlsxwriter.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "gridprint/export/Workbook.h"
 #include "platform/CodePage.h"
@@ -67,6 +70,35 @@ private:
 
 std::string Utf8(const CString& text) { return codepage::Cp1252ToUtf8(text.view()); }
 
+// The last of a column's runs that holds the row; null for none.
+const CWorksheet::ColumnRun* RunOf(const std::vector<CWorksheet::ColumnRun>* runs, int row) {
+    if (!runs) return nullptr;
+    for (auto it = runs->rbegin(); it != runs->rend(); ++it)
+        if (row >= it->firstRow && row <= it->lastRow) return &*it;
+    return nullptr;
+}
+
+// What decides a cell's format, by the settings that apply to it: the same
+// settings give the same format, and a column's cells mostly share them.
+struct CellLook {
+    uint8_t flags = 0;
+    bool date = false;
+    const CWorksheet::ColumnRun* alignment = nullptr;
+    const CWorksheet::ColumnRun* numberFormat = nullptr;
+    const CWorksheet::RangeFont* font = nullptr;
+
+    friend bool operator==(const CellLook&, const CellLook&) = default;
+};
+
+// The format of each column's last cell, and what decided it.
+struct ColumnFormat {
+    const std::vector<CWorksheet::ColumnRun>* alignments = nullptr;
+    const std::vector<CWorksheet::ColumnRun>* numberFormats = nullptr;
+    bool known = false;
+    CellLook look;
+    lxw_format* format = nullptr;
+};
+
 bool WriteSheet(lxw_workbook* workbook, const CWorksheet& sheet, FormatCache& formats) {
     lxw_worksheet* ws = workbook_add_worksheet(workbook, Utf8(sheet.name).c_str());
     if (!ws) return false;
@@ -90,21 +122,45 @@ bool WriteSheet(lxw_workbook* workbook, const CWorksheet& sheet, FormatCache& fo
             worksheet_set_margins(ws, -1, -1, sheet.topMarginPoints / 72.0, -1);
     }
 
+    // The settings of each column, found once; a cell's format is made
+    // (or found among those made) only when its settings differ from those
+    // of the cell above it.
+    size_t widest = 0;
+    for (const std::vector<CWorkbookCell>& line : sheet.rows) widest = std::max(widest, line.size());
+    std::vector<ColumnFormat> columns(widest);
+    for (const auto& [column, runs] : sheet.alignments)
+        if (column >= 0 && static_cast<size_t>(column) < widest) columns[static_cast<size_t>(column)].alignments = &runs;
+    for (const auto& [column, runs] : sheet.numberFormats)
+        if (column >= 0 && static_cast<size_t>(column) < widest)
+            columns[static_cast<size_t>(column)].numberFormats = &runs;
+
     for (int r = 0; r < sheet.RowCount(); ++r) {
         const std::vector<CWorkbookCell>& line = sheet.rows[static_cast<size_t>(r)];
         for (int c = 0; c < static_cast<int>(line.size()); ++c) {
             const CWorkbookCell& cell = line[static_cast<size_t>(c)];
-            FormatKey key;
-            key.bold = (cell.flags & CWorkbookCell::kBold) != 0;
-            key.wrap = (cell.flags & CWorkbookCell::kWrap) != 0;
-            key.alignment = sheet.AlignmentAt(r, c);
-            key.numberFormat = Utf8(sheet.NumberFormatAt(r, c));
-            if (cell.kind == CWorkbookCell::kDate && key.numberFormat.empty()) key.numberFormat = "yyyy-mm-dd";
-            if (const CWorksheet::RangeFont* font = sheet.FontAt(r, c)) {
-                key.fontName = Utf8(font->name);
-                key.fontSize = font->size;
+            ColumnFormat& column = columns[static_cast<size_t>(c)];
+            CellLook look;
+            look.flags = cell.flags & (CWorkbookCell::kBold | CWorkbookCell::kWrap);
+            look.date = cell.kind == CWorkbookCell::kDate;
+            look.alignment = RunOf(column.alignments, r);
+            look.numberFormat = RunOf(column.numberFormats, r);
+            look.font = sheet.FontAt(r, c);
+            if (!column.known || !(column.look == look)) {
+                FormatKey key;
+                key.bold = (look.flags & CWorkbookCell::kBold) != 0;
+                key.wrap = (look.flags & CWorkbookCell::kWrap) != 0;
+                key.alignment = look.alignment ? look.alignment->alignment : -1;
+                if (look.numberFormat) key.numberFormat = Utf8(look.numberFormat->format);
+                if (look.date && key.numberFormat.empty()) key.numberFormat = "yyyy-mm-dd";
+                if (look.font) {
+                    key.fontName = Utf8(look.font->name);
+                    key.fontSize = look.font->size;
+                }
+                column.known = true;
+                column.look = look;
+                column.format = formats.Get(key);
             }
-            lxw_format* format = formats.Get(key);
+            lxw_format* format = column.format;
             const auto row = static_cast<lxw_row_t>(r);
             const auto col = static_cast<lxw_col_t>(c);
             lxw_error error = LXW_NO_ERROR;

@@ -26,13 +26,6 @@ constexpr int kMaxKontoNr = 999999;
 constexpr unsigned kKopplingBytes = 7 * 4;
 
 
-// Whether a goes before b in the list order.
-bool SortsBefore(int a, int b) {
-    const int na = NormalizeKontoNr(a);
-    const int nb = NormalizeKontoNr(b);
-    return na < nb || (na == nb && a < b);
-}
-
 void AppendListed(CString& text, int& count, int nr) {
     if (count < kMaxListedKonton) {
         if (count > 0) text += ", ";
@@ -82,10 +75,18 @@ CKonto* CKontoHanterare::GetAt(int index) const {
 bool CKontoHanterare::AddKonto(std::unique_ptr<CKonto>& konto) {
     if (!konto) return false;
     const int nr = konto->m_nKontoNr;
+    // The list's order: by the first four digits, then by the number. The
+    // new number's own digits are taken once, not once for every account it
+    // passes (an import adds thousands to a list in turn).
+    const int normalized = NormalizeKontoNr(nr);
     auto place = m_Konton.end();
     for (auto it = m_Konton.begin(); it != m_Konton.end(); ++it) {
-        if ((*it)->m_nKontoNr == nr) return false;
-        if (place == m_Konton.end() && SortsBefore(nr, (*it)->m_nKontoNr)) place = it;
+        const int other = (*it)->m_nKontoNr;
+        if (other == nr) return false;
+        if (place == m_Konton.end()) {
+            const int otherNormalized = NormalizeKontoNr(other);
+            if (normalized < otherNormalized || (normalized == otherNormalized && nr < other)) place = it;
+        }
     }
     m_Konton.insert(place, std::move(konto));
     return true;

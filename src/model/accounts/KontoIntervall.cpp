@@ -15,8 +15,9 @@ void SkipBlanks(const char*& text) {
 }  // namespace
 
 int NormalizeKontoNr(int nr) {
-    if (nr < 10000) return nr;
-    return std::stoi(std::to_string(nr).substr(0, 4));
+    // The first four digits of a longer number.
+    while (nr >= 10000) nr /= 10;
+    return nr;
 }
 
 bool ParseKontoNr(const char*& text, int& nr) {

@@ -59,6 +59,9 @@ public:
     virtual bool SetNamedValue(const char* name, const char* value);
     virtual void SetValue(int index, const char* value) {}
     virtual int FindNamedIndex(const char* name) const { return -1; }
+    // The text of the named value at an index FindNamedIndex gave; here
+    // none.
+    virtual CString GetValueText(int index) const { return CString(); }
     // A text that overrides the automatic amount-unit text; here none.
     virtual CString GetEnhetText(bool english) const { return CString(); }
     virtual CString GetKundnr() const = 0;

@@ -2,6 +2,7 @@
 
 #include "foundation/env/TraceLog.h"
 #include "foundation/format/ResString.h"
+#include "model/data/AmountUnit.h"
 #include "model/data/BaseBokfData.h"
 #include "model/data/DataFile.h"
 #include "model/data/SamtrakData.h"
@@ -164,8 +165,7 @@ CString GetEnhetKortText(int index) {
 CString AmountUnitText(const CBaseBokfData& data, bool english) {
     const CString own = data.GetEnhetText(english);
     if (!own.IsEmpty()) return own;
-    const int divisor = ShellServices().secondUnit ? data.GetEnhetDivisor2() : data.GetEnhetDivisor();
-    switch (divisor) {
+    switch (GetUnitDivisor(data)) {
         case 1: return english || data.m_nEnhet == 3 ? "SEK" : "kr";
         case 1000: return english ? "KSEK" : "kkr";
         case 1000000: return english ? "MSEK" : "Mkr";

@@ -178,6 +178,11 @@ int CSamtrakData::FindNamedIndex(const char* name) const {
     return -1;
 }
 
+CString CSamtrakData::GetValueText(int index) const {
+    const FtgUppgift* entry = FindUppgift(index, false);
+    return entry ? CString(UppgiftField(GroupKHAppData(), *entry)) : CString();
+}
+
 void CSamtrakData::SetEnhetFromText(const char* text) {
     const CString unit(text);
     int index = CEnhet::kKronor;

@@ -52,6 +52,8 @@ public:
     void SetValue(int index, const char* value) override;
     // The setter index of a detail name; -1 for any other name.
     int FindNamedIndex(const char* name) const override;
+    // The detail of the setter numbering; empty for any other index.
+    CString GetValueText(int index) const override;
     // The unit word of the group's unit; the language is not used.
     CString GetEnhetText(bool english) const override { return m_Enhet.GetEnhetOrd(); }
     CString GetKundnr() const override;

@@ -1,5 +1,7 @@
 #include "printroad/device/CairoPrintDevice.h"
 
+#include "foundation/env/FontFaces.h"
+
 #include "printroad/device/PdfFile.h"
 #include "printroad/device/PictureFile.h"
 #include "platform/FileSystem.h"
@@ -24,25 +26,6 @@
 #include "platform/CodePage.h"
 
 namespace {
-
-// The Windows faces the program names, and the fonts drawn for them.
-struct FaceAlias {
-    const char* face;
-    const char* family;
-};
-constexpr FaceAlias kFaceAliases[] = {
-    {"Arial", "Liberation Sans"},
-    {"MS Sans Serif", "Liberation Sans"},
-    {"Times New Roman", "Liberation Serif"},
-    {"Courier New", "Liberation Mono"},
-    {"Symbol", "DejaVu Sans"},
-};
-
-const FaceAlias* FindAlias(const CString& face) {
-    for (const FaceAlias& alias : kFaceAliases)
-        if (face.CompareNoCase(alias.face) == 0) return &alias;
-    return nullptr;
-}
 
 // The Symbol font's encoding: the byte's character in Unicode, 0 where the
 // byte means the same as in Windows-1252.
@@ -264,7 +247,10 @@ bool CairoPrintDevice::SelectFont(const PFont& font) {
     static std::map<std::tuple<std::string, int, bool, bool>, std::shared_ptr<ResolvedFont>> cache;
 
     const bool bold = font.weight >= 600;
-    const auto key = std::make_tuple(font.face.str(), font.height, bold, font.italic);
+    // Names of one face ("Times", "Times New Roman") share one font, so
+    // that a document embeds the face once.
+    const FontFace* known = FindFontFace(font.face.view());
+    const auto key = std::make_tuple(known ? std::string(known->face) : font.face.str(), font.height, bold, font.italic);
     std::shared_ptr<ResolvedFont> resolved;
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -272,16 +258,15 @@ bool CairoPrintDevice::SelectFont(const PFont& font) {
         if (it != cache.end()) resolved = it->second;
     }
     if (!resolved) {
-        const FaceAlias* alias = FindAlias(font.face);
-        const std::string family = alias ? alias->family : codepage::Cp1252ToUtf8(font.face.view());
+        const std::string family = known ? known->family : codepage::Cp1252ToUtf8(font.face.view());
         const MatchedFace matched = MatchFace(family, bold, font.italic);
         if (!matched.face) return false;
 
         auto r = std::make_shared<ResolvedFont>();
         r->face = matched.face;
-        r->symbol = alias && font.face.CompareNoCase("Symbol") == 0;
-        if (alias)
-            r->reportedFace = alias->face;
+        r->symbol = known && std::strcmp(known->face, "Symbol") == 0;
+        if (known)
+            r->reportedFace = known->face;
         else if (CString(codepage::Utf8ToCp1252(matched.family)).CompareNoCase(font.face) == 0)
             r->reportedFace = font.face;
         else

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "foundation/env/FontFaces.h"
 #include "foundation/format/TextUtil.h"
 #include "platform/CharCase.h"
 #include "uiframework/text/QtText.h"
@@ -16,17 +17,6 @@
 using namespace drawtext;
 
 namespace {
-
-struct FaceMapping {
-    const char* face;
-    const char* family;
-};
-// The faces of the program's texts and the installed fonts that stand for them.
-constexpr FaceMapping kFaces[] = {
-    {"Times", "Liberation Serif"},      {"Times New Roman", "Liberation Serif"}, {"Arial", "Liberation Sans"},
-    {"MS Sans Serif", "Liberation Sans"}, {"Courier", "Liberation Mono"},      {"Courier New", "Liberation Mono"},
-    {"Verdana", "DejaVu Sans"},         {"Marlett", "DejaVu Sans"},
-};
 
 struct SymbolGlyph {
     char letter;
@@ -53,11 +43,9 @@ int ScreenLogPixelsY() {
 }
 
 QFont ToQFont(const PLogFont& font) {
-    QString family = ToQString(font.faceName);
-    for (const FaceMapping& m : kFaces) {
-        if (cp1252::CompareNoCase(font.faceName.view(), m.face) == 0) family = QString::fromLatin1(m.family);
-    }
-    QFont f(family);
+    // The print device draws the same fonts for the faces.
+    const FontFace* known = FindFontFace(font.faceName.view());
+    QFont f(known ? QString::fromLatin1(known->family) : ToQString(font.faceName));
     if (font.height != 0) f.setPixelSize(std::max(1, std::min(std::abs(font.height), 2000)));
     f.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight == 0 ? 400 : font.weight, 1, 1000)));
     f.setItalic(font.italic);

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "FaultHookGuard.h"
 #include "TempFolder.h"
@@ -152,6 +156,59 @@ TEST(ExportValues, EachTypeIsWrittenInItsForm) {
         EXPECT_EQ(e.ConvertValue(c.text, c.type, out), c.written);
         if (c.written) {
             EXPECT_EQ(out, c.expected);
+        }
+    }
+}
+
+TEST(ExportValues, AmountsGoIntoTheWorkbookAsTheirTextsWouldBeRead) {
+    // An amount reaches the workbook as a number without its text being
+    // written and read back: the cell must be what the text would give,
+    // to the last bit, and a text that is no amount stays a text.
+    SwedishSeparators swedish;
+    std::mt19937 rng(2024);
+    auto digits = [&](size_t count) {
+        std::string d;
+        for (size_t i = 0; i < count; ++i) d += static_cast<char>('0' + rng() % 10);
+        return d;
+    };
+    std::vector<std::string> texts = {"",       "abc",    "-",          "0",       "-0,001", "0,005",
+                                      "-0,005", "1 234,5", "12 345 678", "9,999999", "0,1",    "0,3",
+                                      "1,15",   "2,675",   "-1 000 000,01"};
+    // Amounts of every size: the largest beyond the 2^53 units a double
+    // holds exactly, which take the text's way.
+    for (int i = 0; i < 3000; ++i) {
+        std::string text = rng() % 3 == 0 ? "-" : "";
+        text += digits(1 + rng() % 16);
+        if (rng() % 4 != 0) text += "," + digits(rng() % 8);
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        for (const int type : {2, 3, 4, 8, 9, 10, 11, 12, 13, 14}) {
+            SCOPED_TRACE(text + " as type " + std::to_string(type));
+            CPExport direct;
+            CPExport viaText;
+            for (CPExport* e : {&direct, &viaText}) {
+                e->m_kind = kExportExcel;
+                e->m_decimalChar = '.';
+                ASSERT_TRUE(e->Open("", 2));
+            }
+            ASSERT_TRUE(direct.WriteValue(text.c_str(), type, 0));
+            CString out;
+            ASSERT_TRUE(viaText.ConvertValue(text.c_str(), type, out));
+            ASSERT_TRUE(viaText.WriteCell(out, 0));
+            const CWorksheet& written = direct.m_excel.GetWorkbook()->sheets[0];
+            const CWorksheet& expected = viaText.m_excel.GetWorkbook()->sheets[0];
+            const CWorkbookCell* cell = written.Find(0, 0);
+            const CWorkbookCell* expectedCell = expected.Find(0, 0);
+            ASSERT_EQ(cell == nullptr, expectedCell == nullptr);
+            if (!cell) continue;
+            ASSERT_EQ(cell->kind, expectedCell->kind);
+            if (cell->kind == CWorkbookCell::kText) {
+                EXPECT_EQ(written.TextOf(*cell), expected.TextOf(*expectedCell));
+            } else {
+                EXPECT_EQ(std::memcmp(&cell->number, &expectedCell->number, sizeof(double)), 0)
+                    << cell->number << " " << expectedCell->number;
+            }
         }
     }
 }

@@ -1,5 +1,6 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "TempFolder.h"
@@ -172,6 +174,70 @@ TEST(CairoPrintDevice, WritesAPdfPageWithEmbeddedText) {
     EXPECT_EQ(bytes.rfind("%PDF-", 0), 0u);
     EXPECT_NE(bytes.find("LiberationSans"), std::string::npos);
     std::remove(path.c_str());
+}
+
+namespace {
+
+// The family fontconfig alone chooses for a name.
+std::string FontconfigFamily(const char* name) {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    std::string family;
+    FcChar8* found = nullptr;
+    if (match && FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch && found)
+        family = reinterpret_cast<const char*>(found);
+    if (match) FcPatternDestroy(match);
+    return family;
+}
+
+// The fonts a PDF file embeds, without the subset tags ("ABCDEF+").
+std::set<std::string> EmbeddedFonts(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::set<std::string> fonts;
+    const std::string key = "/BaseFont /";
+    for (size_t at = bytes.find(key); at != std::string::npos; at = bytes.find(key, at + 1)) {
+        const size_t begin = at + key.size();
+        std::string name = bytes.substr(begin, bytes.find_first_of(" /\r\n>", begin) - begin);
+        if (name.size() > 7 && name[6] == '+') name.erase(0, 7);
+        fonts.insert(name);
+    }
+    return fonts;
+}
+
+}  // namespace
+
+TEST(CairoPrintDevice, TheNamesOfOneFaceEmbedOneFont) {
+    // Where ghostscript's fonts are installed (fonts-urw-base35), fontconfig
+    // alone draws "Times" and "Courier" with them: the device must not.
+    ASSERT_EQ(FontconfigFamily("Times"), "Nimbus Roman") << "fonts-urw-base35 is needed (scripts/install-deps.sh)";
+    ASSERT_EQ(FontconfigFamily("Courier"), "Nimbus Mono PS") << "fonts-urw-base35 is needed (scripts/install-deps.sh)";
+    const TempFolder temp;
+    const std::string path = temp.Native() + "/faces.pdf";
+    {
+        cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), 595.2756, 841.8898);
+        cairo_t* cr = cairo_create(surface);
+        {
+            CairoPrintDevice dc(cr, 72, CairoPrintDevice::SheetCaps(210, 297, 600));
+            int y = 1417;
+            for (const char* face : {"Times", "Times New Roman", "times", "Courier", "Courier New"}) {
+                SCOPED_TRACE(face);
+                ASSERT_TRUE(dc.SelectFont(Font(face, -200)));
+                EXPECT_EQ(dc.GetTextFace(), std::string(face).rfind("Courier", 0) == 0 ? "Courier New"
+                                                                                         : "Times New Roman");
+                dc.TextOut(1417, y, "Koncernens balansr\xE4kning");
+                y += 400;
+            }
+        }
+        cairo_show_page(cr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+    EXPECT_EQ(EmbeddedFonts(path), (std::set<std::string>{"LiberationMono", "LiberationSerif"}));
 }
 
 namespace {

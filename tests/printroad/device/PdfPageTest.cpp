@@ -8,6 +8,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <fstream>
 #include <string>
 
 #include "TempFolder.h"
@@ -147,6 +148,46 @@ TEST(PdfPages, ABodyPageCommandTakesThePageBelowTheHeaderAndAPageOfItsOwn) {
     EXPECT_EQ(first->m_rect.top, lp.GetBodyTop());
     EXPECT_EQ(second->m_rect, first->m_rect);
     lp.DeletePages();
+}
+
+// Whether the PDF reader's library is in the process.
+bool PdfReaderInProcess() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("libpoppler") != std::string::npos) return true;
+    return false;
+}
+
+TEST(PdfReaderOnDemand, OpenedOnlyWhenAPrintoutHoldsAPdfFile) {
+    // A suite of its own, so that ctest runs it in a process of its own.
+    if (PdfReaderInProcess()) GTEST_SKIP() << "an earlier test of this process read a PDF file";
+    const TempFolder folder;
+    {
+        // A page of text and lines written to a PDF file needs no reader.
+        const std::string path = folder.Native("text.pdf");
+        cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), 595.2756, 841.8898);
+        cairo_t* cr = cairo_create(surface);
+        {
+            CairoPrintDevice dc(cr, 72, CairoPrintDevice::SheetCaps(210, 297, 600));
+            PFont font;
+            font.face = "Arial";
+            font.height = -200;
+            ASSERT_TRUE(dc.SelectFont(font));
+            dc.TextOut(1417, 1417, "Sida 1");
+            dc.DrawLine(1417, 2000, 10000, 2000, PRGB(0, 0, 0));
+        }
+        cairo_show_page(cr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+    EXPECT_FALSE(PdfReaderInProcess());
+    // The first PDF file of a printout opens it.
+    const CString pdf = MakeBlackPagesPdf(folder, "bilaga.pdf", {{595, 842}, {842, 595}});
+    EXPECT_EQ(PdfPageCount(pdf), 2);
+    EXPECT_TRUE(PdfReaderInProcess());
+    EXPECT_EQ(PdfPageSize(pdf, 2), CSize(16840, 11900));
+    ClosePdfFiles();
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "annualreport/InstallAnnualReport.h"
+
+void InstallAnnualReport() {}

@@ -1,0 +1,95 @@
+#include "model/data/AmountUnit.h"
+
+#include "model/data/BaseBokfData.h"
+#include "model/data/SamtrakData.h"
+#include "model/services/ShellServices.h"
+
+namespace {
+
+// The divisor as an amount.
+CNum DivisorAmount(int divisor) {
+    CNum amount;
+    (void)amount.SetRaw(static_cast<int64_t>(divisor) * 1000000, false, 6);  // at most 10^12: always held
+    return amount;
+}
+
+}  // namespace
+
+int GetUnitDivisor(const CBaseBokfData& data) {
+    return ShellServices().secondUnit ? data.GetEnhetDivisor2() : data.GetEnhetDivisor();
+}
+
+int GetUnitDivisor() {
+    const CSamtrakData* group = GetSamtrakData();
+    return group ? GetUnitDivisor(*group) : 1;
+}
+
+bool IsAmountUnitKr() { return GetUnitDivisor() == 1; }
+bool IsAmountUnitKsek() { return GetUnitDivisor() == 1000; }
+bool IsAmountUnitMsek() { return GetUnitDivisor() == 1000000; }
+
+CString AmountUnitText(bool longForm) {
+    const CSamtrakData* group = GetSamtrakData();
+    if (!group) return longForm ? "SEK" : "kr";
+    return AmountUnitText(*group, longForm);
+}
+
+CString GetAmountUnitText() { return AmountUnitText(false); }
+
+CNum6 ScaleToAmountUnit6(const CNum6& amount) {
+    const int divisor = GetUnitDivisor();
+    if (divisor == 1) return amount;
+    CNum6 result;
+    CNum::Divide(amount, DivisorAmount(divisor), result, false);
+    result.OnChange();
+    return result;
+}
+
+CNum0 ScaleToAmountUnit0(const CNum0& amount) {
+    const int divisor = GetUnitDivisor();
+    if (divisor == 1) return amount;
+    // A whole amount divided by 1000 or 1000000 is exact at six decimals, so
+    // the one rounding to whole units is half away from zero on the exact
+    // quotient.
+    CNum6 quotient;
+    CNum::Divide(amount, DivisorAmount(divisor), quotient, false);
+    CNum0 result;
+    result.Assign(quotient);
+    return result;
+}
+
+CNum2 ScaleToAmountUnit(const CNum2& amount) {
+    const int divisor = GetUnitDivisor();
+    if (divisor == 1) return amount;
+    return DivideRounded2(amount, DivisorAmount(divisor));
+}
+
+CNum0 ScaleFromAmountUnit0(const CNum0& amount) {
+    const int divisor = GetUnitDivisor();
+    if (divisor == 1) return amount;
+    CNum0 result;
+    // An amount that could not be formed stays so: a product of its cleared
+    // value would read as a valid 0.
+    if (amount.IsInvalid()) {
+        result.SetInvalidQuiet();
+        return result;
+    }
+    (void)result.SetDouble(false, 0, amount.ToDouble() * divisor);  // invalid when out of range
+    result.OnChange();
+    return result;
+}
+
+CNum2 DivideRounded2(const CNum& dividend, const CNum& divisor) {
+    CNum6 quotient;
+    CNum::Divide(dividend, divisor, quotient, false);
+    CNum2 result;
+    result.Assign(quotient);
+    return result;
+}
+
+CNum1 ToOneDecimal(const CNum& amount) {
+    CNum1 result;
+    result.CopyRounded(amount, false, 1);
+    result.OnChange();
+    return result;
+}
