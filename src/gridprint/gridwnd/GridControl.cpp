@@ -46,15 +46,22 @@ void CGridControl::DrawText(QPainter& painter, const QRect& rect, const CString&
     const QFont font = CellFont(look);
     const QRect inner = rect.adjusted(kGridTextMargin, 1, -kGridTextMargin, -1);
     QString shown = ToQString(text);
+    const QFontMetrics& metrics = Metrics(font);
+    bool cut = false;
     if (style.Wraps()) {
-        const QFontMetrics& metrics = Metrics(font);
-        if (!WrapsIntoLines(metrics, shown, inner)) {
-            // Room for one line only: a second line would be cut through,
-            // so the text stays on its line and ends where it is cut.
-            shown = metrics.elidedText(shown, Qt::ElideRight, std::max(inner.width(), 0));
-        } else {
-            flags |= Qt::TextWordWrap;
-        }
+        // Room for one line only: a second line would be cut through, so
+        // the text stays on its line and ends where it is cut.
+        cut = !WrapsIntoLines(metrics, shown, inner);
+        if (!cut) flags |= Qt::TextWordWrap;
+    } else {
+        cut = !shown.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(shown) > inner.width();
+    }
+    if (cut) {
+        // A text wider than its cell shows its start and ends with an
+        // ellipsis: cut by the cell's edge, a right-aligned amount or title
+        // would lose its first digits or letters and still look whole.
+        shown = metrics.elidedText(shown, Qt::ElideRight, std::max(inner.width(), 0));
+        flags = (flags & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
     }
     painter.setFont(font);
     painter.setPen(ToQColor(style.textColor.value_or(0)));

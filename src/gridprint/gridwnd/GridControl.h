@@ -85,7 +85,8 @@ protected:
     void DrawBackground(QPainter& painter, const QRect& rect, const CGridCellLook& look) const;
     // The style's text in the rectangle, by its alignment and wrapping. A
     // wrapping text in a cell of fewer than two lines' height stays on one
-    // line, ended with an ellipsis where it is cut.
+    // line, ended with an ellipsis where it is cut; so does a one-line text
+    // wider than its cell, whatever its alignment.
     void DrawText(QPainter& painter, const QRect& rect, const CString& text, const CGridCellLook& look) const;
 
 public:
