@@ -1,3 +1,5 @@
 #include "annualreport/InstallAnnualReport.h"
 
-void InstallAnnualReport() {}
+#include "annualreport/format/MatrixFields.h"
+
+void InstallAnnualReport() { InstallMatrixFieldValues(); }

@@ -11,4 +11,8 @@ class CPrintDataRTF : public CPrintData {
 public:
     CPrintDataRTF() = default;
     ~CPrintDataRTF() override = default;
+
+    // Set while an RTF export writes through this object: what prints
+    // line by line on paper is then written as one paragraph.
+    bool m_rtfMode = false;
 };

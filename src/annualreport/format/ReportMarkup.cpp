@@ -1,0 +1,142 @@
+#include "annualreport/format/ReportMarkup.h"
+
+#include "annualreport/format/RtfReader.h"
+
+namespace {
+
+// The characters after "@v" that give the tab's position.
+constexpr int kTabPositionLength = 2;
+// A tab of the rich text comes back as this many blanks.
+constexpr const char* kTabBlanks = "     ";
+
+// The attributes on at a point of either conversion.
+struct MarkupAttributes {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool superscript = false;
+};
+
+}  // namespace
+
+bool ReadMarkupToken(const CString& text, int& position, CFormatToken& token) {
+    token.Reset();
+    const int length = text.GetLength();
+    if (position < 0) position = 0;
+    while (position < length) {
+        const char c = text[position];
+        if (c != '@') {
+            if (c == '\\' || c == '{' || c == '}') token.AppendText('\\');
+            token.AppendText(c);
+            ++position;
+            continue;
+        }
+        const char d = position + 1 < length ? text[position + 1] : '\0';
+        if (position + 1 < length && d == '@') {
+            token.AppendText('@');
+            position += 2;
+            continue;
+        }
+        const bool code = position + 1 < length && (d == 'f' || d == 'k' || d == 'U' || d == 'u' || d == 'n' || d == 'v');
+        if (!code) {
+            // No code: the '@' stands for itself; what follows is read as text.
+            token.AppendText('@');
+            ++position;
+            continue;
+        }
+        if (token.IsText()) return true;  // the code is the next token
+        position += 2;
+        switch (d) {
+            case 'f': token.SetBold(); break;
+            case 'k': token.SetItalic(); break;
+            case 'U': token.SetUnderline(); break;
+            case 'u': token.SetSuperscript(); break;
+            case 'n': token.SetOff(); break;
+            default:
+                token.SetTab();
+                position = position + kTabPositionLength < length ? position + kTabPositionLength : length;
+                break;
+        }
+        return true;
+    }
+    return token.used != 0;
+}
+
+CString MarkupToRtfBody(const CString& text) {
+    CString rtf;
+    MarkupAttributes on;
+    CFormatToken token;
+    int position = 0;
+    while (ReadMarkupToken(text, position, token)) {
+        if (token.IsText()) {
+            rtf += token.text;
+        } else if (token.bold) {
+            on.bold = true;
+            rtf += "\\b ";
+        } else if (token.italic) {
+            on.italic = true;
+            rtf += "\\i ";
+        } else if (token.underline) {
+            on.underline = true;
+            rtf += "\\ul ";
+        } else if (token.superscript) {
+            on.superscript = true;
+            rtf += "\\super ";
+        } else if (token.off) {
+            if (on.bold) rtf += "\\b0 ";
+            if (on.italic) rtf += "\\i0 ";
+            if (on.underline) rtf += "\\ul0 ";
+            if (on.superscript) rtf += "\\nosupersub ";
+            on = MarkupAttributes();
+        } else if (token.tab) {
+            rtf += "\\tab ";
+        }
+    }
+    // A paragraph mark where the text breaks its line; the two words before
+    // it are ignored by RTF readers.
+    rtf.Replace("\r\n", "\\r\\n\\par ");
+    return rtf;
+}
+
+CString MarkupToRtf(const CString& text) { return "{\\rtf1 " + MarkupToRtfBody(text) + "}"; }
+
+CString RtfToMarkup(const CString& rtf) {
+    CRtfReader reader;
+    // Position 0: the reader passes over the brace that opens the document.
+    reader.SetText(rtf, 0);
+    CString text;
+    MarkupAttributes on;
+    CFormatToken token;
+    while (reader.ReadFormatToken(token)) {
+        if (token.IsText()) {
+            text += token.text;
+        } else if (token.bold) {
+            on.bold = true;
+            text += "@f";
+        } else if (token.italic) {
+            on.italic = true;
+            text += "@k";
+        } else if (token.underline) {
+            on.underline = true;
+            text += "@U";
+        } else if (token.superscript) {
+            on.superscript = true;
+            text += "@u";
+        } else if (token.off) {
+            // No code ends one attribute: all end, and those still on start
+            // again.
+            text += "@n";
+            if (token.boldOff) on.bold = false;
+            if (token.italicOff) on.italic = false;
+            if (token.underlineOff) on.underline = false;
+            if (token.superscriptOff) on.superscript = false;
+            if (on.bold) text += "@f";
+            if (on.italic) text += "@k";
+            if (on.underline) text += "@U";
+            if (on.superscript) text += "@u";
+        } else if (token.tab) {
+            text += kTabBlanks;
+        }
+    }
+    return text;
+}

@@ -1,0 +1,78 @@
+// The report text mark-up and its conversions to and from RTF.
+//
+// Body texts of the annual report are plain text with in-line codes that
+// begin with '@':
+//   "@f" bold on, "@k" italic on, "@U" underline on, "@u" superscript on,
+//   "@n" every attribute off, "@v" and two characters a tab (the two give
+//   its position in percent), "@@" one '@'.
+// No code ends a single attribute: the text says "@n" and then the codes of
+// the attributes that stay on. A line break is CR LF. Any other '@' stands
+// for itself.
+//
+// Only bold, italic, underline and superscript survive a conversion to RTF
+// and back; a tab comes back as five blanks, and whatever else the rich
+// text holds (fonts, sizes, colours, nested groups) is dropped. All texts
+// are cp1252; a byte converts as itself, 'ÿ' (255) included.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/CString.h"
+
+// One step of either conversion: a run of text, or one attribute event.
+class CFormatToken {
+public:
+    void Reset() { *this = CFormatToken(); }
+
+    void SetBold() { used = bold = 1; }
+    void SetItalic() { used = italic = 1; }
+    void SetUnderline() { used = underline = 1; }
+    void SetSuperscript() { used = superscript = 1; }
+    void SetBoldOff() { used = boldOff = off = 1; }
+    void SetItalicOff() { used = italicOff = off = 1; }
+    void SetUnderlineOff() { used = underlineOff = off = 1; }
+    void SetSuperscriptOff() { used = superscriptOff = off = 1; }
+    // "@n": every attribute ends.
+    void SetOff() { used = off = 1; }
+    void SetTab() { used = tab = 1; }
+    void AppendText(char ch) {
+        used = 1;
+        text += ch;
+    }
+    void AppendText(const CString& more) {
+        used = 1;
+        text += more;
+    }
+    bool IsText() const { return !text.IsEmpty(); }
+
+    uint8_t used = 0;
+    uint8_t bold = 0;
+    uint8_t italic = 0;
+    uint8_t underline = 0;
+    uint8_t superscript = 0;
+    uint8_t boldOff = 0;
+    uint8_t italicOff = 0;
+    uint8_t underlineOff = 0;
+    uint8_t superscriptOff = 0;
+    uint8_t off = 0;
+    uint8_t tab = 0;
+    CString text;
+};
+
+// Reads one token of a report text from the position and moves the position
+// past it: a run of plain text, already in RTF's form (a backslash and the
+// braces escaped with a backslash, "@@" as one '@', an '@' that starts no
+// code as itself), or one code. A run stops before the next code. False at
+// the end of the text.
+bool ReadMarkupToken(const CString& text, int& position, CFormatToken& token);
+
+// The RTF body of a report text, without header and braces: "\b ", "\i ",
+// "\ul ", "\super " for the codes; "@n" ends, in that order, those of
+// bold, italic, underline and superscript that are on ("\b0 ", "\i0 ",
+// "\ul0 ", "\nosupersub "); a tab is "\tab ". Every CR LF becomes
+// "\r\n\par ".
+CString MarkupToRtfBody(const CString& text);
+// The RTF document of a report text: "{\rtf1 ", the body and "}".
+CString MarkupToRtf(const CString& text);
+// The report text of an RTF document (see CRtfReader for what it reads).
+CString RtfToMarkup(const CString& rtf);
