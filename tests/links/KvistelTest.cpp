@@ -171,11 +171,13 @@ private:
 }  // namespace
 
 TEST_F(KvistelTest, ALateAnswerShowsTheOfflinePageAndTheWindowNeverWaits) {
-    // The check gives up after a second; the worker's own call would wait
-    // three, and the services answer after 1.8 s: too late.
-    Configure("", 1);
-    NLCMiscFunc::SetTimeout(3000);
-    server.SetStanding("GetPelgoOnlineVersionString", {VersionAnswer("2024.3"), 1800, false});
+    // The check gives up after two seconds; the worker's own call would wait
+    // six, and the services answer after 3.6 s: too late. Two seconds, not
+    // one, so that a loaded machine still shows the loading page before the
+    // check gives up.
+    Configure("", 2);
+    NLCMiscFunc::SetTimeout(6000);
+    server.SetStanding("GetPelgoOnlineVersionString", {VersionAnswer("2024.3"), 3600, false});
     int64_t longestGap = 0;
     QElapsedTimer sinceTick;
     QTimer ticker;
@@ -190,8 +192,8 @@ TEST_F(KvistelTest, ALateAnswerShowsTheOfflinePageAndTheWindowNeverWaits) {
     // The new window is painted first; from here the window waits for the
     // check.
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    // A window that waited for the check would stall for its whole second;
-    // half of it leaves room for a loaded machine drawing the next page.
+    // A window that waited for the check would stall for its whole two seconds;
+    // a quarter of it leaves room for a loaded machine drawing the next page.
     constexpr int64_t kLongestAllowedGap = 500;
     std::vector<std::pair<int64_t, int64_t>> longGaps;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
@@ -202,11 +204,11 @@ TEST_F(KvistelTest, ALateAnswerShowsTheOfflinePageAndTheWindowNeverWaits) {
     EXPECT_TRUE(Shows(kMyPageLoading));
     EXPECT_TRUE(Page()->IsCheckRunning());
     ASSERT_TRUE(WaitForPage(kMyPageOffline));
-    EXPECT_GE(clock.elapsed(), 1000);
-    EXPECT_LT(clock.elapsed(), 1700);
+    EXPECT_GE(clock.elapsed(), 2000);
+    EXPECT_LT(clock.elapsed(), 3400);
     EXPECT_FALSE(Page()->IsConnected());
     // The answer comes while the window goes on; it changes nothing.
-    EXPECT_TRUE(RunUntil([&] { return clock.elapsed() > 2300; }, 4000));
+    EXPECT_TRUE(RunUntil([&] { return clock.elapsed() > 4600; }, 8000));
     ticker.stop();
     EXPECT_LE(longestGap, kLongestAllowedGap);
     for (auto [at, gap] : longGaps) ADD_FAILURE() << "a gap of " << gap << " ms before " << at << " ms";
