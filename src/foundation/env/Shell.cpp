@@ -123,17 +123,20 @@ StoreRead ReadStore(const char* keyPath, const char* valueName, CString& value) 
     return StoreRead::kFound;
 }
 
-// The folders of the desktop's data (XDG base directories), the user's first.
-std::vector<std::string> DataFolders() {
+// An XDG base-directory list, the user's folder first: the user's from
+// homeVar (else $HOME with homeSuffix), then the ':'-separated dirsVar
+// (else fallbackDirs).
+std::vector<std::string> XdgFolders(const char* homeVar, const char* homeSuffix, const char* dirsVar,
+                                    const char* fallbackDirs) {
     std::vector<std::string> folders;
-    const char* home = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv(homeVar);
     if (home && *home) {
         folders.emplace_back(home);
     } else if (const char* h = std::getenv("HOME"); h && *h) {
-        folders.push_back(std::string(h) + "/.local/share");
+        folders.push_back(std::string(h) + homeSuffix);
     }
-    const char* dirs = std::getenv("XDG_DATA_DIRS");
-    const std::string list = dirs && *dirs ? dirs : "/usr/local/share:/usr/share";
+    const char* dirs = std::getenv(dirsVar);
+    const std::string list = dirs && *dirs ? dirs : fallbackDirs;
     size_t start = 0;
     while (start <= list.size()) {
         size_t end = list.find(':', start);
@@ -142,6 +145,11 @@ std::vector<std::string> DataFolders() {
         start = end + 1;
     }
     return folders;
+}
+
+// The folders of the desktop's data (XDG base directories), the user's first.
+std::vector<std::string> DataFolders() {
+    return XdgFolders("XDG_DATA_HOME", "/.local/share", "XDG_DATA_DIRS", "/usr/local/share:/usr/share");
 }
 
 std::string LowerAscii(std::string text) {
@@ -245,23 +253,7 @@ std::string FindDesktopFile(const std::string& id) {
 // The folders of the desktop's configuration (XDG base directories), the
 // user's first.
 std::vector<std::string> ConfigFolders() {
-    std::vector<std::string> folders;
-    const char* home = std::getenv("XDG_CONFIG_HOME");
-    if (home && *home) {
-        folders.emplace_back(home);
-    } else if (const char* h = std::getenv("HOME"); h && *h) {
-        folders.push_back(std::string(h) + "/.config");
-    }
-    const char* dirs = std::getenv("XDG_CONFIG_DIRS");
-    const std::string list = dirs && *dirs ? dirs : "/etc/xdg";
-    size_t start = 0;
-    while (start <= list.size()) {
-        size_t end = list.find(':', start);
-        if (end == std::string::npos) end = list.size();
-        if (end > start) folders.push_back(list.substr(start, end - start));
-        start = end + 1;
-    }
-    return folders;
+    return XdgFolders("XDG_CONFIG_HOME", "/.config", "XDG_CONFIG_DIRS", "/etc/xdg");
 }
 
 // The names of the running desktop (XDG_CURRENT_DESKTOP), in lower case,
