@@ -145,7 +145,12 @@ inline void Prepare(const std::filesystem::path& temp) {
         struct sigaction action {};
         action.sa_handler = OnFatalSignal;
         sigemptyset(&action.sa_mask);
-        sigaction(kSignals[k], &action, &PreviousActions()[k]);
+        struct sigaction previous {};
+        sigaction(kSignals[k], &action, &previous);
+        // A forked child prepares again under its own pid and finds our own
+        // handler in place: keeping that as the action to restore would make
+        // the handler call itself for ever.
+        if (previous.sa_handler != OnFatalSignal) PreviousActions()[k] = previous;
     }
     SweepLeftovers(temp);
 }

@@ -5,6 +5,7 @@
 #include "links/automation/AutomationProgramHost.h"
 #include "links/groupbackup/GroupBackupCommands.h"
 #include "links/groupbackup/SkickaBokslutDlg.h"
+#include "links/online/BrowserHandOver.h"
 #include "links/online/CheckConnectionThread.h"
 #include "links/online/KvistelDlg.h"
 #include "links/online/OnlineLink.h"
@@ -23,4 +24,7 @@ void InstallLinks() {
     });
 }
 
-void ShutdownLinks() { WaitForAbandonedThreads(); }
+void ShutdownLinks() {
+    WaitForAbandonedThreads();
+    RemoveBrowserHandOverPages();
+}

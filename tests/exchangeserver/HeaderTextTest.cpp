@@ -11,17 +11,21 @@ TEST_F(ExchangeHeaderTest, EveryBoxAndTheProgressDialogCarryTheHeaderText) {
     ASSERT_EQ(Api().SetHeaderText(handle, "Pelgo Samtrak"), QAMEXCHANGE2_S_OK);
     const auto data = MakeDataFolder(Sub("data"), "Bokslut", kClosing);
     const auto target = Sub("ut");
-    DialogScript script;
-    script.File(Dir(target) + "4711_2013");
-    Out savePathOut;
-    ASSERT_EQ(Send(true, data, Dir(target), 0, 0, savePathOut), QAMEXCHANGE2_S_OK);
-    ASSERT_EQ(script.BoxTexts().size(), 1u);
-    for (const SeenDialog& seen : script.Seen()) {
-        if (!seen.fileDialog) {
-            EXPECT_EQ(seen.title, "Pelgo Samtrak");
+    {
+        // Each script answers every box it sees: the first is gone before
+        // the second call, so that each call's boxes are its own script's.
+        DialogScript script;
+        script.File(Dir(target) + "4711_2013");
+        Out savePathOut;
+        ASSERT_EQ(Send(true, data, Dir(target), 0, 0, savePathOut), QAMEXCHANGE2_S_OK);
+        ASSERT_EQ(script.BoxTexts().size(), 1u);
+        for (const SeenDialog& seen : script.Seen()) {
+            if (!seen.fileDialog) {
+                EXPECT_EQ(seen.title, "Pelgo Samtrak");
+            }
         }
+        EXPECT_EQ(script.ProgressTitles(), std::set<std::string>{"Pelgo Samtrak"});
     }
-    EXPECT_EQ(script.ProgressTitles(), std::set<std::string>{"Pelgo Samtrak"});
     // Another object of the library: the title stays.
     Handle other;
     DialogScript script2;

@@ -64,6 +64,33 @@ TEST_F(HttpsServiceTest, TheVersionNeedsNoUser) {
     EXPECT_TRUE(TraceContains(trace, "returned: 9005"));
 }
 
+TEST_F(HttpsServiceTest, OnlyTheNumberZeroIsSuccess) {
+    struct Case {
+        const char* result;  // the JSON text of "result"
+        const char* code;    // the code the call gives; "0" is success
+    };
+    const Case cases[] = {
+        {"0", "0"},           {"0.0", "0"},          {"-0", "0"},        {"1e0", "1"},
+        {"950.0", "950"},     {"0.5", "9005"},       {"-0.5", "9005"},   {"4294967296", "9005"},
+        {"2147483647", "2147483647"}, {"-2147483648", "-2147483648"},
+        {"2147483648", "9005"}, {"-2147483649", "9005"}, {"1e300", "9005"}, {"\"0\"", "9005"},
+        {"null", "9005"},     {"true", "9005"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        server.Queue("GetPelgoOnlineVersionString",
+                     {std::string("{\"result\":") + c.result + ",\"version\":\"2024.3\"}", 0, false});
+        TraceCapture trace;
+        const CString version = NLCommHelper::GetPelgoOnlineVersionString();
+        if (std::string(c.code) == "0") {
+            EXPECT_EQ(version, "2024.3");
+        } else {
+            EXPECT_EQ(version, "");
+            EXPECT_TRUE(TraceContains(trace, (std::string("returned: ") + c.code).c_str()));
+        }
+    }
+}
+
 TEST_F(HttpsServiceTest, TheSingleUseLinkAsTheUser) {
     server.Queue("GetSingleUseLink", {LinkAnswer(server.Root() + "login?ticket=T1"), 0, false});
     EXPECT_EQ(GetSingleUseLink("{KUND-1}", "anna@exempel.se", "min-sida?prod=SAMK", true),

@@ -8,6 +8,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "HttpsTestServer.h"
 #include "LinksTestSupport.h"
 #include "foundation/FixedClock.h"
@@ -21,6 +26,46 @@
 namespace {
 
 using namespace linkstest;
+
+// The opener of the desktop, recording what each page handed to xdg-open
+// holds and how it lies on the disk when it is handed over.
+class PageReadingRunner : public RecordingShellRunner {
+public:
+    struct Page {
+        std::string path;
+        std::string text;
+        unsigned mode = 0;        // the file's permission bits
+        unsigned folderMode = 0;  // its folder's
+        bool regular = false;
+    };
+    RunResult Run(const std::vector<std::string>& argv, const RunOptions& options) override {
+        if (argv.size() == 2 && argv[0] == "xdg-open" && !argv[1].empty() && argv[1][0] == '/') {
+            Page page;
+            page.path = argv[1];
+            page.text = TempFolder::ReadText(argv[1]);
+            struct stat st {};
+            if (::lstat(argv[1].c_str(), &st) == 0) {
+                page.mode = st.st_mode & 07777;
+                page.regular = S_ISREG(st.st_mode) && st.st_uid == ::getuid();
+            }
+            if (::lstat(std::filesystem::path(argv[1]).parent_path().c_str(), &st) == 0)
+                page.folderMode = st.st_mode & 07777;
+            pages.push_back(page);
+        }
+        return RecordingShellRunner::Run(argv, options);
+    }
+    // The address a page sends the browser on to, "" when it names none.
+    static std::string Target(const Page& page) {
+        const std::string mark = "url=";
+        const size_t at = page.text.find(mark);
+        if (at == std::string::npos) return std::string();
+        std::string target = page.text.substr(at + mark.size(), page.text.find('"', at) - at - mark.size());
+        for (size_t amp = target.find("&amp;"); amp != std::string::npos; amp = target.find("&amp;", amp + 1))
+            target.erase(amp + 1, 4);
+        return target;
+    }
+    std::vector<Page> pages;
+};
 
 class KvistelTest : public shelltest::GroupFrameTest {
 protected:
@@ -63,10 +108,18 @@ protected:
             if (dynamic_cast<CKvistelMDI*>(sub)) ++count;
         return count;
     }
+    // What the browser was sent to: an address given to xdg-open, or the
+    // address a handed page sends it on to.
     std::vector<std::string> Opened() const {
         std::vector<std::string> urls;
-        for (const RecordingShellRunner::Call& call : runner.calls)
-            if (call.argv.size() == 2 && call.argv[0] == "xdg-open") urls.push_back(call.argv[1]);
+        size_t page = 0;
+        for (const RecordingShellRunner::Call& call : runner.calls) {
+            if (call.argv.size() != 2 || call.argv[0] != "xdg-open") continue;
+            if (!call.argv[1].empty() && call.argv[1][0] == '/' && page < runner.pages.size())
+                urls.push_back(PageReadingRunner::Target(runner.pages[page++]));
+            else
+                urls.push_back(call.argv[1]);
+        }
         return urls;
     }
     int Requests(const std::string& operation) const {
@@ -74,6 +127,12 @@ protected:
         for (const HttpsTestServer::Request& request : server.requests)
             if (request.operation == operation) ++count;
         return count;
+    }
+    // The body of the operation's last request.
+    std::string LastRequest(const std::string& operation) const {
+        for (auto it = server.requests.rbegin(); it != server.requests.rend(); ++it)
+            if (it->operation == operation) return it->body;
+        return std::string();
     }
     void SavePicture(const char* name) {
         frame->MdiArea()->activeSubWindow()->repaint();
@@ -86,20 +145,39 @@ protected:
                "&ccat=0&flag=0&coun=SE&lang=sv&bur=1";
     }
 
+    // The single-use link answer of the services for the next "Min sida".
+    void AnswerWithLink(const std::string& link) {
+        app->SetKvistelEmail("anna@exempel.se");
+        app->SetMyPageCompanyGuid("{KUND-1}");
+        store.passwords["anna@exempel.se"] = "Lösen-1";
+        server.SetStanding("GetPelgoOnlineVersionString", {VersionAnswer("2024.3"), 0, false});
+        server.Queue("GetSingleUseLink", {LinkAnswer(link), 0, false});
+    }
+
     HttpsTestServer server;
     FakePasswordStore store;
     ScriptedLinkUi ui;
-    RecordingShellRunner runner;
+    shelltest::ScopedEnv runtime{"XDG_RUNTIME_DIR", PrivateRuntime(home)};
+    PageReadingRunner runner;
+
+private:
+    static std::string PrivateRuntime(const shelltest::FreshHome& home) {
+        std::filesystem::create_directories(home.Native("run"));
+        ::chmod(home.Native("run").c_str(), 0700);
+        return home.Native("run");
+    }
 };
 
 }  // namespace
 
 TEST_F(KvistelTest, ALateAnswerShowsTheOfflinePageAndTheWindowNeverWaits) {
-    // The check gives up after a second; the worker's own call would wait
-    // three, and the services answer after 1.8 s: too late.
-    Configure("", 1);
-    NLCMiscFunc::SetTimeout(3000);
-    server.SetStanding("GetPelgoOnlineVersionString", {VersionAnswer("2024.3"), 1800, false});
+    // The check gives up after two seconds; the worker's own call would wait
+    // six, and the services answer after 3.6 s: too late. Two seconds, not
+    // one, so that a loaded machine still shows the loading page before the
+    // check gives up.
+    Configure("", 2);
+    NLCMiscFunc::SetTimeout(6000);
+    server.SetStanding("GetPelgoOnlineVersionString", {VersionAnswer("2024.3"), 3600, false});
     int64_t longestGap = 0;
     QElapsedTimer sinceTick;
     QTimer ticker;
@@ -114,8 +192,8 @@ TEST_F(KvistelTest, ALateAnswerShowsTheOfflinePageAndTheWindowNeverWaits) {
     // The new window is painted first; from here the window waits for the
     // check.
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    // A window that waited for the check would stall for its whole second;
-    // half of it leaves room for a loaded machine drawing the next page.
+    // A window that waited for the check would stall for its whole two seconds;
+    // a quarter of it leaves room for a loaded machine drawing the next page.
     constexpr int64_t kLongestAllowedGap = 500;
     std::vector<std::pair<int64_t, int64_t>> longGaps;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
@@ -126,11 +204,11 @@ TEST_F(KvistelTest, ALateAnswerShowsTheOfflinePageAndTheWindowNeverWaits) {
     EXPECT_TRUE(Shows(kMyPageLoading));
     EXPECT_TRUE(Page()->IsCheckRunning());
     ASSERT_TRUE(WaitForPage(kMyPageOffline));
-    EXPECT_GE(clock.elapsed(), 1000);
-    EXPECT_LT(clock.elapsed(), 1700);
+    EXPECT_GE(clock.elapsed(), 2000);
+    EXPECT_LT(clock.elapsed(), 3400);
     EXPECT_FALSE(Page()->IsConnected());
     // The answer comes while the window goes on; it changes nothing.
-    EXPECT_TRUE(RunUntil([&] { return clock.elapsed() > 2300; }, 4000));
+    EXPECT_TRUE(RunUntil([&] { return clock.elapsed() > 4600; }, 8000));
     ticker.stop();
     EXPECT_LE(longestGap, kLongestAllowedGap);
     for (auto [at, gap] : longGaps) ADD_FAILURE() << "a gap of " << gap << " ms before " << at << " ms";
@@ -169,6 +247,70 @@ TEST_F(KvistelTest, AQuickAnswerOpensTheSingleUseLinkInTheBrowser) {
     EXPECT_TRUE(RunUntil([&] { return Opened().size() == 2; }, 5000));
 }
 
+TEST_F(KvistelTest, TheSingleUseLinkReachesTheBrowserOnlyThroughAPrivatePage) {
+    const std::string link = server.Root() + "login?ticket=ENGANGS-88&to=min-sida";
+    AnswerWithLink(link);
+    OnMyPage();
+    ASSERT_TRUE(WaitForPage(kMyPageInBrowser));
+    EXPECT_EQ(Opened(), (std::vector<std::string>{link}));
+    // No command line carries the ticket; the page that does is the user's
+    // alone, in a folder only the user may enter.
+    for (const RecordingShellRunner::Call& call : runner.calls)
+        for (const std::string& argument : call.argv) EXPECT_EQ(argument.find("ENGANGS"), std::string::npos) << argument;
+    ASSERT_EQ(runner.pages.size(), 1u);
+    const PageReadingRunner::Page& page = runner.pages[0];
+    EXPECT_TRUE(page.regular);
+    EXPECT_EQ(page.mode, 0600u);
+    EXPECT_EQ(page.folderMode, 0700u);
+    EXPECT_EQ(page.path.rfind(home.Native("run/"), 0), 0u) << page.path;
+    EXPECT_NE(page.text.find("<meta http-equiv=\"refresh\" content=\"0; url=" + server.Root() +
+                             "login?ticket=ENGANGS-88&amp;to=min-sida\">"),
+              std::string::npos)
+        << page.text;
+    // It goes once the browser has had it, at the latest at the exit.
+    EXPECT_TRUE(std::filesystem::exists(page.path));
+    ShutdownLinks();
+    EXPECT_FALSE(std::filesystem::exists(page.path));
+}
+
+TEST_F(KvistelTest, OnlyHttpsAddressesOfTheSitesHostAreOpened) {
+    const std::string root = server.Root();  // https://127.0.0.1:<port>/
+    const std::string hostAndPort = root.substr(8, root.size() - 9);
+    const std::string port = hostAndPort.substr(hostAndPort.find(':') + 1);
+    struct Case {
+        std::string link;
+        const char* page;  // what the window shows after it
+    };
+    const Case cases[] = {
+        {"HTTPS://127.0.0.1:" + port + "/login?biljett=1", kMyPageInBrowser},
+        {"http://" + hostAndPort + "/login?biljett=2", kMyPageOffline},
+        {"https://annan.example/login?biljett=3", kMyPageOffline},
+        {"https://127.0.0.1:" + std::to_string(std::stoi(port) + 1) + "/login?biljett=4", kMyPageOffline},
+        {"https://127.0.0.1/login?biljett=5", kMyPageOffline},
+        {"https://anna:hemligt@" + hostAndPort + "/login?biljett=6", kMyPageOffline},
+        {"https://" + hostAndPort + "@annan.example/login?biljett=7", kMyPageOffline},
+        {"https://127.0.0.1.annan.example:" + port + "/login?biljett=8", kMyPageOffline},
+        {"javascript:alert('biljett=9')", kMyPageOffline},
+        {"file:///etc/passwd?biljett=10", kMyPageOffline},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        frame->CloseAllMDIChildren();
+        SettleEvents();
+        runner.calls.clear();
+        runner.pages.clear();
+        AnswerWithLink(c.link);
+        OnMyPage();
+        ASSERT_TRUE(WaitForPage(c.page));
+        if (std::string(c.page) == kMyPageInBrowser) {
+            ASSERT_EQ(runner.pages.size(), 1u);
+            EXPECT_NE(PageReadingRunner::Target(runner.pages[0]).find("/login?biljett=1"), std::string::npos);
+        } else {
+            EXPECT_TRUE(Opened().empty());
+        }
+    }
+}
+
 TEST_F(KvistelTest, WithoutEmailOrCustomerTheWebRootAndPathOpen) {
     server.SetStanding("GetPelgoOnlineVersionString", {VersionAnswer("2024.3"), 0, false});
     app->SetKvistelEmail("anna@exempel.se");  // no customer id, and none found
@@ -182,7 +324,6 @@ TEST_F(KvistelTest, WithoutEmailOrCustomerTheWebRootAndPathOpen) {
 
 TEST_F(KvistelTest, ABrowserThatDoesNotOpenIsANavigationError) {
     server.SetStanding("GetPelgoOnlineVersionString", {VersionAnswer("2024.3"), 0, false});
-    (void)HasHtmlHandler();  // asked once a run, before the opener's answer is queued
     runner.calls.clear();
     runner.QueueExit(4);
     OnMyPage();
@@ -257,7 +398,8 @@ TEST_F(KvistelTest, TheCustomerIsLookedUpOnlyWhenStandaloneWithAnAddressAndNoId)
     app->SetKvistelEmail("anna@exempel.se");
     OnMyPage();
     ASSERT_EQ(Requests("GetRelatedCustomersOrgNo"), 1);
-    EXPECT_NE(server.requests.back().body.find("\"orgNo\":\"556036-0793\""), std::string::npos);
+    // The connection check's own request may come in before or after it.
+    EXPECT_NE(LastRequest("GetRelatedCustomersOrgNo").find("\"orgNo\":\"556036-0793\""), std::string::npos);
     EXPECT_EQ(app->GetMyPageCompanyGuid(), "{G1}");
     frame->CloseAllMDIChildren();
     SettleEvents();

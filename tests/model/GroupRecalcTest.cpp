@@ -30,6 +30,8 @@
 // Sum lines are 0 where nothing lies under them, never empty; rows without
 // any amount stay empty.
 #include "RecalcFixture.h"
+#include "model/company/BolagHanterare.h"
+#include "model/currency/ValutaData.h"
 
 namespace recalctest {
 namespace {
@@ -240,33 +242,78 @@ struct RoundingCase {
     const char* bresk;
 };
 
-class GroupRecalcTest : public modeltest::ModelTest, public ::testing::WithParamInterface<int> {};
+class GroupRecalcTest : public modeltest::ModelTest, public ::testing::WithParamInterface<int> {
+protected:
+    // Every company's cells, the group's and the rounding amounts against
+    // the tables worked out by hand.
+    void ExpectHandTables() {
+        const bool tusen = GetParam() == CEnhet::kTusen;
+        for (const CompanyCase& c : CompanyTables()) {
+            const CBolag* company = group.m_BolagHanterare.FindBolag(c.id);
+            ASSERT_NE(company, nullptr);
+            ExpectTable(CompanyColumns(*company), tusen ? c.tusen : c.kronor, company->m_strNamn);
+        }
+        ExpectTable(GroupColumns(group.m_KolumnHanterare), tusen ? GroupTusen() : GroupKronor(), "Samtrak");
+
+        const std::vector<RoundingCase> rounding = tusen ? std::vector<RoundingCase>{{kModer, "0", "0", "0"},
+                                                                                     {kDotter, "0", "0", "0"},
+                                                                                     {kUtland, "0", "0", "1"},
+                                                                                     {kIntresse, "-1", "0", "0"}}
+                                                         : std::vector<RoundingCase>{{kModer, "1", "1", "0"},
+                                                                                     {kDotter, "0", "0", "0"},
+                                                                                     {kUtland, "0", "0", "0"},
+                                                                                     {kIntresse, "0", "0", "0"}};
+        for (const RoundingCase& r : rounding) {
+            const CBolag& company = *group.m_BolagHanterare.FindBolag(r.id);
+            SCOPED_TRACE(company.m_strNamn.str());
+            EXPECT_EQ(modeltest::StoredText(company.m_AvrRR), r.rr);
+            EXPECT_EQ(modeltest::StoredText(company.m_AvrBRT), r.brt);
+            EXPECT_EQ(modeltest::StoredText(company.m_AvrBRESK), r.bresk);
+        }
+    }
+};
 
 TEST_P(GroupRecalcTest, EveryCellMatchesTheTableWorkedOutByHand) {
-    const bool tusen = GetParam() == CEnhet::kTusen;
     BuildFixtureGroup(group, GetParam());
-    for (const CompanyCase& c : CompanyTables()) {
-        const CBolag* company = group.m_BolagHanterare.FindBolag(c.id);
-        ASSERT_NE(company, nullptr);
-        ExpectTable(CompanyColumns(*company), tusen ? c.tusen : c.kronor, company->m_strNamn);
-    }
-    ExpectTable(GroupColumns(group.m_KolumnHanterare), tusen ? GroupTusen() : GroupKronor(), "Samtrak");
+    ExpectHandTables();
+}
 
-    const std::vector<RoundingCase> rounding = tusen ? std::vector<RoundingCase>{{kModer, "0", "0", "0"},
-                                                                                 {kDotter, "0", "0", "0"},
-                                                                                 {kUtland, "0", "0", "1"},
-                                                                                 {kIntresse, "-1", "0", "0"}}
-                                                     : std::vector<RoundingCase>{{kModer, "1", "1", "0"},
-                                                                                 {kDotter, "0", "0", "0"},
-                                                                                 {kUtland, "0", "0", "0"},
-                                                                                 {kIntresse, "0", "0", "0"}};
-    for (const RoundingCase& r : rounding) {
-        const CBolag& company = *group.m_BolagHanterare.FindBolag(r.id);
-        SCOPED_TRACE(company.m_strNamn.str());
-        EXPECT_EQ(modeltest::StoredText(company.m_AvrRR), r.rr);
-        EXPECT_EQ(modeltest::StoredText(company.m_AvrBRT), r.brt);
-        EXPECT_EQ(modeltest::StoredText(company.m_AvrBRESK), r.bresk);
+TEST_P(GroupRecalcTest, AForeignSubsidiaryWithoutRatesIsInvalidInTheGroupUntilTheRatesAreTyped) {
+    BuildFixtureGroup(group, GetParam());
+    // The euro as a new group's table lists it: no rates yet.
+    CValutaData& table = group.GetValutaData();
+    const int euro = table.FindValuta("EUR");
+    ASSERT_GE(euro, 0);
+    for (int field = CValuta::kIngBK; field <= CValuta::kEK; ++field) table.GetAt(euro)->SetFileField(field, "");
+    group.m_BolagHanterare.UpdateValutor();
+
+    // Every amount of the euro company is invalid in kronor, never 0, and
+    // so is every group figure it goes into; its own euro amounts stay.
+    const CBolagKolumnHanterare& k = group.m_BolagHanterare.FindBolag(kUtland)->m_Kolumner;
+    const CKolumnHanterare& samtrak = group.m_KolumnHanterare;
+    for (const char* code : {"NO", "OK", "RÖ", "ÅR", "ATM5", "ST", "EKBR1", "EKFR5", "EKFÅR", "EKoS", "SEKS"}) {
+        SCOPED_TRACE(code);
+        const int row = FixtureRowOf(code);
+        EXPECT_EQ(CellText(k.m_SaldoSEK, row), "#");
+        EXPECT_EQ(CellText(k.m_SaldoTillTabla, row), "#");
+        EXPECT_EQ(CellText(samtrak.m_SaDf, row), "#");
+        EXPECT_EQ(CellText(samtrak.m_Samtrak, row), "#");
     }
+    EXPECT_EQ(CellText(k.m_SaldoBokslut, FixtureRowOf("ATM5")), "1000.00");
+    EXPECT_EQ(CellText(k.m_SaldoEftFordOR, FixtureRowOf("ATM5")), "1000");
+    // What the euro company has no amount on keeps its value.
+    EXPECT_EQ(CellText(samtrak.m_Samtrak, FixtureRowOf("KA")), GetParam() == CEnhet::kTusen ? "300" : "300000");
+
+    // The rates typed into the currency table's grid: every cell as worked
+    // out by hand again.
+    {
+        modeltest::SwedishSeparators separators;
+        ASSERT_TRUE(table.SetCellText(euro, CValuta::kIngBK, "10,20"));
+        ASSERT_TRUE(table.SetCellText(euro, CValuta::kUtgBK, "10,50"));
+        ASSERT_TRUE(table.SetCellText(euro, CValuta::kGK, "10,00"));
+    }
+    group.m_BolagHanterare.UpdateValutor();
+    ExpectHandTables();
 }
 
 TEST_P(GroupRecalcTest, ASecondRunLeavesEveryCellAndRoundingAmountAsItWas) {

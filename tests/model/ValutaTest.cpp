@@ -156,11 +156,23 @@ TEST_F(ValutaTest, AGroupWithoutItsOwnFileReadsTheTemplateFolders) {
     EXPECT_EQ(table.GetAt(0)->m_strKod, "EGN");
 }
 
-TEST_F(ValutaTest, TheShippedDefaultTableIsKronorAsTheWriterWritesIt) {
-    // The program's default "Valuta.mal": Swedish kronor only, the currency
-    // every company starts in, at the rate 1 to itself.
+TEST_F(ValutaTest, TheShippedDefaultTableListsTheCommonCurrenciesWithoutRatesAsTheWriterWritesIt) {
+    // The program's default "Valuta.mal": kronor at the rate 1 to itself,
+    // then the currencies a Swedish group commonly consolidates, each with
+    // the units its rates are quoted for and no rate: the user types them.
+    struct ShippedCurrency {
+        const char* name;
+        const char* code;
+        const char* units;
+    };
+    const ShippedCurrency currencies[] = {
+        {"Euro", "EUR", "1"},           {"Amerikanska dollar", "USD", "1"}, {"Brittiska pund", "GBP", "1"},
+        {"Norska kronor", "NOK", "100"}, {"Danska kronor", "DKK", "100"},   {"Schweiziska franc", "CHF", "1"},
+        {"Polska zloty", "PLN", "1"},    {"Japanska yen", "JPY", "100"},
+    };
     const std::string shipped = malltest::ShippedBytes("Valuta.mal");
     AddValuta(group, "Svenska kronor", "SEK", "1", "1", "1", "1", "1");
+    for (const ShippedCurrency& c : currencies) AddValuta(group, c.name, c.code, c.units, "", "", "", "");
     ASSERT_TRUE(group.GetValutaData().Save(folder.Cp1252() + "skriven.mal"));
     EXPECT_EQ(shipped, folder.Read("skriven.mal"));
 
@@ -168,10 +180,58 @@ TEST_F(ValutaTest, TheShippedDefaultTableIsKronorAsTheWriterWritesIt) {
     folder.Write("program/mall/Valuta.mal", shipped);
     CValutaData table;
     ASSERT_TRUE(table.Load(CString()));
-    ASSERT_EQ(table.GetSize(), 1);
+    ASSERT_EQ(table.GetSize(), 9);
     EXPECT_EQ(table.FindValuta("sek"), 0);
     EXPECT_EQ(table.GetAt(0)->GetField(CValuta::kUtgBK, true), "1.0000");
+    for (int kursTyp : {kKursIngBK, kKursUtgBK, kKursGK, kKursEK}) EXPECT_TRUE(table.GetAt(0)->HasKurs(kursTyp));
+    for (const ShippedCurrency& c : currencies) {
+        SCOPED_TRACE(c.code);
+        const CValuta* valuta = table.GetAt(table.FindValuta(c.code));
+        ASSERT_NE(valuta, nullptr);
+        EXPECT_EQ(valuta->m_strNamn, c.name);
+        EXPECT_EQ(valuta->GetField(CValuta::kAntal, true), c.units);
+        // The grid shows the rates blank, to be filled in.
+        for (int field = CValuta::kIngBK; field <= CValuta::kEK; ++field) EXPECT_EQ(valuta->GetField(field, false), "");
+        for (int kursTyp : {kKursIngBK, kKursUtgBK, kKursGK, kKursEK}) EXPECT_FALSE(valuta->HasKurs(kursTyp));
+    }
     EXPECT_TRUE(messages.boxes.empty());
+}
+
+TEST_F(ValutaTest, AnAmountWhoseRateIsMissingTranslatesToInvalidNotZero) {
+    struct MissingRateCase {
+        const char* name;
+        const char* rate;    // stored form of the closing rate; "" empty
+        const char* amount;  // stored form; "" empty
+        int row;
+        const char* expected;  // stored form; "#" invalid
+    };
+    const MissingRateCase cases[] = {
+        {"an empty rate", "", "12345.67", 1, "#"},
+        {"a rate of 0", "0", "-100", 1, "#"},
+        {"the smallest amount", "", "0.01", 1, "#"},
+        {"an amount of 0 is 0 at any rate", "", "0", 1, "0"},
+        {"an empty amount has nothing to translate", "", "", 1, "0"},
+        {"a row without rate type needs no rate", "", "12345.67", 4, "12345.67"},
+        {"a given rate translates", "7.5432", "12345.67", 1, "931.26"},
+        {"the smallest rate is a rate", "0.0001", "10000", 1, "0.01"},
+    };
+    for (const MissingRateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CValuta valuta;
+        valuta.SetFileField(CValuta::kAntal, "100");
+        valuta.SetFileField(CValuta::kUtgBK, c.rate);
+        const std::string rate(c.rate);
+        EXPECT_EQ(valuta.HasKurs(kKursUtgBK), !rate.empty() && rate != "0");
+        CNum2 amount;
+        amount.ParseStored(c.amount);
+        const CNum2 result = valuta.Convert(amount, c.row);
+        if (std::string(c.expected) == "#") {
+            EXPECT_TRUE(result.IsInvalid()) << result.Format(0, '.', 0);
+        } else {
+            EXPECT_TRUE(result.IsValid());
+            EXPECT_EQ(result, StoredNum2(c.expected)) << result.Format(0, '.', 0);
+        }
+    }
 }
 
 TEST_F(ValutaTest, AFileThatCannotBeOpenedGivesAWarningAndAnEmptyTable) {

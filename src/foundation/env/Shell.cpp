@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <span>
 #include <string_view>
 
 #include "foundation/env/AppSupport.h"
@@ -122,17 +123,20 @@ StoreRead ReadStore(const char* keyPath, const char* valueName, CString& value) 
     return StoreRead::kFound;
 }
 
-// The folders of the desktop's data (XDG base directories), the user's first.
-std::vector<std::string> DataFolders() {
+// An XDG base-directory list, the user's folder first: the user's from
+// homeVar (else $HOME with homeSuffix), then the ':'-separated dirsVar
+// (else fallbackDirs).
+std::vector<std::string> XdgFolders(const char* homeVar, const char* homeSuffix, const char* dirsVar,
+                                    const char* fallbackDirs) {
     std::vector<std::string> folders;
-    const char* home = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv(homeVar);
     if (home && *home) {
         folders.emplace_back(home);
     } else if (const char* h = std::getenv("HOME"); h && *h) {
-        folders.push_back(std::string(h) + "/.local/share");
+        folders.push_back(std::string(h) + homeSuffix);
     }
-    const char* dirs = std::getenv("XDG_DATA_DIRS");
-    const std::string list = dirs && *dirs ? dirs : "/usr/local/share:/usr/share";
+    const char* dirs = std::getenv(dirsVar);
+    const std::string list = dirs && *dirs ? dirs : fallbackDirs;
     size_t start = 0;
     while (start <= list.size()) {
         size_t end = list.find(':', start);
@@ -141,6 +145,11 @@ std::vector<std::string> DataFolders() {
         start = end + 1;
     }
     return folders;
+}
+
+// The folders of the desktop's data (XDG base directories), the user's first.
+std::vector<std::string> DataFolders() {
+    return XdgFolders("XDG_DATA_HOME", "/.local/share", "XDG_DATA_DIRS", "/usr/local/share:/usr/share");
 }
 
 std::string LowerAscii(std::string text) {
@@ -241,6 +250,94 @@ std::string FindDesktopFile(const std::string& id) {
     return std::string();
 }
 
+// The folders of the desktop's configuration (XDG base directories), the
+// user's first.
+std::vector<std::string> ConfigFolders() {
+    return XdgFolders("XDG_CONFIG_HOME", "/.config", "XDG_CONFIG_DIRS", "/etc/xdg");
+}
+
+// The names of the running desktop (XDG_CURRENT_DESKTOP), in lower case,
+// as the desktop-specific lists are named ("gnome-mimeapps.list").
+std::vector<std::string> CurrentDesktops() {
+    std::vector<std::string> names;
+    const char* value = std::getenv("XDG_CURRENT_DESKTOP");
+    const std::string list = value ? value : "";
+    size_t start = 0;
+    while (start < list.size()) {
+        size_t end = list.find(':', start);
+        if (end == std::string::npos) end = list.size();
+        if (end > start) names.push_back(LowerAscii(list.substr(start, end - start)));
+        start = end + 1;
+    }
+    return names;
+}
+
+// The first application of the type in one list file: the entry "type=" of
+// one of the groups, its first id.
+std::string ApplicationInList(const std::string& path, const std::string& type,
+                              std::span<const std::string_view> groups) {
+    std::ifstream in(path);
+    std::string line;
+    bool inGroup = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        if (line[0] == '[') {
+            inGroup = std::find(groups.begin(), groups.end(), std::string_view(line)) != groups.end();
+            continue;
+        }
+        if (!inGroup) continue;
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        std::string key = line.substr(0, equals);
+        while (!key.empty() && key.back() == ' ') key.pop_back();
+        if (key != type) continue;
+        std::string ids = line.substr(equals + 1);
+        size_t first = 0;
+        while (first < ids.size() && (ids[first] == ' ' || ids[first] == ';')) ++first;
+        const size_t end = ids.find(';', first);
+        std::string id = ids.substr(first, end == std::string::npos ? std::string::npos : end - first);
+        while (!id.empty() && id.back() == ' ') id.pop_back();
+        if (!id.empty()) return id;
+    }
+    return std::string();
+}
+
+// The desktop's default application of a type as xdg-mime finds it on a
+// desktop of its own kind, read from the lists themselves (no program is
+// started): the configuration folders' "<desktop>-mimeapps.list" and
+// "mimeapps.list", then in the data folders' "applications" the same two,
+// "defaults.list" and "mimeinfo.cache"; the first list that names one.
+std::string DefaultApplicationFromLists(const std::string& type) {
+    static constexpr std::string_view kAppsGroups[] = {"[Default Applications]", "[Added Associations]"};
+    static constexpr std::string_view kDefaultsGroups[] = {"[Default Applications]"};
+    static constexpr std::string_view kCacheGroups[] = {"[MIME Cache]"};
+    const std::vector<std::string> desktops = CurrentDesktops();
+    const auto appsLists = [&](const std::string& folder) {
+        std::vector<std::string> lists;
+        for (const std::string& desktop : desktops) lists.push_back(folder + "/" + desktop + "-mimeapps.list");
+        lists.push_back(folder + "/mimeapps.list");
+        return lists;
+    };
+    for (const std::string& folder : ConfigFolders()) {
+        for (const std::string& list : appsLists(folder)) {
+            std::string id = ApplicationInList(list, type, kAppsGroups);
+            if (!id.empty()) return id;
+        }
+    }
+    for (const std::string& data : DataFolders()) {
+        const std::string folder = data + "/applications";
+        for (const std::string& list : appsLists(folder)) {
+            std::string id = ApplicationInList(list, type, kAppsGroups);
+            if (!id.empty()) return id;
+        }
+        std::string id = ApplicationInList(folder + "/defaults.list", type, kDefaultsGroups);
+        if (id.empty()) id = ApplicationInList(folder + "/mimeinfo.cache", type, kCacheGroups);
+        if (!id.empty()) return id;
+    }
+    return std::string();
+}
+
 std::string QueryDefaultApplication(const std::string& type) {
     RunOptions options;
     options.captureOutput = true;
@@ -309,7 +406,9 @@ int OpenWithShell(const char* text) {
 }
 
 bool HasHtmlHandler() {
-    if (g_htmlHandler < 0) g_htmlHandler = QueryDefaultApplication("text/html").empty() ? 0 : 1;
+    // Read from the lists: the main window asks before it is first shown,
+    // where a program started and waited for would hold the start up.
+    if (g_htmlHandler < 0) g_htmlHandler = DefaultApplicationFromLists("text/html").empty() ? 0 : 1;
     return g_htmlHandler == 1;
 }
 

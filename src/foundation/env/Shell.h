@@ -80,8 +80,12 @@ bool OpenDocument(const char* file);
 // returns the answer; an empty text opens nothing and gives 0.
 int OpenWithShell(const char* text);
 
-// Whether the desktop has a default application for web pages (text/html).
-// Asked once; the answer is kept for the run.
+// Whether the desktop has a default application for web pages (text/html),
+// as xdg-mime finds it on a desktop of its own kind, read from the desktop's
+// application lists (mimeapps.list of the configuration folders, then
+// mimeapps.list, defaults.list and mimeinfo.cache of the data folders'
+// "applications"; XDG base directories) without starting a program. Asked
+// once; the answer is kept for the run (SetShellRunner forgets it).
 bool HasHtmlHandler();
 
 // The full path of a program as the store's "App Paths" key of its file

@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "gridprint/gridwnd/GridTextWidths.h"
 #include "gridprint/gridwnd/GridView.h"
 #include "uiframework/dialog/PColor.h"
@@ -41,11 +43,35 @@ void CGridControl::DrawText(QPainter& painter, const QRect& rect, const CString&
     case kAlignBottom: flags |= Qt::AlignBottom; break;
     default: flags |= Qt::AlignTop; break;
     }
-    if (style.Wraps()) flags |= Qt::TextWordWrap;
-    painter.setFont(CellFont(look));
+    const QFont font = CellFont(look);
+    const QRect inner = rect.adjusted(kGridTextMargin, 1, -kGridTextMargin, -1);
+    QString shown = ToQString(text);
+    const QFontMetrics& metrics = Metrics(font);
+    bool cut = false;
+    if (style.Wraps()) {
+        // Room for one line only: a second line would be cut through, so
+        // the text stays on its line and ends where it is cut.
+        cut = !WrapsIntoLines(metrics, shown, inner);
+        if (!cut) flags |= Qt::TextWordWrap;
+    } else {
+        cut = !shown.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(shown) > inner.width();
+    }
+    if (cut) {
+        // A text wider than its cell shows its start and ends with an
+        // ellipsis: cut by the cell's edge, a right-aligned amount or title
+        // would lose its first digits or letters and still look whole.
+        shown = metrics.elidedText(shown, Qt::ElideRight, std::max(inner.width(), 0));
+        flags = (flags & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+    }
+    painter.setFont(font);
     painter.setPen(ToQColor(style.textColor.value_or(0)));
     painter.setClipRect(rect, Qt::IntersectClip);
-    painter.drawText(rect.adjusted(kGridTextMargin, 1, -kGridTextMargin, -1), flags, ToQString(text));
+    painter.drawText(inner, flags, shown);
+}
+
+bool CGridControl::WrapsIntoLines(const QFontMetrics& metrics, const QString& text, const QRect& inner) {
+    if (text.contains(QLatin1Char('\n')) || inner.height() >= 2 * metrics.height()) return true;
+    return metrics.horizontalAdvance(text) <= inner.width();
 }
 
 void CGridControl::Draw(QPainter& painter, const QRect& rect, int, int, const CGridCellLook& look,

@@ -20,6 +20,7 @@
 class CGridView;
 class QFont;
 class QFontMetrics;
+class QString;
 class QKeyEvent;
 class QMouseEvent;
 class QPainter;
@@ -82,8 +83,19 @@ protected:
     const QFontMetrics& Metrics(const QFont& font) const;
     // Fills the rectangle with the style's background.
     void DrawBackground(QPainter& painter, const QRect& rect, const CGridCellLook& look) const;
-    // The style's text in the rectangle, by its alignment and wrapping.
+    // The style's text in the rectangle, by its alignment and wrapping. A
+    // wrapping text in a cell of fewer than two lines' height stays on one
+    // line, ended with an ellipsis where it is cut; so does a one-line text
+    // wider than its cell, whatever its alignment.
     void DrawText(QPainter& painter, const QRect& rect, const CString& text, const CGridCellLook& look) const;
+
+public:
+    // Whether a wrapping text may break into lines inside the text
+    // rectangle: it has room for two lines, or breaks of its own, or fits
+    // on its one line anyway.
+    static bool WrapsIntoLines(const QFontMetrics& metrics, const QString& text, const QRect& inner);
+
+protected:
 
 private:
     CGridView* m_grid;

@@ -55,7 +55,11 @@ void CPGridHeader::Draw(QPainter& painter, const QRect& rect, int row, int colum
     QString title = ToQString(style.value.value_or(CString()));
     if (!m_noEllipsis) title = metrics.elidedText(title, Qt::ElideRight, text.width());
     int flags = Qt::AlignVCenter | Qt::TextSingleLine;
-    switch (style.horzAlign.value_or(kAlignLeft)) {
+    // A title wider than its column starts at the column's left edge, so its
+    // first letters show and the cut falls at its end; aligned right or
+    // centred it would lose its beginning ("otter 60 AB").
+    const bool overflows = metrics.horizontalAdvance(title) > text.width();
+    switch (overflows ? kAlignLeft : style.horzAlign.value_or(kAlignLeft)) {
     case kAlignCentre: flags |= Qt::AlignHCenter; break;
     case kAlignRight: flags |= Qt::AlignRight; break;
     default: flags |= Qt::AlignLeft; break;

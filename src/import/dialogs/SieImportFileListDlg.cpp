@@ -110,12 +110,21 @@ bool CSieImportFileListDlg::OnInitDialog() {
 
 int CSieImportFileListDlg::GetHelpId() const { return m_bSieMode ? kSieFileListHelpSie : kSieFileListHelpXml; }
 
-void CSieImportFileListDlg::FillListText() { m_strListText = BuildSieFileListText(m_strFolder, m_bSieMode); }
+void CSieImportFileListDlg::FillListText() {
+    m_files = ReadSieFileList(m_strFolder, m_bSieMode);
+    m_strListText.Empty();
+    for (const SieFileListEntry& file : m_files) m_strListText += file.line + "\r";
+}
 
 void CSieImportFileListDlg::FillList() {
     m_list->ResetContent();
-    const std::vector<CString> lines = SplitSieFileListText(m_strListText);
-    for (const CString& line : lines) m_list->AddString(line);
+    std::vector<CString> lines;
+    // Each line carries its file's name: the import takes the name, never a
+    // field of the shown text.
+    for (const SieFileListEntry& file : m_files) {
+        (void)m_list->AddStringWithText(file.line, file.fileName);
+        lines.push_back(file.line);
+    }
     m_list->SetCurSel(FindExpectedSieFileLine(lines, m_strExpectedYears, m_strExpectedOrgNr));
 }
 
@@ -161,7 +170,7 @@ void CSieImportFileListDlg::OnNext() {
         return;
     }
     const CString line = m_list->GetEntryText(selected);
-    m_strSelectedPath = m_strFolder + GetSieHeaderField(line, kSieFieldFileName);
+    m_strSelectedPath = m_strFolder + m_list->GetItemText(selected);
     m_strInfo = BuildSieInfoLine(line);
     EndDialog(IDOK);
 }

@@ -17,7 +17,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "import/sources/SieFileHeader.h"
 #include "platform/CString.h"
 #include "shell/dialogs/BaseDialog.h"
 
@@ -85,6 +87,7 @@ private:
     void Browse();
 
     std::unique_ptr<CPList> m_list;
+    std::vector<SieFileListEntry> m_files;
     CString m_strExpectedYears;
     CString m_strExpectedOrgNr;
     CString m_strListText;

@@ -16,9 +16,11 @@ namespace {
 
 // clang-format off
 const DlgItem kImportSaldoItems[] = {
-    {IDA_IMPORT_SALDO_HEADER, DlgItemKind::Static, "#AREA", 7, 4, 426, 30, 0},
-    {IDC_IMPORT_SALDO_HEADER, DlgItemKind::Static, "{b:}", 12, 8, 416, 22, DIS_NOPREFIX},
-    {IDC_IMPORT_SALDO_GRID, DlgItemKind::Static, "FTABLA", 7, 38, 426, 196, DIS_TABSTOP},
+    // The header holds the file's information: three lines and a fourth
+    // when a long file name breaks the last one.
+    {IDA_IMPORT_SALDO_HEADER, DlgItemKind::Static, "#AREA", 7, 4, 426, 44, 0},
+    {IDC_IMPORT_SALDO_HEADER, DlgItemKind::Static, "{b:}", 12, 8, 416, 36, DIS_NOPREFIX},
+    {IDC_IMPORT_SALDO_GRID, DlgItemKind::Static, "FTABLA", 7, 52, 426, 182, DIS_TABSTOP},
     {IDC_IMPORT_SALDO_FG, DlgItemKind::CheckBox, "Visa föregående års/periods värden", 7, 240, 200, 10,
      DIS_TABSTOP | DIS_GROUP},
     {IDC_IMPORT_SALDO_KONTROLLERA, DlgItemKind::PushButton, "&Kontrollera ...", 7, 256, 60, 14, DIS_TABSTOP},

@@ -27,10 +27,21 @@ void AddFiscalYear(CString& years, const CString& span) {
     years = years.IsEmpty() ? span : FormatString("%s och %s", years, span);
 }
 
+// A text of a file as the list shows it: tabs and line ends would split
+// the line into other fields or other lines, so each becomes a blank.
+CString ShownText(const CString& text) {
+    CString shown = text;
+    for (int i = 0; i < shown.GetLength(); ++i) {
+        const char c = shown[i];
+        if (c == '\t' || c == '\r' || c == '\n') shown.SetAt(i, ' ');
+    }
+    return shown;
+}
+
 CString JoinHeaderLine(const CString& name, const CString& number, const CString& years, const CString& fileName,
                        const CPDate& fileDate, const CString& chart, const CString& type) {
-    return FormatString("%s\t%s\t%s\t%s\t%s\t%s\t%s", name, number, years, fileName, FileDateText(fileDate), chart,
-                        type);
+    return FormatString("%s\t%s\t%s\t%s\t%s\t%s\t%s", ShownText(name), ShownText(number), ShownText(years),
+                        ShownText(fileName), FileDateText(fileDate), ShownText(chart), ShownText(type));
 }
 
 bool EndsWithNoCase(const CString& text, const char* ending) {
@@ -163,12 +174,12 @@ bool ReadSieXmlHeader(const CString& path, const CString& fileName, CString& lin
     return true;
 }
 
-CString BuildSieFileListText(const CString& folder, bool sieMode) {
-    CString text;
+std::vector<SieFileListEntry> ReadSieFileList(const CString& folder, bool sieMode) {
+    std::vector<SieFileListEntry> entries;
     CString root = folder;
     AddBackslash(root);
     CPFileFind find;
-    if (!find.FindFile((root + "*.*").c_str())) return text;
+    if (!find.FindFile((root + "*.*").c_str())) return entries;
     while (find.FindNextFile()) {
         if (find.IsDots() || find.IsDirectory()) continue;
         const CString name = find.GetFileName();
@@ -179,8 +190,14 @@ CString BuildSieFileListText(const CString& folder, bool sieMode) {
         bool read = false;
         if (sieMode && EndsWithNoCase(name, ".se")) read = ReadSieTextHeader(root + name, name, line, date);
         else if (!sieMode && EndsWithNoCase(name, ".xml")) read = ReadSieXmlHeader(root + name, name, line, date);
-        if (read) text += line + "\r";
+        if (read) entries.push_back({line, name});
     }
+    return entries;
+}
+
+CString BuildSieFileListText(const CString& folder, bool sieMode) {
+    CString text;
+    for (const SieFileListEntry& entry : ReadSieFileList(folder, sieMode)) text += entry.line + "\r";
     return text;
 }
 

@@ -3,7 +3,9 @@
 // (dialogs/SieImportFileListDlg.h), the head of a sub-group transfer file,
 // the date in a file name, and the texts the file list hands on.
 //
-// A header line is seven fields separated by tabs, the columns of the list:
+// A header line is seven fields separated by tabs, the columns of the list
+// (a tab, CR or LF inside a text of the file becomes a blank, so a line has
+// always seven fields and a list one line per file):
 //   0 "&Namn"         #FNAMN ("?" without one) / Company name
 //   1 "Pers-/orgnr"   #ORGNR / Company organizationalnumber, else id
 //   2 "Räk.år"        the fiscal years: "YYMMDD - YYMMDD" each, joined
@@ -49,9 +51,18 @@ bool ReadSieXmlHeader(const CString& path, const CString& fileName, CString& lin
 // '<' sets it. False when the file does not open or cannot be read.
 bool ReadFileText(const CString& path, CString& text, bool& isXml);
 
-// The header lines of a folder's files, each followed by "\r": in SIE mode
-// every file whose name ends in ".se", in XML mode in ".xml" (any case), in
-// name order; files whose reader answers false give no line.
+// One file of a folder's list: the header line the list shows and the
+// file's own name, kept apart from the line's texts so that nothing a file
+// holds decides which file is imported.
+struct SieFileListEntry {
+    CString line;
+    CString fileName;
+};
+// The files of a folder with their header lines: in SIE mode every file
+// whose name ends in ".se", in XML mode in ".xml" (any case), in name
+// order; files whose reader answers false are left out.
+std::vector<SieFileListEntry> ReadSieFileList(const CString& folder, bool sieMode);
+// Their header lines, each followed by "\r".
 CString BuildSieFileListText(const CString& folder, bool sieMode);
 // The lines of a list text.
 std::vector<CString> SplitSieFileListText(const CString& text);

@@ -7,9 +7,12 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "foundation/env/Message.h"
 #include "foundation/files/Path.h"
+#include "foundation/files/RuntimeFolder.h"
 #include "foundation/format/StrUtil.h"
 #include "foundation/values/OrgNo.h"
 #include "foundation/xml/XmlReader.h"
@@ -26,14 +29,6 @@ constexpr const char* kSubGroupExportName = "XVCOMSMKExport.smk";
 constexpr const char* kTemplateExportName = "COMTABExport.usr";
 // Numbers tried for a fresh export folder before giving up.
 constexpr int kMaxTempFolders = 10000;
-
-// A folder of this user, a real folder (not a link), that no one else may
-// enter or read.
-bool IsPrivateFolder(const std::string& native) {
-    struct stat st {};
-    if (::lstat(native.c_str(), &st) != 0) return false;
-    return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
-}
 
 // The request's "Info" attributes; false when the request is no usable
 // document with that element.
@@ -91,26 +86,25 @@ bool MatchesOrgNr(const CString& entry, const CString& orgNr, const CPOrgNo& wan
     return candidate.Format().CompareNoCase(wanted.Format()) == 0;
 }
 
+// Whether two folders (folder form) are the same by their normalised paths;
+// an empty one is no folder.
+bool IsSameFolder(const CString& a, const CString& b) {
+    if (a.IsEmpty() || b.IsEmpty()) return false;
+    const auto normal = [](const CString& folder) {
+        std::string native = std::filesystem::path(filesys::ToNative(folder.view())).lexically_normal().string();
+        while (native.size() > 1 && native.back() == '/') native.pop_back();
+        return native;
+    };
+    return normal(a) == normal(b);
+}
+
 void AddDateAttribute(CPXmlWriter& writer, const char* name, const CPDate& date) {
     if (date.IsSet()) writer.AddAttribute(name, date);
 }
 
 }  // namespace
 
-CString GetAutomationRuntimeFolder() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime == '/' && IsPrivateFolder(runtime)) {
-        CString folder = filesys::FromNative(runtime);
-        AddBackslash(folder);
-        return folder;
-    }
-    CString folder = CombineFolderPath(GetTempDir(), FormatString("samtrak-%u", static_cast<unsigned>(::getuid())).c_str());
-    const std::string native = filesys::ToNative(folder.view());
-    std::string bare = native;
-    while (bare.size() > 1 && bare.back() == '/') bare.pop_back();
-    if (::mkdir(bare.c_str(), 0700) != 0 && errno != EEXIST) return CString();
-    return IsPrivateFolder(bare) ? folder : CString();
-}
+CString GetAutomationRuntimeFolder() { return GetPrivateRuntimeFolder(); }
 
 bool MakeAutomationTempFolder(const CString& baseFolder, CString& folder) {
     folder.Empty();
@@ -195,8 +189,12 @@ CString CAutomationApplication::GetSamtrakInfo(const CString& request) {
     InfoRequest info;
     if (!ReadInfoRequest(request, info)) return Reply(BuildAutomationInfo("FEL", kAutomationBadInputText));
     const bool clientManager = !info.kundNr.IsEmpty();
-    m_host.SetClientManager(clientManager);
-    m_host.SetCallerNameIfEmpty("COM");
+    // A program the user works in keeps its mode, caller name and data root.
+    const bool silent = m_host.IsSilent();
+    if (silent) {
+        m_host.SetClientManager(clientManager);
+        m_host.SetCallerNameIfEmpty("COM");
+    }
     if (clientManager && info.path.IsEmpty()) return Reply(BuildAutomationInfo("FEL", kAutomationBadInputText));
 
     CString path = info.path;
@@ -215,8 +213,11 @@ CString CAutomationApplication::GetSamtrakInfo(const CString& request) {
         names = SplitTabs(lists.names, lists.count);
     }
     AddBackslash(path);
-    m_host.SetDataRootOf(path);
+    if (silent) m_host.SetDataRootOf(path);
     const CString dataFolder = path;
+    // The group the user has open in the window: the one set whose dates
+    // a program the user works in can give without opening another.
+    const CString shown = silent ? CString() : m_host.ShownGroupFolder();
     if (clientManager) path = CombineFolderPath(CombineFolderPath(path, info.kundNr.c_str()), "Samtrak");
 
     const bool withDates = info.rakenskapsAr.CompareNoCase("JA") == 0;
@@ -234,7 +235,13 @@ CString CAutomationApplication::GetSamtrakInfo(const CString& request) {
             CPDate start;
             CPDate end;
             CPDate interimEnd;
-            if (withDates) {
+            if (withDates && !silent) {
+                // Any other set would close the user's group: refused, with
+                // nothing of the window changed.
+                if (!IsSameFolder(CombineFolderPath(companyFolder, set.c_str()), shown))
+                    return Reply(BuildAutomationInfo("FEL", kAutomationCannotOpenText));
+                m_host.GetGroupDates(start, end, interimEnd);
+            } else if (withDates) {
                 const bool read = m_host.OpenGroup(CombineFolderPath(companyFolder, set.c_str()), clientManager);
                 m_host.SetDataRootOf(dataFolder);
                 if (read && m_host.IsGroupOpen())
@@ -273,16 +280,30 @@ CString CAutomationApplication::DoSamtrakExport(const CString& request) {
     if (!ReadInfoRequest(request, info) || info.exportKind.IsEmpty() || info.path.IsEmpty())
         return Reply(BuildAutomationInfo("FEL", kAutomationBadInputText));
     const bool clientManager = !info.kundNr.IsEmpty();
-    m_host.SetClientManager(clientManager);
-    m_host.SetCallerNameIfEmpty("COM");
+    const bool silent = m_host.IsSilent();
+    if (silent) {
+        m_host.SetClientManager(clientManager);
+        m_host.SetCallerNameIfEmpty("COM");
+    }
 
     CString path = info.path;
     AddBackslash(path);
-    const bool opened = m_host.OpenGroup(path, clientManager);
-    m_host.SetDataRootOf(path);
+    bool opened = false;
+    bool usable = false;
+    if (!silent) {
+        // A program the user works in exports only the group open in its
+        // window, which stays open; any other would close the user's group.
+        usable = IsSameFolder(path, m_host.ShownGroupFolder());
+    } else {
+        // A folder that holds no group accounts is neither locked nor read:
+        // the open would leave its lock file there.
+        if (IsGroupAccountsFolder(path)) opened = m_host.OpenGroup(path, clientManager);
+        m_host.SetDataRootOf(path);
+        usable = opened && m_host.IsGroupOpen();
+    }
     CString errorText;
     CString body;
-    if (!opened || !m_host.IsGroupOpen()) {
+    if (!usable) {
         errorText = kAutomationCannotOpenText;
     } else if (info.exportKind.CompareNoCase("SMK") == 0 || info.exportKind.CompareNoCase("TAB") == 0) {
         const bool subGroup = info.exportKind.CompareNoCase("SMK") == 0;

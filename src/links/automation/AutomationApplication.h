@@ -19,6 +19,14 @@
 // among others) or one whose KundNr could not be a folder name answers
 // "Felaktiga inparametrar." and changes nothing.
 //
+// Calls that need a group opened (GetSamtrakInfo with RakenskapsAr "JA",
+// DoSamtrakExport) open and close it in a program started for automation,
+// and only a folder that holds group accounts: any other folder is neither
+// locked nor written into. A program the user works in is never changed by
+// a call: it keeps its group, mode, caller name and data root, and answers
+// only for the group open in its window, from that group as it stands;
+// anything else is "FEL" with the cannot-open text.
+//
 // The lock is the file "JqComLock.dat" in the user's private runtime folder
 // (GetAutomationRuntimeFolder), taken at the first call with an exclusive
 // flock and held until the object goes. A second object, in this program
@@ -40,11 +48,9 @@ inline constexpr const char* kAutomationCannotOpenText =
 inline constexpr const char* kAutomationTemplateExportFailedText = "Export av mallfil misslyckades.";
 inline constexpr const char* kAutomationNoTempFolderText = "Kan ej skapa temporär datakatalog.";
 
-// The user's private runtime folder (folder form): $XDG_RUNTIME_DIR when it
-// is a folder of this user that no one else may enter, else the folder
-// "samtrak-<uid>" in the temporary folder, made with mode 0700 and taken
-// only when it is a real folder of this user with that mode. Empty when
-// neither can be had.
+// The user's private runtime folder (GetPrivateRuntimeFolder,
+// foundation/files/RuntimeFolder.h), where the lock and the exports lie.
+// The program that fetched an export removes it (DeleteFetchedFile).
 CString GetAutomationRuntimeFolder();
 
 // Makes the first free folder "XELDSamtrakComTemp<n>" (n from 0) in the

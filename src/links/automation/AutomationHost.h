@@ -26,7 +26,8 @@ public:
 
     // Opens the group accounts of the folder (folder form), closing the
     // open group first; true when the group was read. Shows nothing of its
-    // own beyond what the silent program collects.
+    // own beyond what the silent program collects. Asked only of a silent
+    // program, and only for a folder that holds group accounts.
     virtual bool OpenGroup(const CString& folder, bool clientManager) = 0;
     // True when a usable group is open; otherwise the group's modified mark
     // is cleared.
@@ -42,8 +43,13 @@ public:
     // asked for.
     virtual void ExportSubGroupValues(const CString& path) = 0;
 
-    // The program runs silently (started for automation).
+    // The program runs silently (started for automation). A program the
+    // user works in is never changed by a call: no group is opened or
+    // closed in its window, its mode, caller name and data root stay.
     virtual bool IsSilent() = 0;
+    // The folder (folder form) of the group open in the program's window;
+    // empty when none is open.
+    virtual CString ShownGroupFolder() = 0;
     // The main window's close with the quiet flag: the group closed without
     // the closing question, the settings written, the program ended.
     virtual void CloseMainWindowQuiet() = 0;

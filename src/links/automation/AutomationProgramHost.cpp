@@ -77,8 +77,20 @@ public:
         const CSamtrakData* group = GetSamtrakData();
         return group && group->ExportMallfiler(path);
     }
-    void ExportSubGroupValues(const CString& path) override { ::ExportSubGroupValues(path); }
+    void ExportSubGroupValues(const CString& path) override {
+        // The file only: no question of the active worksheet and no box in
+        // a window the user may be working in.
+        CMainFrame* frame = CMainFrame::Get();
+        const CSamtrakData* group = GetSamtrakData();
+        if (!frame || !group || !frame->App().IsGroupOpen()) return;
+        if (!WriteSubGroupFile(path, frame->App().m_khData, *group))
+            WriteTraceLog(("Automation: kan ej skapa '" + path + "'.").c_str());
+    }
     bool IsSilent() override { return ShellServices().silent; }
+    CString ShownGroupFolder() override {
+        CMainFrame* frame = CMainFrame::Get();
+        return frame && frame->App().IsGroupOpen() ? ShellServices().groupFolder : CString();
+    }
     void CloseMainWindowQuiet() override {
         if (CMainFrame* frame = CMainFrame::Get()) frame->CloseFrame(true);
         // A hidden main window's close does not end the event loop.

@@ -46,16 +46,18 @@ CString WithoutSlash(CString path) {
     return path;
 }
 
-// A hidden name beside the path (its folder, a dot, the tag and six random
-// letters); the dot keeps it from ever being a group's own name.
-CString RandomNameBeside(const CString& folder, const char* tag) {
+// A hidden working folder's name in the folder: the prefix (a dot, which
+// keeps it from ever being a group's own name, and the tag) and random
+// letters and digits; every listing of groups passes it over
+// (IsRestoreWorkFolderName).
+CString RandomNameBeside(const CString& folder, const char* prefix) {
     static std::mt19937 random{std::random_device{}()};
     static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     CString name = folder;
     AddBackslash(name);
-    name += CString(".") + tag;
+    name += prefix;
     std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof(letters)) - 2);
-    for (int i = 0; i < 6; ++i) name += CString(letters[pick(random)]);
+    for (int i = 0; i < kRestoreWorkSuffixLength; ++i) name += CString(letters[pick(random)]);
     return name;
 }
 
@@ -406,7 +408,7 @@ bool CBackup::OpenStagedGroup(const CPModuleInfo& module, const CString& submodu
     // The folder the groups lie in must not have turned into a link.
     if (!filesys::IsSymbolicLink(WithoutSlash(parent)) && IsFolder(parent)) {
         for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-            const CString folder = RandomNameBeside(parent, "aterstalls-");
+            const CString folder = RandomNameBeside(parent, kRestoreUnpackPrefix);
             if (!filesys::CreateDir(folder)) continue;
             NoteMadeFolder(folder);
             m_strStaged = folder;
@@ -432,7 +434,7 @@ bool CBackup::SwapInStagedGroup() {
         // takes its name; should that fail, the old one comes back.
         bool free = !filesys::IsSymbolicLink(group) && filesys::GetEntryKind(group) == filesys::EntryKind::kMissing;
         for (int attempt = 0; !free && attempt < kNameAttempts; ++attempt) {
-            const CString aside = RandomNameBeside(GetFolderOfPath(group), "ersatt-");
+            const CString aside = RandomNameBeside(GetFolderOfPath(group), kRestoreAsidePrefix);
             if (filesys::Rename(group, aside, false)) {
                 replaced = aside;
                 free = true;

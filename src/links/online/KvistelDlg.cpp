@@ -11,6 +11,7 @@
 #include "foundation/format/StrUtil.h"
 #include "foundation/format/TextResource.h"
 #include "foundation/values/OrgNo.h"
+#include "links/online/BrowserHandOver.h"
 #include "links/online/CheckConnectionThread.h"
 #include "links/online/OnlineLink.h"
 #include "links/online/OnlineServices.h"
@@ -234,7 +235,17 @@ CString CKvistelDlg::BuildMyPageUrl() {
 void CKvistelDlg::CallBrowserNavigate(const CString& url) {
     // The address may carry a one-time login: its query stays out of the log.
     TraceVerbose(FormatString("CKvistelDlg::CallBrowserNavigate: Navigate, strUrl='%s'", MaskAddressForLog(url)));
-    if (OpenWithShell(url.c_str()) <= 32) {  // the shell's answers above 32 are success
+    // Whatever the services answer, only the site's own https pages open,
+    // and the address reaches the browser through a private page, never a
+    // command line.
+    if (!IsSiteHttpsAddress(url, GetOnlineRoots().webRoot)) {
+        WriteTraceLog(FormatString("CKvistelDlg::CallBrowserNavigate: not an https address of the site, strUrl='%s'",
+                                   MaskAddressForLog(url))
+                          .c_str());
+        OnNavigateError();
+        return;
+    }
+    if (OpenInBrowserPrivately(url) <= 32) {  // the shell's answers above 32 are success
         TraceVerbose(
             FormatString("CKvistelDlg::CallBrowserNavigate: Exception in Navigate, strUrl='%s'", MaskAddressForLog(url)));
         OnNavigateError();

@@ -11,6 +11,8 @@
 #include <QUrl>
 
 #include <atomic>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <mutex>
 
@@ -40,6 +42,18 @@ CString ReadIniValue(const char* section, const char* key, const CString& file) 
     CString value = profile::GetPrivateProfileString(section, key, "", file);
     value.Trim();
     return value;
+}
+
+// The code of an answer's "result": only the number 0 is success. A whole
+// number in the range of an int is the services' own code; any other number
+// (a fraction, one too large) is no code the services give and counts as
+// an answer that cannot be read, never as success.
+int ResultCode(double result) {
+    if (result == 0) return kNlcOk;
+    if (std::isfinite(result) && std::trunc(result) == result && result >= std::numeric_limits<int>::min() &&
+        result <= std::numeric_limits<int>::max())
+        return static_cast<int>(result);
+    return kNlcBadReply;
 }
 
 void TraceCall(const char* operation, const CString& address, int code) {
@@ -183,7 +197,7 @@ int NLCWebServiceBase::Call() {
         if (error.error != QJsonParseError::NoError || !result.isDouble()) {
             code = kNlcBadReply;
         } else {
-            code = result.toInt();
+            code = ResultCode(result.toDouble());
             if (code == kNlcOk && !ReadResult(document.object())) code = kNlcBadReply;
         }
     }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "model/columns/KolumnCell.h"
 #include "model/columns/RadIndex.h"
 #include "model/company/Bolag.h"
 #include "model/company/BolagHanterare.h"
@@ -590,10 +591,14 @@ void CBolag::RecalcOmrDiff(bool previousYear) {
     if (HasUtlValuta(previousYear) && ekfr5 >= 0 && ekfr5 < rows) {
         // The result's translation difference: (closing rate - average rate)
         // / unit count × the result in the company's currency. A unit count
-        // of 0 gives no defined difference: the cell is invalid.
+        // of 0 gives no defined difference: the cell is invalid, and so is
+        // a result to translate while either rate has not been given.
         CNum6 rateDifference;
         m_Valuta.m_UtgBK.Sub(m_Valuta.m_GK, rateDifference);
-        CNum6 difference = MulDiv(rateDifference, k.m_SaldoEftFordOR.GetNum(ar), m_Valuta.m_Antal, 2);
+        const CNum0 result = k.m_SaldoEftFordOR.GetNum(ar);
+        const bool ratesGiven = m_Valuta.HasKurs(kKursUtgBK) && m_Valuta.HasKurs(kKursGK);
+        if (!ratesGiven && result.IsValid() && result.m_Value != 0) rateDifference.SetInvalidQuiet();
+        CNum6 difference = MulDiv(rateDifference, result, m_Valuta.m_Antal, 2);
         const CEnhet& unit = Unit();
         if (m_bIValdEnhet) difference.CopyRounded(unit.FromEnhet(difference), false, 6);
         CNum0 translation;

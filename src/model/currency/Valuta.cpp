@@ -49,6 +49,11 @@ const CNum4* CValuta::GetKurs(int kursTyp) const {
     }
 }
 
+bool CValuta::HasKurs(int kursTyp) const {
+    const CNum4* rate = GetKurs(kursTyp);
+    return rate && !rate->IsEmptyState() && !(rate->IsValid() && rate->m_Value == 0);
+}
+
 CNum2 CValuta::Convert(const CNum& amount, int row) const {
     int kursTyp = kKursEjSatt;
     if (const CSamtrakData* group = GetSamtrakData()) {
@@ -59,6 +64,12 @@ CNum2 CValuta::Convert(const CNum& amount, int row) const {
     const CNum4* rate = GetKurs(kursTyp);
     if (!rate) {
         result.CopyRounded(amount, false, 2);
+        return result;
+    }
+    // Without its rate an amount has no value in kronor: 0 would pass for
+    // one. An empty or zero amount is 0 whatever the rate.
+    if (!HasKurs(kursTyp) && amount.IsValid() && amount.m_Value != 0) {
+        result.SetInvalidQuiet();
         return result;
     }
     // The exact product, rounded once to two decimals.

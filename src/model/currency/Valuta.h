@@ -37,13 +37,18 @@ public:
 
     // The rate of a rate type (0 to 3); none for any other.
     const CNum4* GetKurs(int kursTyp) const;
+    // Whether the rate of a rate type (0 to 3) has been given: a rate left
+    // empty, or 0, is none. A table may list a currency before its rates
+    // are known; what would be translated with such a rate has no value.
+    bool HasKurs(int kursTyp) const;
 
     // An amount of the company's currency translated with the rate that the
     // row's rate type (current-year group table) chooses, rounded to two
     // decimals, then divided by the unit count unless that is 0 or 1 (the
     // exact quotient rounded to millionths and then to two decimals). A row
     // without a rate type keeps the amount; a result beyond the amount
-    // range is invalid.
+    // range is invalid, and so is an amount other than 0 whose rate has not
+    // been given (shown as "###", never as a translated 0).
     CNum2 Convert(const CNum& amount, int row) const;
 
     CString m_strNamn;

@@ -6,6 +6,7 @@
 #include "foundation/env/Message.h"
 #include "foundation/files/FileTree.h"
 #include "foundation/files/Path.h"
+#include "foundation/files/RuntimeFolder.h"
 #include "foundation/format/StrUtil.h"
 #include "platform/FileSystem.h"
 #include "platform/WinError.h"
@@ -99,18 +100,4 @@ bool CopyGroupFiles(const CString& sourceFolder, const CString& targetFolder) {
     return copied;
 }
 
-void DeleteFetchedTemplate(const CString& path) {
-    if (path.IsEmpty()) return;
-    CString temp = GetTempDir();
-    AddBackslash(temp);
-    // Only a file inside the temporary folder is the fetched one.
-    if (path.GetLength() <= temp.GetLength() || path.Left(temp.GetLength()) != temp) return;
-    (void)filesys::DeleteFile(path);
-    CString folder = GetFolderOfPath(path);
-    AddBackslash(folder);
-    while (folder.GetLength() > temp.GetLength() && folder.Left(temp.GetLength()) == temp && IsFolderEmpty(folder)) {
-        if (!filesys::RemoveDir(WithoutSlash(folder))) break;
-        folder = GetParentFolder(folder);
-        AddBackslash(folder);
-    }
-}
+void DeleteFetchedTemplate(const CString& path) { (void)DeleteFetchedFile(path); }

@@ -36,6 +36,8 @@ bool RenameTempGroupFolder(const CString& tempFolder, const CString& target);
 bool CopyGroupFiles(const CString& sourceFolder, const CString& targetFolder);
 
 // Deletes a template file that another installation exported, and the
-// folders that become empty above it, but only inside the system's
-// temporary folder: nothing outside it is touched.
+// folders that become empty above it, but only inside the user's private
+// runtime folder, where the other installation writes it, or the system's
+// temporary folder; never through a link (DeleteFetchedFile,
+// foundation/files/RuntimeFolder.h).
 void DeleteFetchedTemplate(const CString& path);

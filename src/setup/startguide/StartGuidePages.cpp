@@ -103,7 +103,7 @@ const DlgItem kGrundItems[] = {
     {IDCANCEL, DlgItemKind::PushButton, "Avbryt", 207, 186, 50, 14, DIS_TABSTOP},
     {ID_HELP, DlgItemKind::PushButton, "&Hjälp", 262, 186, 50, 14, DIS_TABSTOP},
 };
-const DlgItem kMallItems[] = {
+const DlgItem kSgMallItems[] = {
     {IDC_STATIC, DlgItemKind::Static, "Val av uppställning för tablåns och årsredovisningens balans- och resultaträkning:",
      7, 7, 305, 16, 0},
     {IDC_SG_STANDARD, DlgItemKind::RadioButton, "&Standardmall:", 14, 28, 200, 10, DIS_TABSTOP | DIS_GROUP},
@@ -155,7 +155,7 @@ const DlgItem kBolagItems[] = {
     const DlgTemplate name{id, caption, width, height, 0, items, static_cast<int>(std::size(items))}
 SG_TEMPLATE(kSourceTemplate, IDD_SG_SOURCE, "Nytt samtrakbokslut - Välj källa", kSourceItems, 319, 207);
 SG_TEMPLATE(kGrundTemplate, IDD_SG_GRUND, "Nytt samtrakbokslut - Steg 1: Grunduppgifter", kGrundItems, 319, 207);
-SG_TEMPLATE(kMallTemplate, IDD_SG_MALL, "Nytt samtrakbokslut - Steg 3: Val av mall", kMallItems, 319, 207);
+SG_TEMPLATE(kSgMallTemplate, IDD_SG_MALL, "Nytt samtrakbokslut - Steg 3: Val av mall", kSgMallItems, 319, 207);
 SG_TEMPLATE(kVidareTemplate, IDD_SG_VIDARE, "Nytt samtrakbokslut - Steg 4: Slutför", kVidareItems, 319, 207);
 SG_TEMPLATE(kKopiaTemplate, IDD_SG_KOPIA, "Nytt samtrakbokslut - Skapa kopia", kKopiaItems, 319, 207);
 SG_TEMPLATE(kBolagTemplate, IDD_SG_BOLAG, "Nytt Bokslut - Välj moderföretag", kBolagItems, 267, 201);
@@ -403,7 +403,7 @@ bool CStartGuideGrund::OnNext() {
 
 // CStartGuideMall ------------------------------------------------------------------------
 
-CStartGuideMall::CStartGuideMall(QWidget* parent) : CStartGuideDlg(kMallTemplate, parent) {
+CStartGuideMall::CStartGuideMall(QWidget* parent) : CStartGuideDlg(kSgMallTemplate, parent) {
     m_path = GetTemplateFilePath("mall.usr");
 }
 CStartGuideMall::~CStartGuideMall() {

@@ -38,6 +38,7 @@ enum StrukturChangeIds : int {
     IDC_SCH_SHOW_GROUP_TABLE = 1799,
     IDC_SCH_INFO = 1857,
     IDC_SCH_CAPITAL_MARK = 1765,
+    IDC_SCH_CAPITAL_LABEL = 1766,
 };
 
 // The company dialog's fields as typed.

@@ -1,8 +1,11 @@
 #include "setup/startguide/StrukturDlg.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include <QAbstractButton>
+#include <QFontMetrics>
+#include <QLabel>
 
 #include "foundation/env/Message.h"
 #include "printroad/job/PrintHandler.h"
@@ -96,7 +99,7 @@ const DlgItem kChangeItems[] = {
     {IDC_STATIC, DlgItemKind::Static, "För&säljnings-\ndatum:", 150, 188, 60, 16, 0},
     {IDC_SCH_SOLD, DlgItemKind::Edit, "", 215, 190, 60, 12, DIS_TABSTOP},
     {IDC_STATIC, DlgItemKind::Static, "Moderföretagets andel av", 7, 210, 120, 8, 0},
-    {IDC_STATIC, DlgItemKind::Static, "- ka&pital (%):", 14, 223, 60, 8, 0},
+    {IDC_SCH_CAPITAL_LABEL, DlgItemKind::Static, "- ka&pital (%):", 14, 223, 60, 8, 0},
     {IDC_SCH_CAPITAL_MARK, DlgItemKind::Static, "*", 74, 223, 6, 8, 0},
     {IDC_SCH_CAPITAL, DlgItemKind::Edit, "", 90, 221, 60, 12, DIS_TABSTOP},
     {IDC_STATIC, DlgItemKind::Static, "- &röster (%):", 160, 223, 60, 8, 0},
@@ -214,6 +217,7 @@ bool CStartGuideStrukturChange::OnInitDialog() {
     if (!m_strPresetOrgNr.IsEmpty()) fields.orgNr = m_strPresetOrgNr;
     if (!m_strPresetName.IsEmpty()) fields.name = fields.reportName = m_strPresetName;
     ShowFields(fields);
+    PlaceCapitalMark();
     if (!ShellServices().standalone && m_Bolag.m_bFranKlient && !m_bNew)
         if (auto* edit = GetDlgItem(IDC_SCH_KUNDNR)) edit->setEnabled(false);
     UpdateControls(0);
@@ -221,6 +225,18 @@ bool CStartGuideStrukturChange::OnInitDialog() {
     m_editedIds.clear();
     m_changedFields.clear();
     return result;
+}
+
+void CStartGuideStrukturChange::PlaceCapitalMark() {
+    // The mark of a required field follows its label's text, as the
+    // asterisks written into the other labels do, whatever the font's width.
+    const auto* label = qobject_cast<QLabel*>(GetDlgItem(IDC_SCH_CAPITAL_LABEL));
+    QWidget* mark = GetDlgItem(IDC_SCH_CAPITAL_MARK);
+    if (!label || !mark) return;
+    const QFontMetrics metrics(label->font());
+    const int textWidth = metrics.horizontalAdvance(QString(label->text()).remove(QLatin1Char('&')));
+    const int right = label->x() + std::min(textWidth, label->width());
+    mark->move(right + metrics.horizontalAdvance(QLatin1Char(' ')), mark->y());
 }
 
 void CStartGuideStrukturChange::CommitField(int id) {

@@ -87,6 +87,8 @@ public:
     bool Commit();
     StrukturChangeFields ReadFields() const;
     void ShowFields(const StrukturChangeFields& fields);
+    // Places the capital's required mark right after its label's text.
+    void PlaceCapitalMark();
     // The enabling and linking rules after a committed change.
     void UpdateControls(int changedId);
     // The company details changed since the dialog started, which OK hands

@@ -44,6 +44,10 @@ CSamtrakApp::~CSamtrakApp() {
 void CSamtrakApp::Init(const CString& commandLine) {
     CBokBaseApp::Init(commandLine);
     ShellServices().programDataFolder = GetCommonFolder();
+    if (m_installTemplatesAtInit) InstallTemplates();
+}
+
+void CSamtrakApp::InstallTemplates() const {
     // A file that cannot be written here is reported where it is read; the
     // start goes on.
     InstallStandardTemplates(CombineFolderPath(ShellServices().programDataFolder, "mall"));

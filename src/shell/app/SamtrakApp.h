@@ -44,8 +44,14 @@ public:
     CSamtrakApp();
     ~CSamtrakApp() override;
 
-    // The library's start-up, then the model learns the shared data folder.
+    // The library's start-up, then the model learns the shared data folder;
+    // the standard templates are written unless the caller writes them
+    // itself (m_installTemplatesAtInit, InstallTemplates).
     void Init(const CString& commandLine) override;
+    // Writes the standard templates missing from the templates folder
+    // (InstallStandardTemplates, StandardTemplates.h); a file that cannot be
+    // written is reported where it is read.
+    void InstallTemplates() const;
 
     // Answers to the library ------------------------------------------------------
     bool IsAutomationMode() const override { return m_bAutomation; }
@@ -157,4 +163,7 @@ public:
     bool m_bDontShowImportWarning = false; // "DontShowImportWarning" is 1
     bool m_bSaveLoadCached = true;         // "SaveLoadCached" is 1
     bool m_bDeklKollWarning = true;        // "DeklKollWarning" is not 0
+    // Init writes the standard templates; a program with a window writes
+    // them once its window has been shown.
+    bool m_installTemplatesAtInit = true;
 };

@@ -1,7 +1,9 @@
 #include "shell/app/SamtrakGuiApp.h"
 
 #include <cstdio>
+#include <functional>
 
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -70,6 +72,40 @@ public:
     }
 };
 
+// Runs a step of the start once the window's first picture has been
+// painted (the next turn of the event loop after its first paint event), so
+// that nothing the start does afterwards keeps the window from showing. A
+// window that is not painted within kLatestStepMs runs it then.
+constexpr int kLatestStepMs = 1000;
+
+class CAfterFirstPaint : public QObject {
+public:
+    CAfterFirstPaint(QWidget* window, std::function<void()> step) : QObject(window), m_step(std::move(step)) {
+        window->installEventFilter(this);
+        QTimer::singleShot(kLatestStepMs, this, [this] { Run(); });
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !m_queued) {
+            m_queued = true;
+            QTimer::singleShot(0, this, [this] { Run(); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Run() {
+        if (!m_step) return;
+        const std::function<void()> step = std::move(m_step);
+        m_step = nullptr;
+        parent()->removeEventFilter(this);
+        deleteLater();
+        step();
+    }
+
+    std::function<void()> m_step;
+    bool m_queued = false;
+};
+
 std::vector<CString> ArgumentsOf(const QStringList& arguments) {
     std::vector<CString> result;
     for (qsizetype i = 1; i < arguments.size(); ++i) result.push_back(FromQString(arguments[i]));
@@ -96,7 +132,10 @@ StartSwitches ParseStartSwitches(const std::vector<CString>& arguments) {
     return switches;
 }
 
-CSamtrakGuiApp::CSamtrakGuiApp(int& argc, char** argv) : CPApp(argc, argv) {}
+CSamtrakGuiApp::CSamtrakGuiApp(int& argc, char** argv) : CPApp(argc, argv) {
+    // Written once the window shows (InitInstance), not before it.
+    m_installTemplatesAtInit = false;
+}
 
 CSamtrakGuiApp::~CSamtrakGuiApp() {
     delete m_frame.data();
@@ -170,7 +209,10 @@ bool CSamtrakGuiApp::InitInstance() {
     // Every start offers the automation object.
     m_automationServed = AutomationHooks().start && AutomationHooks().start(m_bAutomation);
 
-    if (m_bAutomation) return true;
+    if (m_bAutomation) {
+        InstallTemplates();
+        return true;
+    }
 
     m_frame->show();
     m_frame->MdiArea()->setFocus();
@@ -191,18 +233,21 @@ bool CSamtrakGuiApp::InitInstance() {
             dialog.EndDialog(IDCANCEL);
         });
     }
+    // Once the window shows: the standard templates where missing, then the
+    // group named on the command line or the welcome dialog.
     const CString folder = GroupFolderOfCommandLine(m_commandLine);
-    if (!folder.IsEmpty()) {
-        (void)m_frame->OpenGroup(folder);
-        m_frame->OnUpdateFrameTitle();
-        if (!smoke.isEmpty()) QTimer::singleShot(0, this, [this, smoke] { RunSmoke(smoke); });
-    } else {
+    new CAfterFirstPaint(m_frame, [this, folder, smoke] {
+        if (!smoke.isEmpty()) m_shownMs = m_startClock.isValid() ? m_startClock.elapsed() : 0;
+        InstallTemplates();
+        if (!folder.IsEmpty()) {
+            (void)m_frame->OpenGroup(folder);
+            m_frame->OnUpdateFrameTitle();
+        } else {
+            (void)m_frame->SendCommand(ID_WELCOME_CHOICE);
+        }
         // The smoke run's picture is taken once the welcome dialog is gone.
-        QTimer::singleShot(0, m_frame, [this, frame = m_frame, smoke] {
-            if (frame) (void)frame->SendCommand(ID_WELCOME_CHOICE);
-            if (!smoke.isEmpty()) QTimer::singleShot(0, this, [this, smoke] { RunSmoke(smoke); });
-        });
-    }
+        if (!smoke.isEmpty()) QTimer::singleShot(0, this, [this, smoke] { RunSmoke(smoke); });
+    });
     return true;
 }
 
@@ -278,10 +323,19 @@ void CSamtrakGuiApp::ExitInstance() {
 
 void CSamtrakGuiApp::RunSmoke(const QString& pngPath) {
     if (!m_frame) return;
-    const qint64 shownMs = m_startClock.isValid() ? m_startClock.elapsed() : 0;
+    if (m_shownMs < 0) m_shownMs = m_startClock.isValid() ? m_startClock.elapsed() : 0;
     processEvents();
     const bool saved = m_frame->grab().save(pngPath, "PNG");
-    std::printf("start-to-shown %lld ms\n", static_cast<long long>(shownMs));
+    std::printf("start-to-shown %lld ms\n", static_cast<long long>(m_shownMs));
+    // From the launch (the caller's wall clock in nanoseconds), the loading
+    // of the program and its libraries before main() included.
+    const QByteArray launched = qgetenv("SAMTRAK_LAUNCHED_NS");
+    if (!launched.isEmpty()) {
+        const qint64 launchToMain = QDateTime::currentMSecsSinceEpoch() - launched.toLongLong() / 1000000 -
+                                    (m_startClock.isValid() ? m_startClock.elapsed() : 0);
+        std::printf("launch-to-shown %lld ms\n", static_cast<long long>(launchToMain + m_shownMs));
+    }
+    std::printf("frame-size %d %d\n", m_frame->width(), m_frame->height());
     const QRect frame = m_frame->frameGeometry();
     const QScreen* screen = m_frame->screen();
     const QRect area = screen ? screen->availableGeometry() : QRect();

@@ -12,9 +12,17 @@
 //
 // Smoke mode: SAMTRAK_SMOKE=<png> in the environment (an argument would be
 // opened as a group) runs the normal start-up, writes a picture of the
-// shown frame to the file, prints the milliseconds from process start to
-// the shown frame, and exits normally. Boxes are answered with their
+// shown frame to the file, prints the milliseconds from main() to the
+// frame's first paint ("start-to-shown N ms"; with SAMTRAK_LAUNCHED_NS, the
+// launch's wall-clock time in nanoseconds, also "launch-to-shown N ms",
+// the loading before main() included) and the frame's size ("frame-size W
+// H"), and exits normally. Boxes are answered with their
 // refusing button and printed, so that an unattended run never waits.
+//
+// Nothing before the frame's first paint starts another program or waits
+// for the disk more than reading the settings: the standard templates are
+// written, and the command line's group opened or the welcome dialog shown,
+// once the frame has been painted.
 #pragma once
 
 #include <QElapsedTimer>
@@ -68,6 +76,8 @@ private:
     bool AskSecondStart(const CString& commandLine);
 
     QElapsedTimer m_startClock;
+    // Smoke mode: the milliseconds to the frame's first paint, -1 before.
+    qint64 m_shownMs = -1;
     // Dialogs bind date combos while the program runs.
     CRegisterDialogCombo m_dialogComboRegistration;
     std::unique_ptr<CSamtrakData> m_group;

@@ -1,6 +1,7 @@
 // The program's standard statement templates and company-table row
 // definitions ("Br.mal", "RrkTab.mal", ... and their K3 forms) and the
-// default currency table "Valuta.mal" (Swedish kronor), which a group
+// default currency table "Valuta.mal" (kronor and the common foreign
+// currencies, these without rates), which a group
 // without a table of its own starts from. The program carries them inside
 // itself and writes each one that is missing into the
 // templates folder at start-up, so that a new installation, or a folder

@@ -182,7 +182,7 @@ CReportSetup::~CReportSetup() = default;
 bool CReportSetup::OnInitDialog() {
     (void)CBaseDialog::OnInitDialog();
     if (QComboBox* combo = ComboOf(*this, IDC_REPORT_FONT)) {
-        combo->addItems(QFontDatabase::families());
+        combo->addItems(ScreenFontFamilies());
         combo->setCurrentIndex(combo->findText(ToQString(m_strFace), Qt::MatchFixedString));
         connect(combo, &QComboBox::currentIndexChanged, this, [this] { UpdateSample(); });
     }
@@ -226,6 +226,21 @@ void CReportSetup::OnOKDefault() {
     m_nSize = std::atoi(GetItemText(IDC_REPORT_SIZE).c_str());
     CBaseDialog::OnOKDefault();
 }
+
+QStringList PlainFontFamilies(const QStringList& families) {
+    QStringList plain;
+    for (const QString& family : families) {
+        QString name = family;
+        if (name.endsWith(QLatin1Char(']'))) {
+            const qsizetype open = name.lastIndexOf(QStringLiteral(" ["));
+            if (open > 0) name.truncate(open);
+        }
+        if (!plain.contains(name)) plain.push_back(name);
+    }
+    return plain;
+}
+
+QStringList ScreenFontFamilies() { return PlainFontFamilies(QFontDatabase::families()); }
 
 void RunReportSetup(QWidget* parent) {
     ReportPrintSettings& settings = ReportSettings();

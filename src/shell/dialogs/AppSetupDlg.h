@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include <QStringList>
+
 #include "platform/CString.h"
 #include "platform/Geometry.h"
 #include "shell/dialogs/BaseDialog.h"
@@ -120,3 +122,11 @@ private:
 // The report settings (the report tables' face and size) edited in
 // CReportSetup; on OK they take the dialog's values.
 void RunReportSetup(QWidget* parent);
+
+// Font families by their names alone, in their order: Qt names a family
+// that two makers ship with the maker in brackets ("C059 [UKWN]"); the
+// bracket goes and the family is listed once, so that the face stored is
+// a name the print device finds.
+QStringList PlainFontFamilies(const QStringList& families);
+// The font families of the screen, as the report settings list them.
+QStringList ScreenFontFamilies();

@@ -1,5 +1,6 @@
 #include "shell/dialogs/WelcomeDlg.h"
 
+#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QWidget>
@@ -35,14 +36,17 @@ const DlgItem kWelcomeItems[] = {
     {IDA_WELCOME_LAST, DlgItemKind::Static, "#AREA", 7, 99, 286, 15, 0},
     {IDC_WELCOME_LAST, DlgItemKind::Static, "{PB:Öppna senaste samtrakbokslut: %s %s}", 14, 101, 272, 11, 0},
     {IDC_WELCOME_NEW, DlgItemKind::PushButton, "b_LC_BTNNEWSAMTRAK:&Ny ...", 14, 118, 112, 16, DIS_TABSTOP},
-    {IDC_STATIC, DlgItemKind::Static, "Skapa ett nytt samtrakbokslut/företag", 132, 122, 160, 9, 0},
+    // Each text stands beside its button as high as the button, centred on
+    // it: a text that takes two lines in a wider font still shows whole.
+    {IDC_WELCOME_NEW_TEXT, DlgItemKind::Static, "Skapa ett nytt samtrakbokslut/företag", 132, 118, 161, 16, 0},
     {IDC_WELCOME_OPEN, DlgItemKind::PushButton, "b_LC_BTNOPEN:&Öppna ...", 14, 137, 112, 16, DIS_TABSTOP},
-    {IDC_STATIC, DlgItemKind::Static, "Öppna ett samtrakbokslut du tidigare arbetat med", 132, 141, 160, 9, 0},
+    {IDC_WELCOME_OPEN_TEXT, DlgItemKind::Static, "Öppna ett samtrakbokslut du tidigare arbetat med", 132, 137, 161, 16,
+     0},
     {IDC_WELCOME_RESTORE, DlgItemKind::PushButton, "&Återställ säkerhetskopia ...", 14, 156, 112, 16,
      DIS_TABSTOP},
-    {IDC_STATIC, DlgItemKind::Static, "Läsa in en säkerhetskopia", 132, 160, 160, 9, 0},
+    {IDC_WELCOME_RESTORE_TEXT, DlgItemKind::Static, "Läsa in en säkerhetskopia", 132, 156, 161, 16, 0},
     {IDC_WELCOME_RECEIVE, DlgItemKind::PushButton, "&Ta emot samtrakbokslut ...", 14, 175, 112, 16, DIS_TABSTOP},
-    {IDC_STATIC, DlgItemKind::Static, "Ta emot ett skickat samtrakbokslut", 132, 179, 160, 9, 0},
+    {IDC_WELCOME_RECEIVE_TEXT, DlgItemKind::Static, "Ta emot ett skickat samtrakbokslut", 132, 175, 161, 16, 0},
     {IDC_WELCOME_SIGNATURE_LABEL, DlgItemKind::Static, "&Signatur:", 14, 200, 40, 9, 0},
     {IDC_WELCOME_SIGNATURE, DlgItemKind::Edit, "", 56, 198, 60, 12, DIS_TABSTOP},
     {IDCANCEL, DlgItemKind::PushButton, "Avbryt", 186, 197, 50, 14, DIS_TABSTOP},
@@ -154,6 +158,8 @@ bool CWelcomeDlg::OnInitDialog() {
     if (standalone) SetItemText(IDC_WELCOME_LAST, BuildLastOpenedText());
     const bool result = CBaseDialog::OnInitDialog();
     CreateAreas();
+    for (const int id : {IDC_WELCOME_NEW_TEXT, IDC_WELCOME_OPEN_TEXT, IDC_WELCOME_RESTORE_TEXT, IDC_WELCOME_RECEIVE_TEXT})
+        if (auto* text = qobject_cast<QLabel*>(GetDlgItem(id))) text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     (void)BindCtrl(m_signature, IDC_WELCOME_SIGNATURE, 0, kMaxSignatureLength);
     SetItemText(IDC_WELCOME_PRODUCT_NAME, "Pelgo Samtrak " + GetModuleVersionString("FileVersion"));
     SetItemText(IDC_WELCOME_DATA_FOLDER, "Datakatalog: " + m_app.GetDataFilesFolder());

@@ -27,6 +27,11 @@ enum WelcomeDlgIds : int {
     IDC_WELCOME_RECEIVE = 1855,
     IDC_WELCOME_SIGNATURE_LABEL = 1580,
     IDC_WELCOME_SIGNATURE = 1582,
+    // The texts beside the four buttons.
+    IDC_WELCOME_NEW_TEXT = 1860,
+    IDC_WELCOME_OPEN_TEXT = 1861,
+    IDC_WELCOME_RESTORE_TEXT = 1862,
+    IDC_WELCOME_RECEIVE_TEXT = 1863,
 };
 
 // The commands the choices that the frame carries out as commands stand

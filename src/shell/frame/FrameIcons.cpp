@@ -1,9 +1,11 @@
 #include "shell/frame/FrameIcons.h"
 
 #include <array>
+#include <functional>
 
 #include <QDir>
 #include <QFileInfo>
+#include <QIconEngine>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -201,39 +203,100 @@ void PrepareIconTheme() {
     QIcon::setThemeName(QStringLiteral("Adwaita"));
 }
 
-QIcon ThemedIcon(const std::array<const char16_t*, 2>& names, const QIcon& own) {
+IconThemeLookupObserver g_lookupObserver = nullptr;
+
+// The theme's picture of the first name it has (each name looked up once);
+// a null icon when it has none.
+QIcon ThemedIcon(const std::array<const char16_t*, 2>& names) {
     PrepareIconTheme();
     for (const char16_t* name : names) {
         if (!name) continue;
         const QString themeName = QString::fromUtf16(name);
-        if (QIcon::hasThemeIcon(themeName)) return QIcon::fromTheme(themeName);
+        if (g_lookupObserver) g_lookupObserver(themeName);
+        QIcon themed = QIcon::fromTheme(themeName);
+        if (!themed.isNull()) return themed;
     }
-    return own;
-}
-
-}  // namespace
-
-QIcon MakeCommandIcon(int commandId) {
-    for (const CommandPicture& picture : kCommandPictures) {
-        if (picture.id != commandId) continue;
-        QIcon own;
-        for (const int size : {16, 19, 24, 32}) own.addPixmap(DrawOwnPicture(picture, size));
-        return ThemedIcon(picture.themeNames, own);
-    }
-    return QIcon(DrawTile(0xff808b96, QString(), 19));
-}
-
-QIcon MakeMarkerIcon(const QString& marker) {
-    if (marker == u"WWW")
-        return ThemedIcon({{u"web-browser", u"applications-internet"}},
-                          QIcon(DrawTile(0xff2874a6, QStringLiteral("\u2641"), 16)));
     return QIcon();
 }
 
+QIcon DrawCommandIcon(int commandId) {
+    for (const CommandPicture& picture : kCommandPictures) {
+        if (picture.id != commandId) continue;
+        const QIcon themed = ThemedIcon(picture.themeNames);
+        if (!themed.isNull()) return themed;
+        QIcon own;
+        for (const int size : {16, 19, 24, 32}) own.addPixmap(DrawOwnPicture(picture, size));
+        return own;
+    }
+    // The neutral tile is the same for every such command; never freed, as
+    // a picture must not be freed once the application is gone.
+    static const QIcon* const neutral = new QIcon(DrawTile(0xff808b96, QString(), 19));
+    return *neutral;
+}
+
+// A picture made when it is first shown or asked for: every command gets
+// one, but the menus show none, and the window should not wait at its start
+// for pictures only a toolbar or an opened menu shows.
+class DeferredIconEngine : public QIconEngine {
+public:
+    explicit DeferredIconEngine(std::function<QIcon()> make) : m_make(std::move(make)) {}
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        return Icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Icon().availableSizes(mode, state);
+    }
+    QString iconName() override { return Icon().name(); }
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("SamtrakDeferred"); }
+    QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
+
+private:
+    const QIcon& Icon() {
+        if (m_make) {
+            m_icon = m_make();
+            m_make = nullptr;
+        }
+        return m_icon;
+    }
+
+    std::function<QIcon()> m_make;
+    QIcon m_icon;
+};
+
+QIcon Deferred(std::function<QIcon()> make) { return QIcon(new DeferredIconEngine(std::move(make))); }
+
+}  // namespace
+
+void SetIconThemeLookupObserver(IconThemeLookupObserver observer) { g_lookupObserver = observer; }
+
+QIcon MakeCommandIcon(int commandId) {
+    return Deferred([commandId] { return DrawCommandIcon(commandId); });
+}
+
+QIcon MakeMarkerIcon(const QString& marker) {
+    if (marker != u"WWW") return QIcon();
+    return Deferred([] {
+        const QIcon themed = ThemedIcon({{u"web-browser", u"applications-internet"}});
+        return themed.isNull() ? QIcon(DrawTile(0xff2874a6, QStringLiteral("\u2641"), 16)) : themed;
+    });
+}
+
 QIcon MakeProgramIcon() {
-    QIcon icon;
-    for (int size : {16, 32, 48}) icon.addPixmap(DrawTile(0xff1f4e79, QStringLiteral("S"), size));
-    return icon;
+    return Deferred([] {
+        QIcon icon;
+        for (int size : {16, 32, 48}) icon.addPixmap(DrawTile(0xff1f4e79, QStringLiteral("S"), size));
+        return icon;
+    });
 }
 
 std::vector<QRect> TileRects(int count, const QRect& area, MdiTiling tiling) {

@@ -14,10 +14,18 @@
 #include <QFont>
 #include <QIcon>
 #include <QRect>
+#include <QString>
 
 class QMdiArea;
 
+// The command's picture; drawn (and looked up in the icon theme) when it is
+// first shown or asked for, not when the icon is made.
 QIcon MakeCommandIcon(int commandId);
+// Hears every name a picture is looked up under in the icon theme (the
+// start-up benchmark repeats the look-ups in its plain Qt window); null:
+// none.
+using IconThemeLookupObserver = void (*)(const QString& name);
+void SetIconThemeLookupObserver(IconThemeLookupObserver observer);
 
 // The shared fonts of the frame's controls: the dialog font "Arial" 8 point
 // (the owner-drawn toolbar buttons), "Courier New" 10 point and
@@ -28,6 +36,8 @@ struct SharedFonts {
     QFont sansSerif;
 };
 const SharedFonts& GetSharedFonts();
+// The program's own picture (drawn when first asked for, as the commands'
+// pictures are).
 QIcon MakeProgramIcon();
 // The shared pictures of the tree rows (TreeNodeIconId: closed and open
 // folders, documents, sum rows, each with its alternate), our own
@@ -35,8 +45,8 @@ QIcon MakeProgramIcon();
 // ReleaseAppIcons lets them go at exit.
 void LoadAppIcons();
 void ReleaseAppIcons();
-// The picture a menu item's marker names ("WWW": the web); a null icon for
-// a marker without one.
+// The picture a menu item's marker names ("WWW": the web; drawn when first
+// shown); a null icon for a marker without one.
 QIcon MakeMarkerIcon(const QString& marker);
 
 // The two tilings of the window menu: "Över/under" stacks the children in

@@ -1,5 +1,8 @@
 #include "shell/group/DataFolders.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "foundation/files/FileFind.h"
 #include "foundation/files/Path.h"
 #include "foundation/format/StrUtil.h"
@@ -89,6 +92,18 @@ bool IsGroupAccountsFolder(const CString& folder) {
     return IsFileEntry(CombinePath(CombineFolderPath(folder, "BIN"), "SAMKDATA.BIN"));
 }
 
+bool IsRestoreWorkFolderName(const CString& name) {
+    const std::string_view text = name.view();
+    for (const std::string_view prefix : {std::string_view(kRestoreUnpackPrefix), std::string_view(kRestoreAsidePrefix)}) {
+        if (text.size() != prefix.size() + kRestoreWorkSuffixLength || text.substr(0, prefix.size()) != prefix) continue;
+        const std::string_view suffix = text.substr(prefix.size());
+        if (std::all_of(suffix.begin(), suffix.end(),
+                        [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }))
+            return true;
+    }
+    return false;
+}
+
 bool IsCompanyDataFolder(const CString& folder) {
     if (folder.IsEmpty()) return false;
     return IsFileEntry(CombinePath(folder, kBolagFileName));
@@ -137,6 +152,7 @@ std::vector<CString> FindGroupFolders(const CString& folder) {
     if (!find.FindFile(CombinePath(folder, "*.*"))) return names;
     while (find.FindNextFile()) {
         if (find.IsDots() || !IsRealFolder(find)) continue;
+        if (IsRestoreWorkFolderName(find.GetFileName())) continue;
         if (IsGroupAccountsFolder(find.GetFilePath())) names.push_back(find.GetFileName());
     }
     return names;

@@ -42,6 +42,16 @@ CString FormatPeriodText(const CPDate& start, const CPDate& end, int n);
 
 // The folder's "BIN/SAMKDATA.BIN" is a file (letter case not counted).
 bool IsGroupAccountsFolder(const CString& folder);
+
+// The restore's working folders beside the groups: the group being
+// unpacked, and the old group while it steps aside for it. Each is named
+// by its prefix and kRestoreWorkSuffixLength random lowercase letters and
+// digits, and holds a whole group. One left behind by a restore that died
+// is no group of the user's: every listing of groups passes it over.
+inline constexpr char kRestoreUnpackPrefix[] = ".aterstalls-";
+inline constexpr char kRestoreAsidePrefix[] = ".ersatt-";
+inline constexpr int kRestoreWorkSuffixLength = 6;
+bool IsRestoreWorkFolderName(const CString& name);
 // The folder holds a file "BOLAG.BIN" (letter case not counted).
 bool IsCompanyDataFolder(const CString& folder);
 
@@ -60,7 +70,7 @@ CompanyFolderLists FindCompanyFolders(const CString& dataFolder);
 // in standalone mode the company folder in it.
 CString GetGroupScanFolder(const CString& dataFolder, const CString& companyFolder, bool standalone);
 // The names of the group-accounts folders directly in the folder, in the
-// order of the scan.
+// order of the scan; the restore's working folders are none.
 std::vector<CString> FindGroupFolders(const CString& folder);
 
 // Where a folder the user browsed to leads: as long as the folder is marked

@@ -236,7 +236,7 @@ std::vector<DeleteListEntry> ListDeletableFolders(const CString& listingFolder, 
         const CString folder = find.GetFilePath();
         const CString name = find.GetFileName();
         if (closings) {
-            if (IsGroupAccountsFolder(folder)) entries.push_back({name, name});
+            if (!IsRestoreWorkFolderName(name) && IsGroupAccountsFolder(folder)) entries.push_back({name, name});
         } else if (IsCompanyDataFolder(folder)) {
             entries.push_back({ReadCompanyName(folder) + "\t" + name, name});
         }

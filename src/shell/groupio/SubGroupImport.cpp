@@ -1,12 +1,12 @@
 #include "shell/groupio/SubGroupImport.h"
 
-#include <filesystem>
 #include <vector>
 
 #include "foundation/env/AppSupport.h"
 #include "foundation/env/Message.h"
 #include "foundation/files/FileTree.h"
 #include "foundation/files/Path.h"
+#include "foundation/files/RuntimeFolder.h"
 #include "foundation/format/StrUtil.h"
 #include "foundation/values/OrgNo.h"
 #include "taggedtext/SieFile.h"
@@ -150,29 +150,9 @@ bool ReadSubGroupRecords(const CString& path, CBolag& company, CSamtrakData& gro
     return true;
 }
 
-CString NativeNormal(const CString& path) {
-    return filesys::FromNative(std::filesystem::path(filesys::ToNative(path.view())).lexically_normal().string());
-}
-
 }  // namespace
 
-void DeleteFetchedSubGroupFile(const CString& path) {
-    if (path.IsEmpty()) return;
-    CString temp = NativeNormal(GetTempDir());
-    if (temp.IsEmpty() || temp == "/") return;
-    AddBackslash(temp);
-    const CString file = NativeNormal(path);
-    if (file.GetLength() <= temp.GetLength() || file.Left(temp.GetLength()) != temp) return;
-    if (filesys::IsSymbolicLink(file) || filesys::GetEntryKind(file) != filesys::EntryKind::kDocument) return;
-    if (!filesys::DeleteFile(file)) return;
-    CString folder = GetFolderOfPath(file);
-    RemoveBackslash(folder);
-    // The folder the other program made for the file, when it lies below
-    // the temporary folder and holds nothing else.
-    if (folder.GetLength() + 1 > temp.GetLength() && folder.Left(temp.GetLength()) == temp &&
-        !filesys::IsSymbolicLink(folder) && IsFolderEmpty(folder))
-        (void)filesys::RemoveDir(folder);
-}
+void DeleteFetchedSubGroupFile(const CString& path) { (void)DeleteFetchedFile(path); }
 
 bool ImportSubGroupValues(CBolag& company, bool detailsOnly) {
     auto* app = dynamic_cast<CSamtrakApp*>(GetAppSupport());

@@ -25,7 +25,9 @@ bool ImportSubGroupValues(CBolag& company, bool detailsOnly);
 // be used: told, and the company's flag for annual-report details cleared.
 void CheckImportFileCompany(CBolag& company);
 
-// The temporary export file of the other installation and its folder:
-// deleted only when they lie inside the temporary folder, the folder only
-// when it is then empty (and never the temporary folder itself).
+// The temporary export file of the other installation and the folders it
+// leaves empty: deleted only inside the user's private runtime folder,
+// where the other installation writes it, or the temporary folder (never
+// those folders themselves), never through a link (DeleteFetchedFile,
+// foundation/files/RuntimeFolder.h).
 void DeleteFetchedSubGroupFile(const CString& path);

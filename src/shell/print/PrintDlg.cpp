@@ -175,11 +175,13 @@ const DlgItem kPrintCentreItems[] = {
     {-1, DlgItemKind::GroupBox, "Utskriftsintervall", 209, 208, 194, 42, 0},
     {IDC_PRINT_ALL_PAGES, DlgItemKind::RadioButton, "Alla &sidor", 215, 219, 60, 10, DIS_TABSTOP | DIS_GROUP},
     {IDC_PRINT_PAGES, DlgItemKind::RadioButton, "Si&da", 215, 233, 30, 10, 0},
+    // Each number field carries its spin strip on its right, about 8 units
+    // wide: the next text starts beyond it.
     {IDC_PRINT_FROM, DlgItemKind::Edit, "", 247, 231, 26, 12, DIS_TABSTOP | DIS_GROUP},
-    {-1, DlgItemKind::Static, "till", 276, 233, 12, 8, 0},
-    {IDC_PRINT_TO, DlgItemKind::Edit, "", 290, 231, 26, 12, DIS_TABSTOP},
-    {-1, DlgItemKind::Static, "An&tal kopior", 330, 219, 60, 8, 0},
-    {IDC_PRINT_COPIES, DlgItemKind::Edit, "", 330, 231, 26, 12, DIS_TABSTOP},
+    {-1, DlgItemKind::Static, "till", 286, 233, 12, 8, 0},
+    {IDC_PRINT_TO, DlgItemKind::Edit, "", 300, 231, 26, 12, DIS_TABSTOP},
+    {-1, DlgItemKind::Static, "An&tal kopior", 344, 219, 56, 8, 0},
+    {IDC_PRINT_COPIES, DlgItemKind::Edit, "", 344, 231, 26, 12, DIS_TABSTOP},
     {IDC_PRINT_PRINT, DlgItemKind::DefPushButton, "b_LC_PRINTBTN:Skriv &ut", 7, 258, 60, 14, DIS_TABSTOP},
     {IDC_PRINT_PREVIEW, DlgItemKind::PushButton, "b_LC_PREVIEWBTN:F&örh.granska", 71, 258, 68, 14, DIS_TABSTOP},
     {IDC_PRINT_PDF, DlgItemKind::PushButton, "b_LC_PDFBTN:&PDF-fil ...", 143, 258, 62, 14, DIS_TABSTOP},

@@ -452,14 +452,18 @@ QRect CFlatStyle::subControlRect(ComplexControl control, const QStyleOptionCompl
 }
 
 int CFlatStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
-    if (UsesFlatLook(widget)) {
-        switch (metric) {
-            case PM_IndicatorWidth:
-            case PM_IndicatorHeight: return kCheckBoxSize;
-            case PM_ExclusiveIndicatorWidth:
-            case PM_ExclusiveIndicatorHeight: return kRadioSize;
-            default: break;
-        }
+    // Asked thousands of times while a window is laid out: the widget's
+    // look (a walk up its parents) only for the metrics that depend on it.
+    switch (metric) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+            if (UsesFlatLook(widget)) return kCheckBoxSize;
+            break;
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+            if (UsesFlatLook(widget)) return kRadioSize;
+            break;
+        default: break;
     }
     return QProxyStyle::pixelMetric(metric, option, widget);
 }

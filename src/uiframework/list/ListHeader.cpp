@@ -5,6 +5,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFontInfo>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -240,6 +241,19 @@ void CPListHeader::MakeFonts(int height) {
     const QString family = QApplication::font().family();
     m_titleFont = FontForCellHeight(family, m_titleFontHeight, m_boldTitles);
     m_sortFont = FontForCellHeight(family, m_sortFontHeight, m_boldTitles);
+    // The header's height is made for the list's font, and a face of fixed
+    // sizes shows the titles in that font's size. A scalable face grows to
+    // the whole height instead: larger than the list's rows, its accents and
+    // descenders cut at the header's edges. The titles take the list's size
+    // at most; the sort column's font stays as much lower.
+    if (const QWidget* list = m_list ? m_list->GetWnd() : nullptr) {
+        const int listPixels = QFontInfo(list->font()).pixelSize();
+        if (listPixels > 0 && m_titleFont.pixelSize() > listPixels) {
+            const int lower = m_titleFont.pixelSize() - m_sortFont.pixelSize();
+            m_titleFont.setPixelSize(listPixels);
+            m_sortFont.setPixelSize(std::max(1, listPixels - lower));
+        }
+    }
 }
 
 bool CPListHeader::TakeOverPlaceholder(int placeholderId, QWidget* parent) {

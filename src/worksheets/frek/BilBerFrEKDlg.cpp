@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int kFrEKWidth = 510;
-constexpr int kFrEKHeight = 250;
+constexpr int kFrEKHeight = 258;
 
 const DlgItem kFrEKItems[] = {
     {CBilBerFrEKDlg::IDC_FREK_HEADER, DlgItemKind::Static, "", 7, 7, 496, 40, DIS_TABSTOP},
@@ -22,11 +22,13 @@ const DlgItem kFrEKItems[] = {
     {CBilBerFrEKDlg::IDC_FREK_INTERNA_LABEL, DlgItemKind::Static, "&Interna anteckningar:", 7, 221, 120, 8, 0},
     {CBilBerFrEKDlg::IDC_FREK_INTERNA, DlgItemKind::Edit, "", 7, 230, 496, 12,
      DIS_TABSTOP | DIS_MULTILINE | DIS_WANTRETURN | DIS_VSCROLL},
-    {CBilBerFrEKDlg::IDC_FREK_DATUM_LABEL, DlgItemKind::Static, "Datum:", 7, 238, 30, 8, 0},
-    {CBilBerFrEKDlg::IDC_FREK_DATUM, DlgItemKind::Edit, "", 38, 236, 50, 12, DIS_TABSTOP},
-    {CBilBerFrEKDlg::IDC_FREK_ATTEST_LABEL, DlgItemKind::Static, "Attest:", 100, 238, 28, 8, 0},
-    {CBilBerFrEKDlg::IDC_FREK_ATTEST, DlgItemKind::Edit, "", 130, 236, 120, 12, DIS_TABSTOP},
-    {CBilBerFrEKDlg::IDC_FREK_CLOSE, DlgItemKind::PushButton, "&Stäng", 474, 236, 30, 12, DIS_HIDDEN | DIS_DISABLED},
+    // The date line keeps the gap of the other worksheets below the notes
+    // field: the layout carries each control's distance from the one above.
+    {CBilBerFrEKDlg::IDC_FREK_DATUM_LABEL, DlgItemKind::Static, "Datum:", 7, 246, 30, 8, 0},
+    {CBilBerFrEKDlg::IDC_FREK_DATUM, DlgItemKind::Edit, "", 38, 244, 50, 12, DIS_TABSTOP},
+    {CBilBerFrEKDlg::IDC_FREK_ATTEST_LABEL, DlgItemKind::Static, "Attest:", 100, 246, 28, 8, 0},
+    {CBilBerFrEKDlg::IDC_FREK_ATTEST, DlgItemKind::Edit, "", 130, 244, 120, 12, DIS_TABSTOP},
+    {CBilBerFrEKDlg::IDC_FREK_CLOSE, DlgItemKind::PushButton, "&Stäng", 474, 244, 30, 12, DIS_HIDDEN | DIS_DISABLED},
 };
 const DlgTemplate kFrEKTemplate{CBilBerFrEKDlg::kTemplateId, "", kFrEKWidth, kFrEKHeight, DS_NOCAPTION, kFrEKItems,
                                 static_cast<int>(std::size(kFrEKItems))};

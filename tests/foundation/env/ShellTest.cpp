@@ -6,6 +6,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "FaultHookGuard.h"
 #include "TempFolder.h"
@@ -266,28 +269,6 @@ TEST(ShellTest, OpenWithShellOpensNothingForAnEmptyText) {
     EXPECT_EQ(runner.calls.size(), 1u);
 }
 
-TEST(ShellTest, AnHtmlHandlerIsTheDefaultApplicationForWebPagesAskedOnce) {
-    {
-        RecordingShellRunner runner;
-        runner.QueueExit(0, "firefox-esr.desktop\n");
-        EXPECT_TRUE(HasHtmlHandler());
-        EXPECT_TRUE(HasHtmlHandler());
-        ASSERT_EQ(runner.calls.size(), 1u);
-        EXPECT_EQ(runner.calls[0].argv, (Argv{"xdg-mime", "query", "default", "text/html"}));
-        EXPECT_TRUE(runner.calls[0].options.captureOutput);
-    }
-    {
-        RecordingShellRunner runner;
-        runner.QueueExit(0, "\n");
-        EXPECT_FALSE(HasHtmlHandler());
-    }
-    {
-        RecordingShellRunner runner;
-        runner.QueueResult(NotStarted(ENOENT));
-        EXPECT_FALSE(HasHtmlHandler());
-    }
-}
-
 TEST(ShellTest, TheStoreIsAPrivateFileBesideTheSettings) {
     EXPECT_TRUE(GetRegistryStoreFile().IsEmpty());
     EXPECT_FALSE(WriteRegistryString(HKEY_CURRENT_USER, "Software\\Tarnfeld\\Kvistel", "E-mail", "a@exempel.se"));
@@ -492,3 +473,77 @@ TEST(ShellTest, TheOpenCommandIsTheDefaultApplicationsExecLine) {
 }
 
 }  // namespace
+
+// The desktop's application lists in folders of their own: the XDG
+// configuration and data folders and the running desktop's name.
+class DesktopAppLists {
+public:
+    DesktopAppLists() {
+        for (const char* name : kNames) {
+            const char* v = std::getenv(name);
+            m_saved.push_back({v != nullptr, v ? v : ""});
+        }
+        setenv("XDG_CONFIG_HOME", temp.Native("config").c_str(), 1);
+        setenv("XDG_CONFIG_DIRS", (temp.Native("etc1") + ":" + temp.Native("etc2")).c_str(), 1);
+        setenv("XDG_DATA_HOME", temp.Native("data").c_str(), 1);
+        setenv("XDG_DATA_DIRS", (temp.Native("usr1") + ":" + temp.Native("usr2")).c_str(), 1);
+        setenv("XDG_CURRENT_DESKTOP", "ubuntu:GNOME", 1);
+    }
+    ~DesktopAppLists() {
+        for (size_t i = 0; i < m_saved.size(); ++i) {
+            if (m_saved[i].first)
+                setenv(kNames[i], m_saved[i].second.c_str(), 1);
+            else
+                unsetenv(kNames[i]);
+        }
+    }
+    TempFolder temp;
+
+private:
+    static constexpr const char* kNames[] = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS",
+                                             "XDG_CURRENT_DESKTOP"};
+    std::vector<std::pair<bool, std::string>> m_saved;
+};
+
+TEST(ShellTest, AnHtmlHandlerIsFoundInTheDesktopsListsWithoutStartingAProgram) {
+    struct Case {
+        const char* name;
+        const char* file;  // below the test folder
+        const char* text;
+        bool handler;
+    };
+    const Case cases[] = {
+        {"the user's default", "config/mimeapps.list", "[Default Applications]\ntext/html=firefox-esr.desktop\n", true},
+        {"the desktop's own list", "config/gnome-mimeapps.list", "[Default Applications]\ntext/html=web.desktop;\n",
+         true},
+        {"a list of the system's configuration", "etc2/mimeapps.list",
+         "[Added Associations]\r\ntext/html = a.desktop;b.desktop;\r\n", true},
+        {"the user's data folder", "data/applications/mimeapps.list", "[Default Applications]\ntext/html=x.desktop\n",
+         true},
+        {"the old defaults", "usr1/applications/defaults.list", "[Default Applications]\ntext/html=y.desktop\n", true},
+        {"the installed applications", "usr2/applications/mimeinfo.cache",
+         "[MIME Cache]\ntext/plain=ed.desktop;\ntext/html=chromium.desktop;\n", true},
+        {"an empty entry", "config/mimeapps.list", "[Default Applications]\ntext/html=\ntext/html=;\n", false},
+        {"another type", "config/mimeapps.list", "[Default Applications]\ntext/htmlx=a.desktop\nx=text/html\n",
+         false},
+        {"a comment", "config/mimeapps.list", "[Default Applications]\n#text/html=a.desktop\n", false},
+        {"a removed association", "config/mimeapps.list", "[Removed Associations]\ntext/html=a.desktop\n", false},
+        {"another group of the cache", "usr2/applications/mimeinfo.cache", "[Annat]\ntext/html=a.desktop\n", false},
+        {"no lists", nullptr, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DesktopAppLists lists;
+        if (c.file) lists.temp.Write(c.file, c.text);
+        RecordingShellRunner runner;  // forgets the kept answer
+        EXPECT_EQ(HasHtmlHandler(), c.handler);
+        EXPECT_TRUE(runner.calls.empty());
+    }
+    // Asked once a run: a list written later changes nothing.
+    DesktopAppLists lists;
+    RecordingShellRunner runner;
+    EXPECT_FALSE(HasHtmlHandler());
+    lists.temp.Write("config/mimeapps.list", "[Default Applications]\ntext/html=firefox-esr.desktop\n");
+    EXPECT_FALSE(HasHtmlHandler());
+    EXPECT_TRUE(runner.calls.empty());
+}

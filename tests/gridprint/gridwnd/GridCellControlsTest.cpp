@@ -1,12 +1,22 @@
 // The painted cell controls under the mouse and the keys: button cells
 // hand presses and characters to the source, check cells toggle on a click
-// inside their box only.
+// inside their box only. A cell's wrapping text breaks only where two whole
+// lines fit; a text or column title wider than its cell shows its start.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTableView>
 
+#include <algorithm>
+
+#include "GuiTestApp.h"
+#include "gridprint/grid/GridData.h"
 #include "gridprint/gridwnd/GridCells.h"
+#include "gridprint/gridwnd/GridControl.h"
+#include "gridprint/gridwnd/GridHeader.h"
 #include "gridprint/gridwnd/GridWindowSupport.h"
 
 using namespace gridwndtest;
@@ -107,4 +117,127 @@ TEST_F(GridCellControls, ATitleTipShowsACellCutOffByItsColumn) {
     QTest::mouseMove(grid->viewport(), cut.center() + QPoint(1, 0));
     QApplication::processEvents();
     EXPECT_FALSE(grid->GetTitleTip().IsVisible());
+}
+
+namespace {
+
+// Whether the image holds a pixel other than white in the rows from top to
+// bottom (both included).
+bool InkInRows(const QImage& image, int top, int bottom) {
+    for (int y = std::max(top, 0); y <= bottom && y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) return true;
+    return false;
+}
+
+class GridCellText : public GuiTest {
+protected:
+    // The text drawn by the plain cell control into a white cell of the
+    // width and height.
+    QImage Drawn(const char* text, int width, int height, int align = kAlignLeft, bool wraps = true) {
+        CGridControl control(nullptr, kGridEdit);
+        CGridCellLook look;
+        look.style.value = CString(text);
+        look.style.interior = RGB(255, 255, 255);
+        look.style.horzAlign = align;
+        look.style.wrapText = wraps;
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        control.Draw(painter, QRect(0, 0, width, height), 1, 1, look, CGridDrawState{});
+        return image;
+    }
+    int lineHeight = QFontMetrics(QFont()).height();
+};
+
+}  // namespace
+
+// A wrapping text in a cell one and a half lines high stays on its first
+// line, ended with an ellipsis: no second line is drawn cut through. A cell
+// of three lines breaks it.
+TEST_F(GridCellText, ALongTextBreaksOnlyWhereTwoWholeLinesFit) {
+    const char* text = "1930 Företagskonto/checkkonto/affärskonto hos banken";
+    const int oneAndAHalf = lineHeight * 3 / 2 + 2;
+    const QImage low = Drawn(text, 150, oneAndAHalf);
+    EXPECT_TRUE(InkInRows(low, 1, lineHeight));
+    EXPECT_FALSE(InkInRows(low, lineHeight + 2, oneAndAHalf - 1));
+    const QImage tall = Drawn(text, 150, 3 * lineHeight + 2);
+    EXPECT_TRUE(InkInRows(tall, lineHeight + 2, 2 * lineHeight));
+    // A short text in the low cell is drawn as it is.
+    EXPECT_TRUE(InkInRows(Drawn("1930", 150, oneAndAHalf), 1, lineHeight));
+}
+
+TEST(GridCellTextRule, TwoLinesOrALineOfItsOwnLetATextWrap) {
+    EnsureGuiApp();
+    const QFontMetrics metrics{QFont()};
+    const int line = metrics.height();
+    const QString longText = QStringLiteral("Övriga materiella anläggningstillgångar och inventarier");
+    const int wide = metrics.horizontalAdvance(longText);
+    EXPECT_FALSE(CGridControl::WrapsIntoLines(metrics, longText, QRect(0, 0, wide / 2, 2 * line - 1)));
+    EXPECT_TRUE(CGridControl::WrapsIntoLines(metrics, longText, QRect(0, 0, wide / 2, 2 * line)));
+    EXPECT_TRUE(CGridControl::WrapsIntoLines(metrics, longText, QRect(0, 0, wide, line)));
+    EXPECT_TRUE(CGridControl::WrapsIntoLines(metrics, QStringLiteral("Rad 1\nRad 2"), QRect(0, 0, 10, line)));
+}
+
+// A one-line text wider than its cell shows its beginning and ends with an
+// ellipsis, whatever its alignment; cut by the cell's edge a right-aligned
+// amount would lose its first digits ("2 500 000" for 12 500 000). A text
+// that fits keeps its alignment.
+TEST_F(GridCellText, AOneLineTextWiderThanItsCellShowsItsStartWithAnEllipsis) {
+    const char* amount = "12 500 000";
+    const QFontMetrics metrics{QFont()};
+    const int width = metrics.horizontalAdvance(QString::fromLatin1(amount)) / 2 + 2 * kGridTextMargin;
+    const int height = lineHeight + 2;
+    const QString elided =
+        metrics.elidedText(QString::fromLatin1(amount), Qt::ElideRight, width - 2 * kGridTextMargin);
+    ASSERT_TRUE(elided.endsWith(QChar(0x2026)));
+    QImage expected(width, height, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    {
+        QPainter painter(&expected);
+        painter.setFont(QFont());
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(0, 0, width, height).adjusted(kGridTextMargin, 1, -kGridTextMargin, -1),
+                         Qt::AlignLeft | Qt::AlignTop, elided);
+    }
+    for (bool wraps : {true, false}) {
+        for (int align : {kAlignLeft, kAlignCentre, kAlignRight}) {
+            SCOPED_TRACE(testing::Message() << "wraps " << wraps << ", alignment " << align);
+            EXPECT_EQ(Drawn(amount, width, height, align, wraps), expected);
+        }
+    }
+    // A text that fits stands at its own side.
+    EXPECT_NE(Drawn("12", width, height, kAlignRight), Drawn("12", width, height, kAlignLeft));
+}
+
+namespace {
+
+// A column title drawn by the header control into a cell of the width.
+QImage DrawnTitle(const char* title, int width, int align) {
+    CPGridHeader header(nullptr, kGridHeader);
+    CGridCellLook look;
+    look.style.value = CString(title);
+    look.style.horzAlign = align;
+    QImage image(width, QFontMetrics(QFont()).height() + 4, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    CGridDrawState state;
+    state.header = true;
+    header.Draw(painter, image.rect(), 0, 1, look, state);
+    return image;
+}
+
+}  // namespace
+
+// A column title wider than its column shows its first letters, cut at its
+// end, however it is aligned ("Dotter 60 A", not "otter 60 AB"); a title
+// that fits keeps its alignment.
+TEST(GridHeaderTitle, ATitleWiderThanItsColumnShowsItsBeginning) {
+    EnsureGuiApp();
+    const char* title = "Dotter 60 AB";
+    const int narrow = QFontMetrics(QFont()).horizontalAdvance(QString::fromLatin1(title)) * 2 / 3;
+    EXPECT_EQ(DrawnTitle(title, narrow, kAlignRight), DrawnTitle(title, narrow, kAlignLeft));
+    EXPECT_EQ(DrawnTitle(title, narrow, kAlignCentre), DrawnTitle(title, narrow, kAlignLeft));
+    const int wide = narrow * 2;
+    EXPECT_NE(DrawnTitle(title, wide, kAlignRight), DrawnTitle(title, wide, kAlignLeft));
 }

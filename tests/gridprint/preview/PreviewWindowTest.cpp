@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <set>
+
 #include "GuiTestApp.h"
 #include "printroad/JobTestSupport.h"
 #include "gridprint/preview/PreviewDlg.h"
@@ -21,6 +23,7 @@
 #include "uiframework/controls/PEdit.h"
 #include "uiframework/controls/PMScroll.h"  // the field's spin-strip getter needs the whole class
 #include "uiframework/controls/WindowText.h"
+#include "uiframework/desktop/DrawHelpers.h"
 #include "uiframework/text/QtText.h"
 
 namespace printtest {
@@ -106,7 +109,25 @@ QString SavedPreviewPicture(const QImage& image, const char* name) {
     return path;
 }
 
+// The colours inside a button's frame: one for a blank face, more once a
+// picture or a caption is drawn on it.
+int ButtonFaceColours(QWidget* button) {
+    if (!button) return 0;
+    const QImage image = button->grab().toImage();
+    std::set<QRgb> colours;
+    for (int y = 4; y < image.height() - 4; ++y)
+        for (int x = 4; x < image.width() - 4; ++x) colours.insert(image.pixel(x, y));
+    return static_cast<int>(colours.size());
+}
+
 }  // namespace
+
+TEST_F(PreviewWindowTest, TheOutputButtonsShowTheirPicturesAndCaptions) {
+    Open("100%");
+    for (const int id : {IDC_PREVIEW_PRINT, IDC_PREVIEW_PDF, IDC_PREVIEW_EMAIL})
+        EXPECT_GT(ButtonFaceColours(dialog->GetDlgItem(id)), 2) << id;
+    for (const char* picture : {"PRINTBTN", "PDFBTN", "EPOSTBTN"}) EXPECT_FALSE(LoadResourceDIB(picture).isNull()) << picture;
+}
 
 TEST_F(PreviewWindowTest, WholePagePicture) {
     Open("Hel sida");
@@ -305,6 +326,8 @@ TEST_F(PrintSelectionTest, Picture) {
     EXPECT_TRUE(selection.GetRadioGroup()->IsCheckedId(IDC_PREVIEW_SELECT_ALL));
     EXPECT_EQ(selection.GetParityList()->currentText(), QStringLiteral("Udda och jämna sidor"));
     EXPECT_EQ(selection.GetCopiesEdit()->text(), QStringLiteral("1"));
+    for (const int id : {IDC_PREVIEW_SELECT_PRINT, IDC_PREVIEW_PDF, IDC_PREVIEW_EMAIL})
+        EXPECT_GT(ButtonFaceColours(selection.GetDlgItem(id)), 2) << id;
     SavedPreviewPicture(selection.grab().toImage(), "print_selection.png");
 }
 

@@ -6,6 +6,7 @@
 
 #include <utime.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -22,6 +23,7 @@
 #include "import/dialogs/MySelectFolderDialog.h"
 #include "import/dialogs/SieImportFileListDlg.h"
 #include "import/sources/SieFileHeader.h"
+#include "taggedtext/SieFile.h"
 #include "uiframework/controls/PList.h"
 #include "uiframework/ModalHelpers.h"
 #include "uiframework/list/ListHeader.h"
@@ -88,6 +90,16 @@ protected:
         CPList& list = dialog->GetList();
         for (int i = 0; i < list.GetCount(); ++i) out.push_back(list.GetEntryText(i).str());
         return out;
+    }
+
+    // The user clicks the line.
+    void ChooseLine(int line) {
+        CPList& list = dialog->GetList();
+        QRect row;
+        ASSERT_NE(list.GetItemRect(line, row), -1);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+        QApplication::processEvents();
+        ASSERT_EQ(list.GetCurSel(), line);
     }
 
     CString sieFolder;
@@ -239,6 +251,66 @@ TEST_F(SieImportFileListDlgTest, XmlModeListsTheXmlFilesHoldingAnSieElement) {
     EXPECT_EQ(dialog->GetHelpId(), kSieFileListHelpXml);
     ASSERT_EQ(dialog->GetList().GetCount(), 1);
     EXPECT_EQ(GetSieHeaderField(dialog->GetList().GetEntryText(0), 3), "bokslut.xml");
+}
+
+TEST_F(SieImportFileListDlgTest, TheChosenLineImportsItsOwnFileWhateverItsTextsHold) {
+    // A file of the folder, written by the program's own writer, whose name
+    // text forges the fields of another file, a line break and a second
+    // line with the expected company; and a file whose name holds a tab.
+    const std::string forged = folder.Native("sie/falsk.se");
+    {
+        CSieFile file;
+        ASSERT_TRUE(file.OpenWrite(forged.c_str()));
+        ASSERT_EQ(file.WriteRecord("FNAMN", "Falsk\t\t\t../../x.se\t\t\tSIE 4\rMitt AB\t556000-0001\t120101 - 121231"),
+                  1);
+        file.CloseFile();
+    }
+    folder.Write("sie/a\tb.se", "#FNAMN Tabb\r\n#ORGNR 556000-0002\r\n");
+    group.m_RakStart.SetText("2012-01-01");
+    group.m_RakSlut.SetText("2012-12-31");
+    bolag.m_nRoll = CBolag::kDotter;
+    bolag.m_strOrgNr = "556000-0001";
+    Open();
+    CPList& list = dialog->GetList();
+    // One line per file, seven fields each; the forged company is no line of
+    // its own and is not preselected.
+    ASSERT_EQ(list.GetCount(), 4);
+    EXPECT_EQ(list.GetCurSel(), -1);
+    EXPECT_EQ(SplitSieFileListText(dialog->GetListText()).size(), 4u);
+    int forgedLine = -1;
+    int tabLine = -1;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const std::string line = list.GetEntryText(i).str();
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 6) << line;
+        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+        if (GetSieHeaderField(line.c_str(), 3) == "falsk.se") forgedLine = i;
+        if (GetSieHeaderField(line.c_str(), 3) == "a b.se") tabLine = i;
+    }
+    ASSERT_GE(forgedLine, 0);
+    ASSERT_GE(tabLine, 0);
+    EXPECT_EQ(GetSieHeaderField(list.GetEntryText(forgedLine), 0),
+              "Falsk   ../../x.se   SIE 4 Mitt AB 556000-0001 120101 - 121231");
+
+    // Going on imports the file of the line, by its name on the disk.
+    ChooseLine(forgedLine);
+    ClickCtrl(*dialog, IDC_SIE_FILE_NEXT);
+    EXPECT_EQ(dialog->result(), IDOK);
+    EXPECT_EQ(dialog->m_strSelectedPath, sieFolder + "falsk.se");
+    EXPECT_EQ(dialog->m_strInfo.Find("\r"), -1);
+    dialog->DestroyWindow();
+
+    // After a sort the lines still carry their own files.
+    Open();
+    CPListHeader* titles = dialog->GetList().GetHeader();
+    const CRect name = titles->GetColumnRect(0);
+    QTest::mouseClick(titles, Qt::LeftButton, Qt::NoModifier,
+                      QPoint((name.left + name.right) / 2, (name.top + name.bottom) / 2));
+    QApplication::processEvents();
+    for (int i = 0; i < dialog->GetList().GetCount(); ++i)
+        if (GetSieHeaderField(dialog->GetList().GetEntryText(i), 0) == "Tabb") ChooseLine(i);
+    ClickCtrl(*dialog, IDC_SIE_FILE_NEXT);
+    EXPECT_EQ(dialog->result(), IDOK);
+    EXPECT_EQ(dialog->m_strSelectedPath, sieFolder + "a\tb.se");
 }
 
 TEST_F(SieImportFileListDlgTest, Screenshot) {

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 
 #include "gridprint/gridwnd/Grid2.h"
 #include "import/ScriptedSibling.h"
 #include "import/dialogs/ImportDialogSupport.h"
 #include "import/sie/BalanceImportSupport.h"
+#include "import/sources/SieFileHeader.h"
 #include "uiframework/controls/PList.h"
+#include "uiframework/text/PText.h"
 
 namespace {
 
@@ -42,8 +45,10 @@ protected:
     void Open(CImportSaldoDlg2& dialog) {
         Fill(dialog.GetKonton());
         dialog.SetBolag(dotter);
-        dialog.m_strHeader = "{b:Information från den inlästa filen:}\n{b:Filnamn:} typ4.se {b:Ftg.namn:} "
-                             "Övningsföretaget AB {b:Org.nr:} 000000-0000";
+        // The information line of an SIE file as the import shows it.
+        dialog.m_strHeader = BuildSieInfoLine(
+            "Övningsföretaget AB\t000000-0000\t240101-241231 och 230101-231231\tÖvningsföretaget AB 2024.se\t"
+            "2025-02-12\tEUBAS97\t4");
         OpenModeless(dialog);
     }
     bool Checked(CImportSaldoDlg2& dialog, int id) {
@@ -89,6 +94,20 @@ TEST_F(ImportSaldoDlg2Test, TheReviewOpens) {
     Open(next);
     EXPECT_TRUE(Checked(next, IDC_IMPORT_SALDO_FG));
     next.DestroyWindow();
+}
+
+// The header shows every line of the file's information.
+TEST_F(ImportSaldoDlg2Test, TheHeaderHoldsEveryLineOfTheFileInformation) {
+    Open(review);
+    auto* header = dynamic_cast<CPText*>(review.GetDlgItem(IDC_IMPORT_SALDO_HEADER));
+    ASSERT_NE(header, nullptr);
+    CRect needed(0, 0, header->width(), 10000);
+    const int height = header->Render(nullptr, &needed);
+    const QFontMetrics metrics(header->font());
+    EXPECT_GE(height, 3 * metrics.height());
+    EXPECT_LE(height, header->height());
+    // The grid starts below it.
+    EXPECT_GE(review.GetDlgItem(IDC_IMPORT_SALDO_GRID)->y(), header->geometry().bottom());
 }
 
 TEST_F(ImportSaldoDlg2Test, ViewMode) {

@@ -141,6 +141,42 @@ TEST_F(SieFileHeaderTest, AFolderListsItsSeFilesInNameOrder) {
     EXPECT_TRUE(messages.boxes.empty());
 }
 
+TEST_F(SieFileHeaderTest, TabsAndLineEndsOfAFileNeverMakeFieldsOrLinesOfTheList) {
+    // Written by the program's own writer: quoted texts that hold the list's
+    // separators.
+    {
+        CSieFile file;
+        ASSERT_TRUE(file.OpenWrite(folder.File("z.se").c_str()));
+        ASSERT_EQ(file.WriteRecord("FNAMN", "Z AB\t556000-0001\t140101 - 141231\t../y.se\rAndra raden"), 1);
+        ASSERT_EQ(file.WriteRecord("ORGNR", "556000-0009 \r556000-0001"), 1);
+        ASSERT_EQ(file.WriteRecord("KPTYP", "BAS\t96"), 1);
+        file.CloseFile();
+    }
+    folder.Write("y.se", "#FNAMN Y\r\n");
+    SetFileDay(folder.File("z.se"), 2015, 1, 2);
+    const std::vector<SieFileListEntry> files = ReadSieFileList(folder.Cp1252(), true);
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].fileName, "y.se");
+    EXPECT_EQ(files[1].fileName, "z.se");
+    EXPECT_EQ(Fields(files[1].line),
+              (std::vector<std::string>{"Z AB 556000-0001 140101 - 141231 ../y.se Andra raden",
+                                        "556000-0009  556000-0001", "", "z.se", "2015-01-02", "BAS 96", ""}));
+    // An XML file's texts may hold line feeds too.
+    folder.Write("x.xml", "<SIE SIEType=\"4&#9;5\"><Company name=\"X&#10;AB&#9;556000-0001\" "
+                          "organizationalnumber=\"556000-0002&#10;\"/></SIE>");
+    SetFileDay(folder.File("x.xml"), 2015, 1, 2);
+    const std::vector<SieFileListEntry> xml = ReadSieFileList(folder.Cp1252(), false);
+    ASSERT_EQ(xml.size(), 1u);
+    EXPECT_EQ(xml[0].fileName, "x.xml");
+    EXPECT_EQ(Fields(xml[0].line),
+              (std::vector<std::string>{"X AB 556000-0001", "556000-0002 ", "", "x.xml", "2015-01-02", "", "4 5"}));
+    const CString text = BuildSieFileListText(folder.Cp1252(), true);
+    EXPECT_EQ(text, files[0].line + "\r" + files[1].line + "\r");
+    const std::vector<CString> lines = SplitSieFileListText(text);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(FindExpectedSieFileLine(lines, "140101 - 141231", "556000-0001"), -1);
+}
+
 TEST_F(SieFileHeaderTest, XmlModeListsOnlyFilesHoldingAnSieElement) {
     folder.Write("export.xml",
                  "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Export><SIE SIEType=\"5\">"

@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iterator>
 #include <optional>
 
 #include "AutomationTestSupport.h"
 #include "links/automation/AutomationApplication.h"
+#include "setup/startguide/NewGroupFolder.h"
+#include "shell/groupio/SubGroupImport.h"
 
 namespace {
 
@@ -275,6 +278,7 @@ TEST_F(AutomationRepliesTest, ExportRepliesByKindAndOutcome) {
 }
 
 TEST_F(AutomationRepliesTest, ExportWithCustomerNumberOpensInClientManagerMode) {
+    MakeGroup("K-7/Samtrak/Koncern");
     const CString group = Folder("K-7/Samtrak/Koncern");
     CAutomationApplication object(host);
     const CString reply = object.DoSamtrakExport(Request(("Path='" + group + "' Export='SMK' KundNr='K-7'").c_str()));
@@ -292,6 +296,7 @@ TEST_F(AutomationRepliesTest, EachExportGetsTheFirstFreeFolderPassingOverAnyEntr
     std::filesystem::create_directories(home.Native("elsewhere"));
     std::filesystem::create_directory_symlink(home.Native("elsewhere"), home.Native("run/XELDSamtrakComTemp0"));
     home.folder.Write("run/XELDSamtrakComTemp1", "a file");
+    MakeGroup("G");
     const CString request = Request(("Path='" + Folder("G") + "' Export='TAB'").c_str());
     {
         CAutomationApplication first(host);
@@ -303,6 +308,114 @@ TEST_F(AutomationRepliesTest, EachExportGetsTheFirstFreeFolderPassingOverAnyEntr
     ASSERT_EQ(::lstat(home.Native("run/XELDSamtrakComTemp3").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     EXPECT_TRUE(std::filesystem::is_empty(home.Native("elsewhere")));
+}
+
+TEST_F(AutomationRepliesTest, AFolderThatHoldsNoGroupIsNeitherOpenedNorLocked) {
+    MakeDataFolder();
+    const CString cannot =
+        "<Info Path='' Status='FEL' ErrorText='Kan inte komma åt Samtraksdata. Eventuellt används filerna redan av "
+        "en annan användare.'></Info>";
+    for (const char* folder : {"5560001111/Ingen", "5560001111", "saknas"}) {
+        SCOPED_TRACE(folder);
+        host.log.clear();
+        CAutomationApplication object(host);
+        EXPECT_EQ(object.DoSamtrakExport(Request(("Path='" + Folder(folder) + "' Export='SMK'").c_str())),
+                  Reply(cannot.c_str()));
+        EXPECT_TRUE(host.log.empty());
+    }
+    // Nothing was added to the folders.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.Native("data/5560001111/Ingen")),
+                            std::filesystem::directory_iterator()),
+              1);
+    EXPECT_FALSE(std::filesystem::exists(home.Native("data/saknas")));
+    EXPECT_FALSE(std::filesystem::exists(home.Native("run/XELDSamtrakComTemp0")));
+}
+
+TEST_F(AutomationRepliesTest, AProgramTheUserWorksInAnswersOnlyFromItsOpenGroupAndChangesNothing) {
+    MakeDataFolder();
+    MakeCompany("5560002222", "Ensam AB");
+    MakeGroup("5560002222/K2024");
+    host.silent = false;
+    host.dataRootOf = "fönstrets/";
+    host.callerName = "";
+    const CString cannot =
+        "Status='FEL' ErrorText='Kan inte komma åt Samtraksdata. Eventuellt används filerna redan av en annan "
+        "användare.'></Info>";
+    const auto unchanged = [&](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(host.clientManagerSets, 0);
+        EXPECT_EQ(host.callerName, "");
+        EXPECT_EQ(host.dataRootOf, "fönstrets/");
+        for (const CString& entry : host.log) {
+            EXPECT_NE(entry.Left(5), "open ") << entry.c_str();
+            EXPECT_NE(entry, "close");
+        }
+    };
+
+    // No group open: nothing that needs one is done.
+    {
+        CAutomationApplication object(host);
+        EXPECT_EQ(object.DoSamtrakExport(Request(("Path='" + Folder("5560002222/K2024") + "' Export='TAB'").c_str())),
+                  Reply(("<Info Path='' " + CString(cannot)).c_str()));
+        EXPECT_GE(object.GetSamtrakInfo(Request(("Path='" + Data() + "' RakenskapsAr='JA'").c_str())).Find(cannot), 0);
+        // The list of the folder needs none.
+        const CString list = object.GetSamtrakInfo(Request(("Path='" + Data() + "' KundNr='K-1'").c_str()));
+        EXPECT_GE(list.Find(kOkInfo), 0) << list.c_str();
+    }
+    unchanged("no group open");
+
+    // The user's group open: it answers for that one only, and it stays open.
+    host.shown = Folder("5560002222/K2024/");
+    host.interim = CPDate(2024, 6, 30);
+    {
+        CAutomationApplication object(host);
+        EXPECT_EQ(object.DoSamtrakExport(Request(("Path='" + Folder("5566778899/K2025") + "' Export='SMK'").c_str())),
+                  Reply(("<Info Path='' " + CString(cannot)).c_str()));
+        EXPECT_GE(object.GetSamtrakInfo(Request(("Path='" + Data() + "' RakenskapsAr='JA'").c_str())).Find(cannot), 0);
+        const CString dates =
+            object.GetSamtrakInfo(Request(("Path='" + Data() + "' OrgNr='5560002222' RakenskapsAr='ja'").c_str()));
+        EXPECT_GE(dates.Find("<Samtrak  Directory='K2024' RakenskapsArStart='2024-01-01' RakenskapsArSlut='2024-12-31' "
+                             "DelarsSlutDatum='2024-06-30'/>"),
+                  0)
+            << dates.c_str();
+        EXPECT_GE(dates.Find(kOkInfo), 0) << dates.c_str();
+        const CString file = Runtime() + "XELDSamtrakComTemp0/COMTABExport.usr";
+        EXPECT_EQ(object.DoSamtrakExport(
+                      Request(("Path='" + Folder("5560002222/./K2024") + "' Export='TAB' KundNr='K-1'").c_str())),
+                  Reply(("<Info Path='" + file + "' Status='OK' ErrorText=''></Info>").c_str()));
+        EXPECT_EQ(host.log, (std::vector<CString>{"templates " + file}));
+    }
+    unchanged("group open");
+    EXPECT_EQ(host.modifiedCleared, 0);
+}
+
+TEST_F(AutomationRepliesTest, AnExportIsRemovedByTheProgramThatFetchedItAndItsFolderComesFree) {
+    MakeGroup("5566778899/K2024");
+    // The runtime folder lies outside the temporary folder, as
+    // $XDG_RUNTIME_DIR does.
+    std::filesystem::create_directories(home.Native("tmp"));
+    const shelltest::ScopedEnv tmp("TMPDIR", home.Native("tmp"));
+    struct Case {
+        const char* kind;
+        const char* file;
+        void (*remove)(const CString&);
+    };
+    for (const Case& c : {Case{"TAB", "COMTABExport.usr", DeleteFetchedTemplate},
+                          Case{"SMK", "XVCOMSMKExport.smk", DeleteFetchedSubGroupFile}}) {
+        SCOPED_TRACE(c.kind);
+        for (int round = 0; round < 2; ++round) {
+            CAutomationApplication object(host);
+            const CString path = Runtime() + "XELDSamtrakComTemp0/" + c.file;
+            ASSERT_GE(object.DoSamtrakExport(Request(("Path='" + Folder("5566778899/K2024") + "' Export='" +
+                                                      c.kind + "'").c_str()))
+                          .Find(("Path='" + path + "'").c_str()),
+                      0);
+            ASSERT_TRUE(std::filesystem::exists(home.Native("run/XELDSamtrakComTemp0")));
+            c.remove(path);
+            EXPECT_FALSE(std::filesystem::exists(home.Native("run/XELDSamtrakComTemp0")));
+            EXPECT_TRUE(std::filesystem::exists(home.Native("run")));
+        }
+    }
 }
 
 TEST_F(AutomationRepliesTest, OneCallerAtATime) {

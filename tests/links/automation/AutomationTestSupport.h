@@ -79,6 +79,7 @@ public:
         TempFolder::WriteText(codepage::Cp1252ToUtf8(path.view()), "smk");
     }
     bool IsSilent() override { return silent; }
+    CString ShownGroupFolder() override { return shown; }
     void CloseMainWindowQuiet() override { ++quietCloses; }
 
     CString version = "4.12.1.7";
@@ -96,7 +97,10 @@ public:
     CPDate fiscalEnd{2024, 12, 31};
     CPDate interim;
     bool templatesSucceed = true;
-    bool silent = false;
+    // Started for automation unless a test says otherwise; shown is the
+    // group open in the window of a program the user works in.
+    bool silent = true;
+    CString shown;
     int quietCloses = 0;
     std::vector<CString> log;
 };

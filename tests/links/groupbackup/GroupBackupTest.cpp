@@ -3,11 +3,14 @@
 // the layouts, and archives a restore must refuse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "FaultHookGuard.h"
 #include "GroupBackupSupport.h"
+#include "shell/group/DataFolders.h"
 
 namespace groupbackuptest {
 namespace {
@@ -402,6 +405,61 @@ TEST_F(GroupBackupRun, ACutIndexIsDamageAndOffersNoRetry) {
     EXPECT_EQ(Texts(), std::vector<std::string>{"Säkerhetskopians fil '" + P(Archive()).str() +
                                                 "' är skadad. Återställningen avbryts. Inget bokslut har återställts."});
     EXPECT_FALSE(fs::exists(Root() / "ny" / "5560000001"));
+}
+
+TEST_F(GroupBackupRun, GroupsLeftByARestoreThatDiedMidSwapAreNoGroupsOfALaterBackup) {
+    WriteCompanyLayout(Root() / "data");
+    host.place = CompanyPlace(Root() / "data");
+    Backup();
+    messages.boxes.clear();
+    // The program dies once the old "Bokslut 2013" has stepped aside for
+    // the restored one: from then on nothing on the disk changes.
+    bool dead = false;
+    {
+        FaultHookGuard die([&dead](filesys::Operation operation, const CString& path) {
+            const bool removes = operation == filesys::Operation::kRename ||
+                                 operation == filesys::Operation::kDeleteFile ||
+                                 operation == filesys::Operation::kRemoveDir;
+            if (dead && removes) return EIO;
+            if (operation == filesys::Operation::kRename && path.Right(13) == "/Bokslut 2013") dead = true;
+            return 0;
+        });
+        // "Bokslut 2013": Ja, and Ja to replacing it; OK to the failed swap;
+        // the other two: Nej.
+        Restore(false, {1, 1, 1, 2, 2});
+    }
+    ASSERT_TRUE(dead);
+    // Both halves of the swap are left, each a whole group, under the
+    // restore's own names.
+    const fs::path alfa = Root() / "data" / "5560000001";
+    std::vector<std::string> hidden;
+    for (const auto& entry : fs::directory_iterator(alfa)) {
+        const std::string name = entry.path().filename().string();
+        if (name.front() != '.') continue;
+        hidden.push_back(name.substr(0, name.find('-') + 1));
+        EXPECT_TRUE(IsGroupAccountsFolder(Folder(entry.path()))) << name;
+        EXPECT_TRUE(IsRestoreWorkFolderName(name.c_str())) << name;
+    }
+    std::sort(hidden.begin(), hidden.end());
+    EXPECT_EQ(hidden, (std::vector<std::string>{".aterstalls-", ".ersatt-"}));
+    EXPECT_FALSE(fs::exists(alfa / "Bokslut 2013"));
+
+    // Neither is listed as a group, nor backed up as one.
+    EXPECT_EQ(FindGroupFolders(Folder(alfa)), std::vector<CString>{"Bokslut 2014"});
+    const fs::path later = Root() / "senare" / "Arkiv.PBU";
+    fs::create_directories(later.parent_path());
+    {
+        ScriptedBackupUi ui;
+        ui.files.push_back(P(later));
+        CBackup backup(CPBackup::kModeBackup, host);
+        backup.Run(false);
+    }
+    const std::vector<IndexedModule> expected{
+        {"5560000001\tAlfa AB", {"BOLAG.BIN", "Bokslut 2014"}},
+        {"5560000002\tBeta AB", {"BOLAG.BIN", "Koncern"}},
+        {"5560000003\tGamma AB", {"BOLAG.BIN"}},
+    };
+    EXPECT_EQ(ReadIndex(later), expected);
 }
 
 TEST_F(GroupBackupRun, AModuleNameThatIsNoFolderNameIsNotRestored) {

@@ -141,11 +141,10 @@ class NewGroupTest : public SetupTest {
 protected:
     void SetUp() override {
         SetupTest::SetUp();
+        // The shipped files; the group's default currency table knows the
+        // euro.
         for (const std::string& name : malltest::ShippedFileNames())
             folder.Write("data/mall/" + name, malltest::ShippedBytes(name));
-        // The group's default currency table knows the euro.
-        folder.Write("data/mall/Valuta.mal", malltest::ShippedBytes("Valuta.mal") +
-                                                 "#VALUTA Euro EUR 1 11.0000 11.2000 11.1000 11.1000\r\n");
         folder.Write("klient/.keep", "");
         StartKHAppData().m_dataFolder = folder.Cp1252() + "klient/";
         StartKHAppData().m_fiscalYear = CString("0101-1231");
@@ -593,11 +592,14 @@ TEST(NewGroupFolder, FetchedTemplatesAreDeletedOnlyInsideTheTemporaryFolder) {
     folder.Write("tmp/x/y/mall.usr", "x");
     folder.Write("tmp/x/other", "x");
     folder.Write("ute/a/mall.usr", "x");
+    folder.Write("ute/b/mall.usr", "x");
     const char* before = std::getenv("TMPDIR");
     const std::string kept = before ? before : "";
     setenv("TMPDIR", folder.Native("tmp").c_str(), 1);
     DeleteFetchedTemplate(folder.Cp1252() + "ute/a/mall.usr");
     DeleteFetchedTemplate(folder.Cp1252() + "tmp/x/y/mall.usr");
+    // A path that begins with the temporary folder but leads out of it.
+    DeleteFetchedTemplate(folder.Cp1252() + "tmp/../ute/b/mall.usr");
     if (before) {
         setenv("TMPDIR", kept.c_str(), 1);
     } else {
@@ -606,6 +608,7 @@ TEST(NewGroupFolder, FetchedTemplatesAreDeletedOnlyInsideTheTemporaryFolder) {
     // A file named from outside the temporary folder stays, and only the
     // folders that became empty inside it go.
     EXPECT_TRUE(folder.Exists("ute/a/mall.usr"));
+    EXPECT_TRUE(folder.Exists("ute/b/mall.usr"));
     EXPECT_FALSE(folder.Exists("tmp/x/y"));
     EXPECT_TRUE(folder.Exists("tmp/x/other"));
     EXPECT_TRUE(folder.Exists("tmp"));

@@ -9,8 +9,9 @@
 #include <QImage>
 #include <QtTest/QTest>
 
+#include <algorithm>
+
 #include "GuiTestApp.h"
-#include "MallFiles.h"
 #include "setup/SetupTestSupport.h"
 #include "setup/startguide/GroupSetupCommands.h"
 #include "setup/startguide/StrukturDlg.h"
@@ -31,8 +32,9 @@ protected:
     StrukturDlgTest() { EnsureGuiApp(); }
     void SetUp() override {
         SetupTest::SetUp();
-        folder.Write("data/mall/Valuta.mal", malltest::ShippedBytes("Valuta.mal") +
-                                                 "#VALUTA Euro EUR 1 11.0000 11.2000 11.1000 11.1000\r\n");
+        // A table of two currencies, both with their rates.
+        folder.Write("data/mall/Valuta.mal", "#VALUTA \"Svenska kronor\" SEK 1 1.0000 1.0000 1.0000 1.0000\r\n"
+                                             "#VALUTA Euro EUR 1 11.0000 11.2000 11.1000 11.1000\r\n");
         ASSERT_TRUE(group.GetValutaData().Load(CString()));
         group.m_bOpen = 1;
         Add(1, CBolag::kModer, "Moder AB", "SEK");
@@ -156,6 +158,32 @@ TEST_F(StrukturDlgTest, CompanyDialogStartsASubsidiaryWhollyOwnedAndChecksTheSha
         EXPECT_TRUE(Checked(dialog, IDC_SCH_SHOW_GROUP_TABLE));
         dialog.SetItemText(IDC_SCH_NAME, "Nytt AB");
         dialog.SetItemText(IDC_SCH_CAPITAL, "100,5");
+        // The capital's mark "*" follows its label's text as the marks
+        // written into the other labels do: a blank and the glyphs' own
+        // margins between them, no wider than three blanks.
+        [&] {
+            QWidget* label = dialog.GetDlgItem(IDC_SCH_CAPITAL_LABEL);
+            QWidget* mark = dialog.GetDlgItem(IDC_SCH_CAPITAL_MARK);
+            ASSERT_NE(label, nullptr);
+            ASSERT_NE(mark, nullptr);
+            EXPECT_TRUE(mark->isVisible());
+            const QImage image = dialog.grab().toImage();
+            const QRect band = label->geometry();
+            auto inked = [&](int x) {
+                for (int y = band.top(); y <= band.bottom(); ++y)
+                    if (qGray(image.pixel(x, y)) < 100) return true;
+                return false;
+            };
+            int textEnd = -1;
+            for (int x = band.left(); x < std::min(mark->x(), band.right() + 1); ++x)
+                if (inked(x)) textEnd = x;
+            int markStart = -1;
+            for (int x = mark->x(); x <= mark->geometry().right() && markStart < 0; ++x)
+                if (inked(x)) markStart = x;
+            ASSERT_GE(textEnd, 0);
+            ASSERT_GE(markStart, 0);
+            EXPECT_LE(markStart - textEnd, 3 * label->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
+        }();
         SaveScreenshot(dialog, "dialog_106.png");
         Click(dialog, IDC_SCH_OK);
         EXPECT_EQ(messages.boxes.back().text, "Moderbolagets andel av aktierna måste ligga mellan 0 och 100%");

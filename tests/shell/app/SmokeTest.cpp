@@ -66,6 +66,9 @@ TEST_F(SmokeTest, ProgramShowsItsWindowAndWritesItsSettings) {
     ASSERT_FALSE(welcomeImage.isNull());
     EXPECT_GE(welcomeImage.width(), 300);
     EXPECT_FALSE(errors.contains(u"box:")) << errors.toStdString();
+    // The standard templates are written once the window shows.
+    for (const char* name : {"Br.mal", "RrkTab.mal", "Valuta.mal"})
+        EXPECT_TRUE(home.folder.Exists(std::string(".local/share/XELD/XELD Samtrak/2014/mall/") + name)) << name;
     EXPECT_EQ(Setting("Toolbar"), "1");
     EXPECT_EQ(Setting("Statbar"), "1");
     EXPECT_NE(Setting("LastAppWindowPos"), "<none>");
@@ -85,6 +88,7 @@ TEST_F(SmokeTest, RegistrationEndsWithoutWindowOrSettings) {
     const QString picture = QString::fromStdString(home.Native("reg.png"));
     ASSERT_EQ(RunProgram(picture, {QStringLiteral("/regserver")}), 0) << errors.toStdString();
     EXPECT_FALSE(QFile::exists(picture));
+    EXPECT_FALSE(home.folder.Exists(".local/share/XELD/XELD Samtrak/2014/mall"));
     EXPECT_FALSE(QFile::exists(codepage::Cp1252ToUtf8(SettingsFile().view()).c_str()));
 }
 
@@ -93,6 +97,8 @@ TEST_F(SmokeTest, AutomationStartsHiddenAndEnds) {
     const QString picture = QString::fromStdString(home.Native("auto.png"));
     ASSERT_EQ(RunProgram(picture, {QStringLiteral("-Embedding")}), 0) << errors.toStdString();
     EXPECT_FALSE(QFile::exists(picture));
+    // Without a window the standard templates are written at the start.
+    EXPECT_TRUE(home.folder.Exists(".local/share/XELD/XELD Samtrak/2014/mall/Br.mal"));
     EXPECT_FALSE(errors.contains(u"box:"));
 }
 

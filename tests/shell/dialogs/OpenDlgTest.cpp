@@ -92,6 +92,10 @@ TEST_F(OpenDlgTest, ClientDialogListsTheGroupAccountsSortedAndOpensTheChosenOne)
     MarkGroup("Koncern 2024");
     MarkGroup("Bokslut 2023");
     MarkGroup(reinterpret_cast<const char*>(u8"Ärende"));
+    // A group being restored and the one it replaces, left by a restore
+    // that died: no groups to open.
+    MarkGroup(".aterstalls-k3x9q2");
+    MarkGroup(".ersatt-0abc12");
     groups.Write("Utan data/bin/annat.bin", "x");
     groups.Write("fil.txt", "x");
     CString folder;

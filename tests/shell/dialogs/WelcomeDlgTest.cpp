@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cstdlib>
 #include <functional>
 #include <set>
 
@@ -66,6 +68,33 @@ TEST_F(WelcomeDlgTest, StandaloneShowsTheLastGroupAccountsAndTheSignature) {
     // their launch data from there, and the exit saves the signature
     // they hold.
     EXPECT_EQ(app->m_khStart.m_signature, "AB");
+}
+
+// The texts beside the buttons show whole inside the dialog's margin, also
+// in a font an eighth wider than the test's own.
+TEST_F(WelcomeDlgTest, TheTextsBesideTheButtonsShowWhole) {
+    ShellServices().standalone = true;
+    ShellServices().signature = "AB";
+    (void)Run([](CWelcomeDlg& shown) {
+        const int margin = shown.GetDlgItem(IDC_WELCOME_PRODUCT_BOX)->geometry().right();
+        const std::pair<int, int> rows[] = {{IDC_WELCOME_NEW, IDC_WELCOME_NEW_TEXT},
+                                            {IDC_WELCOME_OPEN, IDC_WELCOME_OPEN_TEXT},
+                                            {IDC_WELCOME_RESTORE, IDC_WELCOME_RESTORE_TEXT},
+                                            {IDC_WELCOME_RECEIVE, IDC_WELCOME_RECEIVE_TEXT}};
+        for (const auto& [buttonId, textId] : rows) {
+            auto* text = qobject_cast<QLabel*>(shown.GetDlgItem(textId));
+            ASSERT_NE(text, nullptr) << textId;
+            EXPECT_LE(text->geometry().right(), margin) << textId;
+            // Centred on its button.
+            const QRect button = shown.GetDlgItem(buttonId)->geometry();
+            EXPECT_LE(std::abs(text->geometry().center().y() - button.center().y()), 1) << textId;
+            QFont wider = text->font();
+            wider.setLetterSpacing(QFont::PercentageSpacing, 112.5);
+            text->setFont(wider);
+            EXPECT_LE(text->heightForWidth(text->width()), text->height()) << text->text().toStdString();
+        }
+        Click(shown, IDCANCEL);
+    });
 }
 
 TEST_F(WelcomeDlgTest, LongNamesAreShortenedAndMissingOnesGiveTheNote) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include <QIcon>
 #include <QImage>
@@ -78,6 +79,29 @@ TEST_F(FrameIconsTest, TheThemesStandardPictureWinsAndTheSecondNameStandsIn) {
         EXPECT_EQ(icon.name(), QString::fromLatin1(c.themeName));
         EXPECT_GT(InkedPixels(icon), 19 * 19 / 4);
     }
+}
+
+// The start makes a picture for every command, but looks in the icon theme
+// only for those that are shown.
+std::vector<QString> g_frameIconLookups;
+void NoteFrameIconLookup(const QString& name) { g_frameIconLookups.push_back(name); }
+
+TEST_F(FrameIconsTest, APictureIsLookedUpOnlyWhenItIsFirstShown) {
+    g_frameIconLookups.clear();
+    SetIconThemeLookupObserver(NoteFrameIconLookup);
+    const QIcon icon = MakeCommandIcon(ID_CHANGE_RECORD);
+    const QIcon web = MakeMarkerIcon(QStringLiteral("WWW"));
+    EXPECT_TRUE(g_frameIconLookups.empty());
+    EXPECT_FALSE(icon.isNull());
+    EXPECT_TRUE(g_frameIconLookups.empty());
+    EXPECT_GT(InkedPixels(icon), 19 * 19 / 4);
+    // Both names, once: the first is not in the theme.
+    EXPECT_EQ(g_frameIconLookups, (std::vector<QString>{QStringLiteral("document-edit"), QStringLiteral("document-properties")}));
+    (void)icon.pixmap(24, 24);
+    EXPECT_EQ(g_frameIconLookups.size(), 2u);
+    (void)web.name();
+    EXPECT_EQ(g_frameIconLookups.size(), 4u);
+    SetIconThemeLookupObserver(nullptr);
 }
 
 TEST_F(FrameIconsTest, OurOwnPicturesTellTheTablesApart) {

@@ -11,6 +11,8 @@
 #include <QLabel>
 
 #include "FaultHookGuard.h"
+#include "model/columns/KolumnCell.h"
+#include "model/currency/ValutaData.h"
 #include "shell/GroupFrameSupport.h"
 #include "shell/group/DocTreeTestSupport.h"
 #include "uiframework/text/QtText.h"
@@ -117,9 +119,14 @@ TEST_F(GroupFrameTest, AGroupWithoutItsOwnCurrencyTableStartsFromTheShippedOne) 
     std::filesystem::remove(NativeGroup("Utan valutor") + "/bin/Valuta.mal");
     ASSERT_TRUE(frame->OpenGroup(folder));
     EXPECT_TRUE(messages.boxes.empty());
-    ASSERT_EQ(Group().GetValutaData().GetSize(), 1);
-    EXPECT_EQ(Group().GetValutaData().GetAt(0)->m_strKod, "SEK");
-    EXPECT_EQ(Group().GetValutaData().GetAt(0)->m_strNamn, "Svenska kronor");
+    CValutaData& table = Group().GetValutaData();
+    ASSERT_EQ(table.GetSize(), 9);
+    EXPECT_EQ(table.GetAt(0)->m_strKod, "SEK");
+    EXPECT_EQ(table.GetAt(0)->m_strNamn, "Svenska kronor");
+    // The other currencies wait for their rates.
+    const CValuta* euro = table.GetAt(table.FindValuta("EUR"));
+    ASSERT_NE(euro, nullptr);
+    EXPECT_FALSE(euro->HasKurs(kKursUtgBK));
 }
 
 TEST_F(GroupFrameTest, OpeningOverAModifiedGroupSavesItFirst) {

@@ -15,6 +15,8 @@
 #include <QFileDialog>
 #include <QToolBar>
 
+#include "TempFolder.h"
+#include "foundation/ShellFakes.h"
 #include "gridprint/gridwnd/GridBase.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/GroupDialogs.h"
@@ -171,6 +173,29 @@ TEST_F(MainFrameTest, TheToolbarButtonsAreUpdatedBeforeTheFirstPaint) {
     fresh.resize(800, 600);
     fresh.show();
     for (const int id : groupCommands) EXPECT_FALSE(fresh.CommandAction(id)->isEnabled()) << id;
+}
+
+// The window is shown without waiting for another program: the state of
+// the help commands comes from the desktop's lists, read from the files.
+TEST_F(MainFrameTest, NoProgramIsStartedBeforeTheWindowIsShown) {
+    for (const bool handler : {true, false}) {
+        SCOPED_TRACE(handler);
+        TempFolder desktop;
+        const shelltest::ScopedEnv config("XDG_CONFIG_HOME", desktop.Native("config"));
+        const shelltest::ScopedEnv configDirs("XDG_CONFIG_DIRS", desktop.Native("etc"));
+        const shelltest::ScopedEnv data("XDG_DATA_HOME", desktop.Native("data"));
+        const shelltest::ScopedEnv dataDirs("XDG_DATA_DIRS", desktop.Native("usr"));
+        if (handler)
+            desktop.Write("usr/applications/mimeinfo.cache", "[MIME Cache]\ntext/html=firefox-esr.desktop;\n");
+        RecordingShellRunner runner;
+        CMainFrame fresh(m_app);
+        ASSERT_TRUE(fresh.Create());
+        fresh.resize(800, 600);
+        fresh.show();
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        EXPECT_TRUE(runner.calls.empty()) << runner.calls.front().argv.front();
+        EXPECT_EQ(fresh.CollectCommandState().htmlHandler, handler);
+    }
 }
 
 TEST_F(MainFrameTest, WithAGroupTheTreeToggleRunsFromItsKey) {

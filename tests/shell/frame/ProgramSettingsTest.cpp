@@ -188,8 +188,17 @@ TEST_F(ProgramSettingsTest, UnderTheClientManagerTheAddressIsNotEditable) {
     EXPECT_EQ(app->GetKvistelEmail(), "klient@byra.se");
 }
 
+// A family two makers ship is one entry, named without the maker Qt puts
+// in brackets; a bracket inside a name stays.
+TEST(ReportFontFamilies, TheMakersBracketGoesAndTheFamilyIsListedOnce) {
+    EXPECT_EQ(PlainFontFamilies({"C059 [UKWN]", "C059 [URW]", "DejaVu Sans", "Nimbus Sans [UKWN]", "Nimbus Sans",
+                                 "Font [1] Sans"}),
+              (QStringList{"C059", "DejaVu Sans", "Nimbus Sans", "Font [1] Sans"}));
+    EXPECT_TRUE(PlainFontFamilies({}).isEmpty());
+}
+
 TEST_F(ProgramSettingsTest, ReportSettingsTakeTheFaceAndTheSizeTyped) {
-    const QStringList families = QFontDatabase::families();
+    const QStringList families = ScreenFontFamilies();
     ASSERT_FALSE(families.isEmpty());
     const CString face = FromQString(families.first());
 

@@ -50,6 +50,32 @@ TEST_F(DataFoldersTest, GroupAccountsFolderInAnyLetterCase) {
     EXPECT_TRUE(FindGroupFolders(Root() + "empty/").empty());
 }
 
+TEST_F(DataFoldersTest, TheRestoresWorkingFoldersAreNoGroupsToList) {
+    // Each holds a whole group; only the restore's own names are passed over.
+    struct WorkNameCase {
+        const char* name;
+        bool work;
+    } cases[] = {
+        {".aterstalls-k3x9q2", true},  {".ersatt-0abc12", true},      {".ersatt-zzzzzz", true},
+        {".ersatt-abc12", false},      {".ersatt-abc1234", false},    {".ersatt-ABC123", false},
+        {"ersatt-abc123", false},      {".aterstalls-abc_12", false}, {".aterstall-abc123", false},
+        {"Bokslut 2024", false},
+    };
+    std::vector<CString> groups;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsRestoreWorkFolderName(c.name), c.work);
+        home.folder.Write(std::string("grupper/") + c.name + "/BIN/SAMKDATA.BIN", "QZX");
+        EXPECT_TRUE(IsGroupAccountsFolder(Root() + "grupper/" + c.name + "/"));
+        if (!c.work) groups.emplace_back(c.name);
+    }
+    EXPECT_FALSE(IsRestoreWorkFolderName(""));
+    std::vector<CString> listed = FindGroupFolders(Root() + "grupper/");
+    std::sort(listed.begin(), listed.end());
+    std::sort(groups.begin(), groups.end());
+    EXPECT_EQ(listed, groups);
+}
+
 TEST_F(DataFoldersTest, CompanyFoldersWithTheirNames) {
     home.folder.Write("data/556677-8899/BOLAG.BIN", "#BOLAG \"Moder AB\"\r\n");
     home.folder.Write("data/556000-1111/bolag.bin", "#BOLAG \"  Indragen AB\"\r\n");

@@ -286,6 +286,8 @@ TEST_F(GroupFolderOpsTest, DeleteListHoldsWhatCanBeDeleted) {
     MakeClosing("data/A");
     home.folder.Write("data/B/bin/samkdata.bin", "QZX");
     home.folder.Write("data/C/annat.txt", "x");
+    // A group a restore that died left aside is not offered.
+    MakeClosing("data/.ersatt-abc123");
     home.folder.Write("data/556677-8899/BOLAG.BIN", "#BOLAG \"Moder AB\"\r\n");
     home.folder.Write("data/556000-1111/bolag.bin", "#COMPANYTYPE AB\r\n");
     const auto texts = [](const std::vector<DeleteListEntry>& entries) {

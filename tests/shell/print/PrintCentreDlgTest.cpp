@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -25,6 +26,7 @@
 #include "shell/print/TableExcel.h"
 #include "uiframework/controls/PCheckList.h"
 #include "uiframework/controls/PList.h"
+#include "uiframework/controls/PMScroll.h"
 
 namespace {
 
@@ -344,6 +346,33 @@ TEST_F(PrintCentreDlgTest, ThePageRange) {
     EXPECT_TRUE(selection.allPages);
 }
 
+
+// The texts of the range box ("till", "Antal kopior") stand clear of the
+// number fields and of the spin strips beside them.
+TEST_F(PrintCentreDlgTest, TheRangeTextsStandClearOfTheFieldsAndTheirSpins) {
+    CPrintDlg& centre = Open();
+    std::vector<QRect> fields;
+    for (const int id : {IDC_PRINT_FROM, IDC_PRINT_TO, IDC_PRINT_COPIES}) {
+        QWidget* edit = centre.GetDlgItem(id);
+        ASSERT_NE(edit, nullptr) << id;
+        fields.push_back(edit->geometry());
+        const CPCtrl* ctrl = GetPCtrl(edit);
+        ASSERT_NE(ctrl, nullptr) << id;
+        ASSERT_NE(ctrl->GetSpinStrip(), nullptr) << id;
+        fields.push_back(ctrl->GetSpinStrip()->geometry());
+    }
+    int checked = 0;
+    for (const QLabel* label : centre.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QString text = label->text();
+        if (text != u"till" && !text.startsWith(u"An")) continue;
+        ++checked;
+        // The drawn part of the text, from its left edge.
+        const QRect drawn(label->geometry().topLeft(),
+                          QSize(label->fontMetrics().horizontalAdvance(QString(text).remove(u'&')), label->height()));
+        for (const QRect& field : fields) EXPECT_FALSE(drawn.intersects(field)) << text.toStdString();
+    }
+    EXPECT_EQ(checked, 2);
+}
 TEST_F(PrintCentreDlgTest, TheGroupTablesColumnsPerPage) {
     Open();
     CPrintTab& tab = Current(148);

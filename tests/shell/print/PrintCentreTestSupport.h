@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -58,7 +59,15 @@ class FakeColumns : public CGroupTableColumns {
 public:
     explicit FakeColumns(int count) : ticks(static_cast<size_t>(count), true) {}
     int GetColumnCount() const override { return static_cast<int>(ticks.size()); }
-    CString GetColumnTitle(int index) const override { return CString(("Kolumn " + std::to_string(index)).c_str()); }
+    // The titles of a group table of four companies, as the real table
+    // names its columns; columns beyond them by their number.
+    CString GetColumnTitle(int index) const override {
+        static const char* const titles[] = {"Tablårad",   "Samtrak",     " Moder AB",       " Dotter AB",
+                                             " Under AB",  " Underdotter AB", "S:a Df",      "Råbalans",
+                                             "Förv. elim.", "Int. mellanhav.", "Samtrakjust.", "S:a elim."};
+        if (index >= 0 && index < static_cast<int>(std::size(titles))) return titles[index];
+        return CString(("Kolumn " + std::to_string(index)).c_str());
+    }
     bool IsColumnTicked(int index) const override { return ticks[static_cast<size_t>(index)]; }
     void SetColumnTicked(int index, bool on) override { ticks[static_cast<size_t>(index)] = on; }
     void CheckStandardColumns() override {}

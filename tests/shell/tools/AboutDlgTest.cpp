@@ -8,15 +8,19 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <memory>
+
 #include "GuiTestApp.h"
 #include "TempFolder.h"
 #include "foundation/files/Path.h"
 #include "foundation/files/ShellFolder.h"
 #include "foundation/format/VersionInfo.h"
+#include "foundation/env/AppSupport.h"
 #include "shell/frame/FrameTools.h"
 #include "shell/tools/AboutDlg.h"
 #include "shell/tools/ShellTools.h"
 #include "uiframework/ModalHelpers.h"
+#include "uiframework/SettingsAppSupport.h"
 
 namespace {
 
@@ -51,15 +55,33 @@ TEST(SystemInfoValues, MemoryRowsReadTheMeminfoFile) {
     EXPECT_FALSE(GetSystemInfoValue({1807, "Operativsystem", kInfoOperatingSystem}, path).IsEmpty());
 }
 
+// The application's side as the program gives it: its settings file and
+// documents folder in the test's folder, its program folder the test
+// program's own.
+class AboutAppSupport : public SettingsAppSupport {
+public:
+    explicit AboutAppSupport(const TempFolder& folder)
+        : SettingsAppSupport(folder), m_documents(CString(folder.File("Dokument/").c_str())) {}
+    CString GetDocumentsFolder() const override { return m_documents; }
+
+private:
+    CString m_documents;
+};
+
 class AboutDlgTest : public GuiTest {
 protected:
     void SetUp() override {
         TempFolder::WriteText(folder.File("meminfo"), "MemTotal: 8000000 kB\nMemAvailable: 2000000 kB\n");
         saved = FrameTools();
+        if (!GetAppSupport()) support = std::make_unique<AboutAppSupport>(folder);
     }
-    void TearDown() override { FrameTools() = saved; }
+    void TearDown() override {
+        support.reset();
+        FrameTools() = saved;
+    }
     TempFolder folder;
     FrameToolsState saved;
+    std::unique_ptr<AboutAppSupport> support;
 };
 
 TEST_F(AboutDlgTest, TheToolsAreInstalledForTheFramesCommands) {
@@ -88,6 +110,9 @@ TEST_F(AboutDlgTest, TheToolsAreInstalledForTheFramesCommands) {
             EXPECT_EQ(info.GetCellText(3, 0), "Programmets datafiler");
             EXPECT_EQ(info.GetCellText(5, 0), "Sökväg loggfil");
             EXPECT_FALSE(info.GetDlgItem(IDC_SYSINFO_FORMULAS)->isVisible());
+            // Every row has its value: the folders the application gives.
+            for (int row = 0; row < info.GetRowCount(); ++row)
+                EXPECT_FALSE(info.GetCellText(row, 1).IsEmpty()) << info.GetCellText(row, 0).str();
             QApplication::processEvents();
             EXPECT_TRUE(info.grab().save(AboutPicture("SystemInfoDlg1408.png"), "PNG"));
             QTest::mouseClick(qobject_cast<QPushButton*>(info.GetDlgItem(IDOK)), Qt::LeftButton);

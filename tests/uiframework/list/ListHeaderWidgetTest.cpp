@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <QFontInfo>
+#include <QImage>
 #include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
@@ -91,6 +93,34 @@ TEST_F(ListHeaderWidget, TheColumnsEndBeforeTheScrollBarOrReachItsPlace) {
     ASSERT_FALSE(barShown());
     EXPECT_EQ(columnsEnd(), header->width() - 5);
     EXPECT_EQ(header->GetColumnRect(0).Width(), first.Width());
+}
+
+// The titles show in the size of the list's rows (the header's height is
+// made for that font), and whole: the dots of "Ö" and the tail of "g" are
+// not cut at the edges of the title's room.
+TEST_F(ListHeaderWidget, TitlesShowWholeInTheListsSize) {
+    const char* titles[] = {"Överföring", "Ågång", "Äggdelning"};
+    header->SetColumnTitles("Överföring\tÅgång\tÄggdelning");
+    EXPECT_EQ(QFontInfo(header->GetTitleFont()).pixelSize(), QFontInfo(dialog.list.font()).pixelSize());
+    QApplication::processEvents();
+    const QImage image = header->grab().toImage();
+    const QFontMetrics metrics(header->GetTitleFont());
+    for (int column = 0; column < 3; ++column) {
+        const CRect r = header->GetColumnRect(column);
+        const int back = qGray(image.pixel(r.left + 4, r.top + 4));
+        int top = -1;
+        int bottom = -1;
+        for (int y = r.top + 1; y < r.bottom - 1; ++y)
+            for (int x = r.left + 4; x < r.right - 4; ++x)
+                if (qGray(image.pixel(x, y)) < back - 60) {
+                    if (top < 0) top = y;
+                    bottom = y;
+                }
+        ASSERT_GE(top, 0) << column;
+        EXPECT_GE(top, r.top + 3) << column;
+        EXPECT_LE(bottom, r.bottom - 4) << column;
+        EXPECT_GE(bottom - top + 1, metrics.tightBoundingRect(ToQString(CString(titles[column]))).height() - 1) << column;
+    }
 }
 
 TEST_F(ListHeaderWidget, ASmallSortFontIsTwoUnitsLower) {

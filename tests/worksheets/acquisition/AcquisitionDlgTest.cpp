@@ -3,10 +3,14 @@
 // footnotes' text on opening, the date stamp rule, the subsidiary, share
 // and tax rate recomputing every row, the row commands by kind of row,
 // leaving without a group voucher, and the company table's "Förv.anal&ys
-// ..." (1565) through the worksheet commands; the picture
-// AcquisitionAnalysis.png.
+// ..." (1565) through the worksheet commands; the pictures
+// AcquisitionAnalysis.png and, in a window of normal size,
+// AcquisitionAnalysisWindow.png.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
+#include <initializer_list>
 #include <tuple>
 
 #include "foundation/format/ResString.h"
@@ -292,6 +296,39 @@ TEST_F(AcquisitionDlgTest, ThePicture) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_LE(dialog->height(), m_view->GetViewDlg()->GetScrollCtrl()->height());
     ASSERT_TRUE(frame->grab().save(BasesTest::PicturePath("AcquisitionAnalysis.png"), "PNG"));
+}
+
+// In a window of normal size (not maximised) the analysis shows its grids
+// with their cells: the form's texts are drawn in every grid.
+TEST_F(AcquisitionDlgTest, ANormalSizeWindowShowsTheGridsCells) {
+    CBilForvarvTempl& analysis = NewAnalysis();
+    analysis.m_Data.CreateDefaultRows();
+    analysis.m_Data.m_Notes.GetNote(0)->m_strKommentar = "Marken värderad av extern värderingsman.";
+    frame->resize(1000, 700);
+    m_view = dynamic_cast<CDlgView*>(analysis.UpdateWindow());
+    Drain();
+    ASSERT_NE(m_view, nullptr);
+    CChildFrame* child = m_view->GetFrame();
+    ASSERT_NE(child, nullptr);
+    child->showNormal();
+    child->resize(700, 450);
+    Drain();
+    EXPECT_FALSE(child->isMaximized());
+    auto* dialog = dynamic_cast<CBilForvarvDlg*>(m_view->GetBilDlg());
+    ASSERT_NE(dialog, nullptr);
+    const QImage window = frame->grab().toImage();
+    ASSERT_TRUE(window.save(BasesTest::PicturePath("AcquisitionAnalysisWindow.png"), "PNG"));
+    // The grids in sight carry ink (the titles and the rows' texts).
+    for (CPGrid2* grid : std::initializer_list<CPGrid2*>{dialog->GetHeaderGrid(), dialog->GetRowGrid()}) {
+        const QRect shown = QRect(grid->viewport()->mapTo(frame.get(), QPoint(0, 0)), grid->viewport()->size())
+                                .intersected(QRect(child->mapTo(frame.get(), QPoint(0, 0)), child->size()));
+        ASSERT_FALSE(shown.isEmpty());
+        int dark = 0;
+        for (int y = shown.top(); y <= shown.bottom(); ++y)
+            for (int x = shown.left(); x <= shown.right(); ++x)
+                if (qGray(window.pixel(x, y)) < 80) ++dark;
+        EXPECT_GT(dark, 50);
+    }
 }
 
 }  // namespace

@@ -172,6 +172,11 @@ TEST_F(BilBerFrEKDlgTest, ThePictureWithThreeCompanies) {
     // Each company: the lower of 415 000 k and 390 000 k.
     EXPECT_EQ(worksheet.m_Data.GetCellText(18, 4), "2 340 000");
     EXPECT_LE(dialog->height(), m_view->GetViewDlg()->GetScrollCtrl()->height());
+    // The date line stands below the notes field, clear of it.
+    const QRect notes = dialog->GetDlgItem(CBilBerFrEKDlg::IDC_FREK_INTERNA)->geometry();
+    for (const int id : {CBilBerFrEKDlg::IDC_FREK_DATUM_LABEL, CBilBerFrEKDlg::IDC_FREK_DATUM,
+                         CBilBerFrEKDlg::IDC_FREK_ATTEST_LABEL, CBilBerFrEKDlg::IDC_FREK_ATTEST})
+        EXPECT_GT(dialog->GetDlgItem(id)->y(), notes.bottom()) << id;
     ASSERT_TRUE(frame->grab().save(BasesTest::PicturePath("FreeEquity.png"), "PNG"));
 }
 
