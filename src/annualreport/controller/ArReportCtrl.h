@@ -17,6 +17,8 @@
 #include "annualreport/visitors/RepVisitor.h"
 #include "model/services/ReportCtrl.h"
 
+struct MallDocRubrik;
+
 class CArReportCtrl : public CReportCtrl, public CRepDataDocSource {
 public:
     CArReportCtrl();
@@ -32,6 +34,9 @@ public:
     // Deletes the data document.
     void DiscardData();
     void DropDocument() override { DiscardData(); }
+    // The headings the data document lists directly, for the template-basis
+    // export (MallDocHeadings.h); false without a data document.
+    bool GetDocumentRubriker(std::vector<MallDocRubrik>& headings) const;
 
     // A document built from a template file becomes the template; one with
     // the data mark is refused (false) and deleted. The old template goes
