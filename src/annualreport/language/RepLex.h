@@ -147,6 +147,9 @@ private:
     bool OptionalNumber(int kind, int& value);
     bool OptionalYesNo(int kind, int& value);
     bool OptionalFlag(int kind);
+    // The keyword that opens a part; the input ending here is the end of the
+    // file (end code 3), not a part cut short.
+    bool OptionalFlagOrEnd(int kind);
     // A required quoted value; the grammar error otherwise.
     CString RequiredString(const char* errorText);
     // The text block that the lexer reads after its keyword.

@@ -165,6 +165,15 @@ bool CRepLex::OptionalYesNo(int kind, int& value) {
 
 bool CRepLex::OptionalFlag(int kind) { return Optional(kind) != nullptr; }
 
+bool CRepLex::OptionalFlagOrEnd(int kind) {
+    try {
+        return OptionalFlag(kind);
+    } catch (CRepEndOfToken& end) {
+        end.m_nCode = 3;
+        throw;
+    }
+}
+
 CString CRepLex::RequiredString(const char* errorText) {
     const CRepToken& token = GetToken();
     if (token.GetKind() != kRepTokString) Raise(errorText);
@@ -385,14 +394,7 @@ void CRepLex::RuleRubAttributes(CRepRubArgs& args, CRubState& state) {
 // Rule 6: a help text -------------------------------------------------------------------
 
 void CRepLex::RuleHelpText() {
-    bool found = false;
-    try {
-        found = OptionalFlag(kRepTokHjalpText);
-    } catch (CRepEndOfToken& end) {
-        end.m_nCode = 3;
-        throw;
-    }
-    if (!found) return;
+    if (!OptionalFlagOrEnd(kRepTokHjalpText)) return;
     if (GetToken().GetKind() != kRepTokTextBlock) Raise("Hjälptext förväntades");
     m_pOut->HelpText(m_token.GetText());
 }
@@ -484,14 +486,7 @@ void CRepLex::RuleAltParts() {
 // Rule 8: a body text -------------------------------------------------------------------
 
 bool CRepLex::RuleBodyText(int& texts) {
-    bool found = false;
-    try {
-        found = OptionalFlag(kRepTokBrodText);
-    } catch (CRepEndOfToken& end) {
-        end.m_nCode = 3;
-        throw;
-    }
-    if (!found) return false;
+    if (!OptionalFlagOrEnd(kRepTokBrodText)) return false;
     if (texts >= 2)
         RaiseFormatted(FormatString("Kan ej läsa in brödtext. \nMax antal texter (%d st) har redan parsats", 3));
     ++texts;
@@ -524,14 +519,7 @@ bool CRepLex::RuleBodyText(int& texts) {
 // Rules 9 to 12: a table ----------------------------------------------------------------
 
 bool CRepLex::RuleTable(int& tables) {
-    bool found = false;
-    try {
-        found = OptionalFlag(kRepTokTabell);
-    } catch (CRepEndOfToken& end) {
-        end.m_nCode = 3;
-        throw;
-    }
-    if (!found) return false;
+    if (!OptionalFlagOrEnd(kRepTokTabell)) return false;
     if (tables >= 1)
         RaiseFormatted(
             FormatString("Kan ej läsa in tabell def. \nMax antal tabeller (%d st) har redan parsats", 2));
@@ -557,14 +545,7 @@ bool CRepLex::RuleTable(int& tables) {
 }
 
 bool CRepLex::RuleColumn() {
-    bool found = false;
-    try {
-        found = OptionalFlag(kRepTokKolumn);
-    } catch (CRepEndOfToken& end) {
-        end.m_nCode = 3;
-        throw;
-    }
-    if (!found) return false;
+    if (!OptionalFlagOrEnd(kRepTokKolumn)) return false;
     CRepColumnArgs args;
     const CRepToken& type = GetToken();
     if (type.GetKind() != kRepTokValueType) Raise("En kolumntyp förväntades.");
@@ -600,14 +581,7 @@ bool CRepLex::RuleColumn() {
 }
 
 bool CRepLex::RuleRow(int columns) {
-    bool found = false;
-    try {
-        found = OptionalFlag(kRepTokRad);
-    } catch (CRepEndOfToken& end) {
-        end.m_nCode = 3;
-        throw;
-    }
-    if (!found) return false;
+    if (!OptionalFlagOrEnd(kRepTokRad)) return false;
     CRepRowArgs args;
     bool k3Only = false;
     try {
@@ -703,14 +677,7 @@ void CRepLex::SendMissingCells(int cells, int columns) {
 // Rule 13: a field definition -----------------------------------------------------------
 
 bool CRepLex::RuleFieldDef() {
-    bool found = false;
-    try {
-        found = OptionalFlag(kRepTokFaltDef);
-    } catch (CRepEndOfToken& end) {
-        end.m_nCode = 3;
-        throw;
-    }
-    if (!found) return false;
+    if (!OptionalFlagOrEnd(kRepTokFaltDef)) return false;
     const CString key = RequiredString("Ett nyckelnamn till en fältdefinition förväntades");
     const CString value = RequiredString("Ett värdefält till en fältdefinition förväntades");
     m_builder.FieldDef(key, value);
