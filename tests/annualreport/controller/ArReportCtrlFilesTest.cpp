@@ -18,6 +18,7 @@
 #include "annualreport/fields/MatrixReference.h"
 #include "annualreport/language/RepByteStream.h"
 #include "annualreport/language/ReportSaver.h"
+#include "model/data/DataFile.h"
 #include "model/services/ShellServices.h"
 #include "platform/FileSystem.h"
 #include "shell/groupio/GroupIoServices.h"
@@ -143,7 +144,7 @@ TEST_F(ArCtrlFilesTest, LoadWithArDokReadsAttachesAndIsNotModified) {
     WriteTemplate();
     WriteData(BinPath());
     CArReportCtrl ctrl;
-    EXPECT_TRUE(ctrl.Load(5));
+    EXPECT_TRUE(ctrl.Load(kSamtrakFileVersion));
     ASSERT_FALSE(ctrl.HasNoData());
     CReportDoc& doc = *ctrl.GetDataDoc();
     EXPECT_EQ("DataOut", doc.GetName().str());
@@ -176,14 +177,14 @@ TEST_F(ArCtrlFilesTest, AnEditIsSavedAndThereAfterReopening) {
     WriteData(BinPath());
     {
         CArReportCtrl ctrl;
-        ASSERT_TRUE(ctrl.Load(5));
+        ASSERT_TRUE(ctrl.Load(kSamtrakFileVersion));
         ctrl.GetDataDoc()->GetRub(0)->SetTitleTexts("Ändrad^^Changed");
         EXPECT_TRUE(ctrl.IsDataModified());
         EXPECT_TRUE(ctrl.Save());
         EXPECT_FALSE(ctrl.IsDataModified());
     }
     CArReportCtrl again;
-    ASSERT_TRUE(again.Load(5));
+    ASSERT_TRUE(again.Load(kSamtrakFileVersion));
     EXPECT_EQ("Ändrad", again.GetDataDoc()->GetRub(0)->GetTitleText1().str());
     EXPECT_EQ("Changed", again.GetDataDoc()->GetRub(0)->GetTitleText2().str());
 }
@@ -205,7 +206,7 @@ TEST_F(ArCtrlFilesTest, ASaveFailingAtAnyStepKeepsArDokByteIdentical) {
     WriteData(BinPath());
     const std::string before = Bytes(BinPath());
     CArReportCtrl ctrl;
-    ASSERT_TRUE(ctrl.Load(5));
+    ASSERT_TRUE(ctrl.Load(kSamtrakFileVersion));
     for (const Case& c : cases) {
         ctrl.GetDataDoc()->GetRub(0)->SetTitleTexts("Ny titel");
         messages.boxes.clear();
@@ -226,7 +227,7 @@ TEST_F(ArCtrlFilesTest, ASaveEnteredWhileAnotherRunsGivesZero) {
     WriteData(BinPath());
     ArReentrantOutput output;
     CArReportCtrl ctrl;
-    ASSERT_TRUE(ctrl.Load(5));
+    ASSERT_TRUE(ctrl.Load(kSamtrakFileVersion));
     ctrl.GetDataDoc()->GetRub(0)->SetTitleTexts("Ny titel");
     int inner = -1;
     output.onBox = [&] { inner = ctrl.Save() ? 1 : 0; };
@@ -395,7 +396,7 @@ TEST_F(ArCtrlFilesTest, DamagedCopiesOfArDokLoseNothing) {
         TempFolder::WriteText(BinPath(), damaged);
         messages.boxes.clear();
         CArReportCtrl ctrl;
-        if (ctrl.Load(5)) continue;
+        if (ctrl.Load(kSamtrakFileVersion)) continue;
         ++failed;
         EXPECT_FALSE(messages.boxes.empty()) << round;
         // The editor opens, makes a document and the auto-save runs: the
@@ -447,7 +448,7 @@ TEST_F(ArCtrlFilesTest, TheInstalledControllerIsTheGroupsAndServesTheExportComma
     EXPECT_FALSE(std::filesystem::exists(UsrPath("ArDok.usr")));
 
     // The group reader's load.
-    EXPECT_TRUE(group.GetReportCtrl()->Load(5));
+    EXPECT_TRUE(group.GetReportCtrl()->Load(kSamtrakFileVersion));
     EXPECT_TRUE(io.hasAnnualReport());
     ctrl->GetDataDoc()->GetRub(0)->SetTitleTexts("Sparad av kommandot");
     io.saveAnnualReport();
