@@ -18,6 +18,7 @@
 #include "annualreport/fields/MatrixReference.h"
 #include "annualreport/language/RepByteStream.h"
 #include "annualreport/language/ReportSaver.h"
+#include "annualreport/values/ArCheckReport.h"
 #include "model/data/DataFile.h"
 #include "model/services/ShellServices.h"
 #include "platform/FileSystem.h"
@@ -436,8 +437,11 @@ TEST_F(ArCtrlFilesTest, TheInstalledControllerIsTheGroupsAndServesTheExportComma
     WriteTemplate();
     WriteData(BinPath());
     const MatrixValueSource matrixSource = SetMatrixValueSource(nullptr);
+    CCheckReportSource* const checkSource = SetCheckReportSource(nullptr);
     InstallAnnualReport();
     EXPECT_TRUE(HasReportCtrlFactory());
+    EXPECT_NE(nullptr, dynamic_cast<CArCheckReportSource*>(GetCheckReportSource())) << "the closing check's source";
+    (void)SetCheckReportSource(checkSource);
     group.ResetReportCtrl();
     CArReportCtrl* ctrl = GetArReportCtrl();
     ASSERT_NE(nullptr, ctrl);
