@@ -10,6 +10,10 @@
 #include <string>
 
 #include "TempFolder.h"
+#include "model/GroupFileBuilder.h"
+#include "annualreport/values/ValuesTestSupport.h"
+#include "model/data/DataFile.h"
+#include "foundation/files/CacheFile.h"
 #include "annualreport/ReportTestSupport.h"
 #include "annualreport/controller/ArReportCtrl.h"
 #include "model/services/ShellServices.h"
@@ -170,6 +174,42 @@ TEST_F(ConversionLoadTest, TheYearShiftIsSavedAndReadBack) {
     EXPECT_EQ("Kassa", shifted.GetCellText(0, 0).str());
     EXPECT_EQ("", shifted.GetCellText(1, 0).str());
     EXPECT_EQ("1200", shifted.GetCellText(2, 0).str());
+}
+
+TEST_F(ConversionLoadTest, OldGroupFilesOpenWithTheirReportConverted) {
+    valuestest::ArCtrlScope scope(group);
+    WriteIdTable();
+    struct FileCase {
+        int version;
+        const char* expected;
+    };
+    const FileCase cases[] = {
+        {73, "S0100 E1 [|Aktuellt|Föregående|] [|Aktuellt|Föregående|FFöregående]"},
+        {78, "S0100 E1 [|||] [|Aktuellt|Föregående|FFöregående]"},
+        {84, "  [|||] [|Aktuellt|Föregående|FFöregående]"},
+        {kSamtrakFileVersion, "  [|||] [|||]"},
+    };
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(c.version);
+        WriteOldData();
+        const std::string path = folder.File("grupp/Samtrak.dat");
+        TempFolder::WriteAll(path, modeltest::BuildGroupFile(c.version));
+        {
+            CPReadFile file;
+            ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
+            bool cancelled = false;
+            ASSERT_EQ(CSamtrakData::kReadOK, group.ReadFile(file, true, cancelled, false, true, false))
+                << (messages.boxes.empty() ? std::string() : messages.boxes.back().text.str());
+        }
+        CArReportCtrl* ctrl = GetArReportCtrl();
+        ASSERT_NE(nullptr, ctrl);
+        ASSERT_NE(nullptr, ctrl->GetDataDoc());
+        EXPECT_EQ(c.expected, State(*ctrl));
+        EXPECT_EQ(c.version < 85, ctrl->IsDataModified()) << "the next save writes the converted report";
+        // The group is closed: its report saved, its controller gone.
+        EXPECT_TRUE(ctrl->Save());
+        group.ResetReportCtrl();
+    }
 }
 
 }  // namespace
