@@ -233,7 +233,10 @@ def report():
 
     return [
         H("Försättsblad", 1, "S0010", [A("Försättsblad")], title="Försättsblad^^Cover page"),
-        H("Innehållsförteckning", 1, "S0040", [A("Innehållsförteckning, automatisk")],
+        # The printout knows the automatic contents by its first text, the
+        # report by its alternative's name: both say "automatisk".
+        H("Innehållsförteckning", 1, "S0040", [A("Innehållsförteckning, automatisk", texts=[
+            "Sidnumren i innehållsförteckningen sätts automatiskt vid utskrift."])],
           title="Innehållsförteckning^^Table of contents", ff=True),
         H("Förvaltningsberättelse", 1, "S0100", [A("Förvaltningsberättelse")],
           title="Förvaltningsberättelse^^Directors' report", ff=True),

@@ -14,6 +14,7 @@
 #include "MallFiles.h"
 #include "annualreport/ReportTestSupport.h"
 #include "annualreport/controller/ArReportCtrl.h"
+#include "annualreport/document/RepText.h"
 #include "annualreport/fields/ArFieldMan.h"
 #include "annualreport/language/RepLangTestSupport.h"
 
@@ -202,7 +203,7 @@ const char kOutlineRuleSet0[] =
     "R1 Försättsblad [Försättsblad^^Cover page] S0010 villkor{ÅR}\n"
     "  A Försättsblad villkor{ÅR}:\n"
     "R1 Innehållsförteckning [Innehållsförteckning^^Table of contents] S0040 FF villkor{ÅR}\n"
-    "  A Innehållsförteckning, automatisk villkor{ÅR}:\n"
+    "  A Innehållsförteckning, automatisk villkor{ÅR}: text\n"
     "R1 Förvaltningsberättelse [Förvaltningsberättelse^^Directors' report] S0100 FF villkor{ÅR}\n"
     "  A Förvaltningsberättelse villkor{ÅR}:\n"
     "R2 Verksamheten [Verksamheten] S0110 villkor{ÅR}\n"
@@ -401,10 +402,15 @@ TEST_P(ShippedTemplateTest, TheConditionsFollowTheKindOfClosing) {
 
 TEST_P(ShippedTemplateTest, TheContentsAndTheAdoptionCertificateAreMarkedForThePrintout) {
     CReportDoc& doc = ReadTemplate();
-    // The automatic table of contents by its id and its alternative's name.
+    // The automatic table of contents by its id and its alternative's name,
+    // and for the printout by its first text.
     CReportRub* contents = doc.GetRub(1);
     ASSERT_TRUE(contents->IsTableOfContents());
     EXPECT_NE(contents->GetAlt(0)->GetName().Find("automatisk"), -1);
+    ASSERT_GE(contents->GetAlt(0)->GetPartCount(), 1);
+    const auto* first = dynamic_cast<const CRepText*>(contents->GetAlt(0)->GetPart(0));
+    ASSERT_NE(nullptr, first);
+    EXPECT_NE(first->GetText1().Find("automatisk"), -1);
     int contentsHeadings = 0;
     for (CReportRub* rub : AllRubs(doc)) contentsHeadings += rub->IsTableOfContents() ? 1 : 0;
     EXPECT_EQ(contentsHeadings, 1);
