@@ -1,6 +1,7 @@
 #include <QElapsedTimer>
 
 #include "annualreport/InstallAnnualReport.h"
+#include "areditor/InstallArEditor.h"
 #include "exchangeserver/client/QAMExchange2Client.h"
 #include "import/InstallImport.h"
 #include "links/LinksServices.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     InstallTables();
     InstallWorksheets();
     InstallAnnualReport();
+    InstallArEditor();
     InstallAttachments();
     InstallLinks();
     InstallExchangeServer();

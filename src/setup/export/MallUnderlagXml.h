@@ -53,7 +53,7 @@ struct MallDocAlternativ {
 
 struct MallDocRubrik {
     CString name;
-    int docId = 0;
+    CString docId;  // "S0040", "E12", ...
     std::vector<MallDocAlternativ> alternatives;
     std::vector<MallDocRubrik> subheadings;
 };

@@ -58,8 +58,8 @@ protected:
         source.valuta = {{"NOT1", "GK"}, {"A1", "UTGBK"}};
         MallDocTabell table;
         table.rows = {{{" Kassa ", "#RA1x#", "#RA1x#"}, true}, {{"Bank", "#RB2y#"}, false}};
-        MallDocRubrik sub{"Noter", 22, {{"Standard", true, {{false, "Se #RB2y# och #RA1x##RB2y#", {}}}}}, {}};
-        source.document = {{"Förvaltningsberättelse", 21,
+        MallDocRubrik sub{"Noter", "S0022", {{"Standard", true, {{false, "Se #RB2y# och #RA1x##RB2y#", {}}}}}, {}};
+        source.document = {{"Förvaltningsberättelse", "E21",
                             {{"Kort", true, {{true, "", table}}}, {"Lång", false, {}}}, {sub}}};
         group.m_RakSlut.SetDate(2013, 12, 31);
         group.m_Enhet.Set(1, "SEK");
@@ -93,7 +93,7 @@ TEST_F(MallUnderlagXml, TheHeadingDocumentMatchesTheGoldenBytes) {
               "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>"
               "<Export Program=\"Pelgo Samtrak\" Version='14.0.0  2014-01-20' Skapad='2014-02-03'>"
               "<RubrikRader>"
-              "<RubrikRad Namn='Förvaltningsberättelse' DocID='21'><AlternativRader>"
+              "<RubrikRad Namn='Förvaltningsberättelse' DocID='E21'><AlternativRader>"
               "<AlternativRad Namn='Kort' Default='1'>"
               // The table: a key once per table, the linked row's own
               // element after its first cell.
@@ -103,7 +103,7 @@ TEST_F(MallUnderlagXml, TheHeadingDocumentMatchesTheGoldenBytes) {
               "</AlternativRad>"
               "<AlternativRad Namn='Lång' Default=''></AlternativRad>"
               "</AlternativRader>"
-              "<RubrikRad Namn='Noter' DocID='22'><AlternativRader>"
+              "<RubrikRad Namn='Noter' DocID='S0022'><AlternativRader>"
               "<AlternativRad Namn='Standard' Default='1'>"
               // The text: a key once per text.
               "<NotRad RadNamn='' KopplingsRef='B2' ValutaTyp='Tomt'/>"

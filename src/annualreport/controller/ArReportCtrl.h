@@ -1,0 +1,172 @@
+// The one owner of the open group's annual report: the template document
+// (every standard document the user may choose from), the data document
+// (the group's own report), and the companions bound to the data document:
+// the note numbering, the field manager and the comparison with the
+// template. The year-end data object holds it as its CReportCtrl; the
+// annual-report library reaches it with GetArReportCtrl().
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "annualreport/controller/ArFiles.h"
+#include "annualreport/controller/RepDiffDoc.h"
+#include "annualreport/fields/ArFieldMan.h"
+#include "annualreport/notes/RepNotMan.h"
+#include "annualreport/visitors/RepVisitor.h"
+#include "model/services/ReportCtrl.h"
+
+struct MallDocRubrik;
+
+class CArReportCtrl : public CReportCtrl, public CRepDataDocSource {
+public:
+    CArReportCtrl();
+    ~CArReportCtrl() override;
+
+    // The documents ------------------------------------------------------------------
+    CReportDoc* GetTemplateDoc() const { return m_pTemplateDoc.get(); }
+    CReportDoc* GetDataDoc() const override { return m_pDataDoc.get(); }
+    bool HasNoData() const { return !m_pDataDoc; }
+    bool HasDocument() const override { return m_pDataDoc != nullptr; }
+    // Whether a data document exists and reports itself modified.
+    bool IsDataModified() const;
+    // Deletes the data document.
+    void DiscardData();
+    void DropDocument() override { DiscardData(); }
+    // The headings the data document lists directly, for the template-basis
+    // export (MallDocHeadings.h); false without a data document.
+    bool GetDocumentRubriker(std::vector<MallDocRubrik>& headings) const;
+
+    // A document built from a template file becomes the template; one with
+    // the data mark is refused (false) and deleted. The old template goes
+    // only when the new one is kept.
+    bool AdoptTemplate(std::unique_ptr<CReportDoc> built);
+    // A document built from a data file becomes the data document: marked as
+    // data throughout, named "DataOut" and tracked; a template-kind document
+    // is refused (false) and deleted, the current data document kept. The
+    // data-modified flag stays as it was.
+    bool AdoptData(std::unique_ptr<CReportDoc> built);
+
+    // Asks before it replaces an existing data document ("Ja" goes on); the
+    // new one is an empty copy of the template, named "DataOut" and marked as
+    // data. Nothing without a template.
+    void NewDataFromTemplate();
+    // Makes sure a data document exists, brings it up to date with the
+    // template, tracks it, records a change and renumbers its notes. Nothing
+    // without a template.
+    void AttachDocument() override;
+
+    // Files ----------------------------------------------------------------------------
+    // The load at group open and at group creation (fileVersion -1): the
+    // template "ardok.mal" (its result not looked at), then the group's
+    // "ArDok.bin" when it exists, converted as a document of a group file
+    // of that version needs, compared and attached; modified only when a
+    // conversion changed it.
+    // False when that file exists and cannot be read; nothing writes it
+    // then until it is read or dropped.
+    bool Load(int fileVersion) override;
+    // Moves every table's figures of the data document one year back and
+    // clears every heading's status (conversion/RepConversions.h); the
+    // changes are recorded, so the next Save writes them.
+    void ConvertToNewYear() override;
+    // Writes "ArDok.bin" when the data document is modified; true when
+    // nothing had to be written or the write succeeded, false on a failed
+    // write or when entered while another save runs.
+    bool Save() override;
+    // Parses a template file; it replaces the template only when read whole
+    // and of the template kind.
+    bool LoadTemplate(const CString& path);
+    // Asks before it replaces a data document; the document read replaces
+    // it only when the whole file was read and is of the data kind.
+    bool LoadData(const CString& path);
+    bool LoadTemplateAndNewData();
+    // "ArDok.def" of the template folder as the data document, when there
+    // is one. Always true.
+    bool LoadDefaultData();
+    // Written with the data-file writer; the data-modified flag cleared
+    // after the data document's write.
+    bool SaveDataTo(const CString& path);
+    bool SaveTemplateTo(const CString& path);
+    // The export variant (note definitions as reference texts).
+    bool ExportData(const CString& path);
+    // A data file exported from another group, read with its note
+    // definitions as reference texts; refused (with the reason shown) for a
+    // K2 template, a K3 template in a group of other rules or a non-K3 one
+    // in a K3 group, a file that does not parse or a template file. The
+    // current document goes only when the import is taken. 1 when taken.
+    int ImportTemplate(const CString& path, int& k2Template, int& k3Template);
+    bool ImportTemplate(const CString& path) override;
+
+    // Companions ---------------------------------------------------------------------
+    // Bound to the data document and renumbered.
+    CRepNotMan& GetNotMan();
+    // Both documents handed to the comparison, compared afresh.
+    void GetDiff() override;
+    // The comparison as it stands (GetDiff refreshes it).
+    CRepDiffDoc& GetDiffDoc() { return *m_pDiff; }
+    // The group fields re-read, the user fields collected from the data
+    // document (or the group's company details when it stores none).
+    CArFieldMan& RefreshFields();
+    CArFieldMan& GetFieldMan() { return m_FieldMan; }
+    // The data document's field table made anew from the user fields.
+    void FillFieldGrid();
+    void Accept(CRepVisitorBase& visitor) { visitor.VisitCtrl(*this); }
+
+    // The field check the editor registers (SetArFieldCheck) runs over the
+    // data document with the changed names; nothing without a document or
+    // a check.
+    void UpdateChangedFields(const std::vector<CString>& fieldNames) override;
+
+    // Document ids -------------------------------------------------------------------
+    // The highest number of an own-document id ("E12") on any heading of the
+    // data document; 0 when none.
+    int GetMaxDocId() const;
+    // A heading without a document id gets the next own-document id.
+    void AssignNewDocId(CReportRub& rub) const;
+
+private:
+    bool WriteDocument(CReportDoc& doc, const CString& path, ArFileRole role, int writerFlags);
+
+    std::unique_ptr<CReportDoc> m_pTemplateDoc;
+    std::unique_ptr<CReportDoc> m_pDataDoc;
+    std::unique_ptr<CRepDiffDoc> m_pDiff;
+    std::unique_ptr<CRepNotMan> m_pNotMan;
+    CArFieldMan m_FieldMan;
+    // "ArDok.bin" exists but could not be read.
+    bool m_bDataFileUnread = false;
+};
+
+// What the editor runs over the data document when company details of
+// these names changed: the finished headings that show them are marked
+// changed again and the open windows repainted.
+using ArFieldCheck = std::function<void(CReportDoc& doc, const std::vector<CString>& fieldNames)>;
+// Installs the check (empty: none) and returns the one it replaces.
+ArFieldCheck SetArFieldCheck(ArFieldCheck check);
+
+// The open group's controller; null without an open group or before the
+// annual-report library installed its factory.
+CArReportCtrl* GetArReportCtrl();
+
+// Names the document "DataOut" and records a change on it.
+void NameDataOut(CReportDoc& doc);
+
+// Whether the heading's document id is an own-document id ("E...").
+bool IsOwnDocId(const CReportRub& rub);
+// The number of an own-document id: the digits after the "E" within the
+// int range; 0 for any other text.
+int OwnDocIdNumber(const CString& docId);
+
+// The highest own-document number over every heading at every level.
+class CRepVisitorGetMaxID : public CRepVisitorAllData {
+public:
+    // Headings only: the walk chooses no alternative on the way.
+    void VisitRub(CReportRub& rub) override;
+    int GetHighest() const { return m_nHighest; }
+    // Whether some heading carries the own-document number.
+    bool IsUsed(int number) const;
+
+private:
+    int m_nHighest = 0;
+    std::vector<int> m_used;
+};

@@ -1,0 +1,6 @@
+#include "areditor/InstallArEditor.h"
+
+void InstallArEditor() {
+    // Filled by the editor's pieces as they land: each registers its dialog
+    // or window behind the hook that keeps its command greyed until then.
+}

@@ -1,0 +1,474 @@
+// The controller's files in temporary template and group folders, every
+// file made by the program's own writer: the load with and without
+// "ArDok.bin", the save that writes only a modified document and keeps the
+// old file whole when it fails, the import's checks, the export and import
+// of note definitions between two groups, and damaged files that lose
+// nothing.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "annualreport/InstallAnnualReport.h"
+#include "annualreport/ReportTestSupport.h"
+#include "annualreport/controller/ArReportCtrl.h"
+#include "annualreport/fields/MatrixReference.h"
+#include "annualreport/language/RepByteStream.h"
+#include "annualreport/language/ReportSaver.h"
+#include "annualreport/values/ArCheckReport.h"
+#include "model/data/DataFile.h"
+#include "model/services/ShellServices.h"
+#include "platform/FileSystem.h"
+#include "shell/groupio/GroupIoServices.h"
+
+namespace {
+
+using namespace reporttest;
+
+// Calls back from inside a box, as an event loop may.
+class ArReentrantOutput : public CScriptedMessageOutput {
+public:
+    int ShowButtonBox(const CString& text, const CString& captions, unsigned icon, int defaultButton,
+                      int escapeResult, unsigned helpId) override {
+        if (onBox) onBox();
+        return CScriptedMessageOutput::ShowButtonBox(text, captions, icon, defaultButton, escapeResult, helpId);
+    }
+    std::function<void()> onBox;
+};
+
+class ArFileFault {
+public:
+    ArFileFault(filesys::Operation operation, int error) {
+        filesys::SetFaultHook([operation, error](filesys::Operation op, const CString&) {
+            return op == operation ? error : 0;
+        });
+    }
+    ~ArFileFault() { filesys::SetFaultHook(nullptr); }
+    ArFileFault(const ArFileFault&) = delete;
+    ArFileFault& operator=(const ArFileFault&) = delete;
+};
+
+class ArCtrlFilesTest : public ShippedReportTest {
+protected:
+    void SetUp() override {
+        ShippedReportTest::SetUp();
+        ShellServices().programDataFolder = folder.Cp1252() + "program/";
+        ShellServices().groupFolder = folder.Cp1252() + "grupp/";
+        std::filesystem::create_directories(folder.File("program/mall"));
+        std::filesystem::create_directories(folder.File("grupp/bin"));
+    }
+    void TearDown() override {
+        filesys::SetFaultHook(nullptr);
+        ShippedReportTest::TearDown();
+    }
+
+    std::string MallPath() const { return folder.File("program/mall/ardok.mal"); }
+    std::string BinPath() const { return folder.File("grupp/bin/ArDok.bin"); }
+    std::string UsrPath(const char* name) const { return folder.File(name); }
+    std::string Bytes(const std::string& path) const { return TempFolder::ReadText(path); }
+
+    // The template: "A" with an alternative and a help text, "B" with a
+    // sub-heading, and the note "Not". (A written template keeps one
+    // alternative per heading: the writer writes the chosen one.)
+    static std::unique_ptr<CReportDoc> MakeTemplate() {
+        auto doc = std::make_unique<CReportDoc>("Mall");
+        auto a = Rub("A", 1);
+        a->m_strHelpText = "Hjälp om A";
+        doc->InsertRub(0, std::move(a));
+        auto b = Rub("B");
+        auto b1 = Rub("B1");
+        b1->SetLevel(2);
+        b->AddSubRub(std::move(b1));
+        doc->InsertRub(1, std::move(b));
+        auto note = Rub("Not", 1);
+        note->m_nNoteMark = 1;
+        doc->InsertRub(2, std::move(note));
+        return doc;
+    }
+    // The group's report: "A" with an alternative of its own chosen, the
+    // note, one user field.
+    static std::unique_ptr<CReportDoc> MakeData() {
+        auto doc = std::make_unique<CReportDoc>("Data");
+        auto a = Rub("A");
+        a->AddAlt(AltWithParts("Egen"));
+        a->SelectAlt(0);
+        a->SetTitleTexts("Rubrik A^^Heading A");
+        doc->InsertRub(0, std::move(a));
+        auto note = Rub("Not", 1);
+        note->m_nNoteMark = 1;
+        note->SelectAlt(0);
+        doc->InsertRub(1, std::move(note));
+        doc->GetFieldTab().SetField("Styrelsens säte", "Växjö");
+        doc->MarkAll();
+        return doc;
+    }
+    void WriteTemplate() {
+        CArReportCtrl writer;
+        ASSERT_TRUE(writer.AdoptTemplate(MakeTemplate()));
+        ASSERT_TRUE(writer.SaveTemplateTo(MallPath().c_str()));
+    }
+    void WriteData(const std::string& path) {
+        CArReportCtrl writer;
+        ASSERT_TRUE(writer.AdoptData(MakeData()));
+        ASSERT_TRUE(writer.SaveDataTo(path.c_str()));
+    }
+    // A data document of the user's own, as an edit made it.
+    static std::unique_ptr<CReportDoc> OwnDoc() {
+        auto doc = std::make_unique<CReportDoc>("Egen");
+        doc->MarkAll();
+        return doc;
+    }
+    std::string LastMessage() const { return messages.boxes.empty() ? "" : messages.boxes.back().text.str(); }
+};
+
+TEST_F(ArCtrlFilesTest, LoadWithoutArDokReadsOnlyTheTemplate) {
+    WriteTemplate();
+    CArReportCtrl ctrl;
+    EXPECT_TRUE(ctrl.Load(-1));
+    ASSERT_NE(nullptr, ctrl.GetTemplateDoc());
+    EXPECT_EQ("A B Not", RubNames(*ctrl.GetTemplateDoc()));
+    EXPECT_FALSE(ctrl.GetTemplateDoc()->HasDataMark());
+    EXPECT_TRUE(ctrl.HasNoData());
+    EXPECT_TRUE(messages.boxes.empty());
+    // The editor's open makes the document from the template.
+    ctrl.AttachDocument();
+    ASSERT_FALSE(ctrl.HasNoData());
+    EXPECT_TRUE(ctrl.IsDataModified());
+    EXPECT_TRUE(ctrl.Save());
+    EXPECT_TRUE(std::filesystem::exists(BinPath()));
+}
+
+TEST_F(ArCtrlFilesTest, LoadWithArDokReadsAttachesAndIsNotModified) {
+    WriteTemplate();
+    WriteData(BinPath());
+    CArReportCtrl ctrl;
+    EXPECT_TRUE(ctrl.Load(kSamtrakFileVersion));
+    ASSERT_FALSE(ctrl.HasNoData());
+    CReportDoc& doc = *ctrl.GetDataDoc();
+    EXPECT_EQ("DataOut", doc.GetName().str());
+    EXPECT_EQ("A Not", RubNames(doc));
+    EXPECT_EQ("Rubrik A", doc.GetRub(0)->GetTitleText1().str());
+    // The update from the template merged the alternative and help text.
+    ASSERT_EQ(1, doc.GetRub(0)->GetAltCount());
+    EXPECT_EQ("Alt 1", doc.GetRub(0)->GetAltName(0).str());
+    EXPECT_EQ("Egen", doc.GetRub(0)->PeekCurrentAlt()->GetName().str());
+    EXPECT_EQ("Hjälp om A", doc.GetRub(0)->m_strHelpText.str());
+    EXPECT_EQ(1, doc.GetRub(1)->m_nNoteNumber);
+    EXPECT_EQ("Växjö", doc.GetFieldTab().GetValue("Styrelsens säte").str());
+    EXPECT_EQ("", doc.m_strCustomerNo.str()) << "made from no group's file";
+    EXPECT_FALSE(ctrl.IsDataModified());
+    // The comparison is fresh: "B" is missing.
+    EXPECT_TRUE(ctrl.GetDiffDoc().GetTopEntry(1)->IsMissing());
+
+    // An unmodified save writes nothing.
+    int writes = 0;
+    filesys::SetFaultHook([&](filesys::Operation op, const CString&) {
+        if (op == filesys::Operation::kOpenForWrite) ++writes;
+        return 0;
+    });
+    EXPECT_TRUE(ctrl.Save());
+    EXPECT_EQ(0, writes);
+}
+
+TEST_F(ArCtrlFilesTest, AnEditIsSavedAndThereAfterReopening) {
+    WriteTemplate();
+    WriteData(BinPath());
+    {
+        CArReportCtrl ctrl;
+        ASSERT_TRUE(ctrl.Load(kSamtrakFileVersion));
+        ctrl.GetDataDoc()->GetRub(0)->SetTitleTexts("Ändrad^^Changed");
+        EXPECT_TRUE(ctrl.IsDataModified());
+        EXPECT_TRUE(ctrl.Save());
+        EXPECT_FALSE(ctrl.IsDataModified());
+    }
+    CArReportCtrl again;
+    ASSERT_TRUE(again.Load(kSamtrakFileVersion));
+    EXPECT_EQ("Ändrad", again.GetDataDoc()->GetRub(0)->GetTitleText1().str());
+    EXPECT_EQ("Changed", again.GetDataDoc()->GetRub(0)->GetTitleText2().str());
+}
+
+TEST_F(ArCtrlFilesTest, ASaveFailingAtAnyStepKeepsArDokByteIdentical) {
+    using O = filesys::Operation;
+    struct Case {
+        O operation;
+        int error;
+        const char* text;
+    };
+    const Case cases[] = {
+        {O::kOpenForWrite, EACCES, "Nekad åtkomst till datafil."},
+        {O::kWrite, EIO, "Datafil kunde ej skrivas ut p g a hårdvarufel."},
+        {O::kFlush, ENOSPC, "Datafil kunde ej skrivas ut p g a full disk."},
+        {O::kRename, EACCES, "Nekad åtkomst till datafil."},
+    };
+    WriteTemplate();
+    WriteData(BinPath());
+    const std::string before = Bytes(BinPath());
+    CArReportCtrl ctrl;
+    ASSERT_TRUE(ctrl.Load(kSamtrakFileVersion));
+    for (const Case& c : cases) {
+        ctrl.GetDataDoc()->GetRub(0)->SetTitleTexts("Ny titel");
+        messages.boxes.clear();
+        {
+            ArFileFault fault(c.operation, c.error);
+            EXPECT_FALSE(ctrl.Save());
+        }
+        EXPECT_EQ(before, Bytes(BinPath()));
+        EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(folder.File("grupp/bin")),
+                                   std::filesystem::directory_iterator()));
+        EXPECT_EQ(c.text, LastMessage());
+        EXPECT_TRUE(ctrl.IsDataModified()) << "the next save tries again";
+    }
+}
+
+TEST_F(ArCtrlFilesTest, ASaveEnteredWhileAnotherRunsGivesZero) {
+    WriteTemplate();
+    WriteData(BinPath());
+    ArReentrantOutput output;
+    CArReportCtrl ctrl;
+    ASSERT_TRUE(ctrl.Load(kSamtrakFileVersion));
+    ctrl.GetDataDoc()->GetRub(0)->SetTitleTexts("Ny titel");
+    int inner = -1;
+    output.onBox = [&] { inner = ctrl.Save() ? 1 : 0; };
+    {
+        ArFileFault fault(filesys::Operation::kRename, EACCES);
+        EXPECT_FALSE(ctrl.Save());
+    }
+    EXPECT_EQ(0, inner);
+    output.onBox = nullptr;
+    EXPECT_TRUE(ctrl.Save());
+}
+
+TEST_F(ArCtrlFilesTest, LoadDataAnsweredNoOrYes) {
+    WriteData(UsrPath("annan.bin"));
+    TempFolder::WriteText(UsrPath("trasig.bin"), Bytes(UsrPath("annan.bin")).substr(0, 60));
+    CArReportCtrl ctrl;
+    ASSERT_TRUE(ctrl.AdoptData(OwnDoc()));
+    CReportDoc* own = ctrl.GetDataDoc();
+
+    messages.QueueAnswer(2);
+    EXPECT_FALSE(ctrl.LoadData(UsrPath("annan.bin").c_str()));
+    EXPECT_EQ(own, ctrl.GetDataDoc());
+    EXPECT_EQ("Det finns ett editerat dokument. Vill du fortsätta och förlora ändringar?",
+              messages.boxes.back().text.str());
+
+    // "Ja" and a file that does not parse: the document the user has stays.
+    messages.QueueAnswer(1);
+    const size_t boxes = messages.boxes.size();
+    EXPECT_FALSE(ctrl.LoadData(UsrPath("trasig.bin").c_str()));
+    EXPECT_EQ(own, ctrl.GetDataDoc());
+    EXPECT_GT(messages.boxes.size(), boxes + 1) << "the parse told why";
+
+    messages.QueueAnswer(1);
+    EXPECT_TRUE(ctrl.LoadData(UsrPath("annan.bin").c_str()));
+    EXPECT_EQ("A Not", RubNames(*ctrl.GetDataDoc()));
+}
+
+TEST_F(ArCtrlFilesTest, TheImportsChecksInTheirOrder) {
+    // The files: one written in a group of another regime, one in a K3
+    // group, one whose writer announced K2, a template, a cut one.
+    WriteData(UsrPath("vanlig.usr"));
+    group.m_nRegelverk = 3;
+    WriteData(UsrPath("k3.usr"));
+    group.m_nRegelverk = 0;
+    {
+        std::string bytes;
+        CRepStringSink sink(bytes);
+        CReportSaver saver(sink);
+        saver.Begin("DataOut");
+        saver.FormatVersion("");
+        saver.FileKind(kRepFileKindData, "", "");
+        saver.RegimeK2();
+        TempFolder::WriteText(UsrPath("k2.usr"), bytes);
+    }
+    WriteTemplate();
+    std::filesystem::copy_file(MallPath(), UsrPath("mall.usr"));
+    TempFolder::WriteText(UsrPath("trasig.usr"), Bytes(UsrPath("vanlig.usr")).substr(0, 60));
+
+    const char* k2 = "Mallen du försöker importera är anpassad för K2-bokslut och kan inte importeras i detta bokslut.";
+    const char* k3 = "Mallen du försöker importera är anpassad för K3-bokslut och kan inte importeras i detta bokslut.";
+    const char* notK3 =
+        "Mallen du försöker importera är inte anpassad för K3-bokslut och kan inte importeras i detta bokslut.";
+    struct Case {
+        const char* file;
+        int regime;
+        int result;
+        int k2Flag;
+        int k3Flag;
+        const char* text;  // null: none
+    };
+    const Case cases[] = {
+        {"k2.usr", 0, 0, 1, 0, k2},
+        {"k2.usr", 3, 0, 1, 0, k2},
+        {"k3.usr", 0, 0, 0, 1, k3},
+        {"vanlig.usr", 3, 0, 0, 0, notK3},
+        {"trasig.usr", 0, 0, 0, 0, "Fel i mallfilen. Importen avbryts."},
+        {"mall.usr", 0, 0, 0, 0, "Filen som lästes var av fel typ. Importen avbryts."},
+        {"saknas.usr", 3, 0, 0, 0, "Importfilen hittades inte."},
+        {"vanlig.usr", 0, 1, 0, 0, nullptr},
+        {"k3.usr", 3, 1, 0, 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.regime));
+        group.m_nRegelverk = c.regime;
+        CArReportCtrl ctrl;
+        ASSERT_TRUE(ctrl.AdoptData(OwnDoc()));
+        CReportDoc* own = ctrl.GetDataDoc();
+        messages.boxes.clear();
+        int k2Flag = -1;
+        int k3Flag = -1;
+        EXPECT_EQ(c.result, ctrl.ImportTemplate(UsrPath(c.file).c_str(), k2Flag, k3Flag));
+        EXPECT_EQ(c.k2Flag, k2Flag);
+        EXPECT_EQ(c.k3Flag, k3Flag);
+        if (c.text) {
+            EXPECT_EQ(c.text, LastMessage());
+            EXPECT_EQ("OK", messages.boxes.back().captions.str());
+            EXPECT_EQ(own, ctrl.GetDataDoc()) << "a refused import keeps the document";
+        } else {
+            EXPECT_TRUE(messages.boxes.empty());
+            EXPECT_EQ("A Not", RubNames(*ctrl.GetDataDoc()));
+            EXPECT_TRUE(ctrl.GetDataDoc()->IsTracked());
+        }
+        // The missing file says that alone.
+        if (std::string(c.file) == "saknas.usr") {
+            EXPECT_EQ(1u, messages.boxes.size());
+        }
+    }
+    group.m_nRegelverk = 0;
+}
+
+TEST_F(ArCtrlFilesTest, NoteDefinitionsTravelAsReferenceTextsAndResolveInTheOtherGroup) {
+    Row(group.m_pBrSamtrak, "Goodwill").m_strNotRef = "@GOODWILL";
+    const int goodwill = Id(group.m_pBrSamtrak, "Goodwill");
+    const int varulager = Id(group.m_pBrSamtrak, "Varulager m.m.");
+    {
+        CArReportCtrl from;
+        auto data = MakeData();
+        data->GetRub(1)->GetNotDef().AddReference(goodwill);
+        from.AdoptData(std::move(data));
+        EXPECT_TRUE(from.ExportData(UsrPath("ArDok.usr").c_str()));
+        EXPECT_FALSE(from.IsDataModified());
+    }
+    EXPECT_NE(std::string::npos, Bytes(UsrPath("ArDok.usr")).find("@GOODWILL"));
+    EXPECT_EQ(std::string::npos, Bytes(UsrPath("ArDok.usr")).find(std::to_string(goodwill)));
+
+    // In the other group the reference text belongs to another row.
+    Row(group.m_pBrSamtrak, "Goodwill").m_strNotRef = "";
+    Row(group.m_pBrSamtrak, "Varulager m.m.").m_strNotRef = "@goodwill";
+    CArReportCtrl to;
+    int k2 = -1;
+    int k3 = -1;
+    ASSERT_EQ(1, to.ImportTemplate(UsrPath("ArDok.usr").c_str(), k2, k3));
+    CReportRub& note = *to.GetDataDoc()->GetRub(1);
+    EXPECT_TRUE(note.GetNotDef().HasReference(varulager));
+    EXPECT_FALSE(note.GetNotDef().HasReference(goodwill));
+    EXPECT_EQ("1", CRepNotMan::FormatNoteNumbers(to.GetNotMan().GetNoteNumbersFor(varulager)).str());
+
+    // Saved as the group's own file, it keeps the row by its id.
+    to.GetDataDoc()->SetModified();
+    ASSERT_TRUE(to.SaveDataTo(BinPath().c_str()));
+    EXPECT_NE(std::string::npos, Bytes(BinPath()).find(std::to_string(varulager)));
+}
+
+TEST_F(ArCtrlFilesTest, ExportWithoutADocumentWritesNothing) {
+    CArReportCtrl ctrl;
+    EXPECT_FALSE(ctrl.ExportData(UsrPath("ArDok.usr").c_str()));
+    EXPECT_FALSE(std::filesystem::exists(UsrPath("ArDok.usr")));
+    EXPECT_FALSE(ctrl.SaveDataTo(BinPath().c_str()));
+    EXPECT_FALSE(ctrl.SaveTemplateTo(MallPath().c_str()));
+    EXPECT_TRUE(ctrl.Save()) << "nothing to save";
+}
+
+TEST_F(ArCtrlFilesTest, DamagedCopiesOfArDokLoseNothing) {
+    WriteTemplate();
+    WriteData(UsrPath("hel.bin"));
+    const std::string whole = Bytes(UsrPath("hel.bin"));
+    std::mt19937 random(4711);
+    int failed = 0;
+    for (int round = 0; round < 40; ++round) {
+        std::string damaged = whole;
+        switch (round % 3) {
+            case 0: damaged.resize(random() % damaged.size()); break;
+            case 1: damaged[random() % damaged.size()] = static_cast<char>(random() % 256); break;
+            default: damaged.insert(random() % damaged.size(), "\\\"\x01"); break;
+        }
+        TempFolder::WriteText(BinPath(), damaged);
+        messages.boxes.clear();
+        CArReportCtrl ctrl;
+        if (ctrl.Load(kSamtrakFileVersion)) continue;
+        ++failed;
+        EXPECT_FALSE(messages.boxes.empty()) << round;
+        // The editor opens, makes a document and the auto-save runs: the
+        // file the user's report is in stays as it was.
+        ctrl.AttachDocument();
+        EXPECT_TRUE(ctrl.Save());
+        EXPECT_EQ(damaged, Bytes(BinPath())) << round;
+        // Dropped (command 33225), a new document may be written.
+        ctrl.DropDocument();
+        ctrl.AttachDocument();
+        EXPECT_TRUE(ctrl.Save());
+        EXPECT_NE(damaged, Bytes(BinPath())) << round;
+    }
+    EXPECT_GT(failed, 10);
+}
+
+TEST_F(ArCtrlFilesTest, TheTemplateAndDefaultDataLoads) {
+    CArReportCtrl none;
+    EXPECT_FALSE(none.LoadTemplateAndNewData());
+    EXPECT_EQ("Mallfilen hittades inte.", LastMessage());
+    EXPECT_TRUE(none.LoadDefaultData()) << "without ArDok.def";
+    EXPECT_TRUE(none.HasNoData());
+
+    WriteTemplate();
+    WriteData(folder.File("program/mall/ArDok.def"));
+    CArReportCtrl ctrl;
+    EXPECT_TRUE(ctrl.LoadTemplateAndNewData());
+    EXPECT_EQ(0, ctrl.GetDataDoc()->GetRubCount());
+    EXPECT_FALSE(ctrl.IsDataModified());
+    messages.QueueAnswer(1);
+    EXPECT_TRUE(ctrl.LoadDefaultData());
+    EXPECT_EQ("A Not", RubNames(*ctrl.GetDataDoc()));
+    EXPECT_FALSE(ctrl.IsDataModified());
+}
+
+TEST_F(ArCtrlFilesTest, TheInstalledControllerIsTheGroupsAndServesTheExportCommand) {
+    WriteTemplate();
+    WriteData(BinPath());
+    const MatrixValueSource matrixSource = SetMatrixValueSource(nullptr);
+    CCheckReportSource* const checkSource = SetCheckReportSource(nullptr);
+    InstallAnnualReport();
+    EXPECT_TRUE(HasReportCtrlFactory());
+    EXPECT_NE(nullptr, dynamic_cast<CArCheckReportSource*>(GetCheckReportSource())) << "the closing check's source";
+    (void)SetCheckReportSource(checkSource);
+    group.ResetReportCtrl();
+    CArReportCtrl* ctrl = GetArReportCtrl();
+    ASSERT_NE(nullptr, ctrl);
+    GroupIoServicesState& io = GroupIoServices();
+    ASSERT_TRUE(io.hasAnnualReport && io.saveAnnualReport && io.exportAnnualReportTemplate);
+    EXPECT_FALSE(io.hasAnnualReport());
+    EXPECT_FALSE(io.exportAnnualReportTemplate(UsrPath("ArDok.usr").c_str()));
+    EXPECT_FALSE(std::filesystem::exists(UsrPath("ArDok.usr")));
+
+    // The group reader's load.
+    EXPECT_TRUE(group.GetReportCtrl()->Load(kSamtrakFileVersion));
+    EXPECT_TRUE(io.hasAnnualReport());
+    ctrl->GetDataDoc()->GetRub(0)->SetTitleTexts("Sparad av kommandot");
+    io.saveAnnualReport();
+    EXPECT_NE(std::string::npos, Bytes(BinPath()).find("Sparad av kommandot"));
+    EXPECT_TRUE(io.exportAnnualReportTemplate(UsrPath("ArDok.usr").c_str()));
+    EXPECT_NE(std::string::npos, Bytes(UsrPath("ArDok.usr")).find("Sparad av kommandot"));
+
+    // The command 33225 drops the document.
+    group.GetReportCtrl()->DropDocument();
+    EXPECT_FALSE(io.hasAnnualReport());
+
+    SetReportCtrlFactory(nullptr);
+    SetMatrixValueSource(matrixSource);
+    io = GroupIoServicesState();
+    group.ResetReportCtrl();
+    EXPECT_FALSE(HasReportCtrlFactory());
+}
+
+}  // namespace
