@@ -29,6 +29,12 @@ const DlgItem kArFieldDlgItems[] = {
 const DlgTemplate kArFieldDlgTemplate{800, "Hämta grunduppgifter", 281, 193, 0, kArFieldDlgItems,
                                       static_cast<int>(std::size(kArFieldDlgItems))};
 
+// The two columns of an entry: the field's name and its value.
+const ListColumnDesc kArFieldColumns[] = {
+    {0, 40, true, false, 0, "Namn"},
+    {0, 60, true, false, 0, "Värde"},
+};
+
 bool ArFieldIsLogotype(const CString& name) {
     return cp1252::CompareNoCase(name.str(), "Företagslogotyp bakgrund") == 0 ||
            cp1252::CompareNoCase(name.str(), "Företagslogotyp") == 0;
@@ -68,6 +74,7 @@ bool CArFieldDlg::OnInitDialog() {
         (void)EndDialog(IDCANCEL);
         return false;
     }
+    m_List.CreateHeaderAbove(kArFieldColumns);
     FillList();
     if (m_List.GetCount() > 0) m_List.SetCurSel(0);
     UpdateTransferButton();

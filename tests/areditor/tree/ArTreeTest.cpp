@@ -11,8 +11,10 @@
 
 #include "GuiTestApp.h"
 #include "areditor/ArEditorTestSupport.h"
+#include "areditor/InstallArEditor.h"
 #include "areditor/tree/ArTreeListBox.h"
 #include "uiframework/dialog/CtrlNotify.h"
+#include "shell/frame/FrameTools.h"
 #include "uiframework/dialog/PDialog2.h"
 
 namespace {
@@ -364,6 +366,22 @@ TEST_F(ArTreeListBoxTest, ThePictureOfTheTree) {
     painter.drawPixmap(tipAt, tip->grab());
     painter.end();
     EXPECT_TRUE(picture.save(QStringLiteral(SAMTRAK_TEST_BINARY_DIR "/ar_tree.png"), "PNG"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ArTreeInstallTest, ThePicturesAreDrawnOnceTheFrameExists) {
+    EnsureGuiApp();
+    ClearAppIcons();
+    const size_t before = FrameTools().frameCreated.size();
+    InstallArEditor();
+    ASSERT_EQ(before + 1, FrameTools().frameCreated.size());
+    EXPECT_EQ(nullptr, GetAppIcon(224)) << "not before the frame";
+    FrameTools().frameCreated.back()();
+    for (int id : {58, 59, 62, 63, 224, 225}) EXPECT_NE(nullptr, GetAppIcon(id)) << id;
+    FrameTools().frameCreated.pop_back();
 }
 
 }  // namespace
