@@ -451,8 +451,9 @@ int CArCtrl::RemoveRub(CArTreeItem* node) {
     // nothing is current until the caller selects again.
     m_pShownAlt = nullptr;
     m_pCurrentNode = nullptr;
-    if (m_pNodeList) m_pNodeList->Rebuild(*m_pReportCtrl);
+    // The notes first: the rebuilt nodes show the notes' new numbers.
     CollectNotes();
+    if (m_pNodeList) m_pNodeList->Rebuild(*m_pReportCtrl);
     return 1;
 }
 

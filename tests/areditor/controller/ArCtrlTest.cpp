@@ -13,10 +13,10 @@
 namespace {
 
 using namespace areditortest;
-using Calls = std::vector<std::string>;
+using ArCtrlCalls = std::vector<std::string>;
 
-const Calls kRefreshAlt{"FillAltCombo", "LayoutParts", "ShowHelpText"};
-const Calls kSelect{"ShowHeading", "FillAltCombo", "LayoutParts", "ShowHelpText"};
+const ArCtrlCalls kArCtrlRefreshAlt{"FillAltCombo", "LayoutParts", "ShowHelpText"};
+const ArCtrlCalls kArCtrlSelect{"ShowHeading", "FillAltCombo", "LayoutParts", "ShowHelpText"};
 
 // A template of headings A (two alternatives, sub-heading A1), B (one)
 // and C (none); the data document holds A with A1, B and C, A with the
@@ -47,14 +47,14 @@ protected:
 
 TEST_F(ArCtrlTest, SelectingANodeShowsItsChosenOrDefaultAlternativeAndRefreshesInOrder) {
     ctrl.SelectNode(NodeOf(&A()), false);
-    EXPECT_EQ(kSelect, window.Take());
+    EXPECT_EQ(kArCtrlSelect, window.Take());
     EXPECT_EQ(A().PeekCurrentAlt(), ctrl.GetShownAlt()) << "the chosen copy, not template alternative 2";
     EXPECT_FALSE(ctrl.IsShownTemplateAlt());
 
     ctrl.SelectNode(NodeOf(&A()), false);
     EXPECT_TRUE(window.calls.empty()) << "already current";
     ctrl.SelectNode(NodeOf(&A()), true);
-    EXPECT_EQ(kSelect, window.Take()) << "forced";
+    EXPECT_EQ(kArCtrlSelect, window.Take()) << "forced";
 
     ctrl.SelectNode(NodeOf(&B()), false);
     EXPECT_EQ(B().GetAlt(0), ctrl.GetShownAlt()) << "no chosen copy: the default template alternative";
@@ -69,7 +69,7 @@ TEST_F(ArCtrlTest, SelectingANodeShowsItsChosenOrDefaultAlternativeAndRefreshesI
     EXPECT_EQ(nullptr, ctrl.GetCurrentRub()) << "the root";
     window.Take();
     ctrl.SelectNode(nullptr, false);
-    EXPECT_EQ(kSelect, window.Take()) << "no node at all is a change too";
+    EXPECT_EQ(kArCtrlSelect, window.Take()) << "no node at all is a change too";
     EXPECT_EQ(0, DataModified()) << "selection changes nothing";
 }
 
@@ -97,7 +97,7 @@ TEST_F(ArCtrlTest, TheComboEntriesNameTemplateAlternativesThenTheChosenOrSavedOn
     window.Take();
     CReportAlt* saved = A().GetSavedAlt();
     ctrl.SelectAlternative(2, true);
-    EXPECT_EQ(kRefreshAlt, window.Take());
+    EXPECT_EQ(kArCtrlRefreshAlt, window.Take());
     EXPECT_EQ("Alt 2", A().PeekCurrentAlt()->GetName().str());
     EXPECT_TRUE(ctrl.IsChosenAlternativeChanged()) << "the restored copy";
     EXPECT_NE(saved, nullptr);
@@ -162,7 +162,7 @@ TEST_F(ArCtrlTest, MakingTheShownTemplateAlternativeOwnCopiesItAndLeavesTheTempl
 
 // The parts of an alternative by kind: 'T' a body text, 'B' a table of
 // three columns.
-std::unique_ptr<CReportAlt> PartsAlt(const char* layout) {
+std::unique_ptr<CReportAlt> ArCtrlPartsAlt(const char* layout) {
     auto alt = Alt("Lagd");
     for (const char* p = layout; *p; ++p) {
         if (*p == 'T') alt->AddText(std::make_unique<CRepText>(CString(p), "", -1, -1, -1, -1, "", "", 0));
@@ -183,7 +183,7 @@ TEST_F(ArCtrlTest, TheRecordIsLoadedForEveryPartLayout) {
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.layout);
-        C().SetCurrentAlt(PartsAlt(c.layout));
+        C().SetCurrentAlt(ArCtrlPartsAlt(c.layout));
         ctrl.SelectNode(NodeOf(&C()), true);
         const CArDocDefinition& def = ctrl.LoadDocumentDefinition(&ctrl.GetRubMan(), false);
         EXPECT_EQ(c.textBefore, def.hadTextBefore);
@@ -210,14 +210,14 @@ TEST_F(ArCtrlTest, TheRecordIsLoadedForEveryPartLayout) {
 }
 
 // The parts of an alternative as letters ('T' text, 'B' table).
-std::string PartLetters(const CReportAlt& alt) {
+std::string ArCtrlPartLetters(const CReportAlt& alt) {
     std::string letters;
     for (int i = 0; i < alt.GetPartCount(); ++i) letters += alt.IsTabellAt(i) ? 'B' : 'T';
     return letters;
 }
 
 TEST_F(ArCtrlTest, ApplyingFewerColumnsDeletesFromTheEndAndRewritesTheRest) {
-    auto alt = PartsAlt("TB");
+    auto alt = ArCtrlPartsAlt("TB");
     alt->GetTabell(1)->AppendNewColumn("K3", kRepTypText, 10, "");
     C().SetCurrentAlt(std::move(alt));
     ctrl.SelectNode(NodeOf(&C()), true);
@@ -231,9 +231,9 @@ TEST_F(ArCtrlTest, ApplyingFewerColumnsDeletesFromTheEndAndRewritesTheRest) {
     ClearModifiedFlags();
     window.Take();
     ctrl.ApplyDocumentDefinition();
-    EXPECT_EQ((Calls{"LayoutParts", "LayoutParts"}), window.Take()) << "emptied, then filled again";
+    EXPECT_EQ((ArCtrlCalls{"LayoutParts", "LayoutParts"}), window.Take()) << "emptied, then filled again";
     const CReportAlt& shown = *ctrl.GetShownAlt();
-    ASSERT_EQ("TB", PartLetters(shown));
+    ASSERT_EQ("TB", ArCtrlPartLetters(shown));
     const CRepTabell& table = *shown.GetTabell(1);
     ASSERT_EQ(2, table.GetColumnCount());
     EXPECT_EQ("Namn", table.GetColumnHeading(0, true).str());
@@ -266,10 +266,10 @@ TEST_F(ArCtrlTest, ApplyingToAShownTemplateAlternativeChangesOnlyTheHeadingsOwnC
     def.textAfter = 0;
     def.changed = 1;
     ctrl.ApplyDocumentDefinition();
-    EXPECT_EQ("TBT", PartLetters(*templateAlt)) << "the template alternative keeps its parts";
+    EXPECT_EQ("TBT", ArCtrlPartLetters(*templateAlt)) << "the template alternative keeps its parts";
     ASSERT_NE(nullptr, B().PeekCurrentAlt());
     EXPECT_EQ(B().PeekCurrentAlt(), ctrl.GetShownAlt());
-    EXPECT_EQ("TB", PartLetters(*B().PeekCurrentAlt()));
+    EXPECT_EQ("TB", ArCtrlPartLetters(*B().PeekCurrentAlt()));
 
     // Also while the heading has a chosen copy and the combo shows a
     // template alternative.
@@ -280,9 +280,9 @@ TEST_F(ArCtrlTest, ApplyingToAShownTemplateAlternativeChangesOnlyTheHeadingsOwnC
     again.textBefore = 0;
     again.changed = 1;
     ctrl.ApplyDocumentDefinition();
-    EXPECT_EQ("TBT", PartLetters(*first));
+    EXPECT_EQ("TBT", ArCtrlPartLetters(*first));
     EXPECT_EQ("Alt 1", A().PeekCurrentAlt()->GetName().str());
-    EXPECT_EQ("BT", PartLetters(*A().PeekCurrentAlt()));
+    EXPECT_EQ("BT", ArCtrlPartLetters(*A().PeekCurrentAlt()));
 }
 
 TEST_F(ArCtrlTest, ApplyingKeepsTextsWhereTheyBelong) {
@@ -306,7 +306,7 @@ TEST_F(ArCtrlTest, ApplyingKeepsTextsWhereTheyBelong) {
     };
     for (const ApplyCase& c : cases) {
         SCOPED_TRACE(c.layout + std::string(" -> ") + c.expected);
-        auto alt = PartsAlt(c.layout);
+        auto alt = ArCtrlPartsAlt(c.layout);
         alt->MarkAll();
         C().SetCurrentAlt(std::move(alt));
         ctrl.SelectNode(NodeOf(&C()), true);
@@ -324,13 +324,13 @@ TEST_F(ArCtrlTest, ApplyingKeepsTextsWhereTheyBelong) {
         def.changed = 1;
         ctrl.ApplyDocumentDefinition();
         const CReportAlt& shown = *ctrl.GetShownAlt();
-        EXPECT_EQ(c.expected, PartLetters(shown));
+        EXPECT_EQ(c.expected, ArCtrlPartLetters(shown));
         const CRepTabell* table = shown.GetFirstTabell();
         EXPECT_EQ(c.expectedLineUnder, table ? table->m_nGridLines : -1);
         for (int i = 0; i < shown.GetPartCount(); ++i) EXPECT_TRUE(shown.GetPart(i)->HasDataMark()) << i;
     }
     // The texts themselves keep their order: "TBTT" keeps its own three.
-    auto alt = PartsAlt("TBTT");
+    auto alt = ArCtrlPartsAlt("TBTT");
     static_cast<CRepText*>(alt->GetPart(2))->SetTexts("andra");
     static_cast<CRepText*>(alt->GetPart(3))->SetTexts("tredje");
     C().SetCurrentAlt(std::move(alt));
@@ -349,13 +349,13 @@ TEST_F(ArCtrlTest, AnUnchangedRecordAppliesNothing) {
     ClearModifiedFlags();
     window.Take();
     ctrl.ApplyDocumentDefinition();
-    EXPECT_EQ("TBT", PartLetters(*A().PeekCurrentAlt()));
+    EXPECT_EQ("TBT", ArCtrlPartLetters(*A().PeekCurrentAlt()));
     EXPECT_EQ(0, DataModified());
     EXPECT_TRUE(window.calls.empty());
 }
 
 // The heading editor prepared as the document dialog leaves it.
-void PrepareEditor(CArCtrl& ctrl, CArTreeItemList& list, CArTreeItem* current, bool isNew) {
+void ArCtrlPrepareEditor(CArCtrl& ctrl, CArTreeItemList& list, CArTreeItem* current, bool isNew) {
     CArRubMan& editor = ctrl.GetRubMan();
     editor.NewRub();
     editor.SetCtrl(ctrl.GetReportCtrl());
@@ -367,13 +367,13 @@ void PrepareEditor(CArCtrl& ctrl, CArTreeItemList& list, CArTreeItem* current, b
 
 TEST_F(ArCtrlTest, ANewDocumentGoesUnderTheChosenParentWithAnOwnAlternative) {
     ctrl.SelectNode(NodeOf(&B()), false);
-    PrepareEditor(ctrl, list, NodeOf(&B()), true);
+    ArCtrlPrepareEditor(ctrl, list, NodeOf(&B()), true);
     ASSERT_EQ(1, ctrl.GetRubMan().MoveTo(NodeOf(&A())));
     ASSERT_TRUE(ctrl.GetRubMan().SetName("Egen not"));
     window.Take();
     CReportRub* made = ctrl.CommitRubEdit();
     ASSERT_NE(nullptr, made);
-    EXPECT_EQ((Calls{"FillTree", "ShowHeading"}), window.Take());
+    EXPECT_EQ((ArCtrlCalls{"FillTree", "ShowHeading"}), window.Take());
     EXPECT_EQ("A1 Egen not", SubRubNames(A()));
     EXPECT_EQ(2, made->GetLevel());
     ASSERT_NE(nullptr, made->PeekCurrentAlt());
@@ -386,7 +386,7 @@ TEST_F(ArCtrlTest, ANewDocumentGoesUnderTheChosenParentWithAnOwnAlternative) {
     EXPECT_EQ(1, DataModified());
 
     // Under the root: at the end of the top level.
-    PrepareEditor(ctrl, list, NodeOf(&B()), true);
+    ArCtrlPrepareEditor(ctrl, list, NodeOf(&B()), true);
     ASSERT_EQ(1, ctrl.GetRubMan().MoveTo(list.ItemAt(0)));
     ASSERT_TRUE(ctrl.GetRubMan().SetName("Eget dokument 2"));
     CReportRub* top = ctrl.CommitRubEdit();
@@ -396,7 +396,7 @@ TEST_F(ArCtrlTest, ANewDocumentGoesUnderTheChosenParentWithAnOwnAlternative) {
 
     // No parent chosen: the new heading is not lost, it goes to the top
     // level too.
-    PrepareEditor(ctrl, list, NodeOf(&B()), true);
+    ArCtrlPrepareEditor(ctrl, list, NodeOf(&B()), true);
     ctrl.GetRubMan().GetWorkingRub().m_strName = "Utan plats";
     EXPECT_NE(nullptr, ctrl.CommitRubEdit());
     EXPECT_EQ("A B C Eget dokument 2 Utan plats", RubNames(Data()));
@@ -410,7 +410,7 @@ TEST_F(ArCtrlTest, ReParentingMovesTheHeadingTheNodeShowsWithItsSubtree) {
     list.Rebuild(report);
     ctrl.SelectNode(NodeOf(&second), false);
     ASSERT_EQ(ctrl.GetCurrentNode(), list.ItemAt(3));
-    PrepareEditor(ctrl, list, ctrl.GetCurrentNode(), false);
+    ArCtrlPrepareEditor(ctrl, list, ctrl.GetCurrentNode(), false);
     ASSERT_EQ(1, ctrl.GetRubMan().MoveTo(NodeOf(&B())));
     EXPECT_EQ(&second, ctrl.CommitRubEdit());
     EXPECT_EQ("A1", SubRubNames(A()));
@@ -422,7 +422,7 @@ TEST_F(ArCtrlTest, ReParentingMovesTheHeadingTheNodeShowsWithItsSubtree) {
 
     // To the root: appended at the top level, levels follow.
     ctrl.SelectNode(NodeOf(&second), false);
-    PrepareEditor(ctrl, list, ctrl.GetCurrentNode(), false);
+    ArCtrlPrepareEditor(ctrl, list, ctrl.GetCurrentNode(), false);
     ASSERT_EQ(1, ctrl.GetRubMan().MoveTo(list.ItemAt(0)));
     ctrl.CommitRubEdit();
     EXPECT_EQ("A B C A1", RubNames(Data()));
@@ -431,15 +431,15 @@ TEST_F(ArCtrlTest, ReParentingMovesTheHeadingTheNodeShowsWithItsSubtree) {
 
     // Nothing to move: the heading stays, the tree is refreshed all the same.
     ctrl.SelectNode(NodeOf(&B()), false);
-    PrepareEditor(ctrl, list, ctrl.GetCurrentNode(), false);
+    ArCtrlPrepareEditor(ctrl, list, ctrl.GetCurrentNode(), false);
     window.Take();
     EXPECT_EQ(&B(), ctrl.CommitRubEdit());
     EXPECT_EQ("A B C A1", RubNames(Data()));
-    EXPECT_EQ((Calls{"FillTree", "ShowHeading"}), window.Take());
+    EXPECT_EQ((ArCtrlCalls{"FillTree", "ShowHeading"}), window.Take());
 
     // The root is current: nothing.
     ctrl.SelectNode(list.ItemAt(0), false);
-    PrepareEditor(ctrl, list, ctrl.GetCurrentNode(), false);
+    ArCtrlPrepareEditor(ctrl, list, ctrl.GetCurrentNode(), false);
     EXPECT_EQ(nullptr, ctrl.CommitRubEdit());
 }
 
@@ -502,7 +502,7 @@ TEST_F(ArCtrlTest, MovesStopAtBothEndsAndRefreshOnlyWhenSomethingMoved) {
 
     ctrl.MoveCurrentDown();
     EXPECT_EQ("B A C", RubNames(Data()));
-    EXPECT_EQ((Calls{"FillTree", "ShowHeading"}), window.Take());
+    EXPECT_EQ((ArCtrlCalls{"FillTree", "ShowHeading"}), window.Take());
     EXPECT_EQ(1, DataModified());
     ctrl.MoveCurrentDown();
     EXPECT_EQ("B C A", RubNames(Data()));
@@ -526,6 +526,27 @@ TEST_F(ArCtrlTest, MovesStopAtBothEndsAndRefreshOnlyWhenSomethingMoved) {
     EXPECT_TRUE(window.calls.empty());
 }
 
+TEST_F(ArCtrlTest, NoteNumbersAndTheTreeFollowTheNewOrder) {
+    CReportRub& b = B();
+    CReportRub& c = C();
+    b.m_nNoteMark = 1;
+    c.m_nNoteMark = 1;
+    report.GetNotMan();
+    list.Rebuild(report);
+    EXPECT_EQ("Not 1 B", list.FindRubNode(&b)->text.str());
+    ctrl.SelectNode(NodeOf(&c), false);
+    ctrl.MoveCurrentUp();
+    EXPECT_EQ(1, c.m_nNoteNumber);
+    EXPECT_EQ(2, b.m_nNoteNumber);
+    EXPECT_EQ("Årsredovisning/0 A/1 A1/2 Not 1 C/1 Not 2 B/1", NodeTexts(list));
+    EXPECT_EQ(NodeOf(&c), ctrl.GetCurrentNode());
+
+    // Deleting the first note renumbers the rest.
+    ctrl.DeleteCurrent();
+    EXPECT_EQ(1, b.m_nNoteNumber);
+    EXPECT_EQ("Årsredovisning/0 A/1 A1/2 Not 1 B/1", NodeTexts(list));
+}
+
 TEST_F(ArCtrlTest, TheEmptyTableFlagFollowsTheFirstTablesCellsUnderItsColumns) {
     struct EmptyCase {
         const char* name;
@@ -542,7 +563,7 @@ TEST_F(ArCtrlTest, TheEmptyTableFlagFollowsTheFirstTablesCellsUnderItsColumns) {
     };
     for (const EmptyCase& c : cases) {
         SCOPED_TRACE(c.name);
-        auto alt = PartsAlt(c.layout);
+        auto alt = ArCtrlPartsAlt(c.layout);
         if (CRepTabell* table = alt->GetFirstTabell(); table && c.filledColumn >= 0) {
             table->GetRow(0)->EnsureCells(4);
             table->GetRow(0)->SetCellText(c.filledColumn, "1 000");
@@ -582,7 +603,7 @@ TEST_F(ArCtrlTest, TextAndTableWritesGoIntoTheShownAlternativesParts) {
 
     window.Take();
     EXPECT_EQ(1, ctrl.AppendTableRow(1));
-    EXPECT_EQ((Calls{"ShowHeading", "LayoutParts", "RepaintParts"}), window.Take());
+    EXPECT_EQ((ArCtrlCalls{"ShowHeading", "LayoutParts", "RepaintParts"}), window.Take());
     EXPECT_EQ(3, ctrl.GetTableRowCount(1));
     EXPECT_TRUE(ctrl.GetTable(1)->GetRow(2)->HasDataMark());
     EXPECT_EQ(0, ctrl.AppendTableRow(0));

@@ -20,7 +20,7 @@ namespace {
 using namespace areditortest;
 
 // The report-type dialog's answer, as the user gives it.
-class ScriptedStorlek : public CStorlekDialogUi {
+class ArSDlgScriptedStorlek : public CStorlekDialogUi {
 public:
     bool AskStorlek(void*, Choice& choice) override {
         ++asked;
@@ -88,7 +88,7 @@ protected:
         return ticks;
     }
 
-    ScriptedStorlek storlek;
+    ArSDlgScriptedStorlek storlek;
     CStorlekDialogUi* previous = nullptr;
     int readWrite = 0;
 };
