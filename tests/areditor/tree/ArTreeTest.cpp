@@ -261,12 +261,22 @@ TEST_F(ArTreeListBoxTest, TheTitleTipShowsOnlyACutOffTitle) {
 }
 
 TEST_F(ArTreeListBoxTest, TheSelectionIsGreyWithoutTheFocusInPlainColours) {
-    if (GetSysColor(COLOR_WINDOW) == RGB(255, 255, 255) && GetSysColor(COLOR_WINDOWTEXT) == RGB(0, 0, 0)) {
-        EXPECT_EQ(RGB(192, 192, 192), CArTreeListBox::SelectionColour(false));
-    } else {
-        EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHT), CArTreeListBox::SelectionColour(false));
-    }
-    EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHT), CArTreeListBox::SelectionColour(true));
+    ASSERT_EQ(RGB(255, 255, 255), GetSysColor(COLOR_WINDOW)) << "the plain colours of this run";
+    ASSERT_EQ(RGB(0, 0, 0), GetSysColor(COLOR_WINDOWTEXT));
+    ASSERT_TRUE(tree().SelectNode(tree().GetItemList().GetAt(2)));
+    const auto rowColour = [&](int row) {
+        QApplication::processEvents();
+        const QImage image = tree().viewport()->grab().toImage();
+        const QPoint point = RowPoint(row, tree().viewport()->width() - 4);
+        const QRgb pixel = image.pixel(point);
+        return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+    };
+    tree().setFocus();
+    EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHT), rowColour(2)) << "with the focus";
+    EXPECT_EQ(RGB(255, 255, 255), rowColour(1)) << "a row not selected";
+    tree().clearFocus();
+    EXPECT_FALSE(tree().hasFocus());
+    EXPECT_EQ(RGB(192, 192, 192), rowColour(2)) << "without the focus";
 }
 
 TEST_F(ArTreeListBoxTest, MovedDocumentsKeepTheirExpandedStateAndTheirSubHeadings) {
