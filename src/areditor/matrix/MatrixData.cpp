@@ -355,6 +355,10 @@ int CMatrixData::GetMaxColumnWidth(int c) { return GetMinColumnWidth(c) + 20; }
 
 void CMatrixData::SetMode(bool previousYear, int firstRow, int lastRow, bool contentFilter) {
     m_bPreviousYear = previousYear;
+    // The content filter reads the group column and the sums of the year
+    // now shown: they are computed first (they do not depend on the rows
+    // shown), or the filter would judge the rows by the last mode's sums.
+    RecalcSums();
     m_shownRows.clear();
     if (firstRow < lastRow) {
         const int from = std::max(firstRow, 0);
@@ -362,7 +366,6 @@ void CMatrixData::SetMode(bool previousYear, int firstRow, int lastRow, bool con
         for (int r = from; r <= to; ++r)
             if (!(m_bPrintMode && contentFilter) || RowHasContent(r, GetRowLevel(r), true)) m_shownRows.push_back(r);
     }
-    RecalcSums();
     if (m_grid) m_grid->Invalidate();
 }
 
