@@ -128,7 +128,13 @@ CString CMatrixMallSource::GetValutaTyp(const CString& id) const {
 }
 
 bool CMatrixMallSource::GetDataRefKey(const CString& piece, CString& key) const {
-    return GetMatrixFieldId(piece, key);
+    // The export takes the key as the token gives it, the closing "#"
+    // included, and drops that last character for the row id.
+    CString id;
+    key.Empty();
+    if (!GetMatrixFieldId(piece, id)) return false;
+    key = id + "#";
+    return true;
 }
 
 bool CMatrixMallSource::GetDocumentRubriker(std::vector<MallDocRubrik>& headings) const {
