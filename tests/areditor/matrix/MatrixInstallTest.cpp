@@ -19,7 +19,9 @@
 #include "model/services/ShellServices.h"
 #include "setup/export/MallUnderlagXml.h"
 #include "shell/frame/AnnualReportHooks.h"
+#include "model/services/KHAppData.h"
 #include "shell/groupio/GroupIoServices.h"
+#include "shell/groupio/SubGroupFile.h"
 
 namespace {
 
@@ -200,6 +202,34 @@ TEST_F(MatrixInstallTest, TheSubGroupFilesDetailsAreTheGroupColumnByRowId) {
     SubGroupDetails none;
     EXPECT_FALSE(GroupIoServices().annualReportDetails(none));
     EXPECT_TRUE(none.details.empty());
+}
+
+TEST_F(MatrixInstallTest, TheSubGroupFileCarriesTheUnitAndEveryDetail) {
+    {
+        CMatrixData m;
+        m.PrepareRateTypes(false);
+        ASSERT_TRUE(m.SetCellText(3, 4, "1000"));
+        ASSERT_TRUE(m.SetCellText(11, 7, "-700"));
+        m.SetMode(true, -1, INT_MAX, false);
+        ASSERT_TRUE(m.SetCellText(3, 4, "900"));
+        m.RecalcSums();
+        m.StoreCompanyValues();
+    }
+    group.m_Enhet.Set(0, "SEK");
+    CKHAppData launch;
+    ASSERT_TRUE(WriteSubGroupFile(folder.File("ut.smk").c_str(), launch, group));
+    const std::string written = folder.Read("ut.smk");
+    const size_t unit = written.find("#ENHET");
+    ASSERT_NE(unit, std::string::npos);
+    // Empty amounts are written 0; a text with blanks, or none, quoted.
+    EXPECT_EQ(written.substr(unit),
+              "#ENHET kr\r\n"
+              "#UPPGÅR ANST 0 0 ANST \"\"\r\n"
+              "#UPPGÅR IB 1000 900 IB Ingaende\r\n"
+              "#UPPGÅR INK 0 0 INK Inkop\r\n"
+              "#UPPGÅR SALD 0 0 SALD \"Salda maskiner\"\r\n"
+              "#UPPGÅR EXTRA 0 0 EXTRA \"Ej i summa\"\r\n"
+              "#UPPGÅR MASK -700 0 MASK Maskiner\r\n");
 }
 
 TEST_F(MatrixInstallTest, TheTemplateBasisDocumentsMatchTheGoldenBytesAndGiveTheRateTypesBack) {
