@@ -3,6 +3,7 @@
 #include "annualreport/controller/ArReportCtrl.h"
 #include "annualreport/visitors/RepVisitorCheckField.h"
 #include "areditor/format/ArFormatInstall.h"
+#include "areditor/company/ForetagsUppgAR.h"
 #include "areditor/lock/LockDlg.h"
 #include "model/services/GroupDialogs.h"
 
@@ -11,6 +12,7 @@ void InstallArEditor() {
     // or window behind the hook that keeps its command greyed until then.
     InstallArFormatDialogs();
     InstallLockDialog();
+    InstallCompanyDetailsDialog();
     // Changed company details and period keywords send finished parts of
     // the report that show them back to "Ändrad".
     (void)SetArFieldCheck(&CheckArDocumentFields);
