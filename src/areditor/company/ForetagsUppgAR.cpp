@@ -1,5 +1,6 @@
 #include "areditor/company/ForetagsUppgAR.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "annualreport/controller/ArReportCtrl.h"
@@ -197,8 +198,18 @@ void CForetagsUppgAR::ApplyEnabling() {
     EnableCtrl(IDC_FTGAR_LITEN, enabling.size);
 }
 
+int CForetagsUppgAR::OnCtrlChanged(const PCtrlNotify& n) {
+    if (FtgArEdit(n.id) && std::find(m_editedIds.begin(), m_editedIds.end(), n.id) == m_editedIds.end())
+        m_editedIds.push_back(n.id);
+    return CBokslutBaseDialog::OnCtrlChanged(n);
+}
+
 int CForetagsUppgAR::OnCtrlCommitted(const PCtrlNotify& n) {
-    if (const ArDetailEdit* edit = FtgArEdit(n.id)) {
+    // Only a committed change names its field (leaving a field unchanged
+    // commits it too).
+    const auto edited = std::find(m_editedIds.begin(), m_editedIds.end(), n.id);
+    if (const ArDetailEdit* edit = FtgArEdit(n.id); edit && edited != m_editedIds.end()) {
+        m_editedIds.erase(edited);
         m_changed.Add(edit->field);
         for (const CString& extra : ArDetailExtraNames(n.id)) m_changed.Add(extra);
     }

@@ -39,6 +39,7 @@ public:
     ~CForetagsUppgAR() override;
 
     bool OnInitDialog() override;
+    int OnCtrlChanged(const PCtrlNotify& n) override;
     int OnCtrlCommitted(const PCtrlNotify& n) override;
     bool OnCmdMsg(int id, int code) override;
     // The field list back as it was at opening (or at the last transfer).
@@ -65,6 +66,8 @@ private:
     std::unique_ptr<CFtgUppgARGridData> m_grid;
     ArFieldSnapshot m_snapshot;
     int m_nDocuments = 0;
+    // The dedicated edits changed since their last commit.
+    std::vector<int> m_editedIds;
     CPRadio* m_type = nullptr;
     CPRadio* m_size = nullptr;
     CPCombo* m_look = nullptr;

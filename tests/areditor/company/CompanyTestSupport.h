@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "annualreport/controller/ArReportCtrl.h"
+#include "annualreport/document/RepText.h"
+#include "annualreport/document/ReportAlt.h"
 #include "annualreport/document/ReportDoc.h"
 #include "annualreport/document/ReportRub.h"
 #include "model/ModelTestSupport.h"
@@ -37,6 +39,15 @@ protected:
         for (int i = 0; i < headings; ++i) {
             auto rub = std::make_unique<CReportRub>(CString("Dokument ") + CString(std::to_string(i + 1)));
             rub->SetLevel(1);
+            // The first is marked done and shows the telephone number.
+            if (i == 0) {
+                auto alt = std::make_unique<CReportAlt>(CString("Alt"));
+                auto text = std::make_unique<CRepText>();
+                text->SetTexts("Telefon: #Telefon#");
+                alt->AddText(std::move(text));
+                rub->SetCurrentAlt(std::move(alt));
+                rub->GetStatus().m_nStatus = 1;
+            }
             data->InsertRub(data->GetRubCount(), std::move(rub));
         }
         data->MarkAll();
