@@ -1,6 +1,7 @@
 #include "areditor/format/ArFormatInstall.h"
 
 #include "areditor/format/ArFormatDialogs.h"
+#include "areditor/format/BrRrRadDlg.h"
 #include "model/services/ArFormatSettings.h"
 #include "shell/app/ReportFormat.h"
 
@@ -25,4 +26,7 @@ public:
 
 std::unique_ptr<CReportFormatSettings> MakeArEditorReportFormat() { return std::make_unique<CArEditorReportFormat>(); }
 
-void InstallArFormatDialogs() { SetReportFormatFactory(&MakeArEditorReportFormat); }
+void InstallArFormatDialogs() {
+    SetReportFormatFactory(&MakeArEditorReportFormat);
+    InstallBrRrRowPropertiesDialog();
+}
