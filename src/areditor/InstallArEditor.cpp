@@ -6,7 +6,9 @@
 #include "areditor/company/ForetagsUppgAR.h"
 #include "areditor/lock/LockDlg.h"
 #include "areditor/matrix/MatrixInstall.h"
+#include "areditor/tree/ArTreeListBox.h"
 #include "model/services/GroupDialogs.h"
+#include "shell/frame/FrameTools.h"
 
 void InstallArEditor() {
     // Filled by the editor's pieces as they land: each registers its dialog
@@ -22,4 +24,7 @@ void InstallArEditor() {
         RefreshArWindows(names);
     };
     InstallMatrix();
+
+    // The document tree's status pictures, drawn once the frame exists.
+    FrameTools().frameCreated.push_back([] { LoadArTreeIcons(); });
 }
