@@ -286,9 +286,11 @@ void CRepVisitorPrint::VisitRub(CReportRub& rub) {
     else
         PrintHeading(rub);
 
-    const CString title = Title(rub);
+    // The proposed disposition is known by its Swedish title in either
+    // language: the English title never begins with the Swedish words, and
+    // its "Amounts" column would never get its unit.
     state.docId = rub.m_strDocId;
-    state.disposition = title.Left(24).CompareNoCase("Förslag till disposition") == 0 ? 1 : 0;
+    state.disposition = rub.GetTitleText1().Left(24).CompareNoCase("Förslag till disposition") == 0 ? 1 : 0;
 
     CLinePrint* lp = GetLinePrint();
     int first = m_nLastTocEndPage + 1;
