@@ -299,6 +299,36 @@ void CPrintDataRTF::SetRtfHeaderTexts(const CString& title, const CString& subti
     if (m_rtfFile) m_rtfFile->SetHeaderTexts(title, subtitle);
 }
 
+bool CPrintDataRTF::ExportRtf(const CString& path, CFontNameCollection& fonts, const CString& title,
+                              const CString& subtitle) {
+    if (!BeginRtfFile(path)) return false;
+    static const char* const kPreferred[] = {"Arial", "Helvetica", "Times New Roman", "Times"};
+    int best = 4;
+    for (int i = 0; i < fonts.GetCount(); ++i) {
+        const CString name = fonts.GetName(i);
+        if (name.IsEmpty()) break;
+        for (int p = 0; p < best; ++p) {
+            if (name.CompareNoCase(kPreferred[p]) == 0) {
+                best = p;
+                fonts.SetDefaultIndex(i);
+                break;
+            }
+        }
+        WriteRtfFontEntry(name);
+    }
+    SetRtfHeaderTexts(title, subtitle);
+    // Held by the writer until the font table closes.
+    WriteRtfHeaderFooter("", "");
+    m_fonts = &fonts;
+    try {
+        SetupRtfPage();
+    } catch (...) {
+        AbandonRtfFile();
+        throw;
+    }
+    return EndRtfFile();
+}
+
 // ---------------------------------------------------------------------------
 // Writing a line
 

@@ -101,6 +101,15 @@ public:
     int WriteRtfHeaderFooter(const CString& title, const CString& subtitle);
     void SetRtfHeaderTexts(const CString& title, const CString& subtitle);
 
+    // The whole RTF export of this object's content: the file beside path
+    // with a font table of every name of the collection (its default index
+    // becomes the installed face earliest in "Arial;Helvetica;Times New
+    // Roman;Times"), the first section's empty header, the page set-up, the
+    // content in RTF mode (the title and subtitle head the sections from the
+    // first page break on) and the end. False, with nothing at path changed,
+    // when the file could not be made or any write failed.
+    bool ExportRtf(const CString& path, CFontNameCollection& fonts, const CString& title, const CString& subtitle);
+
     // Takes the next cell; true when it advanced.
     bool NextCell();
     // Writes the current line as a paragraph or a table row.

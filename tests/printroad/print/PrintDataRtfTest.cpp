@@ -320,3 +320,77 @@ TEST(PrintDataRtf, AFailedExportKeepsTheOldFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole export of a small content: the font table of the collection,
+// the first section's empty header after the page set-up, the content with
+// its escaped company texts in the second section's header, the end.
+TEST(PrintDataRtfExport, TheWholeFileAsGoldenBytes) {
+    TempFolder temp;
+    const std::string path = temp.File("export.rtf");
+    CFontNameCollection fonts;
+    fonts.SetNames({"Courier New", "Times New Roman", "Arial"});
+    RtfLinesData data;
+    data.body = [](RtfLinesData& d) {
+        d.SetFont("Arial", 0, 16, true, false, false, false);
+        d.PrintText(0, "Årsredovisning", 1);
+        d.NewPage();
+        d.SetFont("Times New Roman", 0, 10, false, false, false, false);
+        d.PrintText(0, "Text", 1);
+    };
+    ASSERT_TRUE(data.ExportRtf(path.c_str(), fonts, "Bygg {Nord} AB\\", "556000-1111"));
+    EXPECT_EQ(fonts.GetDefaultIndex(), 2);
+    EXPECT_FALSE(data.m_rtfMode);
+    const std::string header = R"({\header\pard\fs22 \ql\ri0\tqc\tx4536\tqr\tx9072\adjustright\rin0 \b )";
+    const std::string expected =
+        std::string(R"({\rtf1\ansi{\fonttbl{\f0\fswiss Courier New;})") + "\r\n" + R"({\f1\froman Times New Roman;})" +
+        "\r\n" + R"({\f2\fswiss Arial;})" + "\r\n" +
+        R"(}\paperw11906\paperh16838\margl1440\margr1440\margt1440\margb1440)" + "\r\n" + R"(\sectd \plain )" +
+        header + R"( \b0 \tab\tab \par \n \par})" + "\r\n" + R"({\f2\fs32 {\b \'c5rsredovisning}\par })" + "\r\n" +
+        R"({\f2\fs32 \par })" + "\r\n" + R"(\sect\sectd \pgnrestart\pgnstarts1)" + header +
+        R"(Bygg \'7bNord\'7d AB\'5c \b0 \tab\tab {\field{\*\fldinst PAGE}}\par \n 556000-1111\par})" + "\r\n" +
+        R"({\f1\fs20 Text\par })" + "\r\n" + R"({\f1\fs20 \par })" + "\r\n}";
+    EXPECT_EQ(rtftest::Bytes(path), expected);
+    EXPECT_TRUE(rtftest::WellFormedRtf(expected));
+}
+
+// The default font is the installed face earliest in the preference list.
+TEST(PrintDataRtfExport, TheDefaultFontByPreference) {
+    const struct {
+        std::vector<CString> names;
+        int defaultIndex;
+    } cases[] = {
+        {{"Courier New", "Times", "Helvetica", "Arial"}, 3},
+        {{"Times", "Courier New", "Helvetica"}, 2},
+        {{"Times", "times new roman"}, 1},
+        {{"Courier New", "TIMES"}, 1},
+        {{"Courier New", "Verdana"}, 0},
+        {{"Arial", "arial"}, 0},
+    };
+    for (const auto& c : cases) {
+        TempFolder temp;
+        CFontNameCollection fonts;
+        fonts.SetNames(c.names);
+        RtfLinesData data;
+        ASSERT_TRUE(data.ExportRtf(temp.File("f.rtf").c_str(), fonts, "T", "S"));
+        EXPECT_EQ(fonts.GetDefaultIndex(), c.defaultIndex) << c.names[0].c_str();
+        EXPECT_EQ(rtftest::Count(rtftest::Bytes(temp.File("f.rtf")), "\\fswiss ") +
+                      rtftest::Count(rtftest::Bytes(temp.File("f.rtf")), "\\froman "),
+                  static_cast<int>(c.names.size()));
+    }
+}
+
+TEST(PrintDataRtfExport, AFileThatCannotBeMadeAnswersFalse) {
+    TempFolder temp;
+    CFontNameCollection fonts;
+    fonts.SetNames({"Arial"});
+    RtfLinesData data;
+    bool printed = false;
+    data.body = [&printed](RtfLinesData&) { printed = true; };
+    EXPECT_FALSE(data.ExportRtf(temp.File("saknas/f.rtf").c_str(), fonts, "T", "S"));
+    EXPECT_FALSE(printed);
+    EXPECT_FALSE(data.m_rtfMode);
+}
+
+}  // namespace
