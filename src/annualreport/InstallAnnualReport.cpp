@@ -2,10 +2,12 @@
 
 #include "annualreport/controller/ArReportCtrl.h"
 #include "annualreport/format/MatrixFields.h"
+#include "annualreport/print/ArPrintouts.h"
 #include "shell/groupio/GroupIoServices.h"
 
 void InstallAnnualReport() {
     InstallMatrixFieldValues();
+    InstallArPrintouts();
     // Every group made from here on holds the annual-report controller.
     (void)SetReportCtrlFactory([] { return std::make_unique<CArReportCtrl>(); });
     GroupIoServicesState& io = GroupIoServices();
