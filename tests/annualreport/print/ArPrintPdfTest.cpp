@@ -9,6 +9,8 @@
 #include "annualreport/print/ArFixtureReport.h"
 #include "annualreport/print/ArPrintTestSupport.h"
 #include "platform/CodePage.h"
+#include "setup/print/BrRrPreview.h"
+#include "shell/preview/PrintDocument.h"
 #include "shell/print/PrintJobBuilder.h"
 #include "shell/print/PrintSelection.h"
 
@@ -90,6 +92,30 @@ TEST_F(ArPrintPdfTest, WithoutADataDocumentThereIsNoPrintout) {
     std::unique_ptr<CAnnualReportChoice> choice = PrintoutProviders().annualReport->Collect();
     EXPECT_EQ(0, choice->GetCount());
     EXPECT_EQ(nullptr, PrintoutProviders().annualReport->MakePrintout(*choice));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace arprinttest;
+
+// The template editor's printout asks the report for its notes and its
+// amount heading.
+TEST_F(ArPrintTest, TheTemplatePrintoutShowsTheReportsNoteNumbersAndTheAmountHeading) {
+    LoadReport(FixtureReport());
+    std::unique_ptr<CPrintDocument> job = BuildBalanceIncomeStatementJob(true, false);
+    ASSERT_TRUE(job);
+    const std::string page = job->m_pageStore.GetPageRecord(0)->metafile->Dump();
+    // "Nettoomsättning" then its note's number in the note column.
+    const size_t row = page.find("'Nettoomsättning'");
+    ASSERT_NE(std::string::npos, row) << page;
+    const size_t note = page.find("'1'", row);
+    const size_t amount = page.find("'1 433 280'", row);
+    EXPECT_TRUE(note != std::string::npos && note < amount) << page.substr(row, 400);
+    for (const char* heading : {"'Resultaträkning - samtraken'", "'Belopp i kr'", "'Not'", "'2023-01-01-'",
+                                "'2022-01-01-'", "'2023-12-31'", "'2022-12-31'"})
+        EXPECT_NE(std::string::npos, page.find(heading)) << heading << "\n" << page.substr(0, 3000);
 }
 
 }  // namespace
