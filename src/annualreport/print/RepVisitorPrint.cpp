@@ -158,23 +158,14 @@ bool CRepVisitorPrint::IsAtBodyTop() const {
     return lp->GetX() == lp->GetMarginsTwips().left && lp->GetY() == lp->GetBodyTop();
 }
 
-void CRepVisitorPrint::AddTocPageText(int position, const CString* text) {
-    // The RTF export has no pages to number.
-    if (CLinePrint* lp = GetLinePrint(); lp && !m_rtfMode) lp->AddStringRef(position, text);
-}
+void CRepVisitorPrint::AddTocPageText(int position, const CString* text) { AddStringRef(position, text); }
 
-void CRepVisitorPrint::AddHeaderPageNumber(int position, int pageNumber) {
-    if (CLinePrint* lp = GetLinePrint(); lp && !m_rtfMode) lp->AddPageNumber(position, pageNumber, true);
-}
+void CRepVisitorPrint::AddHeaderPageNumber(int position, int pageNumber) { AddPageNumber(position, pageNumber, true); }
 
 void CRepVisitorPrint::DrawRule(int from, int to) { DrawLine(from, to, 0, 0); }
 
 void CRepVisitorPrint::SetRtfTable(int columns, const int* edges, const int* alignments) {
-    // An RTF table exists only in RTF mode; on paper the columns are placed
-    // by their edges alone.
-    (void)columns;
-    (void)edges;
-    (void)alignments;
+    SetTable(columns, edges, alignments);
 }
 
 int CRepVisitorPrint::HeadingKind(CReportRub& rub) const {
@@ -286,9 +277,11 @@ void CRepVisitorPrint::VisitRub(CReportRub& rub) {
     else
         PrintHeading(rub);
 
-    const CString title = Title(rub);
+    // The proposed disposition is known by its Swedish title in either
+    // language: the English title never begins with the Swedish words, and
+    // its "Amounts" column would never get its unit.
     state.docId = rub.m_strDocId;
-    state.disposition = title.Left(24).CompareNoCase("Förslag till disposition") == 0 ? 1 : 0;
+    state.disposition = rub.GetTitleText1().Left(24).CompareNoCase("Förslag till disposition") == 0 ? 1 : 0;
 
     CLinePrint* lp = GetLinePrint();
     int first = m_nLastTocEndPage + 1;
@@ -420,8 +413,8 @@ void CRepVisitorPrint::PrintStatement(CReportRub& rub, int kind) {
     if (!tree) return;
     if (!m_bSwedish) printKind += 64;
 
-    // The tree prints into this visitor's pages.
-    tree->SetLinePrint(GetLinePrint());
+    // The tree prints into this visitor's pages or RTF file.
+    tree->InitTabbedLineState(*this, printKind);
     const CArFormatSettings& settings = GetArFormatSettings();
     const bool formatted = ReportSettings().formattingSwitch != 0;
     tree->SetFont(RepPrintFace(settings.m_strFontRubrik).c_str(), 0, settings.m_nSizeRubrik1,
@@ -436,8 +429,7 @@ void CRepVisitorPrint::PrintStatement(CReportRub& rub, int kind) {
     tree->m_title.Empty();
     m_bPrintingStatement = 0;
     m_pStatementTree = nullptr;
-    tree->SetLinePrint(nullptr);
-    tree->m_rtfMode = false;
+    tree->DetachOutput();
 }
 
 // The front page and the table of contents ----------------------------------------------------

@@ -198,8 +198,10 @@ private:
     void PrintStatement(CReportRub& rub, int kind);
     void PrintDeferredHeading();
     bool IsAtBodyTop() const;
-    // The late-filled text and the page number of the contents page and
-    // the page header: only on paper.
+    // The late-filled text of the contents page, the page header's number,
+    // rules and tables: on paper through the line printer, in RTF mode as
+    // the RTF half of the printable data writes them (numbers and
+    // late-filled texts are left out there).
     void AddTocPageText(int position, const CString* text);
     void AddHeaderPageNumber(int position, int pageNumber);
     void DrawRule(int from, int to);

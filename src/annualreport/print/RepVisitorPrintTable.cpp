@@ -5,6 +5,7 @@
 #include "annualreport/document/RepText.h"
 #include "annualreport/format/ArCellFormat.h"
 #include "annualreport/format/ColumnWidths.h"
+#include "annualreport/format/ReportMarkup.h"
 #include "annualreport/notes/RepNotMan.h"
 #include "annualreport/print/RepVisitorPrint.h"
 #include "annualreport/values/Placeholders.h"
@@ -16,6 +17,7 @@
 #include "model/data/SamtrakData.h"
 #include "model/services/ArFormatSettings.h"
 #include "printroad/print/LinePrint.h"
+#include "printroad/print/RtfFile.h"
 #include "printroad/print/TextLines.h"
 
 namespace {
@@ -95,8 +97,16 @@ void CRepVisitorPrint::VisitText(CRepText& text) {
     CString body = m_bSwedish ? text.GetText1() : text.GetText2();
     if (!body.IsEmpty()) {
         body = Expand(body, false);
-        PrintMultiLineText(body, format.m_strFont.IsEmpty() ? CString("Arial") : format.m_strFont, format.m_nSize, 0,
-                           100, format.m_nBold == 1, format.m_nItalic == 1, format.m_nUnderline == 1);
+        const CString face = format.m_strFont.IsEmpty() ? CString("Arial") : format.m_strFont;
+        if (m_rtfMode) {
+            // The text keeps its own formatting: its RTF passes unchanged.
+            const CRtfRawTextScope raw;
+            PrintMultiLineText(MarkupToRtfBody(body), face, format.m_nSize, 0, 100, format.m_nBold == 1,
+                               format.m_nItalic == 1, format.m_nUnderline == 1);
+        } else {
+            PrintMultiLineText(body, face, format.m_nSize, 0, 100, format.m_nBold == 1, format.m_nItalic == 1,
+                               format.m_nUnderline == 1);
+        }
     }
     NewLine(100);
 }
