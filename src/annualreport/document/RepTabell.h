@@ -14,6 +14,10 @@
 #include "annualreport/document/RepTabellRad.h"
 #include "annualreport/document/RepValueType.h"
 
+class CArFieldMan;
+class CKontoBuf;
+class CSaldoFromRadID;
+
 // The format the editor gives new rows of a table; ints -1 and texts empty
 // until it sets them.
 struct CRepRowFormat {
@@ -104,6 +108,10 @@ public:
     // The row has a cell "#SUM#" / "#DELSUM#" (letter case not counting).
     bool IsSumRow(int row) const;
     bool IsDelSumRow(int row) const;
+
+    // Every cell's computed value from its text (values/TableSums.h);
+    // false.
+    bool ComputeSums(CKontoBuf& kontoBuf, const CSaldoFromRadID& radIds, CArFieldMan* fieldMan);
 
     // Same column and row counts, column types, widths and headings, and
     // cell texts under every column (a missing cell reads empty).

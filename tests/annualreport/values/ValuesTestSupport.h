@@ -1,0 +1,90 @@
+// Shared set-up of the report-values tests: a comma as the decimal
+// character and the no-break space as the grouping character.
+#pragma once
+
+#include <string>
+
+#include "foundation/values/Num.h"
+
+namespace valuestest {
+
+// The no-break space, the grouping character of the tests.
+inline const std::string kNbsp = "\xA0";
+
+// Comma and no-break space for the scope; both read from the settings
+// again afterwards.
+class CommaSeparators {
+public:
+    CommaSeparators() {
+        CNum::SetDecimalSeparator(',');
+        CNum::SetThousandsSeparator('\xA0');
+    }
+    ~CommaSeparators() {
+        CNum::SetDecimalSeparator('?');
+        CNum::SetThousandsSeparator('?');
+    }
+    CommaSeparators(const CommaSeparators&) = delete;
+    CommaSeparators& operator=(const CommaSeparators&) = delete;
+};
+
+// "1_000" with the no-break space: every "_" of the text made one.
+inline std::string Grouped(std::string text) {
+    std::string out;
+    for (char c : text) out += c == '_' ? kNbsp : std::string(1, c);
+    return out;
+}
+
+}  // namespace valuestest
+
+#include <memory>
+
+#include "annualreport/ReportTestSupport.h"
+#include "annualreport/controller/ArReportCtrl.h"
+#include "annualreport/fields/MatrixReference.h"
+#include "model/columns/SaldoFromRadID.h"
+
+namespace valuestest {
+
+// Row balances whose owner stored texts for some row codes.
+class RadTexts : public CSaldoFromRadID {
+public:
+    void SetText(const char* code, const char* text) {
+        CString key(code);
+        key.MakeUpper();
+        m_TextMap[key] = text;
+    }
+};
+
+// The open group's controller is the annual-report one for the scope.
+class ArCtrlScope {
+public:
+    explicit ArCtrlScope(CSamtrakData& group) : m_group(group) {
+        m_previous = SetReportCtrlFactory([] { return std::make_unique<CArReportCtrl>(); });
+        m_group.ResetReportCtrl();
+    }
+    ~ArCtrlScope() {
+        SetReportCtrlFactory(m_previous);
+        m_group.ResetReportCtrl();
+    }
+    ArCtrlScope(const ArCtrlScope&) = delete;
+    ArCtrlScope& operator=(const ArCtrlScope&) = delete;
+    CArReportCtrl& Ctrl() { return *GetArReportCtrl(); }
+
+private:
+    CSamtrakData& m_group;
+    CReportCtrlFactory m_previous;
+};
+
+// A matrix source for the scope; the previous one back afterwards.
+class MatrixSourceScope {
+public:
+    explicit MatrixSourceScope(MatrixValueSource source) : m_previous(SetMatrixValueSource(std::move(source))) {}
+    ~MatrixSourceScope() { SetMatrixValueSource(m_previous); }
+    MatrixSourceScope(const MatrixSourceScope&) = delete;
+    MatrixSourceScope& operator=(const MatrixSourceScope&) = delete;
+
+private:
+    MatrixValueSource m_previous;
+};
+
+}  // namespace valuestest
