@@ -4,15 +4,22 @@
 #pragma once
 #include <string>
 #include <vector>
+#include <QApplication>
 #include <QDir>
+#include <QPainter>
 #include <QImage>
 #include <QWidget>
 #include "uiframework/dialog/CtrlNotify.h"
+#include "uiframework/menus/RButtonMenu.h"
 
 namespace contenttest {
 
-class ProtocolHost : public QWidget, public CPNotifyTarget {
+class ProtocolHost : public QWidget, public CPNotifyTarget, public CPCommandTarget {
 public:
+    bool OnMenuCommand(int commandId) override {
+        messages.push_back("command " + std::to_string(commandId));
+        return true;
+    }
     ProtocolHost() { resize(420, 260); }
     int OnCtrlNotify(PCtrlMessage message, const PCtrlNotify& notify) override {
         switch (message) {
@@ -44,9 +51,16 @@ public:
 };
 
 // Saves the window's picture into the build folder (the tests' working
-// folder) and returns it.
+// folder) and returns it; open drop-down lists over the window are drawn
+// into it where they stand.
 inline QImage SavePicture(QWidget& widget, const char* name) {
     QImage image = widget.grab().toImage();
+    QPainter painter(&image);
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top == &widget || !top->isVisible() || !(top->windowFlags() & Qt::Popup)) continue;
+        painter.drawPixmap(widget.mapFromGlobal(top->mapToGlobal(QPoint(0, 0))), top->grab());
+    }
+    painter.end();
     image.save(QDir::current().filePath(QString::fromLatin1(name)));
     return image;
 }

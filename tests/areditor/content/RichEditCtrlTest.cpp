@@ -11,7 +11,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <QTextBlock>
-#include "ContentTestSupport.h"
+#include "areditor/content/ContentTestSupport.h"
 #include "annualreport/ReportTestSupport.h"
 #include "annualreport/format/ReportMarkup.h"
 #include "areditor/content/RichEditCtrl.h"
