@@ -12,7 +12,9 @@
 #include "annualreport/document/RepTabell.h"
 #include "annualreport/document/RepTabellCell.h"
 #include "annualreport/document/ReportAlt.h"
+#include "annualreport/document/RepText.h"
 #include "areditor/content/AltGrid.h"
+#include "areditor/content/RichEditCtrl.h"
 #include "foundation/values/Num.h"
 #include "gridprint/gridwnd/GridCombo.h"
 #include "uiframework/menus/RButtonMenu.h"
@@ -390,6 +392,28 @@ TEST_F(AltGridWindowTest, OwnFormatsAreMarkedInTheirCornersAndThePictureIsSaved)
     const QImage shot = contenttest::SavePicture(host, "alt_grid.png");
     ASSERT_FALSE(shot.isNull());
     if (combo) combo->hidePopup();
+}
+
+}  // namespace
+
+namespace {
+
+// The body text before the table goes through the control and back into the
+// shown alternative, as the editor window stores it.
+TEST_F(AltGridTest, TheBodyTextOfTheShownAlternativeGoesThroughTheControlAndBack) {
+    ASSERT_EQ(1, ctrl.SetPartText(0, "Bolaget har @fvinst@n."));
+    contenttest::ProtocolHost host;
+    auto* edit = new CPRichEditCtrl(&host);
+    CRichTextAdapter adapter(edit);
+    adapter.SetReportText(ctrl.GetText(0)->GetText1());
+    QTextCursor c = edit->textCursor();
+    c.movePosition(QTextCursor::End);
+    c.movePosition(QTextCursor::Left);
+    edit->setTextCursor(c);
+    QTest::keyClicks(edit, QStringLiteral(u" i \u00e5r"));
+    EXPECT_EQ("query changed", host.Take().substr(0, 13));
+    ASSERT_EQ(1, ctrl.SetPartText(0, adapter.GetReportText()));
+    EXPECT_EQ("Bolaget har @fvinst@n i \xe5r.", ctrl.GetText(0)->GetText1().str());
 }
 
 }  // namespace
