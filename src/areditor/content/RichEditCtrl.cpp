@@ -473,6 +473,8 @@ void CRichTextAdapter::SetReportText(const CString& text) {
     document->setUndoRedoEnabled(false);
     document->clear();
     QTextCursor cursor(document);
+    // One edit block: the text is laid out once, at its end.
+    cursor.beginEditBlock();
     RichRunState state;
     cursor.setBlockCharFormat(RichFormatOf(state));
     cursor.setCharFormat(RichFormatOf(state));
@@ -521,6 +523,7 @@ void CRichTextAdapter::SetReportText(const CString& text) {
         if (token.tab) run += QChar('\t');
     }
     flush();
+    cursor.endEditBlock();
     document->setUndoRedoEnabled(true);
     document->setModified(false);
     QTextCursor start(document);

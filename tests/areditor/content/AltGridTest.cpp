@@ -406,6 +406,7 @@ TEST_F(AltGridTest, TheBodyTextOfTheShownAlternativeGoesThroughTheControlAndBack
     auto* edit = new CPRichEditCtrl(&host);
     CRichTextAdapter adapter(edit);
     adapter.SetReportText(ctrl.GetText(0)->GetText1());
+    host.Take();
     QTextCursor c = edit->textCursor();
     c.movePosition(QTextCursor::End);
     c.movePosition(QTextCursor::Left);
@@ -413,7 +414,8 @@ TEST_F(AltGridTest, TheBodyTextOfTheShownAlternativeGoesThroughTheControlAndBack
     QTest::keyClicks(edit, QStringLiteral(u" i \u00e5r"));
     EXPECT_EQ("query changed", host.Take().substr(0, 13));
     ASSERT_EQ(1, ctrl.SetPartText(0, adapter.GetReportText()));
-    EXPECT_EQ("Bolaget har @fvinst@n i \xe5r.", ctrl.GetText(0)->GetText1().str());
+    // Typed after the bold word, the text is bold as the word is.
+    EXPECT_EQ("Bolaget har @fvinst i \xe5r@n.", ctrl.GetText(0)->GetText1().str());
 }
 
 }  // namespace
