@@ -4,7 +4,9 @@
 #include "annualreport/fields/ArFieldMan.h"
 #include "areditor/content/ColumnDefs.h"
 #include "areditor/controller/ArCtrl.h"
+#include "annualreport/controller/ArRubMan.h"
 #include "annualreport/document/ReportRub.h"
+#include "foundation/format/ResString.h"
 #include "annualreport/notes/NoteLinkAdapter.h"
 #include "areditor/document/RowLinks.h"
 #include "foundation/format/StrUtil.h"
@@ -97,4 +99,55 @@ bool ModifyDocLinkNote(CReportRub& heading, bool create, bool noteDefault) {
     if (group && group->m_bOpen && group->QueryUnlock(true) == 0) return false;
     CRepNoteLinkAdapter adapter(&heading);
     return RunKopplaNot2BrRrDlg(adapter, create ? 1 : 0, noteDefault ? 1 : 0);
+}
+
+int ModifyDocFillPlacement(CArRubMan& rubMan, CArItemCombo& combo, bool noteDefault) {
+    combo.ResetContent();
+    CArDocTree* tree = rubMan.GetTree();
+    if (!tree) return -1;
+    int notesIndex = -1;
+    int parentIndex = -1;
+    CArDocTreeItem* notesItem = nullptr;
+    for (CArDocTreeItem* item = tree->GetFirstItem(); item && tree->GetKind(item) != CArDocTree::kEnd;
+         item = tree->GetNextItem(item)) {
+        const CReportRub* rub = tree->GetRub(item);
+        int index = -1;
+        if (!rub) {
+            index = combo.AddItem(LoadResString(63037), item);
+        } else if (rubMan.CanMoveTo(item)) {
+            index = combo.AddItem(rub->GetName(), item);
+        } else {
+            continue;
+        }
+        if (rub && rub->m_strDocId == "S1000") {
+            notesIndex = index;
+            notesItem = item;
+        }
+        if (item == rubMan.GetParentItem()) parentIndex = index;
+    }
+    int selected = parentIndex;
+    CArDocTreeItem* chosen = rubMan.GetParentItem();
+    if (noteDefault && notesIndex >= 0) {
+        selected = notesIndex;
+        chosen = notesItem;
+    }
+    if (selected >= 0) combo.SetCurSel(selected);
+    ModifyDocUpdatePlacement(rubMan, selected >= 0 ? chosen : nullptr);
+    return selected;
+}
+
+void ModifyDocUpdatePlacement(CArRubMan& rubMan, CArDocTreeItem* chosen) {
+    if (chosen && rubMan.CanMoveTo(chosen)) (void)rubMan.MoveTo(chosen);
+}
+
+ModifyDocRefusal ModifyDocCheckPlacement(CArRubMan& rubMan, CArDocTreeItem* chosen, const CString& caption) {
+    constexpr int kPlacementId = 9712;
+    constexpr int kCaptionId = 1189;
+    if (!chosen) return {"Du måste ange var dokumentet ska ligga.", kPlacementId};
+    if (!rubMan.CanMoveTo(chosen))
+        return {"Får ej koppla dokumentet till sig själv eller till dess underrubriker", kPlacementId};
+    (void)rubMan.MoveTo(chosen);
+    if (rubMan.SetName(caption) == 0)
+        return {"Du måste ange en ledtext som är unik under kopplat dokument.", kCaptionId};
+    return {};
 }

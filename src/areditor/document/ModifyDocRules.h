@@ -51,3 +51,25 @@ CString ModifyDocLinkedRows(CReportRub& heading);
 // dialog over the heading, opened with the create and note flags; true when
 // it ended with OK (the rows are then stored in the heading's note).
 bool ModifyDocLinkNote(CReportRub& heading, bool create, bool noteDefault);
+
+class CArDocTreeItem;
+class CArItemCombo;
+class CArRubMan;
+
+// The placement list: the root as "Årsredovisning" and every heading the
+// document may be placed under, each with its tree item. Selected: the
+// notes document ("S1000") for a new note when it is listed, else the
+// document's current parent; that choice then taken (ModifyDocUpdatePlacement).
+// The selected index, -1 when none.
+int ModifyDocFillPlacement(CArRubMan& rubMan, CArItemCombo& combo, bool noteDefault);
+// A chosen item the document may be placed under becomes its new parent.
+void ModifyDocUpdatePlacement(CArRubMan& rubMan, CArDocTreeItem* chosen);
+
+// OK's placement and caption checks in their order: an empty message when
+// they pass (the heading then named by the caption), else the message and
+// the control the focus goes to.
+struct ModifyDocRefusal {
+    CString message;
+    int focusId = 0;
+};
+ModifyDocRefusal ModifyDocCheckPlacement(CArRubMan& rubMan, CArDocTreeItem* chosen, const CString& caption);
