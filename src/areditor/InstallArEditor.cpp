@@ -6,6 +6,7 @@
 #include "areditor/company/ForetagsUppgAR.h"
 #include "areditor/lock/LockDlg.h"
 #include "areditor/matrix/MatrixInstall.h"
+#include "areditor/matrixwnd/MatrixDlg.h"
 #include "model/services/GroupDialogs.h"
 
 void InstallArEditor() {
@@ -22,4 +23,5 @@ void InstallArEditor() {
         RefreshArWindows(names);
     };
     InstallMatrix();
+    InstallMatrixWindow();
 }
