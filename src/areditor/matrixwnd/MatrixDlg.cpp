@@ -240,6 +240,7 @@ CMatrixDlg::CMatrixDlg(CReportRub* heading, QWidget* parent)
 
 CMatrixDlg::~CMatrixDlg() {
     if (IsWindowCreated()) DestroyWindow();
+    delete m_grid.data();
 }
 
 bool CMatrixDlg::IsPreviousYearChosen() const { return m_year && m_year->GetCheckedId() == IDC_MATRIX_PREVIOUS; }

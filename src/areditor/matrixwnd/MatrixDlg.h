@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include <QPointer>
 #include <QtGlobal>
 
 #include "gridprint/gridwnd/Grid.h"
@@ -149,7 +150,8 @@ private:
 
     CReportRub* m_pHeading;
     std::unique_ptr<CMatrixPrintable> m_matrix;
-    CMatrixGrid* m_grid = nullptr;
+    // Deleted with the window at the latest, before the matrix it shows.
+    QPointer<CMatrixGrid> m_grid;
     CPRadio* m_year = nullptr;
     CPMatrixCombo* m_combo = nullptr;
     CPCheckButton* m_currency = nullptr;

@@ -7,6 +7,8 @@
 // tests' build folder.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -15,7 +17,17 @@
 #include <QScreen>
 #include <QtTest/QTest>
 
+#include <QFileDialog>
+
 #include "GuiTestApp.h"
+#include "annualreport/fields/MatrixReference.h"
+#include "annualreport/format/MatrixFields.h"
+#include "platform/CodePage.h"
+#include "platform/FileSystem.h"
+#include "printroad/JobTestSupport.h"
+#include "printroad/job/PageRecording.h"
+#include "shell/preview/ModalPreviewDlg.h"
+#include "uiframework/ModalHelpers.h"
 #include "areditor/matrix/MatrixTestSupport.h"
 #include "areditor/matrixwnd/MatrixDlg.h"
 #include "areditor/matrixwnd/MatrixPrintable.h"
@@ -424,6 +436,125 @@ TEST_F(MatrixDlgTest, TheCompanyTablesOpenerRunsTheWindow) {
     });
     EXPECT_TRUE(TablesHooks().annualReportData());
     EXPECT_TRUE(opened);
+}
+
+// The text of every recorded page of the preview's job.
+std::string MatrixPreviewText(CModalPreviewDlg& preview) {
+    std::string text;
+    CMetaHandleStorage& store = preview.GetJob().m_pageStore;
+    for (int i = 0; i < store.GetPageCount(); ++i) text += store.GetPageRecord(i)->metafile->Dump();
+    return text;
+}
+
+class MatrixPreviewTest : public MatrixDlgTest {
+protected:
+    void SetUp() override {
+        MatrixDlgTest::SetUp();
+        // The report's matrix fields read the matrix values, as after
+        // InstallAnnualReport().
+        m_previousSource = SetMatrixValueSource(nullptr);
+        InstallMatrixFieldValues();
+    }
+    void TearDown() override {
+        (void)SetMatrixValueSource(m_previousSource);
+        MatrixDlgTest::TearDown();
+    }
+    printtest::CScriptedPrinterSystem printers;
+
+private:
+    MatrixValueSource m_previousSource;
+};
+
+TEST_F(MatrixPreviewTest, AReportFieldShowsTheWindowsUnsavedValueThenTheStoredOneAgain) {
+    BuildReport();
+    // The parent's stored value; the window types another and is
+    // cancelled without storing.
+    AsMatrixIDDictionary(group.m_BolagHanterare.GetAt(0)->GetMatrixIDDictionary())->GetOrAdd("ANST").m_strBelopp = "5";
+    std::string shown;
+    Open([this, &shown](CMatrixDlg& dialog) {
+        GoTo(dialog, 2, kModer);
+        TypeInCell("12");
+        EXPECT_EQ(Cell(dialog, 2, kSamtrak), "12");
+        const auto watch = WatchModal<CModalPreviewDlg>([&shown](CModalPreviewDlg& preview) {
+            shown = MatrixPreviewText(preview);
+            preview.EndDialog(IDCANCEL);
+        });
+        Click(dialog, IDC_MATRIX_PREVIEW);
+        messages.QueueAnswer(IDNO);
+        Click(dialog, IDCANCEL);
+    });
+    EXPECT_NE(shown.find("anstallda 12"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("anstallda 5"), std::string::npos);
+    // Afterwards the field reads the stored value again (the parent's: the
+    // window stored the group column only as it found it).
+    CString value;
+    EXPECT_TRUE(GetMatrixValueText(false, false, false, "ANST", value));
+    EXPECT_EQ(value, "5");
+}
+
+TEST_F(MatrixPreviewTest, TheMatrixPrintoutOpensInThePreviewInColumnPages) {
+    BuildReport();
+    std::vector<int> pages;
+    Open([&pages](CMatrixDlg& dialog) {
+        GoTo(dialog, kIb, kDkCur);
+        TypeInCell("1000");
+        for (int id : {IDC_MATRIX_PRINT_ADJ, IDC_MATRIX_PRINT_NOADJ}) {
+            const auto watch = WatchModal<CModalPreviewDlg>([&pages, id](CModalPreviewDlg& preview) {
+                CMetaHandleStorage& store = preview.GetJob().m_pageStore;
+                pages.push_back(store.GetPageCount());
+                const std::string text = store.GetPageCount() > 0 ? store.GetPageRecord(0)->metafile->Dump() : "";
+                EXPECT_NE(text.find("Uppgifter till"), std::string::npos) << text;
+                EXPECT_EQ(store.GetPageRecord(0)->orientation, CMatrixPrintable::kLandscape);
+                if (id == IDC_MATRIX_PRINT_ADJ) {
+                    QApplication::processEvents();
+                    const QImage image = preview.grab().toImage();
+                    EXPECT_TRUE(image.save(QStringLiteral(SAMTRAK_TEST_BINARY_DIR "/matrix_preview.png"), "PNG"));
+                }
+                preview.EndDialog(IDCANCEL);
+            });
+            Click(dialog, id);
+        }
+        Click(dialog, IDC_MATRIX_OK);
+    });
+    // With adjustments two column pages, without them one.
+    EXPECT_EQ(pages, (std::vector<int>{2, 1}));
+}
+
+TEST_F(MatrixDlgTest, TheTextFileGoesThroughTheSaveDialogAndAFailureKeepsTheOldFile) {
+    BuildReport();
+    const std::string path = folder.File("export.txt");
+    std::ofstream(path, std::ios::binary) << "tidigare";
+    Open([this, &path](CMatrixDlg& dialog) {
+        // A failing write: the earlier file stays, the path is named.
+        filesys::SetFaultHook([](filesys::Operation op, const CString&) {
+            return op == filesys::Operation::kWrite ? 28 : 0;
+        });
+        EXPECT_FALSE(dialog.ExportTo(CString(path.c_str())));
+        filesys::SetFaultHook(nullptr);
+        ASSERT_EQ(messages.boxes.size(), 1u);
+        EXPECT_EQ(messages.boxes[0].text, CString("Kan ej skapa '") + path.c_str() + "'.");
+        std::ifstream in(path, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "tidigare");
+        messages.boxes.clear();
+
+        // Through the save dialog.
+        QString title;
+        const std::string chosen = folder.File("ny.txt");
+        const auto watch = WatchModal<QFileDialog>([&title, &chosen](QFileDialog& picker) {
+            title = picker.windowTitle();
+            picker.selectFile(QString::fromStdString(chosen));
+            static_cast<QDialog&>(picker).accept();
+        });
+        Click(dialog, IDC_MATRIX_TOFILE);
+        EXPECT_EQ(title, u"Utskrift av uppgifter till fil");
+        ASSERT_EQ(messages.boxes.size(), 1u);
+        EXPECT_EQ(messages.boxes[0].text, "Utskriften klar");
+        std::ifstream made(chosen, std::ios::binary);
+        std::string first;
+        std::getline(made, first);
+        EXPECT_EQ(first.rfind("Text\tId\tValutatyp\tSamtrak\tModer AB", 0), 0u) << first;
+        Click(dialog, IDCANCEL);
+    });
 }
 
 }  // namespace
