@@ -32,6 +32,8 @@
 #include "areditor/matrixwnd/MatrixDlg.h"
 #include "areditor/matrixwnd/MatrixPrintable.h"
 #include "gridprint/gridwnd/GridMoves.h"
+#include "import/arimport/ImportBokslutDlg.h"
+#include "model/company/ArRef.h"
 #include "model/data/Enhet.h"
 #include "setup/startguide/BaseDataCommands.h"
 #include "setup/startguide/GroupSetupCommands.h"
@@ -436,6 +438,49 @@ TEST_F(MatrixDlgTest, TheCompanyTablesOpenerRunsTheWindow) {
     });
     EXPECT_TRUE(TablesHooks().annualReportData());
     EXPECT_TRUE(opened);
+}
+
+// The companies carry the values their year-end programs left.
+class MatrixImportTest : public MatrixDlgTest {
+protected:
+    void SetUp() override {
+        InstallArRefRecords();
+        MatrixDlgTest::SetUp();
+    }
+    void TearDown() override {
+        MatrixDlgTest::TearDown();
+        UninstallArRefRecords();
+    }
+};
+
+TEST_F(MatrixImportTest, TheImportRunsDialog185OverTheWindowsCopiesAndSaysWhenDone) {
+    BuildReport();
+    // A value the subsidiary's year-end program left for the report.
+    CNum0 amount(333);
+    CNum0 previous;
+    previous.SetStateQuiet(CNum::kEmpty);
+    AsArRefHanterare(group.m_BolagHanterare.GetAt(1)->GetArRefHanterare())
+        ->Add(std::make_unique<CArRef>("IB", "Ingaende", amount, previous, "Not 1"));
+    Open([this](CMatrixDlg& dialog) {
+        EXPECT_EQ(Cell(dialog, kIb, kDk), "");
+        bool shown = false;
+        const auto watch = WatchModal<CImportBokslutDlg>([&shown](CImportBokslutDlg& import) {
+            shown = true;
+            Click(import, IDC_IMPORT_BOKSLUT_UPDATE);
+        });
+        messages.QueueAnswer(IDNO);  // not the previous year
+        Click(dialog, IDC_MATRIX_IMPORT);
+        EXPECT_TRUE(shown);
+        ASSERT_FALSE(messages.boxes.empty());
+        EXPECT_EQ(messages.boxes.back().text, "Uppdatering av värdena klar");
+        // In the window's copies, summed at once; the company keeps its
+        // own value until OK.
+        EXPECT_EQ(Cell(dialog, kIb, kDk), "333");
+        EXPECT_EQ(Cell(dialog, kIb, kSamtrak), "333");
+        EXPECT_EQ(Stored(1, "IB"), "-");
+        Click(dialog, IDC_MATRIX_OK);
+    });
+    EXPECT_EQ(Stored(1, "IB"), "333");
 }
 
 // The text of every recorded page of the preview's job.
