@@ -204,6 +204,10 @@ private:
     bool RateFor(const CMatrixIDDictionaryTmp& dict, const CString& id, CNum4& rate) const;
     int RateTypeOf(const CString& id) const;
     bool IsForeignCompany(int company) const;
+    // Per row, every company's entry for the row's id (null: none); empty
+    // for rows without id.
+    std::vector<std::vector<CArRefPost*>> CollectEntries() const;
+    void ComputeGroupColumns(bool previousYear, const std::vector<std::vector<CArRefPost*>>& entries);
     // Column kind of a company column: 0 amount, 1 currency, 2 adjustment.
     static int CompanyKind(int col) { return (col - kFirstCompanyCol) % 3; }
     static int CompanyOf(int col) { return (col - kFirstCompanyCol) / 3; }

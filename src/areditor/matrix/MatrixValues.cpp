@@ -1,9 +1,10 @@
 // The matrix's values: entry, translation between the companies' currencies
 // and the group's, the group and subsidiary columns, the sum rows, clearing
 // and storing.
-#include <cstdint>
-#include <cstdlib>
+#include <algorithm>
+#include <vector>
 
+#include "areditor/matrix/MatrixAmounts.h"
 #include "areditor/matrix/MatrixData.h"
 #include "areditor/matrix/RadIDValutaDefault.h"
 #include "model/company/Bolag.h"
@@ -11,79 +12,6 @@
 #include "model/services/ShellServices.h"
 
 namespace {
-
-using MatrixWide = __int128;
-
-constexpr int64_t kMatrixMillion = 1000000;
-
-// The quotient q = a / b rounded half away from zero to a whole number
-// (b not 0).
-MatrixWide MatrixRoundedQuotient(MatrixWide a, MatrixWide b) {
-    const bool negative = (a < 0) != (b < 0);
-    const MatrixWide absA = a < 0 ? -a : a;
-    const MatrixWide absB = b < 0 ? -b : b;
-    MatrixWide q = absA / absB;
-    if (2 * (absA % absB) >= absB) ++q;
-    return negative ? -q : q;
-}
-
-// The stored form of a computed amount: the default amount style.
-CString MatrixAmountText(const CNum& amount) {
-    return amount.Format(CNum::kStyleDefault, CNum::kCharProcess, CNum::kCharProcess);
-}
-
-// A typed or stored amount, read by the program's amount parser with all the
-// decimals an amount may hold.
-CNum6 MatrixParse(const CString& text) {
-    CNum6 amount;
-    (void)amount.Parse(text, CNum::kCharProcess, CNum::kCharProcess);
-    return amount;
-}
-
-// A whole-number amount for the sums; an empty or unreadable text is none.
-bool MatrixParseWhole(const CString& text, CNum0& amount) {
-    if (text.IsEmpty()) return false;
-    return amount.Parse(text, CNum::kCharProcess, CNum::kCharProcess) && amount.IsValid();
-}
-
-// The amount in the company's currency: amount / rate to two decimals;
-// 0 for the rate 0.
-CString MatrixToForeign(const CString& amountText, const CNum4& rate) {
-    const CNum6 amount = MatrixParse(amountText);
-    CNum2 result;
-    if (amount.IsInvalid() || rate.IsInvalid()) {
-        result.SetInvalidQuiet();
-        return MatrixAmountText(result);
-    }
-    if (rate.m_Value == 0) return MatrixAmountText(CNum2(0));
-    // Both in millionths: hundredths = amount * 100 / rate.
-    const MatrixWide hundredths = MatrixRoundedQuotient(static_cast<MatrixWide>(amount.m_Value) * 100, rate.m_Value);
-    const MatrixWide millionths = hundredths * 10000;
-    if (millionths > INT64_MAX || millionths < -INT64_MAX)
-        result.SetInvalidQuiet();
-    else
-        (void)result.SetRaw(static_cast<int64_t>(millionths), false, 2);
-    return MatrixAmountText(result);
-}
-
-// The amount in the group's currency: foreign amount * rate in whole units.
-CString MatrixToGroup(const CString& foreignText, const CNum4& rate) {
-    const CNum6 foreign = MatrixParse(foreignText);
-    CNum0 result;
-    if (foreign.IsInvalid() || rate.IsInvalid()) {
-        result.SetInvalidQuiet();
-        return MatrixAmountText(result);
-    }
-    // millionths * millionths = 10^-12 units.
-    const MatrixWide units = MatrixRoundedQuotient(static_cast<MatrixWide>(foreign.m_Value) * rate.m_Value,
-                                                   static_cast<MatrixWide>(kMatrixMillion) * kMatrixMillion);
-    const MatrixWide millionths = units * kMatrixMillion;
-    if (millionths > INT64_MAX || millionths < -INT64_MAX)
-        result.SetInvalidQuiet();
-    else
-        (void)result.SetRaw(static_cast<int64_t>(millionths), false, 0);
-    return MatrixAmountText(result);
-}
 
 // Whether the start guide's copy of an earlier closing keeps the texts as
 // they are.
@@ -211,19 +139,47 @@ bool CMatrixData::SetCellText(int r, int c, const CString& text) {
     return true;
 }
 
-void CMatrixData::ComputeGroupColumns(bool previousYear) {
+std::vector<std::vector<CArRefPost*>> CMatrixData::CollectEntries() const {
+    const size_t rows = static_cast<size_t>(GetLogicalRowCount());
+    std::vector<std::vector<CArRefPost*>> entries(rows);
+    // The rows with an id, by id: each company's dictionary, kept in key
+    // order, is walked once beside them instead of searched row by row.
+    std::vector<size_t> order;
+    for (size_t r = 0; r < rows; ++r) {
+        if (m_ids[r].IsEmpty()) continue;
+        entries[r].assign(m_dicts.size(), nullptr);
+        order.push_back(r);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return m_ids[a] < m_ids[b]; });
+    for (size_t k = 0; k < m_dicts.size(); ++k) {
+        const CMatrixIDDictionary::Map& map = m_dicts[k]->GetMap();
+        auto it = map.begin();
+        for (size_t r : order) {
+            const CString& id = m_ids[r];
+            while (it != map.end() && it->first < id) ++it;
+            if (it == map.end()) break;
+            if (it->first == id) entries[r][k] = it->second.get();
+        }
+    }
+    return entries;
+}
+
+void CMatrixData::ComputeGroupColumns(bool previousYear) { ComputeGroupColumns(previousYear, CollectEntries()); }
+
+void CMatrixData::ComputeGroupColumns(bool previousYear, const std::vector<std::vector<CArRefPost*>>& entries) {
     for (int r = 0; r < GetLogicalRowCount(); ++r) {
-        const CString id = GetRowId(r);
+        const CString& id = m_ids[static_cast<size_t>(r)];
         if (id.IsEmpty()) continue;
         CNum0E groupSum;
         CNum0E subsidiarySum;
-        for (int k = 0; k < GetCompanyCount(); ++k) {
-            const CArRefPost* entry = m_dicts[static_cast<size_t>(k)]->Lookup(id);
+        const std::vector<CArRefPost*>& row = entries[static_cast<size_t>(r)];
+        for (size_t k = 0; k < row.size(); ++k) {
+            const CArRefPost* entry = row[k];
             if (!entry) continue;
             for (const CString* text : {previousYear ? &entry->m_strFgBelopp : &entry->m_strBelopp,
                                         previousYear ? &entry->m_strFgJustering : &entry->m_strJustering}) {
                 CNum0 value;
-                if (!MatrixParseWhole(*text, value)) continue;
+                if (!ParseMatrixWhole(*text, value)) continue;
                 (void)groupSum.AddNonEmpty(value);
                 if (k >= 1) (void)subsidiarySum.AddNonEmpty(value);
             }
@@ -240,8 +196,11 @@ void CMatrixData::ComputeGroupColumns(bool previousYear) {
 }
 
 void CMatrixData::RecalcSums() {
-    ComputeGroupColumns(false);
-    ComputeGroupColumns(true);
+    // The companies' entries of every row, looked up once for all three
+    // passes.
+    const std::vector<std::vector<CArRefPost*>> entries = CollectEntries();
+    ComputeGroupColumns(false, entries);
+    ComputeGroupColumns(true, entries);
     const int columns = GetLogicalColCount();
     const int rows = GetLogicalRowCount();
     m_sums.resize(static_cast<size_t>(columns));
@@ -281,17 +240,24 @@ void CMatrixData::RecalcSums() {
         const auto add = [&](int c, const CString& text) {
             if (!summed[static_cast<size_t>(c)]) return;
             CNum0 value;
-            if (!MatrixParseWhole(text, value)) return;
+            if (!ParseMatrixWhole(text, value)) return;
             total[static_cast<size_t>(c)] += value;
             part[static_cast<size_t>(c)] += value;
         };
         // Each dictionary is asked once per row, not once per column.
-        const CArRefPost* groupEntry = m_groupDict.Lookup(id);
-        const CString groupText =
-            groupEntry ? (m_bPreviousYear ? groupEntry->m_strFgBelopp : groupEntry->m_strBelopp) : CString();
-        for (int c = kColId; c <= kColSamtrak; ++c) add(c, groupText);
-        for (int k = 0; k < GetCompanyCount(); ++k) {
-            const CArRefPost* entry = m_dicts[static_cast<size_t>(k)]->Lookup(id);
+        if (const CArRefPost* groupEntry = m_groupDict.Lookup(id)) {
+            CNum0 value;
+            if (ParseMatrixWhole(m_bPreviousYear ? groupEntry->m_strFgBelopp : groupEntry->m_strBelopp, value)) {
+                for (int c = kColId; c <= kColSamtrak; ++c) {
+                    if (!summed[static_cast<size_t>(c)]) continue;
+                    total[static_cast<size_t>(c)] += value;
+                    part[static_cast<size_t>(c)] += value;
+                }
+            }
+        }
+        const std::vector<CArRefPost*>& row = entries[static_cast<size_t>(r)];
+        for (int k = 0; k < static_cast<int>(row.size()); ++k) {
+            const CArRefPost* entry = row[static_cast<size_t>(k)];
             if (!entry) continue;
             const int col = kFirstCompanyCol + 3 * k;
             add(col, m_bPreviousYear ? entry->m_strFgBelopp : entry->m_strBelopp);

@@ -162,6 +162,21 @@ TEST_F(MatrixInstallTest, TheRefreshImportsAMarkedCompanyAndHandsOnTheChangedFie
     EXPECT_TRUE(checked.empty());
 }
 
+TEST_F(MatrixInstallTest, TheRefreshTurnsAFinishedHeadingThatShowsAnImportedFieldIntoChanged) {
+    // The editor's own field check, as InstallArEditor registered it.
+    CReportRub& anlaggningar = *Ctrl().GetDataDoc()->GetRub(0)->GetSubRub(0);  // its table names IB
+    CReportRub& maskiner = *anlaggningar.GetSubRub(0);                        // names MASK only
+    anlaggningar.GetStatus().SetKlar();
+    maskiner.GetStatus().SetKlar();
+    CBolag& moder = Company(0);
+    moder.m_bFranArsbokslut = true;
+    AsArRefHanterare(moder.GetArRefHanterare())
+        ->Add(std::make_unique<CArRef>("IB", "Ingaende", CNum0(1234), CNum0(1000), "Not 1"));
+    RefreshAnnualReportData();
+    EXPECT_EQ(anlaggningar.GetStatus().m_nStatus, CStatus::kAndrad);
+    EXPECT_EQ(maskiner.GetStatus().m_nStatus, CStatus::kKlar);
+}
+
 TEST_F(MatrixInstallTest, TheImportDialogListsTheIdsTheRealMatrixLacks) {
     CMatrixData m;
     CImportBokslutDlg dialog(m.GetDictList(), m);
