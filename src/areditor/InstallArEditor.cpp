@@ -8,6 +8,8 @@
 #include "areditor/matrix/MatrixInstall.h"
 #include "areditor/matrixwnd/MatrixDlg.h"
 #include "model/services/GroupDialogs.h"
+#include "areditor/tree/ArTreeListBox.h"
+#include "shell/frame/FrameTools.h"
 
 void InstallArEditor() {
     // Filled by the editor's pieces as they land: each registers its dialog
@@ -24,4 +26,7 @@ void InstallArEditor() {
     };
     InstallMatrix();
     InstallMatrixWindow();
+
+    // The document tree's status pictures, drawn once the frame exists.
+    FrameTools().frameCreated.push_back([] { LoadArTreeIcons(); });
 }
