@@ -236,6 +236,7 @@ CMatrixDlg::CMatrixDlg(CReportRub* heading, QWidget* parent)
     // Values belong to the annual report: its lock decides.
     m_bArsredovisning = 1;
     m_matrix = std::make_unique<CMatrixPrintable>();
+    SetLayoutTable(kMatrixLayout);
 }
 
 CMatrixDlg::~CMatrixDlg() {
@@ -283,7 +284,6 @@ bool CMatrixDlg::OnInitDialog() {
     (void)m_idColumn->Attach(this, IDC_MATRIX_IDCOLUMN);
     m_idColumn->SetCheck(1);
 
-    SetLayoutTable(kMatrixLayout);
     SetSize(kMatrixWindowWidth, kMatrixWindowHeight);
     CenterWindow();
 

@@ -224,6 +224,10 @@ TEST_F(MatrixDlgTest, OpensWithTheFixtureTypingTranslatesAndSumsAtOnceAndOkStore
         EXPECT_EQ(Cell(dialog, kDelsum, kSamtrak), "1 960");
         EXPECT_EQ(Cell(dialog, kDelsum, kSum), "1 460") << "the parent is not a subsidiary";
 
+        // The picture at the window's own size (the offscreen screen is
+        // smaller than the room the window asks for).
+        dialog.resize(1024, 640);
+        QApplication::processEvents();
         const QImage image = dialog.grab().toImage();
         EXPECT_TRUE(image.save(QStringLiteral(SAMTRAK_TEST_BINARY_DIR "/matrix_window.png"), "PNG"));
         Click(dialog, IDC_MATRIX_OK);

@@ -22,7 +22,11 @@
 #include "platform/FileSystem.h"
 #include "printroad/PrintTestSupport.h"
 #include "shell/app/ReportSettings.h"
+#include "printroad/JobTestSupport.h"
+#include "printroad/job/PageRecording.h"
+#include "shell/print/PrintJobBuilder.h"
 #include "shell/print/PrintProviders.h"
+#include "shell/print/PrintSelection.h"
 
 namespace {
 
@@ -421,6 +425,64 @@ TEST_F(MatrixPrintTest, ThePrintCentreBatchesShowTheirColumnsAndRows) {
     }
     UninstallMatrixPrintouts();
     EXPECT_EQ(PrintoutProviders().reportDetails, nullptr);
+}
+
+
+TEST_F(MatrixPrintTest, ThePrintCentrePutsTheMatrixBatchesIntoTheJob) {
+    printtest::CScriptedPrinterSystem printers;
+    InstallMatrixPrintouts();
+    {
+        CMatrixData m;
+        Fill(m);
+        m.StoreCompanyValues();
+    }
+    struct Case {
+        bool adjustments;
+        bool previousYear;
+        std::vector<std::vector<std::string>> batches;
+    } cases[] = {
+        {true, false,
+         {{"Text", "Id", "Valutatyp", "Samtrak", "Moder AB", "KSEK", "Justering", "Dotter DK", "KDKK"},
+          {"Text", "Id", "Valutatyp", "Justering", "Dotter Tom", "K", "Justering", "S:a Dotterftg"}}},
+        {false, false,
+         {{"Text", "Id", "Valutatyp", "Samtrak", "Moder AB", "KSEK", "Dotter DK", "KDKK", "Dotter Tom"},
+          {"Text", "Id", "Valutatyp", "K", "S:a Dotterftg"}}},
+        {false, true,
+         {{"Text", "Id", "Valutatyp", "Samtrak", "Moder AB", "KSEK", "Dotter DK", "KDKK", "Dotter Tom"},
+          {"Text", "Id", "Valutatyp", "K", "S:a Dotterftg"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.adjustments) + std::to_string(c.previousYear));
+        PrintSelection selection;
+        selection.detailsWithAdjustments = c.adjustments;
+        selection.detailsPreviousYear = c.previousYear;
+        selection.detailsAllRows = false;
+        CPrintHandler job;
+        job.m_previewMode = 1;
+        ASSERT_EQ(AddMatrixPrintouts(selection, job), static_cast<int>(c.batches.size()));
+        std::vector<std::vector<std::string>> titles;
+        for (int i = 0; i < job.GetPrintDataCount(); ++i) {
+            // Each batch follows its page-header entry.
+            if (dynamic_cast<CHeader*>(job.GetPrintData(i))) continue;
+            auto* batch = dynamic_cast<CMatrixPrintable*>(job.GetPrintData(i));
+            ASSERT_NE(batch, nullptr);
+            EXPECT_EQ(job.GetParameter(i), 1) << "landscape";
+            EXPECT_EQ(batch->IsPreviousYear(), c.previousYear);
+            titles.push_back(Titles(*batch));
+        }
+        EXPECT_EQ(titles, c.batches);
+        // Laid out: every batch prints its page with the matrix's header.
+        ASSERT_TRUE(job.CreatePages(1, 10000));
+        ASSERT_GE(job.m_pageStore.GetPageCount(), static_cast<int>(c.batches.size()));
+        const std::string first = job.m_pageStore.GetPageRecord(0)->metafile->Dump();
+        EXPECT_NE(first.find(c.previousYear ? "Föregående år: 2023-01-01 - 2023-12-31"
+                                            : "Innevarande år: 2024-01-01 - 2024-12-31"),
+                  std::string::npos)
+            << first;
+        EXPECT_NE(first.find("Ingaende'"), std::string::npos) << first;
+        EXPECT_EQ(job.m_pageStore.GetPageRecord(0)->orientation, CMatrixPrintable::kLandscape);
+    }
+    UninstallMatrixPrintouts();
 }
 
 }  // namespace
