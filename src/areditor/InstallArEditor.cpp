@@ -7,8 +7,8 @@
 #include "areditor/lock/LockDlg.h"
 #include "areditor/matrix/MatrixInstall.h"
 #include "areditor/matrixwnd/MatrixDlg.h"
-#include "model/services/GroupDialogs.h"
 #include "areditor/tree/ArTreeListBox.h"
+#include "model/services/GroupDialogs.h"
 #include "shell/frame/FrameTools.h"
 
 void InstallArEditor() {
