@@ -75,6 +75,24 @@ std::vector<CString> RepTableLines(const CString& text) {
     return lines;
 }
 
+// The letters above 127 of an RTF text written as "\'hh": the file stays
+// 7-bit whatever the text holds.
+CString RepTableRtfEscape8Bit(const CString& rtf) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (const char c : rtf.view()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            out += c;
+            continue;
+        }
+        out += "\\'";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 15];
+    }
+    return CString(out.c_str());
+}
+
 void RepTableSetFont(CPrintData& data, const CArCellFormat& format) {
     data.SetFont(format.m_strFont.IsEmpty() ? nullptr : format.m_strFont.c_str(), 0, format.m_nSize,
                  format.m_nBold == 1, format.m_nItalic == 1, format.m_nUnderline == 1, false);
@@ -101,7 +119,7 @@ void CRepVisitorPrint::VisitText(CRepText& text) {
         if (m_rtfMode) {
             // The text keeps its own formatting: its RTF passes unchanged.
             const CRtfRawTextScope raw;
-            PrintMultiLineText(MarkupToRtfBody(body), face, format.m_nSize, 0, 100, format.m_nBold == 1,
+            PrintMultiLineText(RepTableRtfEscape8Bit(MarkupToRtfBody(body)), face, format.m_nSize, 0, 100, format.m_nBold == 1,
                                format.m_nItalic == 1, format.m_nUnderline == 1);
         } else {
             PrintMultiLineText(body, face, format.m_nSize, 0, 100, format.m_nBold == 1, format.m_nItalic == 1,
@@ -215,7 +233,6 @@ void CRepVisitorPrint::PrintTable(CRepTabell& tabell) {
         right[static_cast<size_t>(c)] = edge;
     }
     edges.push_back(edge);
-    SetRtfTable(visibleCount, edges.data(), visibleAlign.data());
 
     // The column headings, expanded; the header takes as many lines as the
     // tallest of them.
@@ -253,6 +270,9 @@ void CRepVisitorPrint::PrintTable(CRepTabell& tabell) {
         PrintHeading(*deferred);
         state.keepCount = 10;
     }
+    // The RTF table opens after the heading, which would otherwise be
+    // written as the table's first row.
+    SetRtfTable(visibleCount, edges.data(), visibleAlign.data());
 
     // The header lines, each heading aligned to the bottom.
     const bool contingent = tabell.m_strXbrlTuple == "OvrigaAnsvarsforbindelserTuple";

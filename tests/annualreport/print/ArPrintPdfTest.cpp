@@ -3,6 +3,7 @@
 // the computed amounts, the page count, and only the documents ticked.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "TempFolder.h"
@@ -50,6 +51,10 @@ TEST_F(ArPrintPdfTest, ThePdfShowsTheFrontPageTheContentsPagesAndTheComputedAmou
     ASSERT_TRUE(job.SaveAsPdf(false, false, &target, nullptr, true));
     const std::string path = temp.Native("arsredovisning.pdf");
     EXPECT_EQ(job.m_pageStore.GetPageCount(), printtest::PdfPageCount(path));
+    // Kept beside the test program for a look at the pages.
+    std::error_code ignored;
+    std::filesystem::copy_file(path, std::string(SAMTRAK_TEST_BINARY_DIR) + "/ar-print-fixture.pdf",
+                               std::filesystem::copy_options::overwrite_existing, ignored);
     const std::string words = ArPdfWords(path);
     for (const char* expected :
          {"Årsredovisning för\n", "Koncernen AB\n", "556000-0001\n", "Räkenskapsåret\n", "2023-01-01 - 2023-12-31\n",

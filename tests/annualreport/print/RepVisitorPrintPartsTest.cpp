@@ -10,6 +10,8 @@
 #include "printroad/device/FixedMetricsDevice.h"
 #include "printroad/job/PageStore.h"
 #include "printroad/print/LinePrint.h"
+#include "printroad/print/RtfFile.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -363,6 +365,163 @@ TEST_F(ArPrintTest, TableColumnKindByDocumentColumnsAndTuple) {
         EXPECT_EQ(c.kind, kind) << c.docId << " " << c.columns << " " << c.tuple;
     }
     RepPrintState() = CRepPrintState();
+}
+
+}  // namespace
+
+namespace {
+
+using namespace arprinttest;
+
+// Heading kinds and statements ------------------------------------------------------------------
+
+TEST_F(ArPrintTest, TheHeadingKindComesFromTheNameInAnyLetterCase) {
+    struct Case {
+        const char* name;
+        const char* text;  // the first body text; null: none
+        int kind;
+    };
+    const Case cases[] = {{"Försättsblad", nullptr, 0},
+                          {"RESULTATRÄKNING", nullptr, 1},
+                          {"Balansräkning", nullptr, 2},
+                          {"Resultaträkning, funktionsindelad", nullptr, 3},
+                          {"Fastställelseintyg", nullptr, 4},
+                          {"Bolagsstämmoprotokoll", nullptr, 5},
+                          {"Revisionsberättelse", nullptr, 6},
+                          {"Förkortad resultaträkning", nullptr, 7},
+                          {"Resultaträkning - samtraken", nullptr, 8},
+                          {"Balansräkning - samtraken", nullptr, 9},
+                          {"Resultaträkning - moderbolaget", nullptr, 10},
+                          {"Balansräkning - moderbolaget", nullptr, 11},
+                          {"Förkortad balansräkning", nullptr, 12},
+                          {"Innehållsförteckning", "Skapas AUTOMATISKT", 13},
+                          {"innehållsförteckning årsbokslut", "automatisk", 14},
+                          {"Innehållsförteckning", "Egen", -1},
+                          {"Innehållsförteckning", nullptr, -1},
+                          {"Balansräkning ", nullptr, -1},
+                          {"Förvaltningsberättelse", nullptr, -1}};
+    CRepVisitorPrint visitor;
+    for (const Case& c : cases) {
+        CReportRub rub(c.name);
+        auto alt = std::make_unique<CReportAlt>(CString("Standard"));
+        if (c.text) {
+            auto text = std::make_unique<CRepText>();
+            text->SetTexts(c.text);
+            alt->AddText(std::move(text));
+        }
+        rub.AddAlt(std::move(alt));
+        EXPECT_EQ(c.kind, visitor.HeadingKind(rub)) << c.name;
+    }
+}
+
+// A template tree that records the kind and title of every printout.
+class ArRecordingTree : public CBrRrSamtrakTreeNodePtrList {
+public:
+    void PrintTemplate(int flags) override {
+        printed.push_back(std::to_string(flags) + " " + m_title.str());
+        CBrRrSamtrakTreeNodePtrList::PrintTemplate(flags);
+    }
+    std::vector<std::string> printed;
+};
+
+class ArStatementPrintTest : public ArPrintPartsTest {
+protected:
+    void SetUp() override {
+        ArPrintPartsTest::SetUp();
+        Record(group.m_pBrSamtrak, false, "Br.mal", true, brSamtrak);
+        Record(group.m_pRrSamtrak, false, "RrK.mal", false, rrSamtrak);
+        Record(group.m_pBrModer, true, "BrM.mal", true, brModer);
+        Record(group.m_pRrModer, true, "RrMK.mal", false, rrModer);
+    }
+    static void Record(std::unique_ptr<CRowTemplateTree>& slot, bool parent, const char* file, bool br,
+                       ArRecordingTree*& tree) {
+        auto recording = std::make_unique<ArRecordingTree>();
+        ASSERT_TRUE(recording->ReadFromFile(parent, CString(SAMTRAK_MALL_DIR "/") + file, br, false));
+        tree = recording.get();
+        slot = std::move(recording);
+    }
+
+public:
+    ArRecordingTree* brSamtrak = nullptr;
+    ArRecordingTree* rrSamtrak = nullptr;
+    ArRecordingTree* brModer = nullptr;
+    ArRecordingTree* rrModer = nullptr;
+};
+
+TEST_F(ArStatementPrintTest, EachStatementHeadingPrintsItsTreeWithItsPrintKindAndTitle) {
+    struct Case {
+        const char* name;
+        bool swedish;
+        ArRecordingTree* ArStatementPrintTest::*tree;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"Resultaträkning", true, &ArStatementPrintTest::rrModer, "7 Titel"},
+        {"Resultaträkning - moderbolaget", true, &ArStatementPrintTest::rrModer, "7 Titel"},
+        {"Förkortad resultaträkning", true, &ArStatementPrintTest::rrModer, "15 Titel"},
+        {"Balansräkning", true, &ArStatementPrintTest::brModer, "6 Titel"},
+        {"Balansräkning - moderbolaget", true, &ArStatementPrintTest::brModer, "6 Titel"},
+        {"Förkortad balansräkning", true, &ArStatementPrintTest::brModer, "38 Titel"},
+        {"Resultaträkning - samtraken", true, &ArStatementPrintTest::rrSamtrak, "23 Titel"},
+        {"Balansräkning - samtraken", true, &ArStatementPrintTest::brSamtrak, "22 Titel"},
+        {"Balansräkning - samtraken", false, &ArStatementPrintTest::brSamtrak, "86 Title"},
+        {"Resultaträkning, funktionsindelad", true, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        for (ArRecordingTree* tree : {brSamtrak, rrSamtrak, brModer, rrModer}) tree->printed.clear();
+        const std::string texts =
+            PrintTexts(std::string("\\RUB1 \"") + c.name + "\" \"Titel^^Title\"\n\\ALT \"Standard\"\n", c.swedish);
+        std::string printed;
+        for (ArRecordingTree* tree : {brSamtrak, rrSamtrak, brModer, rrModer})
+            for (const std::string& line : tree->printed)
+                printed += (tree == (c.tree ? this->*c.tree : nullptr) ? "" : "other ") + line;
+        EXPECT_EQ(c.printed, printed) << c.name;
+        // The title is the statement's amount heading, printed once; the
+        // functional income statement prints none.
+        const std::string title = c.swedish ? "Titel\n" : "Title\n";
+        EXPECT_EQ(c.tree != nullptr, texts.find(title) != std::string::npos) << c.name << "\n" << texts;
+        // The trees are given back their own output afterwards.
+        for (ArRecordingTree* tree : {brSamtrak, rrSamtrak, brModer, rrModer}) {
+            EXPECT_EQ(nullptr, tree->GetLinePrint()) << c.name;
+            EXPECT_TRUE(tree->m_title.IsEmpty()) << c.name;
+        }
+    }
+}
+
+// RTF mode ---------------------------------------------------------------------------------------
+
+// Counts the page breaks the visitor asks for.
+class ArPageBreakCountingVisitor : public CRepVisitorPrint {
+public:
+    void NewPage() override {
+        ++pageBreaks;
+        CRepVisitorPrint::NewPage();
+    }
+    int pageBreaks = 0;
+};
+
+TEST_F(ArPrintPartsTest, TheFirstHeadingOfAnRtfExportStartsWithoutAPageBreak) {
+    LoadReport(ArPartsDoc(R"(\RUB1 "A" "Första" \FF
+\ALT "Standard"
+\BRÖDTEXT
+Text ett.\TEXTSLUT
+
+\RUB1 "B" "Andra" \FF
+\ALT "Standard"
+\BRÖDTEXT
+Text två.\TEXTSLUT
+)"));
+    ArPageBreakCountingVisitor visitor;
+    visitor.SetReportCtrl(&Ctrl());
+    CFontNameCollection fonts;
+    fonts.SetNames({"Arial"});
+    TempFolder temp;
+    ASSERT_TRUE(visitor.ExportRtf(temp.Cp1252() + "ar.rtf", fonts, "", ""));
+    EXPECT_EQ(1, visitor.pageBreaks);
+    const std::string rtf = TempFolder::ReadText(temp.Native("ar.rtf"));
+    const size_t first = rtf.find("Text ett.");
+    ASSERT_NE(std::string::npos, first) << rtf;
+    EXPECT_LT(first, rtf.find("Andra")) << rtf;
 }
 
 }  // namespace
