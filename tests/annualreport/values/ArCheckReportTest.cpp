@@ -12,6 +12,7 @@
 #include "foundation/format/StrUtil.h"
 #include "setup/BrRrMall.h"
 #include "tables/closingcheck/Check.h"
+#include "tables/closingcheck/ClosingCheckRun.h"
 
 namespace {
 
@@ -132,6 +133,49 @@ TEST_F(ArCheckReportTest, TheNoteChecksFindTheDifferenceAndTheNoteWithoutReferen
     EXPECT_EQ(0u, found[1].rfind("1 'Not Skatt' differens (Samtrak): ", 0)) << found[1];
     EXPECT_NE(std::string::npos, found[1].find("Fg \xE5rs differens : 1\xA0" "234 kr.")) << found[1];
     EXPECT_EQ("8 Not Tom", found[2]);
+}
+
+TEST_F(ArCheckReportTest, ANoteWhoseMarkedSumMatchesItsRowGivesNoDifference) {
+    MakeReport();
+    // The row's balance as the check computes it.
+    {
+        CCheckOwner first;
+        first.List().CheckNotesWithoutReference();
+    }
+    const CBrRrMallNodeInfo* row = nullptr;
+    for (CBrRrMallNodeInfo* r = Tree(group.m_pBrSamtrak).First(); r; r = Tree(group.m_pBrSamtrak).Next(r))
+        if (r->GetUnikId() == rowId) row = r;
+    ASSERT_NE(nullptr, row);
+    CNum0 whole;
+    whole.Assign(row->m_Saldo);
+    if (whole.m_Value < 0) whole.m_Value = -whole.m_Value;
+    CRepTabell& table = *scope->Ctrl().GetDataDoc()->GetRub(0)->PeekCurrentAlt()->GetTabell(0);
+    table.SetCellText(1, 0, whole.Format(CNum::kStylePlain, ',', CNum::kCharNone));
+    table.SetCellText(1, 1, "0");
+    table.GetCell(1, 2)->m_nReconcileGroupPrevious = -1;
+
+    CCheckOwner owner;
+    owner.List().CheckNotesWithoutReference();
+    std::vector<int> codes;
+    for (const CCheck* item : owner.List().Items())
+        for (const CCheck* f = item; f; f = f->m_pNext.get())
+            if (!f->IsHeader()) codes.push_back(f->m_nCode);
+    EXPECT_EQ((std::vector<int>{2, 8}), codes) << "no difference for the note that adds up";
+}
+
+TEST_F(ArCheckReportTest, TheWholeClosingCheckFindsTheNoteFindings) {
+    MakeReport();
+    CCheckOwner owner;
+    RunAllClosingChecks(owner.List());
+    std::vector<std::string> notes;
+    for (const CCheck* item : owner.List().Items())
+        for (const CCheck* f = item; f; f = f->m_pNext.get())
+            if (!f->IsHeader() && (f->m_nCode == 1 || f->m_nCode == 2 || f->m_nCode == 8))
+                notes.push_back(std::to_string(f->m_nCode) + " " + f->GetDetail().str());
+    ASSERT_EQ(3u, notes.size()) << ::testing::PrintToString(notes);
+    EXPECT_EQ("2 Not Skatt skulle kopplats till modern.", notes[0]);
+    EXPECT_EQ(0u, notes[1].rfind("1 'Not Skatt' differens (Samtrak): ", 0)) << notes[1];
+    EXPECT_EQ("8 Not Tom", notes[2]);
 }
 
 }  // namespace
