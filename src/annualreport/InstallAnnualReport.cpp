@@ -2,10 +2,14 @@
 
 #include "annualreport/controller/ArReportCtrl.h"
 #include "annualreport/format/MatrixFields.h"
+#include "annualreport/values/ArCheckReport.h"
 #include "shell/groupio/GroupIoServices.h"
 
 void InstallAnnualReport() {
     InstallMatrixFieldValues();
+    // The closing check reads the notes and marked sums of the report.
+    static CArCheckReportSource checkReportSource;
+    (void)SetCheckReportSource(&checkReportSource);
     // Every group made from here on holds the annual-report controller.
     (void)SetReportCtrlFactory([] { return std::make_unique<CArReportCtrl>(); });
     GroupIoServicesState& io = GroupIoServices();

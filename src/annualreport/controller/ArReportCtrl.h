@@ -60,10 +60,16 @@ public:
     // Files ----------------------------------------------------------------------------
     // The load at group open and at group creation (fileVersion -1): the
     // template "ardok.mal" (its result not looked at), then the group's
-    // "ArDok.bin" when it exists, compared and attached, not modified.
+    // "ArDok.bin" when it exists, converted as a document of a group file
+    // of that version needs, compared and attached; modified only when a
+    // conversion changed it.
     // False when that file exists and cannot be read; nothing writes it
     // then until it is read or dropped.
     bool Load(int fileVersion) override;
+    // Moves every table's figures of the data document one year back and
+    // clears every heading's status (conversion/RepConversions.h); the
+    // changes are recorded, so the next Save writes them.
+    void ConvertToNewYear() override;
     // Writes "ArDok.bin" when the data document is modified; true when
     // nothing had to be written or the write succeeded, false on a failed
     // write or when entered while another save runs.

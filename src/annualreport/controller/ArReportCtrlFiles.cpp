@@ -4,6 +4,7 @@
 #include "annualreport/controller/ArReportCtrl.h"
 
 #include "annualreport/controller/ArFiles.h"
+#include "annualreport/conversion/RepConversions.h"
 #include "annualreport/document/ReportDoc.h"
 #include "annualreport/language/RepByteStream.h"
 #include "annualreport/language/RepLex.h"
@@ -97,9 +98,15 @@ bool CArReportCtrl::Load(int fileVersion) {
         return false;
     }
     m_bDataFileUnread = false;
+    // The document is tracked once read: what a conversion changes is
+    // recorded, and the next Save writes the converted document.
+    m_pDataDoc->ClearDocModified();
+    ConvertArDocumentByVersion(*this, fileVersion);
+    const bool converted = IsDataModified();
     GetDiff();
     AttachDocument();
     m_pDataDoc->ClearDocModified();
+    if (converted) m_pDataDoc->SetModified();
     return true;
 }
 

@@ -18,6 +18,8 @@
 #include "annualreport/fields/MatrixReference.h"
 #include "annualreport/language/RepByteStream.h"
 #include "annualreport/language/ReportSaver.h"
+#include "annualreport/values/ArCheckReport.h"
+#include "model/data/DataFile.h"
 #include "model/services/ShellServices.h"
 #include "platform/FileSystem.h"
 #include "shell/groupio/GroupIoServices.h"
@@ -143,7 +145,7 @@ TEST_F(ArCtrlFilesTest, LoadWithArDokReadsAttachesAndIsNotModified) {
     WriteTemplate();
     WriteData(BinPath());
     CArReportCtrl ctrl;
-    EXPECT_TRUE(ctrl.Load(5));
+    EXPECT_TRUE(ctrl.Load(kSamtrakFileVersion));
     ASSERT_FALSE(ctrl.HasNoData());
     CReportDoc& doc = *ctrl.GetDataDoc();
     EXPECT_EQ("DataOut", doc.GetName().str());
@@ -176,14 +178,14 @@ TEST_F(ArCtrlFilesTest, AnEditIsSavedAndThereAfterReopening) {
     WriteData(BinPath());
     {
         CArReportCtrl ctrl;
-        ASSERT_TRUE(ctrl.Load(5));
+        ASSERT_TRUE(ctrl.Load(kSamtrakFileVersion));
         ctrl.GetDataDoc()->GetRub(0)->SetTitleTexts("Ändrad^^Changed");
         EXPECT_TRUE(ctrl.IsDataModified());
         EXPECT_TRUE(ctrl.Save());
         EXPECT_FALSE(ctrl.IsDataModified());
     }
     CArReportCtrl again;
-    ASSERT_TRUE(again.Load(5));
+    ASSERT_TRUE(again.Load(kSamtrakFileVersion));
     EXPECT_EQ("Ändrad", again.GetDataDoc()->GetRub(0)->GetTitleText1().str());
     EXPECT_EQ("Changed", again.GetDataDoc()->GetRub(0)->GetTitleText2().str());
 }
@@ -205,7 +207,7 @@ TEST_F(ArCtrlFilesTest, ASaveFailingAtAnyStepKeepsArDokByteIdentical) {
     WriteData(BinPath());
     const std::string before = Bytes(BinPath());
     CArReportCtrl ctrl;
-    ASSERT_TRUE(ctrl.Load(5));
+    ASSERT_TRUE(ctrl.Load(kSamtrakFileVersion));
     for (const Case& c : cases) {
         ctrl.GetDataDoc()->GetRub(0)->SetTitleTexts("Ny titel");
         messages.boxes.clear();
@@ -226,7 +228,7 @@ TEST_F(ArCtrlFilesTest, ASaveEnteredWhileAnotherRunsGivesZero) {
     WriteData(BinPath());
     ArReentrantOutput output;
     CArReportCtrl ctrl;
-    ASSERT_TRUE(ctrl.Load(5));
+    ASSERT_TRUE(ctrl.Load(kSamtrakFileVersion));
     ctrl.GetDataDoc()->GetRub(0)->SetTitleTexts("Ny titel");
     int inner = -1;
     output.onBox = [&] { inner = ctrl.Save() ? 1 : 0; };
@@ -395,7 +397,7 @@ TEST_F(ArCtrlFilesTest, DamagedCopiesOfArDokLoseNothing) {
         TempFolder::WriteText(BinPath(), damaged);
         messages.boxes.clear();
         CArReportCtrl ctrl;
-        if (ctrl.Load(5)) continue;
+        if (ctrl.Load(kSamtrakFileVersion)) continue;
         ++failed;
         EXPECT_FALSE(messages.boxes.empty()) << round;
         // The editor opens, makes a document and the auto-save runs: the
@@ -435,8 +437,11 @@ TEST_F(ArCtrlFilesTest, TheInstalledControllerIsTheGroupsAndServesTheExportComma
     WriteTemplate();
     WriteData(BinPath());
     const MatrixValueSource matrixSource = SetMatrixValueSource(nullptr);
+    CCheckReportSource* const checkSource = SetCheckReportSource(nullptr);
     InstallAnnualReport();
     EXPECT_TRUE(HasReportCtrlFactory());
+    EXPECT_NE(nullptr, dynamic_cast<CArCheckReportSource*>(GetCheckReportSource())) << "the closing check's source";
+    (void)SetCheckReportSource(checkSource);
     group.ResetReportCtrl();
     CArReportCtrl* ctrl = GetArReportCtrl();
     ASSERT_NE(nullptr, ctrl);
@@ -447,7 +452,7 @@ TEST_F(ArCtrlFilesTest, TheInstalledControllerIsTheGroupsAndServesTheExportComma
     EXPECT_FALSE(std::filesystem::exists(UsrPath("ArDok.usr")));
 
     // The group reader's load.
-    EXPECT_TRUE(group.GetReportCtrl()->Load(5));
+    EXPECT_TRUE(group.GetReportCtrl()->Load(kSamtrakFileVersion));
     EXPECT_TRUE(io.hasAnnualReport());
     ctrl->GetDataDoc()->GetRub(0)->SetTitleTexts("Sparad av kommandot");
     io.saveAnnualReport();

@@ -242,4 +242,37 @@ TEST_F(TableSumsTest, NumbersForAColumnByItsOwnType) {
     }
 }
 
+TEST_F(TableSumsTest, BadCellTextsEndWithAValueOrTheirText) {
+    const std::string ones = [] {
+        std::string t = "1";
+        while (t.size() < 100000) t += "+1";
+        return t;
+    }();
+    const std::string deep = std::string(100000, '(') + "1" + std::string(100000, ')');
+    struct BadCellCase {
+        const char* name;
+        std::string text;
+        std::string expected;
+    };
+    const BadCellCase cases[] = {
+        {"100 kB of number signs: pairs become one", std::string(100000, '#'), std::string(50000, '#')},
+        {"100 kB of slashes: all a comment", std::string(100000, '/'), ""},
+        {"parentheses 100,000 deep", deep, deep},
+        {"a multiplication sign alone", "*", "*"},
+        {"a plus sign alone", "+", "-"},
+        {"forty digits", std::string(40, '4'), std::string(40, '4')},
+        {"100 kB of sums", ones, Grouped("50_001")},
+        {"the column sum of what has a value", "#SUM#", Grouped("50_001")},
+    };
+    SumRows rows;
+    for (const BadCellCase& c : cases) rows.push_back({"x", c.text.c_str()});
+    auto table = SumTable(1, rows);
+    EXPECT_FALSE(table->ComputeSums(kontoBuf, radIds, &fields));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(cases[i].expected, table->GetCellValue(1, static_cast<int>(i)).str());
+        EXPECT_EQ(cases[i].text, table->GetCellText(1, static_cast<int>(i)).str());
+    }
+}
+
 }  // namespace
