@@ -2,13 +2,17 @@
 // 33003 locks and unlocks through the lock dialog (the title follows, a
 // locked closing asks before a change); 33096's program settings open the
 // formatting dialog from their button 1138, and a changed size reaches the
-// settings file when the settings are written.
+// settings file when the settings are written; 33224's company details take
+// the launch data, the unit, the size and the report type into the group.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QtTest/QTest>
 
 #include "areditor/InstallArEditor.h"
+#include "areditor/company/ForetagsUppgAR.h"
+#include "setup/startguide/GroupSetupCommands.h"
 #include "areditor/format/ArFormatDialogs.h"
 #include "areditor/lock/LockDlg.h"
 #include "model/services/ArFormatSettings.h"
@@ -31,6 +35,8 @@ protected:
         InstallArEditor();
     }
     ~EditorFrameTest() override {
+        SetupDialogs().runAnnualReportBaseData = nullptr;
+        SetupDialogs().annualReportSizeChanged = nullptr;
         SetReportFormatFactory(m_format);
         (void)SetLockDialogUi(m_lock);
         GetArFormatSettings() = m_settings;
@@ -98,6 +104,34 @@ TEST_F(EditorFrameTest, TheProgramSettingsOpenTheFormattingDialogAndTheSizeIsWri
     EXPECT_EQ(GetArFormatSettings().m_nSizeBody, 17);
     app->WriteSettings();
     EXPECT_EQ(app->GetProfileInt(app->GetSettingsSection(), "ARSizeBody", 0), 17);
+}
+
+TEST_F(EditorFrameTest, TheAnnualReportBaseDataCommandTakesTheDialogsChoicesIntoTheGroup) {
+    const CString folder = WriteGroup("Koncern");
+    GroupKHAppData().m_bReadWrite = 1;
+    ASSERT_TRUE(frame->OpenGroup(folder));
+    AddGroupSetupHandlers(*frame);
+    RunOnModal<CForetagsUppgAR>([](CForetagsUppgAR& dialog) {
+        QWidget* phone = dialog.GetDlgItem(1804);
+        phone->setFocus();
+        QTest::keyClicks(phone, QStringLiteral("0470-12"));
+        QTest::keyClick(phone, Qt::Key_Tab);
+        auto* disposition = qobject_cast<QComboBox*>(dialog.GetDlgItem(IDC_FTGAR_DISPOSITION));
+        disposition->setFocus();
+        for (int step = 0; step < 4 && disposition->currentText() != QStringLiteral("kkr"); ++step)
+            QTest::keyClick(disposition, Qt::Key_Down);
+        EXPECT_EQ(disposition->currentText(), QStringLiteral("kkr"));
+        Click(dialog, IDC_FTGAR_LITEN);
+        Click(dialog, IDC_FTGAR_DELARS);
+        Click(dialog, IDC_FTGAR_OK);
+    });
+    EXPECT_TRUE(frame->SendCommand(ID_AR_BASE_DATA));
+    EXPECT_EQ(CString(GroupKHAppData().m_phone), "0470-12");
+    EXPECT_EQ(Group().m_nEnhet, 1);  // from the disposition unit
+    EXPECT_EQ(Group().m_bStortForetag, 0);
+    EXPECT_EQ(Group().m_nBokslutTyp, CBaseBokfData::kDelarsrapport);
+    EXPECT_EQ(Group().m_bStorlekSatt, 1);
+    EXPECT_TRUE(Group().IsModified());
 }
 
 }  // namespace
