@@ -6,6 +6,8 @@
 #include "areditor/company/ForetagsUppgAR.h"
 #include "areditor/lock/LockDlg.h"
 #include "model/services/GroupDialogs.h"
+#include "areditor/tree/ArTreeListBox.h"
+#include "shell/frame/FrameTools.h"
 
 void InstallArEditor() {
     // Filled by the editor's pieces as they land: each registers its dialog
@@ -20,4 +22,7 @@ void InstallArEditor() {
         std::vector<CString> names = keywords;
         RefreshArWindows(names);
     };
+
+    // The document tree's status pictures, drawn once the frame exists.
+    FrameTools().frameCreated.push_back([] { LoadArTreeIcons(); });
 }

@@ -1,3 +1,2 @@
-// The editor's tests run with a home and XDG folders of their own (the
-// settings file above all).
+// The editor's tests run with a home and XDG folders of their own.
 #include "foundation/IsolatedHome.cpp"
