@@ -241,6 +241,25 @@ TEST_F(ArFormatDialogsTest, TheRowDialogShowsOwnValuesPlainlyAndOkWritesTheChoic
     EXPECT_EQ(row.m_nSubHeading, 1);
 }
 
+TEST_F(ArFormatDialogsTest, WhileMessagesAreCollectedTheSizeWarningIsCollected) {
+    Report report;
+    const ArFormatRecords records = PrepareRowFormat(Settings(), report.table.get(), 0);
+    CString collected;
+    RunOnModal<CEgenskaperRadDlg>([&](CEgenskaperRadDlg& dialog) {
+        StartCollectMessages();
+        Type(dialog, IDC_AREG_SIZE, "0");
+        Click(dialog, IDC_AREG_OK);
+        collected = EndCollectMessages();
+        EXPECT_TRUE(dialog.isVisible());
+        Click(dialog, IDCANCEL);
+    });
+    CEgenskaperRadDlg dialog(records);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(messages.boxes.empty());
+    EXPECT_NE(collected.Find("Storlek på font saknas."), -1) << collected.str();
+    EXPECT_EQ(messages.beeps, 1);
+}
+
 TEST_F(ArFormatDialogsTest, CancelInTheRowDialogChangesNothing) {
     Report report;
     const ArFormatRecords records = PrepareRowFormat(Settings(), report.table.get(), 0);
