@@ -18,6 +18,7 @@
 #include "GeneratedReport.h"
 #include "annualreport/controller/ArReportCtrl.h"
 #include "annualreport/document/ReportDoc.h"
+#include "model/data/DataFile.h"
 #include "model/services/ShellServices.h"
 #include "platform/CodePage.h"
 
@@ -69,7 +70,7 @@ void BM_ReportCtrlLoad(benchmark::State& state) {
     }
     for (auto _ : state) {
         CArReportCtrl ctrl;
-        if (!ctrl.Load(5) || ctrl.HasNoData()) state.SkipWithError("the load failed");
+        if (!ctrl.Load(kSamtrakFileVersion) || ctrl.HasNoData()) state.SkipWithError("the load failed");
         benchmark::DoNotOptimize(ctrl.GetDataDoc());
     }
 }
@@ -78,7 +79,7 @@ BENCHMARK(BM_ReportCtrlLoad)->Unit(benchmark::kMillisecond);
 void BM_ReportCtrlSave(benchmark::State& state) {
     ReportCtrlBenchFolders folders;
     CArReportCtrl ctrl;
-    if (!folders.Ready() || !ctrl.Load(5)) {
+    if (!folders.Ready() || !ctrl.Load(kSamtrakFileVersion)) {
         state.SkipWithError("the load failed");
         return;
     }

@@ -1,7 +1,8 @@
-# cmake -DOUTPUT=<file.cpp> -DSYMBOL=<name> -DFOLDER=<folder> [-DPATTERN=<glob>] -P EmbedFiles.cmake
+# cmake -DOUTPUT=<file.cpp> -DSYMBOL=<name> -DFOLDER=<folder> [-DPATTERN=<glob>[,<glob>...]] -P EmbedFiles.cmake
 #
 # Writes a C++ source that holds the bytes of every file of the folder (in
-# name order; with PATTERN only the files it matches, "*.txt") as they are,
+# name order; with PATTERN only the files one of its comma-separated globs
+# matches, "*.txt" or "*.mal,*.MAL") as they are,
 # so that the program carries data files inside itself. The source defines
 #   const EmbeddedFile <SYMBOL>[]       {file name, bytes, size} per file
 #   const unsigned <SYMBOL>Count
@@ -9,7 +10,13 @@
 if(NOT PATTERN)
   set(PATTERN "*")
 endif()
-file(GLOB FILES "${FOLDER}/${PATTERN}")
+string(REPLACE "," ";" _patterns "${PATTERN}")
+set(FILES "")
+foreach(_pattern IN LISTS _patterns)
+  file(GLOB _matched "${FOLDER}/${_pattern}")
+  list(APPEND FILES ${_matched})
+endforeach()
+list(REMOVE_DUPLICATES FILES)
 list(SORT FILES)
 set(text "// Generated at build time from the embedded data files; do not edit.\n#include \"platform/EmbeddedFile.h\"\n\nnamespace {\n")
 set(entries "")

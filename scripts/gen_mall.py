@@ -535,6 +535,22 @@ def br_template(group, k3):
     return rows
 
 
+# The note references of statement rows, by the row's first company-table
+# code: the annual report's notes name their rows by these texts ("@...")
+# in the group's and the parent company's statements alike, so that a note
+# made in one group finds its rows in another.
+NOTE_REFS = {
+    "ATI1": "@Balanserade utgifter",
+    "ATI4": "@Goodwill",
+    "ATM1": "@Byggnader och mark",
+    "ATM2": "@Maskiner",
+    "ATM3": "@Inventarier",
+    "ATF1": "@Andelar i koncernföretag",
+    "ATF3": "@Andelar i intresseföretag",
+    "Skatt": "@Skatt",
+}
+
+
 def template_text(rows, first_id):
     out = []
     for n, (keyword, name, level, codes, flags) in enumerate(rows):
@@ -543,6 +559,8 @@ def template_text(rows, first_id):
             out.append(record("RADID", "\t".join(codes)))
         out.append(record("ID", str(first_id + n)))
         out.append(record("NIVÅ", str(level)))
+        if codes and codes[0] in NOTE_REFS:
+            out.append(record("NOTREF", NOTE_REFS[codes[0]]))
         if "round" in flags:
             out.append(record("AVRUNDNINGDIFF", "0"))
             out.append(record("AVRUNDNINGDIFF", "-1"))

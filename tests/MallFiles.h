@@ -23,10 +23,16 @@ inline std::vector<std::string> ShippedTemplateNames() {
     return names;
 }
 
-// Every shipped file: those and the default currency table.
+// The standard annual-report template and the table of its headings'
+// document ids.
+inline std::vector<std::string> ShippedReportFileNames() { return {"ardok.mal", "ARKONVID.MAL"}; }
+
+// Every shipped file: those, the default currency table and the annual
+// report's files.
 inline std::vector<std::string> ShippedFileNames() {
     std::vector<std::string> names = ShippedTemplateNames();
     names.push_back("Valuta.mal");
+    for (const std::string& name : ShippedReportFileNames()) names.push_back(name);
     return names;
 }
 

@@ -62,6 +62,7 @@ CReportRub::CReportRub(const CReportRub& source, bool deep)
       m_bK2Oblig(source.m_bK2Oblig),
       m_bK2Locked(source.m_bK2Locked),
       m_nSourceNumber(source.m_nSourceNumber),
+      m_nEmptyTable(source.m_nEmptyTable),
       m_strTitleText1(source.m_strTitleText1),
       m_strTitleText2(source.m_strTitleText2),
       m_nLevel(source.m_nLevel),

@@ -173,6 +173,9 @@ public:
     // Passed by the parser with the heading clause; kept and copied, read by
     // nothing.
     int m_nSourceNumber = 0;
+    // Set by the editor when the chosen alternative's first table has no
+    // cell with text (or there is no table); cleared otherwise.
+    int m_nEmptyTable = 0;
 
 private:
     int MoveSubRub(const CString& name, bool down);

@@ -2,7 +2,9 @@
 // definitions ("Br.mal", "RrkTab.mal", ... and their K3 forms) and the
 // default currency table "Valuta.mal" (kronor and the common foreign
 // currencies, these without rates), which a group
-// without a table of its own starts from. The program carries them inside
+// without a table of its own starts from; and the standard annual-report
+// template "ardok.mal" with "ARKONVID.MAL", the document ids of its
+// headings that older reports are given. The program carries them inside
 // itself and writes each one that is missing into the
 // templates folder at start-up, so that a new installation, or a folder
 // from which a file was deleted, has them; a file already there is the

@@ -10,6 +10,12 @@
 #include <string>
 
 #include "TempFolder.h"
+#include "model/GroupFileBuilder.h"
+#include "annualreport/values/ValuesTestSupport.h"
+#include "model/data/DataFile.h"
+#include "model/columns/SaldoFromRadID.h"
+#include "setup/startguide/NewGroupCommand.h"
+#include "foundation/files/CacheFile.h"
 #include "annualreport/ReportTestSupport.h"
 #include "annualreport/controller/ArReportCtrl.h"
 #include "model/services/ShellServices.h"
@@ -170,6 +176,106 @@ TEST_F(ConversionLoadTest, TheYearShiftIsSavedAndReadBack) {
     EXPECT_EQ("Kassa", shifted.GetCellText(0, 0).str());
     EXPECT_EQ("", shifted.GetCellText(1, 0).str());
     EXPECT_EQ("1200", shifted.GetCellText(2, 0).str());
+}
+
+TEST_F(ConversionLoadTest, OldGroupFilesOpenWithTheirReportConverted) {
+    valuestest::ArCtrlScope scope(group);
+    WriteIdTable();
+    struct FileCase {
+        int version;
+        const char* expected;
+    };
+    const FileCase cases[] = {
+        {73, "S0100 E1 [|Aktuellt|Föregående|] [|Aktuellt|Föregående|FFöregående]"},
+        {78, "S0100 E1 [|||] [|Aktuellt|Föregående|FFöregående]"},
+        {84, "  [|||] [|Aktuellt|Föregående|FFöregående]"},
+        {kSamtrakFileVersion, "  [|||] [|||]"},
+    };
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(c.version);
+        WriteOldData();
+        const std::string path = folder.File("grupp/Samtrak.dat");
+        TempFolder::WriteAll(path, modeltest::BuildGroupFile(c.version));
+        {
+            CPReadFile file;
+            ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
+            bool cancelled = false;
+            ASSERT_EQ(CSamtrakData::kReadOK, group.ReadFile(file, true, cancelled, false, true, false))
+                << (messages.boxes.empty() ? std::string() : messages.boxes.back().text.str());
+        }
+        CArReportCtrl* ctrl = GetArReportCtrl();
+        ASSERT_NE(nullptr, ctrl);
+        ASSERT_NE(nullptr, ctrl->GetDataDoc());
+        EXPECT_EQ(c.expected, State(*ctrl));
+        EXPECT_EQ(c.version < 85, ctrl->IsDataModified()) << "the next save writes the converted report";
+        // The group is closed: its report saved, its controller gone.
+        EXPECT_TRUE(ctrl->Save());
+        group.ResetReportCtrl();
+    }
+}
+
+TEST_F(ConversionLoadTest, TheRollOverMovesTheReportOneYearBackAndTheSaveKeepsIt) {
+    valuestest::ArCtrlScope scope(group);
+    CSaldoFromRadID rows;
+    rows.BuildRadMaps();
+    CNum2 ekb4;
+    ASSERT_TRUE(rows.GetSaldoText("TK.EKB4", ekb4));
+    ASSERT_NE(0, ekb4.m_Value) << "the fixture's row must have an amount";
+    CNum0 ekb4Whole;
+    ekb4Whole.Assign(ekb4);
+    {
+        auto doc = std::make_unique<CReportDoc>("Data");
+        auto rub = Rub("Not Eget kapital");
+        rub->GetStatus().m_nStatus = CStatus::kKlar;
+        auto sub = Rub("Not Skulder");
+        sub->SetLevel(2);
+        sub->GetStatus().m_nStatus = CStatus::kAndrad;
+        rub->AddSubRub(std::move(sub));
+        auto alt = Alt("Standard");
+        auto table = std::make_unique<CRepTabell>(1);
+        table->AppendNewColumn("Post", kRepTypText, 40, "");
+        table->AppendNewColumn("2023", kRepTypBelopp, 20, "Aktuellt");
+        table->AppendNewColumn("2022", kRepTypBelopp, 20, "Föregående");
+        for (int r = 0; r < 2; ++r) table->AppendNewRow();
+        table->SetCellText(0, 0, "Aktiekapital");
+        table->SetCellText(1, 0, "100000");
+        table->SetCellText(2, 0, "90000");
+        table->SetCellText(0, 1, "Kapital");
+        table->SetCellText(1, 1, "#TK.EKB4#");
+        table->SetCellText(2, 1, "1");
+        alt->AddTabell(std::move(table));
+        rub->SetCurrentAlt(std::move(alt));
+        doc->InsertRub(0, std::move(rub));
+        doc->MarkAll();
+        CArReportCtrl writer;
+        ASSERT_TRUE(writer.AdoptData(std::move(doc)));
+        ASSERT_TRUE(writer.SaveDataTo(BinPath().c_str()));
+    }
+    CArReportCtrl* ctrl = GetArReportCtrl();
+    ASSERT_TRUE(ctrl->Load(kSamtrakFileVersion));
+    ASSERT_FALSE(ctrl->IsDataModified());
+
+    RollOverOpenGroup();
+
+    auto check = [&](CArReportCtrl& report) {
+        CReportRub& rub = *report.GetDataDoc()->GetRub(0);
+        EXPECT_EQ(0, rub.GetStatus().m_nStatus);
+        ASSERT_EQ(1, rub.GetSubRubCount());
+        EXPECT_EQ(0, rub.GetSubRub(0)->GetStatus().m_nStatus);
+        const CRepTabell& t = *rub.GetCurrentAlt()->GetTabell(0);
+        EXPECT_EQ("", t.GetCellText(1, 0).str());
+        EXPECT_EQ("100000", t.GetCellText(2, 0).str()) << "plain figures a year back";
+        EXPECT_EQ("#TK.EKB4#", t.GetCellText(1, 1).str()) << "the placeholder stays";
+        EXPECT_EQ(ekb4Whole.Format(CNum::kStyleGrouped, CNum::kCharProcess, CNum::kCharProcess).str(),
+                  t.GetCellText(2, 1).str())
+            << "with the closed year's value beside it";
+    };
+    check(*ctrl);
+    EXPECT_TRUE(ctrl->IsDataModified());
+    ASSERT_TRUE(ctrl->Save());
+    CArReportCtrl reopened;
+    ASSERT_TRUE(reopened.Load(kSamtrakFileVersion));
+    check(reopened);
 }
 
 }  // namespace

@@ -134,4 +134,32 @@ TEST_F(ArCheckReportTest, TheNoteChecksFindTheDifferenceAndTheNoteWithoutReferen
     EXPECT_EQ("8 Not Tom", found[2]);
 }
 
+TEST_F(ArCheckReportTest, ANoteWhoseMarkedSumMatchesItsRowGivesNoDifference) {
+    MakeReport();
+    // The row's balance as the check computes it.
+    {
+        CCheckOwner first;
+        first.List().CheckNotesWithoutReference();
+    }
+    const CBrRrMallNodeInfo* row = nullptr;
+    for (CBrRrMallNodeInfo* r = Tree(group.m_pBrSamtrak).First(); r; r = Tree(group.m_pBrSamtrak).Next(r))
+        if (r->GetUnikId() == rowId) row = r;
+    ASSERT_NE(nullptr, row);
+    CNum0 whole;
+    whole.Assign(row->m_Saldo);
+    if (whole.m_Value < 0) whole.m_Value = -whole.m_Value;
+    CRepTabell& table = *scope->Ctrl().GetDataDoc()->GetRub(0)->PeekCurrentAlt()->GetTabell(0);
+    table.SetCellText(1, 0, whole.Format(CNum::kStylePlain, ',', CNum::kCharNone));
+    table.SetCellText(1, 1, "0");
+    table.GetCell(1, 2)->m_nReconcileGroupPrevious = -1;
+
+    CCheckOwner owner;
+    owner.List().CheckNotesWithoutReference();
+    std::vector<int> codes;
+    for (const CCheck* item : owner.List().Items())
+        for (const CCheck* f = item; f; f = f->m_pNext.get())
+            if (!f->IsHeader()) codes.push_back(f->m_nCode);
+    EXPECT_EQ((std::vector<int>{2, 8}), codes) << "no difference for the note that adds up";
+}
+
 }  // namespace

@@ -89,9 +89,14 @@ TEST(StandardTemplateFiles, AFileAlreadyThereIsNeverReplaced) {
     TempFolder folder;
     folder.Write("mall/Br.mal", "#RUBRIK Egen\r\n");
     folder.Write("mall/RrkTabK3.mal", "");
+    // The user's own annual-report template and id table stay too.
+    folder.Write("mall/ardok.mal", "\\FORMATVERSION \"5.0\"\r\n\\MALLFIL\r\n");
+    folder.Write("mall/ARKONVID.MAL", "#ID S0001 Egen\r\n");
     EXPECT_EQ(InstallStandardTemplates(folder.Cp1252() + "mall"), 0);
     EXPECT_EQ(TempFolder::ReadText(folder.File("mall/Br.mal")), "#RUBRIK Egen\r\n");
     EXPECT_EQ(TempFolder::ReadText(folder.File("mall/RrkTabK3.mal")), "");
+    EXPECT_EQ(TempFolder::ReadText(folder.File("mall/ardok.mal")), "\\FORMATVERSION \"5.0\"\r\n\\MALLFIL\r\n");
+    EXPECT_EQ(TempFolder::ReadText(folder.File("mall/ARKONVID.MAL")), "#ID S0001 Egen\r\n");
     EXPECT_EQ(TempFolder::ReadText(folder.File("mall/BrM.mal")), malltest::ShippedBytes("BrM.mal"));
     EXPECT_EQ(FolderEntries(folder.Path() / "mall").size(), malltest::ShippedFileNames().size());
 }
@@ -107,30 +112,44 @@ TEST(StandardTemplateFiles, AFailedWriteLeavesNoPartialFile) {
         {"flush", Op::kFlush},
         {"rename", Op::kRename},
     };
-    for (const InstallFaultCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempFolder folder;
-        int refused = 0;
-        {
-            // Every step of "RrK.mal" (under its private name too) fails;
-            // "RrKK3.mal" and the others are written.
-            FaultHookGuard guard([&](Op operation, const CString& path) {
-                if (operation != c.operation || path.Find("RrK.mal") < 0) return 0;
-                ++refused;
-                return 28;  // ENOSPC
-            });
-            EXPECT_EQ(InstallStandardTemplates(folder.Cp1252() + "mall"), 1);
+    // A row template, the annual-report template and the id table with its
+    // upper-case name: no name of one is part of another's.
+    struct InstallFaultFile {
+        const char* failing;
+        const char* neighbour;
+    } files[] = {
+        {"RrK.mal", "RrKK3.mal"},
+        {"ardok.mal", "Valuta.mal"},
+        {"ARKONVID.MAL", "Br.mal"},
+    };
+    for (const InstallFaultFile& f : files) {
+        for (const InstallFaultCase& c : cases) {
+            SCOPED_TRACE(std::string(f.failing) + " " + c.name);
+            TempFolder folder;
+            int refused = 0;
+            {
+                // Every step of the failing file (under its private name
+                // too) fails; its neighbour and the others are written.
+                FaultHookGuard guard([&](Op operation, const CString& path) {
+                    if (operation != c.operation || path.Find(f.failing) < 0) return 0;
+                    ++refused;
+                    return 28;  // ENOSPC
+                });
+                EXPECT_EQ(InstallStandardTemplates(folder.Cp1252() + "mall"), 1);
+            }
+            EXPECT_GT(refused, 0);
+            std::set<std::string> expected;
+            for (const std::string& name : malltest::ShippedFileNames())
+                if (name != f.failing) expected.insert(name);
+            // Neither the file nor its private copy stays behind.
+            EXPECT_EQ(FolderEntries(folder.Path() / "mall"), expected);
+            EXPECT_EQ(TempFolder::ReadText(folder.File(std::string("mall/") + f.neighbour)),
+                      malltest::ShippedBytes(f.neighbour));
+            // The next start writes what was missing.
+            EXPECT_EQ(InstallStandardTemplates(folder.Cp1252() + "mall"), 0);
+            EXPECT_EQ(TempFolder::ReadText(folder.File(std::string("mall/") + f.failing)),
+                      malltest::ShippedBytes(f.failing));
         }
-        EXPECT_GT(refused, 0);
-        std::set<std::string> expected;
-        for (const std::string& name : malltest::ShippedFileNames())
-            if (name != "RrK.mal") expected.insert(name);
-        // Neither the file nor its private copy stays behind.
-        EXPECT_EQ(FolderEntries(folder.Path() / "mall"), expected);
-        EXPECT_EQ(TempFolder::ReadText(folder.File("mall/RrKK3.mal")), malltest::ShippedBytes("RrKK3.mal"));
-        // The next start writes what was missing.
-        EXPECT_EQ(InstallStandardTemplates(folder.Cp1252() + "mall"), 0);
-        EXPECT_EQ(TempFolder::ReadText(folder.File("mall/RrK.mal")), malltest::ShippedBytes("RrK.mal"));
     }
 }
 
