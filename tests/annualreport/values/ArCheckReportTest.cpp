@@ -12,6 +12,7 @@
 #include "foundation/format/StrUtil.h"
 #include "setup/BrRrMall.h"
 #include "tables/closingcheck/Check.h"
+#include "tables/closingcheck/ClosingCheckRun.h"
 
 namespace {
 
@@ -160,6 +161,21 @@ TEST_F(ArCheckReportTest, ANoteWhoseMarkedSumMatchesItsRowGivesNoDifference) {
         for (const CCheck* f = item; f; f = f->m_pNext.get())
             if (!f->IsHeader()) codes.push_back(f->m_nCode);
     EXPECT_EQ((std::vector<int>{2, 8}), codes) << "no difference for the note that adds up";
+}
+
+TEST_F(ArCheckReportTest, TheWholeClosingCheckFindsTheNoteFindings) {
+    MakeReport();
+    CCheckOwner owner;
+    RunAllClosingChecks(owner.List());
+    std::vector<std::string> notes;
+    for (const CCheck* item : owner.List().Items())
+        for (const CCheck* f = item; f; f = f->m_pNext.get())
+            if (!f->IsHeader() && (f->m_nCode == 1 || f->m_nCode == 2 || f->m_nCode == 8))
+                notes.push_back(std::to_string(f->m_nCode) + " " + f->GetDetail().str());
+    ASSERT_EQ(3u, notes.size()) << ::testing::PrintToString(notes);
+    EXPECT_EQ("2 Not Skatt skulle kopplats till modern.", notes[0]);
+    EXPECT_EQ(0u, notes[1].rfind("1 'Not Skatt' differens (Samtrak): ", 0)) << notes[1];
+    EXPECT_EQ("8 Not Tom", notes[2]);
 }
 
 }  // namespace
