@@ -148,8 +148,9 @@ TEST_F(TextLinesLayoutTest, ThreeLinesLaidOutAtTheirOwnLinesWithoutLineFeeds) {
     data.GetPosition(x, y1, page);
     EXPECT_EQ(3 * 240, y1 - y0);
     const std::string dump = printtest::DumpPage(lp, 0);
-    for (const char* line : {"'Ett'", "'Två'", "'Tre'"}) EXPECT_NE(std::string::npos, dump.find(line)) << dump;
-    EXPECT_EQ(std::string::npos, dump.find("'\n")) << dump;
+    // Each text command holds its line alone: a stray line feed would stand
+    // inside the quotes.
+    for (const char* line : {"'Ett'\n", "'Två'\n", "'Tre'\n"}) EXPECT_NE(std::string::npos, dump.find(line)) << dump;
 }
 
 }  // namespace
