@@ -57,6 +57,8 @@ CArMDI::CArMDI(bool maximised) {
         return;
     }
     m_created = true;
+    // A window beside others opens at the dialog's own size.
+    if (!maximised) adjustSize();
     // The area announced the activation before the dialog was there.
     if (CMainFrame* frame = CMainFrame::Get(); frame && frame->MdiArea())
         OnActivated(frame->MdiArea()->activeSubWindow() == this);
