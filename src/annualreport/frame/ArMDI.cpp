@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QStyle>
 
 #include "annualreport/frame/ArReviewDlg.h"
 #include "shell/frame/AnnualReportHooks.h"
 #include "shell/frame/FrameCommands.h"
 #include "shell/frame/FrameIcons.h"
 #include "uiframework/dialog/CmdUI.h"
+#include "uiframework/dialog/DlgTemplate.h"
 
 namespace {
 
@@ -58,7 +60,14 @@ CArMDI::CArMDI(bool maximised) {
     }
     m_created = true;
     // A window beside others opens at the dialog's own size.
-    if (!maximised) adjustSize();
+    if (!maximised) {
+        const DlgTemplate& shape = dialog->GetEditorTemplate();
+        const DlgUnits units(dialog->font());
+        const QMargins frameMargins = contentsMargins();
+        const int titleHeight = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+        resize(units.ToPixelsX(shape.cx) + frameMargins.left() + frameMargins.right(),
+               units.ToPixelsY(shape.cy) + frameMargins.top() + frameMargins.bottom() + titleHeight);
+    }
     // The area announced the activation before the dialog was there.
     if (CMainFrame* frame = CMainFrame::Get(); frame && frame->MdiArea())
         OnActivated(frame->MdiArea()->activeSubWindow() == this);

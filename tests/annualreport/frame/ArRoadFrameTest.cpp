@@ -249,6 +249,12 @@ TEST_F(ArRoadFrameTest, TheWindowMakesShowsPrintsAndKeepsTheStandardReport) {
         // Editing does nothing in the review.
         EXPECT_TRUE(frame->SendCommand(ID_NEW_RECORD));
         EXPECT_EQ(ArRoadHeadings(*report), headings);
+        QMdiSubWindow* arWindow = frame->MdiArea()->activeSubWindow();
+        ASSERT_NE(arWindow, nullptr);
+        // Opened beside no other window: at the dialog's size, not as a bare
+        // title bar.
+        EXPECT_GT(arWindow->widget()->height(), 300);
+        EXPECT_GT(arWindow->widget()->width(), 500);
         const QImage shot = frame->grab().toImage();
         EXPECT_TRUE(shot.save(QString::fromUtf8(SAMTRAK_TEST_BINARY_DIR) + "/" + c.screenshot));
 
