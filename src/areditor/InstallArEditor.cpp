@@ -6,6 +6,7 @@
 #include "areditor/company/ForetagsUppgAR.h"
 #include "areditor/lock/LockDlg.h"
 #include "areditor/matrix/MatrixInstall.h"
+#include "areditor/matrixwnd/MatrixDlg.h"
 #include "areditor/tree/ArTreeListBox.h"
 #include "model/services/GroupDialogs.h"
 #include "shell/frame/FrameTools.h"
@@ -24,6 +25,7 @@ void InstallArEditor() {
         RefreshArWindows(names);
     };
     InstallMatrix();
+    InstallMatrixWindow();
 
     // The document tree's status pictures, drawn once the frame exists.
     FrameTools().frameCreated.push_back([] { LoadArTreeIcons(); });
