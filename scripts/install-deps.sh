@@ -15,7 +15,7 @@ PACKAGES=(
   # print tests show that the program's faces keep their own fonts beside them
   fonts-urw-base35
   poppler-utils qpdf
-  libreoffice-calc-nogui unzip libxml2-utils
+  libreoffice-calc-nogui libreoffice-writer-nogui unzip libxml2-utils
   xdg-utils cups-client
   libsecret-1-dev gnome-keyring dbus-daemon openssl
 )

@@ -2,11 +2,14 @@
 
 #include "annualreport/controller/ArReportCtrl.h"
 #include "annualreport/format/MatrixFields.h"
+#include "annualreport/print/ArPrintouts.h"
+#include "annualreport/rtfexport/ArRtfExport.h"
 #include "annualreport/values/ArCheckReport.h"
 #include "shell/groupio/GroupIoServices.h"
 
 void InstallAnnualReport() {
     InstallMatrixFieldValues();
+    InstallArPrintouts();
     // The closing check reads the notes and marked sums of the report.
     static CArCheckReportSource checkReportSource;
     (void)SetCheckReportSource(&checkReportSource);
@@ -23,5 +26,8 @@ void InstallAnnualReport() {
     io.exportAnnualReportTemplate = [](const CString& path) {
         CArReportCtrl* ctrl = GetArReportCtrl();
         return ctrl && ctrl->ExportData(path);
+    };
+    io.writeAnnualReportRtf = [](const CString& path, const CString& groupName, const CString& orgNo) {
+        return WriteAnnualReportRtf(path, groupName, orgNo);
     };
 }

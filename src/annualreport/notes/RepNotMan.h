@@ -8,6 +8,8 @@
 
 #include "annualreport/visitors/RepVisitor.h"
 
+class CPrintData;
+
 class CRepNotMan : public CRepVisitorBase {
 public:
     // The data document to number; not owned.
@@ -24,6 +26,15 @@ public:
     const std::vector<unsigned>& GetNoteNumbersFor(int rowId);
     // "1,3,4"; empty for no numbers.
     static CString FormatNoteNumbers(const std::vector<unsigned>& numbers);
+
+    // Prints the heading block above amount columns through the data: the
+    // title in the heading font and a rule, then "Belopp i" the unit, "Not"
+    // over the note column (flags bit 4) and the periods of the group
+    // (group) or of the parent company, with the previous year's only when
+    // its dates are set; closingDates prints the closing dates alone (a
+    // balance sheet). A closing rule ends it. 1.
+    static int BuildNoteHeading(bool group, int flags, CPrintData* data, bool closingDates, const CString& title,
+                                int style);
 
     int GetNoteCount() const { return static_cast<int>(m_notes.size()); }
     // Null outside the list.

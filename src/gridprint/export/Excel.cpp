@@ -8,7 +8,7 @@
 #include "foundation/env/TraceLog.h"
 #include "foundation/format/StrUtil.h"
 #include "printroad/device/PrintDevice.h"
-#include "gridprint/export/ReplacingFile.h"
+#include "foundation/files/ReplacingFile.h"
 #include "platform/FileSystem.h"
 #include "platform/CharCase.h"
 

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "gridprint/export/Excel.h"
-#include "gridprint/export/ReplacingFile.h"
+#include "foundation/files/ReplacingFile.h"
 #include "platform/CString.h"
 
 class QWidget;

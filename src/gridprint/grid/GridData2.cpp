@@ -4,7 +4,7 @@
 
 #include "foundation/env/ScreenMetrics.h"
 #include "foundation/values/Num.h"
-#include "gridprint/export/ReplacingFile.h"
+#include "foundation/files/ReplacingFile.h"
 #include "gridprint/grid/LineSpacingGuard.h"
 #include "gridprint/grid/TableFont.h"
 #include "printroad/print/LinePrint.h"

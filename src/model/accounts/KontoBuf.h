@@ -60,6 +60,13 @@ public:
     // The same, the sum rounded to whole units.
     bool GetSaldo0(const char* selection, CNum0& amount, int signFilter = kAll);
 
+    // Both lists emptied; the next question loads the buffer again.
+    void Clear() {
+        m_Konton.clear();
+        m_Baskonton.clear();
+        m_bLoaded = false;
+    }
+
     const std::vector<std::unique_ptr<CKontoBufEntry2>>& GetKonton() const { return m_Konton; }
     const std::vector<std::unique_ptr<CKontoBufEntry2>>& GetBaskonton() const { return m_Baskonton; }
 

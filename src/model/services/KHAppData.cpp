@@ -10,7 +10,7 @@
 #include "foundation/format/TextUtil.h"
 #include "foundation/values/Num.h"
 #include "foundation/values/OrgNo.h"
-#include "gridprint/export/ReplacingFile.h"
+#include "foundation/files/ReplacingFile.h"
 #include "model/data/DataFile.h"
 #include "model/services/ShellServices.h"
 #include "platform/File.h"

@@ -7,7 +7,7 @@
 #include "foundation/format/VersionInfo.h"
 #include "foundation/values/Date.h"
 #include "foundation/xml/XmlWriter.h"
-#include "gridprint/export/ReplacingFile.h"
+#include "foundation/files/ReplacingFile.h"
 #include "model/data/SamtrakData.h"
 
 namespace {

@@ -46,6 +46,7 @@ void CBokBaseApp::ReadSettings() {
     m_bShortRRHeading = ReadIntSetting("KortRRRubrik", 0) != 0;
     m_bARHideNavigateBar = ReadIntSetting("ARHideNavigateBar", 1) != 0;
     if (CReportFormatSettings* format = GetReportFormat()) format->ReadSettings(*this, GetSettingsSection());
+    report.formattingSwitch = 1;
     ApplyReportSettingsToPrintEngine();
 }
 

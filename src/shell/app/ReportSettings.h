@@ -19,6 +19,11 @@ struct ReportPrintSettings {
     bool checkBeforeLockExport = true;       // "CheckBeforeLockExport"
     bool askBeforeStartModify = true;        // "AskBeforeStartModify"
     int rtfTable = 1;                        // "RTFTable": 0 or 1
+    // The annual report's statements take the heading settings' bold and
+    // italic: 1 once the settings have been read.
+    int formattingSwitch = 0;
+    // The body font of the amount-column headings is italic.
+    int italicAmountHeadings = 1;
 };
 
 ReportPrintSettings& ReportSettings();

@@ -6,7 +6,7 @@
 #include "foundation/files/FileTree.h"
 #include "foundation/files/Path.h"
 #include "foundation/format/StrUtil.h"
-#include "gridprint/export/ReplacingFile.h"
+#include "foundation/files/ReplacingFile.h"
 #include "taggedtext/SieFile.h"
 #include "platform/File.h"
 #include "platform/FileSystem.h"

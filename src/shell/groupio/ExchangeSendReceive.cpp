@@ -6,7 +6,7 @@
 #include "foundation/env/Message.h"
 #include "foundation/files/Path.h"
 #include "foundation/format/StrUtil.h"
-#include "gridprint/export/ReplacingFile.h"
+#include "foundation/files/ReplacingFile.h"
 #include "model/company/Bolag.h"
 #include "model/company/BolagHanterare.h"
 #include "model/data/SamtrakData.h"

@@ -1,4 +1,4 @@
-#include "gridprint/export/ReplacingFile.h"
+#include "foundation/files/ReplacingFile.h"
 
 #include "platform/FileSystem.h"
 

@@ -1,0 +1,107 @@
+#include "annualreport/print/ArPrintouts.h"
+
+#include <vector>
+
+#include "annualreport/controller/ArReportCtrl.h"
+#include "annualreport/fields/ArFieldMan.h"
+#include "annualreport/notes/RepNotMan.h"
+#include "annualreport/print/RepVisitorPrint.h"
+#include "setup/BrRrMall.h"
+#include "setup/print/BrRrReportLink.h"
+
+namespace {
+
+class CArDocumentChoice : public CAnnualReportChoice {
+public:
+    int GetCount() const override { return static_cast<int>(m_entries.size()); }
+    CString GetName(int index) const override {
+        return IsValid(index) ? m_entries[static_cast<size_t>(index)].rub->GetName() : CString();
+    }
+    bool IsChosen(int index) const override {
+        return IsValid(index) && m_entries[static_cast<size_t>(index)].include != 0;
+    }
+    void SetChosen(int index, bool chosen) override {
+        if (IsValid(index)) m_entries[static_cast<size_t>(index)].include = chosen ? 1 : 0;
+    }
+    bool IsValid(int index) const { return index >= 0 && index < GetCount(); }
+
+    std::vector<CRepPrintSelEntry> m_entries;
+};
+
+// The visitor over the whole document with a selection of its own.
+class CArChosenPrintout : public CRepVisitorPrint {
+public:
+    explicit CArChosenPrintout(std::vector<CRepPrintSelEntry> selection) : m_selection(std::move(selection)) {
+        SetReportCtrl(GetArReportCtrl());
+        SetSelection(m_selection);
+    }
+
+private:
+    std::vector<CRepPrintSelEntry> m_selection;
+};
+
+class CArPrintouts : public CAnnualReportPrintouts {
+public:
+    std::unique_ptr<CAnnualReportChoice> Collect() override { return CollectArDocuments(); }
+    // The annual-report window comes with the frame-window piece; until
+    // then no editor is open.
+    void CloseActiveEditor() override {}
+    std::unique_ptr<CPrintData> MakePrintout(const CAnnualReportChoice& choice) override {
+        return MakeArPrintout(choice);
+    }
+};
+
+class CArBrRrReportLink : public CBrRrReportLink {
+public:
+    CString GetNoteNumbers(const CBrRrTreeNodePtrList& tree, const CBrRrMallNodeInfo& row) override {
+        CRepNotMan* notes = GetPrintingNotMan();
+        if (!notes) {
+            CArReportCtrl* ctrl = GetArReportCtrl();
+            if (!ctrl || !ctrl->GetDataDoc()) return CString();
+            notes = &ctrl->GetNotMan();
+        }
+        return CRepNotMan::FormatNoteNumbers(notes->GetNoteNumbersFor(static_cast<int>(row.GetUnikId())));
+    }
+    void PrintAmountHeading(CPrintData& data, int flags) override {
+        CRepNotMan::BuildNoteHeading((flags & kMallSamtrak) != 0, flags, &data, (flags & kMallResultat) == 0,
+                                     data.m_title, 0);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<CAnnualReportChoice> CollectArDocuments() {
+    auto choice = std::make_unique<CArDocumentChoice>();
+    CArReportCtrl* ctrl = GetArReportCtrl();
+    if (!ctrl) return choice;
+    CRepSelList list;
+    CRepVisitorSelArDoc counter(list);
+    const int count = counter.CollectDocuments(*ctrl);
+    list.entries.resize(static_cast<size_t>(count));
+    CRepVisitorSelArDoc collect(list);
+    (void)collect.CollectDocuments(*ctrl);
+    for (const CRepSelEntry& entry : list.entries)
+        if (entry.rub) choice->m_entries.push_back(CRepPrintSelEntry{entry.rub, 1});
+    return choice;
+}
+
+std::unique_ptr<CPrintData> MakeArPrintout(const CAnnualReportChoice& choice) {
+    CArReportCtrl* ctrl = GetArReportCtrl();
+    if (!ctrl || !ctrl->GetDataDoc()) return nullptr;
+    std::vector<CRepPrintSelEntry> selection;
+    // The choice lists the headings the collection found; they are matched
+    // again by place and name, so a choice made over another document
+    // leaves nothing out by mistake.
+    std::unique_ptr<CAnnualReportChoice> current = CollectArDocuments();
+    const auto* own = dynamic_cast<const CArDocumentChoice*>(current.get());
+    for (int i = 0; own && i < own->GetCount() && i < choice.GetCount(); ++i)
+        if (choice.GetName(i) == own->GetName(i))
+            selection.push_back(CRepPrintSelEntry{own->m_entries[static_cast<size_t>(i)].rub, choice.IsChosen(i) ? 1 : 0});
+    return std::make_unique<CArChosenPrintout>(std::move(selection));
+}
+
+void InstallArPrintouts() {
+    PrintoutProviders().annualReport = std::make_shared<CArPrintouts>();
+    static CArBrRrReportLink link;
+    (void)SetBrRrReportLink(&link);
+}

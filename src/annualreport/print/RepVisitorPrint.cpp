@@ -1,0 +1,482 @@
+// The print visitor: its state, the whole-print sequence, the page header,
+// the table of contents, the front page and the headings.
+#include "annualreport/print/RepVisitorPrint.h"
+
+#include <algorithm>
+
+#include "annualreport/controller/ArReportCtrl.h"
+#include "annualreport/document/RepText.h"
+#include "annualreport/document/ReportDoc.h"
+#include "annualreport/fields/ArFieldMan.h"
+#include "annualreport/format/ArCellFormat.h"
+#include "annualreport/notes/RepNotMan.h"
+#include "annualreport/values/Placeholders.h"
+#include "foundation/format/StrUtil.h"
+#include "model/services/ArFormatSettings.h"
+#include "model/services/ShellServices.h"
+#include "platform/ScopedValue.h"
+#include "printroad/job/PageStore.h"
+#include "printroad/print/LinePrint.h"
+#include "printroad/print/TextLines.h"
+#include "setup/BrRrMall.h"
+#include "shell/app/ReportSettings.h"
+
+namespace {
+
+CRepNotMan* g_printingNotMan = nullptr;
+
+// The names of the heading kinds 0 to 14, one tab-separated text.
+const char* const kRepPrintKindNames =
+    "Försättsblad\tResultaträkning\tBalansräkning\tResultaträkning, funktionsindelad\tFastställelseintyg\t"
+    "Bolagsstämmoprotokoll\tRevisionsberättelse\tFörkortad resultaträkning\tResultaträkning - samtraken\t"
+    "Balansräkning - samtraken\tResultaträkning - moderbolaget\tBalansräkning - moderbolaget\t"
+    "Förkortad balansräkning\tInnehållsförteckning\tInnehållsförteckning årsbokslut";
+
+constexpr int kRepPrintKindFrontPage = 0;
+constexpr int kRepPrintKindFunctional = 3;
+constexpr int kRepPrintKindToc = 13;
+constexpr int kRepPrintKindTocClosing = 14;
+// The front page's and the contents page's margins, in millimetres (1440
+// twips).
+constexpr int kRepPrintPageMarginMm = 25;
+
+bool RepPrintIsS1900(const CString& docId) { return !docId.IsEmpty() && docId.CompareNoCase("s1900") == 0; }
+
+CString RepPrintFace(const CString& face) { return face.IsEmpty() ? CString("Arial") : face; }
+
+}  // namespace
+
+CRepPrintState& RepPrintState() {
+    static CRepPrintState state;
+    return state;
+}
+
+CRepNotMan* GetPrintingNotMan() { return g_printingNotMan; }
+
+// The table of contents --------------------------------------------------------------------
+
+CRepTocList::CRepTocList(const CRepTocList& other) : m_rubs(other.m_rubs) {
+    m_pages.reserve(other.m_pages.size());
+    for (const auto& page : other.m_pages) m_pages.push_back(std::make_unique<CString>(*page));
+}
+
+void CRepTocList::AddHeading(CReportRub* rub) {
+    if (!rub || rub->GetLevel() != 1 || rub->m_nShowPageNumber != 1 || RepPrintIsS1900(rub->m_strDocId)) return;
+    m_rubs.push_back(rub);
+    m_pages.push_back(std::make_unique<CString>());
+}
+
+CString CRepTocList::FormatPageRange(int first, int last) {
+    return first == last ? FormatString("%d", first) : FormatString("%d-%d", first, last);
+}
+
+void CRepTocList::SetPageRef(const CReportRub* rub, const CString& text) {
+    for (size_t i = 0; i < m_rubs.size(); ++i)
+        if (m_rubs[i] == rub) *m_pages[i] = text;
+}
+
+void CRepVisitorCollectTableOfContents::VisitRub(CReportRub& rub) {
+    m_pList->AddHeading(&rub);
+    CRepVisitorAllData::VisitRub(rub);
+}
+
+CString CRepPrintPlaceHolderPrintCommand::Describe() const {
+    return FormatString("PlaceHolder y=%d \"%s\"", m_nY, m_strText.c_str());
+}
+
+void MapClickToItem(CMetaHandleStorage& store, int pageCount, std::vector<std::unique_ptr<CPageItem>>& items,
+                    int dpi) {
+    CLinePrint& lp = store.GetLinePrint();
+    for (int page = 0; page < pageCount; ++page) {
+        CPrintCommandList& commands = lp.GetPage(page);
+        for (int i = 0; i < commands.GetSize(); ++i) {
+            const auto* mark = dynamic_cast<const CRepPrintPlaceHolderPrintCommand*>(commands.GetAt(i));
+            if (!mark) continue;
+            const long long y = mark->m_nY;
+            const long long pixels = y >= 0 ? (y * dpi + 720) / 1440 : -((720 - y * dpi) / 1440);
+            items.push_back(std::make_unique<CPrintClickItem>(page, static_cast<int>(pixels), mark->m_strText,
+                                                              mark->m_pRub));
+        }
+    }
+}
+
+// Construction -----------------------------------------------------------------------------
+
+CRepVisitorPrint::CRepVisitorPrint() : m_pTocList(std::make_unique<CRepTocList>()) {
+    m_RadIdBalances.BuildRadMaps();
+    if (CArReportCtrl* ctrl = GetArReportCtrl()) {
+        CRepVisitorCollectTableOfContents collect(*m_pTocList);
+        ctrl->Accept(collect);
+    }
+    ResetState();
+}
+
+CRepVisitorPrint::CRepVisitorPrint(const CRepTocList& toc) : m_pTocList(std::make_unique<CRepTocList>(toc)) {
+    m_RadIdBalances.BuildRadMaps();
+    ResetState();
+}
+
+CRepVisitorPrint::~CRepVisitorPrint() {
+    if (g_printingNotMan == m_pNotMan) g_printingNotMan = nullptr;
+}
+
+void CRepVisitorPrint::ResetState() {
+    m_bSwedish = 1;
+    m_nLastTocEndPage = -1;
+    m_nLastTocPageIndex = -1;
+    m_pReportCtrl = nullptr;
+    m_pSingleRub = nullptr;
+    m_bPrintingStatement = 0;
+    m_bHidePageNumber = 0;
+    m_bHidePageHeader = 0;
+    m_nOrgNumberPosition = 22;
+    m_Selection = {};
+}
+
+// Helpers ---------------------------------------------------------------------------------------
+
+CString CRepVisitorPrint::Title(const CReportRub& rub) const {
+    return m_bSwedish ? rub.GetTitleText1() : rub.GetTitleText2();
+}
+
+CString CRepVisitorPrint::Expand(const CString& text, bool keepLineBreaks) {
+    CString expanded = text;
+    (void)ExpandPlaceholders(m_RadIdBalances, m_KontoBuf, m_pFieldMan, expanded, keepLineBreaks);
+    return expanded;
+}
+
+bool CRepVisitorPrint::IsExcluded(const CReportRub& rub) const {
+    for (const CRepPrintSelEntry& entry : m_Selection)
+        if (entry.rub == &rub) return entry.include == 0;
+    return false;
+}
+
+bool CRepVisitorPrint::IsAtBodyTop() const {
+    const CLinePrint* lp = GetLinePrint();
+    if (!lp) return false;
+    if (lp->IsBreakPending()) return true;
+    return lp->GetX() == lp->GetMarginsTwips().left && lp->GetY() == lp->GetBodyTop();
+}
+
+void CRepVisitorPrint::AddTocPageText(int position, const CString* text) { AddStringRef(position, text); }
+
+void CRepVisitorPrint::AddHeaderPageNumber(int position, int pageNumber) { AddPageNumber(position, pageNumber, true); }
+
+void CRepVisitorPrint::DrawRule(int from, int to) { DrawLine(from, to, 0, 0); }
+
+void CRepVisitorPrint::SetRtfTable(int columns, const int* edges, const int* alignments) {
+    SetTable(columns, edges, alignments);
+}
+
+int CRepVisitorPrint::HeadingKind(CReportRub& rub) const {
+    const CString names(kRepPrintKindNames);
+    int kind = -1;
+    for (int i = 0, start = 0; start <= names.GetLength(); ++i) {
+        int end = names.Find('\t', start);
+        if (end < 0) end = names.GetLength();
+        if (rub.GetName().CompareNoCase(names.Mid(start, end - start)) == 0) {
+            kind = i;
+            break;
+        }
+        start = end + 1;
+    }
+    if (kind == kRepPrintKindToc || kind == kRepPrintKindTocClosing) {
+        const CReportAlt* alt = rub.GetCurrentAlt();
+        const CRepText* text = nullptr;
+        for (int i = 0; alt && !text && i < alt->GetPartCount(); ++i)
+            text = dynamic_cast<const CRepText*>(alt->GetPart(i));
+        CString first = text ? text->GetText1() : CString();
+        first.MakeLower();
+        if (first.Find("automatisk") < 0) kind = -1;
+    }
+    return kind;
+}
+
+// The print -------------------------------------------------------------------------------------
+
+int CRepVisitorPrint::Print(int param) {
+    (void)param;
+    CRepPrintState& state = RepPrintState();
+    state = CRepPrintState();
+    state.printing = 1;
+    m_pFieldMan = nullptr;
+    m_pNotMan = nullptr;
+    if (m_pReportCtrl) {
+        m_pFieldMan = &m_pReportCtrl->RefreshFields();
+        m_pNotMan = &m_pReportCtrl->GetNotMan();
+    }
+    g_printingNotMan = m_pNotMan;
+    KeepLines(200);
+    RestartPageNumbering();
+    state.rubCounter = -1;
+    if (m_pSingleRub)
+        VisitRub(*m_pSingleRub);
+    else if (m_pReportCtrl)
+        m_pReportCtrl->Accept(*this);
+    state = CRepPrintState();
+    m_KontoBuf.Clear();
+    return 1;
+}
+
+bool CRepVisitorPrint::EndPrint() {
+    RepPrintState().printing = 0;
+    if (g_printingNotMan == m_pNotMan) g_printingNotMan = nullptr;
+    return true;
+}
+
+// The page header -------------------------------------------------------------------------------
+
+int CRepVisitorPrint::PrintPageHeaderInt(int flags, int pageInSection) {
+    (void)flags;
+    const CArFormatSettings& settings = GetArFormatSettings();
+    const CString face = RepPrintFace(settings.m_strFontRubrik);
+    int lines = 1;
+    if (!m_bHidePageHeader) {
+        SetFont(face.c_str(), 0, 10, true, false, false, false);
+        const CString name = Expand("#Företagsnamn#", true);
+        int x = 0, y = 0, page = 0;
+        GetPosition(x, y, page);
+        lines = PrintTextLinesTo(name.c_str(), this, m_nOrgNumberPosition);
+        SetPosition(x, y, page);
+    } else if (m_bHidePageNumber) {
+        return 1;
+    }
+    SetFont(face.c_str(), 0, 8, false, false, false, false);
+    if (!m_bHidePageNumber) AddHeaderPageNumber(190, pageInSection + 1);
+    SetFont(face.c_str(), 0, 10, true, false, false, false);
+    for (int i = 0; i < lines; ++i) NewLine(100);
+    SetFont(face.c_str(), 0, 8, false, false, false, false);
+    if (!m_bHidePageHeader) PrintTextAtMm(m_nOrgNumberPosition, Expand("#Orgnr#", true), 1);
+    NewLine(100);
+    if (m_bPrintingStatement && m_pStatementTree) {
+        SetFont(face.c_str(), 0, settings.m_nSizeRubrik1, false, false, false, false);
+        if (const CLinePrint* lp = GetLinePrint()) SetPosition(-1, lp->GetMarginsTwips().top, -1);
+        const int kind = m_nStatementKind;
+        CRepNotMan::BuildNoteHeading((kind & kMallSamtrak) != 0, kind, this, (kind & kMallResultat) == 0,
+                                     m_pStatementTree->m_title, 0);
+        SetFont(face.c_str(), 0, 8, false, false, false, false);
+        NewLine(100);
+    }
+    return 1;
+}
+
+// Headings --------------------------------------------------------------------------------------
+
+void CRepVisitorPrint::VisitRub(CReportRub& rub) {
+    CRepPrintState& state = RepPrintState();
+    CReportAlt* alt = rub.GetCurrentAlt();
+    ++state.rubCounter;
+    if (IsExcluded(rub)) return;
+
+    if (CReportRub* pending = state.pendingRub) {
+        state.pendingRub = nullptr;
+        PrintHeading(*pending);
+    }
+    if (alt && alt->GetPartCount() > 0)
+        state.deferredRub = &rub;
+    else
+        PrintHeading(rub);
+
+    // The proposed disposition is known by its Swedish title in either
+    // language: the English title never begins with the Swedish words, and
+    // its "Amounts" column would never get its unit.
+    state.docId = rub.m_strDocId;
+    state.disposition = rub.GetTitleText1().Left(24).CompareNoCase("Förslag till disposition") == 0 ? 1 : 0;
+
+    CLinePrint* lp = GetLinePrint();
+    int first = m_nLastTocEndPage + 1;
+    if (rub.m_nPageBreak || (m_nLastTocPageIndex != -1 && lp && m_nLastTocPageIndex != lp->GetCurrentPage()))
+        first = m_nLastTocEndPage + 2;
+
+    {
+        // The proposed disposition of earnings is written in the second
+        // unit setting.
+        ShellServicesState& shell = ShellServices();
+        const ScopedValue unit(shell.secondUnit, state.disposition ? true : shell.secondUnit);
+        CRepVisitorAllData::VisitRub(rub);
+    }
+
+    state.disposition = 0;
+    if (rub.m_nNoteMark) NewLine(50);
+    state.docId.Empty();
+
+    if (!m_rtfMode && lp) {
+        const int last = lp->GetCurrentPage() - lp->GetSectionStart() + 1;
+        if (rub.m_nStartPageNumbering == 1) first = 1;
+        if (rub.GetLevel() == 1 && rub.m_nShowPageNumber == 1 && !RepPrintIsS1900(rub.m_strDocId)) {
+            m_pTocList->SetPageRef(&rub, CRepTocList::FormatPageRange(first, last));
+            m_nLastTocEndPage = last - 1;
+            m_nLastTocPageIndex = lp->GetCurrentPage();
+        }
+    }
+}
+
+void CRepVisitorPrint::PrintHeading(CReportRub& rub) {
+    CRepPrintState& state = RepPrintState();
+    const bool pageBreak = rub.m_nPageBreak && !(m_rtfMode && state.rubCounter == 0);
+    if (rub.GetLevel() == 1) {
+        if (rub.m_nStartPageNumbering == 1) RestartPageNumbering();
+        m_bHidePageNumber = rub.m_nShowPageNumber != 1 ? 1 : 0;
+        m_bHidePageHeader = rub.m_nShowPageHeader != 1 ? 1 : 0;
+    }
+    const int kind = HeadingKind(rub);
+
+    if (pageBreak) {
+        if (m_rtfMode)
+            NewPage();
+        else
+            KeepLines(100);
+    } else if (!rub.m_nNoteMark && (m_rtfMode || !IsAtBodyTop()) && kind != kRepPrintKindFrontPage) {
+        NewLine(75);
+    }
+    // The mark goes where the heading prints: after the page break, so that
+    // a click on the heading's page finds it.
+    if (CLinePrint* lp = GetLinePrint(); lp && !m_rtfMode)
+        lp->AddPlaceHolder(new CRepPrintPlaceHolderPrintCommand(&rub), rub.GetName());
+
+    switch (kind) {
+        case kRepPrintKindFrontPage:
+            PrintFrontPage();
+            RestartPageNumbering();
+            break;
+        case kRepPrintKindFunctional: break;
+        case kRepPrintKindToc:
+        case kRepPrintKindTocClosing: PrintTableOfContents(); break;
+        case 1:
+        case 2:
+        case 7:
+        case 8:
+        case 9:
+        case 10:
+        case 11:
+        case 12: PrintStatement(rub, kind); break;
+        default: PrintHeadingTitle(rub); break;
+    }
+}
+
+void CRepVisitorPrint::PrintHeadingTitle(CReportRub& rub) {
+    const CRepPrintState& state = RepPrintState();
+    CString title = Title(rub);
+    title.TrimRight();
+
+    int keep = 5;
+    if (rub.m_nNoteMark)
+        keep = 8;
+    else if (rub.GetLevel() >= 1 && rub.GetLevel() <= 3)
+        keep = state.beforeText ? 2 : std::min(state.keepCount, 10);
+    KeepLines(keep);
+
+    if (rub.m_nNoteMark) {
+        const char* word = m_bSwedish ? "Not " : "Note ";
+        const int length = m_bSwedish ? 4 : 5;
+        if (title.Left(length).CompareNoCase(word) == 0) title = title.Mid(length);
+        title = FormatString("%s%d  %s", word, rub.m_nNoteNumber, title.c_str());
+    }
+
+    CArCellFormat format;
+    ResolveRub(GetArFormatSettings(), format, &rub);
+    const CString face = RepPrintFace(format.m_strFont);
+    SetFont(face.c_str(), 0, format.m_nSize, format.m_nBold == 1, format.m_nItalic == 1, format.m_nUnderline == 1,
+            false);
+    if (title.IsEmpty()) return;
+    SetFont(face.c_str(), 0, format.m_nSize, format.m_nBold == 1, format.m_nItalic == 1, format.m_nUnderline == 1,
+            false);
+    switch (format.AlignmentCode(kArAlignLeft)) {
+        case kArAlignCentre: PrintTextCentered(0, 100, title, 0); break;
+        case kArAlignRight: PrintTextRight(100, title, 0); break;
+        default:
+            if (m_rtfMode)
+                PrintText(0, title, 0);
+            else
+                PrintArMultiLine(*this, 0, title.c_str());
+            break;
+    }
+    NewLine(100);
+    if (rub.GetLevel() == 1 && title.Find("Ställda säkerheter och ansvarsförbindelser") < 0) NewLine(100);
+}
+
+void CRepVisitorPrint::PrintStatement(CReportRub& rub, int kind) {
+    const BrRrMallar trees = GetOpenGroupMallar();
+    CBrRrTreeNodePtrList* tree = nullptr;
+    int printKind = 0;
+    switch (kind) {
+        case 1:
+        case 10: tree = trees.rrModer; printKind = 7; break;
+        case 7: tree = trees.rrModer; printKind = 15; break;
+        case 2:
+        case 11: tree = trees.brModer; printKind = 6; break;
+        case 12: tree = trees.brModer; printKind = 38; break;
+        case 8: tree = trees.rrSamtrak; printKind = 23; break;
+        case 9: tree = trees.brSamtrak; printKind = 22; break;
+        default: break;
+    }
+    if (!tree) return;
+    if (!m_bSwedish) printKind += 64;
+
+    // The tree prints into this visitor's pages or RTF file.
+    tree->InitTabbedLineState(*this, printKind);
+    const CArFormatSettings& settings = GetArFormatSettings();
+    const bool formatted = ReportSettings().formattingSwitch != 0;
+    tree->SetFont(RepPrintFace(settings.m_strFontRubrik).c_str(), 0, settings.m_nSizeRubrik1,
+                  formatted && settings.m_nBoldRubrik1 != 0, formatted && settings.m_nItalicRubrik1 != 0, false,
+                  false);
+    tree->PrintAmountHeading(Title(rub), printKind);
+    tree->NewLine(100);
+    m_bPrintingStatement = 1;
+    m_nStatementKind = printKind;
+    m_pStatementTree = tree;
+    tree->Print(printKind);
+    tree->m_title.Empty();
+    m_bPrintingStatement = 0;
+    m_pStatementTree = nullptr;
+    tree->DetachOutput();
+}
+
+// The front page and the table of contents ----------------------------------------------------
+
+void CRepVisitorPrint::PrintFrontPage() {
+    const CArFormatSettings& settings = GetArFormatSettings();
+    const CString face = RepPrintFace(settings.m_strFontRubrik);
+    const int size = settings.m_nSizeRubrik1;
+    SetFont(face.c_str(), 32, size, false, false, false, false);
+    for (int i = 0; i < 7; ++i) NewLine(100);
+    CLinePrint* lp = GetLinePrint();
+    const CRect margins = lp ? lp->GetMarginsMm() : CRect();
+    SetMargins(CRect(kRepPrintPageMarginMm, kRepPrintPageMarginMm, kRepPrintPageMarginMm, kRepPrintPageMarginMm));
+    PrintTextCentered(0, 100, "Årsredovisning för", 1);
+    NewLine(100);
+    SetFont(face.c_str(), 32, MulDiv(size, 140, 100), true, false, false, false);
+    PrintTextCentered(0, 100, Expand("#Företagsnamn#", false), 1);
+    SetFont(face.c_str(), 32, MulDiv(size, 86, 100), false, false, false, false);
+    PrintTextCentered(0, 100, Expand("#Orgnr#", false), 1);
+    NewLine(100);
+    NewLine(100);
+    PrintTextCentered(0, 100, "Räkenskapsåret", 1);
+    SetFont(face.c_str(), 32, size, true, false, false, false);
+    PrintTextCentered(0, 100, Expand("#Räkenskapsår#", false), 1);
+    if (lp) SetMargins(margins);
+    for (int i = 0; i < 3; ++i) NewLine(100);
+}
+
+void CRepVisitorPrint::PrintTableOfContents() {
+    const CArFormatSettings& settings = GetArFormatSettings();
+    const CString face = RepPrintFace(settings.m_strFontRubrik);
+    const int size = settings.m_nSizeTabell;
+    SetFont(face.c_str(), 32, size, true, false, false, false);
+    for (int i = 0; i < 7; ++i) NewLine(100);
+    CLinePrint* lp = GetLinePrint();
+    const CRect margins = lp ? lp->GetMarginsMm() : CRect();
+    SetMargins(CRect(kRepPrintPageMarginMm, kRepPrintPageMarginMm, kRepPrintPageMarginMm, kRepPrintPageMarginMm));
+    PrintText(24, m_bSwedish ? "Innehållsförteckning:" : "Table of contents:", 0);
+    PrintTextRight(86, m_bSwedish ? "Sida" : "Page", 1);
+    NewLine(100);
+    NewLine(100);
+    SetFont(face.c_str(), 32, size, false, false, false, false);
+    for (int i = 0; i < m_pTocList->GetCount(); ++i) {
+        PrintText(24, Title(*m_pTocList->GetRub(i)), 0);
+        AddTocPageText(86, &m_pTocList->GetPageRef(i));
+        NewLine(100);
+    }
+    if (lp) SetMargins(margins);
+    for (int i = 0; i < 3; ++i) NewLine(100);
+}

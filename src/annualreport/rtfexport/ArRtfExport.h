@@ -1,0 +1,16 @@
+// The annual report as one RTF file, written by the printout's own visitor
+// in RTF mode: what prints on paper becomes paragraphs and tables.
+#pragma once
+
+#include "platform/CString.h"
+
+class CFontNameCollection;
+
+// Writes the data document of the open group's report controller to path.
+// title and subtitle head the sections from the second on (the company name
+// and the organisation number). The font table holds the collection's
+// names; without one the installed fonts are collected. False, with nothing
+// at path changed, when there is no document, the file cannot be made or
+// any write fails.
+bool WriteAnnualReportRtf(const CString& path, const CString& title, const CString& subtitle,
+                          CFontNameCollection* fonts = nullptr);

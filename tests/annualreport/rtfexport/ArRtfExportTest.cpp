@@ -1,0 +1,221 @@
+// The annual report exported as RTF by the printout's visitor: the fixture
+// report as golden bytes, the file's form, LibreOffice reading the paper
+// printout's texts back from it, failures that keep an older file, and bad
+// input.
+#include "annualreport/rtfexport/ArRtfExport.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "FaultHookGuard.h"
+#include "TempFolder.h"
+#include "annualreport/InstallAnnualReport.h"
+#include "annualreport/print/ArFixtureReport.h"
+#include "annualreport/print/ArPrintTestSupport.h"
+#include "platform/CodePage.h"
+#include "printroad/RtfTestSupport.h"
+#include "printroad/print/RtfFile.h"
+#include "shell/groupio/GroupIoServices.h"
+
+namespace {
+
+using codepage::Cp1252ToUtf8;
+
+// The company texts the shell hands over for the fixture's group.
+constexpr const char* kArRtfCompany = "Koncernen AB";
+constexpr const char* kArRtfOrgNo = "556000-0001";
+
+// Blanks, tabs, line ends and no-break spaces as one blank, so that texts
+// compare with the layout ignored.
+std::string ArRtfWords(const std::string& utf8) {
+    std::string out;
+    bool blank = true;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const auto at = [&utf8](size_t k) { return k < utf8.size() ? static_cast<unsigned char>(utf8[k]) : 0; };
+        // U+00A0, and the narrow spaces U+2000 to U+200A LibreOffice shows a
+        // run of blanks with.
+        const size_t wide = at(i) == 0xC2 && at(i + 1) == 0xA0                                       ? 1
+                            : at(i) == 0xE2 && at(i + 1) == 0x80 && at(i + 2) >= 0x80 && at(i + 2) <= 0x8A ? 2
+                                                                                                       : 0;
+        const char c = utf8[i];
+        if (wide || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') {
+            i += wide;
+            if (!blank) out += ' ';
+            blank = true;
+        } else {
+            out += c;
+            blank = false;
+        }
+    }
+    return out;
+}
+
+class ArRtfExportTest : public arprinttest::ArPrintTest {
+protected:
+    std::string Export(const std::string& name, const char* company = kArRtfCompany) {
+        const std::string path = temp.File(name);
+        CFontNameCollection fonts;
+        fonts.SetNames({"Arial", "Times New Roman", "Courier New"});
+        EXPECT_TRUE(WriteAnnualReportRtf(path.c_str(), company, kArRtfOrgNo, &fonts));
+        return path;
+    }
+
+    TempFolder temp;
+};
+
+TEST_F(ArRtfExportTest, TheFixtureReportAsGoldenBytes) {
+    LoadReport(arprinttest::FixtureReport());
+    const std::string rtf = rtftest::Bytes(Export("fixture.rtf"));
+    EXPECT_TRUE(rtftest::WellFormedRtf(rtf));
+    const std::string golden = std::string(SAMTRAK_TEST_DATA_DIR) + "/ar-fixture-golden.rtf";
+    if (std::getenv("SAMTRAK_UPDATE_GOLDEN")) TempFolder::WriteText(golden, rtf);
+    EXPECT_EQ(rtf, rtftest::Bytes(golden));
+    // The front page's section has the empty header; the company's header
+    // opens the second section.
+    const size_t firstHeader = rtf.find("{\\header");
+    const size_t secondHeader = rtf.find("{\\header", firstHeader + 1);
+    ASSERT_NE(secondHeader, std::string::npos);
+    EXPECT_LT(rtf.find("\\sectd \\plain "), firstHeader);
+    EXPECT_EQ(rtf.find("Koncernen AB \\b0"), rtf.find("\\b Koncernen AB \\b0") + 3);
+    EXPECT_GT(rtf.find("\\b Koncernen AB \\b0"), secondHeader);
+    EXPECT_EQ(rtftest::Count(rtf, "{\\header"), 2);
+}
+
+// Without a data document nothing is written.
+TEST_F(ArRtfExportTest, WithoutADocumentNothingIsWritten) {
+    const std::string path = temp.File("tom.rtf");
+    CFontNameCollection fonts;
+    fonts.SetNames({"Arial"});
+    EXPECT_FALSE(WriteAnnualReportRtf(path.c_str(), "A", "B", &fonts));
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// The program's install fills the shell's hook: the export then writes the
+// file with the installed fonts, "Arial" first.
+TEST_F(ArRtfExportTest, TheInstalledHookWritesTheFile) {
+    LoadReport(arprinttest::FixtureReport());
+    GroupIoServices().writeAnnualReportRtf = nullptr;
+    InstallAnnualReport();
+    ASSERT_TRUE(GroupIoServices().writeAnnualReportRtf);
+    const std::string path = temp.File(Cp1252ToUtf8("Årsredovisning.rtf"));
+    EXPECT_TRUE(GroupIoServices().writeAnnualReportRtf(codepage::Utf8ToCp1252(path), " ", kArRtfOrgNo));
+    const std::string rtf = rtftest::Bytes(path);
+    EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}\r\n{\\f1\\froman Times New Roman;}\r\n"
+                        "{\\f2\\fswiss Courier New;}\r\n",
+                        0),
+              0u);
+    EXPECT_TRUE(rtftest::WellFormedRtf(rtf));
+    GroupIoServices() = GroupIoServicesState();
+}
+
+// A failure at create, write, flush or rename: false, the older file byte
+// for byte, no private file left beside it.
+TEST_F(ArRtfExportTest, AFailedExportKeepsTheOldFile) {
+    LoadReport(arprinttest::FixtureReport());
+    for (const filesys::Operation failing : {filesys::Operation::kOpenForWrite, filesys::Operation::kWrite,
+                                             filesys::Operation::kFlush, filesys::Operation::kRename}) {
+        TempFolder folder;
+        const std::string path = folder.File("ar.rtf");
+        TempFolder::WriteText(path, "{\\rtf1 förra årets}");
+        CFontNameCollection fonts;
+        fonts.SetNames({"Arial"});
+        {
+            FaultHookGuard guard(
+                [failing](filesys::Operation operation, const CString&) { return operation == failing ? ENOSPC : 0; });
+            EXPECT_FALSE(WriteAnnualReportRtf(path.c_str(), "A", "B", &fonts)) << static_cast<int>(failing);
+        }
+        EXPECT_EQ(rtftest::Bytes(path), "{\\rtf1 förra årets}");
+        int entries = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) ++entries;
+        EXPECT_EQ(entries, 1);
+    }
+}
+
+// LibreOffice converts the export to text and PDF: every text of the paper
+// printout's pages is there (the page header, page numbers and the contents'
+// page references aside), with å, ä, ö and the no-break space; the company
+// name heads the pages of the second section.
+TEST_F(ArRtfExportTest, LibreOfficeShowsThePaperPrintoutsTexts) {
+    LoadReport(arprinttest::FixtureReport());
+    const std::string path = Export("fixture.rtf");
+
+    CRepVisitorPrint visitor;
+    visitor.SetReportCtrl(&Ctrl());
+    printers.realFonts = true;
+    arprinttest::ArDumpJob& job = Layout(visitor);
+    const std::string paperPath = temp.File("papper.pdf");
+    CString target(paperPath.c_str());
+    ASSERT_TRUE(job.SaveAsPdf(false, false, &target, nullptr, true));
+
+    const std::string txt = TempFolder::ReadText(rtftest::Convert(temp, path, "txt:Text (encoded):UTF8", "txt"));
+    const std::string words = ArRtfWords(txt);
+    int compared = 0;
+    bool inStatement = false;
+    for (size_t page = 0; page < job.pages.size(); ++page) {
+        const std::string texts = arprinttest::PageTexts(job.pages[page]);
+        // The statements' template trees print on paper only so far: their
+        // pages run from their heading's mark to the next heading's.
+        if (texts.find("<\"") != std::string::npos)
+            inStatement = texts.find("<\"Resultaträkning - samtraken\"") != std::string::npos ||
+                          texts.find("<\"Balansräkning - samtraken\"") != std::string::npos;
+        if (inStatement) continue;
+        const std::string pdfPage = printtest::RunTool({"pdftotext", "-f", std::to_string(page + 1), "-l",
+                                                        std::to_string(page + 1), paperPath, "-"});
+        std::istringstream lines(pdfPage);
+        for (std::string line; std::getline(lines, line);) {
+            const std::string wanted = ArRtfWords(line);
+            if (wanted.empty() || wanted == " ") continue;
+            // The page header and the contents' page numbers are not in RTF.
+            if (wanted.find(kArRtfCompany) == 0 || wanted.find(kArRtfOrgNo) == 0 ||
+                wanted.find_first_not_of("0123456789-() ") == std::string::npos)
+                continue;
+            EXPECT_NE(words.find(wanted), std::string::npos) << "page " << page + 1 << ": " << wanted;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 20);
+    for (const char* letters : {"Förvaltningsberättelse", "Årets resultat", "Nettoomsättning", "100\xa0" "000"})
+        EXPECT_NE(txt.find(Cp1252ToUtf8(letters)), std::string::npos) << letters;
+
+    const std::string pdf = rtftest::Convert(temp, path, "pdf", "pdf");
+    // The front page starts with its own text, the next page with the
+    // header: the page number, restarted at 1, the company name, then the
+    // organisation number.
+    const std::string first = printtest::RunTool({"pdftotext", "-f", "1", "-l", "1", pdf, "-"});
+    const std::string second = printtest::RunTool({"pdftotext", "-f", "2", "-l", "2", pdf, "-"});
+    EXPECT_EQ(first.find(Cp1252ToUtf8("Årsredovisning för")), 0u) << first;
+    EXPECT_EQ(second.rfind("1\n\nKoncernen AB\n556000-0001\n", 0), 0u) << second;
+}
+
+// A company name with braces and a backslash, a table of 25 columns and a
+// body text of 100 kB: the file keeps its form and LibreOffice shows them.
+TEST_F(ArRtfExportTest, BadInputStillMakesAFileLibreOfficeReads) {
+    std::string report = "\\FORMATVERSION \"5.0\"\n\\DATAFIL \"K-1001\" \"Bokslut 2023\"\n\n"
+                         "\\RUB1 \"Bred\" \"Bred tabell^^Wide table\" \\DOCID \"S0050\"\n\\ALT \"Standard\"\n\\TABELL\n";
+    for (int c = 0; c < 25; ++c) report += "\\KOLUMN \\TEXT \"k" + std::to_string(c) + "\"\n\\KKOLUMNBREDD \"4\"\n";
+    report += "\\RAD";
+    for (int c = 0; c < 25; ++c) report += " \"v" + std::to_string(c) + "\"";
+    report += "\n\n\\RUB1 \"Lång\" \"Lång text^^Long text\" \\FF \\DOCID \"S0051\"\n\\ALT \"Standard\"\n\\BRÖDTEXT\n";
+    std::string big;
+    while (big.size() < 100000) big += "Stycke med åäö och klammer { } och \\\\ snedstreck. ";
+    report += big + "SLUT^^End\\TEXTSLUT\n";
+    LoadReport(report);
+
+    const std::string path = Export("bad.rtf", "Bygg {&} \\ AB");
+    const std::string rtf = rtftest::Bytes(path);
+    EXPECT_TRUE(rtftest::WellFormedRtf(rtf));
+    EXPECT_GT(rtf.size(), 100000u);
+
+    const std::string txt = TempFolder::ReadText(rtftest::Convert(temp, path, "txt:Text (encoded):UTF8", "txt"));
+    for (int c = 0; c < 25; ++c) EXPECT_NE(txt.find("v" + std::to_string(c)), std::string::npos) << c;
+    // The report language keeps a doubled backslash as it stands.
+    EXPECT_NE(txt.find(Cp1252ToUtf8("Stycke med åäö och klammer { } och \\\\ snedstreck. SLUT")), std::string::npos);
+    const std::string pdf = rtftest::Convert(temp, path, "pdf", "pdf");
+    EXPECT_NE(printtest::RunTool({"pdftotext", pdf, "-"}).find("Bygg {&} \\ AB"), std::string::npos);
+}
+
+}  // namespace
