@@ -1,11 +1,31 @@
 #include "areditor/InstallArEditor.h"
 
+#include "annualreport/controller/ArReportCtrl.h"
+#include "annualreport/visitors/RepVisitorCheckField.h"
+#include "areditor/format/ArFormatInstall.h"
+#include "areditor/company/ForetagsUppgAR.h"
+#include "areditor/lock/LockDlg.h"
+#include "areditor/matrix/MatrixInstall.h"
+#include "areditor/matrixwnd/MatrixDlg.h"
 #include "areditor/tree/ArTreeListBox.h"
+#include "model/services/GroupDialogs.h"
 #include "shell/frame/FrameTools.h"
 
 void InstallArEditor() {
     // Filled by the editor's pieces as they land: each registers its dialog
     // or window behind the hook that keeps its command greyed until then.
+    InstallArFormatDialogs();
+    InstallLockDialog();
+    InstallCompanyDetailsDialog();
+    // Changed company details and period keywords send finished parts of
+    // the report that show them back to "Ändrad".
+    (void)SetArFieldCheck(&CheckArDocumentFields);
+    GroupDialogServices().applyChangedKeywords = [](const std::vector<CString>& keywords) {
+        std::vector<CString> names = keywords;
+        RefreshArWindows(names);
+    };
+    InstallMatrix();
+    InstallMatrixWindow();
 
     // The document tree's status pictures, drawn once the frame exists.
     FrameTools().frameCreated.push_back([] { LoadArTreeIcons(); });

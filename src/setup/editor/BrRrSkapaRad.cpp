@@ -12,6 +12,7 @@
 #include "model/dialogs/BaskontoDlg.h"
 #include "setup/BrRrMall.h"
 #include "setup/editor/BrRrEditorRules.h"
+#include "setup/print/BrRrRadEgenskap.h"
 #include "uiframework/controls/PCheckList.h"
 #include "uiframework/controls/PCombo.h"
 #include "uiframework/controls/PList.h"
@@ -177,10 +178,10 @@ void CBrRrSkapaRad::ApplyEnabling() {
     EnableCtrl(IDC_SKAPARAD_TEXT, named);
     for (int id : {IDC_SKAPARAD_RADID_LABEL, IDC_SKAPARAD_LIST, IDC_SKAPARAD_VALJ}) EnableCtrl(id, rubrik);
     EnableCtrl(IDC_SKAPARAD_SKAPASUMMA, rubrik && m_bNewRow);
-    // A top heading keeps its level; the print properties come with the
-    // annual report.
+    // A top heading keeps its level; the print properties need the annual
+    // report's editor, which installs their dialog.
     EnableCtrl(IDC_SKAPARAD_PLACERA, m_bNewRow || m_row.GetNiva() != 0);
-    EnableCtrl(IDC_SKAPARAD_UTSKRIFT, false);
+    EnableCtrl(IDC_SKAPARAD_UTSKRIFT, static_cast<bool>(BrRrRowPropertiesDialog()));
 }
 
 void CBrRrSkapaRad::FillRadIdList() {
@@ -232,6 +233,9 @@ bool CBrRrSkapaRad::OnCmdMsg(int id, int code) {
         case IDC_SKAPARAD_KONTOINFO:
             OnKontoinfo();
             return true;
+        case IDC_SKAPARAD_UTSKRIFT:
+            OnUtskriftsegenskaper();
+            return true;
         case IDC_SKAPARAD_RUBRIK:
         case IDC_SKAPARAD_SUMMA:
         case IDC_SKAPARAD_LINJE:
@@ -244,6 +248,13 @@ bool CBrRrSkapaRad::OnCmdMsg(int id, int code) {
         }
     }
     return CBokslutBaseDialog::OnCmdMsg(id, code);
+}
+
+void CBrRrSkapaRad::OnUtskriftsegenskaper() {
+    const BrRrRowPropertiesRunner& runner = BrRrRowPropertiesDialog();
+    CBrRrRadEgenskap properties;
+    // A new row takes its print properties from the row the dialog holds.
+    if (runner && PrepareBrRrRadEgenskap(m_tree, m_row, m_bBr, properties)) (void)runner(m_row, properties, m_bBr);
 }
 
 void CBrRrSkapaRad::OnOK() {

@@ -70,6 +70,7 @@ private:
     void OnOK();
     void OnValjRader();
     void OnKontoinfo();
+    void OnUtskriftsegenskaper();
     const CBrRrMallNodeInfo* ChosenHeading() const;
 
     CBrRrTreeNodePtrList& m_tree;

@@ -18,7 +18,7 @@ struct MallMatrixRubrik {
     CString name;
     int pos = -1;          // -1: no position
     int level = 0;
-    int docId = 0;
+    CString docId;  // "S0040", "E12", ...
     bool hasHeading = false;  // comes from a heading of the annual report
 };
 

@@ -7,6 +7,7 @@
 #include "model/services/ArFormatSettings.h"
 #include "setup/BrRrMall.h"
 #include "setup/print/BrRrPrintRules.h"
+#include "setup/print/BrRrRadEgenskap.h"
 #include "setup/print/BrRrReportLink.h"
 
 namespace {
@@ -36,7 +37,8 @@ struct BrRrRowFormat {
     int printLevel = 0;
 };
 
-BrRrRowFormat RowFormat(const CBrRrTreeNodePtrList& tree, const CBrRrMallNodeInfo& row, int flags) {
+// The format the row's place gives it, before its own values.
+BrRrRowFormat RowDefaultFormat(const CBrRrTreeNodePtrList& tree, const CBrRrMallNodeInfo& row, int flags) {
     const CArFormatSettings& settings = GetArFormatSettings();
     const bool rr = (flags & kMallResultat) != 0;
     const bool sum = row.GetTyp() == kBrRrSumma;
@@ -64,12 +66,52 @@ BrRrRowFormat RowFormat(const CBrRrTreeNodePtrList& tree, const CBrRrMallNodeInf
         format.bold = sum && (rr || row.GetNiva() <= 2);
         format.italic = tree.HasAccountRowBelow(&row);
     }
+    return format;
+}
+
+BrRrRowFormat RowFormat(const CBrRrTreeNodePtrList& tree, const CBrRrMallNodeInfo& row, int flags) {
+    BrRrRowFormat format = RowDefaultFormat(tree, row, flags);
     if (row.m_nFontStorlek != -1) format.size = row.m_nFontStorlek;
     if (row.m_nFet != -1) format.bold = row.m_nFet != 0;
     if (row.m_nKursiv != -1) format.italic = row.m_nKursiv != 0;
     if (row.m_nRadHojd != -1) format.height = row.m_nRadHojd;
     return format;
 }
+
+}  // namespace
+
+bool PrepareBrRrRadEgenskap(const CBrRrTreeNodePtrList& tree, const CBrRrMallNodeInfo& row, bool br,
+                            CBrRrRadEgenskap& properties) {
+    bool found = false;
+    for (const CBrRrMallNodeInfo* node = tree.First(); node && !found; node = tree.Next(node)) found = node == &row;
+    if (!found) return false;
+    const BrRrRowFormat defaults = RowDefaultFormat(tree, row, br ? 0 : kMallResultat);
+    properties.font = defaults.face;
+    properties.defaultSize = defaults.size;
+    properties.defaultBold = defaults.bold ? 1 : 0;
+    properties.defaultItalic = defaults.italic ? 1 : 0;
+    properties.defaultHeight = defaults.height;
+    properties.sizeIsDefault = row.m_nFontStorlek == -1;
+    properties.boldIsDefault = row.m_nFet == -1;
+    properties.italicIsDefault = row.m_nKursiv == -1;
+    properties.heightIsDefault = row.m_nRadHojd == -1;
+    properties.size = properties.sizeIsDefault ? defaults.size : row.m_nFontStorlek;
+    properties.bold = properties.boldIsDefault ? properties.defaultBold : (row.m_nFet != 0 ? 1 : 0);
+    properties.italic = properties.italicIsDefault ? properties.defaultItalic : (row.m_nKursiv != 0 ? 1 : 0);
+    properties.height = properties.heightIsDefault ? defaults.height : row.m_nRadHojd;
+    properties.subHeading = row.m_nDelrubrik;
+    properties.boldSum = row.m_nFetSumma;
+    properties.hideZero = row.m_nGomSaldo0;
+    properties.headingRow = row.m_nRubrikRad;
+    return true;
+}
+
+BrRrRowPropertiesRunner& BrRrRowPropertiesDialog() {
+    static BrRrRowPropertiesRunner runner;
+    return runner;
+}
+
+namespace {
 
 void SetRowFont(CPrintData& data, const CString& face, int size, bool bold, bool italic) {
     data.SetFont(face.c_str(), 0, size, bold, italic, false, false);

@@ -171,6 +171,7 @@ void OnAnnualReportBaseData(CBaseDataHost& host) {
     }
     choice.unitIndex = group->m_Enhet.GetEnhet();
     choice.unitLook = UnitLookOfState(group->m_nEnhet);
+    choice.dispositionUnit = UnitLookOfState(group->m_nEnhet);
     CKHAppData launch;
     launch.CopyFrom(GroupKHAppData());
     if (SetupDialogs().runAnnualReportBaseData(choice, launch) != IDOK) return;
@@ -178,7 +179,7 @@ void OnAnnualReportBaseData(CBaseDataHost& host) {
     GroupKHAppData().CopyFrom(launch);
     group->m_Enhet.Set(choice.unitIndex, "SEK");
     group->m_Enhet.BuildText(choice.unitLook.c_str());
-    group->m_nEnhet = UnitStateOfLook(choice.unitLook, group->m_nEnhet);
+    group->m_nEnhet = UnitStateOfLook(choice.dispositionUnit, group->m_nEnhet);
     group->m_bStortForetag = choice.stor ? 1 : 0;
     if (SetupDialogs().annualReportSizeChanged) SetupDialogs().annualReportSizeChanged();
     group->m_nBokslutTyp = choice.delarsrapport ? CBaseBokfData::kDelarsrapport : CBaseBokfData::kArsredovisning;

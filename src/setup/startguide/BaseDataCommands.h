@@ -33,6 +33,7 @@ struct ArBaseDataChoice {
     bool delarsrapport = false;  // 9513 "De&lårsrapport", else 9511
     int unitIndex = 0;           // the amount unit: 0 kronor, 1 thousands, 2 millions
     CString unitLook;            // combo 1675: "kr", "kkr", "Mkr", "SEK" or the user's own word
+    CString dispositionUnit;     // combo 1833: "kr", "SEK", "kkr" or "Mkr"; gives the unit state
 };
 
 // The unit look shown for a unit state: "kr", "kkr", "Mkr", "SEK"; "kr" for

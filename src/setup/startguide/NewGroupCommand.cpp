@@ -221,9 +221,14 @@ void RunNewGroupAccounts(CNewGroupHost& host) {
         (void)group->Lock();
     }
 
+    // An earlier closing read as the base of the new one keeps its matrix
+    // texts as they are when they lack foreign amounts (the reader clears
+    // the switch for files that hold them).
     if (flow.m_nKind == kStartGuideCopy) {
         group->m_bSkapas = false;
+        ShellServices().baseGroup = true;
         (void)ops.OpenGroup(target, false, GroupReadOptions{});  // a failure has been told
+        ShellServices().baseGroup = false;
         host.OpenGroupTable();
         host.ShowDocumentTree(true);
         EndRun(host, *group, answers);
@@ -231,7 +236,10 @@ void RunNewGroupAccounts(CNewGroupHost& host) {
     }
 
     if (flow.m_nKind == kStartGuideEarlier) {
-        if (!ops.OpenGroup(target, false, GroupReadOptions{})) {
+        ShellServices().baseGroup = true;
+        const bool opened = ops.OpenGroup(target, false, GroupReadOptions{});
+        ShellServices().baseGroup = false;
+        if (!opened) {
             EndRun(host, *group, answers);
             return;
         }

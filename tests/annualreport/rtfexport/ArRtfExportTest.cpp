@@ -14,6 +14,8 @@
 #include "FaultHookGuard.h"
 #include "TempFolder.h"
 #include "annualreport/InstallAnnualReport.h"
+#include "annualreport/document/RepText.h"
+#include "annualreport/format/ReportMarkup.h"
 #include "annualreport/print/ArFixtureReport.h"
 #include "annualreport/print/ArPrintTestSupport.h"
 #include "platform/CodePage.h"
@@ -29,11 +31,11 @@ using codepage::Cp1252ToUtf8;
 constexpr const char* kArRtfCompany = "Koncernen AB";
 constexpr const char* kArRtfOrgNo = "556000-0001";
 
-// Blanks, tabs, line ends and no-break spaces as one blank, so that texts
-// compare with the layout ignored.
+// The text without blanks, tabs, line ends and no-break spaces, so that
+// texts compare with the layout ignored (on paper a long row text may touch
+// its amount).
 std::string ArRtfWords(const std::string& utf8) {
     std::string out;
-    bool blank = true;
     for (size_t i = 0; i < utf8.size(); ++i) {
         const auto at = [&utf8](size_t k) { return k < utf8.size() ? static_cast<unsigned char>(utf8[k]) : 0; };
         // U+00A0, and the narrow spaces U+2000 to U+200A LibreOffice shows a
@@ -44,18 +46,40 @@ std::string ArRtfWords(const std::string& utf8) {
         const char c = utf8[i];
         if (wide || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') {
             i += wide;
-            if (!blank) out += ' ';
-            blank = true;
         } else {
             out += c;
-            blank = false;
         }
     }
     return out;
 }
 
+// The RTF the body texts become, which the export writes as it stands: the
+// pieces of each text between its placeholders, converted from the mark-up.
+class ArRtfBodyPieces : public CRepVisitorAllData {
+public:
+    void VisitText(CRepText& text) override {
+        const std::string body = text.GetText1().str();
+        size_t start = 0;
+        for (bool inside = false; start <= body.size(); inside = !inside) {
+            size_t end = body.find('#', start);
+            if (end == std::string::npos) end = body.size();
+            if (!inside && end > start) pieces.push_back(MarkupToRtfBody(body.substr(start, end - start)).str());
+            start = end + 1;
+        }
+    }
+    void VisitTabell(CRepTabell&) override { ++tables; }
+    std::vector<std::string> pieces;
+    int tables = 0;
+};
+
 class ArRtfExportTest : public arprinttest::ArPrintTest {
 protected:
+    std::vector<std::string> RawBodyTexts() {
+        ArRtfBodyPieces pieces;
+        Ctrl().GetDataDoc()->Accept(pieces);
+        return pieces.pieces;
+    }
+
     std::string Export(const std::string& name, const char* company = kArRtfCompany) {
         const std::string path = temp.File(name);
         CFontNameCollection fonts;
@@ -70,7 +94,7 @@ protected:
 TEST_F(ArRtfExportTest, TheFixtureReportAsGoldenBytes) {
     LoadReport(arprinttest::FixtureReport());
     const std::string rtf = rtftest::Bytes(Export("fixture.rtf"));
-    EXPECT_TRUE(rtftest::WellFormedRtf(rtf));
+    EXPECT_TRUE(rtftest::WellFormedRtf(rtf, RawBodyTexts()));
     const std::string golden = std::string(SAMTRAK_TEST_DATA_DIR) + "/ar-fixture-golden.rtf";
     if (std::getenv("SAMTRAK_UPDATE_GOLDEN")) TempFolder::WriteText(golden, rtf);
     EXPECT_EQ(rtf, rtftest::Bytes(golden));
@@ -108,7 +132,7 @@ TEST_F(ArRtfExportTest, TheInstalledHookWritesTheFile) {
                         "{\\f2\\fswiss Courier New;}\r\n",
                         0),
               0u);
-    EXPECT_TRUE(rtftest::WellFormedRtf(rtf));
+    EXPECT_TRUE(rtftest::WellFormedRtf(rtf, RawBodyTexts()));
     GroupIoServices() = GroupIoServicesState();
 }
 
@@ -154,24 +178,16 @@ TEST_F(ArRtfExportTest, LibreOfficeShowsThePaperPrintoutsTexts) {
     const std::string txt = TempFolder::ReadText(rtftest::Convert(temp, path, "txt:Text (encoded):UTF8", "txt"));
     const std::string words = ArRtfWords(txt);
     int compared = 0;
-    bool inStatement = false;
     for (size_t page = 0; page < job.pages.size(); ++page) {
-        const std::string texts = arprinttest::PageTexts(job.pages[page]);
-        // The statements' template trees print on paper only so far: their
-        // pages run from their heading's mark to the next heading's.
-        if (texts.find("<\"") != std::string::npos)
-            inStatement = texts.find("<\"Resultaträkning - samtraken\"") != std::string::npos ||
-                          texts.find("<\"Balansräkning - samtraken\"") != std::string::npos;
-        if (inStatement) continue;
         const std::string pdfPage = printtest::RunTool({"pdftotext", "-f", std::to_string(page + 1), "-l",
                                                         std::to_string(page + 1), paperPath, "-"});
         std::istringstream lines(pdfPage);
         for (std::string line; std::getline(lines, line);) {
             const std::string wanted = ArRtfWords(line);
-            if (wanted.empty() || wanted == " ") continue;
+            if (wanted.empty()) continue;
             // The page header and the contents' page numbers are not in RTF.
-            if (wanted.find(kArRtfCompany) == 0 || wanted.find(kArRtfOrgNo) == 0 ||
-                wanted.find_first_not_of("0123456789-() ") == std::string::npos)
+            if (wanted.find(ArRtfWords(kArRtfCompany)) == 0 || wanted.find(kArRtfOrgNo) == 0 ||
+                wanted.find_first_not_of("0123456789-()") == std::string::npos)
                 continue;
             EXPECT_NE(words.find(wanted), std::string::npos) << "page " << page + 1 << ": " << wanted;
             ++compared;
@@ -180,6 +196,13 @@ TEST_F(ArRtfExportTest, LibreOfficeShowsThePaperPrintoutsTexts) {
     EXPECT_GT(compared, 20);
     for (const char* letters : {"Förvaltningsberättelse", "Årets resultat", "Nettoomsättning", "100\xa0" "000"})
         EXPECT_NE(txt.find(Cp1252ToUtf8(letters)), std::string::npos) << letters;
+
+    // One table for every table of the report.
+    ArRtfBodyPieces walk;
+    Ctrl().GetDataDoc()->Accept(walk);
+    EXPECT_EQ(walk.tables, 2);
+    const std::string html = TempFolder::ReadText(rtftest::Convert(temp, path, "html:HTML (StarWriter)", "html"));
+    EXPECT_EQ(rtftest::Count(html, "<table"), walk.tables);
 
     const std::string pdf = rtftest::Convert(temp, path, "pdf", "pdf");
     // The front page starts with its own text, the next page with the
@@ -207,7 +230,7 @@ TEST_F(ArRtfExportTest, BadInputStillMakesAFileLibreOfficeReads) {
 
     const std::string path = Export("bad.rtf", "Bygg {&} \\ AB");
     const std::string rtf = rtftest::Bytes(path);
-    EXPECT_TRUE(rtftest::WellFormedRtf(rtf));
+    EXPECT_TRUE(rtftest::WellFormedRtf(rtf, RawBodyTexts()));
     EXPECT_GT(rtf.size(), 100000u);
 
     const std::string txt = TempFolder::ReadText(rtftest::Convert(temp, path, "txt:Text (encoded):UTF8", "txt"));

@@ -49,10 +49,10 @@ protected:
     void SetUp() override {
         SetupTest::SetUp();
         source.rubriker = {
-            {"  Förvaltningsberättelse ", 0, 1, 11, true},
-            {"Utan plats", -1, 1, 12, true},
-            {"Utan rubrik", 5, 2, 0, false},
-            {"Resultat & 'disposition'", 7, 2, 13, true},
+            {"  Förvaltningsberättelse ", 0, 1, "S0011", true},
+            {"Utan plats", -1, 1, "S0012", true},
+            {"Utan rubrik", 5, 2, "", false},
+            {"Resultat & 'disposition'", 7, 2, "E13", true},
         };
         source.rader = {{" Nettoomsättning ", "NOT1"}, {"Kassa", "NOT2"}};
         source.valuta = {{"NOT1", "GK"}, {"A1", "UTGBK"}};
@@ -75,8 +75,8 @@ TEST_F(MallUnderlagXml, TheMainDocumentMatchesTheGoldenBytes) {
               "<Export Program=\"Pelgo Samtrak\" Version='14.0.0  2014-01-20' Skapad='2014-02-03' TaxAr='2014'>"
               "<ArsRedovisningKopplingsRefNot Enhet=\"kkr\">"
               "<RubrikRader>"
-              "<RubrikRad UnikID='0' RadNamn='Förvaltningsberättelse' Pos='0' Level='1' DocID='11'/>"
-              "<RubrikRad UnikID='1' RadNamn='Resultat &amp; &#x27;disposition&#x27;' Pos='7' Level='2' DocID='13'/>"
+              "<RubrikRad UnikID='0' RadNamn='Förvaltningsberättelse' Pos='0' Level='1' DocID='S0011'/>"
+              "<RubrikRad UnikID='1' RadNamn='Resultat &amp; &#x27;disposition&#x27;' Pos='7' Level='2' DocID='E13'/>"
               "</RubrikRader>"
               "<NotRader>"
               "<NotRad UnikID='0' RadNamn='Nettoomsättning' KopplingsRef='NOT1' ValutaTyp='GK'/>"

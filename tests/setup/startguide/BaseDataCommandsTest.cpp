@@ -307,6 +307,7 @@ TEST_F(BaseDataCommandsTest, AnnualReportBaseDataTakesTheChoice) {
         choice.delarsrapport = false;
         choice.unitIndex = 1;
         choice.unitLook = "sek";
+        choice.dispositionUnit = "sek";
         return IDOK;
     };
     OnAnnualReportBaseData(host);
@@ -315,6 +316,8 @@ TEST_F(BaseDataCommandsTest, AnnualReportBaseDataTakesTheChoice) {
     EXPECT_TRUE(seen.stor);
     EXPECT_FALSE(seen.delarsrapport);
     EXPECT_EQ(seen.unitLook, "kkr");
+    // The state follows the disposition unit, not the look.
+    EXPECT_EQ(seen.dispositionUnit, "kkr");
     EXPECT_EQ(group.m_nEnhet, 3);
     EXPECT_EQ(group.m_Enhet.GetEnhet(), 1);
     EXPECT_EQ(group.m_bStortForetag, 0);
@@ -325,19 +328,21 @@ TEST_F(BaseDataCommandsTest, AnnualReportBaseDataTakesTheChoice) {
     EXPECT_TRUE(group.IsModified());
     EXPECT_EQ(host.calls, (std::vector<std::string>{"annualReport"}));
 
-    // Confirmed once: the dialog opens on what was chosen; a look of its own
-    // keeps the state; cancel takes nothing.
+    // Confirmed once: the dialog opens on what was chosen; a disposition
+    // unit of its own keeps the state; cancel takes nothing.
     group.m_nBokslutTyp = CBaseBokfData::kDelarsrapport;
     group.m_bStortForetag = 1;
     SetupDialogs().runAnnualReportBaseData = [&seen](ArBaseDataChoice& choice, CKHAppData&) {
         seen = choice;
-        choice.unitLook = "tkr";
+        choice.unitLook = "kkr";
+        choice.dispositionUnit = "tkr";
         return IDOK;
     };
     OnAnnualReportBaseData(host);
     EXPECT_TRUE(seen.stor);
     EXPECT_TRUE(seen.delarsrapport);
     EXPECT_EQ(seen.unitLook, "SEK");
+    EXPECT_EQ(seen.dispositionUnit, "SEK");
     EXPECT_EQ(group.m_nEnhet, 3);
     EXPECT_EQ(group.m_nBokslutTyp, CBaseBokfData::kDelarsrapport);
 

@@ -40,6 +40,7 @@ public:
     bool IsGroupOpen() override { return GetSamtrakData() && GetSamtrakData()->m_bOpen; }
     bool OpenGroup(const CString& folder, bool showTree, const GroupReadOptions&) override {
         opened.push_back(folder);
+        baseGroupAtOpen.push_back(ShellServices().baseGroup);
         if (!readOnOpen || !openResult) return openResult;
         CSamtrakData* group = GetSamtrakData();
         group->Unlock();
@@ -65,6 +66,9 @@ public:
     }
     void SetGroupModified() override {}
     std::vector<CString> opened;
+    // The start guide's switch of the annual-report values when each open
+    // began.
+    std::vector<bool> baseGroupAtOpen;
     bool openResult = true;
     bool readOnOpen = false;
     bool saveResult = true;
@@ -295,6 +299,10 @@ TEST_F(NewGroupTest, ACopyCopiesTheGroupFilesAndOpensTheGroupTable) {
     EXPECT_EQ(folder.Read("klient/kopia/BIN/Valuta.mal"), "Valuta.mal");
     EXPECT_EQ(host.calls, (std::vector<std::string>{"tree-", "groupTable", "tree+"}));
     EXPECT_FALSE(group.m_bSkapas);
+    // The copy is read as the base of new accounts: an old file's matrix
+    // texts stay untranslated; the switch is off again afterwards.
+    EXPECT_EQ(host.ops.baseGroupAtOpen, std::vector<bool>{true});
+    EXPECT_FALSE(ShellServices().baseGroup);
 }
 
 TEST_F(NewGroupTest, ACopyWithoutTheDataFileFailsAndShowsTheGuideAgain) {
@@ -514,6 +522,8 @@ TEST_F(RollOverTest, ARollOverMovesTheYearAndReimportsTheTemplatesOfOtherRules) 
     RollOver(true);
     ASSERT_EQ(host.ops.opened.size(), 1u);
     EXPECT_EQ(host.ops.opened[0], folder.Cp1252() + "klient/2024-12-31/");
+    EXPECT_EQ(host.ops.baseGroupAtOpen, std::vector<bool>{true});
+    EXPECT_FALSE(ShellServices().baseGroup);
     EXPECT_TRUE(Exists("klient/2023-12-31/BIN/SamkData.bin"));
     EXPECT_EQ(host.calls, (std::vector<std::string>{"tree-", "companyTable", "tree+", "copyVouchers"}));
     ASSERT_EQ(messages.boxes.size(), 1u);

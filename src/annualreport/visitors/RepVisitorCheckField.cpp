@@ -1,0 +1,69 @@
+#include "annualreport/visitors/RepVisitorCheckField.h"
+
+#include "annualreport/controller/ArReportCtrl.h"
+#include "annualreport/document/RepTabell.h"
+#include "annualreport/document/RepText.h"
+#include "annualreport/document/ReportAlt.h"
+#include "annualreport/document/ReportDoc.h"
+#include "annualreport/document/ReportRub.h"
+#include "annualreport/values/ReferenceChecks.h"
+#include "shell/frame/FrameCommands.h"
+#include "shell/frame/MainFrame.h"
+#include "uiframework/desktop/PApp.h"
+
+namespace {
+
+bool CheckFieldAltUses(const CReportAlt& alt, const std::vector<CString>& names) {
+    bool tableSeen = false;
+    for (int i = 0; i < alt.GetPartCount(); ++i) {
+        CRepAltItem* part = alt.GetPart(i);
+        if (const auto* text = dynamic_cast<const CRepText*>(part)) {
+            if (TextUsesFieldName(text->GetText1(), names) || TextUsesFieldName(text->GetText2(), names))
+                return true;
+        } else if (const auto* table = dynamic_cast<const CRepTabell*>(part); table && !tableSeen) {
+            // Only the first table of the alternative is looked at.
+            tableSeen = true;
+            if (TableUsesFieldName(*table, names)) return true;
+        }
+    }
+    return false;
+}
+
+void CheckFieldRepaint() {
+    CMainFrame* frame = CMainFrame::Get();
+    if (QWidget* window = frame ? frame->FindMDIChild(kAnnualReportWindowClass) : nullptr) window->update();
+}
+
+}  // namespace
+
+void CRepVisitorCheckField::VisitRub(CReportRub& rub) {
+    if (rub.GetStatus().m_nStatus == CStatus::kKlar) {
+        if (CReportAlt* alt = rub.GetCurrentAlt(); alt && CheckFieldAltUses(*alt, m_fieldNames)) {
+            rub.GetStatus().SetAndrad();
+            rub.SetModified();
+            ++m_nChanged;
+            return;
+        }
+    }
+    CRepVisitorAllData::VisitRub(rub);
+}
+
+void CheckArDocumentFields(CReportDoc& doc, const std::vector<CString>& fieldNames) {
+    if (fieldNames.empty()) return;
+    CRepVisitorCheckField visitor(fieldNames);
+    visitor.VisitDoc(doc);
+    CheckFieldRepaint();
+}
+
+void UpdateArDocument(const std::vector<CString>& fieldNames) {
+    CArReportCtrl* ctrl = GetArReportCtrl();
+    if (CReportDoc* doc = ctrl ? ctrl->GetDataDoc() : nullptr) CheckArDocumentFields(*doc, fieldNames);
+}
+
+void RefreshArWindows(std::vector<CString>& fieldNames) {
+    {
+        CWaitCursorScope wait;
+        UpdateArDocument(fieldNames);
+    }
+    fieldNames.clear();
+}

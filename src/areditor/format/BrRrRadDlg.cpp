@@ -1,0 +1,121 @@
+#include "areditor/format/BrRrRadDlg.h"
+
+#include <iterator>
+
+#include "areditor/format/ArFormatChoices.h"
+#include "foundation/format/TextUtil.h"
+#include "setup/BrRrMall.h"
+#include "uiframework/controls/PCheckButton.h"
+#include "uiframework/controls/PCombo.h"
+#include "uiframework/controls/PEdit.h"
+#include "uiframework/dialog/PMessageBox.h"
+#include "uiframework/text/QtText.h"
+
+namespace {
+
+// clang-format off
+const DlgItem kBrRrRadItems[] = {
+    {IDC_STATIC, DlgItemKind::Static, "&Teckensnitt:", 7, 9, 50, 8, 0},
+    {IDC_AREG_FONT, DlgItemKind::Edit, "", 62, 7, 150, 12, DIS_READONLY},
+    {IDC_STATIC, DlgItemKind::Static, "&Storlek:", 7, 27, 50, 8, 0},
+    {IDC_AREG_SIZE, DlgItemKind::ComboBox, "", 62, 25, 150, 150, DIS_TABSTOP | DIS_VSCROLL | DIS_EDITABLE},
+    {IDC_STATIC, DlgItemKind::Static, "&Fet:", 7, 45, 50, 8, 0},
+    {IDC_AREG_BOLD, DlgItemKind::ComboBox, "", 62, 43, 150, 100, DIS_TABSTOP | DIS_VSCROLL},
+    {IDC_STATIC, DlgItemKind::Static, "&Kursiv:", 7, 63, 50, 8, 0},
+    {IDC_AREG_ITALIC, DlgItemKind::ComboBox, "", 62, 61, 150, 100, DIS_TABSTOP | DIS_VSCROLL},
+    {IDC_STATIC, DlgItemKind::Static, "&Radhöjd %", 7, 81, 50, 8, 0},
+    {IDC_BRRREG_HEIGHT, DlgItemKind::ComboBox, "", 62, 79, 150, 150, DIS_TABSTOP | DIS_VSCROLL | DIS_EDITABLE},
+    {IDC_BRRREG_SUBHEADING, DlgItemKind::CheckBox, "Skriv ut rad med (0) eller (-) &även om belopp saknas", 7, 100,
+     205, 10, DIS_TABSTOP},
+    {IDC_BRRREG_BOLDSUM, DlgItemKind::CheckBox, "Skriv &belopp fet  ", 7, 114, 205, 10, DIS_TABSTOP},
+    {IDC_BRRREG_HIDEZERO, DlgItemKind::CheckBox, "Dölj rad vid utskrift om saldo är noll (0)", 7, 128, 205, 10,
+     DIS_TABSTOP},
+    {IDC_BRRREG_HEADINGROW, DlgItemKind::CheckBox, "Skriv ut rubrikrad", 7, 142, 205, 10, DIS_TABSTOP},
+    {IDC_AREG_OK, DlgItemKind::DefPushButton, "&OK", 52, 162, 50, 14, DIS_TABSTOP},
+    {IDCANCEL, DlgItemKind::PushButton, "Avbryt", 107, 162, 50, 14, DIS_TABSTOP},
+    {ID_HELP, DlgItemKind::PushButton, "&Hjälp", 162, 162, 50, 14, DIS_TABSTOP},
+};
+// clang-format on
+
+const DlgTemplate kBrRrRadTemplate{IDD_BRRR_EGENSKAP,
+                                   "Egenskaper rad i balansräkningen;Egenskaper rad i resultaträkningen", 219, 183, 0,
+                                   kBrRrRadItems, static_cast<int>(std::size(kBrRrRadItems))};
+
+CString BrRrDlgNumber(int value) { return CString(std::to_string(value)); }
+
+}  // namespace
+
+ArFormatOk ApplyBrRrRowFormat(CBrRrMallNodeInfo* row, const ArBrRrRowChoices& choices) {
+    if (IsArFontSizeRefused(choices.size)) return ArFormatOk::SizeRefused;
+    if (!row) return ArFormatOk::NothingWritten;
+    row->m_nFontStorlek = ParseIntChoice(choices.size);
+    row->m_nFet = ParseIntChoice(choices.bold);
+    row->m_nKursiv = ParseIntChoice(choices.italic);
+    row->m_nRadHojd = ParseIntChoice(choices.height);
+    row->m_nDelrubrik = choices.subHeading ? 1 : 0;
+    row->m_nFetSumma = choices.boldSum ? 1 : 0;
+    row->m_nGomSaldo0 = choices.hideZero ? 1 : 0;
+    row->m_nRubrikRad = choices.headingRow ? 1 : 0;
+    return ArFormatOk::Written;
+}
+
+CEgenskapBrRrRad::CEgenskapBrRrRad(CBrRrMallNodeInfo* row, const CBrRrRadEgenskap& properties, bool br,
+                                   QWidget* parent)
+    : CArFormatDlgBase(kBrRrRadTemplate, parent), m_row(row), m_properties(properties), m_bBr(br) {}
+
+CEgenskapBrRrRad::~CEgenskapBrRrRad() = default;
+
+bool CEgenskapBrRrRad::OnInitDialog() {
+    const bool result = CArFormatDlgBase::OnInitDialog();
+    setWindowTitle(ToQString(GetField(kBrRrRadTemplate.caption, m_bBr ? 0 : 1, ';')));
+    SetItemText(IDC_AREG_FONT, m_properties.font);
+    const CString standard = ArSourceStandard();
+    const CBrRrRadEgenskap& p = m_properties;
+
+    CPCombo* size = AttachCombo(IDC_AREG_SIZE);
+    FillFontSizeCombo(*size, FormatInherited(standard, BrRrDlgNumber(p.defaultSize)));
+    FormatInheritedChoice(*size, p.sizeIsDefault ? standard : CString(), BrRrDlgNumber(p.size), CString());
+    CPCombo* bold = AttachCombo(IDC_AREG_BOLD);
+    FillYesNoCombo(*bold, FormatInherited(standard, YesNoText(p.defaultBold)));
+    FormatInheritedChoice(*bold, p.boldIsDefault ? standard : CString(), YesNoText(p.bold), CString());
+    CPCombo* italic = AttachCombo(IDC_AREG_ITALIC);
+    FillYesNoCombo(*italic, FormatInherited(standard, YesNoText(p.defaultItalic)));
+    FormatInheritedChoice(*italic, p.italicIsDefault ? standard : CString(), YesNoText(p.italic), CString());
+    CPCombo* height = AttachCombo(IDC_BRRREG_HEIGHT);
+    FillRowHeightCombo(*height, FormatInherited(standard, BrRrDlgNumber(p.defaultHeight)));
+    FormatInheritedChoice(*height, p.heightIsDefault ? standard : CString(), BrRrDlgNumber(p.height), CString());
+
+    AttachBox(IDC_BRRREG_SUBHEADING)->SetCheck(p.subHeading != 0 ? 1 : 0);
+    AttachBox(IDC_BRRREG_BOLDSUM)->SetCheck(p.boldSum != 0 ? 1 : 0);
+    AttachBox(IDC_BRRREG_HIDEZERO)->SetCheck(p.hideZero != 0 ? 1 : 0);
+    AttachBox(IDC_BRRREG_HEADINGROW)->SetCheck(p.headingRow != 0 ? 1 : 0);
+    return result;
+}
+
+ArBrRrRowChoices CEgenskapBrRrRad::GetChoices() const {
+    ArBrRrRowChoices choices;
+    choices.size = ComboText(IDC_AREG_SIZE);
+    choices.bold = ComboText(IDC_AREG_BOLD);
+    choices.italic = ComboText(IDC_AREG_ITALIC);
+    choices.height = ComboText(IDC_BRRREG_HEIGHT);
+    choices.subHeading = IsBoxChecked(IDC_BRRREG_SUBHEADING);
+    choices.boldSum = IsBoxChecked(IDC_BRRREG_BOLDSUM);
+    choices.hideZero = IsBoxChecked(IDC_BRRREG_HIDEZERO);
+    choices.headingRow = IsBoxChecked(IDC_BRRREG_HEADINGROW);
+    return choices;
+}
+
+void CEgenskapBrRrRad::OnFormatOk() {
+    switch (ApplyBrRrRowFormat(m_row, GetChoices())) {
+    case ArFormatOk::SizeRefused: RefuseSize(IDC_AREG_SIZE, ArFontSizeMissingText()); break;
+    case ArFormatOk::NothingWritten: break;
+    case ArFormatOk::Written: EndDialog(IDOK); break;
+    }
+}
+
+void InstallBrRrRowPropertiesDialog() {
+    BrRrRowPropertiesDialog() = [](CBrRrMallNodeInfo& row, const CBrRrRadEgenskap& properties, bool br) {
+        CEgenskapBrRrRad dialog(&row, properties, br);
+        return dialog.DoModal();
+    };
+}

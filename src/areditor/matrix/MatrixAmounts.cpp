@@ -1,0 +1,122 @@
+#include "areditor/matrix/MatrixAmounts.h"
+
+#include <cstdint>
+
+namespace {
+
+using MatrixWide = __int128;
+
+constexpr int64_t kMatrixMillion = 1000000;
+
+// The quotient a / b rounded half away from zero to a whole number (b not
+// 0).
+MatrixWide MatrixRoundedQuotient(MatrixWide a, MatrixWide b) {
+    const bool negative = (a < 0) != (b < 0);
+    const MatrixWide absA = a < 0 ? -a : a;
+    const MatrixWide absB = b < 0 ? -b : b;
+    MatrixWide q = absA / absB;
+    if (2 * (absA % absB) >= absB) ++q;
+    return negative ? -q : q;
+}
+
+// The stored form of a computed amount: the default amount style.
+CString MatrixAmountText(const CNum& amount) {
+    return amount.Format(CNum::kStyleDefault, CNum::kCharProcess, CNum::kCharProcess);
+}
+
+// A typed or stored amount, read by the program's amount parser with all the
+// decimals an amount may hold.
+CNum6 MatrixParse(const CString& text) {
+    CNum6 amount;
+    (void)amount.Parse(text, CNum::kCharProcess, CNum::kCharProcess);
+    return amount;
+}
+
+// The plain form of an amount text: an optional minus, whole digits
+// (grouped by threes with the process's thousands character, or not at
+// all), and up to six decimals after the process's decimal character.
+// False for any other text, which then goes to the general parser.
+bool MatrixPlainWhole(const char* p, int64_t& units) {
+    const char group = CNum::GetThousandsSeparator();
+    const char decimal = CNum::GetDecimalSeparator();
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    int64_t whole = 0;
+    int digits = 0;
+    int groupDigits = 0;
+    bool grouped = false;
+    for (; *p && *p != decimal; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            whole = whole * 10 + (*p - '0');
+            ++digits;
+            ++groupDigits;
+            if (digits > 12 || (grouped && groupDigits > 3)) return false;
+        } else if (group != '\0' && *p == group) {
+            // Groups of three after a first group of one to three digits.
+            if (groupDigits == 0 || groupDigits > 3 || (grouped && groupDigits != 3)) return false;
+            grouped = true;
+            groupDigits = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || (grouped && groupDigits != 3)) return false;
+    bool roundUp = false;
+    if (*p == decimal) {
+        ++p;
+        int decimals = 0;
+        for (; *p; ++p, ++decimals) {
+            if (*p < '0' || *p > '9' || decimals >= 6) return false;
+            if (decimals == 0) roundUp = *p >= '5';
+        }
+        if (decimals == 0) return false;
+    }
+    if (roundUp) ++whole;
+    units = negative ? -whole : whole;
+    return true;
+}
+
+}  // namespace
+
+CString MatrixToForeign(const CString& amountText, const CNum4& rate) {
+    const CNum6 amount = MatrixParse(amountText);
+    CNum2 result;
+    if (amount.IsInvalid() || rate.IsInvalid()) {
+        result.SetInvalidQuiet();
+        return MatrixAmountText(result);
+    }
+    if (rate.m_Value == 0) return MatrixAmountText(CNum2(0));
+    // Both in millionths: hundredths = amount * 100 / rate.
+    const MatrixWide hundredths = MatrixRoundedQuotient(static_cast<MatrixWide>(amount.m_Value) * 100, rate.m_Value);
+    const MatrixWide millionths = hundredths * 10000;
+    if (millionths > INT64_MAX || millionths < -INT64_MAX)
+        result.SetInvalidQuiet();
+    else
+        (void)result.SetRaw(static_cast<int64_t>(millionths), false, 2);
+    return MatrixAmountText(result);
+}
+
+CString MatrixToGroup(const CString& foreignText, const CNum4& rate) {
+    const CNum6 foreign = MatrixParse(foreignText);
+    CNum0 result;
+    if (foreign.IsInvalid() || rate.IsInvalid()) {
+        result.SetInvalidQuiet();
+        return MatrixAmountText(result);
+    }
+    // millionths * millionths = 10^-12 units.
+    const MatrixWide units = MatrixRoundedQuotient(static_cast<MatrixWide>(foreign.m_Value) * rate.m_Value,
+                                                   static_cast<MatrixWide>(kMatrixMillion) * kMatrixMillion);
+    const MatrixWide millionths = units * kMatrixMillion;
+    if (millionths > INT64_MAX || millionths < -INT64_MAX)
+        result.SetInvalidQuiet();
+    else
+        (void)result.SetRaw(static_cast<int64_t>(millionths), false, 0);
+    return MatrixAmountText(result);
+}
+
+bool ParseMatrixWhole(const CString& text, CNum0& amount) {
+    if (text.IsEmpty()) return false;
+    int64_t units = 0;
+    if (MatrixPlainWhole(text.c_str(), units)) return amount.SetRaw(units * kMatrixMillion, false, 0);
+    return amount.Parse(text, CNum::kCharProcess, CNum::kCharProcess) && amount.IsValid();
+}
