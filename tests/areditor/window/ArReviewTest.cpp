@@ -8,6 +8,7 @@
 
 #include "annualreport/print/ArFixtureReport.h"
 #include "annualreport/print/ArPrintTestSupport.h"
+#include "areditor/ArEditorTestSupport.h"
 #include "areditor/window/ArReview.h"
 #include "uiframework/menus/RButtonMenu.h"
 
@@ -149,6 +150,37 @@ TEST_F(ArReviewTest, TheReviewOfTheWholeReportMapsPointsOfThePagesToTheirDocumen
     EXPECT_LT(job.m_pageStore.GetPageCount(), 9) << "the contents alone";
     for (const auto& item : job.m_pageItems)
         EXPECT_EQ(toc, dynamic_cast<const CPrintClickItem*>(item.get())->m_pRub);
+}
+
+}  // namespace
+
+namespace {
+
+class ArReviewTopLevelTest : public areditortest::EditorTest {};
+
+TEST_F(ArReviewTopLevelTest, TheDocumentToPrintIsTheTopLevelHeadingAboveTheNode) {
+    auto doc = [] {
+        auto data = std::make_unique<CReportDoc>(CString("Data"));
+        auto notes = areditortest::LevelRub("Noter", 1);
+        auto note = areditortest::LevelRub("Not Anställda", 2);
+        note->AddSubRub(areditortest::LevelRub("Medelantal", 3));
+        notes->AddSubRub(std::move(note));
+        data->InsertRub(0, areditortest::LevelRub("Förvaltningsberättelse", 1));
+        data->InsertRub(1, std::move(notes));
+        return data;
+    };
+    Adopt(doc(), doc());
+    CReportRub* notes = Data().GetRub(1);
+    CReportRub* note = notes->GetSubRub(0);
+    CReportRub* detail = note->GetSubRub(0);
+    ASSERT_NE(nullptr, NodeOf(detail));
+    EXPECT_EQ(notes, ArTopLevelDocument(list, NodeOf(detail))) << "two levels up";
+    EXPECT_EQ(notes, ArTopLevelDocument(list, NodeOf(note)));
+    EXPECT_EQ(notes, ArTopLevelDocument(list, NodeOf(notes))) << "a top-level document itself";
+    EXPECT_EQ(Data().GetRub(0), ArTopLevelDocument(list, NodeOf(Data().GetRub(0))));
+    ASSERT_NE(nullptr, list.ItemAt(0));
+    EXPECT_EQ(nullptr, ArTopLevelDocument(list, list.ItemAt(0))) << "the root prints the whole report";
+    EXPECT_EQ(nullptr, ArTopLevelDocument(list, nullptr));
 }
 
 }  // namespace
