@@ -98,15 +98,19 @@ bool CArRubMan::IsNameFree(const CString& name) const {
     CString trimmed = name;
     trimmed.Trim();
     if (trimmed.IsEmpty() || !m_pParentItem || !m_pTree) return false;
+    // The heading being changed is no sibling of itself: it is left out, so
+    // that another heading's name counts under its old parent and under a
+    // new one alike. Without a current item one match may be its own.
+    const CReportRub* self = !m_bNew && m_pCurrentItem ? m_pTree->GetRub(m_pCurrentItem) : nullptr;
     int count = 0;
     if (const CReportRub* parent = m_pTree->GetRub(m_pParentItem)) {
         for (int i = 0; i < parent->GetSubRubCount(); ++i)
-            if (parent->GetSubRub(i)->GetName().CompareNoCase(trimmed) == 0) ++count;
+            if (parent->GetSubRub(i) != self && parent->GetSubRub(i)->GetName().CompareNoCase(trimmed) == 0) ++count;
     } else if (const CReportDoc* doc = m_pCtrl ? m_pCtrl->GetDataDoc() : nullptr) {
         for (int i = 0; i < doc->GetRubCount(); ++i)
-            if (doc->GetRub(i)->GetName().CompareNoCase(trimmed) == 0) ++count;
+            if (doc->GetRub(i) != self && doc->GetRub(i)->GetName().CompareNoCase(trimmed) == 0) ++count;
     }
-    return m_bNew ? count == 0 : count <= 1;
+    return m_bNew || self ? count == 0 : count <= 1;
 }
 
 int CArRubMan::SetName(const CString& name) {

@@ -4,6 +4,7 @@
 
 #include "annualreport/controller/ArReportCtrl.h"
 #include "annualreport/fields/ArFieldMan.h"
+#include "annualreport/frame/ArMDI.h"
 #include "annualreport/notes/RepNotMan.h"
 #include "annualreport/print/RepVisitorPrint.h"
 #include "setup/BrRrMall.h"
@@ -43,9 +44,7 @@ private:
 class CArPrintouts : public CAnnualReportPrintouts {
 public:
     std::unique_ptr<CAnnualReportChoice> Collect() override { return CollectArDocuments(); }
-    // The annual-report window comes with the frame-window piece; until
-    // then no editor is open.
-    void CloseActiveEditor() override {}
+    void CloseActiveEditor() override { CloseActiveArEditor(); }
     std::unique_ptr<CPrintData> MakePrintout(const CAnnualReportChoice& choice) override {
         return MakeArPrintout(choice);
     }

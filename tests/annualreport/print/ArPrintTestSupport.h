@@ -68,10 +68,10 @@ inline std::string PageTexts(const std::string& dump) {
     return out;
 }
 
-class ArPrintTest : public ShippedReportTest {
+class ArPrintTest : public reporttest::ShippedReportTest {
 protected:
     void SetUp() override {
-        ShippedReportTest::SetUp();
+        reporttest::ShippedReportTest::SetUp();
         ResetPrintEngine();
         m_ctrl = std::make_unique<valuestest::ArCtrlScope>(group);
         InstallArPrintouts();
@@ -84,7 +84,7 @@ protected:
         (void)SetBrRrReportLink(nullptr);
         PrintoutProviders().annualReport.reset();
         ResetPrintEngine();
-        ShippedReportTest::TearDown();
+        reporttest::ShippedReportTest::TearDown();
     }
 
     CArReportCtrl& Ctrl() { return m_ctrl->Ctrl(); }

@@ -1,0 +1,85 @@
+// The annual-report window: an MDI child of kind 950 ("Årsredovisning")
+// hosting the annual-report dialog. It passes the main window's commands on
+// to the dialog and keeps the description pane in step with its activation.
+#pragma once
+
+#include <QPointer>
+
+#include "annualreport/frame/ArEditorSeam.h"
+
+class CCmdUI;
+
+// "Årsredovisning"
+inline constexpr unsigned kIdArWindowTitle = 64116;
+inline constexpr int kArWindowHelpId = 950;
+
+// The commands the frame handles.
+enum ArFrameCommand : int {
+    kArCmdCreate = 40800,
+    kArCmdChange = 40801,
+    kArCmdDelete = 40803,
+    kArCmdFirst = 40806,
+    kArCmdPrevious = 40807,
+    kArCmdNext = 40808,
+    kArCmdLast = 40809,
+    kArCmdNothing = 45000,
+    kArCmdRowProperties = 45003,
+    kArCmdCellProperties = 45004,
+    kArCmdTextProperties = 45005,
+    kArCmdHeadingProperties = 45006,
+    kArCmdMatrix = 45007,
+    kArCmdBold = 45010,
+    kArCmdItalic = 45011,
+    kArCmdSuperscript = 45012,
+    kArCmdDropped = 45013,
+    kArCmdUnderline = 45016,
+    kArCmdBaseData = 45017,
+    kArCmdReview = 45018,
+    kArCmdDescription = 45019,
+    kArCmdDone = 45020,
+    kArCmdProperties = 33094,
+    kArCmdDeleteRow = 505,
+    kArCmdInsertRow = 506,
+};
+// What the dialog receives for 40800, 40801, 40803 and 45020.
+inline constexpr int kArDlgCreate = 1145;
+inline constexpr int kArDlgChange = 1208;
+inline constexpr int kArDlgDelete = 1209;
+inline constexpr int kArDlgDone = 33031;
+
+class CArMDI : public CBaseMDI {
+public:
+    // Opens the window at once: the dialog comes from the registered maker
+    // (the review without one) and is created from template 819.
+    explicit CArMDI(bool maximised);
+    ~CArMDI() override;
+
+    bool IsCreated() const { return m_created; }
+    CString GetFrameClassName() const override { return "CArMDI"; }
+    CArEditorDlg* GetEditor() const;
+
+    // The frame's commands; false for a number it does not handle.
+    bool OnCommand(int id);
+    bool OnUpdateCommand(CCmdUI& ui);
+    // 2325 and 2326 to a shown dialog; 0 otherwise.
+    int DeleteTableRow();
+    int InsertTableRow();
+    void OnCommand45000() {}
+    void OpenMatrix();
+    // The activation as the MDI area reports it.
+    void OnActivated(bool active);
+
+private:
+    bool m_created = false;
+    bool m_active = false;
+    QPointer<QWidget> m_focus;
+    QMetaObject::Connection m_activation;
+};
+
+// The open annual-report window, if any.
+CArMDI* FindArWindow();
+// The print centre's request: ends the editing of the active annual-report
+// window.
+void CloseActiveArEditor();
+// Sets the main window's hooks: the window maker and the note selection.
+void InstallArFrame();

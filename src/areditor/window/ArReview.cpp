@@ -1,0 +1,133 @@
+#include "areditor/window/ArReview.h"
+
+#include <QMetaObject>
+#include <QMouseEvent>
+#include <QPointer>
+
+#include "annualreport/controller/ArReportCtrl.h"
+#include "annualreport/document/ReportRub.h"
+#include "areditor/tree/ArTreeItem.h"
+#include "printroad/device/PrintDevice.h"
+#include "uiframework/menus/RButtonMenu.h"
+
+CPrintHandlerClick::~CPrintHandlerClick() = default;
+
+void CPrintHandlerClick::CollectPageItems(CMetaHandleStorage& store, int pageCount,
+                                          std::vector<std::unique_ptr<CPageItem>>& items) {
+    MapClickToItem(store, pageCount, items, m_nDpi);
+}
+
+const CPrintClickItem* ArFindClickItem(const std::vector<std::unique_ptr<CPageItem>>& items, int page, int y) {
+    const CPrintClickItem* latest = nullptr;
+    const CPrintClickItem* found = nullptr;
+    const CPrintClickItem* before = nullptr;  // the entry before the one looked at
+    const CPrintClickItem* lastEarlier = nullptr;  // the last mark of an earlier page
+    const CPrintClickItem* first = nullptr;
+    for (const auto& entry : items) {
+        const auto* item = dynamic_cast<const CPrintClickItem*>(entry.get());
+        if (!item) continue;
+        if (!first) first = item;
+        if (item->m_nPage < page) lastEarlier = item;
+        if (item->m_nPage == page) {
+            if (item->m_nY <= y) {
+                latest = item;
+            } else {
+                // Above the page's first mark the click lies in the document
+                // that began on an earlier page.
+                if (!latest) found = before && before->m_nPage < page ? before : item;
+                break;
+            }
+        }
+        before = item;
+    }
+    if (latest) return latest;
+    if (found) return found;
+    if (lastEarlier) return lastEarlier;
+    return first;
+}
+
+CPreviewCtrlMetaClick::CPreviewCtrlMetaClick(QWidget* owner, QWidget* parent)
+    : CPreviewCtrlMeta(parent), m_pOwner(owner) {}
+
+CPreviewCtrlMetaClick::~CPreviewCtrlMetaClick() = default;
+
+const CPrintClickItem* CPreviewCtrlMetaClick::HitTest(const std::vector<std::unique_ptr<CPageItem>>& items,
+                                                      const QPoint& point) {
+    int page = -1;
+    if (!HitTestPage(point, page)) return nullptr;
+    const int zoom = GetZoom() > 0 ? GetZoom() : 100;
+    const int y = MulDiv(point.y() - PageRect(page).top(), 100, zoom);
+    return ArFindClickItem(items, page, y);
+}
+
+void CPreviewCtrlMetaClick::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    CPreviewCtrlMeta::mousePressEvent(event);
+}
+
+void CPreviewCtrlMetaClick::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+    if (!m_pOwner) return;
+    // Posted: the toggle replaces what this control shows.
+    QPointer<QWidget> owner(m_pOwner);
+    QMetaObject::invokeMethod(
+        m_pOwner,
+        [owner] {
+            if (owner) (void)SendMenuCommand(owner, kToggleModeCommand);
+        },
+        Qt::QueuedConnection);
+}
+
+std::unique_ptr<CRepVisitorPrint> ArCreateContentsPrinter(CReportRub* rub, CArReportCtrl* ctrl) {
+    if (!rub || !rub->IsTableOfContents()) return nullptr;
+    // Without a chosen alternative the default one is chosen now.
+    if (!rub->GetCurrentAlt()) return nullptr;
+    if (!rub->IsAutomaticTableOfContents()) return nullptr;
+    auto contents = std::make_unique<CRepVisitorPrint>();
+    contents->SetReportCtrl(ctrl);
+    CPrintHandlerClick job;
+    job.AddHeaderObject(contents.get(), 0);
+    job.AddPrintDataRef(contents.get(), 0);
+    (void)job.CreatePages(1, 1000);
+    return contents;
+}
+
+std::unique_ptr<CRepVisitorPrint> ArMakeReportPrinter(CReportRub* rub, CArReportCtrl* ctrl,
+                                                      const CRepVisitorPrint* contents) {
+    auto visitor = contents ? std::make_unique<CRepVisitorPrint>(contents->GetTocList())
+                            : std::make_unique<CRepVisitorPrint>();
+    if (rub) {
+        visitor->SetSingleHeading(rub);
+    } else {
+        visitor->SetReportCtrl(ctrl);
+    }
+    return visitor;
+}
+
+bool ArRenderReview(CPrintHandlerClick& job, CPreviewCtrlMetaClick& preview,
+                    std::unique_ptr<CRepVisitorPrint>& visitor, CReportRub* rub, CArReportCtrl* ctrl) {
+    job.Reset(true);
+    job.ReleasePrintData();
+    job.ClearPageItems();
+    preview.SetPageStore(&job.m_pageStore);
+    const std::unique_ptr<CRepVisitorPrint> contents = ArCreateContentsPrinter(rub, ctrl);
+    visitor = ArMakeReportPrinter(rub, ctrl, contents.get());
+    job.m_nDpi = preview.logicalDpiY();
+    job.AddHeaderObject(visitor.get(), 0);
+    job.AddPrintDataRef(visitor.get(), 0);
+    const bool made = job.CreatePages(1, 1000);
+    preview.ResetLargestPageSize();
+    preview.GotoPage(0);
+    preview.ResetView();
+    preview.viewport()->update();
+    return made;
+}
+
+CReportRub* ArTopLevelDocument(const CArTreeItemList& list, CArTreeItem* node) {
+    if (!node || !node->IsRub()) return nullptr;
+    CArTreeItem* top = node;
+    for (CArTreeItem* parent = list.GetParentItemOf(top); parent && parent->IsRub();
+         parent = list.GetParentItemOf(top))
+        top = parent;
+    return top->GetRub();
+}
