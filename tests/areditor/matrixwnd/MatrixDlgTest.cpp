@@ -37,6 +37,15 @@
 #include "model/data/Enhet.h"
 #include "setup/startguide/BaseDataCommands.h"
 #include "setup/startguide/GroupSetupCommands.h"
+#include "shell/app/SamtrakApp.h"
+#include "shell/frame/FrameCommands.h"
+#include "shell/frame/FrameTools.h"
+#include "shell/frame/MainFrame.h"
+#include "tables/InstallTables.h"
+#include "tables/company/FTabDlg.h"
+#include "uiframework/desktop/PApp.h"
+#include <QMenu>
+#include <QMenuBar>
 #include "tables/TablesHooks.h"
 #include "uiframework/controls/WindowText.h"
 #include "uiframework/text/QtText.h"
@@ -604,6 +613,97 @@ TEST_F(MatrixDlgTest, TheTextFileGoesThroughTheSaveDialogAndAFailureKeepsTheOldF
         EXPECT_EQ(first.rfind("Text\tId\tValutatyp\tSamtrak\tModer AB", 0), 0u) << first;
         Click(dialog, IDCANCEL);
     });
+}
+
+// The real main window over the fixture group: its menu command and the
+// company table window's button reach the window.
+class MatrixFrameTest : public MatrixDlgTest {
+protected:
+    void SetUp() override {
+        MatrixDlgTest::SetUp();
+        app = std::make_unique<CSamtrakApp>();
+        app->Init("");
+        InstallTables();
+        frame = std::make_unique<CMainFrame>(*app);
+        ASSERT_TRUE(frame->Create());
+        AddGroupSetupHandlers(*frame);
+        for (const std::function<void()>& hook : FrameTools().frameCreated) hook();
+        frame->resize(1280, 800);
+        frame->show();
+        CPApp::GetApp()->SetMainWnd(frame.get());
+        QApplication::setActiveWindow(frame.get());
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        CPApp::GetApp()->SetMainWnd(nullptr);
+        frame.reset();
+        FrameTools() = FrameToolsState();
+        app.reset();
+        MatrixDlgTest::TearDown();
+    }
+    // The menu entry of 33017 as the user picks it: its menu updated as it
+    // opens, then the entry triggered (a greyed entry does nothing).
+    void PickAnnualReportDetails() {
+        QAction* action = frame->CommandAction(ID_AR_DETAILS);
+        ASSERT_NE(action, nullptr);
+        QMenu* menu = nullptr;
+        for (QMenu* candidate : frame->menuBar()->findChildren<QMenu*>())
+            if (candidate->actions().contains(action)) menu = candidate;
+        ASSERT_NE(menu, nullptr);
+        Q_EMIT menu->aboutToShow();
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<CSamtrakApp> app;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(MatrixFrameTest, TheMenuCommandOpensTheWindowOnTheGroupsReport) {
+    PickAnnualReportDetails();
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, "'Uppgifter ÅR' kan tas upp först när årsredovisningen är skapad");
+
+    BuildReport();
+    bool opened = false;
+    RunOnModal<CMatrixDlg>([&opened](CMatrixDlg& dialog) {
+        opened = true;
+        EXPECT_EQ(GetWindowText(&dialog), "Uppgifter ÅR");
+        EXPECT_EQ(dialog.GetMatrix().GetColumnCount(), 13);
+        EXPECT_EQ(dialog.GetCombo()->GetItemText(3), "Maskiner");
+        Click(dialog, IDCANCEL);
+    });
+    PickAnnualReportDetails();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(messages.boxes.size(), 1u);
+}
+
+TEST_F(MatrixFrameTest, TheCompanyTableWindowsButtonOpensTheWindow) {
+    frame->OpenCompanyTableWindow(group.m_BolagHanterare.GetAt(1)->m_nID);
+    QApplication::processEvents();
+    CFTabDlg* table = FindCompanyTableDialog();
+    ASSERT_NE(table, nullptr);
+    QWidget* button = table->GetDlgItem(IDC_FTAB_UPPGAR);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    // Without a document the table's own message.
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    QApplication::processEvents();
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, "'Uppgifter ÅR' kan tas upp först när årsredovisningen är skapad");
+
+    BuildReport();
+    bool opened = false;
+    RunOnModal<CMatrixDlg>([&opened](CMatrixDlg& dialog) {
+        opened = true;
+        EXPECT_EQ(dialog.GetMatrix().GetColumnTitle(kDkCur), "KDKK");
+        Click(dialog, IDCANCEL);
+    });
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    QApplication::processEvents();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(messages.boxes.size(), 1u);
 }
 
 }  // namespace
