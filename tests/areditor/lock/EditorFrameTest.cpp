@@ -3,11 +3,16 @@
 // locked closing asks before a change); 33096's program settings open the
 // formatting dialog from their button 1138, and a changed size reaches the
 // settings file when the settings are written; 33224's company details take
-// the launch data, the unit, the size and the report type into the group.
+// the launch data, the unit, the size and the report type into the group;
+// 33201's company rename and 33002's new period end send a finished heading
+// of the open report that shows them back to "changed" and repaint the
+// annual report's window.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QMdiSubWindow>
+#include <memory>
 #include <QtTest/QTest>
 
 #include "areditor/InstallArEditor.h"
@@ -23,7 +28,19 @@
 #include "shell/dialogs/AppSetupDlg.h"
 #include "shell/frame/FrameCommands.h"
 #include "GuiTestApp.h"
+#include "annualreport/controller/ArReportCtrl.h"
+#include "annualreport/document/RepText.h"
+#include "annualreport/document/ReportAlt.h"
+#include "annualreport/document/ReportDoc.h"
+#include "annualreport/document/ReportRub.h"
+#include "model/company/Bolag.h"
+#include "model/dialogs/GroupDetailsRules.h"
+#include "model/dialogs/SamtrakUppg.h"
+#include "model/services/ReportCtrl.h"
 #include "model/services/ShellServices.h"
+#include "setup/startguide/StrukturDlg.h"
+#include "setup/startguide/StructureRules.h"
+#include "shell/frame/MainFrame.h"
 
 namespace {
 
@@ -132,6 +149,125 @@ TEST_F(EditorFrameTest, TheAnnualReportBaseDataCommandTakesTheDialogsChoicesInto
     EXPECT_EQ(Group().m_nBokslutTyp, CBaseBokfData::kDelarsrapport);
     EXPECT_EQ(Group().m_bStorlekSatt, 1);
     EXPECT_TRUE(Group().IsModified());
+}
+
+// Stands in for the annual report's window: the frame finds it by its
+// class name; it counts its paintings.
+class EditorFrameArWindow : public QWidget, public CFrameChild {
+public:
+    CString GetWindowClassName() const override { return kAnnualReportWindowClass; }
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+std::unique_ptr<CReportRub> EditorFrameDoneRub(const char* name, const char* text) {
+    auto rub = std::make_unique<CReportRub>(CString(name));
+    rub->SetLevel(1);
+    auto alt = std::make_unique<CReportAlt>(CString("Alt"));
+    auto part = std::make_unique<CRepText>();
+    part->SetTexts(text);
+    alt->AddText(std::move(part));
+    rub->SetCurrentAlt(std::move(alt));
+    rub->GetStatus().m_nStatus = CStatus::kKlar;
+    return rub;
+}
+
+TEST_F(EditorFrameTest, ARenamedCompanyAndANewPeriodEndSendFinishedHeadingsShowingThemBackToChanged) {
+    const CString folder = WriteGroup("Koncern");
+    GroupKHAppData().m_bReadWrite = 1;
+    ASSERT_TRUE(frame->OpenGroup(folder));
+    const CReportCtrlFactory previousFactory =
+        SetReportCtrlFactory([] { return std::make_unique<CArReportCtrl>(); });
+    RegisterGroupSetupCommands();
+    InstallStructureDialog();
+    AddGroupSetupHandlers(*frame);
+    Group().ResetReportCtrl();
+    CArReportCtrl* ctrl = GetArReportCtrl();
+    ASSERT_NE(ctrl, nullptr);
+    ASSERT_TRUE(ctrl->AdoptTemplate(std::make_unique<CReportDoc>("Mall")));
+    auto data = std::make_unique<CReportDoc>("Data");
+    data->InsertRub(0, EditorFrameDoneRub("Namn", "Koncernen: #Företagsnamn#"));
+    data->InsertRub(1, EditorFrameDoneRub("Period", "Året slutar #Räkenskapsår slut#"));
+    data->InsertRub(2, EditorFrameDoneRub("Utan", "Ingen uppgift"));
+    data->MarkAll();
+    ASSERT_TRUE(ctrl->AdoptData(std::move(data)));
+    CReportDoc& doc = *ctrl->GetDataDoc();
+    auto company = std::make_unique<CBolag>();
+    company->m_nID = 1;
+    company->m_nRoll = CBolag::kModer;
+    company->m_strNamn = "Moder AB";
+    company->m_Andel = CNum6(100.0);
+    company->SetValuta("SEK");
+    Group().m_BolagHanterare.Add(std::move(company));
+
+    auto* window = new EditorFrameArWindow;
+    frame->AddMDIChild(window)->resize(300, 200);
+    QTest::qWait(50);
+    ASSERT_EQ(frame->FindMDIChild(kAnnualReportWindowClass), window);
+
+    // 33201: the parent company renamed in the structure's change dialog.
+    RunOnModal<CStartGuideStruktur>([](CStartGuideStruktur& page) {
+        RunOnModal<CStartGuideStrukturChange>([](CStartGuideStrukturChange& change) {
+            QWidget* name = change.GetDlgItem(IDC_SCH_NAME);
+            name->setFocus();
+            QTest::keyClick(name, Qt::Key_End);
+            QTest::keyClick(name, Qt::Key_Home, Qt::ShiftModifier);
+            QTest::keyClicks(name, QStringLiteral("Moder Nya AB"));
+            Click(change, IDC_SCH_OK);
+        });
+        page.SetSelection(0);
+        Click(page, IDC_STRUKTUR_CHANGE);
+        Click(page, IDC_STRUKTUR_OK);
+    });
+    int paintsBefore = window->paints;
+    EXPECT_TRUE(frame->SendCommand(ID_GROUP_STRUCTURE));
+    QTest::qWait(50);
+    EXPECT_EQ(CString(Group().m_BolagHanterare.GetAt(0)->m_strNamn), "Moder Nya AB");
+    EXPECT_EQ(doc.GetRub(0)->GetStatus().m_nStatus, CStatus::kAndrad);
+    EXPECT_EQ(doc.GetRub(1)->GetStatus().m_nStatus, CStatus::kKlar);
+    EXPECT_EQ(doc.GetRub(2)->GetStatus().m_nStatus, CStatus::kKlar);
+    EXPECT_GT(window->paints, paintsBefore);
+
+    // 33002: a new end of the fiscal year in the group's details.
+    Group().m_FgPeriodStart.SetText("2023-01-01");
+    Group().m_FgPeriodSlut.SetText("2023-12-31");
+    Group().m_ModerPeriodStart.SetText("2024-01-01");
+    Group().m_ModerRakSlut.SetText("2024-12-31");
+    Group().m_ModerFgPeriodStart.SetText("2023-01-01");
+    Group().m_ModerFgPeriodSlut.SetText("2023-12-31");
+    RunOnModal<CSamtrakUppg>([](CSamtrakUppg& dialog) {
+        QWidget* end = dialog.GetDlgItem(IDC_UPPG_RAKSLUT);
+        end->setFocus();
+        QTest::keyClick(end, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(end, QStringLiteral("2024-11-30"));
+        QTest::keyClick(end, Qt::Key_Tab);  // leaving the field commits it
+        QApplication::processEvents();
+        // The previous years' ends, which the written group leaves empty.
+        for (int id : {IDC_UPPG_FGSLUT, IDC_UPPG_MODER_FGSLUT}) {
+            QWidget* edit = dialog.GetDlgItem(id);
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, QStringLiteral("2023-12-31"));
+        }
+        QTest::keyClick(end, Qt::Key_Tab);  // leaving the field commits it
+        QApplication::processEvents();
+        Click(dialog, IDC_DLG_OK);
+    });
+    paintsBefore = window->paints;
+    EXPECT_TRUE(frame->SendCommand(ID_GROUP_BASE_DATA));
+    for (const auto& box : messages.boxes) ADD_FAILURE() << box.text.str();
+    QTest::qWait(50);
+    EXPECT_EQ(doc.GetRub(1)->GetStatus().m_nStatus, CStatus::kAndrad);
+    EXPECT_EQ(doc.GetRub(2)->GetStatus().m_nStatus, CStatus::kKlar);
+    EXPECT_GT(window->paints, paintsBefore);
+
+    Group().ResetReportCtrl();
+    SetReportCtrlFactory(previousFactory);
+    SetupDialogs().runStructureDialog = nullptr;
+    SetupDialogs().runBaseDataDialog = nullptr;
+    Group().Unlock();
 }
 
 }  // namespace
