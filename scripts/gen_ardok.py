@@ -28,24 +28,15 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import gen_mall  # noqa: E402  (the row templates' note references)
+import gen_mall  # noqa: E402  (the row templates' note references, quoting and file writer)
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "mall")
 
 NEED = "ÅR"  # the condition of what every annual report holds
 
 
 def q(text):
     """A quoted value of the report language."""
-    out = []
-    for i, c in enumerate(text):
-        if c == '"':
-            out.append('\\"')
-        elif c == "\\" and (i + 1 == len(text) or text[i + 1] == '"'):
-            out.append("\\\\")
-        else:
-            out.append(c)
-    return '"' + "".join(out) + '"'
+    return gen_mall.quoted(text)
 
 
 # --------------------------------------------------------------------------
@@ -389,11 +380,7 @@ def files():
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
-    for name, text in sorted(files().items()):
-        with open(os.path.join(OUT, name), "wb") as f:
-            f.write(text.encode("cp1252"))
-    return 0
+    return gen_mall.write_files(files())
 
 
 if __name__ == "__main__":

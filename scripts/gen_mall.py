@@ -252,17 +252,23 @@ def br_rows(k3):
     ]
 
 
+def quoted(text):
+    """The text in quotes: a quote escaped, and a backslash before a quote or
+    at the end doubled (the annual-report language quotes the same way)."""
+    out = []
+    for i, c in enumerate(text):
+        if c == '"':
+            out.append('\\"')
+        elif c == "\\" and (i + 1 == len(text) or text[i + 1] == '"'):
+            out.append("\\\\")
+        else:
+            out.append(c)
+    return '"' + "".join(out) + '"'
+
+
 def quote(field):
     if field == "" or any(c in field for c in ' \t"') or field.startswith("{"):
-        out = []
-        for i, c in enumerate(field):
-            if c == '"':
-                out.append('\\"')
-            elif c == "\\" and (i + 1 == len(field) or field[i + 1] == '"'):
-                out.append("\\\\")
-            else:
-                out.append(c)
-        return '"' + "".join(out) + '"'
+        return quoted(field)
     return field
 
 
@@ -592,12 +598,17 @@ def files():
     return result
 
 
-def main():
+def write_files(texts):
+    """Writes each file of texts (name: text) into data/mall as cp1252."""
     os.makedirs(OUT, exist_ok=True)
-    for name, text in sorted(files().items()):
+    for name, text in sorted(texts.items()):
         with open(os.path.join(OUT, name), "wb") as f:
             f.write(text.encode("cp1252"))
     return 0
+
+
+def main():
+    return write_files(files())
 
 
 if __name__ == "__main__":
