@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchCounters.h"
 #include "BenchPrinters.h"
 #include "LedgerJob.h"
 #include "printroad/job/PrintHandler.h"
@@ -45,15 +46,12 @@ void BM_TableJobToPdf(benchmark::State& state) {
         AddLedger(job, rows);
         job.CreatePages(0, 0);
         pages = job.m_pageStore.GetPageCount();
-        CString target(path);
-        if (!job.SaveAsPdf(false, false, &target, nullptr, true)) {
+        if (!benchcounters::SaveJobAsPdf(job, path)) {
             state.SkipWithError("the PDF file was not written");
             break;
         }
     }
-    state.counters["pages"] = pages;
-    state.counters["pages_per_second"] =
-        benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsIterationInvariantRate);
+    benchcounters::SetPageCounters(state, pages);
     std::error_code ignored;
     if (!std::getenv("SAMTRAK_BENCH_KEEP_PDF")) std::filesystem::remove_all(folder, ignored);
 }
