@@ -8,15 +8,10 @@
 //                     the group's account buffer, row balances and fields
 //                     (goal: under 100 ms).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <vector>
-
+#include "CentreGroup.h"
 #include "GeneratedReport.h"
-#include "ShippedGroupFixture.h"
+#include "ReportBench.h"
 #include "annualreport/controller/ArReportCtrl.h"
 #include "annualreport/document/RepTabell.h"
 #include "annualreport/document/RepText.h"
@@ -25,57 +20,18 @@
 #include "model/ModelTestSupport.h"
 #include "model/accounts/KontoBuf.h"
 #include "model/columns/SaldoFromRadID.h"
-#include "model/services/ShellServices.h"
-#include "platform/CodePage.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-constexpr int kValuesCompanies = 20;
 
 // The group of twenty companies and the template read by the controller.
 class ValuesBenchSetup {
 public:
-    ValuesBenchSetup() {
-        const std::vector<CRad> rows = shippedgroup::Definitions("RrkTab.mal", "BrTab.mal");
-        std::vector<const CRad*> list;
-        for (const CRad& rad : rows) list.push_back(&rad);
-        group.m_bOpen = 1;
-        group.m_nRRTyp = 1;
-        group.m_BolagHanterare.SetNamn("Koncernen AB");
-        group.m_RakStart.SetText("2023-01-01");
-        group.m_RakSlut.SetText("2023-12-31");
-        for (int id = 1; id <= kValuesCompanies; ++id)
-            shippedgroup::AddCompany(group, id, id == 1 ? CBolag::kModer : CBolag::kDotter,
-                                     ("Företag " + std::to_string(id) + " AB").c_str());
-        group.m_KolumnHanterare.AddRows(list);
-        group.m_KolumnHanterareFg.AddRows(list);
-        const int rowCount = group.m_KolumnHanterare.GetRowCount();
-        for (int c = 0; c < kValuesCompanies; ++c) {
-            CBolag* company = group.m_BolagHanterare.GetAt(c);
-            for (int row = 0; row < rowCount; ++row)
-                if (const auto cell = company->m_Kolumner.GetSaldoTillTabla(row))
-                    cell->ParseStored(std::to_string((row % 2 ? -1 : 1) * 1000 * (row + 1) * (c + 1)).c_str());
-        }
+    ValuesBenchSetup() : m_folders(generatedreport::GenerateReportTemplate()) {
+        centregroup::FillBalancedGroup(group, centregroup::kCompanies);
         group.m_KolumnHanterare.RecalcEliminations();
-
-        std::string pattern = (fs::temp_directory_path() / "samtrak_bench_XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return;
-        m_folder = pattern;
-        fs::create_directories(m_folder + "/program/mall");
-        fs::create_directories(m_folder + "/grupp/bin");
-        ShellServices().programDataFolder = codepage::Utf8ToCp1252(m_folder + "/program/");
-        ShellServices().groupFolder = codepage::Utf8ToCp1252(m_folder + "/grupp/");
-        std::ofstream(m_folder + "/program/mall/ardok.mal", std::ios::binary)
-            << generatedreport::GenerateReportTemplate();
-        m_bReady = ctrl.Load(-1) && ctrl.GetTemplateDoc();
+        m_bReady = m_folders.Made() && ctrl.Load(-1) && ctrl.GetTemplateDoc();
     }
-    ~ValuesBenchSetup() {
-        group.Clear();
-        std::error_code ignored;
-        if (!m_folder.empty()) fs::remove_all(m_folder, ignored);
-    }
+    ~ValuesBenchSetup() { group.Clear(); }
     ValuesBenchSetup(const ValuesBenchSetup&) = delete;
     ValuesBenchSetup& operator=(const ValuesBenchSetup&) = delete;
     bool Ready() const { return m_bReady; }
@@ -84,7 +40,7 @@ public:
     CArReportCtrl ctrl;
 
 private:
-    std::string m_folder;
+    reportbench::ReportFolders m_folders;
     bool m_bReady = false;
 };
 
