@@ -17,17 +17,14 @@
 #include <memory>
 #include <string>
 
+#include "MatrixBenchGroup.h"
 #include "annualreport/controller/ArReportCtrl.h"
 #include "annualreport/document/RepTabell.h"
-#include "annualreport/document/RepTabellRad.h"
 #include "annualreport/document/ReportAlt.h"
 #include "annualreport/document/ReportDoc.h"
 #include "annualreport/document/ReportRub.h"
 #include "annualreport/document/RepValueType.h"
 #include "areditor/matrix/MatrixData.h"
-#include "model/company/Bolag.h"
-#include "model/company/MatrixIDDictionary.h"
-#include "model/currency/Valuta.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/ReportCtrl.h"
 
@@ -36,17 +33,6 @@ namespace {
 constexpr int kMatrixBenchCompanies = 200;
 constexpr int kMatrixBenchTables = 5;
 constexpr int kMatrixBenchFieldsPerTable = 90;
-
-std::unique_ptr<CValuta> MatrixBenchValuta(const char* code, const char* antal, const char* rate) {
-    auto valuta = std::make_unique<CValuta>();
-    valuta->m_strKod = code;
-    valuta->m_strNamn = code;
-    valuta->SetFileField(CValuta::kAntal, antal);
-    valuta->SetFileField(CValuta::kIngBK, rate);
-    valuta->SetFileField(CValuta::kUtgBK, rate);
-    valuta->SetFileField(CValuta::kGK, rate);
-    return valuta;
-}
 
 // The open group of the benchmark, made once.
 class MatrixBenchGroup {
@@ -57,30 +43,8 @@ public:
         m_group = std::make_unique<CSamtrakData>();
         CSamtrakData& group = *m_group;
         group.ResetReportCtrl();
-        const CValuta& sek = *group.GetValutaData().Add(MatrixBenchValuta("SEK", "1", "1"));
-        const CValuta& dkk = *group.GetValutaData().Add(MatrixBenchValuta("DKK", "100", "146.25"));
-        int parentId = 0;
-        for (int k = 0; k < kMatrixBenchCompanies; ++k) {
-            auto company = std::make_unique<CBolag>();
-            company->m_strNamn = ("Bolag " + std::to_string(k)).c_str();
-            company->m_nRoll = k == 0 ? CBolag::kModer : CBolag::kDotter;
-            company->m_nModerID = parentId;
-            company->m_strValuta = k == 0 ? "SEK" : "DKK";
-            company->m_Valuta = k == 0 ? sek : dkk;
-            CBolag& added = *group.m_BolagHanterare.Add(std::move(company));
-            if (k == 0) parentId = added.m_nID;
-            CMatrixIDDictionary& values = *AsMatrixIDDictionary(added.GetMatrixIDDictionary());
-            for (int t = 0; t < kMatrixBenchTables; ++t) {
-                for (int f = 0; f < kMatrixBenchFieldsPerTable; ++f) {
-                    CArRefPost& post = values.GetOrAdd(FieldId(t, f));
-                    post.m_strValBelopp = std::to_string(1000 + 7 * f + k).c_str();
-                    post.m_strBelopp = std::to_string(1460 + 9 * f + k).c_str();
-                    post.m_strJustering = "12";
-                    post.m_strFgBelopp = "1000";
-                    post.m_strFgValBelopp = "1000";
-                }
-            }
-        }
+        matrixbench::AddCompanies(group, kMatrixBenchCompanies, kMatrixBenchTables, kMatrixBenchFieldsPerTable,
+                                  FieldId, "12");
         auto doc = std::make_unique<CReportDoc>(CString("Data"));
         auto rub = std::make_unique<CReportRub>(CString("Noter"));
         rub->SetLevel(1);
@@ -90,10 +54,11 @@ public:
             table->AppendNewColumn("Text", kRepTypText, 40, "");
             table->AppendNewColumn("Belopp", kRepTypBelopp, 20, "Aktuellt");
             for (int f = 0; f < kMatrixBenchFieldsPerTable; ++f) {
-                AddRow(*table, ("Rad " + std::to_string(f)).c_str(), ("#K." + FieldId(t, f).str() + "#").c_str());
-                if (f % 9 == 8) AddRow(*table, "Delsumma", "#DELSUM#");
+                matrixbench::AddRow(*table, ("Rad " + std::to_string(f)).c_str(),
+                                    ("#K." + FieldId(t, f).str() + "#").c_str());
+                if (f % 9 == 8) matrixbench::AddRow(*table, "Delsumma", "#DELSUM#");
             }
-            AddRow(*table, "Summa", "#SUM#");
+            matrixbench::AddRow(*table, "Summa", "#SUM#");
             alt->AddTabell(std::move(table));
         }
         rub->AddAlt(std::move(alt));
@@ -115,12 +80,6 @@ public:
 private:
     static CString FieldId(int table, int field) {
         return ("T" + std::to_string(table) + "F" + std::to_string(field)).c_str();
-    }
-    static void AddRow(CRepTabell& table, const char* text, const char* cell) {
-        table.AppendNewRow();
-        CRepTabellRad& row = *table.GetRow(table.GetRowCount() - 1);
-        row.SetCellText(0, text);
-        row.SetCellText(1, cell);
     }
 
     std::unique_ptr<CSamtrakData> m_group;

@@ -19,33 +19,19 @@
 #include <QApplication>
 
 #include "BenchApp.h"
+#include "MatrixBenchGroup.h"
 #include "annualreport/controller/ArReportCtrl.h"
 #include "annualreport/document/RepTabell.h"
-#include "annualreport/document/RepTabellRad.h"
 #include "annualreport/document/ReportAlt.h"
 #include "annualreport/document/ReportDoc.h"
 #include "annualreport/document/ReportRub.h"
 #include "annualreport/document/RepValueType.h"
 #include "areditor/matrixwnd/MatrixDlg.h"
 #include "areditor/matrixwnd/MatrixPrintable.h"
-#include "model/company/Bolag.h"
-#include "model/company/MatrixIDDictionary.h"
-#include "model/currency/Valuta.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/ReportCtrl.h"
 
 namespace {
-
-std::unique_ptr<CValuta> MatrixWindowBenchValuta(const char* code, const char* antal, const char* rate) {
-    auto valuta = std::make_unique<CValuta>();
-    valuta->m_strKod = code;
-    valuta->m_strNamn = code;
-    valuta->SetFileField(CValuta::kAntal, antal);
-    valuta->SetFileField(CValuta::kIngBK, rate);
-    valuta->SetFileField(CValuta::kUtgBK, rate);
-    valuta->SetFileField(CValuta::kGK, rate);
-    return valuta;
-}
 
 // The open group of one run: the companies, their values and the report.
 class MatrixWindowBenchGroup {
@@ -57,29 +43,9 @@ public:
         CSamtrakData& group = *m_group;
         group.m_bOpen = 1;
         group.ResetReportCtrl();
-        const CValuta& sek = *group.GetValutaData().Add(MatrixWindowBenchValuta("SEK", "1", "1"));
-        const CValuta& dkk = *group.GetValutaData().Add(MatrixWindowBenchValuta("DKK", "100", "146.25"));
         // Every row but the closing sum names a field.
         const int fields = rows - 1;
-        int parentId = 0;
-        for (int k = 0; k < companies; ++k) {
-            auto company = std::make_unique<CBolag>();
-            company->m_strNamn = ("Bolag " + std::to_string(k)).c_str();
-            company->m_nRoll = k == 0 ? CBolag::kModer : CBolag::kDotter;
-            company->m_nModerID = parentId;
-            company->m_strValuta = k == 0 ? "SEK" : "DKK";
-            company->m_Valuta = k == 0 ? sek : dkk;
-            CBolag& added = *group.m_BolagHanterare.Add(std::move(company));
-            if (k == 0) parentId = added.m_nID;
-            CMatrixIDDictionary& values = *AsMatrixIDDictionary(added.GetMatrixIDDictionary());
-            for (int f = 0; f < fields; ++f) {
-                CArRefPost& post = values.GetOrAdd(FieldId(f));
-                post.m_strValBelopp = std::to_string(1000 + 7 * f + k).c_str();
-                post.m_strBelopp = std::to_string(1460 + 9 * f + k).c_str();
-                post.m_strFgBelopp = "1000";
-                post.m_strFgValBelopp = "1000";
-            }
-        }
+        matrixbench::AddCompanies(group, companies, 1, fields, [](int, int f) { return FieldId(f); });
         auto doc = std::make_unique<CReportDoc>(CString("Data"));
         auto rub = std::make_unique<CReportRub>(CString("Noter"));
         rub->SetLevel(1);
@@ -88,8 +54,9 @@ public:
         table->AppendNewColumn("Text", kRepTypText, 40, "");
         table->AppendNewColumn("Belopp", kRepTypBelopp, 20, "Aktuellt");
         for (int f = 0; f < fields; ++f)
-            AddRow(*table, ("Rad " + std::to_string(f)).c_str(), ("#K." + FieldId(f).str() + "#").c_str());
-        AddRow(*table, "Summa", "#SUM#");
+            matrixbench::AddRow(*table, ("Rad " + std::to_string(f)).c_str(),
+                                ("#K." + FieldId(f).str() + "#").c_str());
+        matrixbench::AddRow(*table, "Summa", "#SUM#");
         alt->AddTabell(std::move(table));
         rub->AddAlt(std::move(alt));
         doc->InsertRub(0, std::move(rub));
@@ -109,12 +76,6 @@ public:
 
 private:
     static CString FieldId(int field) { return ("F" + std::to_string(field)).c_str(); }
-    static void AddRow(CRepTabell& table, const char* text, const char* cell) {
-        table.AppendNewRow();
-        CRepTabellRad& row = *table.GetRow(table.GetRowCount() - 1);
-        row.SetCellText(0, text);
-        row.SetCellText(1, cell);
-    }
 
     std::unique_ptr<CSamtrakData> m_group;
     CReportCtrlFactory m_previousFactory;
