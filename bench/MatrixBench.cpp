@@ -12,6 +12,10 @@
 //                                every value toward the group's currency;
 //   BM_MatrixUpdateForCompanies  the rebuild after the table recalculation
 //                                (construction, translation, sums, store).
+//
+// Run them without the benchmarks of other groups
+// (--benchmark_filter=BM_Matrix[^W]): the report is the open group's, and
+// the open group is the first group made.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -64,7 +68,8 @@ public:
         rub->AddAlt(std::move(alt));
         doc->InsertRub(0, std::move(rub));
         doc->MarkAll();
-        m_ready = GetArReportCtrl() && GetArReportCtrl()->AdoptData(std::move(doc));
+        m_ready = GetSamtrakData() == m_group.get() && GetArReportCtrl() &&
+                  GetArReportCtrl()->AdoptData(std::move(doc));
     }
     ~MatrixBenchGroup() {
         m_group.reset();
@@ -93,7 +98,7 @@ MatrixBenchGroup& MatrixBenchInstance() {
 
 bool MatrixBenchReady(benchmark::State& state) {
     if (MatrixBenchInstance().Ready()) return true;
-    state.SkipWithError("the benchmark's group could not be made");
+    state.SkipWithError("the benchmark's group is not the open group (run it without other groups' benchmarks)");
     return false;
 }
 
