@@ -9,3 +9,8 @@ struct FaultHookGuard {
     FaultHookGuard(const FaultHookGuard&) = delete;
     FaultHookGuard& operator=(const FaultHookGuard&) = delete;
 };
+
+// A hook that fails every call of the one operation with the errno value.
+inline filesys::FaultHook FailOperation(filesys::Operation operation, int error) {
+    return [operation, error](filesys::Operation op, const CString&) { return op == operation ? error : 0; };
+}

@@ -3,6 +3,7 @@
 #include "annualreport/print/RepVisitorPrint.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "annualreport/controller/ArReportCtrl.h"
 #include "annualreport/document/RepText.h"
@@ -25,12 +26,24 @@ namespace {
 
 CRepNotMan* g_printingNotMan = nullptr;
 
-// The names of the heading kinds 0 to 14, one tab-separated text.
-const char* const kRepPrintKindNames =
-    "Försättsblad\tResultaträkning\tBalansräkning\tResultaträkning, funktionsindelad\tFastställelseintyg\t"
-    "Bolagsstämmoprotokoll\tRevisionsberättelse\tFörkortad resultaträkning\tResultaträkning - samtraken\t"
-    "Balansräkning - samtraken\tResultaträkning - moderbolaget\tBalansräkning - moderbolaget\t"
-    "Förkortad balansräkning\tInnehållsförteckning\tInnehållsförteckning årsbokslut";
+// The names of the heading kinds 0 to 14.
+const char* const kRepPrintKindNames[] = {
+    "Försättsblad",
+    "Resultaträkning",
+    "Balansräkning",
+    "Resultaträkning, funktionsindelad",
+    "Fastställelseintyg",
+    "Bolagsstämmoprotokoll",
+    "Revisionsberättelse",
+    "Förkortad resultaträkning",
+    "Resultaträkning - samtraken",
+    "Balansräkning - samtraken",
+    "Resultaträkning - moderbolaget",
+    "Balansräkning - moderbolaget",
+    "Förkortad balansräkning",
+    "Innehållsförteckning",
+    "Innehållsförteckning årsbokslut",
+};
 
 constexpr int kRepPrintKindFrontPage = 0;
 constexpr int kRepPrintKindFunctional = 3;
@@ -169,16 +182,12 @@ void CRepVisitorPrint::SetRtfTable(int columns, const int* edges, const int* ali
 }
 
 int CRepVisitorPrint::HeadingKind(CReportRub& rub) const {
-    const CString names(kRepPrintKindNames);
     int kind = -1;
-    for (int i = 0, start = 0; start <= names.GetLength(); ++i) {
-        int end = names.Find('\t', start);
-        if (end < 0) end = names.GetLength();
-        if (rub.GetName().CompareNoCase(names.Mid(start, end - start)) == 0) {
+    for (int i = 0; i < static_cast<int>(std::size(kRepPrintKindNames)); ++i) {
+        if (rub.GetName().CompareNoCase(kRepPrintKindNames[i]) == 0) {
             kind = i;
             break;
         }
-        start = end + 1;
     }
     if (kind == kRepPrintKindToc || kind == kRepPrintKindTocClosing) {
         const CReportAlt* alt = rub.GetCurrentAlt();

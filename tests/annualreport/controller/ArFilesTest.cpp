@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "FaultHookGuard.h"
 #include "annualreport/ReportTestSupport.h"
 #include "annualreport/controller/ArFiles.h"
 #include "platform/File.h"
@@ -24,19 +25,6 @@ std::set<std::string> ArFolderNames(const TempFolder& folder) {
         names.insert(entry.path().filename().string());
     return names;
 }
-
-// Fails the one operation with the errno value while it lives.
-class ArFault {
-public:
-    ArFault(filesys::Operation operation, int error) {
-        filesys::SetFaultHook([operation, error](filesys::Operation op, const CString&) {
-            return op == operation ? error : 0;
-        });
-    }
-    ~ArFault() { filesys::SetFaultHook(nullptr); }
-    ArFault(const ArFault&) = delete;
-    ArFault& operator=(const ArFault&) = delete;
-};
 
 class ArFilesTest : public ReportTest {
 protected:
@@ -127,7 +115,7 @@ TEST_F(ArFilesTest, AWriteFailingAtAnyStepKeepsTheOldFileWhole) {
         TempFolder::WriteText(target, old);
         messages.boxes.clear();
         {
-            ArFault fault(c.operation, c.error);
+            FaultHookGuard fault(FailOperation(c.operation, c.error));
             // More than one buffer's worth, so that the write reaches the
             // disk before the flush.
             EXPECT_FALSE(WriteArFileBeside(target.c_str(), c.role,
@@ -184,7 +172,7 @@ TEST_F(ArFilesTest, TheOpenForReadingByCause) {
         messages.boxes.clear();
         CFile file;
         if (c.fault) {
-            ArFault fault(filesys::Operation::kOpenForRead, c.fault);
+            FaultHookGuard fault(FailOperation(filesys::Operation::kOpenForRead, c.fault));
             EXPECT_FALSE(OpenArFileForRead(file, present.c_str(), c.role)) << c.what;
         } else {
             EXPECT_FALSE(OpenArFileForRead(file, folder.File("ArDok.bin").c_str(), c.role)) << c.what;

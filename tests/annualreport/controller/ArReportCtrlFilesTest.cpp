@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "FaultHookGuard.h"
 #include "annualreport/InstallAnnualReport.h"
 #include "annualreport/ReportTestSupport.h"
 #include "annualreport/controller/ArReportCtrl.h"
@@ -37,18 +38,6 @@ public:
         return CScriptedMessageOutput::ShowButtonBox(text, captions, icon, defaultButton, escapeResult, helpId);
     }
     std::function<void()> onBox;
-};
-
-class ArFileFault {
-public:
-    ArFileFault(filesys::Operation operation, int error) {
-        filesys::SetFaultHook([operation, error](filesys::Operation op, const CString&) {
-            return op == operation ? error : 0;
-        });
-    }
-    ~ArFileFault() { filesys::SetFaultHook(nullptr); }
-    ArFileFault(const ArFileFault&) = delete;
-    ArFileFault& operator=(const ArFileFault&) = delete;
 };
 
 class ArCtrlFilesTest : public ShippedReportTest {
@@ -212,7 +201,7 @@ TEST_F(ArCtrlFilesTest, ASaveFailingAtAnyStepKeepsArDokByteIdentical) {
         ctrl.GetDataDoc()->GetRub(0)->SetTitleTexts("Ny titel");
         messages.boxes.clear();
         {
-            ArFileFault fault(c.operation, c.error);
+            FaultHookGuard fault(FailOperation(c.operation, c.error));
             EXPECT_FALSE(ctrl.Save());
         }
         EXPECT_EQ(before, Bytes(BinPath()));
@@ -233,7 +222,7 @@ TEST_F(ArCtrlFilesTest, ASaveEnteredWhileAnotherRunsGivesZero) {
     int inner = -1;
     output.onBox = [&] { inner = ctrl.Save() ? 1 : 0; };
     {
-        ArFileFault fault(filesys::Operation::kRename, EACCES);
+        FaultHookGuard fault(FailOperation(filesys::Operation::kRename, EACCES));
         EXPECT_FALSE(ctrl.Save());
     }
     EXPECT_EQ(0, inner);

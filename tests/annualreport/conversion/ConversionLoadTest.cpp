@@ -48,6 +48,25 @@ protected:
 
     std::string BinPath() const { return folder.File("grupp/bin/ArDok.bin"); }
 
+    // The document, every element marked, written by the controller as the
+    // group's report file.
+    void SaveData(std::unique_ptr<CReportDoc> doc) {
+        doc->MarkAll();
+        CArReportCtrl writer;
+        ASSERT_TRUE(writer.AdoptData(std::move(doc)));
+        ASSERT_TRUE(writer.SaveDataTo(BinPath().c_str()));
+    }
+    // A table of the text column "Post" and the amount columns 2023
+    // ("Aktuellt") and 2022 ("Föregående"), with the number of empty rows.
+    static std::unique_ptr<CRepTabell> TwoYearTable(int rows) {
+        auto table = std::make_unique<CRepTabell>(1);
+        table->AppendNewColumn("Post", kRepTypText, 40, "");
+        table->AppendNewColumn("2023", kRepTypBelopp, 20, "Aktuellt");
+        table->AppendNewColumn("2022", kRepTypBelopp, 20, "Föregående");
+        for (int r = 0; r < rows; ++r) table->AppendNewRow();
+        return table;
+    }
+
     // "Resultat": a table headed by year placeholders; "Översikt": the
     // standard document of that alternative name, four columns; neither
     // heading with a document id.
@@ -70,10 +89,7 @@ protected:
         special->AddTabell(std::move(overview));
         second->SetCurrentAlt(std::move(special));
         doc->InsertRub(1, std::move(second));
-        doc->MarkAll();
-        CArReportCtrl writer;
-        ASSERT_TRUE(writer.AdoptData(std::move(doc)));
-        ASSERT_TRUE(writer.SaveDataTo(BinPath().c_str()));
+        SaveData(std::move(doc));
     }
     void WriteIdTable() {
         CSieFile file(true);
@@ -143,23 +159,14 @@ TEST_F(ConversionLoadTest, TheYearShiftIsSavedAndReadBack) {
     auto rub = Rub("Not");
     rub->GetStatus().m_nStatus = CStatus::kKlar;
     auto alt = Alt("Standard");
-    auto table = std::make_unique<CRepTabell>(1);
-    table->AppendNewColumn("Post", kRepTypText, 40, "");
-    table->AppendNewColumn("2023", kRepTypBelopp, 20, "Aktuellt");
-    table->AppendNewColumn("2022", kRepTypBelopp, 20, "Föregående");
-    table->AppendNewRow();
+    auto table = TwoYearTable(1);
     table->SetCellText(0, 0, "Kassa");
     table->SetCellText(1, 0, "1200");
     table->SetCellText(2, 0, "1100");
     alt->AddTabell(std::move(table));
     rub->SetCurrentAlt(std::move(alt));
     doc->InsertRub(0, std::move(rub));
-    doc->MarkAll();
-    {
-        CArReportCtrl writer;
-        ASSERT_TRUE(writer.AdoptData(std::move(doc)));
-        ASSERT_TRUE(writer.SaveDataTo(BinPath().c_str()));
-    }
+    ASSERT_NO_FATAL_FAILURE(SaveData(std::move(doc)));
     {
         CArReportCtrl ctrl;
         ASSERT_TRUE(ctrl.Load(85));
@@ -232,11 +239,7 @@ TEST_F(ConversionLoadTest, TheRollOverMovesTheReportOneYearBackAndTheSaveKeepsIt
         sub->GetStatus().m_nStatus = CStatus::kAndrad;
         rub->AddSubRub(std::move(sub));
         auto alt = Alt("Standard");
-        auto table = std::make_unique<CRepTabell>(1);
-        table->AppendNewColumn("Post", kRepTypText, 40, "");
-        table->AppendNewColumn("2023", kRepTypBelopp, 20, "Aktuellt");
-        table->AppendNewColumn("2022", kRepTypBelopp, 20, "Föregående");
-        for (int r = 0; r < 2; ++r) table->AppendNewRow();
+        auto table = TwoYearTable(2);
         table->SetCellText(0, 0, "Aktiekapital");
         table->SetCellText(1, 0, "100000");
         table->SetCellText(2, 0, "90000");
@@ -246,10 +249,7 @@ TEST_F(ConversionLoadTest, TheRollOverMovesTheReportOneYearBackAndTheSaveKeepsIt
         alt->AddTabell(std::move(table));
         rub->SetCurrentAlt(std::move(alt));
         doc->InsertRub(0, std::move(rub));
-        doc->MarkAll();
-        CArReportCtrl writer;
-        ASSERT_TRUE(writer.AdoptData(std::move(doc)));
-        ASSERT_TRUE(writer.SaveDataTo(BinPath().c_str()));
+        ASSERT_NO_FATAL_FAILURE(SaveData(std::move(doc)));
     }
     CArReportCtrl* ctrl = GetArReportCtrl();
     ASSERT_TRUE(ctrl->Load(kSamtrakFileVersion));
