@@ -162,6 +162,24 @@ inline int PdfPageCount(const std::string& path) {
 // The text of the file as pdftotext reads it (UTF-8).
 inline std::string PdfText(const std::string& path) { return RunTool({"pdftotext", "-layout", path, "-"}); }
 
+// The text of the file without the runs of blanks pdftotext lays out with:
+// one blank between words.
+inline std::string PdfWords(const std::string& path) {
+    const std::string text = PdfText(path);
+    std::string out;
+    bool blank = false;
+    for (char c : text) {
+        if (c == ' ') {
+            blank = true;
+            continue;
+        }
+        if (blank && !out.empty() && out.back() != '\n' && c != '\n') out += ' ';
+        blank = false;
+        out += c;
+    }
+    return out;
+}
+
 inline bool CScriptedPrinterSystem::Submit(const CPrintSubmission& document) {
     const int index = static_cast<int>(submitted.size());
     if (index >= refuseFrom) return false;

@@ -1,11 +1,11 @@
 #include "annualreport/document/ReportRub.h"
 
 #include "annualreport/document/CaretText.h"
+#include "annualreport/document/StandardDocs.h"
 #include "annualreport/visitors/RepVisitor.h"
 #include "foundation/format/ResString.h"
 #include "foundation/format/StrUtil.h"
 #include "foundation/format/TextUtil.h"
-#include "model/columns/SaldoFromRadID.h"
 #include "model/data/SamtrakData.h"
 
 namespace {
@@ -17,19 +17,6 @@ bool IsK3Regime() {
     const CSamtrakData* group = GetSamtrakData();
     return group && group->m_nRegelverk == kRegelverkK3;
 }
-
-// The row balances a default condition may end with, built from the group
-// table only when a condition asks for them.
-class CLazyRowBalances : public CSaldoCondition {
-public:
-    bool HasNonZeroSaldo(const CString& list) override {
-        if (!m_balances.IsBuilt()) m_balances.BuildRadMaps();
-        return m_balances.HasNonZeroSaldo(list);
-    }
-
-private:
-    CSaldoFromRadID m_balances;
-};
 
 template <class Array>
 typename Array::value_type::pointer At(const Array& array, int index) {

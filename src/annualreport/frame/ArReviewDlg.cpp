@@ -7,11 +7,11 @@
 #include "annualreport/controller/RepDiffDoc.h"
 #include "annualreport/document/ReportDoc.h"
 #include "annualreport/document/ReportRub.h"
+#include "annualreport/document/StandardDocs.h"
 #include "annualreport/print/ArPrintouts.h"
 #include "annualreport/print/RepVisitorPrint.h"
 #include "platform/CharCase.h"
 #include "gridprint/preview/PreviewCtrl.h"
-#include "model/columns/SaldoFromRadID.h"
 #include "model/data/SamtrakData.h"
 #include "printroad/job/PrintHandler.h"
 #include "shell/frame/FrameCommands.h"
@@ -57,23 +57,6 @@ CReportRub* ArReviewFindByName(CReportRub* rub, const CString& name) {
         if (CReportRub* sub = rub->GetSubRub(i))
             if (CReportRub* found = ArReviewFindByName(sub, name)) return found;
     return nullptr;
-}
-
-// The group's row balances, built when a condition first asks for them.
-class CArReviewBalances : public CSaldoCondition {
-public:
-    bool HasNonZeroSaldo(const CString& list) override {
-        if (!m_balances.IsBuilt()) m_balances.BuildRadMaps();
-        return m_balances.HasNonZeroSaldo(list);
-    }
-
-private:
-    CSaldoFromRadID m_balances;
-};
-
-bool ArReviewHiddenForm(const CString& name) {
-    return cp1252::CompareNoCase(name.str(), "Förkortad resultaträkning") == 0 ||
-           cp1252::CompareNoCase(name.str(), "Resultaträkning, funktionsindelad") == 0;
 }
 
 int ArReviewDepth(const CRepDiffRub* entry) {
@@ -199,15 +182,13 @@ bool CreateStandardArDocuments(QWidget* parent) {
     report->AttachDocument();
     CRepDiffDoc& diff = report->GetDiffDoc();
     diff.CompareWith(report->GetTemplateDoc(), report->GetDataDoc());
-    CArReviewBalances balances;
+    CLazyRowBalances balances;
     int ticked = 0;
     for (int i = 0; i < diff.GetCount(); ++i) {
         CRepDiffRub* entry = diff.GetEntry(i);
         const CReportRub* rub = entry ? entry->GetRub() : nullptr;
-        if (!rub || !entry->IsMissing() || !rub->HasCondition()) continue;
-        const int level = ArReviewDepth(entry) + 1;
-        if (level > 4 || ArReviewHiddenForm(rub->GetName())) continue;
-        if (!group->MatchFtgTyp(&balances, rub->GetCondition())) continue;
+        if (!rub || !entry->IsMissing()) continue;
+        if (!IsStandardDocForGroup(*rub, ArReviewDepth(entry) + 1, *group, balances)) continue;
         entry->SetTicked(true);
         ++ticked;
     }

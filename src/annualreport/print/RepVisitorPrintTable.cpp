@@ -36,19 +36,8 @@ bool RepTableIsLogo(const CString& text) {
     return text == "#Företagslogotyp#" || text == "#Företagslogotyp bakgrund#";
 }
 
-bool RepTableIsNumberType(int type) {
-    switch (type) {
-        case kRepTypTal:
-        case kRepTypTalSumma:
-        case kRepTypBelopp:
-        case kRepTypBeloppSumma:
-        case kRepTypTal0:
-        case kRepTypTal1:
-        case kRepTypTal2:
-        case kRepTypTalText: return true;
-        default: return false;
-    }
-}
+// The numeric column types and the number-or-text type.
+bool RepTableIsNumberType(int type) { return IsNumericColumnType(type) || type == kRepTypTalText; }
 
 // The group has no previous fiscal year: none of its four previous-year
 // dates is set.

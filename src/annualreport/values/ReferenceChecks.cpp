@@ -25,12 +25,6 @@ private:
     bool& m_flag;
 };
 
-// The field manager of the open group's controller, refreshed; null
-// without one.
-CArFieldMan* RefCheckFreshFieldMan() {
-    CArReportCtrl* ctrl = GetArReportCtrl();
-    return ctrl ? &ctrl->RefreshFields() : nullptr;
-}
 
 // The table's cell texts, row by row, up to its column count.
 template <class Check>
@@ -48,19 +42,34 @@ bool RefCheckAnyCell(const CRepTabell& table, Check check) {
 
 }  // namespace
 
+const CSaldoFromRadID& CRefCheckValues::RadIds() {
+    if (!m_radIds.IsBuilt()) m_radIds.BuildRadMaps();
+    return m_radIds;
+}
+
+CArFieldMan* CRefCheckValues::Fields() {
+    if (!m_bFieldsRead) {
+        m_bFieldsRead = true;
+        CArReportCtrl* ctrl = GetArReportCtrl();
+        m_pFields = ctrl ? &ctrl->RefreshFields() : nullptr;
+    }
+    return m_pFields;
+}
+
 bool TextUsesFieldName(const CString& text, const std::vector<CString>& fieldNames) {
+    CRefCheckValues values;
+    return TextUsesFieldName(text, fieldNames, values);
+}
+
+bool TextUsesFieldName(const CString& text, const std::vector<CString>& fieldNames, CRefCheckValues& values) {
     if (g_bRefCheckFieldRunning) return false;
     CRefCheckGuard guard(g_bRefCheckFieldRunning);
-    CKontoBuf kontoBuf;
-    CSaldoFromRadID radIds;
-    radIds.BuildRadMaps();
-    CArFieldMan* fieldMan = RefCheckFreshFieldMan();
     CString trimmed = text;
     trimmed.TrimRight();
     if (trimmed.IsEmpty()) return false;
     std::vector<CARSparaInfo> records;
     CString display;
-    (void)ExpandPlaceholders(radIds, kontoBuf, fieldMan, trimmed, display, false, &records);
+    (void)ExpandPlaceholders(values.RadIds(), values.KontoBuf(), values.Fields(), trimmed, display, false, &records);
     // The callers hand bare names ("Företagsnamn", "K.EKB4"); a name
     // written with its "#" counts as well.
     for (const CARSparaInfo& record : records)
@@ -71,7 +80,12 @@ bool TextUsesFieldName(const CString& text, const std::vector<CString>& fieldNam
 }
 
 bool TableUsesFieldName(const CRepTabell& table, const std::vector<CString>& fieldNames) {
-    return RefCheckAnyCell(table, [&](const CString& cell) { return TextUsesFieldName(cell, fieldNames); });
+    CRefCheckValues values;
+    return TableUsesFieldName(table, fieldNames, values);
+}
+
+bool TableUsesFieldName(const CRepTabell& table, const std::vector<CString>& fieldNames, CRefCheckValues& values) {
+    return RefCheckAnyCell(table, [&](const CString& cell) { return TextUsesFieldName(cell, fieldNames, values); });
 }
 
 bool TextUsesRowId(const CString& text, const std::vector<int>& rowIds) {
@@ -101,13 +115,10 @@ bool TableUsesRowId(const CRepTabell& table, const std::vector<int>& rowIds) {
 CString EvaluateText(const CString& text) {
     if (g_bRefCheckEvaluateRunning) return CString();
     CRefCheckGuard guard(g_bRefCheckEvaluateRunning);
-    CKontoBuf kontoBuf;
-    CSaldoFromRadID radIds;
-    radIds.BuildRadMaps();
-    CArFieldMan* fieldMan = RefCheckFreshFieldMan();
+    CRefCheckValues values;
     CString result = text;
     result.TrimRight();
-    if (!result.IsEmpty()) (void)ExpandPlaceholders(radIds, kontoBuf, fieldMan, result, false);
+    if (!result.IsEmpty()) (void)ExpandPlaceholders(values.RadIds(), values.KontoBuf(), values.Fields(), result, false);
     result.Replace("@@", "@");
     return result;
 }

@@ -13,17 +13,18 @@
 
 namespace {
 
-bool CheckFieldAltUses(const CReportAlt& alt, const std::vector<CString>& names) {
+bool CheckFieldAltUses(const CReportAlt& alt, const std::vector<CString>& names, CRefCheckValues& values) {
     bool tableSeen = false;
     for (int i = 0; i < alt.GetPartCount(); ++i) {
         CRepAltItem* part = alt.GetPart(i);
         if (const auto* text = dynamic_cast<const CRepText*>(part)) {
-            if (TextUsesFieldName(text->GetText1(), names) || TextUsesFieldName(text->GetText2(), names))
+            if (TextUsesFieldName(text->GetText1(), names, values) ||
+                TextUsesFieldName(text->GetText2(), names, values))
                 return true;
         } else if (const auto* table = dynamic_cast<const CRepTabell*>(part); table && !tableSeen) {
             // Only the first table of the alternative is looked at.
             tableSeen = true;
-            if (TableUsesFieldName(*table, names)) return true;
+            if (TableUsesFieldName(*table, names, values)) return true;
         }
     }
     return false;
@@ -33,7 +34,7 @@ bool CheckFieldAltUses(const CReportAlt& alt, const std::vector<CString>& names)
 
 void CRepVisitorCheckField::VisitRub(CReportRub& rub) {
     if (rub.GetStatus().m_nStatus == CStatus::kKlar) {
-        if (CReportAlt* alt = rub.GetCurrentAlt(); alt && CheckFieldAltUses(*alt, m_fieldNames)) {
+        if (CReportAlt* alt = rub.GetCurrentAlt(); alt && CheckFieldAltUses(*alt, m_fieldNames, m_values)) {
             rub.GetStatus().SetAndrad();
             rub.SetModified();
             ++m_nChanged;

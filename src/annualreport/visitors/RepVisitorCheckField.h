@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "annualreport/values/ReferenceChecks.h"
 #include "annualreport/visitors/RepVisitor.h"
 #include "platform/CString.h"
 
@@ -24,6 +25,8 @@ public:
 
 private:
     std::vector<CString> m_fieldNames;
+    // The group's values, read once for the whole walk.
+    CRefCheckValues m_values;
     int m_nChanged = 0;
 };
 

@@ -127,17 +127,21 @@ void CPrintDataRTF::PrintTextHere(const CString& text, int newLine) {
     FlushIfNewLine(newLine);
 }
 
+void CPrintDataRTF::PlaceTextCell(int start, int alignment, const CString& text) {
+    NextCell();
+    RtfCell& cell = Current();
+    cell.start = start;
+    cell.alignment = alignment;
+    cell.text = text;
+    cell.used = true;
+}
+
 void CPrintDataRTF::PrintText(int position, const CString& text, int newLine) {
     if (!m_rtfMode) {
         CPrintData::PrintText(position, text, newLine);
         return;
     }
-    NextCell();
-    RtfCell& cell = Current();
-    cell.start = position;
-    cell.alignment = 0;
-    cell.text = text;
-    cell.used = true;
+    PlaceTextCell(position, 0, text);
     FlushIfNewLine(newLine);
 }
 
@@ -150,13 +154,8 @@ void CPrintDataRTF::PrintTextCentered(int from, int to, const CString& text, int
         CPrintData::PrintTextCentered(from, to, text, newLine);
         return;
     }
-    NextCell();
-    RtfCell& cell = Current();
-    cell.start = from;
-    cell.end = to;
-    cell.alignment = 1;
-    cell.text = text;
-    cell.used = true;
+    PlaceTextCell(from, 1, text);
+    Current().end = to;
     FlushIfNewLine(newLine);
 }
 
@@ -165,12 +164,7 @@ void CPrintDataRTF::PrintTextRight(int position, const CString& text, int newLin
         CPrintData::PrintTextRight(position, text, newLine);
         return;
     }
-    NextCell();
-    RtfCell& cell = Current();
-    cell.start = position;
-    cell.alignment = 2;
-    cell.text = text;
-    cell.used = true;
+    PlaceTextCell(position, 2, text);
     FlushIfNewLine(newLine);
 }
 

@@ -133,6 +133,9 @@ private:
     void ResetCells();
     RtfCell& Current() { return m_cells[static_cast<size_t>(m_currentCell)]; }
     void FlushIfNewLine(int newLine);
+    // Takes the next cell for a text starting at start (percent) with the
+    // alignment.
+    void PlaceTextCell(int start, int alignment, const CString& text);
     void WriteParagraphLine();
     void WriteTableRow();
     static int PercentToTwips(int percent);

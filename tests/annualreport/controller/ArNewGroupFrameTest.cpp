@@ -14,113 +14,19 @@
 #include <vector>
 
 #include "MallFiles.h"
-#include "annualreport/InstallAnnualReport.h"
+#include "annualreport/ArNewGroupTestSupport.h"
 #include "annualreport/controller/ArReportCtrl.h"
-#include "annualreport/fields/MatrixReference.h"
-#include "model/services/KHAppData.h"
-#include "model/services/RowTemplates.h"
-#include "setup/SetupServices.h"
-#include "setup/startguide/GroupSetupCommands.h"
-#include "setup/startguide/NewGroupCommand.h"
-#include "setup/startguide/NewGroupFolder.h"
 #include "setup/startguide/StartGuideFlow.h"
-#include "shell/GroupFrameSupport.h"
-#include "shell/groupio/GroupIoServices.h"
 
 namespace {
 
-// The command's windows around the real frame's group steps; the guide's
-// pages answer from a script.
-class ArScriptedGuideHost : public CNewGroupHost {
-public:
-    explicit ArScriptedGuideHost(CMainFrame& frame) : m_frame(frame) {}
-    CGroupFrameOps& Ops() override { return m_frame.GroupOps(); }
-    int RunParentCompanyDialog(const CString&, const CString&, ParentCompanyChoice&) override { return IDCANCEL; }
-    int RunStartGuide(CStartGuideFlow& flow, const StartGuideDefaults&, StartGuideAnswers& answers,
-                      CBolagHanterare& structure) override {
-        ++guideRuns;
-        if (guideRuns > 1) return IDCANCEL;
-        script(flow, answers, structure);
-        return IDOK;
-    }
-    void ShowDocumentTree(bool) override {}
-    void OpenCompanyTable() override {}
-    void OpenGroupTable() override {}
-    void RefreshTitle() override {}
-    void RebuildDocumentList() override {}
-    void SelectDefaultDocument() override {}
-    void RememberLastOpened(const CString&, const CString&) override {}
-    void CopyVouchers() override {}
+using namespace arnewgrouptest;
 
-    std::function<void(CStartGuideFlow&, StartGuideAnswers&, CBolagHanterare&)> script;
-    int guideRuns = 0;
-
-private:
-    CMainFrame& m_frame;
-};
-
-void ArGuideCompany(CBolagHanterare& list, int id, int role, const char* name) {
-    auto company = std::make_unique<CBolag>();
-    company->m_nID = id;
-    company->m_nRoll = role;
-    company->m_nModerID = role == CBolag::kModer ? 0 : 1;
-    company->m_strNamn = name;
-    company->m_strValuta = "SEK";
-    list.Add(std::move(company));
-}
-
-class ArNewGroupFrameTest : public shelltest::GroupFrameTest {
+class ArNewGroupFrameTest : public NewGroupFrameTest {
 protected:
-    void SetUp() override {
-        GroupFrameTest::SetUp();
-        m_matrixSource = SetMatrixValueSource(nullptr);
-        m_factory = SetReportCtrlFactory(nullptr);
-        m_io = GroupIoServices();
-        m_sleeper = SetNewGroupSleeper([](int) {});
-        // The group's statement templates and the start guide's steps.
-        InstallSetup();
-        Group().m_pBrSamtrak = CreateRowTemplateTree(RowTemplateKind::kBrSamtrak);
-        Group().m_pRrSamtrak = CreateRowTemplateTree(RowTemplateKind::kRrSamtrak);
-        Group().m_pBrModer = CreateRowTemplateTree(RowTemplateKind::kBrModer);
-        Group().m_pRrModer = CreateRowTemplateTree(RowTemplateKind::kRrModer);
-        // As in the program, where the group is made after the install:
-        // its controller is the report library's.
-        InstallAnnualReport();
-        Group().ResetReportCtrl();
-        StartKHAppData().m_dataFolder = groups.Cp1252();
-        StartKHAppData().m_fiscalYear = CString("0101-1231");
-        GroupKHAppData().m_bReadWrite = 1;
-        StartKHAppData().m_bReadWrite = 1;
-        ShellServices().standalone = false;
-    }
-    void TearDown() override {
-        if (GetSamtrakData()) GetSamtrakData()->Unlock();
-        SetNewGroupSleeper(m_sleeper);
-        SetupDialogs() = SetupDialogHooks();
-        SetReportCtrlFactory(m_factory);
-        SetMatrixValueSource(m_matrixSource);
-        GroupIoServices() = m_io;
-        RemoveSetup();
-        GroupFrameTest::TearDown();
-    }
-
-    // New group accounts of the fiscal year 2023 under the rule set.
-    void RunNewGroup(const char* name, bool k3) {
-        ArScriptedGuideHost host(*frame);
-        host.script = [name, k3](CStartGuideFlow&, StartGuideAnswers& answers, CBolagHanterare& structure) {
-            answers.name = name;
-            answers.rakarStart = "2023-01-01";
-            answers.rakarSlut = "2023-12-31";
-            answers.k3 = k3;
-            ArGuideCompany(structure, 1, CBolag::kModer, "Moder AB");
-            ArGuideCompany(structure, 2, CBolag::kDotter, "Dotter AB");
-        };
-        RunNewGroupAccounts(host);
-        EXPECT_EQ(host.guideRuns, 1);
-    }
     // The earlier group accounts carried into 2024 under the rule set.
     void RunRollOver(const char* earlier, const char* name, bool k3) {
-        ArScriptedGuideHost host(*frame);
+        ScriptedGuideHost host(*frame);
         host.script = [earlier, name, k3](CStartGuideFlow& flow, StartGuideAnswers& answers,
                                           CBolagHanterare& structure) {
             flow.m_nKind = kStartGuideEarlier;
@@ -131,8 +37,8 @@ protected:
             answers.fgRakarStart = "2023-01-01";
             answers.fgRakarSlut = "2023-12-31";
             answers.k3 = k3;
-            ArGuideCompany(structure, 1, CBolag::kModer, "Moder AB");
-            ArGuideCompany(structure, 2, CBolag::kDotter, "Dotter AB");
+            AddGuideCompany(structure, 1, CBolag::kModer, "Moder AB");
+            AddGuideCompany(structure, 2, CBolag::kDotter, "Dotter AB");
         };
         // The copy of the previous year's vouchers is offered last.
         messages.QueueAnswer(IDNO);
@@ -158,23 +64,24 @@ protected:
         diff.Update();
         return ticked;
     }
-    // The group's report file; a new group's folder is "BIN", which the
-    // program finds in any letter case.
-    std::string Bin(const char* group) const {
-        const std::string upper = groups.Native(group) + "/BIN";
-        return (std::filesystem::exists(upper) ? upper : groups.Native(group) + "/bin") + "/ArDok.bin";
+    // The group accounts of 2023 under the rule set with the report every
+    // group needs, the third heading retitled, saved; the group marked
+    // changed, as the command saves the open group before it closes it.
+    void SaveLastYearsReport(bool k3) {
+        RunNewGroup("Koncern 2023", k3);
+        ASSERT_TRUE(Group().m_bOpen);
+        CArReportCtrl* report = GetArReportCtrl();
+        ASSERT_NE(nullptr, report);
+        ASSERT_GT(CreateNeededDocuments(*report), 0);
+        report->GetDataDoc()->GetRub(2)->SetTitleTexts("Förra årets förvaltningsberättelse");
+        ASSERT_TRUE(report->Save());
+        Group().SetModified(1);
     }
     bool SawBox(const char* text) const {
         for (const std::string& box : BoxTexts())
             if (box == text) return true;
         return false;
     }
-
-private:
-    MatrixValueSource m_matrixSource;
-    CReportCtrlFactory m_factory;
-    GroupIoServicesState m_io;
-    NewGroupSleeper m_sleeper;
 };
 
 TEST_F(ArNewGroupFrameTest, ANewGroupLoadsTheShippedTemplateWithoutAWord) {
@@ -205,15 +112,7 @@ TEST_F(ArNewGroupFrameTest, ANewGroupLoadsTheShippedTemplateWithoutAWord) {
 }
 
 TEST_F(ArNewGroupFrameTest, ARollOverUnderOtherRulesDropsTheReportAndLoadsTheTemplateAnew) {
-    RunNewGroup("Koncern 2023", false);
-    ASSERT_TRUE(Group().m_bOpen);
-    CArReportCtrl* report = GetArReportCtrl();
-    ASSERT_NE(nullptr, report);
-    ASSERT_GT(CreateNeededDocuments(*report), 0);
-    report->GetDataDoc()->GetRub(2)->SetTitleTexts("Förra årets förvaltningsberättelse");
-    ASSERT_TRUE(report->Save());
-    // The command saves the open group before it closes it.
-    Group().SetModified(1);
+    ASSERT_NO_FATAL_FAILURE(SaveLastYearsReport(false));
     const std::string lastYear = TempFolder::ReadText(Bin("Koncern 2023"));
     ASSERT_NE(lastYear.find("Förra årets förvaltningsberättelse"), std::string::npos);
 
@@ -224,7 +123,7 @@ TEST_F(ArNewGroupFrameTest, ARollOverUnderOtherRulesDropsTheReportAndLoadsTheTem
     EXPECT_FALSE(SawBox("Mallfilen hittades inte.")) << ::testing::PrintToString(BoxTexts());
     // Last year's report is gone from the new year, its file too; the
     // template is read anew, now as a K3 group reads it.
-    report = GetArReportCtrl();
+    CArReportCtrl* report = GetArReportCtrl();
     ASSERT_NE(nullptr, report);
     EXPECT_TRUE(report->HasNoData());
     EXPECT_FALSE(std::filesystem::exists(Bin("Koncern 2024")));
@@ -246,20 +145,13 @@ TEST_F(ArNewGroupFrameTest, ARollOverUnderOtherRulesDropsTheReportAndLoadsTheTem
 }
 
 TEST_F(ArNewGroupFrameTest, ARollOverUnderTheSameRulesKeepsTheReport) {
-    RunNewGroup("Koncern 2023", true);
-    ASSERT_TRUE(Group().m_bOpen);
-    CArReportCtrl* report = GetArReportCtrl();
-    ASSERT_NE(nullptr, report);
-    ASSERT_GT(CreateNeededDocuments(*report), 0);
-    report->GetDataDoc()->GetRub(2)->SetTitleTexts("Förra årets förvaltningsberättelse");
-    ASSERT_TRUE(report->Save());
-    Group().SetModified(1);
+    ASSERT_NO_FATAL_FAILURE(SaveLastYearsReport(true));
 
     messages.boxes.clear();
     RunRollOver("Koncern 2023", "Koncern 2024", true);
     ASSERT_TRUE(Group().m_bOpen);
     EXPECT_FALSE(SawBox("Mallfilen hittades inte.")) << ::testing::PrintToString(BoxTexts());
-    report = GetArReportCtrl();
+    CArReportCtrl* report = GetArReportCtrl();
     ASSERT_NE(nullptr, report);
     ASSERT_FALSE(report->HasNoData());
     EXPECT_EQ(report->GetDataDoc()->GetRub(2)->GetTitleText1(), "Förra årets förvaltningsberättelse");

@@ -17,70 +17,21 @@
 #include <string>
 #include <vector>
 
-#include "annualreport/InstallAnnualReport.h"
+#include "annualreport/ArNewGroupTestSupport.h"
 #include "annualreport/controller/ArReportCtrl.h"
-#include "annualreport/fields/MatrixReference.h"
 #include "annualreport/frame/ArMDI.h"
 #include "annualreport/frame/ArReviewDlg.h"
 #include "gridprint/preview/PreviewCtrl.h"
 #include "model/services/GroupDialogs.h"
-#include "model/services/KHAppData.h"
-#include "model/services/RowTemplates.h"
 #include "platform/CodePage.h"
 #include "printroad/JobTestSupport.h"
-#include "setup/SetupServices.h"
-#include "setup/startguide/GroupSetupCommands.h"
-#include "setup/startguide/NewGroupCommand.h"
-#include "setup/startguide/NewGroupFolder.h"
-#include "setup/startguide/StartGuideFlow.h"
-#include "shell/GroupFrameSupport.h"
 #include "shell/frame/AnnualReportHooks.h"
 #include "shell/frame/FrameCommands.h"
-#include "shell/groupio/GroupIoServices.h"
 #include "shell/print/PrintJobBuilder.h"
 #include "shell/print/PrintProviders.h"
 #include "shell/print/PrintSelection.h"
 
 namespace {
-
-// The guide's pages answer from a script; the rest is the real frame's.
-class ArRoadGuideHost : public CNewGroupHost {
-public:
-    explicit ArRoadGuideHost(CMainFrame& frame) : m_frame(frame) {}
-    CGroupFrameOps& Ops() override { return m_frame.GroupOps(); }
-    int RunParentCompanyDialog(const CString&, const CString&, ParentCompanyChoice&) override { return IDCANCEL; }
-    int RunStartGuide(CStartGuideFlow& flow, const StartGuideDefaults&, StartGuideAnswers& answers,
-                      CBolagHanterare& structure) override {
-        ++guideRuns;
-        if (guideRuns > 1) return IDCANCEL;
-        script(flow, answers, structure);
-        return IDOK;
-    }
-    void ShowDocumentTree(bool) override {}
-    void OpenCompanyTable() override {}
-    void OpenGroupTable() override {}
-    void RefreshTitle() override {}
-    void RebuildDocumentList() override {}
-    void SelectDefaultDocument() override {}
-    void RememberLastOpened(const CString&, const CString&) override {}
-    void CopyVouchers() override {}
-
-    std::function<void(CStartGuideFlow&, StartGuideAnswers&, CBolagHanterare&)> script;
-    int guideRuns = 0;
-
-private:
-    CMainFrame& m_frame;
-};
-
-void ArRoadCompany(CBolagHanterare& list, int id, int role, const char* name) {
-    auto company = std::make_unique<CBolag>();
-    company->m_nID = id;
-    company->m_nRoll = role;
-    company->m_nModerID = role == CBolag::kModer ? 0 : 1;
-    company->m_strNamn = name;
-    company->m_strValuta = "SEK";
-    list.Add(std::move(company));
-}
 
 // Dialog 163 answered OK as it opens: annual accounts, a small group.
 class ArRoadSizeUi : public CStorlekDialogUi {
@@ -94,23 +45,6 @@ public:
     int asked = 0;
 };
 
-// pdftotext's text with the runs of blanks made one.
-std::string ArRoadPdfWords(const std::string& path) {
-    const std::string text = printtest::PdfText(path);
-    std::string out;
-    bool blank = false;
-    for (char c : text) {
-        if (c == ' ') {
-            blank = true;
-            continue;
-        }
-        if (blank && !out.empty() && out.back() != '\n' && c != '\n') out += ' ';
-        blank = false;
-        out += c;
-    }
-    return out;
-}
-
 std::vector<std::string> ArRoadHeadings(const CArReportCtrl& report) {
     std::vector<std::string> names;
     const CReportDoc* doc = report.GetDataDoc();
@@ -118,61 +52,18 @@ std::vector<std::string> ArRoadHeadings(const CArReportCtrl& report) {
     return names;
 }
 
-class ArRoadFrameTest : public shelltest::GroupFrameTest {
+class ArRoadFrameTest : public arnewgrouptest::NewGroupFrameTest {
 protected:
     void SetUp() override {
-        GroupFrameTest::SetUp();
-        m_matrixSource = SetMatrixValueSource(nullptr);
-        m_factory = SetReportCtrlFactory(nullptr);
-        m_io = GroupIoServices();
-        m_sleeper = SetNewGroupSleeper([](int) {});
-        AnnualReportHooks() = AnnualReportHooksState();
-        InstallSetup();
-        Group().m_pBrSamtrak = CreateRowTemplateTree(RowTemplateKind::kBrSamtrak);
-        Group().m_pRrSamtrak = CreateRowTemplateTree(RowTemplateKind::kRrSamtrak);
-        Group().m_pBrModer = CreateRowTemplateTree(RowTemplateKind::kBrModer);
-        Group().m_pRrModer = CreateRowTemplateTree(RowTemplateKind::kRrModer);
-        InstallAnnualReport();
-        Group().ResetReportCtrl();
-        StartKHAppData().m_dataFolder = groups.Cp1252();
-        StartKHAppData().m_fiscalYear = CString("0101-1231");
-        GroupKHAppData().m_bReadWrite = 1;
-        StartKHAppData().m_bReadWrite = 1;
-        ShellServices().standalone = false;
+        NewGroupFrameTest::SetUp();
         m_sizeUi = SetStorlekDialogUi(&sizeUi);
     }
     void TearDown() override {
         for (QMdiSubWindow* sub : frame->MdiArea()->subWindowList()) delete sub;
         (void)SetStorlekDialogUi(m_sizeUi);
-        if (GetSamtrakData()) GetSamtrakData()->Unlock();
-        SetNewGroupSleeper(m_sleeper);
-        SetupDialogs() = SetupDialogHooks();
-        SetReportCtrlFactory(m_factory);
-        SetMatrixValueSource(m_matrixSource);
-        GroupIoServices() = m_io;
-        AnnualReportHooks() = AnnualReportHooksState();
-        PrintoutProviders() = PrintProviders();
-        RemoveSetup();
-        GroupFrameTest::TearDown();
+        NewGroupFrameTest::TearDown();
     }
 
-    void RunNewGroup(const char* name, bool k3) {
-        ArRoadGuideHost host(*frame);
-        host.script = [name, k3](CStartGuideFlow&, StartGuideAnswers& answers, CBolagHanterare& structure) {
-            answers.name = name;
-            answers.rakarStart = "2023-01-01";
-            answers.rakarSlut = "2023-12-31";
-            answers.k3 = k3;
-            ArRoadCompany(structure, 1, CBolag::kModer, "Moder AB");
-            ArRoadCompany(structure, 2, CBolag::kDotter, "Dotter AB");
-        };
-        RunNewGroupAccounts(host);
-        EXPECT_EQ(host.guideRuns, 1);
-    }
-    std::string Bin(const char* group) const {
-        const std::string upper = groups.Native(group) + "/BIN";
-        return (std::filesystem::exists(upper) ? upper : groups.Native(group) + "/bin") + "/ArDok.bin";
-    }
     CArReviewDlg* Review() const {
         return dynamic_cast<CArReviewDlg*>(frame->FindMDIChild(kAnnualReportWindowClass));
     }
@@ -183,10 +74,6 @@ protected:
 
 private:
     CStorlekDialogUi* m_sizeUi = nullptr;
-    MatrixValueSource m_matrixSource;
-    CReportCtrlFactory m_factory;
-    GroupIoServicesState m_io;
-    NewGroupSleeper m_sleeper;
 };
 
 TEST_F(ArRoadFrameTest, TheWindowMakesShowsPrintsAndKeepsTheStandardReport) {
@@ -270,7 +157,7 @@ TEST_F(ArRoadFrameTest, TheWindowMakesShowsPrintsAndKeepsTheStandardReport) {
         const std::string pdf = groups.Native(std::string(c.group) + ".pdf");
         printUi.savePath = codepage::Utf8ToCp1252(pdf);
         EXPECT_TRUE(BuildPrintJob(selection, kJobOutputPdf));
-        const std::string words = ArRoadPdfWords(pdf);
+        const std::string words = printtest::PdfWords(pdf);
         EXPECT_NE(words.find(codepage::Cp1252ToUtf8("Årsredovisning för")), std::string::npos)
             << words;
         EXPECT_NE(words.find(company), std::string::npos) << words;

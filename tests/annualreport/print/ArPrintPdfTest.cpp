@@ -19,24 +19,6 @@ namespace {
 
 using namespace arprinttest;
 
-// The text of the file without the runs of blanks pdftotext lays out with:
-// one blank between words.
-std::string ArPdfWords(const std::string& path) {
-    const std::string text = printtest::PdfText(path);
-    std::string out;
-    bool blank = false;
-    for (char c : text) {
-        if (c == ' ') {
-            blank = true;
-            continue;
-        }
-        if (blank && !out.empty() && out.back() != '\n' && c != '\n') out += ' ';
-        blank = false;
-        out += c;
-    }
-    return out;
-}
-
 std::string Utf8(const char* cp1252) { return codepage::Cp1252ToUtf8(cp1252); }
 
 class ArPrintPdfTest : public ArPrintTest {};
@@ -55,7 +37,7 @@ TEST_F(ArPrintPdfTest, ThePdfShowsTheFrontPageTheContentsPagesAndTheComputedAmou
     std::error_code ignored;
     std::filesystem::copy_file(path, std::string(SAMTRAK_TEST_BINARY_DIR) + "/ar-print-fixture.pdf",
                                std::filesystem::copy_options::overwrite_existing, ignored);
-    const std::string words = ArPdfWords(path);
+    const std::string words = printtest::PdfWords(path);
     for (const char* expected :
          {"Årsredovisning för\n", "Koncernen AB\n", "556000-0001\n", "Räkenskapsåret\n", "2023-01-01 - 2023-12-31\n",
           "Innehållsförteckning: Sida\n", "Förvaltningsberättelse 1\n", "Koncernens resultaträkning 2\n",
@@ -83,7 +65,7 @@ TEST_F(ArPrintPdfTest, ThePrintCentrePrintsExactlyTheTickedDocuments) {
     TempFolder temp;
     printUi.savePath = temp.Cp1252() + "valda.pdf";
     EXPECT_TRUE(BuildPrintJob(selection, kJobOutputPdf));
-    const std::string words = ArPdfWords(temp.Native("valda.pdf"));
+    const std::string words = printtest::PdfWords(temp.Native("valda.pdf"));
     for (const char* present : {"Förvaltningsberättelse\n", "Förslag till disposition av vinstmedel\n",
                                 "Noter\n", "Not 1 Nettoomsättning\n", "Not 2 Anställda\n"})
         EXPECT_NE(std::string::npos, words.find(Utf8(present))) << present << "\n" << words;
