@@ -7,9 +7,7 @@
 #include "areditor/lock/LockDlg.h"
 #include "areditor/matrix/MatrixInstall.h"
 #include "areditor/matrixwnd/MatrixDlg.h"
-#include "areditor/tree/ArTreeListBox.h"
 #include "model/services/GroupDialogs.h"
-#include "shell/frame/FrameTools.h"
 
 void InstallArEditor() {
     // Filled by the editor's pieces as they land: each registers its dialog
@@ -26,7 +24,4 @@ void InstallArEditor() {
     };
     InstallMatrix();
     InstallMatrixWindow();
-
-    // The document tree's status pictures, drawn once the frame exists.
-    FrameTools().frameCreated.push_back([] { LoadArTreeIcons(); });
 }

@@ -30,11 +30,6 @@ bool CheckFieldAltUses(const CReportAlt& alt, const std::vector<CString>& names,
     return false;
 }
 
-void CheckFieldRepaint() {
-    CMainFrame* frame = CMainFrame::Get();
-    if (QWidget* window = frame ? frame->FindMDIChild(kAnnualReportWindowClass) : nullptr) window->update();
-}
-
 }  // namespace
 
 void CRepVisitorCheckField::VisitRub(CReportRub& rub) {
@@ -49,11 +44,16 @@ void CRepVisitorCheckField::VisitRub(CReportRub& rub) {
     CRepVisitorAllData::VisitRub(rub);
 }
 
+void RepaintArWindow() {
+    CMainFrame* frame = CMainFrame::Get();
+    if (QWidget* window = frame ? frame->FindMDIChild(kAnnualReportWindowClass) : nullptr) window->update();
+}
+
 void CheckArDocumentFields(CReportDoc& doc, const std::vector<CString>& fieldNames) {
     if (fieldNames.empty()) return;
     CRepVisitorCheckField visitor(fieldNames);
     visitor.VisitDoc(doc);
-    CheckFieldRepaint();
+    RepaintArWindow();
 }
 
 void UpdateArDocument(const std::vector<CString>& fieldNames) {

@@ -38,3 +38,5 @@ void CheckArDocumentFields(CReportDoc& doc, const std::vector<CString>& fieldNam
 void UpdateArDocument(const std::vector<CString>& fieldNames);
 // The same under the wait cursor; the list is emptied afterwards.
 void RefreshArWindows(std::vector<CString>& fieldNames);
+// The open annual-report window (none: nothing) painted again.
+void RepaintArWindow();

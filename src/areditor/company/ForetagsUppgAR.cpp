@@ -7,6 +7,7 @@
 #include "annualreport/fields/ArFieldMan.h"
 #include "annualreport/visitors/RepVisitorCheckField.h"
 #include "areditor/lock/LockDlg.h"
+#include "areditor/standard/ArSTree.h"
 #include "foundation/env/Message.h"
 #include "foundation/format/StrUtil.h"
 #include "gridprint/gridwnd/Grid.h"
@@ -116,11 +117,6 @@ void FtgArSelect(CPCombo& combo, const std::vector<CString>& entries, const CStr
     }
 }
 
-void FtgArRepaintReport() {
-    CMainFrame* frame = CMainFrame::Get();
-    if (QWidget* window = frame ? frame->FindMDIChild(kAnnualReportWindowClass) : nullptr) window->update();
-}
-
 }  // namespace
 
 CForetagsUppgAR::CForetagsUppgAR(ArBaseDataChoice& choice, CKHAppData& launch, QWidget* parent)
@@ -162,7 +158,7 @@ bool CForetagsUppgAR::OnInitDialog() {
     (void)m_size->SetValue(m_choice.stor ? IDC_FTGAR_STOR : IDC_FTGAR_LITEN);
 
     const CSamtrakData* group = GetSamtrakData();
-    SetItemText(IDC_FTGAR_K3, group && group->m_nRegelverk == 3 ? "K3 används" : "");
+    SetItemText(IDC_FTGAR_K3, IsArK3Group() ? "K3 används" : "");
     m_disposition = new CPCombo(this);
     m_disposition->SetAutoDelete(true);
     m_disposition->Attach(this, IDC_FTGAR_DISPOSITION, PEF_DEFAULT);
@@ -308,12 +304,12 @@ void InstallCompanyDetailsDialog() {
     SetupDialogs().runAnnualReportBaseData = [](ArBaseDataChoice& choice, CKHAppData& launch) {
         CForetagsUppgAR dialog(choice, launch, CMainFrame::Get());
         const int result = dialog.DoModal();
-        if (result == IDOK) FtgArRepaintReport();
+        if (result == IDOK) RepaintArWindow();
         return result;
     };
     SetupDialogs().annualReportSizeChanged = [] {
         // The group's named values (the size among them) read again.
         if (CArReportCtrl* ctrl = GetArReportCtrl()) (void)ctrl->RefreshFields();
-        FtgArRepaintReport();
+        RepaintArWindow();
     };
 }

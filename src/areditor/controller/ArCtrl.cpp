@@ -1,5 +1,7 @@
 #include "areditor/controller/ArCtrl.h"
 
+#include <memory>
+
 #include "annualreport/controller/ArReportCtrl.h"
 #include "annualreport/document/RepTabell.h"
 #include "annualreport/document/RepText.h"
@@ -56,6 +58,20 @@ void ArCtrlSetLevels(CReportRub& rub, int level) {
     if (rub.GetLevel() != level) rub.SetLevel(level);
     for (int i = 0; i < rub.GetSubRubCount(); ++i)
         if (CReportRub* sub = rub.GetSubRub(i)) ArCtrlSetLevels(*sub, level + 1);
+}
+
+// The heading (new or detached) under its new parent, or at the end of the
+// top level without one; the levels of its subtree follow.
+void ArCtrlPlaceUnder(CReportDoc& doc, CReportRub* parent, std::unique_ptr<CReportRub> rub) {
+    CReportRub& placed = *rub;
+    if (parent) {
+        const int level = parent->GetLevel() + 1;
+        parent->AddSubRub(std::move(rub));
+        ArCtrlSetLevels(placed, level);
+    } else {
+        doc.InsertRub(doc.GetRubCount(), std::move(rub));
+        ArCtrlSetLevels(placed, 1);
+    }
 }
 
 }  // namespace
@@ -404,31 +420,15 @@ CReportRub* CArCtrl::CommitRubEdit() {
     if (made) {
         // A new heading always lands in the document: under its parent
         // heading, or at the end of the top level when none was chosen.
-        if (newParent) {
-            const int level = newParent->GetLevel() + 1;
-            newParent->AddSubRub(std::move(made));
-            ArCtrlSetLevels(*rub, level);
-        } else {
-            doc->InsertRub(doc->GetRubCount(), std::move(made));
-            ArCtrlSetLevels(*rub, 1);
-        }
+        ArCtrlPlaceUnder(*doc, newParent, std::move(made));
     } else if (moved && doc && editor.GetParentItem()) {
         ArCtrlPlace place;
         // Not where the tree says it was, or a parent inside its own
         // subtree: the heading stays where it is.
         const bool found = ArCtrlFindPlace(*doc, rub, place) && place.parent == oldParent;
-        if (found && !(newParent && ArCtrlIsWithin(newParent, *rub))) {
-            std::unique_ptr<CReportRub> detached =
-                place.parent ? place.parent->DetachSubRub(place.index) : doc->DetachRub(place.index);
-            if (newParent) {
-                const int level = newParent->GetLevel() + 1;
-                newParent->AddSubRub(std::move(detached));
-                ArCtrlSetLevels(*rub, level);
-            } else {
-                doc->InsertRub(doc->GetRubCount(), std::move(detached));
-                ArCtrlSetLevels(*rub, 1);
-            }
-        }
+        if (found && !(newParent && ArCtrlIsWithin(newParent, *rub)))
+            ArCtrlPlaceUnder(*doc, newParent,
+                             place.parent ? place.parent->DetachSubRub(place.index) : doc->DetachRub(place.index));
     }
 
     CollectNotes();
@@ -514,23 +514,16 @@ void CArCtrl::AfterMove(CReportRub& rub) {
         if (CArTreeItem* node = m_pNodeList->FindRubNode(&rub)) m_pCurrentNode = node;
 }
 
-CArTreeItem* CArCtrl::MoveCurrentDown(const CReportRub* target) {
+CArTreeItem* CArCtrl::MoveCurrent(const CReportRub* target, bool down) {
     CReportRub* rub = GetCurrentRub();
     CReportDoc* doc = m_pReportCtrl ? m_pReportCtrl->GetDataDoc() : nullptr;
-    if (!rub || !doc) return m_pCurrentNode;
-    if (!ArCtrlMove(*doc, *rub, target, true)) return m_pCurrentNode;
-    AfterMove(*rub);
+    if (rub && doc && ArCtrlMove(*doc, *rub, target, down)) AfterMove(*rub);
     return m_pCurrentNode;
 }
 
-CArTreeItem* CArCtrl::MoveCurrentUp(const CReportRub* target) {
-    CReportRub* rub = GetCurrentRub();
-    CReportDoc* doc = m_pReportCtrl ? m_pReportCtrl->GetDataDoc() : nullptr;
-    if (!rub || !doc) return m_pCurrentNode;
-    if (!ArCtrlMove(*doc, *rub, target, false)) return m_pCurrentNode;
-    AfterMove(*rub);
-    return m_pCurrentNode;
-}
+CArTreeItem* CArCtrl::MoveCurrentDown(const CReportRub* target) { return MoveCurrent(target, true); }
+
+CArTreeItem* CArCtrl::MoveCurrentUp(const CReportRub* target) { return MoveCurrent(target, false); }
 
 // Parts of the shown alternative ---------------------------------------------------------------
 

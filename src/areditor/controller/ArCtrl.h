@@ -150,6 +150,7 @@ private:
     void RefreshAlternative();
     void CollectNotes();
     void AfterMove(CReportRub& rub);
+    CArTreeItem* MoveCurrent(const CReportRub* target, bool down);
 
     CArRubMan m_RubMan;
     CArCtrlWindow* m_pWindow = nullptr;

@@ -4,11 +4,10 @@
 #include <climits>
 #include <iterator>
 
-#include <QFontDatabase>
-
 #include "annualreport/document/RepValueType.h"
 #include "foundation/format/ResString.h"
 #include "foundation/format/TextUtil.h"
+#include "shell/dialogs/AppSetupDlg.h"
 #include "uiframework/controls/PCombo.h"
 #include "uiframework/text/QtText.h"
 
@@ -56,13 +55,17 @@ std::vector<CString> ArCellTypeChoices() {
     return list;
 }
 
-std::vector<CString> ArInstalledFontFamilies() {
-    std::vector<CString> list;
-    for (const QString& family : QFontDatabase::families()) {
-        const CString name = FromQString(family);
-        if (ToQString(name) == family) list.push_back(name);
-    }
-    return list;
+const std::vector<CString>& ArInstalledFontFamilies() {
+    // Collected once: every formatting dialog lists them, 812 three times.
+    static const std::vector<CString> families = [] {
+        std::vector<CString> list;
+        for (const QString& family : ScreenFontFamilies()) {
+            const CString name = FromQString(family);
+            if (ToQString(name) == family) list.push_back(name);
+        }
+        return list;
+    }();
+    return families;
 }
 
 std::vector<CString> ArWithExtra(std::vector<CString> list, const CString& extra) {

@@ -22,9 +22,10 @@ std::vector<CString> ArYesNoChoices();          // "Ja", "Nej"
 std::vector<CString> ArAlignmentChoices();      // "Vänster", "Centrerad", "Höger"
 // "Standard (Enligt kolumn)" and the eight names of string 64117.
 std::vector<CString> ArCellTypeChoices();
-// The screen's font families that the program's texts can hold (a name
-// without a cp1252 form is left out), in the font database's order.
-std::vector<CString> ArInstalledFontFamilies();
+// The screen's font families as the report settings list them (each by
+// its name alone, once), less those the program's texts cannot hold (a
+// name without a cp1252 form); collected on the first call.
+const std::vector<CString>& ArInstalledFontFamilies();
 
 // The list followed by the extra entry when it is not empty.
 std::vector<CString> ArWithExtra(std::vector<CString> list, const CString& extra);

@@ -8,6 +8,7 @@
 #include "annualreport/document/RepText.h"
 #include "annualreport/document/ReportRub.h"
 #include "areditor/format/ArFormatChoices.h"
+#include "areditor/format/ArFormatItems.h"
 #include "foundation/env/Message.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/ArFormatSettings.h"
@@ -20,8 +21,8 @@
 
 namespace {
 
-constexpr unsigned kFmtCombo = DIS_TABSTOP | DIS_VSCROLL;
-constexpr unsigned kFmtEditCombo = DIS_TABSTOP | DIS_VSCROLL | DIS_EDITABLE;
+constexpr unsigned kFmtCombo = kArFmtCombo;
+constexpr unsigned kFmtEditCombo = kArFmtEditCombo;
 
 // clang-format off
 const DlgItem kGlobalItems[] = {
@@ -74,17 +75,7 @@ const DlgItem kGlobalItems[] = {
     {ID_HELP, DlgItemKind::PushButton, "&Hjälp", 247, 208, 50, 14, DIS_TABSTOP},
 };
 
-const DlgItem kRadItems[] = {
-    {IDC_STATIC, DlgItemKind::Static, "&Teckensnitt:", 7, 9, 50, 8, 0},
-    {IDC_AREG_FONT, DlgItemKind::ComboBox, "", 62, 7, 150, 150, kFmtEditCombo},
-    {IDC_STATIC, DlgItemKind::Static, "&Storlek:", 7, 27, 50, 8, 0},
-    {IDC_AREG_SIZE, DlgItemKind::ComboBox, "", 62, 25, 150, 150, kFmtEditCombo},
-    {IDC_STATIC, DlgItemKind::Static, "&Fet:", 7, 45, 50, 8, 0},
-    {IDC_AREG_BOLD, DlgItemKind::ComboBox, "", 62, 43, 150, 100, kFmtCombo},
-    {IDC_STATIC, DlgItemKind::Static, "&Kursiv:", 7, 63, 50, 8, 0},
-    {IDC_AREG_ITALIC, DlgItemKind::ComboBox, "", 62, 61, 150, 100, kFmtCombo},
-    {IDC_STATIC, DlgItemKind::Static, "Text-\n&placering:", 7, 78, 50, 16, 0},
-    {IDC_AREG_ALIGNMENT, DlgItemKind::ComboBox, "", 62, 80, 150, 100, kFmtCombo},
+const DlgItem kRadOwnItems[] = {
     {IDC_STATIC, DlgItemKind::Static, "&Rad-\navstånd (%):", 7, 97, 54, 16, 0},
     {IDC_AREG_SPACING, DlgItemKind::ComboBox, "", 62, 99, 150, 150, kFmtEditCombo},
     {IDC_AREG_NEWSUM, DlgItemKind::CheckBox, "Påbörja &ny summering", 7, 121, 205, 10, DIS_TABSTOP},
@@ -97,17 +88,7 @@ const DlgItem kRadItems[] = {
     {ID_HELP, DlgItemKind::PushButton, "&Hjälp", 162, 168, 50, 14, DIS_TABSTOP},
 };
 
-const DlgItem kCellItems[] = {
-    {IDC_STATIC, DlgItemKind::Static, "&Teckensnitt:", 7, 9, 50, 8, 0},
-    {IDC_AREG_FONT, DlgItemKind::ComboBox, "", 62, 7, 150, 150, kFmtEditCombo},
-    {IDC_STATIC, DlgItemKind::Static, "&Storlek:", 7, 27, 50, 8, 0},
-    {IDC_AREG_SIZE, DlgItemKind::ComboBox, "", 62, 25, 150, 150, kFmtEditCombo},
-    {IDC_STATIC, DlgItemKind::Static, "&Fet:", 7, 45, 50, 8, 0},
-    {IDC_AREG_BOLD, DlgItemKind::ComboBox, "", 62, 43, 150, 100, kFmtCombo},
-    {IDC_STATIC, DlgItemKind::Static, "&Kursiv:", 7, 63, 50, 8, 0},
-    {IDC_AREG_ITALIC, DlgItemKind::ComboBox, "", 62, 61, 150, 100, kFmtCombo},
-    {IDC_STATIC, DlgItemKind::Static, "Text-\n&placering:", 7, 78, 50, 16, 0},
-    {IDC_AREG_ALIGNMENT, DlgItemKind::ComboBox, "", 62, 80, 150, 100, kFmtCombo},
+const DlgItem kCellOwnItems[] = {
     {IDC_AREG_UNDERLINE, DlgItemKind::CheckBox, "&Understruken text", 7, 100, 205, 10, DIS_TABSTOP},
     {IDC_AREG_ROUNDING, DlgItemKind::CheckBox, "Cell för avrundningsdifferans", 7, 114, 205, 10, DIS_TABSTOP},
     {IDC_AREG_CELLTYPE_AREA, DlgItemKind::Static, "T&yp:", 7, 132, 50, 8, 0},
@@ -125,15 +106,7 @@ const DlgItem kCellItems[] = {
     {ID_HELP, DlgItemKind::PushButton, "&Hjälp", 162, 208, 50, 14, DIS_TABSTOP},
 };
 
-const DlgItem kTextItems[] = {
-    {IDC_STATIC, DlgItemKind::Static, "&Teckensnitt:", 7, 9, 50, 8, 0},
-    {IDC_AREG_FONT, DlgItemKind::ComboBox, "", 62, 7, 150, 150, kFmtEditCombo},
-    {IDC_STATIC, DlgItemKind::Static, "&Storlek:", 7, 27, 50, 8, 0},
-    {IDC_AREG_SIZE, DlgItemKind::ComboBox, "", 62, 25, 150, 150, kFmtEditCombo},
-    {IDC_STATIC, DlgItemKind::Static, "&Fet:", 7, 45, 50, 8, 0},
-    {IDC_AREG_BOLD, DlgItemKind::ComboBox, "", 62, 43, 150, 100, kFmtCombo},
-    {IDC_STATIC, DlgItemKind::Static, "&Kursiv:", 7, 63, 50, 8, 0},
-    {IDC_AREG_ITALIC, DlgItemKind::ComboBox, "", 62, 61, 150, 100, kFmtCombo},
+const DlgItem kTextOwnItems[] = {
     {IDC_AREG_UNDERLINE, DlgItemKind::CheckBox, "&Understruken", 7, 81, 205, 10, DIS_TABSTOP},
     {IDC_AREG_OK, DlgItemKind::DefPushButton, "&OK", 52, 100, 50, 14, DIS_TABSTOP},
     {IDCANCEL, DlgItemKind::PushButton, "Avbryt", 107, 100, 50, 14, DIS_TABSTOP},
@@ -141,14 +114,18 @@ const DlgItem kTextItems[] = {
 };
 // clang-format on
 
+constexpr auto kRadItems = JoinArFmtItems(kArFmtFontItems, kArFmtStyleItems, kArFmtAlignmentItems, kRadOwnItems);
+constexpr auto kCellItems = JoinArFmtItems(kArFmtFontItems, kArFmtStyleItems, kArFmtAlignmentItems, kCellOwnItems);
+constexpr auto kTextItems = JoinArFmtItems(kArFmtFontItems, kArFmtStyleItems, kTextOwnItems);
+
 const DlgTemplate kGlobalTemplate{IDD_AR_EGENSKAPER_GLOBAL, "Generella inställningar årsredovisning", 304, 229, 0,
                                   kGlobalItems, static_cast<int>(std::size(kGlobalItems))};
-const DlgTemplate kRadTemplate{IDD_AR_EGENSKAPER_RAD, "Egenskaper rad", 219, 189, 0, kRadItems,
-                               static_cast<int>(std::size(kRadItems))};
-const DlgTemplate kCellTemplate{IDD_AR_EGENSKAPER_CELL, "Egenskaper cell", 219, 229, 0, kCellItems,
-                                static_cast<int>(std::size(kCellItems))};
-const DlgTemplate kTextTemplate{IDD_AR_EGENSKAPER_TEXT, "Egenskaper text", 219, 121, 0, kTextItems,
-                                static_cast<int>(std::size(kTextItems))};
+const DlgTemplate kRadTemplate{IDD_AR_EGENSKAPER_RAD, "Egenskaper rad", 219, 189, 0, kRadItems.data(),
+                               static_cast<int>(kRadItems.size())};
+const DlgTemplate kCellTemplate{IDD_AR_EGENSKAPER_CELL, "Egenskaper cell", 219, 229, 0, kCellItems.data(),
+                                static_cast<int>(kCellItems.size())};
+const DlgTemplate kTextTemplate{IDD_AR_EGENSKAPER_TEXT, "Egenskaper text", 219, 121, 0, kTextItems.data(),
+                                static_cast<int>(kTextItems.size())};
 
 // The size edits of 812 and the settings field each shows.
 struct GlobalDlgNumber {
@@ -228,6 +205,38 @@ CPCheckButton* CArFormatDlgBase::AttachBox(int id) {
     box->SetAutoDelete(true);
     (void)box->Attach(this, id);
     return box;
+}
+
+CPCombo* CArFormatDlgBase::AttachChoiceCombo(int id, void (*fill)(CPCombo&, const CString&), const CString& extra,
+                                             const CString& label, const CString& value, const CString& ownLevel) {
+    CPCombo* combo = AttachCombo(id);
+    fill(*combo, extra);
+    FormatInheritedChoice(*combo, label, value, ownLevel);
+    return combo;
+}
+
+void CArFormatDlgBase::AttachFontChoices(const CArCellFormat& inherited, const CArCellFormat& element,
+                                         const CString& ownLevel) {
+    const CArCellFormat& own = inherited;
+    const CArCellFormat& el = element;
+    (void)AttachChoiceCombo(IDC_AREG_FONT, &FillFontNameCombo, FormatInherited(own.m_strSourceFont, own.m_strFont),
+                            el.m_strSourceFont, el.m_strFont, ownLevel);
+    (void)AttachChoiceCombo(IDC_AREG_SIZE, &FillFontSizeCombo,
+                            FormatInherited(own.m_strSourceSize, FormatDlgIntText(own.m_nSize)), el.m_strSourceSize,
+                            FormatDlgIntText(el.m_nSize), ownLevel);
+    (void)AttachChoiceCombo(IDC_AREG_BOLD, &FillYesNoCombo,
+                            FormatInherited(own.m_strSourceBold, FormatDlgYesNo(own.m_nBold)), el.m_strSourceBold,
+                            FormatDlgYesNo(el.m_nBold), ownLevel);
+    (void)AttachChoiceCombo(IDC_AREG_ITALIC, &FillYesNoCombo,
+                            FormatInherited(own.m_strSourceItalic, FormatDlgYesNo(own.m_nItalic)),
+                            el.m_strSourceItalic, FormatDlgYesNo(el.m_nItalic), ownLevel);
+}
+
+void CArFormatDlgBase::AttachAlignmentChoice(const CArCellFormat& inherited, const CArCellFormat& element,
+                                             const CString& ownLevel) {
+    (void)AttachChoiceCombo(IDC_AREG_ALIGNMENT, &FillAlignmentCombo,
+                            FormatInherited(inherited.m_strSourceAlignment, inherited.m_strAlignment),
+                            element.m_strSourceAlignment, element.m_strAlignment, ownLevel);
 }
 
 void CArFormatDlgBase::RefuseSize(int focusId, const CString& text) {
@@ -324,24 +333,11 @@ bool CEgenskaperRadDlg::OnInitDialog() {
     const CArCellFormat& row = m_records.resolved;
     const CString level = ArSourceRow();
 
-    CPCombo* font = AttachCombo(IDC_AREG_FONT);
-    FillFontNameCombo(*font, FormatInherited(own.m_strSourceFont, own.m_strFont));
-    FormatInheritedChoice(*font, row.m_strSourceFont, row.m_strFont, level);
-    CPCombo* size = AttachCombo(IDC_AREG_SIZE);
-    FillFontSizeCombo(*size, FormatInherited(own.m_strSourceSize, FormatDlgIntText(own.m_nSize)));
-    FormatInheritedChoice(*size, row.m_strSourceSize, FormatDlgIntText(row.m_nSize), level);
-    CPCombo* bold = AttachCombo(IDC_AREG_BOLD);
-    FillYesNoCombo(*bold, FormatInherited(own.m_strSourceBold, FormatDlgYesNo(own.m_nBold)));
-    FormatInheritedChoice(*bold, row.m_strSourceBold, FormatDlgYesNo(row.m_nBold), level);
-    CPCombo* italic = AttachCombo(IDC_AREG_ITALIC);
-    FillYesNoCombo(*italic, FormatInherited(own.m_strSourceItalic, FormatDlgYesNo(own.m_nItalic)));
-    FormatInheritedChoice(*italic, row.m_strSourceItalic, FormatDlgYesNo(row.m_nItalic), level);
-    CPCombo* alignment = AttachCombo(IDC_AREG_ALIGNMENT);
-    FillAlignmentCombo(*alignment, FormatInherited(own.m_strSourceAlignment, own.m_strAlignment));
-    FormatInheritedChoice(*alignment, row.m_strSourceAlignment, row.m_strAlignment, level);
-    CPCombo* spacing = AttachCombo(IDC_AREG_SPACING);
-    FillLineSpacingCombo(*spacing, FormatInherited(own.m_strSourceLineSpacing, FormatDlgIntText(own.m_nLineSpacing)));
-    FormatInheritedChoice(*spacing, row.m_strSourceLineSpacing, FormatDlgIntText(row.m_nLineSpacing), level);
+    AttachFontChoices(own, row, level);
+    AttachAlignmentChoice(own, row, level);
+    (void)AttachChoiceCombo(IDC_AREG_SPACING, &FillLineSpacingCombo,
+                            FormatInherited(own.m_strSourceLineSpacing, FormatDlgIntText(own.m_nLineSpacing)),
+                            row.m_strSourceLineSpacing, FormatDlgIntText(row.m_nLineSpacing), level);
 
     AttachBox(IDC_AREG_NEWSUM)->SetCheck(row.m_nNewSum == 1 ? 1 : 0);
     AttachBox(IDC_AREG_NOTINSUM)->SetCheck(row.m_nNotInSum == 1 ? 1 : 0);
@@ -394,24 +390,11 @@ bool CEgenskaperCellDlg::OnInitDialog() {
     const CString level;  // the element's own values carry no label
     if (m_use == Use::Rub) setWindowTitle(ToQString("Egenskaper rubrik"));
 
-    CPCombo* font = AttachCombo(IDC_AREG_FONT);
-    FillFontNameCombo(*font, FormatInherited(own.m_strSourceFont, own.m_strFont));
-    FormatInheritedChoice(*font, cell.m_strSourceFont, cell.m_strFont, level);
-    CPCombo* size = AttachCombo(IDC_AREG_SIZE);
-    FillFontSizeCombo(*size, FormatInherited(own.m_strSourceSize, FormatDlgIntText(own.m_nSize)));
-    FormatInheritedChoice(*size, cell.m_strSourceSize, FormatDlgIntText(cell.m_nSize), level);
-    CPCombo* bold = AttachCombo(IDC_AREG_BOLD);
-    FillYesNoCombo(*bold, FormatInherited(own.m_strSourceBold, FormatDlgYesNo(own.m_nBold)));
-    FormatInheritedChoice(*bold, cell.m_strSourceBold, FormatDlgYesNo(cell.m_nBold), level);
-    CPCombo* italic = AttachCombo(IDC_AREG_ITALIC);
-    FillYesNoCombo(*italic, FormatInherited(own.m_strSourceItalic, FormatDlgYesNo(own.m_nItalic)));
-    FormatInheritedChoice(*italic, cell.m_strSourceItalic, FormatDlgYesNo(cell.m_nItalic), level);
+    AttachFontChoices(own, cell, level);
     AttachBox(IDC_AREG_UNDERLINE)->SetCheck(cell.m_nUnderline == 1 ? 1 : 0);
     if (!IsTableMode()) return result;
 
-    CPCombo* alignment = AttachCombo(IDC_AREG_ALIGNMENT);
-    FillAlignmentCombo(*alignment, FormatInherited(own.m_strSourceAlignment, own.m_strAlignment));
-    FormatInheritedChoice(*alignment, cell.m_strSourceAlignment, cell.m_strAlignment, level);
+    AttachAlignmentChoice(own, cell, level);
     CPCombo* type = AttachCombo(IDC_AREG_CELLTYPE);
     FillCellTypeCombo(*type);
     const bool dataCell = cell.m_pTable && cell.m_nRow >= 0;

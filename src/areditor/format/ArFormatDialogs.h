@@ -82,6 +82,14 @@ protected:
     CPCombo* AttachCombo(int id);
     CPEdit* AttachIntEdit(int id);
     CPCheckButton* AttachBox(int id);
+    // The combo filled by fill with its list and the extra entry (none when
+    // empty), the value from the label's level selected (FormatInheritedChoice).
+    CPCombo* AttachChoiceCombo(int id, void (*fill)(CPCombo&, const CString&), const CString& extra,
+                               const CString& label, const CString& value, const CString& ownLevel);
+    // The font, size, bold and italic combos (and the alignment's): the
+    // inherited record's values as the extra entries, the element's selected.
+    void AttachFontChoices(const CArCellFormat& inherited, const CArCellFormat& element, const CString& ownLevel);
+    void AttachAlignmentChoice(const CArCellFormat& inherited, const CArCellFormat& element, const CString& ownLevel);
     // A beep and "Storlek på font saknas." (collected while the dialog
     // framework collects messages), then the focus on the size.
     void RefuseSize(int focusId, const CString& text);

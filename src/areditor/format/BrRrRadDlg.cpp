@@ -1,8 +1,7 @@
 #include "areditor/format/BrRrRadDlg.h"
 
-#include <iterator>
-
 #include "areditor/format/ArFormatChoices.h"
+#include "areditor/format/ArFormatItems.h"
 #include "foundation/format/TextUtil.h"
 #include "setup/BrRrMall.h"
 #include "uiframework/controls/PCheckButton.h"
@@ -14,17 +13,13 @@
 namespace {
 
 // clang-format off
-const DlgItem kBrRrRadItems[] = {
+const DlgItem kBrRrRadFontItems[] = {
     {IDC_STATIC, DlgItemKind::Static, "&Teckensnitt:", 7, 9, 50, 8, 0},
     {IDC_AREG_FONT, DlgItemKind::Edit, "", 62, 7, 150, 12, DIS_READONLY},
-    {IDC_STATIC, DlgItemKind::Static, "&Storlek:", 7, 27, 50, 8, 0},
-    {IDC_AREG_SIZE, DlgItemKind::ComboBox, "", 62, 25, 150, 150, DIS_TABSTOP | DIS_VSCROLL | DIS_EDITABLE},
-    {IDC_STATIC, DlgItemKind::Static, "&Fet:", 7, 45, 50, 8, 0},
-    {IDC_AREG_BOLD, DlgItemKind::ComboBox, "", 62, 43, 150, 100, DIS_TABSTOP | DIS_VSCROLL},
-    {IDC_STATIC, DlgItemKind::Static, "&Kursiv:", 7, 63, 50, 8, 0},
-    {IDC_AREG_ITALIC, DlgItemKind::ComboBox, "", 62, 61, 150, 100, DIS_TABSTOP | DIS_VSCROLL},
+};
+const DlgItem kBrRrRadOwnItems[] = {
     {IDC_STATIC, DlgItemKind::Static, "&Radhöjd %", 7, 81, 50, 8, 0},
-    {IDC_BRRREG_HEIGHT, DlgItemKind::ComboBox, "", 62, 79, 150, 150, DIS_TABSTOP | DIS_VSCROLL | DIS_EDITABLE},
+    {IDC_BRRREG_HEIGHT, DlgItemKind::ComboBox, "", 62, 79, 150, 150, kArFmtEditCombo},
     {IDC_BRRREG_SUBHEADING, DlgItemKind::CheckBox, "Skriv ut rad med (0) eller (-) &även om belopp saknas", 7, 100,
      205, 10, DIS_TABSTOP},
     {IDC_BRRREG_BOLDSUM, DlgItemKind::CheckBox, "Skriv &belopp fet  ", 7, 114, 205, 10, DIS_TABSTOP},
@@ -36,10 +31,11 @@ const DlgItem kBrRrRadItems[] = {
     {ID_HELP, DlgItemKind::PushButton, "&Hjälp", 162, 162, 50, 14, DIS_TABSTOP},
 };
 // clang-format on
+constexpr auto kBrRrRadItems = JoinArFmtItems(kBrRrRadFontItems, kArFmtStyleItems, kBrRrRadOwnItems);
 
 const DlgTemplate kBrRrRadTemplate{IDD_BRRR_EGENSKAP,
                                    "Egenskaper rad i balansräkningen;Egenskaper rad i resultaträkningen", 219, 183, 0,
-                                   kBrRrRadItems, static_cast<int>(std::size(kBrRrRadItems))};
+                                   kBrRrRadItems.data(), static_cast<int>(kBrRrRadItems.size())};
 
 CString BrRrDlgNumber(int value) { return CString(std::to_string(value)); }
 
@@ -72,18 +68,23 @@ bool CEgenskapBrRrRad::OnInitDialog() {
     const CString standard = ArSourceStandard();
     const CBrRrRadEgenskap& p = m_properties;
 
-    CPCombo* size = AttachCombo(IDC_AREG_SIZE);
-    FillFontSizeCombo(*size, FormatInherited(standard, BrRrDlgNumber(p.defaultSize)));
-    FormatInheritedChoice(*size, p.sizeIsDefault ? standard : CString(), BrRrDlgNumber(p.size), CString());
-    CPCombo* bold = AttachCombo(IDC_AREG_BOLD);
-    FillYesNoCombo(*bold, FormatInherited(standard, YesNoText(p.defaultBold)));
-    FormatInheritedChoice(*bold, p.boldIsDefault ? standard : CString(), YesNoText(p.bold), CString());
-    CPCombo* italic = AttachCombo(IDC_AREG_ITALIC);
-    FillYesNoCombo(*italic, FormatInherited(standard, YesNoText(p.defaultItalic)));
-    FormatInheritedChoice(*italic, p.italicIsDefault ? standard : CString(), YesNoText(p.italic), CString());
-    CPCombo* height = AttachCombo(IDC_BRRREG_HEIGHT);
-    FillRowHeightCombo(*height, FormatInherited(standard, BrRrDlgNumber(p.defaultHeight)));
-    FormatInheritedChoice(*height, p.heightIsDefault ? standard : CString(), BrRrDlgNumber(p.height), CString());
+    // A value the row does not decide itself shows as the default's entry.
+    const struct {
+        int id;
+        void (*fill)(CPCombo&, const CString&);
+        CString defaultValue;
+        bool isDefault;
+        CString value;
+    } choices[] = {
+        {IDC_AREG_SIZE, &FillFontSizeCombo, BrRrDlgNumber(p.defaultSize), p.sizeIsDefault, BrRrDlgNumber(p.size)},
+        {IDC_AREG_BOLD, &FillYesNoCombo, YesNoText(p.defaultBold), p.boldIsDefault, YesNoText(p.bold)},
+        {IDC_AREG_ITALIC, &FillYesNoCombo, YesNoText(p.defaultItalic), p.italicIsDefault, YesNoText(p.italic)},
+        {IDC_BRRREG_HEIGHT, &FillRowHeightCombo, BrRrDlgNumber(p.defaultHeight), p.heightIsDefault,
+         BrRrDlgNumber(p.height)},
+    };
+    for (const auto& choice : choices)
+        (void)AttachChoiceCombo(choice.id, choice.fill, FormatInherited(standard, choice.defaultValue),
+                                choice.isDefault ? standard : CString(), choice.value, CString());
 
     AttachBox(IDC_BRRREG_SUBHEADING)->SetCheck(p.subHeading != 0 ? 1 : 0);
     AttachBox(IDC_BRRREG_BOLDSUM)->SetCheck(p.boldSum != 0 ? 1 : 0);

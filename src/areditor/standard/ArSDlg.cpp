@@ -1,10 +1,10 @@
 #include "areditor/standard/ArSDlg.h"
 
 #include "annualreport/controller/ArReportCtrl.h"
+#include "annualreport/document/StandardDocs.h"
 #include "annualreport/format/ReportReadOnly.h"
 #include "areditor/controller/ArCtrl.h"
 #include "foundation/env/Message.h"
-#include "model/columns/SaldoFromRadID.h"
 #include "model/data/SamtrakData.h"
 #include "platform/CharCase.h"
 #include "uiframework/desktop/PApp.h"
@@ -28,23 +28,9 @@ const DlgItem kArSDlgItems[] = {
 const DlgTemplate kArSDlgTemplate{808, "Skapa standarddokument", 255, 202, 0, kArSDlgItems,
                                   static_cast<int>(std::size(kArSDlgItems))};
 
-// The lowest level listed; deeper entries are not.
-constexpr int kArSDlgMaxLevel = 4;
 // From this level on a ticked entry takes its sub-documents along at
 // "&Skapa"; above it, its parents.
 constexpr int kArSDlgSubtreeLevel = 4;
-
-// The group's row balances, built when a condition first asks for them.
-class CArSDlgLazyBalances : public CSaldoCondition {
-public:
-    bool HasNonZeroSaldo(const CString& list) override {
-        if (!m_balances.IsBuilt()) m_balances.BuildRadMaps();
-        return m_balances.HasNonZeroSaldo(list);
-    }
-
-private:
-    CSaldoFromRadID m_balances;
-};
 
 // Upper case letter by letter, for the search.
 CString ArSDlgUpper(const CString& text) {
@@ -54,11 +40,6 @@ CString ArSDlgUpper(const CString& text) {
 }
 
 }  // namespace
-
-bool IsHiddenStandardDoc(const CString& text) {
-    return cp1252::CompareNoCase(text.str(), "Förkortad resultaträkning") == 0 ||
-           cp1252::CompareNoCase(text.str(), "Resultaträkning, funktionsindelad") == 0;
-}
 
 CString StandardDocLine(const CString& name, int level) {
     if (level < 2) return name;
@@ -98,19 +79,20 @@ bool CArSDlg::OnInitDialog() {
     }
     m_List.ResetContent();
     m_treeIndex.clear();
-    CArSDlgLazyBalances balances;
+    CLazyRowBalances balances;
     for (int i = 0; i < m_pTree->GetCount(); ++i) {
         const int level = m_pTree->GetDepth(i);
         const CString name = m_pTree->GetName(i);
-        if (level < 1 || level > kArSDlgMaxLevel || IsHiddenStandardDoc(name)) continue;
+        if (!IsOfferedStandardDoc(name, level)) continue;
         const int entry = m_List.AddString(StandardDocLine(name, level));
         if (entry < 0) continue;
         m_treeIndex.insert(m_treeIndex.begin() + entry, i);
         bool ticked = false;
         if (m_nMode == 0) {
             ticked = m_pTree->IsPresent(i);
-        } else if (const CReportRub* rub = m_pTree->GetRub(i); rub && rub->HasCondition() && group) {
-            ticked = group->MatchFtgTyp(&balances, rub->GetCondition());
+        } else if (const CReportRub* rub = m_pTree->GetRub(i); rub && group) {
+            // The rule the review window applies when the report has none.
+            ticked = IsStandardDocForGroup(*rub, level, *group, balances);
         }
         m_List.SetCheck(entry, ticked ? 1 : 0);
     }

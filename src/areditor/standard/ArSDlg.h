@@ -22,11 +22,6 @@
 class CArCtrl;
 class CArSTree;
 
-// Whether a standard document is never offered in the list
-// ("Förkortad resultaträkning", "Resultaträkning, funktionsindelad", in any
-// letter case).
-bool IsHiddenStandardDoc(const CString& text);
-
 // The list line of a standard document: for level 2 and deeper one
 // non-breaking space and six blanks per level below the first in front.
 CString StandardDocLine(const CString& name, int level);

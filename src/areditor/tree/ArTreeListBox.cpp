@@ -5,12 +5,16 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include "model/data/Status.h"
 #include "shell/frame/MainFrame.h"
 #include "uiframework/dialog/CtrlNotify.h"
 #include "uiframework/dialog/PDialog.h"
 #include "uiframework/menus/RButtonMenu.h"
 
 CArTreeListBox::CArTreeListBox(QWidget* parent) : CPTreeList(parent) {
+    // The pictures are drawn with the first tree, not at start-up: a session
+    // that never opens the annual report never needs them.
+    if (!GetAppIcon(CArTreeItem::IconId(1, CStatus::kKlar))) LoadArTreeIcons();
     ShowNodeList(&m_list);
     m_list.SetRefill([this] { FillList(); });
     setMouseTracking(true);

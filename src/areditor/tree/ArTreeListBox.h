@@ -69,5 +69,5 @@ private:
 };
 
 // Draws the tree's status pictures (58, 59, 62, 63, 224, 225) into the
-// application's picture table; the frame does it once it exists.
+// application's picture table; the first tree made does it.
 void LoadArTreeIcons();

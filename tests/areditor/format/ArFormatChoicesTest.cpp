@@ -4,6 +4,7 @@
 // entries against the report's value types.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -127,6 +128,9 @@ TEST(ArFormatChoices, FontFamiliesAreThoseTheProgramsTextsCanHold) {
     for (const CString& font : fonts) {
         EXPECT_FALSE(font.IsEmpty());
         EXPECT_EQ(font.Find('?'), -1) << font.str();
+        // A maker's bracket ("C059 [UKWN]") is no face the printer finds.
+        EXPECT_FALSE(font.view().ends_with(']')) << font.str();
+        EXPECT_EQ(1, std::count(fonts.begin(), fonts.end(), font)) << font.str();
     }
 }
 

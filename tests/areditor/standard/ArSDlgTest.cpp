@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "GuiTestApp.h"
+#include "annualreport/document/StandardDocs.h"
 #include "areditor/standard/ArSDlg.h"
 #include "areditor/standard/StandardTestSupport.h"
 #include "model/services/GroupDialogs.h"
@@ -104,7 +105,7 @@ TEST(ArSDlgTextTest, HiddenDocumentsAndTheIndentOfALine) {
         {"Resultaträkning", false},                {"Förkortad resultaträkning ", false},
         {"", false},
     };
-    for (const HiddenCase& c : cases) EXPECT_EQ(c.hidden, IsHiddenStandardDoc(c.text)) << c.text;
+    for (const HiddenCase& c : cases) EXPECT_EQ(c.hidden, !IsOfferedStandardDoc(c.text, 1)) << c.text;
     EXPECT_EQ("Noter", StandardDocLine("Noter", 1).str());
     EXPECT_EQ("\xA0      Not", StandardDocLine("Not", 2).str());
     EXPECT_EQ("\xA0            Not", StandardDocLine("Not", 3).str());

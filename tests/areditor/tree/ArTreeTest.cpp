@@ -382,16 +382,16 @@ TEST_F(ArTreeListBoxTest, ThePictureOfTheTree) {
 
 namespace {
 
-TEST(ArTreeInstallTest, ThePicturesAreDrawnOnceTheFrameExists) {
+TEST(ArTreeInstallTest, ThePicturesAreDrawnWithTheFirstTreeNotAtStartUp) {
     EnsureGuiApp();
     ClearAppIcons();
     const size_t before = FrameTools().frameCreated.size();
     InstallArEditor();
-    ASSERT_EQ(before + 1, FrameTools().frameCreated.size());
-    EXPECT_EQ(nullptr, GetAppIcon(224)) << "not before the frame";
-    FrameTools().frameCreated.back()();
+    // Start-up only registers: no frame hook, no picture drawn.
+    ASSERT_EQ(before, FrameTools().frameCreated.size());
+    EXPECT_EQ(nullptr, GetAppIcon(224)) << "not before a tree";
+    CArTreeListBox tree;
     for (int id : {58, 59, 62, 63, 224, 225}) EXPECT_NE(nullptr, GetAppIcon(id)) << id;
-    FrameTools().frameCreated.pop_back();
 }
 
 }  // namespace
