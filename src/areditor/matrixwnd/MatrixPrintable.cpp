@@ -41,11 +41,10 @@ public:
     }
     int GetColumnCount() override { return Template().GetLogicalColCount(); }
     CString GetColumnTitle(int index) override { return Template().GetLogicalColumnTitle(index); }
-    // Each batch copies a template built now, so that it prints the values
-    // as they are stored at this moment.
+    // Each batch is a matrix built now, so that it prints the values as
+    // they are stored at this moment.
     std::unique_ptr<CPrintData> MakeBatch(const std::vector<int>& columns, bool allRows, bool previousYear) override {
-        const CMatrixData model(GetSamtrakData());
-        return MakeMatrixBatch(model, columns, allRows, previousYear);
+        return MakeMatrixBatch(GetSamtrakData(), columns, allRows, previousYear);
     }
 
 private:
@@ -235,10 +234,10 @@ int AddMatrixPrintPages(CPrintHandler& job, std::vector<std::unique_ptr<CMatrixP
     return added;
 }
 
-std::unique_ptr<CMatrixPrintable> MakeMatrixBatch(const CMatrixData& model, const std::vector<int>& columns,
-                                                  bool allRows, bool previousYear) {
-    auto batch = std::make_unique<CMatrixPrintable>(model.GetGroup());
-    batch->CopyFrom(model);
+std::unique_ptr<CMatrixPrintable> MakeMatrixBatch(CSamtrakData* group, const std::vector<int>& columns, bool allRows,
+                                                  bool previousYear) {
+    // Built from the group's stored values; nothing to copy from.
+    auto batch = std::make_unique<CMatrixPrintable>(group);
     batch->SetPrintMode(true);
     // Rows are chosen over every column; the sums then follow the batch's
     // columns.

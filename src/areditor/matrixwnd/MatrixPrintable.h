@@ -54,10 +54,11 @@ std::vector<std::unique_ptr<CMatrixPrintable>> MakeMatrixPrintPages(const CMatri
 // page header; the job owns them. The count of pages added.
 int AddMatrixPrintPages(CPrintHandler& job, std::vector<std::unique_ptr<CMatrixPrintable>> pages);
 
-// One batch of the print centre's matrix printout: a copy of the template
-// showing the batch's columns, rows with content only unless allRows.
-std::unique_ptr<CMatrixPrintable> MakeMatrixBatch(const CMatrixData& model, const std::vector<int>& columns,
-                                                  bool allRows, bool previousYear);
+// One batch of the print centre's matrix printout: the group's matrix as
+// stored, showing the batch's columns, rows with content only unless
+// allRows.
+std::unique_ptr<CMatrixPrintable> MakeMatrixBatch(CSamtrakData* group, const std::vector<int>& columns, bool allRows,
+                                                  bool previousYear);
 
 // The print centre's provider of the matrix batches; InstallMatrixWindow
 // registers it.
