@@ -319,8 +319,8 @@ void UpdateMatrixForGroup(CSamtrakData& group) {
 
 void UpdateMatrixForCompanies(CSamtrakData& group) {
     CMatrixData matrix(&group);
+    // Translates every row toward the group's currency as well.
     matrix.PrepareRateTypes(false);
-    matrix.Translate(-1, false);
     // Summed after the translation, so that the group and subsidiary
     // columns the report quotes are those of the current rates.
     matrix.RecalcSums();
