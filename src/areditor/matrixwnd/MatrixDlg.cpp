@@ -291,14 +291,10 @@ bool CMatrixDlg::OnInitDialog() {
         const CSamtrakData* group = GetSamtrakData();
         SetItemText(IDC_MATRIX_UNIT, FormatString("Belopp i %s", group ? group->m_Enhet.GetText() : CString()));
     }
-    m_matrix->RecalcSums();
 
     FillDocumentCombo(*m_combo, m_pHeading);
     if (m_combo->currentIndex() < 0 && m_combo->count() > 0) m_combo->setCurrentIndex(0);
-    int first = -1;
-    int last = -1;
-    GetSelectedRange(first, last);
-    m_matrix->SetMode(IsPreviousYearChosen(), first, last, false);
+    ApplyMode();
     (void)m_matrix->SetVisibleColumns(false, true, m_currency->IsChecked(), m_idColumn->IsChecked(), 0);
     // Every row is prepared, whichever document is shown first: the
     // values of rows outside it are stored by OK as well.
