@@ -444,11 +444,12 @@ void CRichTextAdapter::SetReportText(const CString& text) {
     RichRunState state;
     cursor.setBlockCharFormat(RichFormatOf(state));
     cursor.setCharFormat(RichFormatOf(state));
-    QString run;
+    // The run in cp1252, turned into the control's text once when it ends.
+    CString run;
     const auto flush = [&] {
-        if (run.isEmpty()) return;
-        cursor.insertText(run, RichFormatOf(state));
-        run.clear();
+        if (run.IsEmpty()) return;
+        cursor.insertText(ToQString(run), RichFormatOf(state));
+        run.Empty();
     };
     const auto lineBreak = [&] {
         flush();
@@ -476,7 +477,7 @@ void CRichTextAdapter::SetReportText(const CString& text) {
                     lineBreak();
                     continue;
                 }
-                run += ToQString(CString(c));
+                run += c;
             }
             continue;
         }
@@ -486,7 +487,7 @@ void CRichTextAdapter::SetReportText(const CString& text) {
         if (token.underline) state.underline = true;
         if (token.superscript) state.superscript = true;
         if (token.off) state = RichRunState();
-        if (token.tab) run += QChar('\t');
+        if (token.tab) run += '\t';
     }
     flush();
     cursor.endEditBlock();
