@@ -69,6 +69,11 @@ CMatrixData::CMatrixData(CSamtrakData* group) : m_pGroup(group ? group : GetSamt
     m_sums.resize(static_cast<size_t>(GetLogicalColCount()));
 }
 
+CMatrixData::CMatrixData(const CMatrixData& source, CopyOf)
+    : m_pGroup(source.m_pGroup), m_noSum(source.m_noSum), m_resetRows(source.m_resetRows) {
+    CopyFrom(source);
+}
+
 CMatrixData::~CMatrixData() {
     m_groupDict.RemoveAll(false, false);
     m_subsidiaryDict.RemoveAll(false, false);

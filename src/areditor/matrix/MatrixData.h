@@ -199,6 +199,13 @@ public:
 
     CSamtrakData* GetGroup() const { return m_pGroup; }
 
+protected:
+    struct CopyOf {};
+    // A matrix of the source's group with the source's rows, values, rows
+    // and columns shown and document list (CopyFrom), made without reading
+    // the group's report and companies again.
+    CMatrixData(const CMatrixData& source, CopyOf);
+
 private:
     // The rate of the company for the row's rate type; false for "Tomt".
     bool RateFor(const CMatrixIDDictionaryTmp& dict, const CString& id, CNum4& rate) const;

@@ -70,6 +70,8 @@ private:
 
 CMatrixPrintable::CMatrixPrintable(CSamtrakData* group) : CMatrixData(group) {}
 
+CMatrixPrintable::CMatrixPrintable(const CMatrixData& source) : CMatrixData(source, CopyOf{}) {}
+
 int CMatrixPrintable::Print(int param) {
     if (param != 1) return CMatrixData::Print(param);
     const bool wasPrintMode = IsPrintMode();
@@ -210,8 +212,7 @@ std::vector<std::unique_ptr<CMatrixPrintable>> MakeMatrixPrintPages(const CMatri
     int start = 0;
     // Every page takes at least one company column, so the pages end.
     for (int guard = 0; guard <= source.GetLogicalColCount(); ++guard) {
-        auto page = std::make_unique<CMatrixPrintable>(source.GetGroup());
-        page->CopyFrom(source);
+        auto page = std::make_unique<CMatrixPrintable>(source);
         page->SetPrintMode(true);
         page->SetMode(source.IsPreviousYear(), -1, INT_MAX, true);
         const int next = page->SetVisibleColumns(true, adjustment, true, true, start);

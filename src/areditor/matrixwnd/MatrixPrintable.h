@@ -20,6 +20,9 @@ public:
     static constexpr int kDefaultOrientation = -1;
 
     explicit CMatrixPrintable(CSamtrakData* group = nullptr);
+    // A copy of the source matrix (CopyFrom) that does not build the
+    // group's matrix first.
+    explicit CMatrixPrintable(const CMatrixData& source);
 
     // With the argument 1 the page prints landscape, in print mode, and the
     // orientation is put back afterwards.
