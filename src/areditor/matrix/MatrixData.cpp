@@ -195,8 +195,11 @@ int CMatrixData::RateTypeOf(const CString& id) const {
 
 CString CMatrixData::GetRateType(const CString& id, const CString& defaultText) const {
     const CArRefPost* entry = id.IsEmpty() ? nullptr : m_groupDict.Lookup(id);
-    if (!entry) return defaultText;
-    switch (entry->m_nKursTyp) {
+    return entry ? RateTypeText(entry->m_nKursTyp, defaultText) : defaultText;
+}
+
+CString CMatrixData::RateTypeText(int kursTyp, const CString& defaultText) {
+    switch (kursTyp) {
         case CArRefPost::kKursIngBK: return "Ing.BK";
         case CArRefPost::kKursUtgBK: return "Utg.BK";
         case CArRefPost::kKursTomt: return defaultText;

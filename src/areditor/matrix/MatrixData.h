@@ -173,6 +173,8 @@ public:
     // "Ing.BK", "GK" or "Utg.BK" from the group entry's rate type (not set
     // counts as GK); the default for an empty id, no group entry or "Tomt".
     CString GetRateType(const CString& id, const CString& defaultText) const;
+    // The same for a stored rate type.
+    static CString RateTypeText(int kursTyp, const CString& defaultText);
 
     // Values (entry, translation, sums) -------------------------------------------
     // Every value row gets a group entry whose unset rate type takes the

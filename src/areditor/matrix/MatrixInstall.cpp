@@ -120,11 +120,14 @@ std::vector<MallMatrixRad> CMatrixMallSource::GetMatrixRader() const {
 }
 
 CString CMatrixMallSource::GetValutaTyp(const CString& id) const {
-    const CMatrixData matrix;
     // As the matrix's own column shows it: GK until a rate type is stored,
-    // nothing for "Tomt".
-    if (!matrix.GetGroupDict().Lookup(id)) return "GK";
-    return matrix.GetRateType(id, CString());
+    // nothing for "Tomt". Asked once per row: only the group's stored
+    // dictionary is read, not the whole matrix built.
+    const CSamtrakData* group = GetSamtrakData();
+    const CMatrixIDDictionary* stored = group ? AsMatrixIDDictionary(group->GetMatrixIDDictionary(false)) : nullptr;
+    const CArRefPost* entry = stored ? stored->Lookup(id) : nullptr;
+    if (!entry) return "GK";
+    return id.IsEmpty() ? CString() : CMatrixData::RateTypeText(entry->m_nKursTyp, CString());
 }
 
 bool CMatrixMallSource::GetDataRefKey(const CString& piece, CString& key) const {
