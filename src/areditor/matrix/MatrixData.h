@@ -198,6 +198,9 @@ public:
     const std::vector<CString>& GetChangedFields() const { return m_changedFields; }
     void AddChangedField(const CString& name) { m_changedFields.push_back(name); }
     void ClearChangedFields() { m_changedFields.clear(); }
+    // The field names of every value the import of marked companies brought
+    // (the companies' copies marked as imported), both years.
+    void AddImportedFields();
 
     CSamtrakData* GetGroup() const { return m_pGroup; }
 

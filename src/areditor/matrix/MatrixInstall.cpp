@@ -58,19 +58,8 @@ CMatrixDataRefresh::~CMatrixDataRefresh() = default;
 
 void CMatrixDataRefresh::ImportCompanyDetails() {
     CImportBokslutDlg import(m_pMatrix->GetDictList(), *m_pMatrix);
-    if (!import.ImportMarkedArUppgifter()) return;
     // The fields of every value an import brought are fields that changed.
-    for (int k = 0; k < m_pMatrix->GetCompanyCount(); ++k) {
-        const CMatrixIDDictionaryTmp* dict = m_pMatrix->GetDict(k);
-        if (!dict->m_bImport) continue;
-        for (const auto& [id, post] : dict->GetMap()) {
-            if (!m_pMatrix->HasRowId(id)) continue;
-            for (const char* year : {"", "F"}) {
-                m_pMatrix->AddChangedField(CString("K") + year + "." + id);
-                m_pMatrix->AddChangedField(CString(k == 0 ? "M" : "D") + year + "." + id);
-            }
-        }
-    }
+    if (import.ImportMarkedArUppgifter()) m_pMatrix->AddImportedFields();
 }
 
 void CMatrixDataRefresh::BuildAndStoreCompanyValues() {

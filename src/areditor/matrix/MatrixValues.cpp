@@ -310,6 +310,20 @@ void CMatrixData::StoreCompanyValues() {
     m_pGroup->SetModified(1);
 }
 
+void CMatrixData::AddImportedFields() {
+    for (int k = 0; k < GetCompanyCount(); ++k) {
+        const CMatrixIDDictionaryTmp* dict = GetDict(k);
+        if (!dict || !dict->m_bImport) continue;
+        for (const auto& [id, post] : dict->GetMap()) {
+            if (!HasRowId(id)) continue;
+            for (const char* year : {"", "F"}) {
+                AddChangedField(CString("K") + year + "." + id);
+                AddChangedField(CString(k == 0 ? "M" : "D") + year + "." + id);
+            }
+        }
+    }
+}
+
 void UpdateMatrixForGroup(CSamtrakData& group) {
     CMatrixData matrix(&group);
     matrix.RecalcSums();

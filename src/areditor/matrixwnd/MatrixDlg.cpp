@@ -108,22 +108,6 @@ private:
     CPMatrixCombo& m_combo;
 };
 
-// The report field names of the values an import brought, for the
-// report's refresh.
-void MatrixAddImportedFields(CMatrixData& matrix) {
-    for (int k = 0; k < matrix.GetCompanyCount(); ++k) {
-        const CMatrixIDDictionaryTmp* dict = matrix.GetDict(k);
-        if (!dict || !dict->m_bImport) continue;
-        for (const auto& [id, post] : dict->GetMap()) {
-            if (!matrix.HasRowId(id)) continue;
-            for (const char* year : {"", "F"}) {
-                matrix.AddChangedField(CString("K") + year + "." + id);
-                matrix.AddChangedField(CString(k == 0 ? "M" : "D") + year + "." + id);
-            }
-        }
-    }
-}
-
 }  // namespace
 
 // Keys ------------------------------------------------------------------------------
@@ -253,7 +237,7 @@ bool CMatrixDlg::OnInitDialog() {
     // once.
     {
         CImportBokslutDlg import(m_matrix->GetDictList(), *m_matrix);
-        if (import.ImportMarkedArUppgifter()) MatrixAddImportedFields(*m_matrix);
+        if (import.ImportMarkedArUppgifter()) m_matrix->AddImportedFields();
     }
     m_matrix->StoreCompanyValues();
     {
@@ -445,7 +429,7 @@ void CMatrixDlg::OnClearColumn() {
 int CMatrixDlg::RunImportDialog() {
     CImportBokslutDlg import(m_matrix->GetDictList(), *m_matrix, this);
     const int result = import.DoModal();
-    if (result == IDOK) MatrixAddImportedFields(*m_matrix);
+    if (result == IDOK) m_matrix->AddImportedFields();
     return result;
 }
 
