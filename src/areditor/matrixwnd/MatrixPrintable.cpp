@@ -39,8 +39,18 @@ public:
         const CReportCtrl* report = group ? group->GetReportCtrl() : nullptr;
         return report && report->HasDocument();
     }
-    int GetColumnCount() override { return Template().GetLogicalColCount(); }
-    CString GetColumnTitle(int index) override { return Template().GetLogicalColumnTitle(index); }
+    // A print run asks for the column count first: the columns are those
+    // of the companies as they are now, not of an earlier run.
+    int GetColumnCount() override {
+        m_template = std::make_unique<CMatrixData>(GetSamtrakData());
+        return m_template->GetLogicalColCount();
+    }
+    // The titles come from the run's matrix: the print centre asks for
+    // every column's title in a row.
+    CString GetColumnTitle(int index) override {
+        if (!m_template) m_template = std::make_unique<CMatrixData>(GetSamtrakData());
+        return m_template->GetLogicalColumnTitle(index);
+    }
     // Each batch is a matrix built now, so that it prints the values as
     // they are stored at this moment.
     std::unique_ptr<CPrintData> MakeBatch(const std::vector<int>& columns, bool allRows, bool previousYear) override {
@@ -48,22 +58,7 @@ public:
     }
 
 private:
-    // The titles come from one matrix per group and report: the print
-    // centre asks for every column's title in a row.
-    CMatrixData& Template() {
-        CSamtrakData* group = GetSamtrakData();
-        const CReportCtrl* report = group ? group->GetReportCtrl() : nullptr;
-        if (!m_template || m_group != group || m_report != report) {
-            m_template = std::make_unique<CMatrixData>(group);
-            m_group = group;
-            m_report = report;
-        }
-        return *m_template;
-    }
-
     std::unique_ptr<CMatrixData> m_template;
-    const CSamtrakData* m_group = nullptr;
-    const CReportCtrl* m_report = nullptr;
 };
 
 }  // namespace
