@@ -15,6 +15,7 @@
 #include "annualreport/format/ReportMarkup.h"
 #include "annualreport/format/ReportReadOnly.h"
 #include "foundation/env/FontFaces.h"
+#include "uiframework/controls/CaretKeys.h"
 #include "uiframework/controls/EditKeys.h"
 #include "uiframework/controls/PEdit.h"
 #include "uiframework/dialog/CtrlNotify.h"
@@ -32,41 +33,6 @@ bool RichCharToCp1252(QChar qc, unsigned char& ch) {
     if (c.GetLength() != 1) return false;
     ch = static_cast<unsigned char>(c[0]);
     return ToQString(c) == QString(qc);
-}
-
-// The keys that only move the caret or the selection.
-bool IsRichMovingKey(const QKeyEvent* event) {
-    static const QKeySequence::StandardKey kKeys[] = {
-        QKeySequence::SelectAll,          QKeySequence::MoveToNextChar,       QKeySequence::MoveToPreviousChar,
-        QKeySequence::MoveToNextWord,     QKeySequence::MoveToPreviousWord,   QKeySequence::MoveToNextLine,
-        QKeySequence::MoveToPreviousLine, QKeySequence::MoveToNextPage,       QKeySequence::MoveToPreviousPage,
-        QKeySequence::MoveToStartOfLine,  QKeySequence::MoveToEndOfLine,      QKeySequence::MoveToStartOfBlock,
-        QKeySequence::MoveToEndOfBlock,   QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument,
-        QKeySequence::SelectNextChar,     QKeySequence::SelectPreviousChar,   QKeySequence::SelectNextWord,
-        QKeySequence::SelectPreviousWord, QKeySequence::SelectNextLine,       QKeySequence::SelectPreviousLine,
-        QKeySequence::SelectNextPage,     QKeySequence::SelectPreviousPage,   QKeySequence::SelectStartOfLine,
-        QKeySequence::SelectEndOfLine,    QKeySequence::SelectStartOfBlock,   QKeySequence::SelectEndOfBlock,
-        QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
-    };
-    for (const QKeySequence::StandardKey key : kKeys) {
-        if (event->matches(key)) return true;
-    }
-    switch (event->key()) {
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Alt:
-        case Qt::Key_AltGr:
-        case Qt::Key_Meta: return true;
-        default: return false;
-    }
 }
 
 // Line breaks of a text from outside as the control's paragraphs.
@@ -340,7 +306,7 @@ void CPRichEditCtrl::keyPressEvent(QKeyEvent* event) {
         if (self) TypeText(QStringLiteral("\t"));
         return;
     }
-    if (IsRichMovingKey(event)) {
+    if (IsCaretOrSelectionKey(event)) {
         QTextEdit::keyPressEvent(event);
         return;
     }
@@ -478,11 +444,12 @@ void CRichTextAdapter::SetReportText(const CString& text) {
     RichRunState state;
     cursor.setBlockCharFormat(RichFormatOf(state));
     cursor.setCharFormat(RichFormatOf(state));
-    QString run;
+    // The run in cp1252, turned into the control's text once when it ends.
+    CString run;
     const auto flush = [&] {
-        if (run.isEmpty()) return;
-        cursor.insertText(run, RichFormatOf(state));
-        run.clear();
+        if (run.IsEmpty()) return;
+        cursor.insertText(ToQString(run), RichFormatOf(state));
+        run.Empty();
     };
     const auto lineBreak = [&] {
         flush();
@@ -510,7 +477,7 @@ void CRichTextAdapter::SetReportText(const CString& text) {
                     lineBreak();
                     continue;
                 }
-                run += ToQString(CString(c));
+                run += c;
             }
             continue;
         }
@@ -520,7 +487,7 @@ void CRichTextAdapter::SetReportText(const CString& text) {
         if (token.underline) state.underline = true;
         if (token.superscript) state.superscript = true;
         if (token.off) state = RichRunState();
-        if (token.tab) run += QChar('\t');
+        if (token.tab) run += '\t';
     }
     flush();
     cursor.endEditBlock();

@@ -69,6 +69,11 @@ CMatrixData::CMatrixData(CSamtrakData* group) : m_pGroup(group ? group : GetSamt
     m_sums.resize(static_cast<size_t>(GetLogicalColCount()));
 }
 
+CMatrixData::CMatrixData(const CMatrixData& source, CopyOf)
+    : m_pGroup(source.m_pGroup), m_noSum(source.m_noSum), m_resetRows(source.m_resetRows) {
+    CopyFrom(source);
+}
+
 CMatrixData::~CMatrixData() {
     m_groupDict.RemoveAll(false, false);
     m_subsidiaryDict.RemoveAll(false, false);
@@ -190,8 +195,11 @@ int CMatrixData::RateTypeOf(const CString& id) const {
 
 CString CMatrixData::GetRateType(const CString& id, const CString& defaultText) const {
     const CArRefPost* entry = id.IsEmpty() ? nullptr : m_groupDict.Lookup(id);
-    if (!entry) return defaultText;
-    switch (entry->m_nKursTyp) {
+    return entry ? RateTypeText(entry->m_nKursTyp, defaultText) : defaultText;
+}
+
+CString CMatrixData::RateTypeText(int kursTyp, const CString& defaultText) {
+    switch (kursTyp) {
         case CArRefPost::kKursIngBK: return "Ing.BK";
         case CArRefPost::kKursUtgBK: return "Utg.BK";
         case CArRefPost::kKursTomt: return defaultText;

@@ -173,6 +173,8 @@ public:
     // "Ing.BK", "GK" or "Utg.BK" from the group entry's rate type (not set
     // counts as GK); the default for an empty id, no group entry or "Tomt".
     CString GetRateType(const CString& id, const CString& defaultText) const;
+    // The same for a stored rate type.
+    static CString RateTypeText(int kursTyp, const CString& defaultText);
 
     // Values (entry, translation, sums) -------------------------------------------
     // Every value row gets a group entry whose unset rate type takes the
@@ -196,8 +198,18 @@ public:
     const std::vector<CString>& GetChangedFields() const { return m_changedFields; }
     void AddChangedField(const CString& name) { m_changedFields.push_back(name); }
     void ClearChangedFields() { m_changedFields.clear(); }
+    // The field names of every value the import of marked companies brought
+    // (the companies' copies marked as imported), both years.
+    void AddImportedFields();
 
     CSamtrakData* GetGroup() const { return m_pGroup; }
+
+protected:
+    struct CopyOf {};
+    // A matrix of the source's group with the source's rows, values, rows
+    // and columns shown and document list (CopyFrom), made without reading
+    // the group's report and companies again.
+    CMatrixData(const CMatrixData& source, CopyOf);
 
 private:
     // The rate of the company for the row's rate type; false for "Tomt".

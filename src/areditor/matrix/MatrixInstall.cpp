@@ -58,19 +58,8 @@ CMatrixDataRefresh::~CMatrixDataRefresh() = default;
 
 void CMatrixDataRefresh::ImportCompanyDetails() {
     CImportBokslutDlg import(m_pMatrix->GetDictList(), *m_pMatrix);
-    if (!import.ImportMarkedArUppgifter()) return;
     // The fields of every value an import brought are fields that changed.
-    for (int k = 0; k < m_pMatrix->GetCompanyCount(); ++k) {
-        const CMatrixIDDictionaryTmp* dict = m_pMatrix->GetDict(k);
-        if (!dict->m_bImport) continue;
-        for (const auto& [id, post] : dict->GetMap()) {
-            if (!m_pMatrix->HasRowId(id)) continue;
-            for (const char* year : {"", "F"}) {
-                m_pMatrix->AddChangedField(CString("K") + year + "." + id);
-                m_pMatrix->AddChangedField(CString(k == 0 ? "M" : "D") + year + "." + id);
-            }
-        }
-    }
+    if (import.ImportMarkedArUppgifter()) m_pMatrix->AddImportedFields();
 }
 
 void CMatrixDataRefresh::BuildAndStoreCompanyValues() {
@@ -120,11 +109,14 @@ std::vector<MallMatrixRad> CMatrixMallSource::GetMatrixRader() const {
 }
 
 CString CMatrixMallSource::GetValutaTyp(const CString& id) const {
-    const CMatrixData matrix;
     // As the matrix's own column shows it: GK until a rate type is stored,
-    // nothing for "Tomt".
-    if (!matrix.GetGroupDict().Lookup(id)) return "GK";
-    return matrix.GetRateType(id, CString());
+    // nothing for "Tomt". Asked once per row: only the group's stored
+    // dictionary is read, not the whole matrix built.
+    const CSamtrakData* group = GetSamtrakData();
+    const CMatrixIDDictionary* stored = group ? AsMatrixIDDictionary(group->GetMatrixIDDictionary(false)) : nullptr;
+    const CArRefPost* entry = stored ? stored->Lookup(id) : nullptr;
+    if (!entry) return "GK";
+    return id.IsEmpty() ? CString() : CMatrixData::RateTypeText(entry->m_nKursTyp, CString());
 }
 
 bool CMatrixMallSource::GetDataRefKey(const CString& piece, CString& key) const {

@@ -310,6 +310,20 @@ void CMatrixData::StoreCompanyValues() {
     m_pGroup->SetModified(1);
 }
 
+void CMatrixData::AddImportedFields() {
+    for (int k = 0; k < GetCompanyCount(); ++k) {
+        const CMatrixIDDictionaryTmp* dict = GetDict(k);
+        if (!dict || !dict->m_bImport) continue;
+        for (const auto& [id, post] : dict->GetMap()) {
+            if (!HasRowId(id)) continue;
+            for (const char* year : {"", "F"}) {
+                AddChangedField(CString("K") + year + "." + id);
+                AddChangedField(CString(k == 0 ? "M" : "D") + year + "." + id);
+            }
+        }
+    }
+}
+
 void UpdateMatrixForGroup(CSamtrakData& group) {
     CMatrixData matrix(&group);
     matrix.RecalcSums();
@@ -319,8 +333,8 @@ void UpdateMatrixForGroup(CSamtrakData& group) {
 
 void UpdateMatrixForCompanies(CSamtrakData& group) {
     CMatrixData matrix(&group);
+    // Translates every row toward the group's currency as well.
     matrix.PrepareRateTypes(false);
-    matrix.Translate(-1, false);
     // Summed after the translation, so that the group and subsidiary
     // columns the report quotes are those of the current rates.
     matrix.RecalcSums();

@@ -108,22 +108,6 @@ private:
     CPMatrixCombo& m_combo;
 };
 
-// The report field names of the values an import brought, for the
-// report's refresh.
-void MatrixAddImportedFields(CMatrixData& matrix) {
-    for (int k = 0; k < matrix.GetCompanyCount(); ++k) {
-        const CMatrixIDDictionaryTmp* dict = matrix.GetDict(k);
-        if (!dict || !dict->m_bImport) continue;
-        for (const auto& [id, post] : dict->GetMap()) {
-            if (!matrix.HasRowId(id)) continue;
-            for (const char* year : {"", "F"}) {
-                matrix.AddChangedField(CString("K") + year + "." + id);
-                matrix.AddChangedField(CString(k == 0 ? "M" : "D") + year + "." + id);
-            }
-        }
-    }
-}
-
 }  // namespace
 
 // Keys ------------------------------------------------------------------------------
@@ -253,7 +237,7 @@ bool CMatrixDlg::OnInitDialog() {
     // once.
     {
         CImportBokslutDlg import(m_matrix->GetDictList(), *m_matrix);
-        if (import.ImportMarkedArUppgifter()) MatrixAddImportedFields(*m_matrix);
+        if (import.ImportMarkedArUppgifter()) m_matrix->AddImportedFields();
     }
     m_matrix->StoreCompanyValues();
     {
@@ -291,14 +275,10 @@ bool CMatrixDlg::OnInitDialog() {
         const CSamtrakData* group = GetSamtrakData();
         SetItemText(IDC_MATRIX_UNIT, FormatString("Belopp i %s", group ? group->m_Enhet.GetText() : CString()));
     }
-    m_matrix->RecalcSums();
 
     FillDocumentCombo(*m_combo, m_pHeading);
     if (m_combo->currentIndex() < 0 && m_combo->count() > 0) m_combo->setCurrentIndex(0);
-    int first = -1;
-    int last = -1;
-    GetSelectedRange(first, last);
-    m_matrix->SetMode(IsPreviousYearChosen(), first, last, false);
+    ApplyMode();
     (void)m_matrix->SetVisibleColumns(false, true, m_currency->IsChecked(), m_idColumn->IsChecked(), 0);
     // Every row is prepared, whichever document is shown first: the
     // values of rows outside it are stored by OK as well.
@@ -449,7 +429,7 @@ void CMatrixDlg::OnClearColumn() {
 int CMatrixDlg::RunImportDialog() {
     CImportBokslutDlg import(m_matrix->GetDictList(), *m_matrix, this);
     const int result = import.DoModal();
-    if (result == IDOK) MatrixAddImportedFields(*m_matrix);
+    if (result == IDOK) m_matrix->AddImportedFields();
     return result;
 }
 

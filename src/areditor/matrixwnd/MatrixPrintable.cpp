@@ -39,37 +39,33 @@ public:
         const CReportCtrl* report = group ? group->GetReportCtrl() : nullptr;
         return report && report->HasDocument();
     }
-    int GetColumnCount() override { return Template().GetLogicalColCount(); }
-    CString GetColumnTitle(int index) override { return Template().GetLogicalColumnTitle(index); }
-    // Each batch copies a template built now, so that it prints the values
-    // as they are stored at this moment.
+    // A print run asks for the column count first: the columns are those
+    // of the companies as they are now, not of an earlier run.
+    int GetColumnCount() override {
+        m_template = std::make_unique<CMatrixData>(GetSamtrakData());
+        return m_template->GetLogicalColCount();
+    }
+    // The titles come from the run's matrix: the print centre asks for
+    // every column's title in a row.
+    CString GetColumnTitle(int index) override {
+        if (!m_template) m_template = std::make_unique<CMatrixData>(GetSamtrakData());
+        return m_template->GetLogicalColumnTitle(index);
+    }
+    // Each batch is a matrix built now, so that it prints the values as
+    // they are stored at this moment.
     std::unique_ptr<CPrintData> MakeBatch(const std::vector<int>& columns, bool allRows, bool previousYear) override {
-        const CMatrixData model(GetSamtrakData());
-        return MakeMatrixBatch(model, columns, allRows, previousYear);
+        return MakeMatrixBatch(GetSamtrakData(), columns, allRows, previousYear);
     }
 
 private:
-    // The titles come from one matrix per group and report: the print
-    // centre asks for every column's title in a row.
-    CMatrixData& Template() {
-        CSamtrakData* group = GetSamtrakData();
-        const CReportCtrl* report = group ? group->GetReportCtrl() : nullptr;
-        if (!m_template || m_group != group || m_report != report) {
-            m_template = std::make_unique<CMatrixData>(group);
-            m_group = group;
-            m_report = report;
-        }
-        return *m_template;
-    }
-
     std::unique_ptr<CMatrixData> m_template;
-    const CSamtrakData* m_group = nullptr;
-    const CReportCtrl* m_report = nullptr;
 };
 
 }  // namespace
 
 CMatrixPrintable::CMatrixPrintable(CSamtrakData* group) : CMatrixData(group) {}
+
+CMatrixPrintable::CMatrixPrintable(const CMatrixData& source) : CMatrixData(source, CopyOf{}) {}
 
 int CMatrixPrintable::Print(int param) {
     if (param != 1) return CMatrixData::Print(param);
@@ -211,8 +207,7 @@ std::vector<std::unique_ptr<CMatrixPrintable>> MakeMatrixPrintPages(const CMatri
     int start = 0;
     // Every page takes at least one company column, so the pages end.
     for (int guard = 0; guard <= source.GetLogicalColCount(); ++guard) {
-        auto page = std::make_unique<CMatrixPrintable>(source.GetGroup());
-        page->CopyFrom(source);
+        auto page = std::make_unique<CMatrixPrintable>(source);
         page->SetPrintMode(true);
         page->SetMode(source.IsPreviousYear(), -1, INT_MAX, true);
         const int next = page->SetVisibleColumns(true, adjustment, true, true, start);
@@ -235,10 +230,10 @@ int AddMatrixPrintPages(CPrintHandler& job, std::vector<std::unique_ptr<CMatrixP
     return added;
 }
 
-std::unique_ptr<CMatrixPrintable> MakeMatrixBatch(const CMatrixData& model, const std::vector<int>& columns,
-                                                  bool allRows, bool previousYear) {
-    auto batch = std::make_unique<CMatrixPrintable>(model.GetGroup());
-    batch->CopyFrom(model);
+std::unique_ptr<CMatrixPrintable> MakeMatrixBatch(CSamtrakData* group, const std::vector<int>& columns, bool allRows,
+                                                  bool previousYear) {
+    // Built from the group's stored values; nothing to copy from.
+    auto batch = std::make_unique<CMatrixPrintable>(group);
     batch->SetPrintMode(true);
     // Rows are chosen over every column; the sums then follow the batch's
     // columns.

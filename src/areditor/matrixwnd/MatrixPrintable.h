@@ -20,6 +20,9 @@ public:
     static constexpr int kDefaultOrientation = -1;
 
     explicit CMatrixPrintable(CSamtrakData* group = nullptr);
+    // A copy of the source matrix (CopyFrom) that does not build the
+    // group's matrix first.
+    explicit CMatrixPrintable(const CMatrixData& source);
 
     // With the argument 1 the page prints landscape, in print mode, and the
     // orientation is put back afterwards.
@@ -54,10 +57,11 @@ std::vector<std::unique_ptr<CMatrixPrintable>> MakeMatrixPrintPages(const CMatri
 // page header; the job owns them. The count of pages added.
 int AddMatrixPrintPages(CPrintHandler& job, std::vector<std::unique_ptr<CMatrixPrintable>> pages);
 
-// One batch of the print centre's matrix printout: a copy of the template
-// showing the batch's columns, rows with content only unless allRows.
-std::unique_ptr<CMatrixPrintable> MakeMatrixBatch(const CMatrixData& model, const std::vector<int>& columns,
-                                                  bool allRows, bool previousYear);
+// One batch of the print centre's matrix printout: the group's matrix as
+// stored, showing the batch's columns, rows with content only unless
+// allRows.
+std::unique_ptr<CMatrixPrintable> MakeMatrixBatch(CSamtrakData* group, const std::vector<int>& columns, bool allRows,
+                                                  bool previousYear);
 
 // The print centre's provider of the matrix batches; InstallMatrixWindow
 // registers it.

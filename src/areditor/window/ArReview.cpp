@@ -18,30 +18,22 @@ void CPrintHandlerClick::CollectPageItems(CMetaHandleStorage& store, int pageCou
 }
 
 const CPrintClickItem* ArFindClickItem(const std::vector<std::unique_ptr<CPageItem>>& items, int page, int y) {
-    const CPrintClickItem* latest = nullptr;
-    const CPrintClickItem* found = nullptr;
-    const CPrintClickItem* before = nullptr;  // the entry before the one looked at
-    const CPrintClickItem* lastEarlier = nullptr;  // the last mark of an earlier page
     const CPrintClickItem* first = nullptr;
+    const CPrintClickItem* lastEarlier = nullptr;  // the last mark of an earlier page
+    const CPrintClickItem* latest = nullptr;       // the last mark of the page at or above y
     for (const auto& entry : items) {
         const auto* item = dynamic_cast<const CPrintClickItem*>(entry.get());
         if (!item) continue;
         if (!first) first = item;
         if (item->m_nPage < page) lastEarlier = item;
         if (item->m_nPage == page) {
-            if (item->m_nY <= y) {
-                latest = item;
-            } else {
-                // Above the page's first mark the click lies in the document
-                // that began on an earlier page.
-                if (!latest) found = before && before->m_nPage < page ? before : item;
-                break;
-            }
+            if (item->m_nY > y) break;
+            latest = item;
         }
-        before = item;
     }
+    // Above the page's first mark, or on a page without marks, the click
+    // lies in the document that began on an earlier page.
     if (latest) return latest;
-    if (found) return found;
     if (lastEarlier) return lastEarlier;
     return first;
 }

@@ -130,11 +130,12 @@ public:
     virtual ~CReportDetailsPrintouts() = default;
     // The group's annual-report data exists and holds data.
     virtual bool HasData() = 0;
-    // The template matrix's columns.
+    // The matrix's columns as the group has them now: a print run asks for
+    // the count first, then for the titles.
     virtual int GetColumnCount() = 0;
     virtual CString GetColumnTitle(int index) = 0;
-    // A matrix copied from the template, built with the options, showing
-    // the columns of the batch.
+    // The group's matrix as stored now, built with the options, showing the
+    // columns of the batch.
     virtual std::unique_ptr<CPrintData> MakeBatch(const std::vector<int>& columns, bool allRows,
                                                   bool previousYear) = 0;
 };

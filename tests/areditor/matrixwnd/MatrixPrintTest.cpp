@@ -427,6 +427,19 @@ TEST_F(MatrixPrintTest, ThePrintCentreBatchesShowTheirColumnsAndRows) {
     EXPECT_EQ(PrintoutProviders().reportDetails, nullptr);
 }
 
+TEST_F(MatrixPrintTest, EachPrintCentreRunTakesTheCompaniesAsTheyAreThen) {
+    InstallMatrixPrintouts();
+    const auto provider = PrintoutProviders().reportDetails;
+    ASSERT_NE(provider, nullptr);
+    ASSERT_EQ(provider->GetColumnCount(), 14);
+    EXPECT_EQ(provider->GetColumnTitle(13), "S:a Dotterftg");
+    // A subsidiary added between two runs of the same group and report.
+    AddCompany("Dotter Ny", CBolag::kDotter, group.m_BolagHanterare.GetModerBolag()->m_nID, "SEK");
+    ASSERT_EQ(provider->GetColumnCount(), 17);
+    EXPECT_EQ(provider->GetColumnTitle(13), "Dotter Ny");
+    EXPECT_EQ(provider->GetColumnTitle(16), "S:a Dotterftg");
+    UninstallMatrixPrintouts();
+}
 
 TEST_F(MatrixPrintTest, ThePrintCentrePutsTheMatrixBatchesIntoTheJob) {
     printtest::CScriptedPrinterSystem printers;
