@@ -15,6 +15,11 @@
 #include "areditor/content/DefAltGrid.h"
 #include "areditor/document/ModifyDocDlg.h"
 #include "foundation/env/Message.h"
+#include "foundation/env/ScriptedMessageOutput.h"
+#include "annualreport/format/ReportReadOnly.h"
+#include "uiframework/combo/ComboDialog.h"
+#include "uiframework/combo/DialogCombo.h"
+#include "uiframework/dialog/PDialog2.h"
 #include "uiframework/text/QtText.h"
 
 namespace {
@@ -118,6 +123,160 @@ TEST_F(ModifyDocDlgTest, AnExistingDocumentShowsItsPartsCaptionAndPlaceAndOkKeep
     EXPECT_EQ(IDOK, result);
     EXPECT_EQ(0, ctrl.GetDefinition().changed);
     EXPECT_EQ(0u, ctrl.GetDefinition().headings.size()) << "the arrays are refilled only on a change";
+}
+
+// Types into the focused widget and leaves it with Tab.
+void ModDocTypeAndTab(QWidget* widget, const char* text) {
+    ASSERT_NE(nullptr, widget);
+    widget->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(widget, QString::fromLatin1(text));
+    QTest::keyClick(widget, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+TEST_F(ModifyDocDlgTest, TheTypedColumnCountIsHeldBetweenOneAndTenAndTheGridFollows) {
+    struct CountCase {
+        const char* typed;
+        const char* shown;
+        int rows;
+        bool tableTicked;
+    };
+    const CountCase cases[] = {
+        {"0", "1", 1, true},   {"-3", "1", 1, false}, {"1", "1", 1, true},   {"3", "3", 3, true},
+        {"10", "10", 10, true}, {"11", "10", 10, true}, {"25", "10", 10, true},
+    };
+    for (const CountCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const int result = Run(Data().GetRub(1), false, false, [&c](CModifyDocDlg& dialog) {
+            // B has no table: the count shows 0 and the table box is clear.
+            EXPECT_EQ("0", ModDocText(dialog, CModifyDocDlg::IDC_MODDOC_COLUMNS));
+            EXPECT_FALSE(ModDocChecked(dialog, CModifyDocDlg::IDC_MODDOC_TABLE));
+            ModDocTypeAndTab(dialog.GetDlgItem(CModifyDocDlg::IDC_MODDOC_COLUMNS), c.typed);
+            EXPECT_EQ(c.shown, ModDocText(dialog, CModifyDocDlg::IDC_MODDOC_COLUMNS));
+            EXPECT_EQ(c.rows, dialog.GetGrid()->GetCount());
+            EXPECT_EQ(c.rows, dialog.GetGrid()->GetRowCount());
+            EXPECT_EQ(c.tableTicked, ModDocChecked(dialog, CModifyDocDlg::IDC_MODDOC_TABLE));
+            ModDocClick(dialog, IDCANCEL);
+        });
+        EXPECT_EQ(IDCANCEL, result);
+    }
+}
+
+TEST_F(ModifyDocDlgTest, WidthsAboveOneHundredKeepTheDialogOpenWithTheirSumAndStoreNothing) {
+    CScriptedMessageOutput messages;
+    int ended = -1;
+    const int result = Run(&A(), false, false, [&](CModifyDocDlg& dialog) {
+        ModDocTypeAndTab(dialog.GetDlgItem(CModifyDocDlg::IDC_MODDOC_COLUMNS), "3");
+        CArDefAltGrid& grid = *dialog.GetGrid();
+        for (int row = 1; row <= 3; ++row) {
+            ASSERT_TRUE(grid.SetCurrentCell(row, 1 + CArDefAltGrid::kWidth));
+            QTest::keyClicks(&grid, QStringLiteral("40"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ("40", FromQString(ToQString(grid.GetValue(2, CArDefAltGrid::kWidth))).str());
+        ModDocClick(dialog, CModifyDocDlg::IDC_MODDOC_OK);
+        ended = dialog.isVisible() ? 0 : 1;
+        ModDocClick(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(0, ended) << "the dialog stays open";
+    EXPECT_EQ(IDCANCEL, result);
+    ASSERT_EQ(1u, messages.boxes.size());
+    EXPECT_EQ("Summan av kolumnbredderna (120) får inte vara större än 100.", messages.boxes[0].text.str());
+    EXPECT_EQ("OK", messages.boxes[0].captions.str());
+    EXPECT_EQ(0, ctrl.GetDefinition().changed);
+    EXPECT_EQ(2u, ctrl.GetDefinition().headings.size()) << "the loaded columns stay as they were";
+}
+
+TEST_F(ModifyDocDlgTest, OkRefusesAPlacementOrCaptionThatCannotBeWithTheFocusOnTheField) {
+    struct RefuseCase {
+        const char* name;
+        const char* caption;
+        // The placement's heading made invalid after the list was filled:
+        // moved below the document itself.
+        bool moveChoiceBelow;
+        const char* message;  // empty: accepted
+        int focusId;
+    };
+    const RefuseCase cases[] = {
+        {"sibling's caption", "B", false, "Du måste ange en ledtext som är unik under kopplat dokument.",
+         CModifyDocDlg::IDC_MODDOC_CAPTION},
+        {"sibling's caption in other case", "noter", false,
+         "Du måste ange en ledtext som är unik under kopplat dokument.", CModifyDocDlg::IDC_MODDOC_CAPTION},
+        {"own caption", "A", false, "", 0},
+        {"free caption", "Ny A", false, "", 0},
+        // Last: it changes the tree.
+        {"placement became its sub-heading", "A", true,
+         "Får ej koppla dokumentet till sig själv eller till dess underrubriker", CModifyDocDlg::IDC_MODDOC_PLACE},
+    };
+    for (const RefuseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CScriptedMessageOutput messages;
+        int focused = 0;
+        const int result = Run(&A(), false, false, [&](CModifyDocDlg& dialog) {
+            auto* place = qobject_cast<QComboBox*>(dialog.GetDlgItem(CModifyDocDlg::IDC_MODDOC_PLACE));
+            ASSERT_NE(nullptr, place);
+            if (c.moveChoiceBelow) {
+                // "B" is chosen, then becomes a sub-heading of the document
+                // in the tree before OK.
+                const int b = place->findText(QStringLiteral("B"));
+                ASSERT_GE(b, 0);
+                place->setFocus();
+                place->setCurrentIndex(b);
+                QTest::keyClick(place, Qt::Key_Tab);
+                QApplication::processEvents();
+                ASSERT_EQ(1, A().AddSubRub(Data().DetachRub(1)));
+                list.Rebuild(report);
+            }
+            QLineEdit* caption = qobject_cast<QLineEdit*>(dialog.GetDlgItem(CModifyDocDlg::IDC_MODDOC_CAPTION));
+            ModDocTypeAndTab(caption, c.caption);
+            ModDocClick(dialog, CModifyDocDlg::IDC_MODDOC_OK);
+            if (dialog.isVisible()) {
+                focused = GetCtrlIdOf(QApplication::focusWidget());
+                if (QWidget* focus = QApplication::focusWidget(); focus && !focused && focus->parentWidget())
+                    focused = GetCtrlIdOf(focus->parentWidget());
+                ModDocClick(dialog, IDCANCEL);
+            }
+        });
+        if (*c.message) {
+            EXPECT_EQ(IDCANCEL, result);
+            ASSERT_EQ(1u, messages.boxes.size());
+            EXPECT_EQ(c.message, messages.boxes[0].text.str());
+            EXPECT_EQ(c.focusId, focused);
+        } else {
+            EXPECT_EQ(IDOK, result);
+            EXPECT_TRUE(messages.boxes.empty());
+            EXPECT_EQ(c.caption, ctrl.GetRubMan().GetRubText().str());
+        }
+    }
+}
+
+TEST_F(ModifyDocDlgTest, ANewNoteIsCreatedUnderTheNotesDocumentByDefault) {
+    const int result = Run(nullptr, true, true, [](CModifyDocDlg& dialog) {
+        EXPECT_EQ("Skapa dokument", FromQString(dialog.windowTitle()).str());
+        EXPECT_EQ("Noter", ModDocText(dialog, CModifyDocDlg::IDC_MODDOC_PLACE));
+        EXPECT_EQ("0", ModDocText(dialog, CModifyDocDlg::IDC_MODDOC_COLUMNS));
+        EXPECT_FALSE(ModDocChecked(dialog, CModifyDocDlg::IDC_MODDOC_TABLE));
+        // Not directly under the root: only "Starta på ny sida" may be set.
+        EXPECT_TRUE(ModDocEnabled(dialog, CModifyDocDlg::IDC_MODDOC_NEWPAGE));
+        EXPECT_FALSE(ModDocEnabled(dialog, CModifyDocDlg::IDC_MODDOC_PAGEHEADER));
+        EXPECT_FALSE(ModDocEnabled(dialog, CModifyDocDlg::IDC_MODDOC_PAGENUMBER));
+        EXPECT_FALSE(ModDocEnabled(dialog, CModifyDocDlg::IDC_MODDOC_NUMBERING));
+        ModDocTypeAndTab(dialog.GetDlgItem(CModifyDocDlg::IDC_MODDOC_CAPTION), "Not om lager");
+        ModDocClick(dialog, CModifyDocDlg::IDC_MODDOC_TEXTBEFORE);
+        ModDocClick(dialog, CModifyDocDlg::IDC_MODDOC_NEWPAGE);
+        ModDocClick(dialog, CModifyDocDlg::IDC_MODDOC_OK);
+    });
+    ASSERT_EQ(IDOK, result);
+    CArRubMan& rubMan = ctrl.GetRubMan();
+    EXPECT_EQ(list.FindRubNode(Data().GetRub(2)), rubMan.GetParentItem());
+    EXPECT_EQ("Not om lager", rubMan.GetRubText().str());
+    EXPECT_EQ("Not om lager", rubMan.GetWorkingRub().GetTitleText1().str());
+    EXPECT_EQ(1, rubMan.GetWorkingRub().m_nPageBreak);
+    EXPECT_EQ(1, ctrl.GetDefinition().textBefore);
+    EXPECT_EQ(1, ctrl.GetDefinition().changed);
 }
 
 }  // namespace
