@@ -33,7 +33,19 @@ ListColumnSpan ArGridColumnsOfTable(const ListColumnDesc* table) {
 
 CArGrid::CArGrid(QWidget* parent) : CBaseGrid(parent) {}
 
-CArGrid::~CArGrid() = default;
+CArGrid::~CArGrid() {
+    // The focus leaves the grid while the grid is whole: the kit follows
+    // the application's focus changes, and a focused child (or a window of
+    // one, such as an open drop-down) deleted with the grid would report
+    // one to a half-destroyed grid.
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        if (w == this) {
+            QApplication::focusWidget()->clearFocus();
+            break;
+        }
+    }
+    delete m_dialogCombo.data();
+}
 
 bool CArGrid::Init(QWidget* dialog, int controlId) {
     SetGridControlId(controlId);
@@ -149,14 +161,59 @@ QRect CArGrid::GetComboCellScreenRect(int row, int column) const {
     return QRect(viewport()->mapToGlobal(cell.topLeft()), cell.size());
 }
 
+void CArGrid::SetDialogCombo(CGridDialogComboAr* combo) { m_dialogCombo = combo; }
+
+bool CArGrid::StoreDialogCombo() {
+    CGridDialogComboAr* combo = m_dialogCombo;
+    if (!combo || combo->isHidden() || !combo->IsModified()) return false;
+    combo->SetModified(false);
+    return StoreStyleRowCol(combo->GetRow(), combo->GetColumn(), combo->GetText());
+}
+
+bool CArGrid::SetCurrentCell(int row, int column, unsigned flags) {
+    QPointer<CArGrid> self(this);
+    (void)StoreDialogCombo();
+    if (!self) return false;
+    const bool moved = CBaseGrid::SetCurrentCell(row, column, flags);
+    if (self) PlaceDialogCombo(true);
+    return moved;
+}
+
+void CArGrid::PlaceDialogCombo(bool takeValue) {
+    CGridDialogComboAr* combo = m_dialogCombo;
+    if (!combo) return;
+    int row = 0;
+    int column = 0;
+    if (!GetCurrentCellRowCol(row, column) || row < 1 || column < 1 || row > GetDataRowCount() || IsReadOnly() ||
+        GetCellControlId(row - 1, column - 1) != kArGridHeadingCombo) {
+        combo->HideCombo();
+        return;
+    }
+    const bool focusHere = IsFocusInGrid();
+    combo->ShowOver(row, column, CalcRectFromRowCol(row, column), GetValue(row - 1, column - 1), takeValue);
+    if (focusHere && combo->GetEdit() && !combo->GetEdit()->hasFocus()) combo->GetEdit()->setFocus(Qt::OtherFocusReason);
+}
+
+void CArGrid::OnScrolled() {
+    // After the scrolling: the combo follows its cell.
+    QPointer<CArGrid> self(this);
+    QMetaObject::invokeMethod(
+        this, [self] { if (self) self->PlaceDialogCombo(false); }, Qt::QueuedConnection);
+}
+
+void CArGrid::OnGridSetFocus() {
+    CGridDialogComboAr* combo = m_dialogCombo;
+    if (combo && !combo->isHidden() && combo->GetEdit()) combo->GetEdit()->setFocus(Qt::OtherFocusReason);
+}
+
 // ---------------------------------------------------------------------------
 // CGridDialogComboAr
 
 CGridDialogComboAr::CGridDialogComboAr(CArGrid* grid) : m_grid(grid) {}
 
-bool CGridDialogComboAr::AttachToCell(QWidget* parent) {
-    // The combo takes the place of an item of its host, the grid; it then
-    // lives in the grid's cell area like every cell editor.
+bool CGridDialogComboAr::Create() {
+    // The combo takes the place of an item of its host, the grid, and then
+    // lives in the grid's cell area like a cell editor.
     auto* placeholder = new QWidget(m_grid);
     SetCtrlIdOf(placeholder, kArGridHeadingCombo);
     placeholder->setGeometry(0, 0, 120, 20);
@@ -164,19 +221,35 @@ bool CGridDialogComboAr::AttachToCell(QWidget* parent) {
         delete placeholder;
         return false;
     }
-    setParent(parent);
-    setAttribute(Qt::WA_DeleteOnClose, false);
+    setParent(m_grid->viewport());
+    hide();
     if (GetEdit()) {
         connect(GetEdit(), &QLineEdit::textChanged, this, [this] {
-            if (!GetEdit() || GetEdit()->IsSettingText() || m_modified) return;
+            if (!GetEdit() || GetEdit()->IsSettingText() || m_modified || isHidden()) return;
             m_modified = true;
-            int row = 0;
-            int column = 0;
-            if (m_grid->GetCurrentCellRowCol(row, column)) m_grid->OnModifyCell(row, column);
+            m_grid->OnModifyCell(m_row, m_column);
         });
     }
-    show();
     return true;
+}
+
+void CGridDialogComboAr::ShowOver(int row, int column, const QRect& rect, const CString& value, bool takeValue) {
+    m_row = row;
+    m_column = column;
+    setGeometry(rect);
+    if (takeValue) {
+        SetText(value);
+        m_modified = false;
+    }
+    show();
+    raise();
+}
+
+void CGridDialogComboAr::HideCombo() {
+    if (isHidden()) return;
+    CloseDropDown();
+    setGeometry(QRect());
+    hide();
 }
 
 CPDialog2* CGridDialogComboAr::Dialog() const { return qobject_cast<CPDialog2*>(m_grid->GetOwner()); }
@@ -208,14 +281,16 @@ ListColumnSpan CGridDialogComboAr::GetColumns() {
 }
 
 bool CGridDialogComboAr::OnNavigationKey(int key, bool shift) {
-    if (key == kComboKeyTab) {
+    if (key == kComboKeyTab || key == kComboKeyEnter) {
         QPointer<CArGrid> grid(m_grid);
+        const Qt::Key qtKey = key == kComboKeyEnter ? Qt::Key_Return : (shift ? Qt::Key_Backtab : Qt::Key_Tab);
         QMetaObject::invokeMethod(
             m_grid,
-            [grid, shift] {
+            [grid, qtKey, shift] {
                 if (!grid) return;
-                QKeyEvent event(QEvent::KeyPress, shift ? Qt::Key_Backtab : Qt::Key_Tab,
-                                shift ? Qt::ShiftModifier : Qt::NoModifier);
+                // The key as the grid's own: the cell is left as any other.
+                grid->setFocus(Qt::TabFocusReason);
+                QKeyEvent event(QEvent::KeyPress, qtKey, shift ? Qt::ShiftModifier : Qt::NoModifier);
                 (void)grid->ProcessKeys(grid, &event);
             },
             Qt::QueuedConnection);
@@ -247,34 +322,3 @@ void CGridDialogComboAr::LayoutEdit() {
     if (QWidget* edit = GetEdit()) edit->setGeometry(1, 1, std::max(width() - kButtonWidth - 2, 1), std::max(height() - 2, 1));
 }
 
-// ---------------------------------------------------------------------------
-// CGridDialogComboArCell
-
-CGridDialogComboArCell::CGridDialogComboArCell(CArGrid* grid) : CGridControl(grid, kArGridHeadingCombo), m_arGrid(grid) {}
-
-QWidget* CGridDialogComboArCell::CreateEditor(QWidget* parent, int, int, const CGridCellLook&) {
-    auto* combo = new CGridDialogComboAr(m_arGrid);
-    if (!combo->AttachToCell(parent)) {
-        delete combo;
-        return nullptr;
-    }
-    m_open = combo;
-    return combo;
-}
-
-void CGridDialogComboArCell::InitEditor(QWidget* editor, int, int, const CGridCellLook& look) {
-    auto* combo = qobject_cast<CGridDialogComboAr*>(editor);
-    if (!combo) return;
-    combo->SetText(look.style.value.value_or(CString()));
-    combo->SetModified(false);
-}
-
-CString CGridDialogComboArCell::GetEditorValue(QWidget* editor) const {
-    auto* combo = qobject_cast<CGridDialogComboAr*>(editor);
-    return combo ? combo->GetText() : CString();
-}
-
-bool CGridDialogComboArCell::IsEditorModified(QWidget* editor) const {
-    auto* combo = qobject_cast<CGridDialogComboAr*>(editor);
-    return combo && combo->IsModified();
-}

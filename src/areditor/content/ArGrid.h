@@ -24,6 +24,7 @@ enum ArGridControlId : int {
 };
 
 class CPDialog2;
+class CGridDialogComboAr;
 
 class CArGrid : public CBaseGrid, public CPComboGridHost {
 public:
@@ -93,13 +94,28 @@ public:
     QRect GetComboCellScreenRect(int row, int column) const override;
     int GetComboGridId() const override { return GetControlId(); }
 
-    // Grid columns' widths in pixels (the header column 0 not counted).
+    // The client width the columns fill.
     int GetClientWidth() const;
+
+    // The dialog combo of the heading cells: shown over the current cell
+    // when that cell is one, hidden otherwise; its text is stored into the
+    // cell before the current cell moves.
+    void SetDialogCombo(CGridDialogComboAr* combo);
+    CGridDialogComboAr* GetDialogCombo() const { return m_dialogCombo; }
+    // A changed combo text into its cell; false when nothing was changed.
+    bool StoreDialogCombo();
+    bool SetCurrentCell(int row, int column, unsigned flags = kSelectDefault) override;
+    void OnScrolled() override;
+    void OnGridSetFocus() override;
 
     static constexpr COLORREF kArGridGrey = 0xC0C0C0;
 
 private:
+    // The combo over the current cell, or hidden.
+    void PlaceDialogCombo(bool takeValue);
+
     bool m_initDone = false;
+    QPointer<CGridDialogComboAr> m_dialogCombo;
 };
 
 // The text cell of CArGrid: the grid edit with the dialog's consent to each
@@ -111,16 +127,23 @@ public:
     explicit CPArGridGXEditControl(CArGrid* grid) : CPGridEdit(grid, kArGridTextEdit) {}
 };
 
-// The dialog combo over the current cell of a CArGrid. The dialog holding
+// The dialog combo over the current cell of a CArGrid: one window of the
+// grid, shown over the cell while it is the current one. The dialog holding
 // the grid answers its list, column titles and columns under the grid's id.
 class CGridDialogComboAr : public CPDialogCombo {
     Q_OBJECT
 public:
     explicit CGridDialogComboAr(CArGrid* grid);
 
-    // Made as the editor of the grid's current cell inside parent.
-    bool AttachToCell(QWidget* parent);
+    // Made inside the grid's cell area under the id 63094, hidden.
+    bool Create();
     CArGrid* GetGrid() const { return m_grid; }
+    // Shown over the cell (grid numbers, viewport rectangle) with its value
+    // when takeValue, unmodified.
+    void ShowOver(int row, int column, const QRect& rect, const CString& value, bool takeValue);
+    void HideCombo();
+    int GetRow() const { return m_row; }
+    int GetColumn() const { return m_column; }
 
     // The dialog's answers, under the grid's control id.
     int GetValueColumn(int id) override;
@@ -128,7 +151,8 @@ public:
     void FillList(int id, CPComboDialogList* list, const CString& filter, bool lastCharIsControl) override;
     CString GetHeaderText() override;
     ListColumnSpan GetColumns() override;
-    // Tab goes to the grid as in any other cell; Escape is the dialog's.
+    // Tab and Enter go to the grid as in any other cell; Escape is the
+    // dialog's.
     bool OnNavigationKey(int key, bool shift) override;
     void SetModified(bool modified) override { m_modified = modified; }
     bool IsModified() const override { return m_modified; }
@@ -144,21 +168,13 @@ private:
     void LayoutEdit();
     CArGrid* m_grid;
     bool m_modified = false;
+    int m_row = 0;
+    int m_column = 0;
 };
 
-// The cell control 63094 that makes the combo over the current cell.
+// The cell control 63094: draws the heading cells; the combo over the
+// current one is the grid's.
 class CGridDialogComboArCell : public CGridControl {
 public:
-    explicit CGridDialogComboArCell(CArGrid* grid);
-    bool CreatesEditor() const override { return true; }
-    QWidget* CreateEditor(QWidget* parent, int row, int column, const CGridCellLook& look) override;
-    void InitEditor(QWidget* editor, int row, int column, const CGridCellLook& look) override;
-    CString GetEditorValue(QWidget* editor) const override;
-    bool IsEditorModified(QWidget* editor) const override;
-    // The open combo, or null.
-    CGridDialogComboAr* GetOpenCombo() const { return m_open; }
-
-private:
-    CArGrid* m_arGrid;
-    QPointer<CGridDialogComboAr> m_open;
+    explicit CGridDialogComboArCell(CArGrid* grid) : CGridControl(grid, kArGridHeadingCombo) {}
 };

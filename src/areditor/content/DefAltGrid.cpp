@@ -25,9 +25,13 @@ CArDefAltGrid::~CArDefAltGrid() = default;
 
 void CArDefAltGrid::Setup(QWidget* dialog, int controlId) {
     (void)Init(dialog, controlId);
-    auto heading = std::make_unique<CGridDialogComboArCell>(this);
-    m_headingCell = heading.get();
-    RegisterControl(std::move(heading));
+    RegisterControl(std::make_unique<CGridDialogComboArCell>(this));
+    auto* combo = new CGridDialogComboAr(this);
+    if (combo->Create()) {
+        SetDialogCombo(combo);
+    } else {
+        delete combo;
+    }
     verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize() + 6);
     auto type = std::make_unique<CPGridCombo>(this, kArGridTypeCombo, true);
     m_typeCombo = type.get();
@@ -159,12 +163,11 @@ void CArDefAltGrid::AddMenuItems(int, int) {
 }
 
 bool CArDefAltGrid::IsHeadingDropDownOpen() const {
-    const CGridDialogComboAr* combo = m_headingCell ? m_headingCell->GetOpenCombo() : nullptr;
+    const CGridDialogComboAr* combo = GetDialogCombo();
     return combo && combo->IsDroppedDown();
 }
 
 void CArDefAltGrid::CloseHeadingDropDown() {
-    if (CGridDialogComboAr* combo = m_headingCell ? m_headingCell->GetOpenCombo() : nullptr) {
-        if (combo->IsDroppedDown()) combo->CloseDropDown();
-    }
+    CGridDialogComboAr* combo = GetDialogCombo();
+    if (combo && combo->IsDroppedDown()) combo->CloseDropDown();
 }

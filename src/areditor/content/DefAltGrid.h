@@ -49,7 +49,6 @@ public:
     // PM_CONTEXTMENU: the insert and delete commands in the shared menu.
     void AddMenuItems(int r, int c) override;
 
-    CGridDialogComboArCell* GetHeadingCell() const { return m_headingCell; }
     CPGridCombo* GetTypeCombo() const { return m_typeCombo; }
     CPGridCombo* GetYearCombo() const { return m_yearCombo; }
     // The heading drop-down, when it is open.
@@ -63,7 +62,6 @@ private:
     void AfterCountChange();
 
     bool m_setUp = false;
-    CGridDialogComboArCell* m_headingCell = nullptr;
     CPGridCombo* m_typeCombo = nullptr;
     CPGridCombo* m_yearCombo = nullptr;
 };

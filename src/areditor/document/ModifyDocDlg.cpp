@@ -279,7 +279,10 @@ void CModifyDocDlg::OnOK() {
         return;
     }
     CommitFocusedCtrl();
-    if (m_grid) (void)m_grid->StoreCurrentCell();
+    if (m_grid) {
+        (void)m_grid->StoreDialogCombo();
+        (void)m_grid->StoreCurrentCell();
+    }
     if (NamesParent()) {
         const ModifyDocRefusal refusal =
             ModifyDocCheckPlacement(*m_rubMan, ChosenPlacement(), m_caption ? m_caption->GetText() : CString());

@@ -14,6 +14,7 @@
 #include "areditor/content/ContentTestSupport.h"
 #include "areditor/content/DefAltGrid.h"
 #include "areditor/document/ModifyDocDlg.h"
+#include "areditor/document/ModifyDocRules.h"
 #include "foundation/env/Message.h"
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "annualreport/format/ReportReadOnly.h"
@@ -277,6 +278,101 @@ TEST_F(ModifyDocDlgTest, ANewNoteIsCreatedUnderTheNotesDocumentByDefault) {
     EXPECT_EQ(1, rubMan.GetWorkingRub().m_nPageBreak);
     EXPECT_EQ(1, ctrl.GetDefinition().textBefore);
     EXPECT_EQ(1, ctrl.GetDefinition().changed);
+}
+
+// The heading combo over the grid's current cell, opened when needed.
+CGridDialogComboAr* ModDocHeadingCombo(CModifyDocDlg& dialog) {
+    CArDefAltGrid& grid = *dialog.GetGrid();
+    grid.setFocus(Qt::OtherFocusReason);
+    (void)grid.SetCurrentCell(1, 1 + CArDefAltGrid::kHeading);
+    QApplication::processEvents();
+    CGridDialogComboAr* combo = grid.GetDialogCombo();
+    return combo && combo->isVisible() ? combo : nullptr;
+}
+
+// The rows of the open drop-down.
+std::vector<std::string> ModDocDropDownRows() {
+    std::vector<std::string> rows;
+    auto* open = dynamic_cast<CPComboDialog*>(GetCurrentDropDown());
+    if (!open || !open->GetList()) return rows;
+    CPComboDialogList& list = *open->GetList();
+    for (int i = 0; i < list.GetCount(); ++i) rows.push_back(list.GetEntryText(i).str());
+    return rows;
+}
+
+TEST_F(ModifyDocDlgTest, EscapeClosesTheOpenHeadingDropDownFirstAndThenTheDialog) {
+    bool droppedDown = false;
+    bool openAfterFirstEscape = true;
+    bool dialogAfterFirstEscape = false;
+    std::vector<std::string> rows;
+    const int result = Run(&A(), false, false, [&](CModifyDocDlg& dialog) {
+        CGridDialogComboAr* combo = ModDocHeadingCombo(dialog);
+        ASSERT_NE(nullptr, combo);
+        EXPECT_EQ("K0", combo->GetText().str());
+        QWidget* edit = combo->GetEdit();
+        edit->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(edit, Qt::Key_Down);
+        QApplication::processEvents();
+        droppedDown = dialog.GetGrid()->IsHeadingDropDownOpen();
+        rows = ModDocDropDownRows();
+        contenttest::SavePicture(dialog, "dialog_821.png");
+        // The edit keeps the focus while its list is open, as on a desktop
+        // (the offscreen platform activates the shown list).
+        dialog.activateWindow();
+        edit->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(dialog.GetGrid()->IsHeadingDropDownOpen());
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QApplication::processEvents();
+        openAfterFirstEscape = dialog.GetGrid()->IsHeadingDropDownOpen();
+
+        dialogAfterFirstEscape = dialog.isVisible();
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QApplication::processEvents();
+    });
+    EXPECT_TRUE(droppedDown);
+    EXPECT_FALSE(openAfterFirstEscape);
+    EXPECT_TRUE(dialogAfterFirstEscape) << "the first Escape closes only the drop-down";
+    EXPECT_EQ(IDCANCEL, result) << "the second one ends the dialog";
+    // The presets in their order with the group's values as the preview;
+    // the shipped group knows every one of them.
+    ASSERT_EQ(ModifyDocPresetNames().size(), rows.size());
+    EXPECT_EQ("#AktÅrBR#\t", rows[0]);
+    EXPECT_EQ("#MAktÅRRR#\t - ", rows[10]);
+    EXPECT_EQ("#Räkår#\t2023", rows[12]);
+    EXPECT_EQ("#EnhetKr#\tkr", rows[21]);
+    EXPECT_EQ("#FgRäkÅr#\t/", rows[22]);
+}
+
+TEST_F(ModifyDocDlgTest, AChosenPresetPutsItsPlaceholderIntoTheHeadingAndOkStoresIt) {
+    std::string shown;
+    const int result = Run(&A(), false, false, [&](CModifyDocDlg& dialog) {
+        CGridDialogComboAr* combo = ModDocHeadingCombo(dialog);
+        ASSERT_NE(nullptr, combo);
+        combo->GetEdit()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(combo->GetEdit(), Qt::Key_Down);
+        QApplication::processEvents();
+        ASSERT_TRUE(dialog.GetGrid()->IsHeadingDropDownOpen());
+        // The edit keeps the focus while its list is open, as on a desktop
+        // (the offscreen platform activates the shown list).
+        dialog.activateWindow();
+        combo->GetEdit()->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        // Down to "Räkår", the thirteenth row, and Enter.
+        for (int i = 0; i < 13; ++i) QTest::keyClick(combo->GetEdit(), Qt::Key_Down);
+        QTest::keyClick(combo->GetEdit(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_FALSE(dialog.GetGrid()->IsHeadingDropDownOpen());
+        shown = combo->GetText().str();
+        ModDocClick(dialog, CModifyDocDlg::IDC_MODDOC_OK);
+    });
+    EXPECT_EQ("#Räkår#", shown);
+    ASSERT_EQ(IDOK, result);
+    const CArDocDefinition& record = ctrl.GetDefinition();
+    EXPECT_EQ(1, record.changed);
+    ASSERT_EQ(2u, record.headings.size());
+    EXPECT_EQ("#Räkår#", record.headings[0].str());
+    EXPECT_EQ("K1", record.headings[1].str());
 }
 
 }  // namespace
