@@ -15,6 +15,8 @@
 #include "areditor/content/DefAltGrid.h"
 #include "areditor/document/ModifyDocDlg.h"
 #include "areditor/document/ModifyDocRules.h"
+#include "import/arimport/KopplaNot2BrRr.h"
+#include "uiframework/controls/PCheckList.h"
 #include "foundation/env/Message.h"
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "annualreport/format/ReportReadOnly.h"
@@ -373,6 +375,79 @@ TEST_F(ModifyDocDlgTest, AChosenPresetPutsItsPlaceholderIntoTheHeadingAndOkStore
     ASSERT_EQ(2u, record.headings.size());
     EXPECT_EQ("#Räkår#", record.headings[0].str());
     EXPECT_EQ("K1", record.headings[1].str());
+}
+
+// "Koppl&a not ..." in 227: all rows shown, Goodwill ticked, the dialog
+// ended with the button.
+void ModDocLinkGoodwill(int endButton) {
+    RunOnModal<CKopplaNot2BrRr>([endButton](CKopplaNot2BrRr& link) {
+        QWidget* all = link.GetDlgItem(IDC_KOPPLA_NOT_ALLA);
+        ASSERT_NE(nullptr, all);
+        QTest::mouseClick(all, Qt::LeftButton, Qt::NoModifier, all->rect().center());
+        QApplication::processEvents();
+        CPCheckList& rows = link.GetSamtrakList();
+        int entry = -1;
+        for (int i = 0; i < rows.GetCount(); ++i)
+            if (rows.GetEntryText(i) == "Goodwill") entry = i;
+        ASSERT_GE(entry, 0);
+        rows.SetTopIndex(entry);
+        QApplication::processEvents();
+        QRect rect;
+        ASSERT_EQ(0, rows.GetItemRect(entry, rect));
+        QTest::mouseClick(rows.viewport(), Qt::LeftButton, Qt::NoModifier, rows.GetCheckBoxRect(rect).center());
+        QApplication::processEvents();
+        QWidget* end = link.GetDlgItem(endButton);
+        ASSERT_NE(nullptr, end);
+        QTest::mouseClick(end, Qt::LeftButton, Qt::NoModifier, end->rect().center());
+        QApplication::processEvents();
+    });
+}
+
+TEST_F(ModifyDocDlgTest, ARowLinkedThroughTheNoteLinkDialogReachesTheNoteOnlyAfterOk) {
+    const int goodwill = Id(group.m_pBrSamtrak, "Goodwill");
+    auto note = LevelRub("Not Immateriella tillgångar", 2);
+    note->m_nNoteMark = 1;
+    CReportRub* heading = note.get();
+    ASSERT_EQ(0, Data().GetRub(2)->AddSubRub(std::move(note)));
+    list.Rebuild(report);
+    std::string afterCancel = "?";
+    std::string afterOk = "?";
+    const int result = Run(heading, false, false, [&](CModifyDocDlg& dialog) {
+        EXPECT_EQ("", ModDocText(dialog, CModifyDocDlg::IDC_MODDOC_LINKED));
+        ModDocLinkGoodwill(IDCANCEL);
+        ModDocClick(dialog, CModifyDocDlg::IDC_MODDOC_LINK);
+        afterCancel = ModDocText(dialog, CModifyDocDlg::IDC_MODDOC_LINKED);
+        ModDocLinkGoodwill(IDC_KOPPLA_NOT_OK);
+        ModDocClick(dialog, CModifyDocDlg::IDC_MODDOC_LINK);
+        afterOk = ModDocText(dialog, CModifyDocDlg::IDC_MODDOC_LINKED);
+        // Nothing reaches the document before the document dialog's OK.
+        EXPECT_EQ(0, heading->GetNotDef().GetReferenceCount());
+        ModDocClick(dialog, CModifyDocDlg::IDC_MODDOC_OK);
+    });
+    EXPECT_EQ("", afterCancel);
+    EXPECT_EQ("Goodwill", afterOk);
+    ASSERT_EQ(IDOK, result);
+    // The editor applies the edit state to the heading.
+    EXPECT_EQ(heading, ctrl.CommitRubEdit());
+    ASSERT_EQ(1, heading->GetNotDef().GetReferenceCount());
+    EXPECT_EQ(goodwill, heading->GetNotDef().GetReferenceId(0));
+    EXPECT_EQ("Goodwill", ModifyDocLinkedRows(*heading).str());
+}
+
+TEST_F(ModifyDocDlgTest, ALinkMadeInTheNoteLinkDialogIsDroppedWithTheDocumentDialogsAvbryt) {
+    auto note = LevelRub("Not Goodwill", 2);
+    note->m_nNoteMark = 1;
+    CReportRub* heading = note.get();
+    ASSERT_EQ(0, Data().GetRub(2)->AddSubRub(std::move(note)));
+    list.Rebuild(report);
+    const int result = Run(heading, false, false, [&](CModifyDocDlg& dialog) {
+        ModDocLinkGoodwill(IDC_KOPPLA_NOT_OK);
+        ModDocClick(dialog, CModifyDocDlg::IDC_MODDOC_LINK);
+        EXPECT_EQ("Goodwill", ModDocText(dialog, CModifyDocDlg::IDC_MODDOC_LINKED));
+        ModDocClick(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(IDCANCEL, result);
+    EXPECT_EQ(0, heading->GetNotDef().GetReferenceCount());
 }
 
 }  // namespace
