@@ -450,4 +450,138 @@ TEST_F(ModifyDocDlgTest, ALinkMadeInTheNoteLinkDialogIsDroppedWithTheDocumentDia
     EXPECT_EQ(0, heading->GetNotDef().GetReferenceCount());
 }
 
+// The texts of a grid column, top to bottom, joined by '|'.
+std::string ModDocColumn(CArDefAltGrid& grid, int column) {
+    std::string texts;
+    for (int row = 0; row < grid.GetCount(); ++row)
+        texts += (row ? "|" : "") + grid.GetValue(row, column).str();
+    return texts;
+}
+
+TEST_F(ModifyDocDlgTest, ATypeChosenInTheGridSpreadsTheWidthsAgainOnlyWhenItCrossesText) {
+    std::vector<std::string> widths;
+    std::vector<std::string> types;
+    const int result = Run(Data().GetRub(1), false, false, [&](CModifyDocDlg& dialog) {
+        ModDocTypeAndTab(dialog.GetDlgItem(CModifyDocDlg::IDC_MODDOC_COLUMNS), "2");
+        CArDefAltGrid& grid = *dialog.GetGrid();
+        types.push_back(ModDocColumn(grid, CArDefAltGrid::kType));
+        widths.push_back(ModDocColumn(grid, CArDefAltGrid::kWidth));
+        grid.setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(grid.SetCurrentCell(1, 1 + CArDefAltGrid::kType));
+        QApplication::processEvents();
+        for (int step = 0; step < 2; ++step) {
+            // Down picks the next type in the open cell.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QApplication::processEvents();
+            types.push_back(ModDocColumn(grid, CArDefAltGrid::kType));
+            widths.push_back(ModDocColumn(grid, CArDefAltGrid::kWidth));
+        }
+        ModDocClick(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(IDCANCEL, result);
+    const std::vector<std::string> expectedTypes = {"Text|Text", "Tal|Text", "Tal ingen decimal|Text"};
+    // Text to Tal: width 17 at once; Tal to another number type keeps it.
+    const std::vector<std::string> expectedWidths = {"50|50", "17|83", "17|83"};
+    EXPECT_EQ(expectedTypes, types);
+    EXPECT_EQ(expectedWidths, widths);
+}
+
+TEST_F(ModifyDocDlgTest, TheOnlyDefinitionStaysAndDeletingTheLastOfThreeMovesTheCurrentRowUp) {
+    struct DeleteCase {
+        const char* count;
+        int currentRow;  // grid row
+        int countAfter;
+        int rowAfter;
+        const char* shownAfter;
+    };
+    const DeleteCase cases[] = {
+        {"1", 1, 1, 1, "1"},
+        {"3", 3, 2, 2, "2"},
+        {"3", 1, 2, 1, "2"},
+    };
+    for (const DeleteCase& c : cases) {
+        SCOPED_TRACE(std::string(c.count) + " at " + std::to_string(c.currentRow));
+        const int result = Run(Data().GetRub(1), false, false, [&c](CModifyDocDlg& dialog) {
+            ModDocTypeAndTab(dialog.GetDlgItem(CModifyDocDlg::IDC_MODDOC_COLUMNS), c.count);
+            CArDefAltGrid& grid = *dialog.GetGrid();
+            ASSERT_TRUE(grid.SetCurrentCell(c.currentRow, 1 + CArDefAltGrid::kWidth));
+            // The command reaches the grid from anywhere in the dialog.
+            dialog.GetDlgItem(CModifyDocDlg::IDC_MODDOC_CAPTION)->setFocus();
+            (void)dialog.OnCommand(CArDefAltGrid::kDeleteRowCommand, BN_CLICKED, nullptr);
+            QApplication::processEvents();
+            EXPECT_EQ(c.countAfter, grid.GetCount());
+            int row = 0;
+            int column = 0;
+            ASSERT_TRUE(grid.GetCurrentCellRowCol(row, column));
+            EXPECT_EQ(c.rowAfter, row);
+            EXPECT_EQ(c.shownAfter, ModDocText(dialog, CModifyDocDlg::IDC_MODDOC_COLUMNS));
+            ModDocClick(dialog, IDCANCEL);
+        });
+        EXPECT_EQ(IDCANCEL, result);
+    }
+}
+
+TEST_F(ModifyDocDlgTest, ALockedReportMakesEveryColumnCellReadOnlyAndOkCancels) {
+    group.m_bLastAR = 1;
+    ASSERT_TRUE(IsReportReadOnly());
+    const int result = Run(&A(), false, false, [](CModifyDocDlg& dialog) {
+        CArDefAltGrid& grid = *dialog.GetGrid();
+        for (int row = 1; row <= grid.GetCount(); ++row) {
+            for (int column = 1; column <= CArDefAltGrid::kColumnCount; ++column) {
+                SCOPED_TRACE(std::to_string(row) + "," + std::to_string(column));
+                EXPECT_TRUE(grid.GetCellLook(row, column).style.readOnly.value_or(false));
+                EXPECT_FALSE(grid.CanActivateCell(row, column));
+            }
+        }
+        ASSERT_TRUE(grid.SetCurrentCell(1, 1));
+        EXPECT_FALSE(grid.GetDialogCombo()->isVisible()) << "no heading drop-down over a locked cell";
+        ModDocClick(dialog, CModifyDocDlg::IDC_MODDOC_TEXTAFTER);
+        ModDocClick(dialog, CModifyDocDlg::IDC_MODDOC_OK);
+    });
+    group.m_bLastAR = 0;
+    EXPECT_EQ(IDCANCEL, result);
+    EXPECT_EQ(0, ctrl.GetDefinition().changed);
+}
+
+TEST_F(ModifyDocDlgTest, OkMarksTheRecordChangedForAnyPartOrColumnChangeAsTable) {
+    struct ChangeCase {
+        const char* name;
+        std::function<void(CModifyDocDlg&)> change;
+        int changed;
+        size_t columns;  // the arrays after OK: refilled only when changed
+    };
+    const auto width = [](const char* text) {
+        return [text](CModifyDocDlg& dialog) {
+            CArDefAltGrid& grid = *dialog.GetGrid();
+            grid.setFocus(Qt::OtherFocusReason);
+            ASSERT_TRUE(grid.SetCurrentCell(1, 1 + CArDefAltGrid::kWidth));
+            QTest::keyClicks(&grid, QString::fromLatin1(text));
+            QWidget* editor = grid.GetActiveEditor();
+            QTest::keyClick(editor ? editor : static_cast<QWidget*>(&grid), Qt::Key_Return);
+            QApplication::processEvents();
+        };
+    };
+    const ChangeCase cases[] = {
+        {"nothing", [](CModifyDocDlg&) {}, 0, 0},
+        {"text before off", [](CModifyDocDlg& d) { ModDocClick(d, CModifyDocDlg::IDC_MODDOC_TEXTBEFORE); }, 1, 2},
+        {"text after off", [](CModifyDocDlg& d) { ModDocClick(d, CModifyDocDlg::IDC_MODDOC_TEXTAFTER); }, 1, 2},
+        {"table off", [](CModifyDocDlg& d) { ModDocClick(d, CModifyDocDlg::IDC_MODDOC_TABLE); }, 1, 2},
+        {"line toggled", [](CModifyDocDlg& d) { ModDocClick(d, CModifyDocDlg::IDC_MODDOC_LINE); }, 1, 2},
+        {"three columns",
+         [](CModifyDocDlg& d) { ModDocTypeAndTab(d.GetDlgItem(CModifyDocDlg::IDC_MODDOC_COLUMNS), "3"); }, 1, 3},
+        {"a width", width("30"), 1, 2},
+        {"the same width", width("20"), 0, 0},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int result = Run(&A(), false, false, [&c](CModifyDocDlg& dialog) {
+            c.change(dialog);
+            ModDocClick(dialog, CModifyDocDlg::IDC_MODDOC_OK);
+        });
+        ASSERT_EQ(IDOK, result);
+        EXPECT_EQ(c.changed, ctrl.GetDefinition().changed);
+        EXPECT_EQ(c.columns, ctrl.GetDefinition().headings.size());
+    }
+}
+
 }  // namespace
