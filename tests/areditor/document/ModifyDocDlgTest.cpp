@@ -15,6 +15,12 @@
 #include "areditor/content/DefAltGrid.h"
 #include "areditor/document/ModifyDocDlg.h"
 #include "areditor/document/ModifyDocRules.h"
+#include "annualreport/print/ArPrintouts.h"
+#include "model/services/ReportCtrl.h"
+#include "platform/CodePage.h"
+#include "printroad/PrintTestSupport.h"
+#include "setup/print/BrRrReportLink.h"
+#include "shell/print/PrintProviders.h"
 #include "import/arimport/KopplaNot2BrRr.h"
 #include "uiframework/controls/PCheckList.h"
 #include "foundation/env/Message.h"
@@ -68,7 +74,7 @@ protected:
         if (node) ctrl.SelectNode(node, true);
         CArRubMan& rubMan = ctrl.GetRubMan();
         rubMan.NewRub();
-        rubMan.SetCtrl(&report);
+        rubMan.SetCtrl(rep);
         rubMan.SetTree(&list);
         rubMan.SetCurrentItem(node);
         rubMan.SetNew(isNew);
@@ -78,6 +84,8 @@ protected:
     }
 
     CArReportCtrl report;
+    // The report controller the dialog works on.
+    CArReportCtrl* rep = &report;
     CArTreeItemList list;
     RecordingWindow window;
     CArCtrl ctrl;
@@ -377,10 +385,10 @@ TEST_F(ModifyDocDlgTest, AChosenPresetPutsItsPlaceholderIntoTheHeadingAndOkStore
     EXPECT_EQ("K1", record.headings[1].str());
 }
 
-// "Koppl&a not ..." in 227: all rows shown, Goodwill ticked, the dialog
+// "Koppl&a not ..." in 227: all rows shown, the row ticked, the dialog
 // ended with the button.
-void ModDocLinkGoodwill(int endButton) {
-    RunOnModal<CKopplaNot2BrRr>([endButton](CKopplaNot2BrRr& link) {
+void ModDocLinkGoodwill(int endButton, const char* rowText = "Goodwill") {
+    RunOnModal<CKopplaNot2BrRr>([endButton, rowText](CKopplaNot2BrRr& link) {
         QWidget* all = link.GetDlgItem(IDC_KOPPLA_NOT_ALLA);
         ASSERT_NE(nullptr, all);
         QTest::mouseClick(all, Qt::LeftButton, Qt::NoModifier, all->rect().center());
@@ -388,8 +396,8 @@ void ModDocLinkGoodwill(int endButton) {
         CPCheckList& rows = link.GetSamtrakList();
         int entry = -1;
         for (int i = 0; i < rows.GetCount(); ++i)
-            if (rows.GetEntryText(i) == "Goodwill") entry = i;
-        ASSERT_GE(entry, 0);
+            if (rows.GetEntryText(i) == rowText) entry = i;
+        ASSERT_GE(entry, 0) << rowText;
         rows.SetTopIndex(entry);
         QApplication::processEvents();
         QRect rect;
@@ -582,6 +590,68 @@ TEST_F(ModifyDocDlgTest, OkMarksTheRecordChangedForAnyPartOrColumnChangeAsTable)
         EXPECT_EQ(c.changed, ctrl.GetDefinition().changed);
         EXPECT_EQ(c.columns, ctrl.GetDefinition().headings.size());
     }
+}
+
+TEST_F(ModifyDocDlgTest, TheLinkedNoteNumberIsPrintedBesideItsRowInTheTemplatePrintout) {
+    // The group's own controller, the one the template printout asks.
+    const CReportCtrlFactory factory = SetReportCtrlFactory([] { return std::make_unique<CArReportCtrl>(); });
+    group.ResetReportCtrl();
+    (void)SetReportCtrlFactory(factory);
+    CArReportCtrl* own = GetArReportCtrl();
+    ASSERT_NE(nullptr, own);
+    rep = own;
+    window.ctrl = own;
+    ctrl.SetReportCtrl(own);
+    ASSERT_TRUE(own->AdoptTemplate(ModDocDlgDoc("Mall")));
+    auto data = ModDocDlgDoc("Data");
+    data->MarkAll();
+    auto note = LevelRub("Not Immateriella tillgångar", 2);
+    note->m_nNoteMark = 1;
+    CReportRub* heading = note.get();
+    ASSERT_EQ(0, data->GetRub(2)->AddSubRub(std::move(note)));
+    ASSERT_TRUE(own->AdoptData(std::move(data)));
+    list.Rebuild(*own);
+
+    // A row with an amount: rows at zero are not printed.
+    const char* const rowText = "Balanserade utgifter för utvecklingsarbeten och liknande arbeten";
+    const int result = Run(heading, false, false, [rowText](CModifyDocDlg& dialog) {
+        ModDocLinkGoodwill(IDC_KOPPLA_NOT_OK, rowText);
+        ModDocClick(dialog, CModifyDocDlg::IDC_MODDOC_LINK);
+        ModDocClick(dialog, CModifyDocDlg::IDC_MODDOC_OK);
+    });
+    ASSERT_EQ(IDOK, result);
+    ASSERT_EQ(heading, ctrl.CommitRubEdit());
+    ASSERT_EQ(1, heading->m_nNoteNumber);
+
+    // The group's balance sheet printed with its note column.
+    CBrRrReportLink* previousLink = &GetBrRrReportLink();
+    const auto previousPrintouts = PrintoutProviders().annualReport;
+    InstallArPrintouts();
+    ResetPrintEngine();
+    FixedMetricsDevice dc;
+    CLinePrint lp;
+    lp.Begin(dc);
+    CBrRrTreeNodePtrList& br = Tree(group.m_pBrSamtrak);
+    br.SetLinePrint(&lp);
+    br.PrintTemplate(kMallNotes);
+    br.SetLinePrint(nullptr);
+    std::string dump;
+    for (int page = 0; page < lp.GetPageCount(); ++page) dump += printtest::DumpPage(lp, page);
+    (void)SetBrRrReportLink(previousLink);
+    PrintoutProviders().annualReport = previousPrintouts;
+    ResetPrintEngine();
+    rep = &report;
+    ctrl.SetReportCtrl(&report);
+    group.ResetReportCtrl();
+
+    // The row's line carries the note's number, the other rows none.
+    const std::string text = codepage::Cp1252ToUtf8(dump);
+    const size_t row = text.find("'" + codepage::Cp1252ToUtf8(rowText) + "'");
+    ASSERT_NE(std::string::npos, row) << text.substr(0, 2000);
+    const size_t lineEnd = text.find("LineBreak", row);
+    const std::string near = text.substr(row, lineEnd - row);
+    EXPECT_NE(std::string::npos, near.find("'1'")) << near;
+    EXPECT_EQ(std::string::npos, text.substr(0, row).find("'1'")) << "no note number above the row";
 }
 
 }  // namespace
