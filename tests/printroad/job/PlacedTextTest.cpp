@@ -200,48 +200,8 @@ INSTANTIATE_TEST_SUITE_P(LayoutDevice, PlacedTextRecording, ::testing::Values(fa
                              return std::string(info.param ? "CairoFonts" : "FixedMetrics");
                          });
 
-// One line of text as pdftotext lays it out, in points.
-struct PdfTextLine {
-    std::string text;  // UTF-8, words joined by one blank
-    double left = 0;
-    double right = 0;
-};
-
-double PdfAttribute(const std::string& tag, const char* name) {
-    const std::string key = std::string(name) + "=\"";
-    const size_t at = tag.find(key);
-    return at == std::string::npos ? -1 : std::atof(tag.c_str() + at + key.size());
-}
-
-// The lines of page 1 with their extents (pdftotext -bbox-layout).
-std::vector<PdfTextLine> PdfTextLines(const std::string& path) {
-    const std::string xml = RunTool({"pdftotext", "-f", "1", "-l", "1", "-bbox-layout", path, "-"});
-    std::vector<PdfTextLine> lines;
-    size_t at = 0;
-    while ((at = xml.find("<line ", at)) != std::string::npos) {
-        const size_t tagEnd = xml.find('>', at);
-        const size_t end = xml.find("</line>", at);
-        if (tagEnd == std::string::npos || end == std::string::npos) break;
-        PdfTextLine line;
-        const std::string tag = xml.substr(at, tagEnd - at);
-        line.left = PdfAttribute(tag, "xMin");
-        line.right = PdfAttribute(tag, "xMax");
-        size_t word = tagEnd;
-        while ((word = xml.find("<word ", word)) != std::string::npos && word < end) {
-            const size_t textStart = xml.find('>', word) + 1;
-            const size_t textEnd = xml.find("</word>", textStart);
-            if (!line.text.empty()) line.text += ' ';
-            line.text += xml.substr(textStart, textEnd - textStart);
-            word = textEnd;
-        }
-        lines.push_back(line);
-        at = end;
-    }
-    return lines;
-}
-
 // pdftotext writes &amp; for "&".
-std::string PdfXmlText(const char* cp1252) {
+std::string PlacedPdfXmlText(const char* cp1252) {
     std::string text = codepage::Cp1252ToUtf8(cp1252);
     for (size_t at = 0; (at = text.find('&', at)) != std::string::npos; at += 5) text.replace(at, 1, "&amp;");
     return text;
@@ -264,7 +224,7 @@ TEST_P(PlacedTextPdf, CentredTextsInOneSpanShareOneCentreInThePdf) {
 
     const std::vector<PdfTextLine> lines = PdfTextLines(path);
     auto lineOf = [&](const char* text) -> const PdfTextLine* {
-        const std::string wanted = PdfXmlText(text);
+        const std::string wanted = PlacedPdfXmlText(text);
         for (const PdfTextLine& line : lines)
             if (line.text == wanted) return &line;
         return nullptr;
@@ -284,7 +244,7 @@ TEST_P(PlacedTextPdf, CentredTextsInOneSpanShareOneCentreInThePdf) {
             return s.align == sample.align && s.from == sample.from && s.to == sample.to;
         });
         if (span == spans.end()) span = spans.insert(spans.end(), Span{sample.align, sample.from, sample.to, {}});
-        span->at.push_back(sample.align == PlacedAlign::Centre ? (line->left + line->right) / 2 : line->right);
+        span->at.push_back(sample.align == PlacedAlign::Centre ? line->centre() : line->right);
     }
     ASSERT_EQ(spans.size(), 3u);
     for (const Span& span : spans) {
