@@ -7,6 +7,8 @@
 #include "annualreport/document/ReportAlt.h"
 #include "annualreport/document/ReportDoc.h"
 #include "annualreport/document/ReportRub.h"
+#include "annualreport/document/RepText.h"
+#include "annualreport/document/RepTabell.h"
 #include "annualreport/format/ArCellFormat.h"
 #include "annualreport/format/ReportReadOnly.h"
 #include "annualreport/frame/ArMDI.h"
@@ -253,7 +255,7 @@ void CArDlg::FillTree() {
 void CArDlg::ShowHeading() {
     if (!m_pHeadingEdit) return;
     CReportRub* rub = m_ctrl.GetCurrentRub();
-    m_strHeadingTitle = rub ? rub->GetTitleTexts() : CString();
+    m_strHeadingTitle = rub ? rub->GetName() : CString();
     m_pHeadingEdit->SetText(m_strHeadingTitle);
     m_pHeadingEdit->setEnabled(rub != nullptr);
     if (m_pHeadingEdit->hasFocus() && m_pHeadingEdit->GetFocusSelectMode()) m_pHeadingEdit->selectAll();
@@ -645,9 +647,15 @@ void CArDlg::CommitAlternative() {
 void CArDlg::CommitHeading() {
     const CString text = m_pHeadingEdit ? m_pHeadingEdit->GetText() : CString();
     if (CReportRub* rub = m_ctrl.GetCurrentRub()) {
-        // The printed title and the note title, split at "^^".
-        rub->SetTitleTexts(text);
+        // The title the tree shows, and the Swedish title the report
+        // prints: the user renamed the document.
+        rub->m_strName = text;
+        rub->SetTitleText1(text);
         rub->SetModified();
+        if (CArTreeItem* node = m_ctrl.GetCurrentNode(); node && m_pTree) {
+            node->text = rub->GetTitle(1);
+            m_pTree->viewport()->update();
+        }
     }
     m_bHeadingDirty = 0;
 }

@@ -94,7 +94,9 @@ TEST_F(ArDlgRoadTest, TheStandardReportIsEditedReviewedSavedAndKept) {
     Key(Qt::Key_A, Qt::ControlModifier);
     Type("Egen rubrik 2023");
     Key(Qt::Key_Tab);
+    EXPECT_EQ(tableRub->GetName().str(), "Egen rubrik 2023");
     EXPECT_EQ(tableRub->GetTitleText1().str(), "Egen rubrik 2023");
+    EXPECT_EQ(dlg->GetTree()->GetNodeAt(tableRow)->text.str(), "Egen rubrik 2023");
     EXPECT_FALSE(dlg->IsHeadingDirty());
     CAltGrid* grid = dlg->GetGrid();
     ClickIn(grid);
