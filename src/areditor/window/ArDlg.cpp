@@ -113,7 +113,11 @@ bool ArDlgHasWriteAccess() {
 CReportRub* ArDlgFindByTitle(CArTreeItemList& list, const CString& text, int& index) {
     for (int i = 0; i < list.GetCount(); ++i) {
         CArTreeItem* item = list.ItemAt(i);
-        if (item && item->IsRub() && cp1252::CompareNoCase(item->GetRub()->GetName().str(), text.str()) == 0) {
+        // The closing check names a note by its document name; the user
+        // knows it by its title.
+        const CReportRub* rub = item && item->IsRub() ? item->GetRub() : nullptr;
+        if (rub && (cp1252::CompareNoCase(rub->GetTitleText1().str(), text.str()) == 0 ||
+                    cp1252::CompareNoCase(rub->GetName().str(), text.str()) == 0)) {
             index = i;
             return item->GetRub();
         }
@@ -147,17 +151,23 @@ bool CArDlg::OnInitDialog() {
     SubclassCtrl(IDC_AR_PREVIEW, m_pPreview, true);
     m_pPreview->SetPageStore(&m_pReviewJob->m_pageStore);
 
+    // The window deletes its controls with itself.
     m_pTree = new CArTreeListBox(this);
+    SubclassCtrl(IDC_AR_TREE, m_pTree, true);
     (void)m_pTree->Attach(this, IDC_AR_TREE);
     m_pTree->SetOwner(this);
     m_pAltCombo = new CPCombo(this);
+    SubclassCtrl(IDC_AR_ALTCOMBO, m_pAltCombo, true);
     (void)m_pAltCombo->Attach(this, IDC_AR_ALTCOMBO, 1025);
     m_pHeadingEdit = new CPMultiEdit(this);
+    m_pHeadingEdit->SetAutoDelete(true);
     (void)m_pHeadingEdit->Attach(this, IDC_AR_HEADING, PEF_EDITABLE | PEF_TEXT);
     m_pHeadingEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pRichEdit1 = new CPRichEditCtrl(this);
+    SubclassCtrl(IDC_AR_TEXT1, m_pRichEdit1, true);
     (void)m_pRichEdit1->Attach(this, IDC_AR_TEXT1);
     m_pRichEdit2 = new CPRichEditCtrl(this);
+    SubclassCtrl(IDC_AR_TEXT2, m_pRichEdit2, true);
     (void)m_pRichEdit2->Attach(this, IDC_AR_TEXT2);
     m_pTextAdapter1 = std::make_unique<CRichTextAdapter>(m_pRichEdit1);
     m_pTextAdapter2 = std::make_unique<CRichTextAdapter>(m_pRichEdit2);
@@ -240,7 +250,7 @@ void CArDlg::FillTree() {
 void CArDlg::ShowHeading() {
     if (!m_pHeadingEdit) return;
     CReportRub* rub = m_ctrl.GetCurrentRub();
-    m_strHeadingTitle = rub ? rub->GetName() : CString();
+    m_strHeadingTitle = rub ? rub->GetTitleTexts() : CString();
     m_pHeadingEdit->SetText(m_strHeadingTitle);
     m_pHeadingEdit->setEnabled(rub != nullptr);
     if (m_pHeadingEdit->hasFocus() && m_pHeadingEdit->GetFocusSelectMode()) m_pHeadingEdit->selectAll();
@@ -616,14 +626,9 @@ void CArDlg::CommitAlternative() {
 void CArDlg::CommitHeading() {
     const CString text = m_pHeadingEdit ? m_pHeadingEdit->GetText() : CString();
     if (CReportRub* rub = m_ctrl.GetCurrentRub()) {
-        rub->m_strName = text;
+        // The printed title and the note title, split at "^^".
+        rub->SetTitleTexts(text);
         rub->SetModified();
-        // The tree shows the new title.
-        if (m_pTree)
-            if (CArTreeItem* node = m_ctrl.GetCurrentNode()) {
-                node->text = rub->GetTitle(1);
-                m_pTree->viewport()->update();
-            }
     }
     m_bHeadingDirty = 0;
 }

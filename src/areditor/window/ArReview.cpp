@@ -88,11 +88,10 @@ std::unique_ptr<CRepVisitorPrint> ArMakeReportPrinter(CReportRub* rub, CArReport
                                                       const CRepVisitorPrint* contents) {
     auto visitor = contents ? std::make_unique<CRepVisitorPrint>(contents->GetTocList())
                             : std::make_unique<CRepVisitorPrint>();
-    if (rub) {
-        visitor->SetSingleHeading(rub);
-    } else {
-        visitor->SetReportCtrl(ctrl);
-    }
+    // The controller also for one document: its fields and note numbers
+    // are the report's.
+    visitor->SetReportCtrl(ctrl);
+    if (rub) visitor->SetSingleHeading(rub);
     return visitor;
 }
 
