@@ -17,6 +17,11 @@ class CReportDoc;
 class CReportRub;
 class QWidget;
 
+// The questions before a deletion: "Ska '%1' tas bort?" (a document by its
+// title) and "Ska aktuell rad tas bort?".
+inline constexpr unsigned kArDlgCmdsDeleteDocText = 59408;
+inline constexpr unsigned kArDlgCmdsDeleteRowText = 59410;
+
 // The done marking of a heading. The top call (propagate 0) turns status 0
 // or 2 into 1 ("Klar") and 1 into 0; a propagating call sets 1. When the
 // heading's status is then 1 every sub-heading at any depth is marked done
