@@ -5,10 +5,7 @@
 #include "annualreport/controller/RepDiffDoc.h"
 #include "annualreport/document/ReportDoc.h"
 #include "annualreport/document/ReportRub.h"
-#if __has_include("areditor/document/ModifyDocDlg.h")
 #include "areditor/document/ModifyDocDlg.h"
-#define ARDOCCMDS_HAS_821 1
-#endif
 #include "areditor/document/NewDocDlg.h"
 #include "areditor/matrix/MatrixData.h"
 #include "areditor/matrixwnd/MatrixDlg.h"
@@ -78,13 +75,7 @@ int CArDlg::RunDocumentDialog(int isNew, int ownNote, int extra) {
     editor.SetCurrentItem(node);
     editor.SetNew(isNew != 0);
     editor.Load();
-#ifdef ARDOCCMDS_HAS_821
     if (RunModifyDocDlg(list, &m_ctrl, isNew != 0, ownNote != 0, extra, this) != IDOK) return 0;
-#else
-    (void)ownNote;
-    (void)extra;
-    return 0;
-#endif
 
     SelectRub(m_ctrl.CommitRubEdit());
     int r = 0;
