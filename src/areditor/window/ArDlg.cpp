@@ -136,6 +136,7 @@ CArDlg::CArDlg(CBaseMDI* host) : CArEditorDlg(kArDlgTemplate, host) {
 
 CArDlg::~CArDlg() {
     if (IsWindowCreated()) DestroyWindow();
+    delete m_gridGuard.data();
     m_ctrl.SetWindow(nullptr);
 }
 
@@ -181,7 +182,9 @@ bool CArDlg::OnInitDialog() {
     m_bText1Visible = m_bText2Visible = m_bTableVisible = 0;
     m_gridData.SetController(&m_ctrl);
     m_gridData.SetItemIndex(-1);
+    delete m_gridGuard.data();
     m_pGrid = new CAltGrid(this);
+    m_gridGuard = m_pGrid;
     (void)m_pGrid->Attach(this, IDC_AR_GRID, &m_gridData);
     m_pGrid->hide();
 
@@ -290,12 +293,11 @@ void CArDlg::FillAltCombo() {
     CReportAlt* chosen = rub->PeekCurrentAlt();
     if (chosen && !chosen->IsChanged() && rub->GetAltCount() > 0 && !rub->HasSavedAlt()) --n;
     CSamtrakData* group = GetSamtrakData();
-    const bool k3 = group && group->m_nRegelverk == 3;
+    const int ruleSet = group ? static_cast<int>(group->m_nRegelverk) : 0;
     for (int i = 0; i < n; ++i) {
-        const bool offered = k3 ? m_ctrl.IsAltK3(i)
-                                : !(m_ctrl.IsAltXbrl(i) && !m_ctrl.IsAltXbrlNoExport(i)) && !m_ctrl.IsAltK2Only(i) &&
-                                      !m_ctrl.IsAltK3Only(i);
-        if (!offered) continue;
+        if (!ArAltOffered(ruleSet, m_ctrl.IsAltXbrl(i), m_ctrl.IsAltXbrlNoExport(i), m_ctrl.IsAltK2Only(i),
+                          m_ctrl.IsAltK3Only(i), m_ctrl.IsAltK3(i)))
+            continue;
         (void)m_pAltCombo->AddStringKey(m_ctrl.GetAltText(i), i);
     }
     CReportAlt* shown = m_ctrl.GetShownAlt();
@@ -360,24 +362,41 @@ void CArDlg::LayoutParts() {
     m_gridData.RebuildColumnWidths();
 }
 
+ArPartRects ArPlaceParts(const QRect& area, int partCount, int text1Index, int tableIndex, int text2Index,
+                         bool text1Visible, bool tableVisible, bool text2Visible) {
+    ArPartRects rects;
+    if (partCount <= 0) return rects;
+    const int band = area.height() / partCount;
+    int top = area.top();
+    for (int i = 0; i < partCount; ++i) {
+        QRect* taker = nullptr;
+        if (i == text1Index && text1Visible)
+            taker = &rects.text1;
+        else if (i == tableIndex && tableVisible)
+            taker = &rects.table;
+        else if (i == text2Index && text2Visible)
+            taker = &rects.text2;
+        if (!taker) continue;
+        *taker = QRect(area.left(), top, area.width(), band);
+        top += band;
+    }
+    return rects;
+}
+
+bool ArAltOffered(int ruleSet, bool xbrl, bool xbrlNoExport, bool k2Only, bool k3Only, bool kindK3) {
+    if (ruleSet == 3) return kindK3;
+    return !(xbrl && !xbrlNoExport) && !k2Only && !k3Only;
+}
+
 void CArDlg::PlaceParts() {
     if (m_pPreview) m_pPreview->viewport()->update();
     if (m_nPartCount == 0) return;
-    const QRect area = GetCtrlRect(IDC_AR_PARTS);
-    const int band = area.height() / m_nPartCount;
-    int top = area.top();
-    for (int i = 0; i < m_nPartCount; ++i) {
-        QWidget* taker = nullptr;
-        if (i == m_nText1Index && m_bText1Visible)
-            taker = m_pRichEdit1;
-        else if (i == m_nTableIndex && m_bTableVisible)
-            taker = m_pGrid;
-        else if (i == m_nText2Index && m_bText2Visible)
-            taker = m_pRichEdit2;
-        if (!taker) continue;
-        taker->setGeometry(area.left(), top, area.width(), band);
-        top += band;
-    }
+    const ArPartRects rects = ArPlaceParts(GetCtrlRect(IDC_AR_PARTS), m_nPartCount, m_nText1Index, m_nTableIndex,
+                                           m_nText2Index, m_bText1Visible != 0, m_bTableVisible != 0,
+                                           m_bText2Visible != 0);
+    if (!rects.text1.isEmpty()) m_pRichEdit1->setGeometry(rects.text1);
+    if (!rects.table.isEmpty() && m_pGrid) m_pGrid->setGeometry(rects.table);
+    if (!rects.text2.isEmpty()) m_pRichEdit2->setGeometry(rects.text2);
 }
 
 void CArDlg::FitHeadingRow() {
@@ -735,6 +754,8 @@ void CArDlg::CollapseCurrentCmd() {
         m_ctrl.SelectNode(first, false);
     }
 }
+
+void CArDlg::OnTreeOpenDocument(CPTreeList*, int) { ToggleModeCmd(); }
 
 void CArDlg::ShowHelpPaneCmd() { ShowHelpPane(1); }
 

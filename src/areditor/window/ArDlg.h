@@ -22,12 +22,14 @@
 
 #include <QFont>
 #include <QPointer>
+#include <QRect>
 
 #include "annualreport/frame/ArEditorSeam.h"
 #include "areditor/content/AltGrid.h"
 #include "areditor/content/RichEditCtrl.h"
 #include "areditor/controller/ArCtrl.h"
 #include "areditor/window/ArReview.h"
+#include "uiframework/tree/PTreeList.h"
 #include "platform/CString.h"
 
 class CArCellFormat;
@@ -48,7 +50,7 @@ enum ArTextAttribute : int {
     kArAttrUnderline = 2,
 };
 
-class CArDlg : public CArEditorDlg, public CArCtrlWindow {
+class CArDlg : public CArEditorDlg, public CArCtrlWindow, public CPTreeListOwner {
     Q_OBJECT
 public:
     // The controls of template 819.
@@ -125,6 +127,8 @@ public:
     void OnNcDestroy() override;
     bool OnCmdMsg(int id, int code) override;
     bool OnUpdateCmdUI(CCmdUI& ui) override;
+    // A double click on a document of the tree toggles the mode.
+    void OnTreeOpenDocument(CPTreeList* list, int row) override;
     // The text buttons 9833 (collapse all) and 9835 (expand all).
     void OnTextAction(int textId, int number) override;
 
@@ -280,7 +284,27 @@ private:
     // A command of the window by number; false when it is none of its own.
     bool RunCommandId(int id);
     bool m_bInitDone = false;
+    // The grid is only released when the window goes; the window deletes it.
+    QPointer<CAltGrid> m_gridGuard;
 };
+
+// Where the parts go in the parts area: part-count bands of equal height
+// (height / part count) from the top, taken in part order by the shown
+// controls (a part whose control is hidden takes no band, and the next
+// one moves up). The three rectangles of body text 1, the table and body
+// text 2; empty for a control that takes no band.
+struct ArPartRects {
+    QRect text1;
+    QRect table;
+    QRect text2;
+};
+ArPartRects ArPlaceParts(const QRect& area, int partCount, int text1Index, int tableIndex, int text2Index,
+                         bool text1Visible, bool tableVisible, bool text2Visible);
+
+// Whether the combo offers an alternative: under the K3 rule set (3) only
+// those of K-kind 3; under any other, all but XBRL alternatives that are
+// not also exported, K2ONLY and K3ONLY ones.
+bool ArAltOffered(int ruleSet, bool xbrl, bool xbrlNoExport, bool k2Only, bool k3Only, bool kindK3);
 
 // Done marking: the heading's status 0 or 2 becomes 1 ("Klar"), 1 becomes 0
 // (on the top call, propagate 0); a heading then done gives every heading

@@ -67,8 +67,7 @@ TEST_F(ArDlgRoadTest, TheStandardReportIsEditedReviewedSavedAndKept) {
     ASSERT_EQ(combo->count(), 1);
     const std::string templateEntry = combo->itemText(0).toLatin1().toStdString();
     const std::string templateText = dlg->GetController().GetText(dlg->GetText1Index())->GetTexts().str();
-    ClickIn(dlg->GetRichEdit1(), QPoint(5, 5));
-    Key(Qt::Key_End, Qt::ControlModifier);
+    ClickIn(dlg->GetRichEdit1()->viewport(), QPoint(2, 2));
     QTest::keyClicks(QApplication::focusWidget(), "X");
     QApplication::processEvents();
     ASSERT_EQ(combo->count(), 2);

@@ -29,6 +29,7 @@
 #include "printroad/job/PageRecording.h"
 #include "printroad/job/PageStore.h"
 #include "printroad/job/PrintHandler.h"
+#include "shell/frame/DialogShortcuts.h"
 #include "shell/frame/FrameCommands.h"
 #include "uiframework/dialog/CmdUI.h"
 
@@ -78,8 +79,14 @@ protected:
         NewGroupFrameTest::SetUp();
         m_sizeUi = SetStorlekDialogUi(&sizeUi);
         InstallArDlg();
+        // The program's key filter: dialogs and the main window's keys come
+        // before the focused control.
+        m_filter = std::make_unique<CDialogShortcutFilter>(frame.get());
+        qApp->installEventFilter(m_filter.get());
     }
     void TearDown() override {
+        qApp->removeEventFilter(m_filter.get());
+        m_filter.reset();
         for (QMdiSubWindow* sub : frame->MdiArea()->subWindowList()) delete sub;
         QApplication::processEvents();
         if (CARHelpDlg* pane = GetHelpPane()) delete pane;
@@ -191,6 +198,7 @@ protected:
 
 private:
     CStorlekDialogUi* m_sizeUi = nullptr;
+    std::unique_ptr<CDialogShortcutFilter> m_filter;
 };
 
 }  // namespace ardlgtest
