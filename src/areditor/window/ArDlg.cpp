@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "annualreport/controller/ArReportCtrl.h"
+#include "annualreport/document/RepText.h"
 #include "annualreport/document/ReportAlt.h"
 #include "annualreport/document/ReportDoc.h"
 #include "annualreport/document/ReportRub.h"

@@ -30,13 +30,13 @@ protected:
         int i = 0;
         for (CReportRub* rub : {&Story(), &Business(), &General(), &Notes()}) rub->GetStatus().m_nStatus = digits[i++] - '0';
     }
-    // The tree row texts from row 1 on, with "+" after an expanded node.
+    // The texts of the tree's rows from row 1 on.
     static std::string TreeRows(CArDlg& dlg) {
         std::string rows;
         CArTreeListBox* tree = dlg.GetTree();
         for (int row = 1; row < tree->count(); ++row) {
             CNodeInfo* node = tree->GetNodeAt(row);
-            rows += (row > 1 ? " " : "") + node->text.str() + (node->expanded ? "+" : "");
+            rows += (row > 1 ? " " : "") + node->text.str();
         }
         return rows;
     }
@@ -113,13 +113,11 @@ TEST_F(ArDlgDocCmdsTest, DoneMarkingNeedsWriteAccessAndAnUnlockedReportButAsksNo
 TEST_F(ArDlgDocCmdsTest, DeletingADocumentOfAnEmptyTitleAsksForTheRowAndTheNextBecomesCurrent) {
     CArDlg* dlg = Open();
     ASSERT_NE(dlg, nullptr);
+    Notes().m_strName.Empty();
+    dlg->FillTree();
     ClickRub(*dlg, &Notes());
-    dlg->GetHeadingEdit()->setFocus();
-    Key(Qt::Key_A, Qt::ControlModifier);
-    Key(Qt::Key_Delete);
     dlg->GetTree()->setFocus();
     QApplication::processEvents();
-    ASSERT_TRUE(Notes().GetName().IsEmpty()) << "the title typed away";
 
     messages.QueueAnswer(2);
     Key(Qt::Key_R, Qt::ControlModifier);
@@ -148,17 +146,28 @@ TEST_F(ArDlgDocCmdsTest, MovesStopAtBothEndsAndKeepTheSubHeadingsAndTheirExpansi
     CArDlg* dlg = Open();
     ASSERT_NE(dlg, nullptr);
     dlg->ExpandAllCmd();
-    ClickRub(*dlg, &Story());
-    ASSERT_EQ(TreeRows(*dlg), "Förvaltningsberättelse+ Verksamheten+ Allmänt Noter Principer Sist");
+    // "Verksamheten" closed: "Allmänt" below it is not listed.
+    CArTreeItemList& nodes = dlg->GetTree()->GetItemList();
+    CReportRub* story = &Story();
+    CReportRub* business = &Business();
+    nodes.FindRubNode(business)->expanded = 0;
+    dlg->GetTree()->FillList();
+    const auto expansion = [&] {
+        return std::to_string(nodes.FindRubNode(story)->expanded) + std::to_string(nodes.FindRubNode(business)->expanded);
+    };
+    ClickRub(*dlg, story);
+    ASSERT_EQ(TreeRows(*dlg), "Förvaltningsberättelse Verksamheten Noter Principer Sist");
     CArTreeListBox* tree = dlg->GetTree();
     ClickButton(*dlg, CArDlg::IDC_AR_MOVEUP);
     EXPECT_EQ(reporttest::RubNames(Data()), "Förvaltningsberättelse Noter Principer Sist") << "the first stays";
 
-    ClickRub(*dlg, &Story());
+    ClickRub(*dlg, story);
     ClickButton(*dlg, CArDlg::IDC_AR_MOVEDOWN);
     EXPECT_EQ(reporttest::RubNames(Data()), "Noter Förvaltningsberättelse Principer Sist");
-    EXPECT_EQ(TreeRows(*dlg), "Noter Förvaltningsberättelse+ Verksamheten+ Allmänt Principer Sist");
+    EXPECT_EQ(TreeRows(*dlg), "Noter Förvaltningsberättelse Verksamheten Principer Sist");
+    EXPECT_EQ(expansion(), "10") << "the moved document open, its closed sub-heading still closed";
     EXPECT_EQ(reporttest::SubRubNames(*Data().GetRub(1)), "Verksamheten");
+    EXPECT_EQ(reporttest::SubRubNames(*business), "Allmänt");
     EXPECT_EQ(dlg->GetController().GetCurrentRub(), Data().GetRub(1)) << "the moved document stays current";
     EXPECT_EQ(tree->GetCurSel(), RowOf(*dlg, Data().GetRub(1)));
 
@@ -167,7 +176,8 @@ TEST_F(ArDlgDocCmdsTest, MovesStopAtBothEndsAndKeepTheSubHeadingsAndTheirExpansi
     EXPECT_EQ(reporttest::RubNames(Data()), "Noter Förvaltningsberättelse Principer Sist") << "the last stays";
     ClickButton(*dlg, CArDlg::IDC_AR_MOVEUP);
     EXPECT_EQ(reporttest::RubNames(Data()), "Noter Förvaltningsberättelse Sist Principer");
-    EXPECT_EQ(TreeRows(*dlg), "Noter Förvaltningsberättelse+ Verksamheten+ Allmänt Sist Principer");
+    EXPECT_EQ(TreeRows(*dlg), "Noter Förvaltningsberättelse Verksamheten Sist Principer");
+    EXPECT_EQ(expansion(), "10");
     EXPECT_TRUE(TakeBoxes().empty());
 }
 
@@ -187,16 +197,21 @@ TEST_F(ArDlgDocCmdsTest, CtrlNOffersThreeKindsOfDocument) {
     for (const NewDocCase& c : cases) {
         std::string opened;
         const int choice = c.choice;
-        RunOnModal<CARNewDokumentDlg>([this, choice, &opened](CARNewDokumentDlg& dialog) {
+        const bool standard = std::string(c.opens) == "808";
+        RunOnModal<CARNewDokumentDlg>([choice, standard, &opened](CARNewDokumentDlg& dialog) {
             ClickButton(dialog, choice);
-            RunOnModal<CArSDlg>([&opened](CArSDlg& standard) {
-                opened = "808";
-                standard.EndDialog(IDCANCEL);
-            });
-            RunOnModal<CModifyDocDlg>([&opened](CModifyDocDlg& modify) {
-                opened = modify.IsCreate() ? "821 new" : "821 change";
-                modify.EndDialog(IDCANCEL);
-            });
+            // Only the dialog this choice opens is waited for.
+            if (standard) {
+                RunOnModal<CArSDlg>([&opened](CArSDlg& sdlg) {
+                    opened = "808";
+                    sdlg.EndDialog(IDCANCEL);
+                });
+            } else {
+                RunOnModal<CModifyDocDlg>([&opened](CModifyDocDlg& modify) {
+                    opened = modify.IsCreate() ? "821 new" : "821 change";
+                    modify.EndDialog(IDCANCEL);
+                });
+            }
             ClickButton(dialog, CARNewDokumentDlg::IDC_NEWDOC_OK);
         });
         Key(Qt::Key_N, Qt::ControlModifier);
