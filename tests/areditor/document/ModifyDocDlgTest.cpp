@@ -15,6 +15,12 @@
 #include "areditor/content/DefAltGrid.h"
 #include "areditor/document/ModifyDocDlg.h"
 #include "areditor/document/ModifyDocRules.h"
+#include "annualreport/print/ArPrintouts.h"
+#include "model/services/ReportCtrl.h"
+#include "platform/CodePage.h"
+#include "printroad/PrintTestSupport.h"
+#include "setup/print/BrRrReportLink.h"
+#include "shell/print/PrintProviders.h"
 #include "import/arimport/KopplaNot2BrRr.h"
 #include "uiframework/controls/PCheckList.h"
 #include "foundation/env/Message.h"
@@ -68,7 +74,7 @@ protected:
         if (node) ctrl.SelectNode(node, true);
         CArRubMan& rubMan = ctrl.GetRubMan();
         rubMan.NewRub();
-        rubMan.SetCtrl(&report);
+        rubMan.SetCtrl(rep);
         rubMan.SetTree(&list);
         rubMan.SetCurrentItem(node);
         rubMan.SetNew(isNew);
@@ -78,6 +84,8 @@ protected:
     }
 
     CArReportCtrl report;
+    // The report controller the dialog works on.
+    CArReportCtrl* rep = &report;
     CArTreeItemList list;
     RecordingWindow window;
     CArCtrl ctrl;
@@ -377,10 +385,10 @@ TEST_F(ModifyDocDlgTest, AChosenPresetPutsItsPlaceholderIntoTheHeadingAndOkStore
     EXPECT_EQ("K1", record.headings[1].str());
 }
 
-// "Koppl&a not ..." in 227: all rows shown, Goodwill ticked, the dialog
+// "Koppl&a not ..." in 227: all rows shown, the row ticked, the dialog
 // ended with the button.
-void ModDocLinkGoodwill(int endButton) {
-    RunOnModal<CKopplaNot2BrRr>([endButton](CKopplaNot2BrRr& link) {
+void ModDocLinkGoodwill(int endButton, const char* rowText = "Goodwill") {
+    RunOnModal<CKopplaNot2BrRr>([endButton, rowText](CKopplaNot2BrRr& link) {
         QWidget* all = link.GetDlgItem(IDC_KOPPLA_NOT_ALLA);
         ASSERT_NE(nullptr, all);
         QTest::mouseClick(all, Qt::LeftButton, Qt::NoModifier, all->rect().center());
@@ -388,8 +396,8 @@ void ModDocLinkGoodwill(int endButton) {
         CPCheckList& rows = link.GetSamtrakList();
         int entry = -1;
         for (int i = 0; i < rows.GetCount(); ++i)
-            if (rows.GetEntryText(i) == "Goodwill") entry = i;
-        ASSERT_GE(entry, 0);
+            if (rows.GetEntryText(i) == rowText) entry = i;
+        ASSERT_GE(entry, 0) << rowText;
         rows.SetTopIndex(entry);
         QApplication::processEvents();
         QRect rect;
@@ -448,6 +456,202 @@ TEST_F(ModifyDocDlgTest, ALinkMadeInTheNoteLinkDialogIsDroppedWithTheDocumentDia
     });
     EXPECT_EQ(IDCANCEL, result);
     EXPECT_EQ(0, heading->GetNotDef().GetReferenceCount());
+}
+
+// The texts of a grid column, top to bottom, joined by '|'.
+std::string ModDocColumn(CArDefAltGrid& grid, int column) {
+    std::string texts;
+    for (int row = 0; row < grid.GetCount(); ++row)
+        texts += (row ? "|" : "") + grid.GetValue(row, column).str();
+    return texts;
+}
+
+TEST_F(ModifyDocDlgTest, ATypeChosenInTheGridSpreadsTheWidthsAgainOnlyWhenItCrossesText) {
+    std::vector<std::string> widths;
+    std::vector<std::string> types;
+    const int result = Run(Data().GetRub(1), false, false, [&](CModifyDocDlg& dialog) {
+        ModDocTypeAndTab(dialog.GetDlgItem(CModifyDocDlg::IDC_MODDOC_COLUMNS), "2");
+        CArDefAltGrid& grid = *dialog.GetGrid();
+        types.push_back(ModDocColumn(grid, CArDefAltGrid::kType));
+        widths.push_back(ModDocColumn(grid, CArDefAltGrid::kWidth));
+        grid.setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(grid.SetCurrentCell(1, 1 + CArDefAltGrid::kType));
+        QApplication::processEvents();
+        for (int step = 0; step < 2; ++step) {
+            // Down picks the next type in the open cell.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QApplication::processEvents();
+            types.push_back(ModDocColumn(grid, CArDefAltGrid::kType));
+            widths.push_back(ModDocColumn(grid, CArDefAltGrid::kWidth));
+        }
+        ModDocClick(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(IDCANCEL, result);
+    const std::vector<std::string> expectedTypes = {"Text|Text", "Tal|Text", "Tal ingen decimal|Text"};
+    // Text to Tal: width 17 at once; Tal to another number type keeps it.
+    const std::vector<std::string> expectedWidths = {"50|50", "17|83", "17|83"};
+    EXPECT_EQ(expectedTypes, types);
+    EXPECT_EQ(expectedWidths, widths);
+}
+
+TEST_F(ModifyDocDlgTest, TheOnlyDefinitionStaysAndDeletingTheLastOfThreeMovesTheCurrentRowUp) {
+    struct DeleteCase {
+        const char* count;
+        int currentRow;  // grid row
+        int countAfter;
+        int rowAfter;
+        const char* shownAfter;
+    };
+    const DeleteCase cases[] = {
+        {"1", 1, 1, 1, "1"},
+        {"3", 3, 2, 2, "2"},
+        {"3", 1, 2, 1, "2"},
+    };
+    for (const DeleteCase& c : cases) {
+        SCOPED_TRACE(std::string(c.count) + " at " + std::to_string(c.currentRow));
+        const int result = Run(Data().GetRub(1), false, false, [&c](CModifyDocDlg& dialog) {
+            ModDocTypeAndTab(dialog.GetDlgItem(CModifyDocDlg::IDC_MODDOC_COLUMNS), c.count);
+            CArDefAltGrid& grid = *dialog.GetGrid();
+            ASSERT_TRUE(grid.SetCurrentCell(c.currentRow, 1 + CArDefAltGrid::kWidth));
+            // The command reaches the grid from anywhere in the dialog.
+            dialog.GetDlgItem(CModifyDocDlg::IDC_MODDOC_CAPTION)->setFocus();
+            (void)dialog.OnCommand(CArDefAltGrid::kDeleteRowCommand, BN_CLICKED, nullptr);
+            QApplication::processEvents();
+            EXPECT_EQ(c.countAfter, grid.GetCount());
+            int row = 0;
+            int column = 0;
+            ASSERT_TRUE(grid.GetCurrentCellRowCol(row, column));
+            EXPECT_EQ(c.rowAfter, row);
+            EXPECT_EQ(c.shownAfter, ModDocText(dialog, CModifyDocDlg::IDC_MODDOC_COLUMNS));
+            ModDocClick(dialog, IDCANCEL);
+        });
+        EXPECT_EQ(IDCANCEL, result);
+    }
+}
+
+TEST_F(ModifyDocDlgTest, ALockedReportMakesEveryColumnCellReadOnlyAndOkCancels) {
+    group.m_bLastAR = 1;
+    ASSERT_TRUE(IsReportReadOnly());
+    const int result = Run(&A(), false, false, [](CModifyDocDlg& dialog) {
+        CArDefAltGrid& grid = *dialog.GetGrid();
+        for (int row = 1; row <= grid.GetCount(); ++row) {
+            for (int column = 1; column <= CArDefAltGrid::kColumnCount; ++column) {
+                SCOPED_TRACE(std::to_string(row) + "," + std::to_string(column));
+                EXPECT_TRUE(grid.GetCellLook(row, column).style.readOnly.value_or(false));
+                EXPECT_FALSE(grid.CanActivateCell(row, column));
+            }
+        }
+        ASSERT_TRUE(grid.SetCurrentCell(1, 1));
+        EXPECT_FALSE(grid.GetDialogCombo()->isVisible()) << "no heading drop-down over a locked cell";
+        ModDocClick(dialog, CModifyDocDlg::IDC_MODDOC_TEXTAFTER);
+        ModDocClick(dialog, CModifyDocDlg::IDC_MODDOC_OK);
+    });
+    group.m_bLastAR = 0;
+    EXPECT_EQ(IDCANCEL, result);
+    EXPECT_EQ(0, ctrl.GetDefinition().changed);
+}
+
+TEST_F(ModifyDocDlgTest, OkMarksTheRecordChangedForAnyPartOrColumnChangeAsTable) {
+    struct ChangeCase {
+        const char* name;
+        std::function<void(CModifyDocDlg&)> change;
+        int changed;
+        size_t columns;  // the arrays after OK: refilled only when changed
+    };
+    const auto width = [](const char* text) {
+        return [text](CModifyDocDlg& dialog) {
+            CArDefAltGrid& grid = *dialog.GetGrid();
+            grid.setFocus(Qt::OtherFocusReason);
+            ASSERT_TRUE(grid.SetCurrentCell(1, 1 + CArDefAltGrid::kWidth));
+            QTest::keyClicks(&grid, QString::fromLatin1(text));
+            QWidget* editor = grid.GetActiveEditor();
+            QTest::keyClick(editor ? editor : static_cast<QWidget*>(&grid), Qt::Key_Return);
+            QApplication::processEvents();
+        };
+    };
+    const ChangeCase cases[] = {
+        {"nothing", [](CModifyDocDlg&) {}, 0, 0},
+        {"text before off", [](CModifyDocDlg& d) { ModDocClick(d, CModifyDocDlg::IDC_MODDOC_TEXTBEFORE); }, 1, 2},
+        {"text after off", [](CModifyDocDlg& d) { ModDocClick(d, CModifyDocDlg::IDC_MODDOC_TEXTAFTER); }, 1, 2},
+        {"table off", [](CModifyDocDlg& d) { ModDocClick(d, CModifyDocDlg::IDC_MODDOC_TABLE); }, 1, 2},
+        {"line toggled", [](CModifyDocDlg& d) { ModDocClick(d, CModifyDocDlg::IDC_MODDOC_LINE); }, 1, 2},
+        {"three columns",
+         [](CModifyDocDlg& d) { ModDocTypeAndTab(d.GetDlgItem(CModifyDocDlg::IDC_MODDOC_COLUMNS), "3"); }, 1, 3},
+        {"a width", width("30"), 1, 2},
+        {"the same width", width("20"), 0, 0},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int result = Run(&A(), false, false, [&c](CModifyDocDlg& dialog) {
+            c.change(dialog);
+            ModDocClick(dialog, CModifyDocDlg::IDC_MODDOC_OK);
+        });
+        ASSERT_EQ(IDOK, result);
+        EXPECT_EQ(c.changed, ctrl.GetDefinition().changed);
+        EXPECT_EQ(c.columns, ctrl.GetDefinition().headings.size());
+    }
+}
+
+TEST_F(ModifyDocDlgTest, TheLinkedNoteNumberIsPrintedBesideItsRowInTheTemplatePrintout) {
+    // The group's own controller, the one the template printout asks.
+    const CReportCtrlFactory factory = SetReportCtrlFactory([] { return std::make_unique<CArReportCtrl>(); });
+    group.ResetReportCtrl();
+    (void)SetReportCtrlFactory(factory);
+    CArReportCtrl* own = GetArReportCtrl();
+    ASSERT_NE(nullptr, own);
+    rep = own;
+    window.ctrl = own;
+    ctrl.SetReportCtrl(own);
+    ASSERT_TRUE(own->AdoptTemplate(ModDocDlgDoc("Mall")));
+    auto data = ModDocDlgDoc("Data");
+    data->MarkAll();
+    auto note = LevelRub("Not Immateriella tillgångar", 2);
+    note->m_nNoteMark = 1;
+    CReportRub* heading = note.get();
+    ASSERT_EQ(0, data->GetRub(2)->AddSubRub(std::move(note)));
+    ASSERT_TRUE(own->AdoptData(std::move(data)));
+    list.Rebuild(*own);
+
+    // A row with an amount: rows at zero are not printed.
+    const char* const rowText = "Balanserade utgifter för utvecklingsarbeten och liknande arbeten";
+    const int result = Run(heading, false, false, [rowText](CModifyDocDlg& dialog) {
+        ModDocLinkGoodwill(IDC_KOPPLA_NOT_OK, rowText);
+        ModDocClick(dialog, CModifyDocDlg::IDC_MODDOC_LINK);
+        ModDocClick(dialog, CModifyDocDlg::IDC_MODDOC_OK);
+    });
+    ASSERT_EQ(IDOK, result);
+    ASSERT_EQ(heading, ctrl.CommitRubEdit());
+    ASSERT_EQ(1, heading->m_nNoteNumber);
+
+    // The group's balance sheet printed with its note column.
+    CBrRrReportLink* previousLink = &GetBrRrReportLink();
+    const auto previousPrintouts = PrintoutProviders().annualReport;
+    InstallArPrintouts();
+    ResetPrintEngine();
+    FixedMetricsDevice dc;
+    CLinePrint lp;
+    lp.Begin(dc);
+    CBrRrTreeNodePtrList& br = Tree(group.m_pBrSamtrak);
+    br.SetLinePrint(&lp);
+    br.PrintTemplate(kMallNotes);
+    br.SetLinePrint(nullptr);
+    std::string dump;
+    for (int page = 0; page < lp.GetPageCount(); ++page) dump += printtest::DumpPage(lp, page);
+    (void)SetBrRrReportLink(previousLink);
+    PrintoutProviders().annualReport = previousPrintouts;
+    ResetPrintEngine();
+    rep = &report;
+    ctrl.SetReportCtrl(&report);
+    group.ResetReportCtrl();
+
+    // The row's line carries the note's number, the other rows none.
+    const std::string text = codepage::Cp1252ToUtf8(dump);
+    const size_t row = text.find("'" + codepage::Cp1252ToUtf8(rowText) + "'");
+    ASSERT_NE(std::string::npos, row) << text.substr(0, 2000);
+    const size_t lineEnd = text.find("LineBreak", row);
+    const std::string near = text.substr(row, lineEnd - row);
+    EXPECT_NE(std::string::npos, near.find("'1'")) << near;
+    EXPECT_EQ(std::string::npos, text.substr(0, row).find("'1'")) << "no note number above the row";
 }
 
 }  // namespace
