@@ -5,6 +5,7 @@
 // centre's request to end the editing.
 #include "areditor/window/ArDlgTestSupport.h"
 
+#include <QAbstractButton>
 #include <QImage>
 #include <QPixmap>
 
@@ -56,6 +57,14 @@ TEST_F(ArDlgWindowTest, ItOpensInReviewAndTheModeFollowsAltGAndTheTreesDoubleCli
     EXPECT_TRUE(dlg->GetPreview()->isVisible());
     EXPECT_FALSE(dlg->GetRichEdit1()->isVisible());
     EXPECT_EQ(Update(ID_AR_REVIEW).text, "Redigera");
+    // The picture of the review at a document with its sub-headings, the
+    // toolbar as the idle pass leaves it.
+    ClickRow(*dlg, 3);
+    EXPECT_TRUE(dlg->IsReviewMode());
+    QTest::qWait(300);
+    auto* modeButton = frame->findChild<QAbstractButton*>(QStringLiteral("Button%1").arg(ID_AR_REVIEW));
+    ASSERT_NE(modeButton, nullptr);
+    EXPECT_EQ(modeButton->text(), QString("Redigera"));
     const QImage review = frame->grab().toImage();
     EXPECT_TRUE(review.save(QString::fromUtf8(SAMTRAK_TEST_BINARY_DIR) + "/ar_editor_review.png"));
 
@@ -63,6 +72,8 @@ TEST_F(ArDlgWindowTest, ItOpensInReviewAndTheModeFollowsAltGAndTheTreesDoubleCli
     EXPECT_FALSE(dlg->IsReviewMode());
     EXPECT_FALSE(dlg->GetPreview()->isVisible());
     EXPECT_EQ(Update(ID_AR_REVIEW).text, "Granska");
+    frame->UpdateToolBarsCommandUI();
+    EXPECT_EQ(modeButton->text(), QString("Granska"));
 
     // A double click in the tree toggles back, at the clicked document.
     CArTreeListBox* tree = dlg->GetTree();
@@ -268,7 +279,8 @@ TEST_F(ArDlgWindowTest, ThePrintCentresRequestStoresAPendingBodyText) {
 
 TEST_F(ArDlgWindowTest, TheEditPicture) {
     Key(Qt::Key_G, Qt::AltModifier);
-    const int row = FindRow(*dlg, [](CArDlg& d) { return d.GetText1Index() >= 0 && d.GetTableIndex() >= 0; });
+    int row = FindRow(*dlg, [](CArDlg& d) { return d.GetText2Index() >= 0 && d.GetTableIndex() >= 0; });
+    if (row < 0) row = FindRow(*dlg, [](CArDlg& d) { return d.GetText1Index() >= 0 && d.GetTableIndex() >= 0; });
     ASSERT_GT(row, 0);
     ClickRow(*dlg, row);
     EXPECT_TRUE(dlg->GetRichEdit1()->isVisible());
@@ -278,6 +290,7 @@ TEST_F(ArDlgWindowTest, TheEditPicture) {
     const QRect heading = dlg->GetHeadingEdit()->geometry();
     const QRect area = dlg->GetCtrlRect(CArDlg::IDC_AR_PARTS);
     EXPECT_LT(area.right() - heading.right(), 12);
+    QTest::qWait(300);
     const QImage shot = frame->grab().toImage();
     EXPECT_TRUE(shot.save(QString::fromUtf8(SAMTRAK_TEST_BINARY_DIR) + "/ar_editor_edit.png"));
 }
