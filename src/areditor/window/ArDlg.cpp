@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "annualreport/controller/ArReportCtrl.h"
+#include "annualreport/document/RepText.h"
 #include "annualreport/document/ReportAlt.h"
 #include "annualreport/document/ReportDoc.h"
 #include "annualreport/document/ReportRub.h"
@@ -847,7 +848,7 @@ bool CArDlg::RunCommandId(int id) {
     case IDC_AR_HELP:
     case ID_AR_DESCRIPTION: ShowHelpPaneCmd(); return true;
     case IDC_AR_FIELD:
-    case ID_AR_BASE_DATA:
+    case kArCmdBaseData:
     case 45015: InsertFieldCmd(); return true;
     case IDC_AR_NEWDOC: NewDocumentCmd(); return true;
     case kArCmdCreate:
@@ -900,6 +901,20 @@ bool CArDlg::RunCommandId(int id) {
 bool CArDlg::OnUpdateCmdUI(CCmdUI& ui) {
     const int id = ui.GetId();
     switch (id) {
+    // The content commands run from their keys too; each asks what it needs.
+    case kArCmdBold:
+    case kArCmdItalic:
+    case kArCmdUnderline:
+    case kArCmdSuperscript:
+    case kArCmdBaseData:
+    case kArCmdProperties:
+    case kArCmdRowProperties:
+    case kArCmdCellProperties:
+    case kArCmdTextProperties:
+    case kArCmdHeadingProperties:
+    case 45014:
+        ui.Enable(true);
+        return true;
     case IDC_AR_MOVEDOWN:
     case IDC_AR_MOVEUP:
     case kArCmdCreate:

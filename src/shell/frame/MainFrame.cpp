@@ -1,5 +1,6 @@
 #include "shell/frame/MainFrame.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -552,6 +553,10 @@ bool CAppMainFrame::eventFilter(QObject* watched, QEvent* event) {
             if (dynamic_cast<CPGridBase*>(w)) target = w;
     } else {
         target = focus->parentWidget();
+        // A cell editor sits on its grid's viewport: its window is the grid.
+        if (auto* area = target ? qobject_cast<QAbstractScrollArea*>(target->parentWidget()) : nullptr;
+            area && area->viewport() == target)
+            target = area;
     }
     if (!target) return QMainWindow::eventFilter(watched, event);
     QPointer<QWidget> guarded(target);
