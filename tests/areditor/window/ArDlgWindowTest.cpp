@@ -86,6 +86,36 @@ TEST_F(ArDlgWindowTest, ItOpensInReviewAndTheModeFollowsAltGAndTheTreesDoubleCli
     EXPECT_GT(dlg->GetReviewJob().m_pageStore.GetPageCount(), 0);
 }
 
+TEST_F(ArDlgWindowTest, TypingIntoADoneMarkedTextAsksOnce) {
+    CReportRub* rub = EditTextDocument();
+    ASSERT_NE(rub, nullptr);
+    rub->GetStatus().m_nStatus = CStatus::kKlar;
+    const std::string before = ShownText();
+    const char* question =
+        "Dokumentet \xe4r klarmarkerat. Vill du ta bort klarmarkeringen och forts\xe4tta \xe4ndra dokumentet?";
+
+    // Avbryt: nothing typed, still done.
+    messages.QueueAnswer(2);
+    TypeInText("a");
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text.str(), question);
+    EXPECT_EQ(messages.boxes[0].captions.str(), "OK;Avbryt");
+    EXPECT_EQ(messages.boxes[0].defaultButton, 1);
+    EXPECT_EQ(messages.boxes[0].escapeResult, 2);
+    EXPECT_EQ(rub->GetStatus().m_nStatus, CStatus::kKlar);
+    EXPECT_EQ(ShownText(), before);
+
+    // OK: the marking goes, the typing goes on without asking again.
+    messages.boxes.clear();
+    messages.QueueAnswer(1);
+    TypeInText("bc");
+    EXPECT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(rub->GetStatus().m_nStatus, CStatus::kIngen);
+    // Leaving the text stores it.
+    ClickIn(dlg->GetHeadingEdit());
+    EXPECT_EQ(ShownText().rfind("bc", 0), 0u) << ShownText();
+}
+
 TEST_F(ArDlgWindowTest, TheChangedAlternativeQuestionHasThreeAnswers) {
     const char* question =
         "Det finns redan ett \xe4ndrat alternativ.\n\nVill du forts\xe4tta \xe4ndringen och \xf6verge det tidigare "
