@@ -7,6 +7,7 @@
 #include "areditor/lock/LockDlg.h"
 #include "areditor/matrix/MatrixInstall.h"
 #include "areditor/matrixwnd/MatrixDlg.h"
+#include "areditor/window/ArDlg.h"
 #include "model/services/GroupDialogs.h"
 
 void InstallArEditor() {
@@ -24,4 +25,6 @@ void InstallArEditor() {
     };
     InstallMatrix();
     InstallMatrixWindow();
+    // The editor window takes the place of the read-only review.
+    InstallArDlg();
 }

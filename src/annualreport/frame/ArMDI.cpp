@@ -116,6 +116,8 @@ bool CArMDI::OnCommand(int id) {
 }
 
 bool CArMDI::OnUpdateCommand(CCmdUI& ui) {
+    // The editor decides the states it knows (a deletion needs a document).
+    if (CArEditorDlg* editor = GetEditor(); editor && editor->OnUpdateCmdUI(ui)) return true;
     const int id = ui.GetId();
     switch (id) {
     case kArCmdCreate:

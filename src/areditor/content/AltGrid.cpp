@@ -336,6 +336,14 @@ void CAltGridData::AdjustCellStyle(CPCellStyle& style, int r, int c) {
     }
 }
 
+void CAltGridData::OnRowCommand(int) {
+    if (m_altGrid) (void)SendMenuCommand(m_altGrid->parentWidget(), 505);
+}
+
+void CAltGridData::OnRowInsertCommand(int, bool) {
+    if (m_altGrid) (void)SendMenuCommand(m_altGrid->parentWidget(), 506);
+}
+
 // ---------------------------------------------------------------------------
 // The context menu
 

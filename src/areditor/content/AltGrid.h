@@ -67,6 +67,10 @@ public:
     CString GetChoiceList(int r, int c) override { return GetCellChoiceList(r, c); }
     CString GetCellChoiceList(int r, int c);
     void AddCellMenuItems(int r, int c) override;
+    // The row keys of the main window (505 and 506 to the focused grid) are
+    // the editor window's commands, as the menu's row entries are.
+    void OnRowCommand(int r) override;
+    void OnRowInsertCommand(int r, bool after) override;
     bool ShowsVertScrollAlways() override { return false; }
     bool ShowsHorzScrollAlways() override { return false; }
     bool ShowsCellTip(int r, int c) override { return false; }

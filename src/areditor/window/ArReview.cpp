@@ -1,5 +1,7 @@
 #include "areditor/window/ArReview.h"
 
+#include "uiframework/dialog/PDialog.h"
+
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPointer>
@@ -53,6 +55,15 @@ const CPrintClickItem* CPreviewCtrlMetaClick::HitTest(const std::vector<std::uni
 }
 
 void CPreviewCtrlMetaClick::mousePressEvent(QMouseEvent* event) {
+    // The right button belongs to the owner: it edits the document printed
+    // under the click.
+    if (event->button() == Qt::RightButton) {
+        if (auto* owner = dynamic_cast<CPDialog*>(m_pOwner)) {
+            event->accept();
+            owner->OnRButtonDown(0, viewport()->mapTo(owner, event->position().toPoint()));
+            return;
+        }
+    }
     setFocus(Qt::MouseFocusReason);
     CPreviewCtrlMeta::mousePressEvent(event);
 }
@@ -88,11 +99,10 @@ std::unique_ptr<CRepVisitorPrint> ArMakeReportPrinter(CReportRub* rub, CArReport
                                                       const CRepVisitorPrint* contents) {
     auto visitor = contents ? std::make_unique<CRepVisitorPrint>(contents->GetTocList())
                             : std::make_unique<CRepVisitorPrint>();
-    if (rub) {
-        visitor->SetSingleHeading(rub);
-    } else {
-        visitor->SetReportCtrl(ctrl);
-    }
+    // The controller also for one document: its fields and note numbers
+    // are the report's.
+    visitor->SetReportCtrl(ctrl);
+    if (rub) visitor->SetSingleHeading(rub);
     return visitor;
 }
 

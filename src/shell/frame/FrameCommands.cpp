@@ -147,6 +147,8 @@ const FrameAccelerator kAccelerators[] = {
     {Qt::Key_E, kAccelCtrl, ID_AR_ITALIC},
     {Qt::Key_U, kAccelCtrl, ID_AR_UNDERLINE},
     {Qt::Key_G, kAccelAlt, ID_AR_REVIEW},
+    {Qt::Key_Return, kAccelCtrl, ID_AR_LINE_BREAK},
+    {Qt::Key_Enter, kAccelCtrl, ID_AR_LINE_BREAK},
 };
 // clang-format on
 

@@ -94,6 +94,7 @@ enum FrameCommandId : int {
     ID_HELP_SEARCH_BOX = 40831,
     ID_AR_BOLD = 45010,
     ID_AR_ITALIC = 45011,
+    ID_AR_LINE_BREAK = 45014,  // a line break in a table cell of the annual-report editor
     ID_AR_UNDERLINE = 45016,
     ID_AR_REVIEW = 45018,
     ID_AR_DESCRIPTION = 45019,

@@ -1,5 +1,6 @@
 #include "shell/frame/MainFrame.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -33,6 +34,7 @@
 #include "uiframework/controls/PButton.h"
 #include "uiframework/desktop/PApp.h"
 #include "uiframework/dialog/CmdUI.h"
+#include <QAbstractButton>
 #include "uiframework/dialog/CtrlNotify.h"
 #include "uiframework/dialog/PDialog.h"
 #include "uiframework/text/PText.h"
@@ -460,6 +462,28 @@ void CAppMainFrame::UpdateMenuCommandUI(QMenu* popup) {
     }
 }
 
+namespace {
+
+// The command update of a bar's button: the action's, and the text also on
+// the button.
+class CToolButtonTextCmdUI : public CCmdUI {
+public:
+    CToolButtonTextCmdUI(CActionCmdUI& action, QAbstractButton* button)
+        : CCmdUI(action.GetId()), m_action(action), m_button(button) {}
+    void Enable(bool on = true) override { m_action.Enable(on); }
+    void SetCheck(int check = 1) override { m_action.SetCheck(check); }
+    void SetText(const CString& text) override {
+        m_action.SetText(text);
+        if (m_button) m_button->setText(ToQString(text));
+    }
+
+private:
+    CActionCmdUI& m_action;
+    QPointer<QAbstractButton> m_button;
+};
+
+}  // namespace
+
 void CAppMainFrame::UpdateToolBarsCommandUI() {
     for (QToolBar* bar : {m_commonBar, m_mainBar}) {
         if (!bar) continue;
@@ -467,7 +491,15 @@ void CAppMainFrame::UpdateToolBarsCommandUI() {
             const int id = MenuCommandId(action);
             if (id == 0 || id == ID_HELP_SEARCH_BOX) continue;
             CActionCmdUI ui(id, action);
-            UpdateCommandUI(ui, true);
+            // A button standing in the bar takes the text a window gives
+            // its command (the annual report's mode button).
+            auto* button = qobject_cast<QAbstractButton*>(bar->widgetForAction(action));
+            if (!button) {
+                UpdateCommandUI(ui, true);
+                continue;
+            }
+            CToolButtonTextCmdUI texts(ui, button);
+            UpdateCommandUI(texts, true);
         }
     }
 }
@@ -521,6 +553,10 @@ bool CAppMainFrame::eventFilter(QObject* watched, QEvent* event) {
             if (dynamic_cast<CPGridBase*>(w)) target = w;
     } else {
         target = focus->parentWidget();
+        // A cell editor sits on its grid's viewport: its window is the grid.
+        if (auto* area = target ? qobject_cast<QAbstractScrollArea*>(target->parentWidget()) : nullptr;
+            area && area->viewport() == target)
+            target = area;
     }
     if (!target) return QMainWindow::eventFilter(watched, event);
     QPointer<QWidget> guarded(target);
