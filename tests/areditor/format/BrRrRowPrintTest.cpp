@@ -28,6 +28,7 @@
 #include "model/services/ArFormatSettings.h"
 #include "platform/CodePage.h"
 #include "printroad/PrintTestSupport.h"
+#include "setup/startguide/GroupSetupCommands.h"
 #include "setup/BrRrMall.h"
 #include "setup/SetupServices.h"
 #include "setup/SetupTestSupport.h"
