@@ -32,8 +32,14 @@ endfunction()
 # instrumented test bodies was most of a clean build. The libraries under
 # test keep their optimisation, so what the tests exercise is what the
 # program runs.
+#
+# The test programs are linked at a fixed address (not position-independent
+# like the program): a sanitizer build of a test program holds over a
+# million relocations, and applying them took a third of the start of each
+# of the several hundred test processes a run starts.
 function(samtrak_test_compile_options target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0>)
+  target_link_options(${target} PRIVATE -no-pie)
 endfunction()
 
 # The session-bus address of every test: one that cannot be reached.
