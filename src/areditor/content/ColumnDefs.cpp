@@ -18,7 +18,7 @@ constexpr int kColumnDefTypes[] = {kRepTypText, kRepTypTal,  kRepTypTal0,    kRe
                                    kRepTypTal2, kRepTypBelopp, kRepTypTalText, kRepTypNotRef};
 
 CString ColumnDefTypeNameAt(int index) {
-    const CString names = CArDefAltGrid::TypeNames();
+    const CString names = CArDefAltModel::TypeNames();
     int position = 0;
     CString name;
     for (int i = 0; i <= index; ++i) name = names.Tokenize("\t", position);
@@ -27,21 +27,21 @@ CString ColumnDefTypeNameAt(int index) {
 
 }  // namespace
 
-const char* const CArDefAltGrid::kYears[6] = {"", "Aktuellt", "Föregående", "FFöregående", "FFFöregående",
+const char* const CArDefAltModel::kYears[6] = {"", "Aktuellt", "Föregående", "FFöregående", "FFFöregående",
                                               "FFFFöregående"};
 
-CArDefAltGrid::CArDefAltGrid(CArDocDefinition* record) : m_record(record) {}
+CArDefAltModel::CArDefAltModel(CArDocDefinition* record) : m_record(record) {}
 
-CString CArDefAltGrid::TypeNames() { return LoadResString(kColumnDefTypeNamesId); }
+CString CArDefAltModel::TypeNames() { return LoadResString(kColumnDefTypeNamesId); }
 
-int CArDefAltGrid::TypeFromName(const CString& name) {
+int CArDefAltModel::TypeFromName(const CString& name) {
     for (int i = 0; i < static_cast<int>(std::size(kColumnDefTypes)); ++i) {
         if (ColumnDefTypeNameAt(i) == name) return kColumnDefTypes[i];
     }
     return kRepTypText;
 }
 
-CString CArDefAltGrid::TypeName(int type) {
+CString CArDefAltModel::TypeName(int type) {
     if (type == kRepTypTalSumma) type = kRepTypTal;
     if (type == kRepTypBeloppSumma) type = kRepTypBelopp;
     for (int i = 0; i < static_cast<int>(std::size(kColumnDefTypes)); ++i) {
@@ -50,12 +50,12 @@ CString CArDefAltGrid::TypeName(int type) {
     return CString();
 }
 
-CString CArDefAltGrid::GetColumnHeading(int column) {
+CString CArDefAltModel::GetColumnHeading(int column) {
     static const char* const kHeadings[] = {"Kolumnrubrik", "År", "Typ", "Bredd(%)"};
     return column >= 0 && column < kColumnCount ? CString(kHeadings[column]) : CString();
 }
 
-void CArDefAltGrid::LoadDefinitions() {
+void CArDefAltModel::LoadDefinitions() {
     if (!m_record || m_record->headings.empty()) return;
     m_rows.clear();
     const size_t columns = m_record->headings.size();
@@ -71,7 +71,7 @@ void CArDefAltGrid::LoadDefinitions() {
     Distribute();
 }
 
-void CArDefAltGrid::Distribute() {
+void CArDefAltModel::Distribute() {
     if (m_count <= 0) return;
     std::vector<int> types;
     std::vector<int> widths;
@@ -83,7 +83,7 @@ void CArDefAltGrid::Distribute() {
     for (int i = 0; i < m_count; ++i) m_rows[static_cast<size_t>(i)].width = widths[static_cast<size_t>(i)];
 }
 
-void CArDefAltGrid::AddDefinitions(int n) {
+void CArDefAltModel::AddDefinitions(int n) {
     for (int i = 0; i < n; ++i) {
         CArDefAltRad row;
         row.type = m_rows.empty() ? kRepTypText : m_rows.back().type;
@@ -91,12 +91,12 @@ void CArDefAltGrid::AddDefinitions(int n) {
     }
 }
 
-void CArDefAltGrid::SyncRows() {
+void CArDefAltModel::SyncRows() {
     if (static_cast<int>(m_rows.size()) < m_count) AddDefinitions(m_count - static_cast<int>(m_rows.size()));
     if (m_currentRow >= m_count) m_currentRow = m_count > 0 ? m_count - 1 : 0;
 }
 
-int CArDefAltGrid::SetColumnCount(int n) {
+int CArDefAltModel::SetColumnCount(int n) {
     if (n < 0) n = 0;
     if (n >= m_count) {
         for (size_t i = static_cast<size_t>(m_count); i < m_rows.size(); ++i) m_rows[i].width = 0;
@@ -111,7 +111,7 @@ int CArDefAltGrid::SetColumnCount(int n) {
     return m_count;
 }
 
-CString CArDefAltGrid::GetValue(int row, int column) const {
+CString CArDefAltModel::GetValue(int row, int column) const {
     if (row < 0 || row >= m_count) return CString();
     const CArDefAltRad& def = m_rows[static_cast<size_t>(row)];
     switch (column) {
@@ -127,7 +127,7 @@ CString CArDefAltGrid::GetValue(int row, int column) const {
     }
 }
 
-int CArDefAltGrid::SetValue(int row, int column, const CString& text) {
+int CArDefAltModel::SetValue(int row, int column, const CString& text) {
     if (row < 0 || row >= m_count) return 0;
     CArDefAltRad& def = m_rows[static_cast<size_t>(row)];
     switch (column) {
@@ -160,7 +160,7 @@ int CArDefAltGrid::SetValue(int row, int column, const CString& text) {
     return 0;
 }
 
-void CArDefAltGrid::OnInsertRow() {
+void CArDefAltModel::OnInsertRow() {
     const int at = m_currentRow < 0 ? 0 : std::min(m_currentRow, m_count);
     ++m_count;
     // The spare definitions beyond the count are not the new one.
@@ -171,7 +171,7 @@ void CArDefAltGrid::OnInsertRow() {
     m_currentRow = at;
 }
 
-bool CArDefAltGrid::OnDeleteRow() {
+bool CArDefAltModel::OnDeleteRow() {
     if (m_count <= 1 || m_currentRow < 0 || m_currentRow >= m_count) return false;
     const int was = m_currentRow;
     const CArDefAltRad gone = m_rows[static_cast<size_t>(m_currentRow)];
@@ -189,7 +189,7 @@ bool CArDefAltGrid::OnDeleteRow() {
     return true;
 }
 
-bool CArDefAltGrid::DiffersFromRecord() const {
+bool CArDefAltModel::DiffersFromRecord() const {
     if (!m_record) return false;
     if (static_cast<size_t>(m_count) != m_record->headings.size()) return true;
     for (int i = 0; i < m_count; ++i) {
@@ -203,7 +203,7 @@ bool CArDefAltGrid::DiffersFromRecord() const {
     return false;
 }
 
-void CArDefAltGrid::WriteToRecord(bool refill) {
+void CArDefAltModel::WriteToRecord(bool refill) {
     if (!m_record) return;
     m_record->headings.clear();
     m_record->codes.clear();

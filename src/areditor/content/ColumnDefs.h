@@ -7,6 +7,9 @@
 // a width: a column that changes between "Text" and a number type loses its
 // width so that it is given one again; a "Tal" column that becomes "Tal 1
 // decimal" keeps it.
+//
+// CArDefAltModel is the rules without a window; the dialog's grid window
+// CArDefAltGrid (DefAltGrid.h) stands on it.
 #pragma once
 #include <vector>
 #include "platform/CString.h"
@@ -21,12 +24,13 @@ struct CArDefAltRad {
     int width = 0;  // percent; 0 not set
 };
 
-class CArDefAltGrid {
+class CArDefAltModel {
 public:
     // The grid's columns.
     enum Column : int { kHeading = 0, kYear = 1, kType = 2, kWidth = 3, kColumnCount = 4 };
 
-    explicit CArDefAltGrid(CArDocDefinition* record);
+    explicit CArDefAltModel(CArDocDefinition* record);
+    virtual ~CArDefAltModel() = default;
 
     // One definition per column of the record's arrays, widths completed.
     void LoadDefinitions();
@@ -67,10 +71,12 @@ public:
     // definitions in order.
     void WriteToRecord(bool refill);
 
-private:
+protected:
     // Adds definitions up to count and keeps the current row inside.
     void SyncRows();
     void AddDefinitions(int n);
+
+private:
 
     CArDocDefinition* m_record;
     std::vector<CArDefAltRad> m_rows;

@@ -43,14 +43,14 @@ ModifyDocCount ModifyDocColumnCount(const CString& typed) {
     return result;
 }
 
-CString ModifyDocWidthMessage(const CArDefAltGrid& grid) {
+CString ModifyDocWidthMessage(const CArDefAltModel& grid) {
     long sum = 0;
     for (int i = 0; i < grid.GetCount(); ++i) sum += grid.GetDefinition(i).width;
     if (sum <= kModifyDocMaxWidthSum) return CString();
     return FormatString("Summan av kolumnbredderna (%d) får inte vara större än 100.", static_cast<int>(sum));
 }
 
-void ModifyDocStoreParts(CArDocDefinition& record, const ModifyDocParts& parts, CArDefAltGrid& grid) {
+void ModifyDocStoreParts(CArDocDefinition& record, const ModifyDocParts& parts, CArDefAltModel& grid) {
     record.textBefore = parts.textBefore;
     record.table = parts.table;
     record.textAfter = parts.textAfter;

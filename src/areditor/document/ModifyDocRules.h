@@ -5,7 +5,7 @@
 #include <vector>
 #include "platform/CString.h"
 
-class CArDefAltGrid;
+class CArDefAltModel;
 class CArFieldMan;
 struct CArDocDefinition;
 
@@ -19,7 +19,7 @@ ModifyDocCount ModifyDocColumnCount(const CString& typed);
 
 // OK's width check: empty when the widths of the definitions in use add up
 // to at most 100, else the message naming the sum.
-CString ModifyDocWidthMessage(const CArDefAltGrid& grid);
+CString ModifyDocWidthMessage(const CArDefAltModel& grid);
 
 // The four part boxes as OK reads them.
 struct ModifyDocParts {
@@ -31,7 +31,7 @@ struct ModifyDocParts {
 // OK's store into the record: the part flags; changed when a part or the
 // column definitions differ from what was loaded; the column arrays emptied
 // and, when changed, refilled from the definitions in order.
-void ModifyDocStoreParts(CArDocDefinition& record, const ModifyDocParts& parts, CArDefAltGrid& grid);
+void ModifyDocStoreParts(CArDocDefinition& record, const ModifyDocParts& parts, CArDefAltModel& grid);
 
 // The preset field names of the heading drop-down, in their order.
 const std::vector<CString>& ModifyDocPresetNames();

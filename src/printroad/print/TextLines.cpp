@@ -71,5 +71,8 @@ void PrintTwoTexts(const char* left, const char* right, int rightEnd, CPrintData
     data->SetPosition(x, y, page);
     const int rightLines = PrintTextLines(right, false, -1, data, rightEnd);
     for (int i = rightLines; i < leftLines; ++i) data->NewLine(100);
-    if (!data->GetLinePrint() && leftLines == 1 && rightLines == 1) data->NewLine(100);
+    // Without a line printer the right text's last line is still open when
+    // it is the longer one (the left one may have none): end it, or what is
+    // printed next joins it.
+    if (!data->GetLinePrint() && rightLines > 0 && rightLines >= leftLines) data->NewLine(100);
 }

@@ -10,7 +10,7 @@
 namespace {
 
 // The definitions as "heading/year/type/width" joined by blanks.
-std::string ColumnDefsText(const CArDefAltGrid& grid) {
+std::string ColumnDefsText(const CArDefAltModel& grid) {
     std::string text;
     for (int r = 0; r < grid.GetCount(); ++r) {
         text += (r ? " " : "") + grid.GetValue(r, 0).str() + "/" + grid.GetValue(r, 1).str() + "/" +
@@ -29,18 +29,18 @@ protected:
         grid.LoadDefinitions();
     }
     CArDocDefinition record;
-    CArDefAltGrid grid{&record};
+    CArDefAltModel grid{&record};
 };
 
 TEST_F(ColumnDefsTest, TheRecordsColumnsLoadWithTheirWidthsCompleted) {
     EXPECT_EQ(2, grid.GetCount());
     EXPECT_EQ("Namn//Text/83 2023/Aktuellt/Belopp ingen decimal/17", ColumnDefsText(grid));
-    EXPECT_EQ("Kolumnrubrik", CArDefAltGrid::GetColumnHeading(0).str());
-    EXPECT_EQ("Bredd(%)", CArDefAltGrid::GetColumnHeading(3).str());
+    EXPECT_EQ("Kolumnrubrik", CArDefAltModel::GetColumnHeading(0).str());
+    EXPECT_EQ("Bredd(%)", CArDefAltModel::GetColumnHeading(3).str());
     EXPECT_EQ("", grid.GetValue(2, 0).str());
     // An empty record loads nothing.
     CArDocDefinition empty;
-    CArDefAltGrid none(&empty);
+    CArDefAltModel none(&empty);
     none.LoadDefinitions();
     EXPECT_EQ(0, none.GetCount());
 }
@@ -62,11 +62,11 @@ TEST_F(ColumnDefsTest, TypeNamesAndTypesBothWays) {
     };
     for (const TypeCase& c : cases) {
         SCOPED_TRACE(c.type);
-        EXPECT_EQ(c.name, CArDefAltGrid::TypeName(c.type).str());
-        EXPECT_EQ(c.back, CArDefAltGrid::TypeFromName(c.name));
+        EXPECT_EQ(c.name, CArDefAltModel::TypeName(c.type).str());
+        EXPECT_EQ(c.back, CArDefAltModel::TypeFromName(c.name));
     }
     // Names are compared exactly.
-    EXPECT_EQ(kRepTypText, CArDefAltGrid::TypeFromName("tal"));
+    EXPECT_EQ(kRepTypText, CArDefAltModel::TypeFromName("tal"));
 }
 
 TEST_F(ColumnDefsTest, EditedCellsFollowTheRules) {
@@ -138,15 +138,15 @@ TEST_F(ColumnDefsTest, RowsAreInsertedAtTheCurrentRowAndTheLastOneStays) {
 TEST_F(ColumnDefsTest, OkFindsAChangeInTheCountOrAnyFieldOfAColumn) {
     struct ChangeCase {
         const char* name;
-        void (*edit)(CArDefAltGrid&);
+        void (*edit)(CArDefAltModel&);
         bool changed;
     };
     const ChangeCase cases[] = {
-        {"nothing", [](CArDefAltGrid&) {}, true},  // the loaded width 0 was completed to 17
-        {"heading", [](CArDefAltGrid& g) { g.SetValue(0, 0, "Ny"); }, true},
-        {"year", [](CArDefAltGrid& g) { g.SetValue(1, 1, "Föregående"); }, true},
-        {"type", [](CArDefAltGrid& g) { g.SetValue(1, 2, "Tal"); }, true},
-        {"count", [](CArDefAltGrid& g) { g.SetColumnCount(3); }, true},
+        {"nothing", [](CArDefAltModel&) {}, true},  // the loaded width 0 was completed to 17
+        {"heading", [](CArDefAltModel& g) { g.SetValue(0, 0, "Ny"); }, true},
+        {"year", [](CArDefAltModel& g) { g.SetValue(1, 1, "Föregående"); }, true},
+        {"type", [](CArDefAltModel& g) { g.SetValue(1, 2, "Tal"); }, true},
+        {"count", [](CArDefAltModel& g) { g.SetColumnCount(3); }, true},
     };
     for (const ChangeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,7 +154,7 @@ TEST_F(ColumnDefsTest, OkFindsAChangeInTheCountOrAnyFieldOfAColumn) {
         record.codes = {"", "Aktuellt"};
         record.types = {kRepTypText, kRepTypBelopp};
         record.widths = {50, 0};
-        CArDefAltGrid defs(&record);
+        CArDefAltModel defs(&record);
         defs.LoadDefinitions();
         c.edit(defs);
         EXPECT_EQ(c.changed, defs.DiffersFromRecord());
@@ -162,7 +162,7 @@ TEST_F(ColumnDefsTest, OkFindsAChangeInTheCountOrAnyFieldOfAColumn) {
     // Widths complete already: an untouched grid is no change, an edited
     // width is.
     record.widths = {83, 17};
-    CArDefAltGrid same(&record);
+    CArDefAltModel same(&record);
     same.LoadDefinitions();
     EXPECT_FALSE(same.DiffersFromRecord());
     same.SetValue(0, 3, "60");

@@ -49,7 +49,7 @@ TEST(ModifyDocRulesTest, WidthsAboveOneHundredInAllGiveTheMessageWithTheirSum) {
             record.types.push_back(kRepTypBelopp);
         }
         record.widths = c.widths;
-        CArDefAltGrid grid(&record);
+        CArDefAltModel grid(&record);
         grid.LoadDefinitions();
         EXPECT_EQ(c.message, ModifyDocWidthMessage(grid).str());
     }
@@ -78,7 +78,7 @@ TEST(ModifyDocRulesTest, OkStoresThePartsAndRefillsTheColumnsOnlyWhenSomethingCh
         record.codes = {"", "Aktuellt"};
         record.types = {kRepTypText, kRepTypBelopp};
         record.widths = {83, 17};
-        CArDefAltGrid grid(&record);
+        CArDefAltModel grid(&record);
         grid.LoadDefinitions();
         if (c.newCount) grid.SetColumnCount(c.newCount);
         ModifyDocStoreParts(record, c.parts, grid);

@@ -131,7 +131,14 @@ INSTANTIATE_TEST_SUITE_P(
         TwoTextsCase{"OneLineEachWithoutLinePrinterEndsTheLine", "a", "x", false,
                      "get | right 81 'a' | set 1,2,3 | right 98 'x' | nl 100"},
         TwoTextsCase{"EmptyRightTextLeavesTheLeftsLines", "a", "", true,
-                     "get | right 81 'a' +nl | set 1,2,3 | nl 100"}),
+                     "get | right 81 'a' +nl | set 1,2,3 | nl 100"},
+        TwoTextsCase{"EmptyLeftWithoutLinePrinterEndsTheRightsLine", "", "x", false,
+                     "get | set 1,2,3 | right 98 'x' | nl 100"},
+        TwoTextsCase{"RightLongerWithoutLinePrinterEndsItsLastLine", "a", "x\r\ny", false,
+                     "get | right 81 'a' | set 1,2,3 | right 98 'x' +nl | right 98 'y' | nl 100"},
+        TwoTextsCase{"LeftLongerWithoutLinePrinterEndsOnce", "a\r\nb", "x", false,
+                     "get | right 81 'a' +nl | right 81 'b' | set 1,2,3 | right 98 'x' | nl 100"},
+        TwoTextsCase{"BothEmptyWithoutLinePrinterPrintNothing", "", "", false, "get | set 1,2,3"}),
     [](const ::testing::TestParamInfo<TwoTextsCase>& info) { return std::string(info.param.name); });
 
 // On the fixed-metrics device: three lines of 10 pt take three lines (240
