@@ -17,7 +17,18 @@ function(samtrak_add_suite_tests target)
 set(SUITES_PREFIX \"${target}.\")
 set(SUITES_WORKING_DIR \"${CMAKE_CURRENT_BINARY_DIR}\")
 set(SUITES_ENVIRONMENT \"${ARG_ENVIRONMENT}\")
+set(SUITES_COSTS \"$<TARGET_PROPERTY:${target},SAMTRAK_SUITE_COSTS>\")
 include(\"${_SAMTRAK_SUITES_SCRIPT}\")
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
+endfunction()
+
+# samtrak_suite_costs(<target> <suite>=<seconds>...)
+#
+# The suites of the test program that run longest, with their usual time in
+# the checked build: ctest starts the costliest tests first. After a run it
+# orders by the times it measured; a fresh build folder (CI) has none, and a
+# long suite that happens to start last keeps the whole run waiting for it.
+function(samtrak_suite_costs target)
+  set_property(TARGET ${target} APPEND PROPERTY SAMTRAK_SUITE_COSTS ${ARGN})
 endfunction()

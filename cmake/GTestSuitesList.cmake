@@ -1,6 +1,7 @@
 # Run by ctest (through TEST_INCLUDE_FILES) for one test program: lists its
 # GoogleTest suites and adds a test for each. Set before including:
-# SUITES_EXECUTABLE, SUITES_PREFIX, SUITES_WORKING_DIR, SUITES_ENVIRONMENT.
+# SUITES_EXECUTABLE, SUITES_PREFIX, SUITES_WORKING_DIR, SUITES_ENVIRONMENT,
+# SUITES_COSTS (<suite>=<seconds> for the long suites).
 
 if(NOT EXISTS "${SUITES_EXECUTABLE}")
   add_test("${SUITES_PREFIX}NOT_BUILT" "${SUITES_EXECUTABLE}")
@@ -26,6 +27,11 @@ endif()
 
 string(REPLACE ";" "\\;" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
+foreach(cost IN LISTS SUITES_COSTS)
+  if(cost MATCHES "^([^=]+)=([0-9.]+)$")
+    set("_samtrak_cost_${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}")
+  endif()
+endforeach()
 set(suite "")
 set(suite_has_enabled OFF)
 macro(_samtrak_flush_suite)
@@ -34,6 +40,9 @@ macro(_samtrak_flush_suite)
     set_tests_properties("${SUITES_PREFIX}${suite}" PROPERTIES
         WORKING_DIRECTORY "${SUITES_WORKING_DIR}"
         ENVIRONMENT "${SUITES_ENVIRONMENT}")
+    if(DEFINED "_samtrak_cost_${suite}")
+      set_tests_properties("${SUITES_PREFIX}${suite}" PROPERTIES COST "${_samtrak_cost_${suite}}")
+    endif()
   endif()
 endmacro()
 foreach(line IN LISTS lines)

@@ -27,13 +27,30 @@ function(samtrak_add_library folder)
   target_link_libraries(${folder} PUBLIC ${ARG_DEPS})
 endfunction()
 
+# samtrak_precompile_headers(<target> <header>...)
+#   Precompiles the headers for the target's batches. A target compiled as
+#   one batch (CMAKE_UNITY_BUILD_BATCH_SIZE 0, the default) would make the
+#   precompiled header and read it once, which costs more than parsing the
+#   headers in the batch: there the headers are left to the batch.
+function(samtrak_precompile_headers target)
+  if(NOT SAMTRAK_UNITY OR NOT CMAKE_UNITY_BUILD_BATCH_SIZE EQUAL 0)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
 # The test programs' own code (the tests, not the code they test) is compiled
 # without optimisation in the checked build: optimising and generating the
 # instrumented test bodies was most of a clean build. The libraries under
 # test keep their optimisation, so what the tests exercise is what the
 # program runs.
+#
+# The test programs are linked at a fixed address (not position-independent
+# like the program): a sanitizer build of a test program holds over a
+# million relocations, and applying them took a third of the start of each
+# of the several hundred test processes a run starts.
 function(samtrak_test_compile_options target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0>)
+  target_link_options(${target} PRIVATE -no-pie)
 endfunction()
 
 # The session-bus address of every test: one that cannot be reached.
@@ -55,8 +72,8 @@ function(samtrak_add_tests folder)
       SAMTRAK_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/${folder}/data"
       SAMTRAK_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
   # Every test file includes GoogleTest; compiling it once saves most of
-  # the test build.
-  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <string> <vector> <memory>)
+  # the test build when the program is compiled in several batches.
+  samtrak_precompile_headers(${target} <gtest/gtest.h> <string> <vector> <memory>)
   samtrak_test_compile_options(${target})
   # No test, and no program a test starts, reaches the user's own session
   # bus: the tests that need one start their own.

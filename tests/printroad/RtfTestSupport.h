@@ -55,12 +55,21 @@ inline ::testing::AssertionResult WellFormedRtf(const std::string& rtf, const st
     return ::testing::AssertionSuccess();
 }
 
+// The private home and LibreOffice profile of the test program's
+// conversions, made at the first one and removed when the program ends.
+// Setting up a fresh profile costs as much as a few conversions, and the
+// conversions of one program run one after another, so they share it.
+inline const std::string& ProfileHome() {
+    static const TempFolder folder;
+    static const std::string home = folder.Native();
+    return home;
+}
+
 // LibreOffice converts the file into outDir as the filter says ("txt",
 // "pdf", "html"); the converted file's path, empty when it failed.
 inline std::string Convert(const TempFolder& temp, const std::string& path, const std::string& filter,
                            const std::string& extension) {
-    const std::string home = temp.File("lo-home");
-    std::filesystem::create_directories(home);
+    const std::string& home = ProfileHome();
     const std::string outDir = temp.File("lo-" + extension);
     RunOptions options;
     options.captureOutput = true;

@@ -59,7 +59,7 @@ int DefaultNumber(CPMessageBox& box) {
     return 0;
 }
 
-void PressKey(QWidget* target, int key) {
+void BoxPressKey(QWidget* target, int key) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(target, &press);
 }
@@ -196,7 +196,7 @@ TEST(MessageBox, ButtonsAndEscapeEndTheBoxWithTheirAnswers) {
             if (c.press > 0) {
                 Button(box, c.press)->click();
             } else {
-                PressKey(&box, c.press == 0 ? Qt::Key_Escape : Qt::Key_Return);
+                BoxPressKey(&box, c.press == 0 ? Qt::Key_Escape : Qt::Key_Return);
             }
         });
         CPMessageBox box;
@@ -209,7 +209,7 @@ TEST(MessageBox, EscapeWithoutAnEscapeResultBeepsAndTheBoxStays) {
     CountingOutput output;
     bool stayed = false;
     WhenBoxShown([&](CPMessageBox& box) {
-        PressKey(&box, Qt::Key_Escape);
+        BoxPressKey(&box, Qt::Key_Escape);
         QCoreApplication::processEvents();
         stayed = box.isVisible();
         Button(box, 1)->click();
@@ -271,7 +271,7 @@ TEST(MessageBoxOutput, ButtonSetsShowSwedishCaptionsAndAnswerTheirIds) {
             if (c.press > 0) {
                 Button(box, c.press)->click();
             } else {
-                PressKey(&box, Qt::Key_Escape);
+                BoxPressKey(&box, Qt::Key_Escape);
             }
         });
         output.beeps = 0;
@@ -286,7 +286,7 @@ TEST(MessageBoxOutput, YesNoHasNoEscapeButBeeps) {
     CountingOutput output;
     bool stayed = false;
     WhenBoxShown([&](CPMessageBox& box) {
-        PressKey(&box, Qt::Key_Escape);
+        BoxPressKey(&box, Qt::Key_Escape);
         QCoreApplication::processEvents();
         stayed = box.isVisible();
         Button(box, 2)->click();

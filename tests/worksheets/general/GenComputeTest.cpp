@@ -45,7 +45,7 @@ CGenRRRad& AddRR(CGenRRData& rr, const char* code, const char* debet, const char
 }
 
 // The rows of a voucher as "code|debit|credit|company".
-std::vector<std::string> VoucherRows(const CVerifPost& post) {
+std::vector<std::string> GenVoucherRows(const CVerifPost& post) {
     std::vector<std::string> rows;
     for (int i = 0; i < post.GetRowCount(); ++i) {
         const CVerifRad& rad = *post.GetRad(i);
@@ -227,7 +227,7 @@ TEST_F(GenComputeTest, PostingBooksTheVoucherIntoTheGroupTable) {
     EXPECT_EQ(post->m_nElimTyp, 200);
     EXPECT_EQ(post->m_strText, "Internvinst i lager");
     // The result rows and the total row are never posted.
-    EXPECT_EQ(VoucherRows(*post), (std::vector<std::string>{"OTVL1||10000|2", "ROFI|10000||-100"}));
+    EXPECT_EQ(GenVoucherRows(*post), (std::vector<std::string>{"OTVL1||10000|2", "ROFI|10000||-100"}));
     EXPECT_EQ(worksheet.GetElimKolumn(), 2);
 
     // "Samtrakjust.": the stock keeps its sign, the income statement's row
@@ -245,7 +245,7 @@ TEST_F(GenComputeTest, PostingBooksTheVoucherIntoTheGroupTable) {
     worksheet.m_RRData.RecalcResult(1, false);
     ASSERT_TRUE(worksheet.Post(note));
     EXPECT_EQ(group.m_DocHant.GetVerifLista().GetSize(), 1);
-    EXPECT_EQ(VoucherRows(*post), (std::vector<std::string>{"OTVL1||4000|2", "ROFI|4000||-100"}));
+    EXPECT_EQ(GenVoucherRows(*post), (std::vector<std::string>{"OTVL1||4000|2", "ROFI|4000||-100"}));
     EXPECT_EQ(Cell(table.m_Samtrakjust, "OTVL1"), "-4000.00");
 }
 
