@@ -109,19 +109,19 @@ int CArDefAltGrid::SetColumnCount(int n) {
 void CArDefAltGrid::OnInsertRow() {
     TakeCurrentRow();
     CArDefAltModel::OnInsertRow();
-    int row = 0;
-    int column = 1;
-    (void)GetCurrentCellRowCol(row, column);
-    DeactivateCurrentCell();
-    SyncCounts();
-    ShowCurrentRow(column);
-    RedrawAll();
-    UpdateColumnCountEdit();
+    AfterRowChange();
 }
 
 bool CArDefAltGrid::OnDeleteRow() {
     TakeCurrentRow();
     if (!CArDefAltModel::OnDeleteRow()) return false;
+    AfterRowChange();
+    return true;
+}
+
+// The grid after a row was added or taken away: rows and counts anew, the
+// model's current row shown in the column the user was in.
+void CArDefAltGrid::AfterRowChange() {
     int row = 0;
     int column = 1;
     (void)GetCurrentCellRowCol(row, column);
@@ -130,7 +130,6 @@ bool CArDefAltGrid::OnDeleteRow() {
     ShowCurrentRow(column);
     RedrawAll();
     UpdateColumnCountEdit();
-    return true;
 }
 
 void CArDefAltGrid::UpdateColumnCountEdit() {

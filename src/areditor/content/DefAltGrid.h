@@ -60,6 +60,7 @@ private:
     void TakeCurrentRow();
     void ShowCurrentRow(int column);
     void AfterCountChange();
+    void AfterRowChange();
 
     bool m_setUp = false;
     CPGridCombo* m_typeCombo = nullptr;

@@ -186,6 +186,7 @@ public:
     void BoldCmd();
     void ItalicCmd();
     void UnderlineCmd();
+    void ToggleAttributeCmd(int attribute);
     void SuperscriptCmd();
     void OpenRowDialog();
     void OpenCellDialog();

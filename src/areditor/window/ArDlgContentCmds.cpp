@@ -187,34 +187,22 @@ void CArDlg::InsertFieldCmd() {
 // ---------------------------------------------------------------------------
 // Formats
 
-void CArDlg::BoldCmd() {
-    if (!OnCtrlQueryChange(m_nLastFocused, nullptr) || !IsEditable()) return;
-    if (m_nLastFocused == IDC_AR_HEADING)
-        ToggleHeadingAttribute(kArAttrBold);
-    else if (m_nLastFocused == IDC_AR_GRID)
-        ToggleCellAttribute(kArAttrBold);
-    else if (CRichTextAdapter* adapter = AdapterOf(m_nFormatTarget))
-        adapter->ToggleEffect(ArContentEffect(kArAttrBold), ArContentEffect(kArAttrBold));
-}
+void CArDlg::BoldCmd() { ToggleAttributeCmd(kArAttrBold); }
 
-void CArDlg::ItalicCmd() {
-    if (!OnCtrlQueryChange(m_nLastFocused, nullptr) || !IsEditable()) return;
-    if (m_nLastFocused == IDC_AR_HEADING)
-        ToggleHeadingAttribute(kArAttrItalic);
-    else if (m_nLastFocused == IDC_AR_GRID)
-        ToggleCellAttribute(kArAttrItalic);
-    else if (CRichTextAdapter* adapter = AdapterOf(m_nFormatTarget))
-        adapter->ToggleEffect(ArContentEffect(kArAttrItalic), ArContentEffect(kArAttrItalic));
-}
+void CArDlg::ItalicCmd() { ToggleAttributeCmd(kArAttrItalic); }
 
-void CArDlg::UnderlineCmd() {
+void CArDlg::UnderlineCmd() { ToggleAttributeCmd(kArAttrUnderline); }
+
+// Bold, italic or underline on what the user works in: the heading, the
+// grid's current cell or the format target's selection.
+void CArDlg::ToggleAttributeCmd(int attribute) {
     if (!OnCtrlQueryChange(m_nLastFocused, nullptr) || !IsEditable()) return;
     if (m_nLastFocused == IDC_AR_HEADING)
-        ToggleHeadingAttribute(kArAttrUnderline);
+        ToggleHeadingAttribute(attribute);
     else if (m_nLastFocused == IDC_AR_GRID)
-        ToggleCellAttribute(kArAttrUnderline);
+        ToggleCellAttribute(attribute);
     else if (CRichTextAdapter* adapter = AdapterOf(m_nFormatTarget))
-        adapter->ToggleEffect(ArContentEffect(kArAttrUnderline), ArContentEffect(kArAttrUnderline));
+        adapter->ToggleEffect(ArContentEffect(attribute), ArContentEffect(attribute));
 }
 
 void CArDlg::SuperscriptCmd() {
