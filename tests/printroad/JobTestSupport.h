@@ -159,6 +159,47 @@ inline int PdfPageCount(const std::string& path) {
     return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
 }
 
+// One line of text of a PDF page as pdftotext lays it out, in points.
+struct PdfTextLine {
+    std::string text;  // UTF-8 as pdftotext writes it in XML ("&amp;"), words joined by one blank
+    double left = 0;
+    double right = 0;
+    double centre() const { return (left + right) / 2; }
+};
+
+// The lines of the page (from 1) with their extents (pdftotext -bbox-layout).
+inline std::vector<PdfTextLine> PdfTextLines(const std::string& path, int page = 1) {
+    const std::string number = std::to_string(page);
+    const std::string xml = RunTool({"pdftotext", "-f", number, "-l", number, "-bbox-layout", path, "-"});
+    auto attribute = [](const std::string& tag, const char* name) {
+        const std::string key = std::string(name) + "=\"";
+        const size_t at = tag.find(key);
+        return at == std::string::npos ? -1.0 : std::atof(tag.c_str() + at + key.size());
+    };
+    std::vector<PdfTextLine> lines;
+    size_t at = 0;
+    while ((at = xml.find("<line ", at)) != std::string::npos) {
+        const size_t tagEnd = xml.find('>', at);
+        const size_t end = xml.find("</line>", at);
+        if (tagEnd == std::string::npos || end == std::string::npos) break;
+        PdfTextLine line;
+        const std::string tag = xml.substr(at, tagEnd - at);
+        line.left = attribute(tag, "xMin");
+        line.right = attribute(tag, "xMax");
+        size_t word = tagEnd;
+        while ((word = xml.find("<word ", word)) != std::string::npos && word < end) {
+            const size_t textStart = xml.find('>', word) + 1;
+            const size_t textEnd = xml.find("</word>", textStart);
+            if (!line.text.empty()) line.text += ' ';
+            line.text += xml.substr(textStart, textEnd - textStart);
+            word = textEnd;
+        }
+        lines.push_back(line);
+        at = end;
+    }
+    return lines;
+}
+
 // The text of the file as pdftotext reads it (UTF-8).
 inline std::string PdfText(const std::string& path) { return RunTool({"pdftotext", "-layout", path, "-"}); }
 

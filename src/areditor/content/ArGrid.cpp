@@ -34,16 +34,8 @@ ListColumnSpan ArGridColumnsOfTable(const ListColumnDesc* table) {
 CArGrid::CArGrid(QWidget* parent) : CBaseGrid(parent) {}
 
 CArGrid::~CArGrid() {
-    // The focus leaves the grid while the grid is whole: the kit follows
-    // the application's focus changes, and a focused child (or a window of
-    // one, such as an open drop-down) deleted with the grid would report
-    // one to a half-destroyed grid.
-    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
-        if (w == this) {
-            QApplication::focusWidget()->clearFocus();
-            break;
-        }
-    }
+    // The drop-down goes while the grid is whole: closing, it reports to
+    // the grid.
     delete m_dialogCombo.data();
 }
 

@@ -95,6 +95,9 @@ CGridView::CGridView(QWidget* parent) : CGridTableView(parent), d(std::make_uniq
 }
 
 CGridView::~CGridView() {
+    // Deleting the children below moves the focus; the grid, half destroyed
+    // by then, must not follow it.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     // The editor goes before the controls that made it.
     if (d->editor) delete d->editor.data();
     for (QPointer<CGridFrozenView>& view : d->frozen) delete view.data();

@@ -118,7 +118,10 @@ int DrawText(PrintDevice& dc, std::string_view textIn, CRect& rect, unsigned fla
                 x = rect.left + (rect.Width() - w) / 2;
             else if (flags & DT_RIGHT)
                 x = rect.right - w;
-            dc.TextOut(x, y, line);
+            if (flags & (DT_CENTER | DT_RIGHT))
+                dc.TextOutAligned(x, y, line, flags & (DT_CENTER | DT_RIGHT), w);
+            else
+                dc.TextOut(x, y, line);
         }
         y += lineHeight;
     }

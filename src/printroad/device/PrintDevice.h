@@ -110,6 +110,14 @@ public:
 
     // Draws the text in black with its top left corner at (x, y).
     virtual void TextOut(int x, int y, std::string_view text) = 0;
+    // A line of text that layout placed at x by its centre (DT_CENTER) or
+    // its right edge (DT_RIGHT), width being its width as this device
+    // measures it. Drawn as TextOut draws it; a page recording keeps the
+    // edge and the width, so that a device measuring otherwise places the
+    // text anew when the page is played (PlayRecording).
+    virtual void TextOutAligned(int x, int y, std::string_view text, unsigned align, int width) {
+        TextOut(x, y, text);
+    }
     // A line of the thinnest width the device has, the end point left out.
     virtual void DrawLine(int x1, int y1, int x2, int y2, COLORREF colour) = 0;
     // A dotted edge from (x1, y1) towards (x2, y2), the end point left out:

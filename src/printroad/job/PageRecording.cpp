@@ -44,22 +44,27 @@ CPageRecording::Text CPageRecording::Store(std::string_view text) {
     return stored;
 }
 
-void CPageRecording::AppendFont(const PFont& font) {
+void CPageRecording::AppendFont(const PFont& font, const void* measureKey) {
     // A page uses few fonts, each selected again and again.
     size_t index = 0;
-    while (index < m_fonts.size() && !(m_fonts[index] == font)) ++index;
-    if (index == m_fonts.size()) m_fonts.push_back(font);
+    while (index < m_fonts.size() && !(m_fonts[index] == font && m_fontKeys[index] == measureKey)) ++index;
+    if (index == m_fonts.size()) {
+        m_fonts.push_back(font);
+        m_fontKeys.push_back(measureKey);
+    }
     Op op;
     op.kind = OpKind::Font;
     op.font = static_cast<int>(index);
     m_ops.push_back(op);
 }
 
-void CPageRecording::AppendText(int x, int y, std::string_view text) {
+void CPageRecording::AppendText(int x, int y, std::string_view text, unsigned align, int width) {
     Op op;
     op.kind = OpKind::Text;
+    op.align = align & (DT_CENTER | DT_RIGHT);
     op.x1 = x;
     op.y1 = y;
+    op.x2 = op.align ? width : 0;
     op.text = Store(text);
     m_ops.push_back(op);
 }
@@ -144,7 +149,7 @@ CRecordingDevice::CRecordingDevice(PrintDevice& reference, CPageRecording& recor
     UpdateOrigin();
     // The page starts in the font the reference device had, so that a
     // replay does not depend on the target's own font.
-    m_recording.AppendFont(m_font);
+    m_recording.AppendFont(m_font, m_reference.GetMeasureKey());
 }
 
 CRecordingDevice::~CRecordingDevice() { m_reference.SelectFont(m_referenceFont); }
@@ -159,11 +164,15 @@ void CRecordingDevice::UpdateOrigin() {
 bool CRecordingDevice::SelectFont(const PFont& font) {
     if (!m_reference.SelectFont(font)) return false;
     m_font = font;
-    m_recording.AppendFont(font);
+    m_recording.AppendFont(font, m_reference.GetMeasureKey());
     return true;
 }
 
 void CRecordingDevice::TextOut(int x, int y, std::string_view text) { m_recording.AppendText(PaperX(x), PaperY(y), text); }
+
+void CRecordingDevice::TextOutAligned(int x, int y, std::string_view text, unsigned align, int width) {
+    m_recording.AppendText(PaperX(x), PaperY(y), text, align, width);
+}
 
 void CRecordingDevice::DrawDashes(int x1, int y1, int x2, int y2, int step) {
     CPageRecording::Op op;
@@ -236,14 +245,29 @@ void PlayRecording(const CPageRecording& recording, PrintDevice& target) {
     const PFont previousFont = target.GetFont();
     const CPoint previousOrigin = target.SetViewportOrg(-caps.physicalOffsetX, -caps.physicalOffsetY);
     using Kind = CPageRecording::OpKind;
+    const void* recordedKey = nullptr;  // the reference device's in the recorded font
     for (const CPageRecording::Op& op : recording.GetOps()) {
         switch (op.kind) {
         case Kind::Font:
             target.SelectFont(recording.GetFont(op));
+            recordedKey = recording.GetMeasureKey(op);
             break;
-        case Kind::Text:
-            target.TextOut(op.x1, op.y1, op.text.view());
+        case Kind::Text: {
+            if (!op.align) {
+                target.TextOut(op.x1, op.y1, op.text.view());
+                break;
+            }
+            int x = op.x1;
+            int width = op.x2;
+            if (!recordedKey || target.GetMeasureKey() != recordedKey) {
+                // Measured otherwise: the centre or right edge stays.
+                const int own = target.GetTextExtent(op.text.view()).cx;
+                x += (op.align & DT_CENTER) ? (width - own) / 2 : width - own;
+                width = own;
+            }
+            target.TextOutAligned(x, op.y1, op.text.view(), op.align, width);
             break;
+        }
         case Kind::Line:
             target.DrawLine(op.x1, op.y1, op.x2, op.y2, op.colour);
             break;

@@ -48,8 +48,11 @@ public:
             int page;             // PDF pages, from 1
             int font;             // fonts: the index in the recording's font table
             int step;             // dotted edges (black): the dash length
+            unsigned align;       // texts: DT_CENTER, DT_RIGHT or 0 (by the left edge)
         };
-        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // point, line ends or rectangle
+        // Point, line ends or rectangle; a text placed by its centre or
+        // right edge keeps the width it measured while recorded in x2.
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         Text text;                           // text, or picture or PDF file path
     };
 
@@ -66,11 +69,16 @@ public:
     void SetFrame(CSize frame) { m_frame = frame; }
     const std::vector<Op>& GetOps() const { return m_ops; }
     const PFont& GetFont(const Op& op) const { return m_fonts[static_cast<size_t>(op.font)]; }
+    // The measure key the reference device had in the font (null: not known).
+    const void* GetMeasureKey(const Op& op) const { return m_fontKeys[static_cast<size_t>(op.font)]; }
 
     // Room for this many operations.
     void Reserve(size_t ops) { m_ops.reserve(ops); }
-    void AppendFont(const PFont& font);
-    void AppendText(int x, int y, std::string_view text);
+    // measureKey: the reference device's in this font (PrintDevice::GetMeasureKey).
+    void AppendFont(const PFont& font, const void* measureKey = nullptr);
+    // A text placed at x; with align DT_CENTER or DT_RIGHT it was placed by
+    // its centre or right edge for the width given (PrintDevice::TextOutAligned).
+    void AppendText(int x, int y, std::string_view text, unsigned align = 0, int width = 0);
     void AppendPicture(const CRect& rect, int placement, std::string_view path);
     void AppendPdfPage(const CRect& rect, int page, std::string_view path);
     // A line, fill or pixel.
@@ -85,6 +93,7 @@ private:
     CSize m_frame;
     std::vector<Op> m_ops;
     std::vector<PFont> m_fonts;
+    std::vector<const void*> m_fontKeys;  // by font, as m_fonts
     // The texts, in blocks that never move.
     std::vector<std::unique_ptr<char[]>> m_blocks;
     char* m_free = nullptr;
@@ -108,6 +117,9 @@ public:
     const void* GetMeasureKey() const override { return m_reference.GetMeasureKey(); }
 
     void TextOut(int x, int y, std::string_view text) override;
+    // Kept with the width measured here and the edge it hangs by, so that
+    // a device measuring otherwise places it anew when the page is played.
+    void TextOutAligned(int x, int y, std::string_view text, unsigned align, int width) override;
     void DrawLine(int x1, int y1, int x2, int y2, COLORREF colour) override;
     void DrawDashes(int x1, int y1, int x2, int y2, int step) override;
     void FillRect(const CRect& rect, COLORREF colour) override;
@@ -131,5 +143,8 @@ private:
 };
 
 // Plays the recording onto the device, its origin put at the paper's corner
-// for the time; the device's font and origin are put back afterwards.
+// for the time; the device's font and origin are put back afterwards. A
+// text placed by its centre or right edge is measured on the device unless
+// it measures as the reference device did (the same measure key), and
+// moved so that that point stays where layout put it.
 void PlayRecording(const CPageRecording& recording, PrintDevice& target);

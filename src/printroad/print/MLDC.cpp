@@ -299,7 +299,10 @@ int CMLDC::DrawMarkedText(std::string_view text, const CRect& rect, bool draw) {
                 if (IsEndMark(text, end)) {
                     const std::string_view piece = text.substr(static_cast<size_t>(pos), end - static_cast<size_t>(pos));
                     const int endX = atPercent(ReadNumber(text, end + 1, 2));
-                    if (draw && !piece.empty()) m_dc.TextOut(endX - Width(piece), y, piece);
+                    if (draw && !piece.empty()) {
+                        const int width = Width(piece);
+                        m_dc.TextOutAligned(endX - width, y, piece, DT_RIGHT, width);
+                    }
                     x = endX;
                     if (!piece.empty()) hasText = true;
                     pos = static_cast<int>(end) + 3;

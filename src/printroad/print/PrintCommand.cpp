@@ -180,7 +180,10 @@ void CPCDrawText::Execute(PrintDevice& dc, int) {
             x = m_rect.left + (m_rect.Width() - m_width) / 2;
         else if (m_flags & DT_RIGHT)
             x = m_rect.right - m_width;
-        dc.TextOut(x, y, GetText());
+        if (m_flags & (DT_CENTER | DT_RIGHT))
+            dc.TextOutAligned(x, y, GetText(), m_flags & (DT_CENTER | DT_RIGHT), m_width);
+        else
+            dc.TextOut(x, y, GetText());
         return;
     }
     CRect rect = m_rect;

@@ -443,9 +443,11 @@ void RegisterTemplateEditorCommands() {
     if (registered) return;
     registered = true;
     FrameTools().frameCreated.push_back([] {
-        if (CMainFrame* frame = CMainFrame::Get()) {
-            frame->AddCommandHandler(ID_TEMPLATE_GROUP, [] { EditGroupTemplate(); });
-            frame->AddCommandHandler(ID_TEMPLATE_PARENT, [] { EditParentTemplate(); });
-        }
+        if (CMainFrame* frame = CMainFrame::Get()) AddTemplateEditorHandlers(*frame);
     });
+}
+
+void AddTemplateEditorHandlers(CMainFrame& frame) {
+    frame.AddCommandHandler(ID_TEMPLATE_GROUP, [] { EditGroupTemplate(); });
+    frame.AddCommandHandler(ID_TEMPLATE_PARENT, [] { EditParentTemplate(); });
 }

@@ -11,6 +11,7 @@
 #include "shell/dialogs/BokslutBaseDialog.h"
 
 class CBrRrMallNodeInfo;
+class CMainFrame;
 
 enum BrRrMallSamtrakIds : int {
     IDD_BRRR_MALL = 128,
@@ -115,3 +116,5 @@ void EditParentTemplate();
 // Puts 33014 and 33015 into the main frame's handler table once the frame
 // exists (InstallSetup calls it).
 void RegisterTemplateEditorCommands();
+// Puts 33014 and 33015 into the handler table of a frame made already.
+void AddTemplateEditorHandlers(CMainFrame& frame);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "TempFolder.h"
 #include "annualreport/print/ArFixtureReport.h"
@@ -44,6 +45,31 @@ TEST_F(ArPrintPdfTest, ThePdfShowsTheFrontPageTheContentsPagesAndTheComputedAmou
           "Koncernens balansräkning 3-5\n", "Noter 6\n", "Summa 120 000\n", "Not 1 Nettoomsättning\n",
           "Sverige 1 000 900\n", "Summa 1 000 900\n"})
         EXPECT_NE(std::string::npos, words.find(Utf8(expected))) << expected << "\n" << words;
+}
+
+// The front page's lines, in three sizes, bold and not, are centred on one
+// centre, the sheet's, though the page was laid out on a printer whose
+// fonts measure otherwise than the PDF file's.
+TEST_F(ArPrintPdfTest, TheFrontPagesLinesShareOneCentre) {
+    LoadReport(FixtureReport());
+    CRepVisitorPrint visitor;
+    visitor.SetReportCtrl(&Ctrl());
+    ArDumpJob& job = Layout(visitor);
+    TempFolder temp;
+    CString target = temp.Cp1252() + "framsida.pdf";
+    ASSERT_TRUE(job.SaveAsPdf(false, false, &target, nullptr, true));
+    const std::vector<printtest::PdfTextLine> lines = printtest::PdfTextLines(temp.Native("framsida.pdf"), 1);
+    std::string texts;
+    for (const printtest::PdfTextLine& line : lines) texts += line.text + "\n";
+    ASSERT_EQ(texts, Utf8("Årsredovisning för\nKoncernen AB\n556000-0001\nRäkenskapsåret\n2023-01-01 - 2023-12-31\n"));
+    constexpr double kSheetCentre = 595.2756 / 2;  // A4, points
+    for (const printtest::PdfTextLine& line : lines) {
+        SCOPED_TRACE(line.text);
+        // A tenth of a millimetre: the PDF's glyph widths are whole
+        // thousandths of the font size.
+        EXPECT_NEAR(line.centre(), lines[0].centre(), 0.28);
+        EXPECT_NEAR(line.centre(), kSheetCentre, 0.5);
+    }
 }
 
 TEST_F(ArPrintPdfTest, ThePrintCentrePrintsExactlyTheTickedDocuments) {

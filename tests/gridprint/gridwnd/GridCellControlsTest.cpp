@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTableView>
@@ -240,4 +241,28 @@ TEST(GridHeaderTitle, ATitleWiderThanItsColumnShowsItsBeginning) {
     EXPECT_EQ(DrawnTitle(title, narrow, kAlignCentre), DrawnTitle(title, narrow, kAlignLeft));
     const int wide = narrow * 2;
     EXPECT_NE(DrawnTitle(title, wide, kAlignRight), DrawnTitle(title, wide, kAlignLeft));
+}
+
+// Deleting a grid while a window of its own (a dropped list) has the focus
+// moves the focus back to the dialog while the grid's children go; the
+// grid, half destroyed by then, must not follow it.
+class GridDeletion : public GuiTest {};
+
+TEST_F(GridDeletion, AGridDeletedWithItsDroppedWindowFocusedIgnoresTheFocusMovingOn) {
+    Ledger data;
+    GridDialog dialog;
+    CPGrid* grid = OpenGrid(dialog, data);
+    grid->setFocus();
+    QApplication::processEvents();
+    auto* dropped = new QLineEdit(grid);
+    dropped->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    dropped->show();
+    dropped->activateWindow();
+    dropped->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(Focused(), dropped);
+    delete grid;
+    QApplication::processEvents();
+    EXPECT_NE(Focused(), dropped);
+    dialog.DestroyWindow();
 }
