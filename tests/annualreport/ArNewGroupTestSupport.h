@@ -12,6 +12,7 @@
 #include "annualreport/InstallAnnualReport.h"
 #include "annualreport/controller/ArReportCtrl.h"
 #include "annualreport/fields/MatrixReference.h"
+#include "model/services/GroupDialogs.h"
 #include "model/services/KHAppData.h"
 #include "model/services/RowTemplates.h"
 #include "setup/SetupServices.h"
@@ -25,6 +26,18 @@
 #include "shell/print/PrintProviders.h"
 
 namespace arnewgrouptest {
+
+// Dialog 163 answered OK as it opens: annual accounts, a small group.
+class ArSizeAnswerUi : public CStorlekDialogUi {
+public:
+    bool AskStorlek(void*, Choice& choice) override {
+        ++asked;
+        choice.arsredovisning = true;
+        choice.stor = false;
+        return true;
+    }
+    int asked = 0;
+};
 
 // The command's windows around the real frame's group steps; the guide's
 // pages answer from a script (once: a second run is cancelled).

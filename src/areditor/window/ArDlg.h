@@ -195,6 +195,8 @@ public:
     virtual void InsertTableRowCmd();
     int OnDeleteRow();
     int OnInsertRow();
+    void StoreTableRowChange();
+    void StoreContentChange();
     void InsertLineBreakCmd();
     void ToggleHeadingAttribute(int attribute);
     void ToggleCellAttribute(int attribute);

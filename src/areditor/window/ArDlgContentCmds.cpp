@@ -307,10 +307,7 @@ void CArDlg::OpenCellDialog() {
     CRepTabell* table = m_ctrl.GetTable(m_nTableIndex);
     if (!table || !RunCellFormatDialog(table, cell.m_nRow, cell.m_nCell, this)) return;
     RepaintParts();
-    m_bTextDirty = 1;
-    CommitRichTexts();
-    m_bTextDirty = 0;
-    FillAltCombo();
+    StoreContentChange();
 }
 
 void CArDlg::OpenRowDialog() {
@@ -320,10 +317,7 @@ void CArDlg::OpenRowDialog() {
     CRepTabell* table = m_ctrl.GetTable(m_nTableIndex);
     if (!table || !RunRowFormatDialog(table, cell.m_nRow, this)) return;
     RepaintParts();
-    m_bTextDirty = 1;
-    CommitRichTexts();
-    m_bTextDirty = 0;
-    FillAltCombo();
+    StoreContentChange();
 }
 
 void CArDlg::EditTextProperties() {
@@ -375,12 +369,7 @@ int CArDlg::OnDeleteRow() {
         m_pGrid->ResetCells();
         (void)m_pGrid->SetCurrentDataCell(r, c);
     }
-    m_gridData.RebuildColumnWidths();
-    m_pGrid->Redraw();
-    m_bTextDirty = 1;
-    CommitRichTexts();
-    m_bTextDirty = 0;
-    FillAltCombo();
+    StoreTableRowChange();
     return 1;
 }
 
@@ -395,13 +384,26 @@ int CArDlg::OnInsertRow() {
         m_pGrid->ResetCells();
         if (hadCell) (void)m_pGrid->SetCurrentDataCell(r, c);
     }
+    StoreTableRowChange();
+    return 1;
+}
+
+// A row added or taken away: the columns laid out and the grid drawn anew,
+// then stored as any content change.
+void CArDlg::StoreTableRowChange() {
     m_gridData.RebuildColumnWidths();
     m_pGrid->Redraw();
+    StoreContentChange();
+}
+
+// A change made to the shown alternative's parts outside the text
+// controls: stored with the texts, and the combo shows the alternative as
+// changed.
+void CArDlg::StoreContentChange() {
     m_bTextDirty = 1;
     CommitRichTexts();
     m_bTextDirty = 0;
     FillAltCombo();
-    return 1;
 }
 
 void CArDlg::InsertLineBreakCmd() {

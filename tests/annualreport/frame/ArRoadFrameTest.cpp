@@ -49,18 +49,6 @@
 
 namespace {
 
-// Dialog 163 answered OK as it opens: annual accounts, a small group.
-class ArRoadSizeUi : public CStorlekDialogUi {
-public:
-    bool AskStorlek(void*, Choice& choice) override {
-        ++asked;
-        choice.arsredovisning = true;
-        choice.stor = false;
-        return true;
-    }
-    int asked = 0;
-};
-
 // The files of a rule set and income-statement form (by nature 1, by
 // function 0): the company table's rows and the four statements.
 struct ArRoadStatementFiles {
@@ -275,7 +263,7 @@ protected:
 
     printtest::CScriptedPrinterSystem printers;
     printtest::CScriptedPrintUi printUi;
-    ArRoadSizeUi sizeUi;
+    arnewgrouptest::ArSizeAnswerUi sizeUi;
     // Where the RTF export writes; the names the export asked for.
     std::string rtfPath;
     std::vector<std::string> fileQuestions;

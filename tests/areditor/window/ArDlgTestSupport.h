@@ -35,18 +35,6 @@
 
 namespace ardlgtest {
 
-// Dialog 163 answered OK as it opens: annual accounts, a small group.
-class ArDlgSizeUi : public CStorlekDialogUi {
-public:
-    bool AskStorlek(void*, Choice& choice) override {
-        ++asked;
-        choice.arsredovisning = true;
-        choice.stor = false;
-        return true;
-    }
-    int asked = 0;
-};
-
 // What the command-update pass says of a command.
 class ArDlgCmdUI : public CCmdUI {
 public:
@@ -194,7 +182,7 @@ protected:
         return -1;
     }
 
-    ArDlgSizeUi sizeUi;
+    arnewgrouptest::ArSizeAnswerUi sizeUi;
 
 private:
     CStorlekDialogUi* m_sizeUi = nullptr;
