@@ -537,14 +537,20 @@ TEST(ProcessUmask, FilesOfOtherThreadsNeverGetWideRights) {
 TEST(FreeBytes, AnswersForAFolderAndFailsForAMissingOne) {
     TempFolder dir;
     const CString folder = codepage::Utf8ToCp1252(dir.Native() + "/");
-    // Other programs write to the same disk between two readings: the answer
-    // must lie between the system's readings taken just before and after.
+    // Other programs (and the other tests) write and delete files on the same
+    // disk between two readings, so free space can rise and fall again between
+    // them. The answer must be the space an ordinary user may use: within a
+    // small margin of the system's readings just before and after, where the
+    // space kept for root or the disk's whole size lie far away.
+    constexpr uint64_t kMargin = 64ull << 20;
     uint64_t freeBytes = 0;
     const std::filesystem::space_info before = std::filesystem::space(dir.Path());
     ASSERT_TRUE(GetFreeBytes(folder, freeBytes));
     const std::filesystem::space_info after = std::filesystem::space(dir.Path());
-    EXPECT_GE(freeBytes, std::min(before.available, after.available));
-    EXPECT_LE(freeBytes, std::max(before.available, after.available));
+    const uint64_t low = std::min(before.available, after.available);
+    const uint64_t high = std::max(before.available, after.available);
+    EXPECT_GE(freeBytes + kMargin, low);
+    EXPECT_LE(freeBytes, high + kMargin);
 
     freeBytes = 7;
     EXPECT_FALSE(GetFreeBytes(folder + "saknas/", freeBytes));
