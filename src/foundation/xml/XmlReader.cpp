@@ -8,6 +8,8 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
+#include <array>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -53,6 +55,14 @@ CString Utf8ToText(std::string_view utf8, bool* ok = nullptr) {
     out.reserve(utf8.size());
     size_t i = 0;
     while (i < utf8.size()) {
+        // A run of the lower half, most of any text, is the same in both.
+        size_t run = i;
+        while (run < utf8.size() && static_cast<unsigned char>(utf8[run]) < 0x80) ++run;
+        if (run > i) {
+            out.append(utf8.data() + i, run - i);
+            i = run;
+            continue;
+        }
         int len = static_cast<int>(std::min<size_t>(utf8.size() - i, 4));
         const int cp = xmlGetUTF8Char(reinterpret_cast<const xmlChar*>(utf8.data() + i), &len);
         if (cp < 0 || len <= 0) {
@@ -134,6 +144,48 @@ std::string QualifiedName(const xmlChar* localName, const xmlNs* ns) {
 
 CPXmlNode Nothing() { return {}; }
 
+// Where the ASCII word `word` first stands in `text` from `start` on, without
+// regard to case as FindString compares (every byte through
+// cp1252::ToUpper); npos when nowhere. The bytes that can begin the word are
+// looked for with memchr, so that a whole document is crossed at memchr's
+// pace: the reader looks for its marks in every text it loads.
+size_t XmlReaderFindNoCase(std::string_view text, std::string_view word, size_t start = 0) {
+    static const auto kUpper = [] {
+        std::array<char, 256> upper{};
+        for (int c = 0; c < 256; ++c) upper[static_cast<size_t>(c)] = cp1252::ToUpper(static_cast<char>(c));
+        return upper;
+    }();
+    auto up = [](char c) { return kUpper[static_cast<unsigned char>(c)]; };
+    if (word.empty() || start >= text.size() || word.size() > text.size() - start) return std::string_view::npos;
+    // Every byte that stands for the first letter.
+    std::array<char, 256> firsts{};
+    size_t firstCount = 0;
+    for (int c = 0; c < 256; ++c)
+        if (up(static_cast<char>(c)) == up(word[0])) firsts[firstCount++] = static_cast<char>(c);
+    const char* const begin = text.data();
+    const char* const last = begin + (text.size() - word.size());  // the last place the word can begin
+    // The next place of each first byte at or after `from`, kept until passed.
+    std::array<const char*, 256> next{};
+    auto nextOf = [&](size_t k, const char* from) {
+        const void* at = std::memchr(from, firsts[k], static_cast<size_t>(last - from) + 1);
+        return at ? static_cast<const char*>(at) : nullptr;
+    };
+    const char* from = begin + start;
+    for (size_t k = 0; k < firstCount; ++k) next[k] = nextOf(k, from);
+    for (;;) {
+        const char* candidate = nullptr;
+        for (size_t k = 0; k < firstCount; ++k)
+            if (next[k] && (!candidate || next[k] < candidate)) candidate = next[k];
+        if (!candidate) return std::string_view::npos;
+        size_t i = 1;
+        while (i < word.size() && up(candidate[i]) == up(word[i])) ++i;
+        if (i == word.size()) return static_cast<size_t>(candidate - begin);
+        from = candidate + 1;
+        for (size_t k = 0; k < firstCount; ++k)
+            if (next[k] == candidate) next[k] = from <= last ? nextOf(k, from) : nullptr;
+    }
+}
+
 }  // namespace
 
 CPXMLReader::~CPXMLReader() = default;
@@ -182,14 +234,24 @@ bool CPXMLReader::ParseUtf8(std::string_view utf8, bool ignoreDeclaredEncoding) 
 
 bool CPXMLReader::Load(const CString& text, const char* namespaces) {
     if (!m_initialised) Init();
-    CString rewritten = ReplaceString(text, "xsi:nil=\"true\"/>", " />", false);
-    rewritten = ReplaceString(rewritten, "xsi:nil=\"true\" />", " />", false);
-    rewritten = ReplaceString(rewritten, " xsi:nil=\"true\" ", " ", false);
+    // The text is read up to its first NUL. The nil marks of empty elements
+    // are taken out; a text without any "xsi:nil" (most are) is read as it
+    // stands, without the three rewriting passes and their copies.
+    const std::string_view upToNul(text.c_str(), std::strlen(text.c_str()));
+    CString rewritten;
+    const bool asItStands =
+        upToNul.size() == static_cast<size_t>(text.GetLength()) && XmlReaderFindNoCase(upToNul, "xsi:nil") == std::string_view::npos;
+    if (!asItStands) {
+        rewritten = ReplaceString(text, "xsi:nil=\"true\"/>", " />", false);
+        rewritten = ReplaceString(rewritten, "xsi:nil=\"true\" />", " />", false);
+        rewritten = ReplaceString(rewritten, " xsi:nil=\"true\" ", " ", false);
+    }
+    const CString& source = asItStands ? text : rewritten;
     CString ns(namespaces);
-    if (ns.IsEmpty()) ns = BuildSelectionNamespaces(rewritten);
+    if (ns.IsEmpty()) ns = BuildSelectionNamespaces(source);
     if (!ns.IsEmpty()) SetSelectionNamespaces(ns);
-    if (rewritten.GetLength() > INT32_MAX / 4) return false;
-    return ParseUtf8(codepage::Cp1252ToUtf8(rewritten.view()), true);
+    if (source.GetLength() > INT32_MAX / 4) return false;
+    return ParseUtf8(codepage::Cp1252ToUtf8(source.view()), true);
 }
 
 bool CPXMLReader::LoadBSTR(std::u16string_view text, const char* namespaces) {
@@ -224,12 +286,13 @@ bool CPXMLReader::LoadFile(const CString& path) {
 CString CPXMLReader::BuildSelectionNamespaces(const CString& text) {
     CString result;
     const std::string_view s = text.view();
+    // The marks are looked for up to the first NUL.
+    const std::string_view searched(text.c_str(), std::strlen(text.c_str()));
     size_t pos = 0;
     while (pos < s.size()) {
         // "xmlns" without regard to case, wherever it stands.
-        const int at = FindString(text, "xmlns", static_cast<int>(pos), false);
-        if (at < 0) break;
-        const size_t found = static_cast<size_t>(at);
+        const size_t found = XmlReaderFindNoCase(searched, "xmlns", pos);
+        if (found == std::string_view::npos) break;
         const size_t open = s.find('"', found);
         if (open == std::string_view::npos) break;
         const size_t close = s.find('"', open + 1);

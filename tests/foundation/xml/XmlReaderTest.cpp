@@ -81,6 +81,51 @@ TEST_F(XmlReaderTest, BuildSelectionNamespaces) {
     for (const Case& c : cases) EXPECT_EQ(CPXMLReader::BuildSelectionNamespaces(c.text), c.expected) << c.text;
 }
 
+// The marks are found in any case at every place of a text, among bytes
+// that nearly spell them, and not past a NUL.
+TEST_F(XmlReaderTest, MarksAreFoundAtEveryPlaceOfTheText) {
+    const std::string nearMisses = "xmlnXMLN\xd8\xffxsi:niXSI:NI ";
+    auto filler = [&](size_t n) {
+        std::string text;
+        for (size_t i = 0; i < n; ++i) text += nearMisses[i % nearMisses.size()];
+        return text;
+    };
+    for (const char* spelling : {"xmlns", "XMLNS", "xMlNs"}) {
+        for (size_t before = 0; before <= 40; ++before) {
+            const std::string mark = std::string(spelling) + ":p=\"u\"";
+            const std::string text = filler(before) + mark + filler(before % 7);
+            EXPECT_EQ(CPXMLReader::BuildSelectionNamespaces(CString(text)), CString(mark)) << text;
+        }
+    }
+    EXPECT_EQ(CPXMLReader::BuildSelectionNamespaces("<a/> xmln"), "");
+    EXPECT_EQ(CPXMLReader::BuildSelectionNamespaces(CString(std::string_view("<a/>\0 xmlns:p=\"u\"", 18))), "");
+
+    // A nil mark at every place of a document is taken out before parsing.
+    for (size_t before = 0; before <= 40; ++before) {
+        const std::string doc = "<Root><P>" + filler(before) + "</P><A XsI:nIl=\"true\"/><B>b</B></Root>";
+        ASSERT_TRUE(reader.Load(CString(doc))) << doc;
+        EXPECT_EQ(TextAt("/Root/A"), "") << doc;
+        EXPECT_EQ(TextAt("/Root/B"), "b") << doc;
+    }
+    // The rewriting also reaches text, which keeps a mark it does not fit.
+    struct MarkCase { const char* doc; const char* text; };
+    const MarkCase cases[] = {
+        {"<a>xsi:nil</a>", "xsi:nil"},
+        {"<a>1 XSI:NIL=\"TRUE\" 2</a>", "1 2"},
+        {"<a>1 xsi:nil=\"true\"</a>", "1 xsi:nil=\"true\""},
+    };
+    for (const MarkCase& c : cases) {
+        ASSERT_TRUE(reader.Load(c.doc)) << c.doc;
+        EXPECT_EQ(TextAt("/a"), c.text) << c.doc;
+    }
+    // A document ends at its first NUL, with or without a mark after it.
+    for (std::string_view tail : {std::string_view("<b"), std::string_view(" xsi:nil=\"true\" <b")}) {
+        const std::string doc = std::string("<a>1</a>", 8) + '\0' + std::string(tail);
+        ASSERT_TRUE(reader.Load(CString(doc)));
+        EXPECT_EQ(TextAt("/a"), "1");
+    }
+}
+
 TEST_F(XmlReaderTest, MissesLeaveNoCurrentNode) {
     EXPECT_FALSE(reader.SelectNode("/a")) << "nothing is selected before the first load";
     ASSERT_TRUE(reader.Load("<a b=\"1\"><c>x</c></a>"));
@@ -184,6 +229,24 @@ TEST_F(XmlReaderTest, TextFromUtf8RepairsDoubleDecodedText) {
     EXPECT_EQ(reader.GetText(true), "");
     ASSERT_TRUE(reader.SelectNode("/a/plain"));
     EXPECT_EQ(reader.GetText(true), "abc");
+}
+
+// Texts are taken back byte for byte with an upper-half letter at every
+// place of a run of plain ones, and repaired only when the whole is sound.
+TEST_F(XmlReaderTest, TextsKeepAnUpperHalfLetterAtEveryPlace) {
+    for (size_t before = 0; before <= 40; ++before) {
+        const std::string plain(before, 'a');
+        const std::string after(before % 9, 'b');
+        const std::string ok = plain + "\xC3\xB6" + after;  // o with dots read twice over
+        const std::string bad = plain + "\xF6" + after;
+        const std::string doc = "<r><t>" + plain + "\x80\xF6" + after + "</t><ok>" + ok + "</ok><bad>" + bad + "</bad></r>";
+        ASSERT_TRUE(reader.Load(CString(doc))) << doc;
+        EXPECT_EQ(TextAt("/r/t"), CString(plain + "\x80\xF6" + after)) << doc;
+        ASSERT_TRUE(reader.SelectNode("/r/ok"));
+        EXPECT_EQ(reader.GetText(true), CString(plain + "\xF6" + after)) << doc;
+        ASSERT_TRUE(reader.SelectNode("/r/bad"));
+        EXPECT_EQ(reader.GetText(true), "") << doc;
+    }
 }
 
 TEST_F(XmlReaderTest, LoadFileFailuresAreQuiet) {
