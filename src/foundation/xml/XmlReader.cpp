@@ -207,14 +207,16 @@ void CPXMLReader::SetSelectionNamespaces(const char* namespaces) {
     m_selectionNamespaces = text;
 }
 
-bool CPXMLReader::ParseUtf8(std::string_view utf8, bool ignoreDeclaredEncoding) {
+bool CPXMLReader::ParseUtf8(std::string_view utf8, bool ignoreDeclaredEncoding, bool soundUtf8) {
     int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     if (ignoreDeclaredEncoding) options |= XML_PARSE_IGNORE_ENC;
     xmlDocPtr doc = nullptr;
     if (xmlParserCtxtPtr ctxt = xmlNewParserCtxt()) {
         RefuseExternal guard;
+        // Named, UTF-8 is passed through a decoder that copies it; unnamed,
+        // with the declared encoding ignored, it is read in place.
         doc = xmlCtxtReadMemory(ctxt, utf8.data(), static_cast<int>(utf8.size()), nullptr,
-                                ignoreDeclaredEncoding ? "UTF-8" : nullptr, options);
+                                ignoreDeclaredEncoding && !soundUtf8 ? "UTF-8" : nullptr, options);
         // An undeclared namespace prefix makes the document unusable, as it
         // does for an XML DOM, although libxml2 builds a tree all the same.
         if (doc && (!ctxt->wellFormed || !ctxt->nsWellFormed)) {
@@ -251,7 +253,7 @@ bool CPXMLReader::Load(const CString& text, const char* namespaces) {
     if (ns.IsEmpty()) ns = BuildSelectionNamespaces(source);
     if (!ns.IsEmpty()) SetSelectionNamespaces(ns);
     if (source.GetLength() > INT32_MAX / 4) return false;
-    return ParseUtf8(codepage::Cp1252ToUtf8(source.view()), true);
+    return ParseUtf8(codepage::Cp1252ToUtf8(source.view()), true, true);
 }
 
 bool CPXMLReader::LoadBSTR(std::u16string_view text, const char* namespaces) {

@@ -109,7 +109,10 @@ public:
     CPXmlNode currentNode;
 
 private:
-    bool ParseUtf8(std::string_view utf8, bool ignoreDeclaredEncoding);
+    // soundUtf8: the text was made here from an 8-bit text, so it is sound
+    // UTF-8 without a byte-order mark and the parser takes it without a
+    // decoder.
+    bool ParseUtf8(std::string_view utf8, bool ignoreDeclaredEncoding, bool soundUtf8 = false);
     void SetSelectionNamespaces(const char* namespaces);
 
     bool m_initialised = false;

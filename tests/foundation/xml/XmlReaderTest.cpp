@@ -249,6 +249,27 @@ TEST_F(XmlReaderTest, TextsKeepAnUpperHalfLetterAtEveryPlace) {
     }
 }
 
+// An 8-bit text is read as itself whatever it declares or begins with: the
+// bytes of a byte-order mark are letters before the root.
+TEST_F(XmlReaderTest, EightBitTextsAreReadAsThemselves) {
+    struct EightBitCase { const char* doc; bool parses; const char* text; };
+    const EightBitCase cases[] = {
+        {"<?xml version=\"1.0\" encoding=\"UTF-16\"?><a>\xF6</a>", true, "\xF6"},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xB6</a>", true, "\xC3\xB6"},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\x80</a>", true, "\x80"},
+        {"<a>\xFE\xFF\xEF\xBB\xBF</a>", true, "\xFE\xFF\xEF\xBB\xBF"},
+        {"\xEF\xBB\xBF<a>1</a>", false, ""},
+        {"\xFF\xFE<a>1</a>", false, ""},
+        {"\xFE\xFF<a>1</a>", false, ""},
+    };
+    for (const EightBitCase& c : cases) {
+        ASSERT_EQ(reader.Load(c.doc), c.parses) << c.doc;
+        if (c.parses) {
+            EXPECT_EQ(TextAt("/a"), c.text) << c.doc;
+        }
+    }
+}
+
 TEST_F(XmlReaderTest, LoadFileFailuresAreQuiet) {
     EXPECT_FALSE(reader.LoadFile(FileOf("bad.xml", "<a><b></a>")));
     EXPECT_FALSE(reader.LoadFile(CString(dir.File("missing.xml"))));
