@@ -1,6 +1,7 @@
 #include "foundation/xml/XmlWriter.h"
 
 #include <cstring>
+#include <string>
 
 #include "foundation/format/StrUtil.h"
 #include "foundation/values/Date.h"
@@ -62,6 +63,16 @@ CPXmlWriter& CPXmlWriter::Append(char ch) {
 }
 
 void CPXmlWriter::AppendEscaped(const char* text, bool allApostrophes) {
+    // A text with nothing to escape, as most are, goes in as it stands.
+    const char* p = text ? text : "";
+    for (;; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c < 32 || c == '&' || c == '\'' || c == '<' || c == '>' || (numericCharRefs && c >= 0x80)) break;
+    }
+    if (*p == '\0') {
+        Append(text ? text : "");
+        return;
+    }
     CString escaped;
     XmlEscape(escaped, text ? text : "", -1, allApostrophes, numericCharRefs);
     Append(escaped);
@@ -169,7 +180,7 @@ void CPXmlWriter::AddElement(const char* name, const char* value, bool nilIfEmpt
     CloseWithText(name, nil ? "" : value);
 }
 
-void CPXmlWriter::AddElement(const char* name, int value) { AddElement(name, FormatString("%d", value)); }
+void CPXmlWriter::AddElement(const char* name, int value) { AddElement(name, std::to_string(value).c_str()); }
 
 void CPXmlWriter::AddNameElement(const char* value) { AddElement("Name", value, false); }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 #include "foundation/values/Date.h"
@@ -85,7 +86,15 @@ TEST(XmlWriter, LeafElements) {
         {"escaped text", [](CPXmlWriter& w) { w.AddElement("N", "a & b < c"); }, "<N>a &amp; b &lt; c</N>\r\n"},
         {"outer apostrophes kept",
          [](CPXmlWriter& w) { w.escapeAllApostrophes = false; w.AddElement("N", "'a'b'"); }, "<N>'a&#x27;b'</N>\r\n"},
+        {"plain text with upper-half letters", [](CPXmlWriter& w) { w.AddElement("N", "G\xF6teborg \x80\xA0"); },
+         "<N>G\xF6teborg \x80\xA0</N>\r\n"},
+        {"upper half as numbers",
+         [](CPXmlWriter& w) { w.numericCharRefs = true; w.AddElement("N", "ab\xE5"); }, "<N>ab&#229;</N>\r\n"},
+        {"control characters", [](CPXmlWriter& w) { w.AddElement("N", "a\tb\x01c>"); }, "<N>a&#x9;bc&gt;</N>\r\n"},
+        {"an apostrophe last", [](CPXmlWriter& w) { w.AddElement("N", "abc'"); }, "<N>abc&#x27;</N>\r\n"},
         {"integer", [](CPXmlWriter& w) { w.AddElement("N", -42); }, "<N>-42</N>\r\n"},
+        {"integer limits", [](CPXmlWriter& w) { w.AddElement("N", INT_MIN); w.AddElement("M", INT_MAX); },
+         "<N>-2147483648</N>\r\n<M>2147483647</M>\r\n"},
         {"integer never nil", [](CPXmlWriter& w) { w.nilForEmpty = true; w.AddElement("N", 0); }, "<N>0</N>\r\n"},
         {"Name", [](CPXmlWriter& w) { w.AddNameElement("Kvistel & Co"); }, "<Name>Kvistel &amp; Co</Name>\r\n"},
         {"two attributes",
