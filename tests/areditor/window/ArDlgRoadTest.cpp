@@ -27,24 +27,19 @@ namespace {
 
 using namespace ardlgtest;
 
-// The matrix's records and the report's matrix fields as the program
-// installs them at start, before any group is made.
+// The companies' matrix records as the program installs them at start,
+// before any group is made (the report's matrix fields are installed with
+// the annual report).
 class ArDlgRoadTest : public ArDlgFrameTest {
 protected:
     void SetUp() override {
         InstallMatrixValueRecords();
-        m_matrixSource = SetMatrixValueSource(nullptr);
-        InstallMatrixFieldValues();
         ArDlgFrameTest::SetUp();
     }
     void TearDown() override {
         ArDlgFrameTest::TearDown();
-        (void)SetMatrixValueSource(m_matrixSource);
         UninstallMatrixValueRecords();
     }
-
-private:
-    MatrixValueSource m_matrixSource;
 };
 
 CReportRub* ArRoadFindRub(CReportRub* rub, const char* name) {

@@ -9,10 +9,16 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <filesystem>
+
 #include "annualreport/document/RepText.h"
 #include "annualreport/print/ArPrintouts.h"
 #include "gridprint/preview/PreviewCtrl.h"
+#include "platform/CodePage.h"
+#include "printroad/JobTestSupport.h"
 #include "shell/frame/AnnualReportHooks.h"
+#include "shell/print/PrintDlg.h"
+#include "uiframework/controls/PCheckList.h"
 #include "uiframework/controls/PCombo.h"
 #include "uiframework/controls/PEdit.h"
 
@@ -305,6 +311,65 @@ TEST_F(ArDlgWindowTest, ThePrintCentresRequestStoresAPendingBodyText) {
     CloseActiveArEditor();
     EXPECT_FALSE(dlg->IsTextDirty());
     EXPECT_EQ(ShownText().rfind("ZebraY", 0), 0u) << ShownText();
+}
+
+// The print centre installed before the main window is made, as at start:
+// 33009 opens it.
+class ArDlgPrintCentreTest : public ArDlgWindowTest {
+protected:
+    void SetUp() override {
+        InstallPrintCentre();
+        ArDlgWindowTest::SetUp();
+    }
+
+    printtest::CScriptedPrinterSystem printers;
+    printtest::CScriptedPrintUi printUi;
+};
+
+TEST_F(ArDlgPrintCentreTest, TheAnnualReportPrintoutHoldsTheBodyTextStillBeingTyped) {
+    EditTextDocument();
+    TypeInText("Y");
+    TypeInText("Zebra");
+    ASSERT_TRUE(dlg->IsTextDirty());
+    ASSERT_EQ(ShownText().find("Zebra"), std::string::npos);
+    // 33009: the annual report's page ticked, every document chosen, "&PDF-fil ...".
+    const std::string pdf = groups.Native("Koncern Vy.pdf");
+    printUi.savePath = codepage::Utf8ToCp1252(pdf);
+    int shownAgain = 0;
+    RunOnModal<CPrintDlg>([&shownAgain](CPrintDlg& centre) {
+        CPCheckList& list = centre.GetList();
+        CPrintTab* page = nullptr;
+        for (int i = 0; i < list.GetCount() && !page; ++i) {
+            CPrintTab& tab = centre.GetTab(std::atoi(list.GetItemText(i).c_str()));
+            if (tab.GetTemplateId() != 153) continue;
+            list.SetCurSel(i);
+            centre.OnListChange();
+            centre.OnListDoubleClick();
+            page = &tab;
+        }
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(page->IsSelected(centre.Selection()));
+        QAbstractButton* all = nullptr;
+        for (QAbstractButton* button : page->findChildren<QAbstractButton*>())
+            if (button->text() == QStringLiteral("&Alla")) all = button;
+        ASSERT_NE(all, nullptr);
+        ClickIn(all);
+        auto* toPdf = qobject_cast<QAbstractButton*>(centre.GetDlgItem(IDC_PRINT_PDF));
+        ASSERT_NE(toPdf, nullptr);
+        RunOnModal<CPrintDlg>([&shownAgain](CPrintDlg& again) {
+            ++shownAgain;
+            again.EndDialog(IDCANCEL);
+        });
+        ClickIn(toPdf);
+    });
+    Key(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(shownAgain, 1);
+    EXPECT_TRUE(BoxTexts().empty()) << ::testing::PrintToString(BoxTexts());
+    EXPECT_FALSE(dlg->IsTextDirty());
+    EXPECT_EQ(ShownText().rfind("ZebraY", 0), 0u) << ShownText();
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const std::string words = printtest::PdfWords(pdf);
+    EXPECT_NE(words.find("ZebraY"), std::string::npos) << words;
 }
 
 TEST_F(ArDlgWindowTest, TheEditPicture) {
