@@ -1,8 +1,9 @@
 // The editor window with real keys and clicks, on the standard report of
 // new group accounts: the modes and the toolbar's caption, the questions
 // before a change, the review's clicks, the document navigation and its
-// command states, the help pane, the closing check's note and the print
-// centre's request to end the editing.
+// command states, the help pane, the closing check's note, the print
+// centre's request to end the editing and its annual-report PDF, and the
+// alternative combo under each rule set.
 #include "areditor/window/ArDlgTestSupport.h"
 
 #include <QAbstractButton>
@@ -21,6 +22,7 @@
 #include "uiframework/controls/PCheckList.h"
 #include "uiframework/controls/PCombo.h"
 #include "uiframework/controls/PEdit.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 
@@ -372,6 +374,79 @@ TEST_F(ArDlgPrintCentreTest, TheAnnualReportPrintoutHoldsTheBodyTextStillBeingTy
     EXPECT_NE(words.find("ZebraY"), std::string::npos) << words;
 }
 
+// The alternative combo per rule set on the shipped template, in new
+// group accounts of each.
+class ArDlgAltComboTest : public ArDlgFrameTest {
+protected:
+    static CReportRub* FindRub(CReportRub* rub, const char* name) {
+        if (rub->GetName() == name) return rub;
+        for (int i = 0; i < rub->GetSubRubCount(); ++i)
+            if (CReportRub* found = FindRub(rub->GetSubRub(i), name)) return found;
+        return nullptr;
+    }
+    // The combo's entries at the heading, the current one marked ">".
+    static std::vector<std::string> Entries(CArDlg& dlg, const char* name) {
+        CReportDoc* doc = GetArReportCtrl()->GetDataDoc();
+        CReportRub* rub = nullptr;
+        for (int i = 0; doc && !rub && i < doc->GetRubCount(); ++i) rub = FindRub(doc->GetRub(i), name);
+        EXPECT_NE(rub, nullptr) << name;
+        if (!rub) return {};
+        ClickRow(dlg, RowOf(dlg, rub));
+        EXPECT_EQ(dlg.GetController().GetCurrentRub(), rub);
+        CPCombo* combo = dlg.GetAltCombo();
+        EXPECT_TRUE(combo->isEnabled());
+        std::vector<std::string> entries;
+        for (int i = 0; i < combo->count(); ++i)
+            entries.push_back((i == combo->currentIndex() ? ">" : "") + FromQString(combo->itemText(i)).str());
+        return entries;
+    }
+};
+
+TEST_F(ArDlgAltComboTest, UnderK3OnlyTheK3AlternativesAreOfferedElseTheK3OnlyOnesAreLeftOut) {
+    using ComboEntries = std::vector<std::string>;
+    struct ComboCase {
+        const char* heading;
+        ComboEntries k3;
+        ComboEntries other;
+    };
+    const ComboCase cases[] = {
+        // A K3-only K3 alternative before a plain one.
+        {"Förändringar i eget kapital",
+         {">Förändringar i eget kapital, koncernen"},
+         {">Förändringar i eget kapital, bundet och fritt"}},
+        {"Redovisnings- och värderingsprinciper",
+         {">Redovisningsprinciper enligt K3"},
+         {">Redovisningsprinciper enligt allmänna råd"}},
+        // A single alternative marked K3: offered under either.
+        {"Verksamheten", {">Verksamheten"}, {">Verksamheten"}},
+        {"Arvode till revisorer", {">Arvode till revisorer"}, {">Arvode till revisorer"}},
+    };
+    for (const bool k3 : {true, false}) {
+        SCOPED_TRACE(k3 ? "K3" : "other rule set");
+        MakeGroup(k3 ? "Koncern Tre" : "Koncern Regel", k3);
+        ASSERT_EQ(Group().m_nRegelverk == 3, k3);
+        CArDlg* dlg = OpenEditor(true);
+        ASSERT_NE(dlg, nullptr);
+        Key(Qt::Key_G, Qt::AltModifier);
+        ASSERT_FALSE(dlg->IsReviewMode());
+        dlg->GetTree()->ExpandAll();
+        dlg->GetTree()->FillList();
+        for (const ComboCase& c : cases) EXPECT_EQ(Entries(*dlg, c.heading), k3 ? c.k3 : c.other) << c.heading;
+        // Typed into the shown K3 alternative: its changed copy stays a K3
+        // alternative and is offered after the template's.
+        if (k3) {
+            (void)Entries(*dlg, "Redovisnings- och värderingsprinciper");
+            ASSERT_GE(dlg->GetText1Index(), 0);
+            ClickIn(dlg->GetRichEdit1()->viewport(), QPoint(2, 2));
+            QTest::keyClicks(QApplication::focusWidget(), "X");
+            QApplication::processEvents();
+            EXPECT_EQ(Entries(*dlg, "Redovisnings- och värderingsprinciper"),
+                      (ComboEntries{"Redovisningsprinciper enligt K3", ">Redovisningsprinciper enligt K3*"}));
+        }
+        ASSERT_TRUE(frame->CloseGroup(false));
+    }
+}
+
 TEST_F(ArDlgWindowTest, TheEditPicture) {
     Key(Qt::Key_G, Qt::AltModifier);
     int row = FindRow(*dlg, [](CArDlg& d) { return d.GetText2Index() >= 0 && d.GetTableIndex() >= 0; });
@@ -391,3 +466,4 @@ TEST_F(ArDlgWindowTest, TheEditPicture) {
 }
 
 }  // namespace
+
