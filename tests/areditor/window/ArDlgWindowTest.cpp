@@ -11,6 +11,7 @@
 #include <QPixmap>
 
 #include <filesystem>
+#include <map>
 
 #include "annualreport/document/RepText.h"
 #include "annualreport/print/ArPrintouts.h"
@@ -21,7 +22,9 @@
 #include "shell/print/PrintDlg.h"
 #include "uiframework/controls/PCheckList.h"
 #include "uiframework/controls/PCombo.h"
+#include "uiframework/controls/ButtonText.h"
 #include "uiframework/controls/PEdit.h"
+#include "uiframework/desktop/DrawHelpers.h"
 #include "uiframework/text/QtText.h"
 
 namespace {
@@ -447,6 +450,67 @@ TEST_F(ArDlgAltComboTest, UnderK3OnlyTheK3AlternativesAreOfferedElseTheK3OnlyOne
     }
 }
 
+TEST_F(ArDlgWindowTest, TheWindowStaysInTheMainWindowAndItsControlsFollowTheFramesSize) {
+    // Opened beside no other window in a main window narrower than the
+    // dialog's own size: the frame is held to the area.
+    QWidget* window = frame->FindMDIChild(kAnnualReportWindowClass);
+    ASSERT_NE(window, nullptr);
+    const int dialogWidth = DlgUnits(dlg->font()).ToPixelsX(576);
+    const QRect room(QPoint(0, 0), frame->MdiArea()->viewport()->size());
+    EXPECT_GT(dialogWidth, room.width()) << "the dialog would fit anyway";
+    EXPECT_TRUE(room.contains(window->geometry())) << window->width() << "x" << window->height();
+
+    // Made larger twice: the tree keeps its width and stretches down, the
+    // parts area and the pages stretch both ways, the buttons below keep
+    // their distance to the bottom edge and the preview button to the
+    // right edge too. On a screen narrower than the dialog the dialog
+    // scrolls sideways instead of stretching, and nothing moves sideways.
+    const QRect screen = dlg->GetMonitorRect();
+    const bool sideways = screen.width() >= dialogWidth + (window->width() - dlg->width());
+    Key(Qt::Key_G, Qt::AltModifier);
+    frame->resize(1600, 1000);
+    QApplication::processEvents();
+    struct Placement {
+        QSize dialog;
+        std::map<int, QRect> ctrls;
+    };
+    const int ids[] = {CArDlg::IDC_AR_TREE,     CArDlg::IDC_AR_PARTS, CArDlg::IDC_AR_PREVIEW,
+                       CArDlg::IDC_AR_MOVEDOWN, CArDlg::IDC_AR_MOVEUP, CArDlg::IDC_AR_PREVIEWBTN};
+    const auto placeAt = [&](QSize size) {
+        window->resize(size);
+        QApplication::processEvents();
+        Placement placement{dlg->size(), {}};
+        for (const int id : ids) placement.ctrls[id] = dlg->GetCtrlRect(id);
+        return placement;
+    };
+    const Placement small = placeAt(QSize(1100, 560));
+    const Placement large = placeAt(QSize(1400, 760));
+    ASSERT_EQ(large.dialog - small.dialog, QSize(300, 200));
+    const int dx = sideways ? 300 : 0;
+    const int dy = 200;
+    struct RuleCase {
+        int id;
+        int left, top, right, bottom;  // moved by
+    };
+    const RuleCase rules[] = {
+        {CArDlg::IDC_AR_TREE, 0, 0, 0, dy},        {CArDlg::IDC_AR_PARTS, 0, 0, dx, dy},
+        {CArDlg::IDC_AR_PREVIEW, 0, 0, dx, dy},    {CArDlg::IDC_AR_MOVEDOWN, 0, dy, 0, dy},
+        {CArDlg::IDC_AR_MOVEUP, 0, dy, 0, dy},     {CArDlg::IDC_AR_PREVIEWBTN, dx, dy, dx, dy},
+    };
+    for (const RuleCase& c : rules) {
+        const QRect& before = small.ctrls.at(c.id);
+        const QRect& after = large.ctrls.at(c.id);
+        EXPECT_EQ(after.left() - before.left(), c.left) << c.id;
+        EXPECT_EQ(after.top() - before.top(), c.top) << c.id;
+        EXPECT_EQ(after.right() - before.right(), c.right) << c.id;
+        EXPECT_EQ(after.bottom() - before.bottom(), c.bottom) << c.id;
+    }
+    // The pages fill the parts area, and the heading row ends where the
+    // area does.
+    EXPECT_EQ(large.ctrls.at(CArDlg::IDC_AR_PREVIEW), large.ctrls.at(CArDlg::IDC_AR_PARTS));
+    EXPECT_LT(large.ctrls.at(CArDlg::IDC_AR_PARTS).right() - dlg->GetHeadingEdit()->geometry().right(), 12);
+}
+
 TEST_F(ArDlgWindowTest, TheEditPicture) {
     Key(Qt::Key_G, Qt::AltModifier);
     int row = FindRow(*dlg, [](CArDlg& d) { return d.GetText2Index() >= 0 && d.GetTableIndex() >= 0; });
@@ -460,6 +524,16 @@ TEST_F(ArDlgWindowTest, TheEditPicture) {
     const QRect heading = dlg->GetHeadingEdit()->geometry();
     const QRect area = dlg->GetCtrlRect(CArDlg::IDC_AR_PARTS);
     EXPECT_LT(area.right() - heading.right(), 12);
+    // The move buttons find both their pictures among the program's.
+    for (const int id : {CArDlg::IDC_AR_MOVEDOWN, CArDlg::IDC_AR_MOVEUP}) {
+        const PButtonText text = ParseButtonText(dlg->GetItemText(id));
+        ASSERT_TRUE(text.coded) << id;
+        const QImage enabled = LoadResourceDIB(text.bitmap.c_str());
+        const QImage disabled = LoadResourceDIB(text.disabledBitmap.c_str());
+        EXPECT_FALSE(enabled.isNull()) << text.bitmap.str();
+        EXPECT_FALSE(disabled.isNull()) << text.disabledBitmap.str();
+        EXPECT_NE(enabled, disabled) << id;
+    }
     QTest::qWait(300);
     const QImage shot = frame->grab().toImage();
     EXPECT_TRUE(shot.save(QString::fromUtf8(SAMTRAK_TEST_BINARY_DIR) + "/ar_editor_edit.png"));
