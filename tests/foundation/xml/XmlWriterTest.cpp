@@ -90,7 +90,7 @@ TEST(XmlWriter, LeafElements) {
          "<N>G\xF6teborg \x80\xA0</N>\r\n"},
         {"upper half as numbers",
          [](CPXmlWriter& w) { w.numericCharRefs = true; w.AddElement("N", "ab\xE5"); }, "<N>ab&#229;</N>\r\n"},
-        {"control characters", [](CPXmlWriter& w) { w.AddElement("N", "a\tb\x01c>"); }, "<N>a&#x9;bc&gt;</N>\r\n"},
+        {"control characters", [](CPXmlWriter& w) { w.AddElement("N", "a\tb\x01" "c>"); }, "<N>a&#x9;bc&gt;</N>\r\n"},
         {"an apostrophe last", [](CPXmlWriter& w) { w.AddElement("N", "abc'"); }, "<N>abc&#x27;</N>\r\n"},
         {"integer", [](CPXmlWriter& w) { w.AddElement("N", -42); }, "<N>-42</N>\r\n"},
         {"integer limits", [](CPXmlWriter& w) { w.AddElement("N", INT_MIN); w.AddElement("M", INT_MAX); },
