@@ -126,8 +126,8 @@ void CKolumnNumT<Num>::DeleteCell(int index) {
 
 namespace {
 
-template <class T>
-void MoveEntry(std::vector<T>& entries, int from, int to) {
+template <class Entries>
+void MoveEntry(Entries& entries, int from, int to) {
     const auto source = entries.begin() + from;
     if (from > to) {
         std::rotate(entries.begin() + to, source, source + 1);
@@ -168,8 +168,8 @@ void CKolumnNumT<Num>::SwapCells(CKolumn& other) {
 
 template <class Num>
 void CKolumnNumT<Num>::ResetCells(int count) {
-    std::vector<int64_t>().swap(m_values);
-    std::vector<uint8_t>().swap(m_states);
+    decltype(m_values)().swap(m_values);
+    decltype(m_states)().swap(m_states);
     m_count = count > 0 ? count : 0;
 }
 
