@@ -231,12 +231,22 @@ template <class Num>
 void CKolumnNumT<Num>::SaveCells(CPCacheFile& file) const {
     // The cells' file texts (GetFileText) straight from the amounts, without
     // a cell object or a text of their own: a large group has millions.
+    // A run of empty cells, most of a large group's, is the same three
+    // bytes (length 0, the NUL) over and over: written a slice at a time.
+    static constexpr int kEmptySlice = 64;  // small: the block still flushes nearly full
+    static constexpr unsigned char kEmptyRecords[3 * kEmptySlice] = {};
     Num amount;
     char digits[CNum::kDigitsBufferSize];
+    const auto isEmpty = [this](int i) {
+        return m_values.empty() || m_states[static_cast<size_t>(i)] == CNum::kEmpty;
+    };
     for (int i = 0; i < m_count; ++i) {
         const int state = m_values.empty() ? int{CNum::kEmpty} : int{m_states[static_cast<size_t>(i)]};
         if (state == CNum::kEmpty) {
-            file.WriteString("", 0);
+            int run = 1;
+            while (run < kEmptySlice && i + run < m_count && isEmpty(i + run)) ++run;
+            file.Write(kEmptyRecords, static_cast<unsigned>(3 * run));
+            i += run - 1;
         } else if (state == CNum::kInvalid) {
             file.WriteString("#", 1);
         } else {
