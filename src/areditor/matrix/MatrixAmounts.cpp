@@ -36,9 +36,7 @@ CNum6 MatrixParse(const CString& text) {
 // (grouped by threes with the process's thousands character, or not at
 // all), and up to six decimals after the process's decimal character.
 // False for any other text, which then goes to the general parser.
-bool MatrixPlainWhole(const char* p, int64_t& units) {
-    const char group = CNum::GetThousandsSeparator();
-    const char decimal = CNum::GetDecimalSeparator();
+bool MatrixPlainWhole(const char* p, char group, char decimal, int64_t& units) {
     const bool negative = *p == '-';
     if (negative) ++p;
     int64_t whole = 0;
@@ -114,9 +112,20 @@ CString MatrixToGroup(const CString& foreignText, const CNum4& rate) {
     return MatrixAmountText(result);
 }
 
-bool ParseMatrixWhole(const CString& text, CNum0& amount) {
+bool ParseMatrixWhole(const CString& text, CNum0& amount) { return CMatrixWholeReader().Read(text, amount); }
+
+CMatrixWholeReader::CMatrixWholeReader()
+    : m_group(CNum::GetThousandsSeparator()), m_decimal(CNum::GetDecimalSeparator()) {}
+
+bool CMatrixWholeReader::Read(const CString& text, CNum0& amount) const {
     if (text.IsEmpty()) return false;
     int64_t units = 0;
-    if (MatrixPlainWhole(text.c_str(), units)) return amount.SetRaw(units * kMatrixMillion, false, 0);
+    if (MatrixPlainWhole(text.c_str(), m_group, m_decimal, units)) {
+        // At most twelve digits and one unit rounded up: whole millionths
+        // far inside the 64-bit range, so nothing is left to round or check.
+        amount.m_Value = units * kMatrixMillion;
+        amount.m_State = CNum::kValid;
+        return true;
+    }
     return amount.Parse(text, CNum::kCharProcess, CNum::kCharProcess) && amount.IsValid();
 }

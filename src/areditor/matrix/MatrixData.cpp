@@ -22,23 +22,35 @@ bool IsMatrixCompany(const CBolag& company, const CBolag& parent) {
     return &company == &parent || company.m_nModerID == parent.m_nID;
 }
 
+// The order of a column's kept sums.
+bool MatrixSumRowBefore(const std::pair<int, CNum0E>& entry, int row) { return entry.first < row; }
+
 }  // namespace
 
 // CSumCol --------------------------------------------------------------------------
 
 void CSumCol::Reset(int rows) {
-    m_sums.assign(static_cast<size_t>(std::max(rows, 0)), CNum0E());
+    m_rows = std::max(rows, 0);
+    m_sums.clear();
 }
 
 void CSumCol::SetAt(int row, const CNum0& value) {
-    if (row < 0 || row >= static_cast<int>(m_sums.size())) return;
-    m_sums[static_cast<size_t>(row)].Assign(value);
+    if (row < 0 || row >= m_rows) return;
+    // The recalculation sets the rows in order: appended.
+    if (m_sums.empty() || m_sums.back().first < row) {
+        m_sums.emplace_back(row, CNum0E());
+        m_sums.back().second.Assign(value);
+        return;
+    }
+    auto it = std::lower_bound(m_sums.begin(), m_sums.end(), row, MatrixSumRowBefore);
+    if (it == m_sums.end() || it->first != row) it = m_sums.emplace(it, row, CNum0E());
+    it->second.Assign(value);
 }
 
 const CNum0E* CSumCol::GetAt(int row) const {
-    if (row < 0 || row >= static_cast<int>(m_sums.size())) return nullptr;
-    const CNum0E& sum = m_sums[static_cast<size_t>(row)];
-    return sum.IsEmptyState() ? nullptr : &sum;
+    const auto it = std::lower_bound(m_sums.begin(), m_sums.end(), row, MatrixSumRowBefore);
+    if (it == m_sums.end() || it->first != row) return nullptr;
+    return it->second.IsEmptyState() ? nullptr : &it->second;
 }
 
 // Construction ----------------------------------------------------------------------

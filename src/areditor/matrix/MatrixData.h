@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "foundation/values/Num.h"
@@ -46,16 +47,20 @@ public:
 };
 
 // The sums of one logical column at the sum and part-sum rows; empty at
-// every other row.
+// every other row. Only the rows that hold a sum are kept (by row), so that
+// emptying a column for the next recalculation touches those alone.
 class CSumCol {
 public:
+    // rows rows, none holding a sum.
     void Reset(int rows);
+    // Ignored outside the rows.
     void SetAt(int row, const CNum0& value);
     // Null when the row holds no sum.
     const CNum0E* GetAt(int row) const;
 
 private:
-    std::vector<CNum0E> m_sums;
+    int m_rows = 0;
+    std::vector<std::pair<int, CNum0E>> m_sums;
 };
 
 class CMatrixData : public CPGridData, public CArMatrixColumns {
@@ -216,10 +221,6 @@ private:
     bool RateFor(const CMatrixIDDictionaryTmp& dict, const CString& id, CNum4& rate) const;
     int RateTypeOf(const CString& id) const;
     bool IsForeignCompany(int company) const;
-    // Per row, every company's entry for the row's id (null: none); empty
-    // for rows without id.
-    std::vector<std::vector<CArRefPost*>> CollectEntries() const;
-    void ComputeGroupColumns(bool previousYear, const std::vector<std::vector<CArRefPost*>>& entries);
     // Column kind of a company column: 0 amount, 1 currency, 2 adjustment.
     static int CompanyKind(int col) { return (col - kFirstCompanyCol) % 3; }
     static int CompanyOf(int col) { return (col - kFirstCompanyCol) / 3; }

@@ -2,6 +2,8 @@
 // and the group's, the group and subsidiary columns, the sum rows, clearing
 // and storing.
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "areditor/matrix/MatrixAmounts.h"
@@ -139,135 +141,239 @@ bool CMatrixData::SetCellText(int r, int c, const CString& text) {
     return true;
 }
 
-std::vector<std::vector<CArRefPost*>> CMatrixData::CollectEntries() const {
-    const size_t rows = static_cast<size_t>(GetLogicalRowCount());
-    std::vector<std::vector<CArRefPost*>> entries(rows);
-    // The rows with an id, by id: each company's dictionary, kept in key
-    // order, is walked once beside them instead of searched row by row.
-    std::vector<size_t> order;
-    for (size_t r = 0; r < rows; ++r) {
-        if (m_ids[r].IsEmpty()) continue;
-        entries[r].assign(m_dicts.size(), nullptr);
-        order.push_back(r);
-    }
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return m_ids[a] < m_ids[b]; });
-    for (size_t k = 0; k < m_dicts.size(); ++k) {
-        const CMatrixIDDictionary::Map& map = m_dicts[k]->GetMap();
-        auto it = map.begin();
-        for (size_t r : order) {
-            const CString& id = m_ids[r];
-            while (it != map.end() && it->first < id) ++it;
-            if (it == map.end()) break;
-            if (it->first == id) entries[r][k] = it->second.get();
+namespace {
+
+// A sum as CNum adds amounts: empty until the first value, invalid for good
+// once it leaves the range (kept as a count of millionths, so that adding
+// costs no call).
+struct MatrixRunningSum {
+    int64_t value = 0;
+    int state = CNum::kEmpty;
+
+    static MatrixRunningSum Zero() { return {0, CNum::kValid}; }
+    void Add(int64_t millionths) {
+        if (state == CNum::kInvalid) return;
+        int64_t sum;
+        if (__builtin_add_overflow(value, millionths, &sum) || sum == INT64_MIN) {
+            value = 0;
+            state = CNum::kInvalid;
+            return;
         }
+        value = sum;
+        state = CNum::kValid;
     }
-    return entries;
+    CNum0E AsAmount() const {
+        CNum0E amount;
+        amount.m_Value = value;
+        amount.m_State = state;
+        return amount;
+    }
+};
+
+// One company cell of the year shown, read: whether it holds an amount.
+struct MatrixCompanyCell {
+    int64_t value = 0;
+    bool present = false;
+};
+
+// What the sum walk needs of a row.
+struct MatrixSumRow {
+    uint8_t sumKind = 0;  // 0 none, 1 "#SUM#", 2 "#DELSUM#"
+    bool reset = false;
+    bool counted = false;
+};
+
+// The rows with an id, sorted by id (rows of one id in row order): each
+// company's dictionary, kept in key order, is walked once beside them.
+std::vector<int> MatrixRowsInIdOrder(const std::vector<CString>& ids) {
+    std::vector<int> order;
+    order.reserve(ids.size());
+    for (size_t r = 0; r < ids.size(); ++r)
+        if (!ids[r].IsEmpty()) order.push_back(static_cast<int>(r));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return ids[static_cast<size_t>(a)] < ids[static_cast<size_t>(b)]; });
+    return order;
 }
 
-void CMatrixData::ComputeGroupColumns(bool previousYear) { ComputeGroupColumns(previousYear, CollectEntries()); }
-
-void CMatrixData::ComputeGroupColumns(bool previousYear, const std::vector<std::vector<CArRefPost*>>& entries) {
-    for (int r = 0; r < GetLogicalRowCount(); ++r) {
-        const CString& id = m_ids[static_cast<size_t>(r)];
-        if (id.IsEmpty()) continue;
-        CNum0E groupSum;
-        CNum0E subsidiarySum;
-        const std::vector<CArRefPost*>& row = entries[static_cast<size_t>(r)];
-        for (size_t k = 0; k < row.size(); ++k) {
-            const CArRefPost* entry = row[k];
-            if (!entry) continue;
-            for (const CString* text : {previousYear ? &entry->m_strFgBelopp : &entry->m_strBelopp,
-                                        previousYear ? &entry->m_strFgJustering : &entry->m_strJustering}) {
-                CNum0 value;
-                if (!ParseMatrixWhole(*text, value)) continue;
-                (void)groupSum.AddNonEmpty(value);
-                if (k >= 1) (void)subsidiarySum.AddNonEmpty(value);
-            }
-        }
-        CArRefPost* groupEntry = m_groupDict.Lookup(id);
-        if (!groupEntry && groupSum.IsEmptyState()) continue;
-        if (!groupEntry) groupEntry = &m_groupDict.GetOrAdd(id);
-        (previousYear ? groupEntry->m_strFgBelopp : groupEntry->m_strBelopp) = MatrixWholeText(groupSum);
-        CArRefPost* subsidiaryEntry = m_subsidiaryDict.Lookup(id);
-        if (!subsidiaryEntry && groupSum.IsEmptyState()) continue;
-        if (!subsidiaryEntry) subsidiaryEntry = &m_subsidiaryDict.GetOrAdd(id);
-        (previousYear ? subsidiaryEntry->m_strFgBelopp : subsidiaryEntry->m_strBelopp) = MatrixWholeText(subsidiarySum);
+// Calls visit(row, entry) for every row of the order whose id the
+// dictionary holds. The entries are read in key order, which is the order
+// a dictionary's copy lies in memory: the walk over a large matrix runs at
+// memory speed instead of waiting on every entry.
+template <class Visit>
+void MatrixWalkDictionary(const CMatrixIDDictionary& dict, const std::vector<CString>& ids,
+                          const std::vector<int>& order, Visit&& visit) {
+    const CMatrixIDDictionary::Map& map = dict.GetMap();
+    auto it = map.begin();
+    for (int r : order) {
+        const std::string& id = ids[static_cast<size_t>(r)].str();
+        int relation = 1;
+        while (it != map.end() && (relation = it->first.str().compare(id)) < 0) ++it;
+        if (it == map.end()) break;
+        if (relation == 0) visit(r, *it->second);
     }
+}
+
+// The running total and part sum of one logical column down the rows: each
+// sum row gets the total, each part-sum row the part sum; reset rows start
+// both again; counted rows add their cell (null cells: nothing to add).
+void MatrixWalkColumn(CSumCol& sums, const std::vector<MatrixSumRow>& rows, bool summed,
+                      const MatrixCompanyCell* cells) {
+    MatrixRunningSum total = MatrixRunningSum::Zero();
+    MatrixRunningSum part = MatrixRunningSum::Zero();
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const MatrixSumRow& row = rows[r];
+        if (row.sumKind != 0) {
+            sums.SetAt(static_cast<int>(r), (row.sumKind == 1 ? total : part).AsAmount());
+            part = MatrixRunningSum::Zero();
+        }
+        if (row.reset) total = part = MatrixRunningSum::Zero();
+        if (!summed || !row.counted || !cells || !cells[r].present) continue;
+        total.Add(cells[r].value);
+        part.Add(cells[r].value);
+    }
+}
+
+// Stores one year's group and subsidiary sums of every row with an id as
+// the two columns' texts. A row without a group entry and without a value
+// gets neither entry; a text that is already the sum's is left as it is.
+void MatrixStoreGroupColumns(bool previousYear, const std::vector<CString>& ids, CMatrixIDDictionary& groupDict,
+                             CMatrixIDDictionary& subsidiaryDict, const std::vector<MatrixRunningSum>& groupSums,
+                             const std::vector<MatrixRunningSum>& subsidiarySums) {
+    const auto store = [&](CArRefPost& entry, const MatrixRunningSum& sum) {
+        CString& target = previousYear ? entry.m_strFgBelopp : entry.m_strBelopp;
+        CString text = MatrixWholeText(sum.AsAmount());
+        if (target != text) target = std::move(text);
+    };
+    for (size_t r = 0; r < ids.size(); ++r) {
+        const CString& id = ids[r];
+        if (id.IsEmpty()) continue;
+        const bool noValue = groupSums[r].state == CNum::kEmpty;
+        CArRefPost* groupEntry = groupDict.Lookup(id);
+        if (!groupEntry && noValue) continue;
+        store(groupEntry ? *groupEntry : groupDict.GetOrAdd(id), groupSums[r]);
+        CArRefPost* subsidiaryEntry = subsidiaryDict.Lookup(id);
+        if (!subsidiaryEntry && noValue) continue;
+        store(subsidiaryEntry ? *subsidiaryEntry : subsidiaryDict.GetOrAdd(id), subsidiarySums[r]);
+    }
+}
+
+}  // namespace
+
+void CMatrixData::ComputeGroupColumns(bool previousYear) {
+    const size_t rows = static_cast<size_t>(GetLogicalRowCount());
+    const std::vector<int> order = MatrixRowsInIdOrder(m_ids);
+    const CMatrixWholeReader reader;
+    std::vector<MatrixRunningSum> groupSums(rows);
+    std::vector<MatrixRunningSum> subsidiarySums(rows);
+    for (size_t k = 0; k < m_dicts.size(); ++k) {
+        MatrixWalkDictionary(*m_dicts[k], m_ids, order, [&](int r, const CArRefPost& entry) {
+            for (const CString* text : {previousYear ? &entry.m_strFgBelopp : &entry.m_strBelopp,
+                                        previousYear ? &entry.m_strFgJustering : &entry.m_strJustering}) {
+                CNum0 value;
+                if (!reader.Read(*text, value)) continue;
+                groupSums[static_cast<size_t>(r)].Add(value.m_Value);
+                if (k >= 1) subsidiarySums[static_cast<size_t>(r)].Add(value.m_Value);
+            }
+        });
+    }
+    MatrixStoreGroupColumns(previousYear, m_ids, m_groupDict, m_subsidiaryDict, groupSums, subsidiarySums);
 }
 
 void CMatrixData::RecalcSums() {
-    // The companies' entries of every row, looked up once for all three
-    // passes.
-    const std::vector<std::vector<CArRefPost*>> entries = CollectEntries();
-    ComputeGroupColumns(false, entries);
-    ComputeGroupColumns(true, entries);
     const int columns = GetLogicalColCount();
-    const int rows = GetLogicalRowCount();
-    m_sums.resize(static_cast<size_t>(columns));
-    for (CSumCol& sums : m_sums) sums.Reset(rows);
-    std::vector<CNum0> total(static_cast<size_t>(columns));
-    std::vector<CNum0> part(static_cast<size_t>(columns));
-    std::vector<bool> isReset(static_cast<size_t>(rows + 1), false);
+    const int rowCount = GetLogicalRowCount();
+    const size_t rows = static_cast<size_t>(rowCount);
+    const std::vector<int> order = MatrixRowsInIdOrder(m_ids);
+    const CMatrixWholeReader reader;
+
+    std::vector<MatrixSumRow> sumRows(rows);
+    for (size_t r = 0; r < rows; ++r) {
+        const CString& id = m_ids[r];
+        MatrixSumRow& row = sumRows[r];
+        row.sumKind = id.CompareNoCase("#SUM#") == 0 ? 1 : id.CompareNoCase("#DELSUM#") == 0 ? 2 : 0;
+        // A body text's reference is never printed: counted, it would add
+        // its value to the sums of the table it stands above, and twice
+        // when the table names the same field.
+        row.counted = GetRowNoSum(static_cast<int>(r)) != 1 && !id.IsEmpty() && GetRowLevel(static_cast<int>(r)) != -2;
+    }
     for (int reset : GetResetRows())
-        if (reset >= 0 && reset <= rows) isReset[static_cast<size_t>(reset)] = true;
+        if (reset >= 0 && reset < rowCount) sumRows[static_cast<size_t>(reset)].reset = true;
     std::vector<bool> summed(static_cast<size_t>(columns), !m_bColumnListOn);
     if (m_bColumnListOn)
         for (int c : m_shownCols)
             if (c >= 0 && c < columns) summed[static_cast<size_t>(c)] = true;
-    for (int r = 0; r < rows; ++r) {
-        const CString id = GetRowId(r);
-        if (id.CompareNoCase("#SUM#") == 0) {
-            for (int c = 0; c < columns; ++c) {
-                m_sums[static_cast<size_t>(c)].SetAt(r, total[static_cast<size_t>(c)]);
-                part[static_cast<size_t>(c)] = CNum0(0);
-            }
-        } else if (id.CompareNoCase("#DELSUM#") == 0) {
-            for (int c = 0; c < columns; ++c) {
-                m_sums[static_cast<size_t>(c)].SetAt(r, part[static_cast<size_t>(c)]);
-                part[static_cast<size_t>(c)] = CNum0(0);
-            }
-        }
-        if (isReset[static_cast<size_t>(r)]) {
-            for (int c = 0; c < columns; ++c) {
-                total[static_cast<size_t>(c)] = CNum0(0);
-                part[static_cast<size_t>(c)] = CNum0(0);
-            }
-        }
-        // A body text's reference is never printed: counted, it would add
-        // its value to the sums of the table it stands above, and twice
-        // when the table names the same field.
-        if (GetRowNoSum(r) == 1 || id.IsEmpty() || GetRowLevel(r) == -2) continue;
-        const auto add = [&](int c, const CString& text) {
-            if (!summed[static_cast<size_t>(c)]) return;
-            CNum0 value;
-            if (!ParseMatrixWhole(text, value)) return;
-            total[static_cast<size_t>(c)] += value;
-            part[static_cast<size_t>(c)] += value;
-        };
-        // Each dictionary is asked once per row, not once per column.
-        if (const CArRefPost* groupEntry = m_groupDict.Lookup(id)) {
-            CNum0 value;
-            if (ParseMatrixWhole(m_bPreviousYear ? groupEntry->m_strFgBelopp : groupEntry->m_strBelopp, value)) {
-                for (int c = kColId; c <= kColSamtrak; ++c) {
-                    if (!summed[static_cast<size_t>(c)]) continue;
-                    total[static_cast<size_t>(c)] += value;
-                    part[static_cast<size_t>(c)] += value;
+    m_sums.resize(static_cast<size_t>(columns));
+    for (CSumCol& sums : m_sums) sums.Reset(rowCount);
+
+    // One pass over each company's values: the group and subsidiary sums of
+    // both years, and the company's three columns of the year shown, summed
+    // down the rows while they are at hand.
+    std::vector<MatrixRunningSum> groupSums[2] = {std::vector<MatrixRunningSum>(rows),
+                                                  std::vector<MatrixRunningSum>(rows)};
+    std::vector<MatrixRunningSum> subsidiarySums[2] = {std::vector<MatrixRunningSum>(rows),
+                                                       std::vector<MatrixRunningSum>(rows)};
+    std::vector<MatrixCompanyCell> amounts(rows);
+    std::vector<MatrixCompanyCell> foreign(rows);
+    std::vector<MatrixCompanyCell> adjustments(rows);
+    const size_t shown = m_bPreviousYear ? 1 : 0;
+    for (size_t k = 0; k < m_dicts.size(); ++k) {
+        std::fill(amounts.begin(), amounts.end(), MatrixCompanyCell());
+        std::fill(foreign.begin(), foreign.end(), MatrixCompanyCell());
+        std::fill(adjustments.begin(), adjustments.end(), MatrixCompanyCell());
+        MatrixWalkDictionary(*m_dicts[k], m_ids, order, [&](int r, const CArRefPost& entry) {
+            const size_t row = static_cast<size_t>(r);
+            const CString* amountTexts[2] = {&entry.m_strBelopp, &entry.m_strFgBelopp};
+            const CString* adjustmentTexts[2] = {&entry.m_strJustering, &entry.m_strFgJustering};
+            for (size_t year = 0; year < 2; ++year) {
+                CNum0 value;
+                MatrixCompanyCell amount;
+                MatrixCompanyCell adjustment;
+                if (reader.Read(*amountTexts[year], value)) amount = {value.m_Value, true};
+                if (reader.Read(*adjustmentTexts[year], value)) adjustment = {value.m_Value, true};
+                for (const MatrixCompanyCell& cell : {amount, adjustment}) {
+                    if (!cell.present) continue;
+                    groupSums[year][row].Add(cell.value);
+                    if (k >= 1) subsidiarySums[year][row].Add(cell.value);
+                }
+                if (year == shown) {
+                    amounts[row] = amount;
+                    adjustments[row] = adjustment;
                 }
             }
-        }
-        const std::vector<CArRefPost*>& row = entries[static_cast<size_t>(r)];
-        for (int k = 0; k < static_cast<int>(row.size()); ++k) {
-            const CArRefPost* entry = row[static_cast<size_t>(k)];
-            if (!entry) continue;
-            const int col = kFirstCompanyCol + 3 * k;
-            add(col, m_bPreviousYear ? entry->m_strFgBelopp : entry->m_strBelopp);
-            add(col + 1, m_bPreviousYear ? entry->m_strFgValBelopp : entry->m_strValBelopp);
-            add(col + 2, m_bPreviousYear ? entry->m_strFgJustering : entry->m_strJustering);
-        }
-        const CArRefPost* subsidiaryEntry = m_subsidiaryDict.Lookup(id);
-        if (subsidiaryEntry)
-            add(GetLastCol(), m_bPreviousYear ? subsidiaryEntry->m_strFgBelopp : subsidiaryEntry->m_strBelopp);
+            CNum0 value;
+            if (reader.Read(shown == 1 ? entry.m_strFgValBelopp : entry.m_strValBelopp, value))
+                foreign[row] = {value.m_Value, true};
+        });
+        const int col = kFirstCompanyCol + 3 * static_cast<int>(k);
+        const MatrixCompanyCell* cells[3] = {amounts.data(), foreign.data(), adjustments.data()};
+        for (int kind = 0; kind < 3; ++kind)
+            MatrixWalkColumn(m_sums[static_cast<size_t>(col + kind)], sumRows, summed[static_cast<size_t>(col + kind)],
+                             cells[kind]);
     }
+    MatrixStoreGroupColumns(false, m_ids, m_groupDict, m_subsidiaryDict, groupSums[0], subsidiarySums[0]);
+    MatrixStoreGroupColumns(true, m_ids, m_groupDict, m_subsidiaryDict, groupSums[1], subsidiarySums[1]);
+
+    // The fixed columns read the group column's and the subsidiary column's
+    // texts as now stored; the text column adds nothing.
+    std::vector<MatrixCompanyCell> groupCells(rows);
+    std::vector<MatrixCompanyCell> subsidiaryCells(rows);
+    for (size_t r = 0; r < rows; ++r) {
+        const CString& id = m_ids[r];
+        if (id.IsEmpty()) continue;
+        CNum0 value;
+        const CArRefPost* groupEntry = m_groupDict.Lookup(id);
+        if (groupEntry && reader.Read(m_bPreviousYear ? groupEntry->m_strFgBelopp : groupEntry->m_strBelopp, value))
+            groupCells[r] = {value.m_Value, true};
+        const CArRefPost* subsidiaryEntry = m_subsidiaryDict.Lookup(id);
+        if (subsidiaryEntry &&
+            reader.Read(m_bPreviousYear ? subsidiaryEntry->m_strFgBelopp : subsidiaryEntry->m_strBelopp, value))
+            subsidiaryCells[r] = {value.m_Value, true};
+    }
+    MatrixWalkColumn(m_sums[static_cast<size_t>(kColText)], sumRows, summed[static_cast<size_t>(kColText)], nullptr);
+    for (int c = kColId; c <= kColSamtrak; ++c)
+        MatrixWalkColumn(m_sums[static_cast<size_t>(c)], sumRows, summed[static_cast<size_t>(c)], groupCells.data());
+    const size_t last = static_cast<size_t>(GetLastCol());
+    MatrixWalkColumn(m_sums[last], sumRows, summed[last], subsidiaryCells.data());
 }
 
 const CNum0E* CMatrixData::GetSum(int col, int row) const {
