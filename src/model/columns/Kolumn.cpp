@@ -229,32 +229,43 @@ bool CKolumnNumT<Num>::LoadRecord(CRecordReader& in) {
 
 template <class Num>
 void CKolumnNumT<Num>::SaveCells(CPCacheFile& file) const {
-    // The cells' file texts (GetFileText) straight from the amounts, without
-    // a cell object or a text of their own: a large group has millions.
-    // A run of empty cells, most of a large group's, is the same three
-    // bytes (length 0, the NUL) over and over: written a slice at a time.
-    static constexpr int kEmptySlice = 64;  // small: the block still flushes nearly full
-    static constexpr unsigned char kEmptyRecords[3 * kEmptySlice] = {};
+    // The cells' string records (the file text, GetFileText) made straight
+    // from the amounts, without a cell object or a text of their own, a few
+    // hundred bytes at a time: a large group has millions. The records are
+    // the ones WriteString writes: u16 length, the text, a NUL.
+    // The stage stays small, so that the file's block still flushes nearly
+    // full.
+    static constexpr size_t kStageBytes = 512;
+    static constexpr size_t kLongestRecord = 2 + CNum::kDigitsBufferSize;  // with GetDigits' NUL
+    unsigned char stage[kStageBytes];
+    size_t used = 0;
     Num amount;
-    char digits[CNum::kDigitsBufferSize];
-    const auto isEmpty = [this](int i) {
-        return m_values.empty() || m_states[static_cast<size_t>(i)] == CNum::kEmpty;
-    };
     for (int i = 0; i < m_count; ++i) {
+        if (used + kLongestRecord > kStageBytes) {
+            file.Write(stage, static_cast<unsigned>(used));
+            used = 0;
+        }
         const int state = m_values.empty() ? int{CNum::kEmpty} : int{m_states[static_cast<size_t>(i)]};
+        unsigned char* record = stage + used;
         if (state == CNum::kEmpty) {
-            int run = 1;
-            while (run < kEmptySlice && i + run < m_count && isEmpty(i + run)) ++run;
-            file.Write(kEmptyRecords, static_cast<unsigned>(3 * run));
-            i += run - 1;
+            record[0] = record[1] = record[2] = 0;
+            used += 3;
         } else if (state == CNum::kInvalid) {
-            file.WriteString("#", 1);
+            record[0] = 1;
+            record[1] = 0;
+            record[2] = '#';
+            record[3] = 0;
+            used += 4;
         } else {
             amount.m_Value = m_values[static_cast<size_t>(i)];
-            const int length = amount.GetDigits(digits, '.', CNum::kCharNone);
-            file.WriteString(digits, static_cast<size_t>(length));
+            // GetDigits ends the text with the record's NUL.
+            const int length = amount.GetDigits(reinterpret_cast<char*>(record + 2), '.', CNum::kCharNone);
+            record[0] = static_cast<unsigned char>(length);
+            record[1] = static_cast<unsigned char>(length >> 8);
+            used += 2 + static_cast<size_t>(length) + 1;
         }
     }
+    if (used > 0) file.Write(stage, static_cast<unsigned>(used));
 }
 
 CString CKolumnSaldoSEKNum0::GetHeading() const {
