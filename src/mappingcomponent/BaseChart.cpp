@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "platform/EmbeddedFile.h"
 
@@ -56,8 +57,14 @@ const std::vector<CBaseChartAccount>& GetBaseChart() {
 }
 
 const CBaseChartAccount* FindBaseChartAccount(int number) {
-    const std::vector<CBaseChartAccount>& chart = GetBaseChart();
-    const auto it = std::find_if(chart.begin(), chart.end(),
-                                 [number](const CBaseChartAccount& a) { return a.number == number; });
-    return it == chart.end() ? nullptr : &*it;
+    // The place of the first account of each number, made once: a mapping
+    // asks for every account of a chart of thousands.
+    static const std::unordered_map<int, size_t> places = [] {
+        std::unordered_map<int, size_t> first;
+        const std::vector<CBaseChartAccount>& chart = GetBaseChart();
+        for (size_t i = 0; i < chart.size(); ++i) first.try_emplace(chart[i].number, i);
+        return first;
+    }();
+    const auto found = places.find(number);
+    return found == places.end() ? nullptr : &GetBaseChart()[found->second];
 }

@@ -147,7 +147,20 @@ int UnicodeToCp1252(char32_t cp) {
 std::string Cp1252ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 8);
-    for (const char ch : text) AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(ch)));
+    // Runs of the lower half, most of any text, pass as they are, eight
+    // bytes at a look.
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t end = i;
+        uint64_t word;
+        while (end + 8 <= text.size() && (std::memcpy(&word, text.data() + end, 8), (word & 0x8080808080808080) == 0))
+            end += 8;
+        while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+        out.append(text.data() + i, end - i);
+        if (end == text.size()) break;
+        AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(text[end])));
+        i = end + 1;
+    }
     return out;
 }
 

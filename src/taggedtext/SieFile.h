@@ -155,6 +155,28 @@ inline constexpr int kSieBlockStart = -2;
 inline constexpr int kSieBlockEnd = -3;
 int GetSieKeywordIndex(const CString& line, const char* keywords);
 
+namespace sie_detail {
+struct KeywordTable;
+}
+
+// A keyword list taken apart once, for a reader that asks every line of a
+// file against the same list: the same answers as the list's text gives.
+class CSieKeywordList {
+public:
+    explicit CSieKeywordList(const char* keywords);
+    ~CSieKeywordList();
+    CSieKeywordList(const CSieKeywordList&) = delete;
+    CSieKeywordList& operator=(const CSieKeywordList&) = delete;
+
+private:
+    friend int GetSieKeywordIndex(const CString& line, const CSieKeywordList& keywords);
+    bool m_given;
+    std::string m_list;
+    // Null for a list too long for a table.
+    std::unique_ptr<sie_detail::KeywordTable> m_table;
+};
+int GetSieKeywordIndex(const CString& line, const CSieKeywordList& keywords);
+
 // Field n exactly as it stands (quotes and backslashes kept; a block without
 // its braces); empty when the line has no field n.
 CString GetSieField(const CString& line, char separator, int n);

@@ -478,6 +478,89 @@ bool RecordKeyword(std::string_view s, std::string_view& keyword) {
     return true;
 }
 
+}  // namespace
+
+namespace sie_detail {
+
+// A keyword list taken apart once: a reader asks every line of a file
+// against the same list, and most lines' keywords (#TRANS, #VER) are in
+// none, which one look at a bucket says. The entries are the list's texts
+// between tabs, in order, so an entry's place is its index; the buckets hold
+// a bit for every entry of each hash of length and first byte.
+struct KeywordTable {
+    static constexpr size_t kMaxList = 512;
+    static constexpr size_t kMaxEntries = 64;
+    static constexpr size_t kBuckets = 64;
+
+    const char* list = nullptr;  // the list it was taken from
+    char copy[kMaxList] = {};    // its text, to see that it still holds it
+    uint64_t buckets[kBuckets] = {};
+    uint16_t begin[kMaxEntries] = {};
+    uint16_t size[kMaxEntries] = {};
+
+    static size_t Bucket(const char* text, size_t length) {
+        return (length * 7 + static_cast<unsigned char>(length > 0 ? text[0] : '\0')) % kBuckets;
+    }
+
+    // False when the list is too long or has too many entries for a table.
+    bool Build(const char* keywords) {
+        list = nullptr;
+        const size_t length = std::strlen(keywords);
+        if (length >= kMaxList) return false;
+        std::memcpy(copy, keywords, length + 1);
+        std::fill(std::begin(buckets), std::end(buckets), uint64_t{0});
+        size_t entry = 0;
+        for (size_t from = 0;; ++entry) {
+            if (entry == kMaxEntries) return false;
+            const char* tab = static_cast<const char*>(std::memchr(copy + from, '\t', length - from));
+            const size_t to = tab ? static_cast<size_t>(tab - copy) : length;
+            begin[entry] = static_cast<uint16_t>(from);
+            size[entry] = static_cast<uint16_t>(to - from);
+            buckets[Bucket(copy + from, to - from)] |= uint64_t{1} << entry;
+            if (!tab) break;
+            from = to + 1;
+        }
+        list = keywords;
+        return true;
+    }
+
+    // The index of the first entry that is the keyword; kSieNoKeyword when
+    // none is.
+    int Find(std::string_view keyword) const {
+        for (uint64_t bits = buckets[Bucket(keyword.data(), keyword.size())]; bits != 0; bits &= bits - 1) {
+            const auto entry = static_cast<size_t>(__builtin_ctzll(bits));
+            if (size[entry] == keyword.size() && std::memcmp(copy + begin[entry], keyword.data(), keyword.size()) == 0)
+                return static_cast<int>(entry);
+        }
+        return kSieNoKeyword;
+    }
+};
+
+}  // namespace sie_detail
+
+namespace {
+
+using sie_detail::KeywordTable;
+
+// The tables of the last few lists asked on each thread, taken again only
+// while the list still holds the same text.
+constexpr size_t kKeywordTables = 4;
+struct KeywordTables {
+    KeywordTable tables[kKeywordTables];
+    size_t next = 0;
+};
+constinit thread_local KeywordTables t_keywordTables;
+
+// The table of the list; null when the list is too long for one.
+const KeywordTable* TableOf(const char* keywords) {
+    KeywordTables& held = t_keywordTables;
+    for (const KeywordTable& table : held.tables)
+        if (table.list == keywords && std::strcmp(keywords, table.copy) == 0) return &table;
+    KeywordTable& table = held.tables[held.next];
+    held.next = (held.next + 1) % kKeywordTables;
+    return table.Build(keywords) ? &table : nullptr;
+}
+
 // The content of a quoted field with its escapes undone: a run of k
 // backslashes before a quote stands for k / 2 backslashes and, when k is
 // odd, an escaped quote; an even run at the end for half its backslashes;
@@ -761,14 +844,19 @@ CString GetSieFieldText(const CString& line, int n) {
 
 SieFieldKind GetSieFieldKind(const CString& line, int n) { return FindField(line.view(), ' ', n).kind; }
 
-int GetSieKeywordIndex(const CString& line, const char* keywords) {
+namespace {
+
+// The keyword of a record line in upper case, handed to search, whose answer
+// is the index; kSieBlockStart and kSieBlockEnd for the lines "{" and "}",
+// kSieNoKeyword for a line that is no record or a keyword holding a tab
+// (the list's entries are separated by tabs: it matches none).
+template <class Search>
+int KeywordIndexOf(const CString& line, Search search) {
     const std::string_view s = line.view();
     if (s.size() == 1 && s[0] == '{') return kSieBlockStart;
     if (s.size() == 1 && s[0] == '}') return kSieBlockEnd;
     std::string_view keyword;
-    if (!keywords || !RecordKeyword(s, keyword)) return kSieNoKeyword;
-    // The keyword in upper case. The list's entries are separated by tabs:
-    // a keyword holding one matches none.
+    if (!RecordKeyword(s, keyword)) return kSieNoKeyword;
     char upperBuffer[32];
     std::string upperLong;
     char* upper = upperBuffer;
@@ -783,21 +871,47 @@ int GetSieKeywordIndex(const CString& line, const char* keywords) {
         upper[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A')
                                         : (static_cast<unsigned char>(c) < 0x80 ? c : cp1252::ToUpper(c));
     }
-    // The keyword is searched in the list as a whole and taken where it
-    // stands as an entry of its own (between tabs or the list's ends).
-    // Most lines' keywords are in no list (#TRANS while an import takes the
-    // balances): one search then says so, without a look at every entry.
+    return search(std::string_view(upper, length));
+}
+
+// The keyword searched in a list too long for a table as a whole, and taken
+// where it stands as an entry of its own (between tabs or the list's ends).
+int SearchWholeList(const char* keywords, std::string_view keyword) {
     const char* const listEnd = keywords + std::strlen(keywords);
     for (const char* from = keywords; from <= listEnd;) {
-        const auto* at =
-            static_cast<const char*>(memmem(from, static_cast<size_t>(listEnd - from), upper, length));
+        const auto* at = static_cast<const char*>(
+            memmem(from, static_cast<size_t>(listEnd - from), keyword.data(), keyword.size()));
         if (!at) break;
-        const char* after = at + length;
+        const char* after = at + keyword.size();
         if ((at == keywords || at[-1] == '\t') && (*after == '\0' || *after == '\t'))
             return static_cast<int>(std::count(keywords, at, '\t'));
         from = at + 1;
     }
     return kSieNoKeyword;
+}
+
+}  // namespace
+
+int GetSieKeywordIndex(const CString& line, const char* keywords) {
+    return KeywordIndexOf(line, [keywords](std::string_view keyword) {
+        if (!keywords) return kSieNoKeyword;
+        if (const KeywordTable* table = TableOf(keywords)) return table->Find(keyword);
+        return SearchWholeList(keywords, keyword);
+    });
+}
+
+CSieKeywordList::CSieKeywordList(const char* keywords) : m_given(keywords != nullptr), m_list(keywords ? keywords : "") {
+    auto table = std::make_unique<KeywordTable>();
+    if (table->Build(m_list.c_str())) m_table = std::move(table);
+}
+
+CSieKeywordList::~CSieKeywordList() = default;
+
+int GetSieKeywordIndex(const CString& line, const CSieKeywordList& keywords) {
+    return KeywordIndexOf(line, [&keywords](std::string_view keyword) {
+        if (!keywords.m_given) return kSieNoKeyword;
+        return keywords.m_table ? keywords.m_table->Find(keyword) : SearchWholeList(keywords.m_list.c_str(), keyword);
+    });
 }
 
 CString QuoteSieField(const CString& text) {

@@ -9,6 +9,7 @@
 #include "ModelTestSupport.h"
 #include "foundation/format/StrUtil.h"
 #include "model/accounts/KontoHanterare.h"
+#include "model/accounts/KontoIntervall.h"
 #include "model/services/RowTemplates.h"
 
 namespace {
@@ -89,6 +90,67 @@ TEST_F(KontoTest, AccountsStandInTheOrderOfTheirReducedNumbers) {
     EXPECT_EQ(Numbers(), "193 1910 1930 19300 19301 193000 1931 ");
     EXPECT_EQ(list.FindKonto(19301)->m_nKontoNr, 19301);
     EXPECT_EQ(list.FindKonto(4711), nullptr);
+}
+
+TEST_F(KontoTest, AListReadOutOfOrderIsSearchedWhole) {
+    // A record whose accounts do not stand in the list's order, as the
+    // record writer of each account and the list's fields write it.
+    const Bytes record = WriteRecord(folder, [](CPCacheFile& f) {
+        f.WriteInt(4);
+        for (int nr : {3010, 1910, 2640, 19300}) {
+            CKonto konto;
+            konto.m_nKontoNr = nr;
+            konto.Save(f);
+        }
+        for (int i = 0; i < 4; ++i) f.WriteInt(0);  // flags, chart type, no mappings
+    });
+    const ReadResult r = ReadRecord(folder, record, kSamtrakFileVersion, [&](CPCacheFile& f) { return list.Load(f); });
+    ASSERT_TRUE(r.result);
+    EXPECT_EQ(Numbers(), "3010 1910 2640 19300 ");
+    for (int nr : {3010, 1910, 2640, 19300}) {
+        ASSERT_NE(list.FindKonto(nr), nullptr) << nr;
+        EXPECT_EQ(list.FindKonto(nr)->m_nKontoNr, nr);
+        auto again = std::make_unique<CKonto>();
+        again->m_nKontoNr = nr;
+        EXPECT_FALSE(list.AddKonto(again)) << nr;
+    }
+    EXPECT_EQ(list.FindKonto(1930), nullptr);
+    // A new account goes before the first account that comes after it.
+    Add(2000);
+    EXPECT_EQ(Numbers(), "2000 3010 1910 2640 19300 ");
+    // A copy is searched the same way; an emptied list takes the order again.
+    CKontoHanterare copy;
+    copy.Copy(list);
+    EXPECT_NE(copy.FindKonto(2640), nullptr);
+    list.RemoveAll(false);
+    for (int nr : {3010, 1910, 2640}) Add(nr);
+    EXPECT_EQ(Numbers(), "1910 2640 3010 ");
+    EXPECT_NE(list.FindKonto(2640), nullptr);
+}
+
+TEST_F(KontoTest, AccountsAddedInAnyOrderAreFoundAndNeverTwice) {
+    // Numbers of four to six digits in a scrambled order: the list takes
+    // each once, in its order, and finds each.
+    std::vector<int> numbers;
+    for (int i = 0; i < 600; ++i) numbers.push_back(i % 3 == 0 ? 1000 + i * 13 : (i % 3 == 1 ? 10000 + i * 97 : 100000 + i * 1319));
+    std::vector<int> scrambled;
+    for (size_t i = 0; i < numbers.size(); ++i) scrambled.push_back(numbers[(i * 277) % numbers.size()]);
+    for (int nr : scrambled) Add(nr);
+    for (int nr : scrambled) {
+        auto again = std::make_unique<CKonto>();
+        again->m_nKontoNr = nr;
+        EXPECT_FALSE(list.AddKonto(again)) << nr;
+        ASSERT_NE(list.FindKonto(nr), nullptr) << nr;
+        EXPECT_EQ(list.FindKonto(nr)->m_nKontoNr, nr);
+    }
+    ASSERT_EQ(list.GetSize(), 600);
+    for (int i = 1; i < list.GetSize(); ++i) {
+        const int a = list.GetAt(i - 1)->m_nKontoNr;
+        const int b = list.GetAt(i)->m_nKontoNr;
+        EXPECT_TRUE(NormalizeKontoNr(a) < NormalizeKontoNr(b) || (NormalizeKontoNr(a) == NormalizeKontoNr(b) && a < b))
+            << a << " " << b;
+    }
+    for (int nr : {999, 1001, 10001, 100001}) EXPECT_EQ(list.FindKonto(nr), nullptr) << nr;
 }
 
 TEST_F(KontoTest, TheCreditBaseAccountTakesBalancesThatAreNotPositive) {

@@ -17,6 +17,32 @@ TEST(CodePage, KnownUtf8Forms) {
     EXPECT_EQ(Utf8ToCp1252("\xE2\x82\xAC 5").str(), "\x80 5");
 }
 
+TEST(CodePage, Cp1252ToUtf8AtEveryPlaceOfTheWords) {
+    // Texts of up to forty bytes of the lower half with one or two bytes of
+    // the upper half at every place, and a NUL among them: each byte as its
+    // own character would give it.
+    auto oneByOne = [](const std::string& text) {
+        std::string out;
+        for (const char c : text) AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(c)));
+        return out;
+    };
+    for (size_t length = 0; length <= 40; ++length) {
+        std::string plain;
+        for (size_t i = 0; i < length; ++i) plain += static_cast<char>('a' + i % 26);
+        ASSERT_EQ(Cp1252ToUtf8(plain), plain) << length;
+        for (size_t at = 0; at < length; ++at) {
+            for (const char high : {'\x80', '\xE5', '\xFF'}) {
+                std::string text = plain;
+                text[at] = high;
+                ASSERT_EQ(Cp1252ToUtf8(text), oneByOne(text)) << length << " / " << at;
+                text[length - 1 - at] = '\xC4';
+                if (at != length - 1 - at) text[(at + 7) % length] = '\0';
+                ASSERT_EQ(Cp1252ToUtf8(text), oneByOne(text)) << length << " / " << at;
+            }
+        }
+    }
+}
+
 TEST(CodePage, UnmappableAndMalformedBecomeQuestionMarks) {
     // U+4E2D (CJK), a lone continuation byte, a truncated sequence, an
     // overlong encoding of '/', an encoded surrogate.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "TempFolder.h"
@@ -117,6 +118,60 @@ TEST(SieLine, KeywordIndex) {
     const Case longOnes[] = {{"#SEXTONTECKENLANGT 1 2", 1}, {"#sextonteckenlangt", 1}, {"#SEXTONTECKENLANGTX 1", -1}};
     for (const Case& c : longOnes) EXPECT_EQ(GetSieKeywordIndex(c.line, longList.c_str()), c.index) << c.line;
     EXPECT_EQ(GetSieKeywordIndex(CString(("#" + longer + " 1").c_str()), longList.c_str()), 2);
+}
+
+TEST(SieLine, KeywordListsOfEveryLengthAndChange) {
+    // Lists of up to and past 64 entries and 512 bytes: every entry is
+    // found at its place, a keyword just past the list in none.
+    for (const size_t entries : {1u, 63u, 64u, 65u, 200u}) {
+        std::string list;
+        for (size_t i = 0; i < entries; ++i) list += (i ? "\t" : "") + ("K" + std::to_string(i));
+        const CSieKeywordList prepared(list.c_str());
+        for (size_t i = 0; i < entries; ++i) {
+            const CString line(("#k" + std::to_string(i) + " 1").c_str());
+            ASSERT_EQ(GetSieKeywordIndex(line, list.c_str()), static_cast<int>(i)) << entries << " / " << i;
+            ASSERT_EQ(GetSieKeywordIndex(line, prepared), static_cast<int>(i)) << entries << " / " << i;
+        }
+        const CString past(("#K" + std::to_string(entries)).c_str());
+        EXPECT_EQ(GetSieKeywordIndex(past, list.c_str()), -1) << entries;
+        EXPECT_EQ(GetSieKeywordIndex(past, prepared), -1) << entries;
+    }
+    for (const size_t length : {511u, 512u, 513u}) {
+        // A long first entry and "B" last, the list of the given length.
+        const std::string list = std::string(length - 4, 'A') + "\tB\tC";
+        ASSERT_EQ(list.size(), length);
+        const CSieKeywordList prepared(list.c_str());
+        const CString first(("#" + std::string(length - 4, 'a')).c_str());
+        EXPECT_EQ(GetSieKeywordIndex("#B 1", list.c_str()), 1) << length;
+        EXPECT_EQ(GetSieKeywordIndex("#C", list.c_str()), 2) << length;
+        EXPECT_EQ(GetSieKeywordIndex(first, list.c_str()), 0) << length;
+        EXPECT_EQ(GetSieKeywordIndex("#A", list.c_str()), -1) << length;
+        EXPECT_EQ(GetSieKeywordIndex("#B 1", prepared), 1) << length;
+        EXPECT_EQ(GetSieKeywordIndex("#C", prepared), 2) << length;
+        EXPECT_EQ(GetSieKeywordIndex(first, prepared), 0) << length;
+        EXPECT_EQ(GetSieKeywordIndex("#A", prepared), -1) << length;
+    }
+    // The first of two equal entries; no list, no keyword.
+    EXPECT_EQ(GetSieKeywordIndex("#A", "X\tA\tA"), 1);
+    EXPECT_EQ(GetSieKeywordIndex("#A", CSieKeywordList("X\tA\tA")), 1);
+    EXPECT_EQ(GetSieKeywordIndex("#A", CSieKeywordList(nullptr)), -1);
+    EXPECT_EQ(GetSieKeywordIndex("}", CSieKeywordList(nullptr)), -3);
+    // A list changed in its place between two questions is read anew.
+    char changing[] = "A\tB\tC";
+    EXPECT_EQ(GetSieKeywordIndex("#B", changing), 1);
+    changing[2] = 'C';
+    changing[4] = 'B';
+    EXPECT_EQ(GetSieKeywordIndex("#B", changing), 2);
+    changing[3] = '\0';
+    EXPECT_EQ(GetSieKeywordIndex("#B", changing), -1);
+    EXPECT_EQ(GetSieKeywordIndex("#C", changing), 1);
+    // More lists asked in turn than are kept at a time.
+    const std::string lists[] = {"A\tB", "B\tA", "C\tB\tA", "A", "B", "X\tY\tA", "A\tA"};
+    for (int round = 0; round < 3; ++round) {
+        const int expected[] = {0, 1, 2, 0, -1, 2, 0};
+        for (size_t i = 0; i < std::size(lists); ++i)
+            EXPECT_EQ(GetSieKeywordIndex("#a 1", lists[i].c_str()), expected[i]) << round << " / " << lists[i];
+    }
 }
 
 TEST(SieLine, Quoting) {

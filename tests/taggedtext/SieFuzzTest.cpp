@@ -315,6 +315,7 @@ private:
 TEST(SieFuzz, QuickPathsFollowTheRules) {
     std::mt19937 rng(1789);
     const char* keywords = "K\tK1\t#\t\"";
+    const CSieKeywordList prepared(keywords);
     for (int round = 0; round < 40000; ++round) {
         std::string bytes = RandomLine(rng, round % 4 == 0 ? 100 : 60);
         // Every other line without quotes and backslashes, as most lines of
@@ -333,6 +334,7 @@ TEST(SieFuzz, QuickPathsFollowTheRules) {
             // list whose entries are separated by tabs.
             if (rules::Field(*text, ' ', 0).Find('\t') < 0) {
                 ASSERT_EQ(GetSieKeywordIndex(*text, keywords), rules::KeywordIndex(*text, keywords)) << round;
+                ASSERT_EQ(GetSieKeywordIndex(*text, prepared), rules::KeywordIndex(*text, keywords)) << round;
             }
         }
     }

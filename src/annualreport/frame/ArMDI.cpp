@@ -1,5 +1,7 @@
 #include "annualreport/frame/ArMDI.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QMdiArea>
 #include <QStyle>
@@ -65,8 +67,19 @@ CArMDI::CArMDI(bool maximised) {
         const DlgUnits units(dialog->font());
         const QMargins frameMargins = contentsMargins();
         const int titleHeight = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-        resize(units.ToPixelsX(shape.cx) + frameMargins.left() + frameMargins.right(),
-               units.ToPixelsY(shape.cy) + frameMargins.top() + frameMargins.bottom() + titleHeight);
+        QSize size(units.ToPixelsX(shape.cx) + frameMargins.left() + frameMargins.right(),
+                   units.ToPixelsY(shape.cy) + frameMargins.top() + frameMargins.bottom() + titleHeight);
+        // Never beyond the main window's area, where the frame's own edge and
+        // buttons would be out of reach; the dialog's layout rules and its
+        // scroll bars take care of the rest.
+        if (CMainFrame* frame = CMainFrame::Get(); frame && frame->MdiArea()) {
+            const QSize room = frame->MdiArea()->viewport()->size();
+            resize(size.boundedTo(room));
+            move(std::clamp(x(), 0, std::max(0, room.width() - width())),
+                 std::clamp(y(), 0, std::max(0, room.height() - height())));
+        } else {
+            resize(size);
+        }
     }
     // The area announced the activation before the dialog was there.
     if (CMainFrame* frame = CMainFrame::Get(); frame && frame->MdiArea())

@@ -1,8 +1,14 @@
 #include "import/sie/ImportSieKonto.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "foundation/env/Message.h"
 #include "foundation/format/StrUtil.h"
@@ -42,6 +48,25 @@ bool ReadSieNumber(const CString& line, int n, int& value) {
     if (*p < '0' || *p > '9') return false;
     value = static_cast<int>(GetSieFieldLong(line, n));
     return true;
+}
+
+// Whether a NUL byte stands in the line. Every line of a file is asked, so
+// a line of sixteen bytes or more is looked at sixteen at a time (the last
+// block overlapping the one before), never past its end.
+bool HoldsNul(std::string_view s) {
+#if defined(__SSE2__)
+    if (s.size() >= 16) {
+        const __m128i zero = _mm_setzero_si128();
+        __m128i found = zero;
+        for (size_t i = 0; i < s.size(); i += 16) {
+            const size_t at = std::min(i, s.size() - 16);
+            found = _mm_or_si128(found,
+                                 _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + at)), zero));
+        }
+        return _mm_movemask_epi8(found) != 0;
+    }
+#endif
+    return std::find(s.begin(), s.end(), '\0') != s.end();
 }
 
 // YYYYMM of a date; empty when it is not set.
@@ -147,18 +172,20 @@ int CImportSIEKonto::ParseSieFile(const CBolag* company, const CString& path, CS
     }
     const CString notSie = FormatString("Filen '%s' är inte en SIE-fil.", path);
 
+    // Every line of the file is asked against the list.
+    const CSieKeywordList keywords(kSieKeywords);
     bool kptypSeen = false;
     bool anyRecord = false;
     CString line;
     while (file.ReadLine(line)) {
         // A file with a NUL byte is no text file, let alone SIE.
-        if (std::memchr(line.c_str(), '\0', static_cast<size_t>(line.GetLength()))) {
+        if (HoldsNul(line.view())) {
             file.CloseFile();
             MessageWarning(notSie);
             return 0;
         }
         if (line.GetLength() > 0 && line[0] == '#') anyRecord = true;
-        const int keyword = GetSieKeywordIndex(line, kSieKeywords);
+        const int keyword = GetSieKeywordIndex(line, keywords);
         if (keyword < 0) continue;
         int year = 0;
         int kontoNr = 0;

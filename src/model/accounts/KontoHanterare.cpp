@@ -1,5 +1,6 @@
 #include "model/accounts/KontoHanterare.h"
 
+#include <algorithm>
 #include <string>
 
 #include "foundation/env/Message.h"
@@ -75,9 +76,17 @@ CKonto* CKontoHanterare::GetAt(int index) const {
 bool CKontoHanterare::AddKonto(std::unique_ptr<CKonto>& konto) {
     if (!konto) return false;
     const int nr = konto->m_nKontoNr;
+    if (m_bOrdered) {
+        // In a list in its order a number that is there already stands
+        // where the new one would go.
+        const auto place = LowerBound(nr);
+        if (place != m_Konton.end() && (*place)->m_nKontoNr == nr) return false;
+        m_Konton.insert(place, std::move(konto));
+        return true;
+    }
     // The list's order: by the first four digits, then by the number. The
     // new number's own digits are taken once, not once for every account it
-    // passes (an import adds thousands to a list in turn).
+    // passes.
     const int normalized = NormalizeKontoNr(nr);
     auto place = m_Konton.end();
     for (auto it = m_Konton.begin(); it != m_Konton.end(); ++it) {
@@ -92,8 +101,26 @@ bool CKontoHanterare::AddKonto(std::unique_ptr<CKonto>& konto) {
     return true;
 }
 
+bool CKontoHanterare::InOrder(int first, int second) {
+    const int a = NormalizeKontoNr(first);
+    const int b = NormalizeKontoNr(second);
+    return a < b || (a == b && first < second);
+}
+
+CKontoArray::const_iterator CKontoHanterare::LowerBound(int kontoNr) const {
+    return std::lower_bound(m_Konton.begin(), m_Konton.end(), kontoNr,
+                            [](const std::unique_ptr<CKonto>& konto, int nr) { return InOrder(konto->m_nKontoNr, nr); });
+}
+
+bool CKontoHanterare::IsOrdered(const CKontoArray& konton) {
+    for (size_t i = 1; i < konton.size(); ++i)
+        if (!InOrder(konton[i - 1]->m_nKontoNr, konton[i]->m_nKontoNr)) return false;
+    return true;
+}
+
 void CKontoHanterare::RemoveAll(bool clearMap) {
     m_Konton.clear();
+    m_bOrdered = true;
     if (clearMap) m_Kopplingar.clear();
     m_bPeriodSaldo = false;
     m_bKopplingsOption = false;
@@ -106,6 +133,8 @@ void CKontoHanterare::Copy(const CKontoHanterare& source) {
     m_bPeriodSaldo = source.m_bPeriodSaldo;
     m_bKopplingsOption = source.m_bKopplingsOption;
     CopyKontoArray(m_Konton, source.m_Konton);
+    // Accounts left out keep the others in their order.
+    m_bOrdered = source.m_bOrdered;
     CopyKontoMap(m_Kopplingar, source.m_Kopplingar);
 }
 
@@ -160,6 +189,10 @@ const CKontoKoppling* CKontoHanterare::FindKoppling(int kontoNr) const {
 }
 
 CKonto* CKontoHanterare::FindKonto(int kontoNr) const {
+    if (m_bOrdered) {
+        const auto place = LowerBound(kontoNr);
+        return place != m_Konton.end() && (*place)->m_nKontoNr == kontoNr ? place->get() : nullptr;
+    }
     for (const auto& konto : m_Konton)
         if (konto->m_nKontoNr == kontoNr) return konto.get();
     return nullptr;
@@ -287,6 +320,7 @@ bool CKontoHanterare::Load(CRecordReader& in) {
         }
         if (!in.IsOK()) return false;
     }
+    m_bOrdered = IsOrdered(konton);
     m_Konton = std::move(konton);
     m_Kopplingar = std::move(kopplingar);
     m_bPeriodSaldo = periodSaldo;

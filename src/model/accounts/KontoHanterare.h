@@ -1,7 +1,10 @@
 // CKontoHanterare: one company's account list, the accounts in the order
 // of their reduced numbers (NormalizeKontoNr; equal reduced numbers by the
 // full number), each number at most once, and the mapping of account
-// numbers to base accounts.
+// numbers to base accounts. A list read from a file keeps the file's order;
+// while the list is in the order above (as one filled by AddKonto is),
+// adding and finding an account search it by halves. An account's number
+// is not changed while the account is in a list.
 //
 // The record in the group data file (inside the company record): i32
 // account count, the account records, i32 use period balances, i32 mapping
@@ -98,6 +101,16 @@ public:
     int m_nKontoplanTyp = 0;
 
 private:
+    // Whether the account numbered first comes before the one numbered
+    // second in the list's order.
+    static bool InOrder(int first, int second);
+    static bool IsOrdered(const CKontoArray& konton);
+    // The first account of an ordered list that does not come before the
+    // number.
+    CKontoArray::const_iterator LowerBound(int kontoNr) const;
+
     CKontoArray m_Konton;
+    // m_Konton is in the list's order, each number once.
+    bool m_bOrdered = true;
     CKontoMap m_Kopplingar;
 };

@@ -243,6 +243,7 @@ bool CBaskontoplan::HamtaKontoplan() {
 
 bool CBaskontoplan::KopplaKonton(const std::vector<int>& numbers) {
     m_kopplade.clear();
+    m_koppladeIndex.clear();
     if (numbers.empty()) return false;
     CString data;
     if (!SendMappingCommand("KopplaKonton", {}, "Konton", BuildKontonDocument(numbers, m_nPlanTyp), data))
@@ -254,6 +255,7 @@ bool CBaskontoplan::KopplaKonton(const std::vector<int>& numbers) {
 
 bool CBaskontoplan::ReadKopplade(const CString& text) {
     m_kopplade.clear();
+    m_koppladeIndex.clear();
     CPXMLReader reader;
     if (!reader.Load(text)) return false;
     CKoppladeKonto konto;
@@ -265,8 +267,16 @@ bool CBaskontoplan::ReadKopplade(const CString& text) {
             else if (name.CompareNoCase("BaseIdK") == 0) konto.m_nKreditBaskonto = ReadLeadingInt(value);
             else if (name.CompareNoCase("Name") == 0) konto.m_strNamn = value;
         },
-        [&] { m_kopplade.push_back(konto); });
+        [&] {
+            m_koppladeIndex.try_emplace(konto.m_nKonto, m_kopplade.size());
+            m_kopplade.push_back(konto);
+        });
     return true;
+}
+
+const CKoppladeKonto* CBaskontoplan::FindKopplad(int account) const {
+    const auto found = m_koppladeIndex.find(account);
+    return found == m_koppladeIndex.end() ? nullptr : &m_kopplade[found->second];
 }
 
 bool CBaskontoplan::GetBaskonto(int index, CKopplingsKontoInfo* out) const {
@@ -307,13 +317,11 @@ bool CBaskontoplan::GetBaskontoSRU(int number, int& sru, int& sru2) const {
 }
 
 bool CBaskontoplan::GetKoppling(int account, int& baskonto, int& kreditBaskonto) const {
-    for (const CKoppladeKonto& konto : m_kopplade) {
-        if (konto.m_nKonto != account) continue;
-        baskonto = konto.m_nBaskonto;
-        kreditBaskonto = konto.m_nKreditBaskonto;
-        return baskonto != -1 || kreditBaskonto != -1;
-    }
-    return false;
+    const CKoppladeKonto* konto = FindKopplad(account);
+    if (!konto) return false;
+    baskonto = konto->m_nBaskonto;
+    kreditBaskonto = konto->m_nKreditBaskonto;
+    return baskonto != -1 || kreditBaskonto != -1;
 }
 
 int CBaskontoplan::GetBaseId(int account) const {
@@ -329,13 +337,11 @@ int CBaskontoplan::GetBaseIdK(int account) const {
 }
 
 int CBaskontoplan::GetKopplingInfo(int account, int& sru, int& sru2, CString& name) const {
-    for (const CKoppladeKonto& konto : m_kopplade) {
-        if (konto.m_nKonto != account) continue;
-        name = konto.m_strNamn;
-        GetBaskontoSRU(konto.m_nBaskonto, sru, sru2);
-        return konto.m_nBaskonto;
-    }
-    return -1;
+    const CKoppladeKonto* konto = FindKopplad(account);
+    if (!konto) return -1;
+    name = konto->m_strNamn;
+    GetBaskontoSRU(konto->m_nBaskonto, sru, sru2);
+    return konto->m_nBaskonto;
 }
 
 // Mapping-table files --------------------------------------------------------------

@@ -33,6 +33,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "model/services/MappingComponent.h"
@@ -127,12 +128,18 @@ public:
     const CString& GetKoppladeText() const { return m_strKopplade; }
 
 private:
+    // The first mapped account with the number; null when none has it.
+    const CKoppladeKonto* FindKopplad(int account) const;
+
     CString m_strBaskonton;
     CString m_strKontoplan;
     CString m_strKopplade;
     std::vector<CKopplingsKontoInfo> m_baskonton;
     std::vector<CKopplingsKontoInfo> m_kontoplan;
     std::vector<CKoppladeKonto> m_kopplade;
+    // The place in m_kopplade of the first entry of each number: an import
+    // asks for every account of a chart of thousands.
+    std::unordered_map<int, size_t> m_koppladeIndex;
     int m_nPlanTyp = 0;
 };
 

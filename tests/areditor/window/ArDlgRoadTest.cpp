@@ -1,23 +1,46 @@
 // The first road through the editor in the real main window: a new user
 // opens the annual report with Ctrl+H, 808 creates the standard documents,
 // a heading's title is typed, an alternative chosen in the combo, a table
-// cell typed; the review pages show them; the group saved, closed and
+// cell typed, a note's amounts typed in "Uppgifter ÅR" (opened from the
+// tree's menu); the review pages show them; the group saved, closed and
 // opened again keeps them.
 #include "areditor/window/ArDlgTestSupport.h"
 
+#include <QAction>
 #include <QImage>
+
+#include <map>
 
 #include "annualreport/document/RepTabell.h"
 #include "annualreport/document/RepTabellRad.h"
 #include "annualreport/document/RepText.h"
+#include "annualreport/format/MatrixFields.h"
+#include "areditor/matrixwnd/MatrixDlg.h"
+#include "areditor/matrixwnd/MatrixPrintable.h"
+#include "model/company/MatrixIDDictionary.h"
 #include "uiframework/controls/PCombo.h"
 #include "uiframework/controls/PEdit.h"
+#include "uiframework/menus/RButtonMenu.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 
 using namespace ardlgtest;
 
-using ArDlgRoadTest = ArDlgFrameTest;
+// The companies' matrix records as the program installs them at start,
+// before any group is made (the report's matrix fields are installed with
+// the annual report).
+class ArDlgRoadTest : public ArDlgFrameTest {
+protected:
+    void SetUp() override {
+        InstallMatrixValueRecords();
+        ArDlgFrameTest::SetUp();
+    }
+    void TearDown() override {
+        ArDlgFrameTest::TearDown();
+        UninstallMatrixValueRecords();
+    }
+};
 
 CReportRub* ArRoadFindRub(CReportRub* rub, const char* name) {
     if (rub->GetName() == name || rub->GetTitleText1() == name) return rub;
@@ -30,6 +53,22 @@ CReportRub* ArRoadFind(const char* name) {
     CReportDoc* doc = GetArReportCtrl() ? GetArReportCtrl()->GetDataDoc() : nullptr;
     for (int i = 0; doc && i < doc->GetRubCount(); ++i)
         if (CReportRub* found = ArRoadFindRub(doc->GetRub(i), name)) return found;
+    return nullptr;
+}
+
+// The middle of a tree row's text.
+QPoint ArRoadRowPoint(CArDlg& dlg, int row) {
+    CArTreeListBox* tree = dlg.GetTree();
+    const QRect rect = tree->visualItemRect(tree->item(row));
+    return QPoint(rect.left() + 60, rect.center().y());
+}
+
+// The entry of the shown context menu that begins with the text.
+QAction* ArRoadMenuEntry(const char* text) {
+    CRButtonMenu* menu = GetSharedRButtonMenu();
+    if (!menu || !menu->GetMenu()) return nullptr;
+    for (QAction* action : menu->GetMenu()->actions())
+        if (FromQString(action->text()).str().rfind(text, 0) == 0) return action;
     return nullptr;
 }
 
@@ -114,6 +153,67 @@ TEST_F(ArDlgRoadTest, TheStandardReportIsEditedReviewedSavedAndKept) {
     ASSERT_GE(table->GetRowCount(), 1);
     EXPECT_EQ(table->GetRow(0)->GetCell(1)->m_strText.str(), "4711");
 
+    // "Uppgifter ÅR": the fees note gets a field of the matrix's group
+    // column in a cell; 45007 from the tree's menu shows the note's rows,
+    // the two companies' amounts are typed and OK stores them.
+    CReportRub* fees = ArRoadFind("Arvode till revisorer");
+    ASSERT_NE(fees, nullptr);
+    ClickRow(*dlg, RowOf(*dlg, fees));
+    ASSERT_TRUE(grid->isVisible());
+    ClickIn(grid);
+    grid->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(grid->SetCurrentDataCell(1, 1));
+    QApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget(), "#K.ARVREV#");
+    QApplication::processEvents();
+    Key(Qt::Key_Tab);
+    ASSERT_NE(fees->PeekCurrentAlt(), nullptr);
+    EXPECT_EQ(fees->PeekCurrentAlt()->GetFirstTabell()->GetRow(0)->GetCell(1)->m_strText.str(), "#K.ARVREV#");
+    std::vector<std::string> matrixRows;
+    std::string typedSum;
+    RunOnModal<CMatrixDlg>([&matrixRows, &typedSum, this](CMatrixDlg& matrix) {
+        QApplication::setActiveWindow(&matrix);
+        QApplication::processEvents();
+        CMatrixPrintable& data = matrix.GetMatrix();
+        int row = -1;
+        for (int r = 0; r < data.GetRowCount(); ++r) {
+            matrixRows.push_back(data.GetCellText(r, 0).str() + "|" + data.GetCellText(r, 1).str());
+            if (data.GetCellText(r, 1) == "ARVREV") row = r;
+        }
+        std::map<std::string, int> columns;
+        for (int c = 0; c < data.GetColumnCount(); ++c) columns[data.GetColumnTitle(c).str()] = c;
+        ASSERT_GE(row, 0);
+        ASSERT_EQ(columns.count("Moder AB"), 1u);
+        ASSERT_EQ(columns.count("Dotter AB"), 1u);
+        ASSERT_EQ(columns.count("Samtrak"), 1u);
+        // Each amount typed into its cell; moving on to the next cell
+        // stores it (Enter would not: the row is the note's last one
+        // taking a value, and the walk stays on it).
+        CMatrixGrid* cells = matrix.GetGrid();
+        cells->setFocus();
+        for (const auto& [company, amount] : {std::pair{"Moder AB", "1200"}, std::pair{"Dotter AB", "345"}}) {
+            ASSERT_TRUE(cells->SetCurrentCell(row + 1, columns[company] + 1));
+            QApplication::processEvents();
+            QTest::keyClicks(QApplication::focusWidget(), amount);
+            QApplication::processEvents();
+        }
+        ASSERT_TRUE(cells->SetCurrentCell(row + 1, columns["Moder AB"] + 1));
+        QApplication::processEvents();
+        typedSum = data.GetCellText(row, columns["Samtrak"]).str();
+        ClickIn(matrix.GetDlgItem(IDC_MATRIX_OK));
+    });
+    ClickIn(dlg->GetTree()->viewport(), ArRoadRowPoint(*dlg, RowOf(*dlg, fees)), Qt::RightButton);
+    QAction* matrixEntry = ArRoadMenuEntry("Uppgifter ÅR ...");
+    ASSERT_NE(matrixEntry, nullptr);
+    matrixEntry->trigger();
+    QApplication::processEvents();
+    DestroySharedRButtonMenu();
+    EXPECT_EQ(matrixRows, (std::vector<std::string>{" Not 3 Arvode till revisorer|", "  Revisionsuppdrag|ARVREV",
+                                                   "  Summa|#SUM#", "|", "|"}));
+    EXPECT_EQ(typedSum, "1\xa0" "545");
+    Activate();
+
     // The review pages of the table document show the title and the cell.
     ClickRow(*dlg, RowOf(*dlg, tableRub));
     Key(Qt::Key_G, Qt::AltModifier);
@@ -122,6 +222,11 @@ TEST_F(ArDlgRoadTest, TheStandardReportIsEditedReviewedSavedAndKept) {
 
     EXPECT_NE(pages.find("Egen rubrik 2023"), std::string::npos) << pages;
     EXPECT_NE(pages.find("4\xa0" "711"), std::string::npos) << pages;
+    // The fees note shows the group's sum of the typed amounts.
+    ClickRow(*dlg, RowOf(*dlg, fees));
+    ASSERT_TRUE(dlg->IsReviewMode());
+    const std::string feePages = ArDlgPageTexts(dlg->GetReviewJob());
+    EXPECT_NE(feePages.find("Revisionsuppdrag\n1\xa0" "545\nSumma\n1\xa0" "545\n"), std::string::npos) << feePages;
 
     // Saved with the group, closed, opened again: all there, no question.
     const std::string altRubName = altRub->GetName().str();
@@ -149,6 +254,23 @@ TEST_F(ArDlgRoadTest, TheStandardReportIsEditedReviewedSavedAndKept) {
         keptText = dynamic_cast<const CRepText*>(keptAlt->PeekCurrentAlt()->GetPart(i));
     ASSERT_NE(keptText, nullptr);
     EXPECT_EQ(keptText->GetTexts().str(), templateText);
+    // The typed amounts: each company's, the subsidiaries' sum and the
+    // group's, and the fees note's pages show the group's again.
+    const struct {
+        bool group, subsidiaries;
+        const char* value;
+    } amounts[] = {{false, false, "1\xa0" "200"}, {false, true, "345"}, {true, false, "1\xa0" "545"}};
+    for (const auto& amount : amounts) {
+        CString value;
+        EXPECT_TRUE(GetMatrixValueText(amount.group, amount.subsidiaries, false, "ARVREV", value)) << amount.value;
+        EXPECT_EQ(value.str(), amount.value);
+    }
+    CReportRub* keptFees = ArRoadFind("Arvode till revisorer");
+    ASSERT_NE(keptFees, nullptr);
+    ClickRow(*dlg, RowOf(*dlg, keptFees));
+    ASSERT_TRUE(dlg->IsReviewMode());
+    const std::string keptPages = ArDlgPageTexts(dlg->GetReviewJob());
+    EXPECT_NE(keptPages.find("Revisionsuppdrag\n1\xa0" "545\n"), std::string::npos) << keptPages;
 }
 
 }  // namespace

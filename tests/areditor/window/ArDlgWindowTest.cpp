@@ -1,20 +1,31 @@
 // The editor window with real keys and clicks, on the standard report of
 // new group accounts: the modes and the toolbar's caption, the questions
 // before a change, the review's clicks, the document navigation and its
-// command states, the help pane, the closing check's note and the print
-// centre's request to end the editing.
+// command states, the help pane, the closing check's note, the print
+// centre's request to end the editing and its annual-report PDF, and the
+// alternative combo under each rule set.
 #include "areditor/window/ArDlgTestSupport.h"
 
 #include <QAbstractButton>
 #include <QImage>
 #include <QPixmap>
 
+#include <filesystem>
+#include <map>
+
 #include "annualreport/document/RepText.h"
 #include "annualreport/print/ArPrintouts.h"
 #include "gridprint/preview/PreviewCtrl.h"
+#include "platform/CodePage.h"
+#include "printroad/JobTestSupport.h"
 #include "shell/frame/AnnualReportHooks.h"
+#include "shell/print/PrintDlg.h"
+#include "uiframework/controls/PCheckList.h"
 #include "uiframework/controls/PCombo.h"
+#include "uiframework/controls/ButtonText.h"
 #include "uiframework/controls/PEdit.h"
+#include "uiframework/desktop/DrawHelpers.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 
@@ -307,6 +318,199 @@ TEST_F(ArDlgWindowTest, ThePrintCentresRequestStoresAPendingBodyText) {
     EXPECT_EQ(ShownText().rfind("ZebraY", 0), 0u) << ShownText();
 }
 
+// The print centre installed before the main window is made, as at start:
+// 33009 opens it.
+class ArDlgPrintCentreTest : public ArDlgWindowTest {
+protected:
+    void SetUp() override {
+        InstallPrintCentre();
+        ArDlgWindowTest::SetUp();
+    }
+
+    printtest::CScriptedPrinterSystem printers;
+    printtest::CScriptedPrintUi printUi;
+};
+
+TEST_F(ArDlgPrintCentreTest, TheAnnualReportPrintoutHoldsTheBodyTextStillBeingTyped) {
+    EditTextDocument();
+    TypeInText("Y");
+    TypeInText("Zebra");
+    ASSERT_TRUE(dlg->IsTextDirty());
+    ASSERT_EQ(ShownText().find("Zebra"), std::string::npos);
+    // 33009: the annual report's page ticked, every document chosen, "&PDF-fil ...".
+    const std::string pdf = groups.Native("Koncern Vy.pdf");
+    printUi.savePath = codepage::Utf8ToCp1252(pdf);
+    int shownAgain = 0;
+    RunOnModal<CPrintDlg>([&shownAgain](CPrintDlg& centre) {
+        CPCheckList& list = centre.GetList();
+        CPrintTab* page = nullptr;
+        for (int i = 0; i < list.GetCount() && !page; ++i) {
+            CPrintTab& tab = centre.GetTab(std::atoi(list.GetItemText(i).c_str()));
+            if (tab.GetTemplateId() != 153) continue;
+            list.SetCurSel(i);
+            centre.OnListChange();
+            centre.OnListDoubleClick();
+            page = &tab;
+        }
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(page->IsSelected(centre.Selection()));
+        QAbstractButton* all = nullptr;
+        for (QAbstractButton* button : page->findChildren<QAbstractButton*>())
+            if (button->text() == QStringLiteral("&Alla")) all = button;
+        ASSERT_NE(all, nullptr);
+        ClickIn(all);
+        auto* toPdf = qobject_cast<QAbstractButton*>(centre.GetDlgItem(IDC_PRINT_PDF));
+        ASSERT_NE(toPdf, nullptr);
+        RunOnModal<CPrintDlg>([&shownAgain](CPrintDlg& again) {
+            ++shownAgain;
+            again.EndDialog(IDCANCEL);
+        });
+        ClickIn(toPdf);
+    });
+    Key(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(shownAgain, 1);
+    EXPECT_TRUE(BoxTexts().empty()) << ::testing::PrintToString(BoxTexts());
+    EXPECT_FALSE(dlg->IsTextDirty());
+    EXPECT_EQ(ShownText().rfind("ZebraY", 0), 0u) << ShownText();
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const std::string words = printtest::PdfWords(pdf);
+    EXPECT_NE(words.find("ZebraY"), std::string::npos) << words;
+}
+
+// The alternative combo per rule set on the shipped template, in new
+// group accounts of each.
+class ArDlgAltComboTest : public ArDlgFrameTest {
+protected:
+    static CReportRub* FindRub(CReportRub* rub, const char* name) {
+        if (rub->GetName() == name) return rub;
+        for (int i = 0; i < rub->GetSubRubCount(); ++i)
+            if (CReportRub* found = FindRub(rub->GetSubRub(i), name)) return found;
+        return nullptr;
+    }
+    // The combo's entries at the heading, the current one marked ">".
+    static std::vector<std::string> Entries(CArDlg& dlg, const char* name) {
+        CReportDoc* doc = GetArReportCtrl()->GetDataDoc();
+        CReportRub* rub = nullptr;
+        for (int i = 0; doc && !rub && i < doc->GetRubCount(); ++i) rub = FindRub(doc->GetRub(i), name);
+        EXPECT_NE(rub, nullptr) << name;
+        if (!rub) return {};
+        ClickRow(dlg, RowOf(dlg, rub));
+        EXPECT_EQ(dlg.GetController().GetCurrentRub(), rub);
+        CPCombo* combo = dlg.GetAltCombo();
+        EXPECT_TRUE(combo->isEnabled());
+        std::vector<std::string> entries;
+        for (int i = 0; i < combo->count(); ++i)
+            entries.push_back((i == combo->currentIndex() ? ">" : "") + FromQString(combo->itemText(i)).str());
+        return entries;
+    }
+};
+
+TEST_F(ArDlgAltComboTest, UnderK3OnlyTheK3AlternativesAreOfferedElseTheK3OnlyOnesAreLeftOut) {
+    using ComboEntries = std::vector<std::string>;
+    struct ComboCase {
+        const char* heading;
+        ComboEntries k3;
+        ComboEntries other;
+    };
+    const ComboCase cases[] = {
+        // A K3-only K3 alternative before a plain one.
+        {"Förändringar i eget kapital",
+         {">Förändringar i eget kapital, koncernen"},
+         {">Förändringar i eget kapital, bundet och fritt"}},
+        {"Redovisnings- och värderingsprinciper",
+         {">Redovisningsprinciper enligt K3"},
+         {">Redovisningsprinciper enligt allmänna råd"}},
+        // A single alternative marked K3: offered under either.
+        {"Verksamheten", {">Verksamheten"}, {">Verksamheten"}},
+        {"Arvode till revisorer", {">Arvode till revisorer"}, {">Arvode till revisorer"}},
+    };
+    for (const bool k3 : {true, false}) {
+        SCOPED_TRACE(k3 ? "K3" : "other rule set");
+        MakeGroup(k3 ? "Koncern Tre" : "Koncern Regel", k3);
+        ASSERT_EQ(Group().m_nRegelverk == 3, k3);
+        CArDlg* dlg = OpenEditor(true);
+        ASSERT_NE(dlg, nullptr);
+        Key(Qt::Key_G, Qt::AltModifier);
+        ASSERT_FALSE(dlg->IsReviewMode());
+        dlg->GetTree()->ExpandAll();
+        dlg->GetTree()->FillList();
+        for (const ComboCase& c : cases) EXPECT_EQ(Entries(*dlg, c.heading), k3 ? c.k3 : c.other) << c.heading;
+        // Typed into the shown K3 alternative: its changed copy stays a K3
+        // alternative and is offered after the template's.
+        if (k3) {
+            (void)Entries(*dlg, "Redovisnings- och värderingsprinciper");
+            ASSERT_GE(dlg->GetText1Index(), 0);
+            ClickIn(dlg->GetRichEdit1()->viewport(), QPoint(2, 2));
+            QTest::keyClicks(QApplication::focusWidget(), "X");
+            QApplication::processEvents();
+            EXPECT_EQ(Entries(*dlg, "Redovisnings- och värderingsprinciper"),
+                      (ComboEntries{"Redovisningsprinciper enligt K3", ">Redovisningsprinciper enligt K3*"}));
+        }
+        ASSERT_TRUE(frame->CloseGroup(false));
+    }
+}
+
+TEST_F(ArDlgWindowTest, TheWindowStaysInTheMainWindowAndItsControlsFollowTheFramesSize) {
+    // Opened beside no other window in a main window narrower than the
+    // dialog's own size: the frame is held to the area.
+    QWidget* window = frame->FindMDIChild(kAnnualReportWindowClass);
+    ASSERT_NE(window, nullptr);
+    const int dialogWidth = DlgUnits(dlg->font()).ToPixelsX(576);
+    const QRect room(QPoint(0, 0), frame->MdiArea()->viewport()->size());
+    EXPECT_GT(dialogWidth, room.width()) << "the dialog would fit anyway";
+    EXPECT_TRUE(room.contains(window->geometry())) << window->width() << "x" << window->height();
+
+    // Made larger twice: the tree keeps its width and stretches down, the
+    // parts area and the pages stretch both ways, the buttons below keep
+    // their distance to the bottom edge and the preview button to the
+    // right edge too. On a screen narrower than the dialog the dialog
+    // scrolls sideways instead of stretching, and nothing moves sideways.
+    const QRect screen = dlg->GetMonitorRect();
+    const bool sideways = screen.width() >= dialogWidth + (window->width() - dlg->width());
+    Key(Qt::Key_G, Qt::AltModifier);
+    frame->resize(1600, 1000);
+    QApplication::processEvents();
+    struct Placement {
+        QSize dialog;
+        std::map<int, QRect> ctrls;
+    };
+    const int ids[] = {CArDlg::IDC_AR_TREE,     CArDlg::IDC_AR_PARTS, CArDlg::IDC_AR_PREVIEW,
+                       CArDlg::IDC_AR_MOVEDOWN, CArDlg::IDC_AR_MOVEUP, CArDlg::IDC_AR_PREVIEWBTN};
+    const auto placeAt = [&](QSize size) {
+        window->resize(size);
+        QApplication::processEvents();
+        Placement placement{dlg->size(), {}};
+        for (const int id : ids) placement.ctrls[id] = dlg->GetCtrlRect(id);
+        return placement;
+    };
+    const Placement small = placeAt(QSize(1100, 560));
+    const Placement large = placeAt(QSize(1400, 760));
+    ASSERT_EQ(large.dialog - small.dialog, QSize(300, 200));
+    const int dx = sideways ? 300 : 0;
+    const int dy = 200;
+    struct RuleCase {
+        int id;
+        int left, top, right, bottom;  // moved by
+    };
+    const RuleCase rules[] = {
+        {CArDlg::IDC_AR_TREE, 0, 0, 0, dy},        {CArDlg::IDC_AR_PARTS, 0, 0, dx, dy},
+        {CArDlg::IDC_AR_PREVIEW, 0, 0, dx, dy},    {CArDlg::IDC_AR_MOVEDOWN, 0, dy, 0, dy},
+        {CArDlg::IDC_AR_MOVEUP, 0, dy, 0, dy},     {CArDlg::IDC_AR_PREVIEWBTN, dx, dy, dx, dy},
+    };
+    for (const RuleCase& c : rules) {
+        const QRect& before = small.ctrls.at(c.id);
+        const QRect& after = large.ctrls.at(c.id);
+        EXPECT_EQ(after.left() - before.left(), c.left) << c.id;
+        EXPECT_EQ(after.top() - before.top(), c.top) << c.id;
+        EXPECT_EQ(after.right() - before.right(), c.right) << c.id;
+        EXPECT_EQ(after.bottom() - before.bottom(), c.bottom) << c.id;
+    }
+    // The pages fill the parts area, and the heading row ends where the
+    // area does.
+    EXPECT_EQ(large.ctrls.at(CArDlg::IDC_AR_PREVIEW), large.ctrls.at(CArDlg::IDC_AR_PARTS));
+    EXPECT_LT(large.ctrls.at(CArDlg::IDC_AR_PARTS).right() - dlg->GetHeadingEdit()->geometry().right(), 12);
+}
+
 TEST_F(ArDlgWindowTest, TheEditPicture) {
     Key(Qt::Key_G, Qt::AltModifier);
     int row = FindRow(*dlg, [](CArDlg& d) { return d.GetText2Index() >= 0 && d.GetTableIndex() >= 0; });
@@ -320,9 +524,20 @@ TEST_F(ArDlgWindowTest, TheEditPicture) {
     const QRect heading = dlg->GetHeadingEdit()->geometry();
     const QRect area = dlg->GetCtrlRect(CArDlg::IDC_AR_PARTS);
     EXPECT_LT(area.right() - heading.right(), 12);
+    // The move buttons find both their pictures among the program's.
+    for (const int id : {CArDlg::IDC_AR_MOVEDOWN, CArDlg::IDC_AR_MOVEUP}) {
+        const PButtonText text = ParseButtonText(dlg->GetItemText(id));
+        ASSERT_TRUE(text.coded) << id;
+        const QImage enabled = LoadResourceDIB(text.bitmap.c_str());
+        const QImage disabled = LoadResourceDIB(text.disabledBitmap.c_str());
+        EXPECT_FALSE(enabled.isNull()) << text.bitmap.str();
+        EXPECT_FALSE(disabled.isNull()) << text.disabledBitmap.str();
+        EXPECT_NE(enabled, disabled) << id;
+    }
     QTest::qWait(300);
     const QImage shot = frame->grab().toImage();
     EXPECT_TRUE(shot.save(QString::fromUtf8(SAMTRAK_TEST_BINARY_DIR) + "/ar_editor_edit.png"));
 }
 
 }  // namespace
+

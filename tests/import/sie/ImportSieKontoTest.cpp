@@ -314,6 +314,11 @@ TEST_F(ImportSieKontoTest, FilesThatAreNotSie) {
     };
     const Case cases[] = {
         {"a NUL byte", std::string("#KONTO 1510 \"K\"\r\n#UB 0 1510 1\0\r\n", 31)},
+        // Longer lines are looked at in blocks of sixteen bytes: a NUL at
+        // the start, in the middle and as the last byte of the last block.
+        {"a NUL first in a long line", std::string("\0#KONTO 1510 \"Kundfordringar\"\r\n", 31)},
+        {"a NUL inside a long line", std::string("#KONTO 1510 \"Kund\0fordringar i Sverige\"\r\n", 41)},
+        {"a NUL last in a long line", std::string("#KONTO 1510 \"Kundfordringar\" \"xy\0\r\n", 35)},
         {"no record line", "Detta är ett brev.\r\nMed två rader.\r\n"},
         {"empty", ""},
     };

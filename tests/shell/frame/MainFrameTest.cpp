@@ -28,6 +28,9 @@
 #include "shell/frame/DialogShortcuts.h"
 #include "shell/frame/MainFrame.h"
 #include "uiframework/ModalHelpers.h"
+#include "uiframework/controls/ButtonText.h"
+#include "uiframework/controls/PButton.h"
+#include "uiframework/desktop/DrawHelpers.h"
 #include "uiframework/desktop/PApp.h"
 #include "uiframework/dialog/CmdUI.h"
 #include "uiframework/dialog/DlgTemplate.h"
@@ -296,6 +299,19 @@ TEST_F(MainFrameTest, AnnualReportWindowSwitchesTheButtons) {
     EXPECT_TRUE(frame->IsButtonVisible(ID_MARK_DONE));
     EXPECT_FALSE(frame->IsButtonVisible(ID_AR_BOLD));
     EXPECT_TRUE(Updated(ID_COMPANY_TABLE)->isChecked());
+}
+
+TEST_F(MainFrameTest, TheToolbarsTextButtonsFindTheirPictures) {
+    // A text button whose picture is missing draws nothing at all, not even
+    // its caption.
+    int named = 0;
+    for (CPButton* button : frame->findChildren<CPButton*>()) {
+        const PButtonText text = ParseButtonText(FromQString(button->text()));
+        if (text.bitmap.IsEmpty()) continue;
+        ++named;
+        EXPECT_FALSE(LoadResourceDIB(text.bitmap.c_str()).isNull()) << text.bitmap.c_str();
+    }
+    EXPECT_GE(named, 1);
 }
 
 TEST_F(MainFrameTest, AutoSaveIntervalFromTheSettings) {
