@@ -124,6 +124,53 @@ TEST_F(CKolumnRecord, GoldenBytesAndRoundTrip) {
                  CInvalidArgException);
 }
 
+// A column long enough to be written in many pieces, its cells every kind
+// of amount text: each cell's record is the string of its file text.
+TEST_F(CKolumnRecord, LongColumnsWriteEachCellsFileText) {
+    constexpr int64_t kMostNegative = -9223372036854770000;  // the whole range, in hundredths
+    const int64_t values[] = {0, -10000, 12345670000, kMostNegative, -kMostNegative, 50000};
+    CKolumnNum2 column;
+    column.ResetCells(700);
+    for (int i = 0; i < 700; ++i) {
+        CNum2 amount;
+        switch (i % 9) {
+            case 0:
+            case 4:
+            case 5:
+                continue;  // empty
+            case 7:
+                amount.SetInvalidQuiet();
+                break;
+            default:
+                amount.m_Value = values[static_cast<size_t>(i % 6)];
+                amount.m_State = CNum::kValid;
+        }
+        column.Set(i, amount);
+    }
+    EXPECT_EQ(column.GetAt(7).GetFileText(), "#");
+    EXPECT_EQ(column.GetAt(3).GetFileText(), "-9223372036854.77");
+    EXPECT_EQ(column.GetAt(2).GetFileText(), "12345.67");
+    RecordBuilder expected;
+    expected.I32(700);
+    for (int i = 0; i < 700; ++i) expected.Text(column.GetAt(i).GetFileText().str());
+    expected.I32(0);
+    const Bytes bytes = WriteRecord(folder, [&](CPCacheFile& f) { column.Save(f); });
+    EXPECT_EQ(bytes, expected.bytes);
+
+    CKolumnNum2 read;
+    ASSERT_TRUE(ReadRecord(folder, bytes, kSamtrakFileVersion, [&](CPCacheFile& f) { return read.Load(f); }).result);
+    EXPECT_EQ(WriteRecord(folder, [&](CPCacheFile& f) { read.Save(f); }), bytes);
+
+    // A column without an amount writes its empty texts all the same.
+    CKolumnNum0 empty;
+    empty.ResetCells(400);
+    RecordBuilder blanks;
+    blanks.I32(400);
+    for (int i = 0; i < 400; ++i) blanks.Text("");
+    blanks.I32(0);
+    EXPECT_EQ(WriteRecord(folder, [&](CPCacheFile& f) { empty.Save(f); }), blanks.bytes);
+}
+
 TEST_F(CKolumnRecord, OlderFilesHoldDisplayTextsAndNoScreenFlag) {
     SwedishSeparators separators;
     // Version 22: the amounts in their display form, no screen flag.

@@ -29,6 +29,9 @@ constexpr uint64_t kMaxTypedWhole = 999999999999ULL;
 constexpr uint64_t kMaxStoredWhole = 9223372036854ULL;
 
 
+// '0' to '9', inline: a large group's file holds millions of amounts.
+constexpr bool IsAmountDigit(char c) { return c >= '0' && c <= '9'; }
+
 // The two-digit texts "00" to "99", one after the other.
 constexpr auto kDigitPairs = [] {
     std::array<char, 200> pairs{};
@@ -167,11 +170,11 @@ bool CNum::ParseText(const char* text, char decimalChar, char groupChar, bool fu
     const char* p = text;
     const bool negative = *p == '-';
     if (negative) ++p;
-    const bool startsWithDigit = cp1252::IsDigit(*p);
+    const bool startsWithDigit = IsAmountDigit(*p);
 
     uint64_t whole = 0;
     for (;; ++p) {
-        if (cp1252::IsDigit(*p)) {
+        if (IsAmountDigit(*p)) {
             whole = whole * 10 + static_cast<uint64_t>(*p - '0');
             if (whole > maxWhole) {
                 SetInvalidQuiet();
@@ -187,13 +190,13 @@ bool CNum::ParseText(const char* text, char decimalChar, char groupChar, bool fu
         ++p;
         const int decimals = ClampedDecimals();
         uint64_t unit = kMillionths;  // millionths per unit of the last decimal taken
-        for (int taken = 0; taken < decimals && cp1252::IsDigit(*p); ++taken, ++p) {
+        for (int taken = 0; taken < decimals && IsAmountDigit(*p); ++taken, ++p) {
             unit /= 10;
             fraction += static_cast<uint64_t>(*p - '0') * unit;
         }
-        if (cp1252::IsDigit(*p) && *p >= '5') fraction += unit;
+        if (IsAmountDigit(*p) && *p >= '5') fraction += unit;
         for (; *p; ++p) {
-            if (!cp1252::IsDigit(*p)) {
+            if (!IsAmountDigit(*p)) {
                 SetInvalidQuiet();
                 return false;
             }

@@ -126,8 +126,8 @@ void CKolumnNumT<Num>::DeleteCell(int index) {
 
 namespace {
 
-template <class T>
-void MoveEntry(std::vector<T>& entries, int from, int to) {
+template <class Entries>
+void MoveEntry(Entries& entries, int from, int to) {
     const auto source = entries.begin() + from;
     if (from > to) {
         std::rotate(entries.begin() + to, source, source + 1);
@@ -168,8 +168,8 @@ void CKolumnNumT<Num>::SwapCells(CKolumn& other) {
 
 template <class Num>
 void CKolumnNumT<Num>::ResetCells(int count) {
-    std::vector<int64_t>().swap(m_values);
-    std::vector<uint8_t>().swap(m_states);
+    decltype(m_values)().swap(m_values);
+    decltype(m_states)().swap(m_states);
     m_count = count > 0 ? count : 0;
 }
 
@@ -229,22 +229,43 @@ bool CKolumnNumT<Num>::LoadRecord(CRecordReader& in) {
 
 template <class Num>
 void CKolumnNumT<Num>::SaveCells(CPCacheFile& file) const {
-    // The cells' file texts (GetFileText) straight from the amounts, without
-    // a cell object or a text of their own: a large group has millions.
+    // The cells' string records (the file text, GetFileText) made straight
+    // from the amounts, without a cell object or a text of their own, a few
+    // hundred bytes at a time: a large group has millions. The records are
+    // the ones WriteString writes: u16 length, the text, a NUL.
+    // The stage stays small, so that the file's block still flushes nearly
+    // full.
+    static constexpr size_t kStageBytes = 512;
+    static constexpr size_t kLongestRecord = 2 + CNum::kDigitsBufferSize;  // with GetDigits' NUL
+    unsigned char stage[kStageBytes];
+    size_t used = 0;
     Num amount;
-    char digits[CNum::kDigitsBufferSize];
     for (int i = 0; i < m_count; ++i) {
+        if (used + kLongestRecord > kStageBytes) {
+            file.Write(stage, static_cast<unsigned>(used));
+            used = 0;
+        }
         const int state = m_values.empty() ? int{CNum::kEmpty} : int{m_states[static_cast<size_t>(i)]};
+        unsigned char* record = stage + used;
         if (state == CNum::kEmpty) {
-            file.WriteString("", 0);
+            record[0] = record[1] = record[2] = 0;
+            used += 3;
         } else if (state == CNum::kInvalid) {
-            file.WriteString("#", 1);
+            record[0] = 1;
+            record[1] = 0;
+            record[2] = '#';
+            record[3] = 0;
+            used += 4;
         } else {
             amount.m_Value = m_values[static_cast<size_t>(i)];
-            const int length = amount.GetDigits(digits, '.', CNum::kCharNone);
-            file.WriteString(digits, static_cast<size_t>(length));
+            // GetDigits ends the text with the record's NUL.
+            const int length = amount.GetDigits(reinterpret_cast<char*>(record + 2), '.', CNum::kCharNone);
+            record[0] = static_cast<unsigned char>(length);
+            record[1] = static_cast<unsigned char>(length >> 8);
+            used += 2 + static_cast<size_t>(length) + 1;
         }
     }
+    if (used > 0) file.Write(stage, static_cast<unsigned>(used));
 }
 
 CString CKolumnSaldoSEKNum0::GetHeading() const {

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/columns/AmountArena.h"
 #include "model/columns/KolumnCell.h"
 #include "platform/CString.h"
 #include "platform/File.h"
@@ -289,9 +290,10 @@ private:
     }
 
     int m_count = 0;
-    // Both empty while every cell is empty, else one entry a cell.
-    std::vector<int64_t> m_values;
-    std::vector<uint8_t> m_states;
+    // Both empty while every cell is empty, else one entry a cell (from the
+    // arena while a group is read, AmountArena.h).
+    std::vector<int64_t, CAmountAllocator<int64_t>> m_values;
+    std::vector<uint8_t, CAmountAllocator<uint8_t>> m_states;
 };
 
 // The row definitions; not one of the table's visible columns.

@@ -28,6 +28,7 @@
 #include "foundation/env/IniFile.h"
 #include "foundation/env/Message.h"
 #include "foundation/env/Shell.h"
+#include "model/columns/AmountArena.h"
 #include "model/data/DataFile.h"
 #include "model/data/GroupSave.h"
 #include "model/data/Recalc.h"
@@ -227,6 +228,9 @@ int CSamtrakData::ReadFile(CPCacheFile& file, bool noOldVersionHandling, bool& c
     cancelled = false;
     if (ShellServices().fileCache) file.SetReadMode();
     const ReadVersionGuard versionGuard;
+    // The amounts read, and those the closing recalculation fills, in few
+    // large pages.
+    const CAmountArenaScope amountArena;
 
     int version = 0;
     const bool isDataFile = ReadDataFileHeader(file, version);
