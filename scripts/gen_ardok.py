@@ -117,12 +117,14 @@ def report():
         R("Årets resultat", "", "", "", "", "", "#RADSUM#"),
         R("Belopp vid årets utgång", "#SUM#", "#SUM#", "#SUM#", "#SUM#", "#SUM#", "#SUM#"),
     ]
-    equity_k3 = TB([("TEXT", "", 25, ""), ("BELOPP", "Aktie-@NyRadkapital", 12, "A"),
+    # Six amount columns: each head is broken into lines no wider than its
+    # column, the widest word ("bestämmande") deciding the widest column.
+    equity_k3 = TB([("TEXT", "", 25, ""), ("BELOPP", "Aktie-@NyRadkapital", 11, "A"),
                     ("BELOPP", "Övrigt@NyRadtillskjutet@NyRadkapital", 12, "A"),
-                    ("BELOPP", "Andra@NyRadreserver", 12, "A"),
-                    ("BELOPP", "Balanserad vinst@NyRadinkl. årets@NyRadresultat", 13, "A"),
-                    ("BELOPP", "Innehav utan@NyRadbestämmande@NyRadinflytande", 13, "A"),
-                    ("BELOPP", "Totalt eget@NyRadkapital", 13, "A")], equity_rows)
+                    ("BELOPP", "Andra@NyRadreserver", 11, "A"),
+                    ("BELOPP", "Balanserad@NyRadvinst inkl.@NyRadårets@NyRadresultat", 12, "A"),
+                    ("BELOPP", "Innehav utan@NyRadbestämmande@NyRadinflytande", 15, "A"),
+                    ("BELOPP", "Totalt eget@NyRadkapital", 14, "A")], equity_rows)
     equity_other = TB([("TEXT", "", 28, ""), ("BELOPP", "Aktie-@NyRadkapital", 18, "A"),
                        ("BELOPP", "Bundna@NyRadreserver", 18, "A"),
                        ("BELOPP", "Fritt eget@NyRadkapital", 18, "A"),
