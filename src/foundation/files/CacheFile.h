@@ -80,6 +80,16 @@ public:
     void WriteString(const char* text);
     // The same for a text of length bytes (no NUL among them).
     void WriteString(const char* text, size_t length);
+    // Frames a string record around a text of length bytes (at most 65535)
+    // already placed at out + 2: the 16-bit length before it, the NUL after
+    // it. Gives the record's size. For writers that build many records in a
+    // buffer of their own before one Write.
+    static size_t FrameStringRecord(unsigned char* out, size_t length) {
+        out[0] = static_cast<unsigned char>(length);
+        out[1] = static_cast<unsigned char>(length >> 8);
+        out[2 + length] = '\0';
+        return length + 3;
+    }
     void WriteLongString(const char* text);
     void WriteInt(int32_t value);
     void WriteLong(int32_t value) { WriteInt(value); }

@@ -27,11 +27,8 @@ void CPCacheFile::WriteString(const char* text, size_t length) {
     // whole, so none of its three parts would have flushed the block.
     if (m_mode == kModeWrite && m_buffer && m_index + length + 3 < kBufferSize) {
         unsigned char* out = m_buffer.get() + m_index;
-        out[0] = static_cast<unsigned char>(length);
-        out[1] = static_cast<unsigned char>(length >> 8);
         std::memcpy(out + 2, text, length);
-        out[2 + length] = '\0';
-        m_index += length + 3;
+        m_index += FrameStringRecord(out, length);
         return;
     }
     if (length > kMaxString) {

@@ -232,7 +232,7 @@ void CKolumnNumT<Num>::SaveCells(CPCacheFile& file) const {
     // The cells' string records (the file text, GetFileText) made straight
     // from the amounts, without a cell object or a text of their own, a few
     // hundred bytes at a time: a large group has millions. The records are
-    // the ones WriteString writes: u16 length, the text, a NUL.
+    // the ones WriteString writes (CPCacheFile::FrameStringRecord).
     // The stage stays small, so that the file's block still flushes nearly
     // full.
     static constexpr size_t kStageBytes = 512;
@@ -247,23 +247,15 @@ void CKolumnNumT<Num>::SaveCells(CPCacheFile& file) const {
         }
         const int state = m_values.empty() ? int{CNum::kEmpty} : int{m_states[static_cast<size_t>(i)]};
         unsigned char* record = stage + used;
-        if (state == CNum::kEmpty) {
-            record[0] = record[1] = record[2] = 0;
-            used += 3;
-        } else if (state == CNum::kInvalid) {
-            record[0] = 1;
-            record[1] = 0;
+        size_t length = 0;
+        if (state == CNum::kInvalid) {
             record[2] = '#';
-            record[3] = 0;
-            used += 4;
-        } else {
+            length = 1;
+        } else if (state != CNum::kEmpty) {
             amount.m_Value = m_values[static_cast<size_t>(i)];
-            // GetDigits ends the text with the record's NUL.
-            const int length = amount.GetDigits(reinterpret_cast<char*>(record + 2), '.', CNum::kCharNone);
-            record[0] = static_cast<unsigned char>(length);
-            record[1] = static_cast<unsigned char>(length >> 8);
-            used += 2 + static_cast<size_t>(length) + 1;
+            length = static_cast<size_t>(amount.GetDigits(reinterpret_cast<char*>(record + 2), '.', CNum::kCharNone));
         }
+        used += CPCacheFile::FrameStringRecord(record, length);
     }
     if (used > 0) file.Write(stage, static_cast<unsigned>(used));
 }
