@@ -492,8 +492,7 @@ struct KeywordTable {
     static constexpr size_t kMaxEntries = 64;
     static constexpr size_t kBuckets = 64;
 
-    const char* list = nullptr;  // the list it was taken from
-    char copy[kMaxList] = {};    // its text, to see that it still holds it
+    char copy[kMaxList] = {};  // the list's text
     uint64_t buckets[kBuckets] = {};
     uint16_t begin[kMaxEntries] = {};
     uint16_t size[kMaxEntries] = {};
@@ -504,7 +503,6 @@ struct KeywordTable {
 
     // False when the list is too long or has too many entries for a table.
     bool Build(const char* keywords) {
-        list = nullptr;
         const size_t length = std::strlen(keywords);
         if (length >= kMaxList) return false;
         std::memcpy(copy, keywords, length + 1);
@@ -520,7 +518,6 @@ struct KeywordTable {
             if (!tab) break;
             from = to + 1;
         }
-        list = keywords;
         return true;
     }
 
@@ -541,25 +538,6 @@ struct KeywordTable {
 namespace {
 
 using sie_detail::KeywordTable;
-
-// The tables of the last few lists asked on each thread, taken again only
-// while the list still holds the same text.
-constexpr size_t kKeywordTables = 4;
-struct KeywordTables {
-    KeywordTable tables[kKeywordTables];
-    size_t next = 0;
-};
-constinit thread_local KeywordTables t_keywordTables;
-
-// The table of the list; null when the list is too long for one.
-const KeywordTable* TableOf(const char* keywords) {
-    KeywordTables& held = t_keywordTables;
-    for (const KeywordTable& table : held.tables)
-        if (table.list == keywords && std::strcmp(keywords, table.copy) == 0) return &table;
-    KeywordTable& table = held.tables[held.next];
-    held.next = (held.next + 1) % kKeywordTables;
-    return table.Build(keywords) ? &table : nullptr;
-}
 
 // The content of a quoted field with its escapes undone: a run of k
 // backslashes before a quote stands for k / 2 backslashes and, when k is
@@ -894,9 +872,7 @@ int SearchWholeList(const char* keywords, std::string_view keyword) {
 
 int GetSieKeywordIndex(const CString& line, const char* keywords) {
     return KeywordIndexOf(line, [keywords](std::string_view keyword) {
-        if (!keywords) return kSieNoKeyword;
-        if (const KeywordTable* table = TableOf(keywords)) return table->Find(keyword);
-        return SearchWholeList(keywords, keyword);
+        return keywords ? SearchWholeList(keywords, keyword) : kSieNoKeyword;
     });
 }
 
