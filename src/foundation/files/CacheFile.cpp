@@ -73,9 +73,12 @@ int CPCacheFile::FillBuffer() {
         return 0;
     }
     try {
+        // A block read to its end leaves the file right behind it, so the
+        // next block starts there without asking the system (one call less
+        // for every block of a large group).
+        m_blockStart = m_blockLength > 0 ? m_blockStart + m_blockLength : CFile::GetPosition();
         m_blockLength = 0;
         m_index = 0;
-        m_blockStart = CFile::GetPosition();
         m_blockLength = CFile::Read(m_buffer.get(), kBufferSize);
     } catch (const CFileException&) {
         m_error = true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <numeric>
 #include <vector>
@@ -96,6 +97,40 @@ TEST_F(CacheFileTest, BufferedReadingBlockByBlock) {
     EXPECT_TRUE(std::equal(got.begin(), got.begin() + 15000, bytes.begin() + 25000));
     EXPECT_EQ(file.Read(got.data(), 10), 0u);
     EXPECT_TRUE(file.IsOK());  // the end of the file is no error
+}
+
+// Each block's start is worked out from the block before it, not asked of
+// the system: wherever reading began, every later block must still know
+// where it lies, or positions and seeks inside it go wrong.
+TEST_F(CacheFileTest, EveryBlockKnowsWhereItLiesWhereverReadingBegan) {
+    const std::vector<unsigned char> bytes = Pattern(45000);
+    TempFolder::WriteAll(path, bytes);
+    for (const uint64_t first : {uint64_t{0}, uint64_t{100}, uint64_t{9999}, uint64_t{10000}}) {
+        CPReadFile file;
+        ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
+        file.SetReadMode();
+        ASSERT_EQ(file.Seek(static_cast<int64_t>(first), CFile::begin), first);
+        std::vector<unsigned char> got(3333);
+        uint64_t at = first;
+        while (at < bytes.size()) {
+            const unsigned n = file.Read(got.data(), 3333);
+            ASSERT_EQ(n, std::min<uint64_t>(3333, bytes.size() - at)) << first << " " << at;
+            ASSERT_TRUE(std::equal(got.begin(), got.begin() + n, bytes.begin() + static_cast<long>(at)));
+            at += n;
+            ASSERT_EQ(file.GetPosition(), at) << first;
+            // One byte back lies in the block just read: no file access.
+            unsigned char last = 0;
+            ASSERT_EQ(file.Seek(-1, CFile::current), at - 1) << first;
+            ASSERT_EQ(file.Read(&last, 1), 1u);
+            EXPECT_EQ(last, bytes[at - 1]) << first << " " << at;
+        }
+        // Past the end, a seek back from the end finds the right bytes.
+        EXPECT_EQ(file.Read(got.data(), 1), 0u);
+        EXPECT_EQ(file.Seek(-10001, CFile::end), bytes.size() - 10001);
+        ASSERT_EQ(file.Read(got.data(), 3), 3u);
+        EXPECT_TRUE(std::equal(got.begin(), got.begin() + 3, bytes.end() - 10001)) << first;
+        EXPECT_TRUE(file.IsOK());
+    }
 }
 
 TEST_F(CacheFileTest, SeeksInsideTheReadBlockDoNotTouchTheFile) {
