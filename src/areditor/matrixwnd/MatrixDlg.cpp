@@ -176,8 +176,9 @@ bool CMatrixGrid::ProcessKeys(QWidget* source, QKeyEvent* event) {
         // Without a current cell the walk starts at the top-left visible
         // cell.
         if (!GetCurrentCellRowCol(row, column) || row < 1 || column < 1) (void)SetCurrentCell(r + 1, c + 1);
-        // The walk stops at the grid's edges: a move past them does nothing.
-        (void)MoveCurrentCell(answer.direction);
+        // The walk stops at the grid's edges: a move past them goes nowhere,
+        // but the value typed there is stored (and summed) as a move would.
+        if (!MoveCurrentCell(answer.direction)) (void)StoreCurrentCell();
         return true;
     }
     return CPGrid::ProcessKeys(source, event);

@@ -339,6 +339,29 @@ TEST_F(MatrixDlgTest, TabWalksDownAnAmountColumnAndRightFromTheGroupColumn) {
     });
 }
 
+// On the last row Enter has nowhere to go; the typed value must still be
+// stored and summed at once, as on every other row.
+TEST_F(MatrixDlgTest, EnterOnTheLastRowStoresAndSumsWithoutMoving) {
+    BuildReport();
+    Open([this](CMatrixDlg& dialog) {
+        int last = dialog.GetMatrix().GetRowCount() - 1;
+        while (last >= 0 && dialog.GetGrid()->IsCellReadOnly(last, kModer)) --last;
+        ASSERT_GE(last, 0);
+        ASSERT_TRUE(dialog.GetMatrix().GetCellText(last, kSamtrak).IsEmpty());
+        GoTo(dialog, last, kModer);
+        TypeInCell("250");
+        EXPECT_EQ(Current(dialog), std::make_pair(last, kModer)) << "nowhere to go";
+        EXPECT_EQ(Cell(dialog, last, kModer), "250");
+        EXPECT_EQ(Cell(dialog, last, kSamtrak), "250") << "summed before any other move";
+        EXPECT_TRUE(dialog.AreValuesChanged());
+        // Enter again with nothing typed changes nothing.
+        Key(Qt::Key_Return);
+        EXPECT_EQ(Cell(dialog, last, kSamtrak), "250");
+        Click(dialog, IDC_MATRIX_OK);
+    });
+    EXPECT_TRUE(messages.boxes.empty()) << Texts().front();
+}
+
 TEST_F(MatrixDlgTest, CancelAfterAnEditAsksAndEachAnswerDoesItsPart) {
     BuildReport();
     struct Case {
