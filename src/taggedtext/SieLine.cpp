@@ -644,6 +644,37 @@ size_t NormaliseInPlace(char* s, size_t length) {
     return TrimmedLength(s, out);
 }
 
+namespace {
+
+// Moves s[0, count) up to s[by, by + count). What moves is mostly the
+// keyword before the first run of blanks ("#TRANS"): a few bytes, moved in
+// two overlapping words, both read before either is written, and not
+// through a library call, which would cost more than the move.
+inline void MoveUp(char* s, size_t by, size_t count) {
+    auto move = [&](auto word) {
+        constexpr size_t kSize = sizeof word;
+        decltype(word) head;
+        decltype(word) tail;
+        std::memcpy(&head, s, kSize);
+        std::memcpy(&tail, s + count - kSize, kSize);
+        std::memcpy(s + by, &head, kSize);
+        std::memcpy(s + by + count - kSize, &tail, kSize);
+    };
+    if (count >= 8 && count <= 16) {
+        move(uint64_t{});
+    } else if (count >= 4 && count < 8) {
+        move(uint32_t{});
+    } else if (count >= 2 && count < 4) {
+        move(uint16_t{});
+    } else if (count == 1) {
+        s[by] = s[0];
+    } else if (count > 16) {
+        std::memmove(s + by, s, count);
+    }
+}
+
+}  // namespace
+
 size_t CollapseHead(char* s, size_t length, size_t first, size_t last) {
     // No quote before the last change: every blank up to it is outside
     // quotes, and nothing after it changes.
@@ -679,7 +710,7 @@ size_t CollapseHead(char* s, size_t length, size_t first, size_t last) {
         }
     }
     const size_t dropped = to - begin;
-    if (dropped > 0) std::memmove(s + dropped, s, begin);
+    if (dropped > 0) MoveUp(s, dropped, begin);
     return dropped;
 }
 
@@ -835,6 +866,25 @@ int KeywordIndexOf(std::string_view s, Search search) {
     std::string_view keyword;
     if (!RecordKeyword(s, keyword)) return kSieNoKeyword;
     char upperBuffer[32];
+#if defined(__SSE2__)
+    // A keyword of up to sixteen bytes without the upper half (every
+    // keyword of these files) in one look, where the line holds sixteen
+    // bytes from its start.
+    if (keyword.size() <= 16 && keyword.data() + 16 <= s.data() + s.size()) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keyword.data()));
+        const unsigned inKeyword = (1u << keyword.size()) - 1;
+        if ((static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')))) & inKeyword) != 0)
+            return kSieNoKeyword;
+        if ((static_cast<unsigned>(_mm_movemask_epi8(bytes)) & inKeyword) == 0) {
+            // Bytes of the upper half are negative here: never in a to z.
+            const __m128i small = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('a' - 1)),
+                                                _mm_cmplt_epi8(bytes, _mm_set1_epi8('z' + 1)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(upperBuffer),
+                             _mm_sub_epi8(bytes, _mm_and_si128(small, _mm_set1_epi8('a' - 'A'))));
+            return search(std::string_view(upperBuffer, keyword.size()));
+        }
+    }
+#endif
     std::string upperLong;
     char* upper = upperBuffer;
     if (keyword.size() > sizeof upperBuffer) {

@@ -175,6 +175,42 @@ TEST(SieLine, KeywordListsOfEveryLengthAndChange) {
     }
 }
 
+TEST(SieLine, KeywordsOfLongLinesAreFoldedAsOfShortOnes) {
+    // Lines of sixteen bytes or more after "#" have their keyword folded in
+    // one look; the same keyword on a short line byte by byte: both give
+    // the same index, at the edges of a to z, at a keyword of sixteen and
+    // seventeen bytes, with a tab and with a letter of the upper half.
+    struct FoldRow {
+        const char* keyword;
+        const char* list;
+        int index;
+    };
+    const FoldRow rows[] = {
+        {"trans", "VER\tTRANS", 1},
+        {"TrAnS", "VER\tTRANS", 1},
+        {"`{@[az", "`{@[AZ", 0},
+        {"`{@[az", "@[@[AZ\t`{@[AZ", 1},
+        {"abcdefghijklmnop", "X\tABCDEFGHIJKLMNOP", 1},
+        {"abcdefghijklmnopq", "X\tABCDEFGHIJKLMNOPQ", 1},
+        {"abcdefghijklmnop", "X\tABCDEFGHIJKLMNOPQ", -1},
+        {"tr\tans", "TR\tANS", -1},
+        {"\xE5rsskifte", "X\t\xC5RSSKIFTE", 1},
+        {"uppg\xE5r", "UPPG\xC5R", 0},
+    };
+    for (const FoldRow& row : rows) {
+        const CSieKeywordList prepared(row.list);
+        const std::string shortLine = std::string("#") + row.keyword;
+        const std::string longLine = shortLine + " 1930 {} -1234.56 20240101 \"Hyra\"";
+        for (const std::string& text : {shortLine, longLine}) {
+            SCOPED_TRACE(text);
+            const CString line(text);
+            EXPECT_EQ(GetSieKeywordIndex(line, row.list), row.index);
+            EXPECT_EQ(GetSieKeywordIndex(line, prepared), row.index);
+            EXPECT_EQ(prepared.IndexOf(text), row.index);
+        }
+    }
+}
+
 TEST(SieLine, Quoting) {
     struct Case { const char* field; const char* written; };
     const Case cases[] = {
