@@ -12,6 +12,8 @@
 //                repeated with new numbers (about 14 % indented lines).
 //
 //   BM_SieReadLine/<MB>/<shape>        every line through CSieFile::ReadLine;
+//   BM_SieReadLineInPlace/<MB>/<shape> the same, each line as a view into the
+//                                      reader's piece (no copy);
 //   BM_SieReadFields/<MB>/<shape>      the same with the fields an import
 //                                      takes: of #VER the series, number,
 //                                      date and text, of #TRANS the account,
@@ -236,6 +238,13 @@ void BM_SieReadLine(benchmark::State& state) {
     benchmark::DoNotOptimize(bytes);
 }
 
+// Every line in its place in the reader's piece, as the import reads.
+void BM_SieReadLineInPlace(benchmark::State& state) {
+    size_t bytes = 0;
+    RunRead<std::string_view>(state, [&](std::string_view line) { bytes += line.size(); });
+    benchmark::DoNotOptimize(bytes);
+}
+
 // The fields an import takes: of #VER the series, number, date and text, of
 // #TRANS the account, object list and amount.
 void BM_SieReadFieldsPerCall(benchmark::State& state) {
@@ -394,6 +403,7 @@ void SieArguments(benchmark::internal::Benchmark* bench) {
 }  // namespace
 
 BENCHMARK(BM_SieReadLine)->Apply(SieArguments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SieReadLineInPlace)->Apply(SieArguments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SieReadFields)->Apply(SieArguments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SieReadEveryField)->Apply(SieArguments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SieReadFieldsPerCall)->Apply(SieArguments)->Unit(benchmark::kMillisecond);
