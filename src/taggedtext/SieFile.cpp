@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -206,7 +207,9 @@ bool CSieFile::Refill() {
     }
 }
 
-[[gnu::always_inline]] inline bool CSieFile::NextLine(char*& lineStart, size_t& lineLength, bool& conversion) {
+template <class AsIs>
+[[gnu::always_inline]] inline bool CSieFile::NextLine(char*& lineStart, size_t& lineLength, bool& conversion,
+                                                      AsIs asIs) {
     if (!m_file) return false;
     if (!m_buffer) {
         // A small file (a currency table, a template) gets a piece its own
@@ -249,6 +252,10 @@ bool CSieFile::Refill() {
         bool normalising;
         ChangeSpan span;
         NeedsOfLine(start, length, normalising, conversion, m_lastNul, span);
+        if (asIs(start, length)) {
+            conversion = false;
+            normalising = false;
+        }
         if (normalising) {
             // Exporters write runs of blanks near the start of a line (two
             // blanks after "#TRANS"): only the bytes up to the last run
@@ -272,7 +279,7 @@ bool CSieFile::ReadLine(CString& line) {
     char* start;
     size_t length;
     bool conversion;
-    if (!NextLine(start, length, conversion)) return false;
+    if (!NextLine(start, length, conversion, [](const char*, size_t) { return false; })) return false;
     std::string& text = line.str();
     text.assign(start, length);
     // Converted in the copy: changed bytes in the piece would hold up
@@ -285,10 +292,37 @@ bool CSieFile::ReadLine(std::string_view& line) {
     char* start;
     size_t length;
     bool conversion;
-    if (!NextLine(start, length, conversion)) return false;
+    if (!NextLine(start, length, conversion, [](const char*, size_t) { return false; })) return false;
     // The line has been looked at already: it is converted in its place.
     if (!m_ansi && conversion) sie_detail::Cp437ToCp1252(start, start, length);
     line = std::string_view(start, length);
+    return true;
+}
+
+bool CSieFile::ReadRecord(std::string_view& line, const CSieKeywordList& keywords, int& keyword) {
+    constexpr int kUnknown = INT_MIN;
+    keyword = kUnknown;
+    // A record's keyword where it stands: without a quote, a backslash or a
+    // byte of the upper half before its first blank or tab, neither the
+    // normalisation (which turns that tab into a blank) nor the code page
+    // changes it.
+    auto asIs = [&](const char* s, size_t length) {
+        if (s[0] != '#') return false;
+        size_t end = 1;
+        for (; end < length && s[end] != ' ' && s[end] != '\t'; ++end) {
+            const char c = s[end];
+            if (c == '"' || c == '\\' || static_cast<unsigned char>(c) >= 0x80) return false;
+        }
+        keyword = keywords.IndexOfKeyword(std::string_view(s + 1, end - 1), s + length);
+        return keyword < 0;
+    };
+    char* start;
+    size_t length;
+    bool conversion;
+    if (!NextLine(start, length, conversion, asIs)) return false;
+    if (!m_ansi && conversion) sie_detail::Cp437ToCp1252(start, start, length);
+    line = std::string_view(start, length);
+    if (keyword == kUnknown) keyword = keywords.IndexOf(line);
     return true;
 }
 

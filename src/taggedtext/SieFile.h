@@ -49,6 +49,8 @@ struct SieField {
     SieFieldKind kind = SieFieldKind::kText;
 };
 
+class CSieKeywordList;
+
 class CSieFile {
 public:
     explicit CSieFile(bool ansi = false);
@@ -86,6 +88,15 @@ public:
     // Whether the line read last holds a NUL byte (no text file does):
     // found in the same look at the bytes that finds the line's end.
     bool LastLineHasNul() const { return m_lastNul; }
+    // The next line as a view, with the index of its keyword in keywords
+    // (keywords.IndexOf(line)), for a reader that takes only the records of
+    // its list: a line whose keyword is plainly none of them ("#" and bytes
+    // of the lower half up to the first blank or tab, no quote or backslash
+    // among them) is handed out as it stands in the file, without its
+    // indent and line end but neither normalised nor converted: only its
+    // first byte and LastLineHasNul() are as ReadLine gives them. Every
+    // other line is as ReadLine gives it.
+    bool ReadRecord(std::string_view& line, const CSieKeywordList& keywords, int& keyword);
 
     // Writes "#", the keyword, then a blank and each present field
     // (QuoteSieField; an empty field as ""), then CR LF, in one piece. An
@@ -129,7 +140,10 @@ private:
                      ChangeSpan& span) const;
     // The next line, normalised in its place in the piece; conversion is
     // set when bytes of the upper half are in it, not converted yet.
-    bool NextLine(char*& start, size_t& length, bool& conversion);
+    // A line for which asIs(start, length) answers true is handed out as it
+    // stands, not normalised.
+    template <class AsIs>
+    bool NextLine(char*& start, size_t& length, bool& conversion, AsIs asIs);
 
     bool m_open = false;
     bool m_writeError = false;
@@ -185,6 +199,13 @@ public:
     int IndexOf(std::string_view line) const;
 
 private:
+    friend class CSieFile;
+    // The index of a record's keyword as it stands on a line (after "#", up
+    // to its first blank), which may be read up to readableEnd.
+    int IndexOfKeyword(std::string_view keyword, const char* readableEnd) const;
+    // The index of a keyword in upper case.
+    int Search(std::string_view upperKeyword) const;
+
     bool m_given;
     std::string m_list;
     // Null for a list too long for a table.

@@ -859,18 +859,16 @@ namespace {
 // is the index; kSieBlockStart and kSieBlockEnd for the lines "{" and "}",
 // kSieNoKeyword for a line that is no record or a keyword holding a tab
 // (the list's entries are separated by tabs: it matches none).
+// The keyword, which stands in a text readable up to readableEnd, in upper
+// case, handed to search; kSieNoKeyword for a keyword holding a tab.
 template <class Search>
-int KeywordIndexOf(std::string_view s, Search search) {
-    if (s.size() == 1 && s[0] == '{') return kSieBlockStart;
-    if (s.size() == 1 && s[0] == '}') return kSieBlockEnd;
-    std::string_view keyword;
-    if (!RecordKeyword(s, keyword)) return kSieNoKeyword;
+int FoldedKeywordIndex(std::string_view keyword, const char* readableEnd, Search search) {
     char upperBuffer[32];
 #if defined(__SSE2__)
     // A keyword of up to sixteen bytes without the upper half (every
     // keyword of these files) in one look, where the line holds sixteen
     // bytes from its start.
-    if (keyword.size() <= 16 && keyword.data() + 16 <= s.data() + s.size()) {
+    if (keyword.size() <= 16 && keyword.data() + 16 <= readableEnd) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keyword.data()));
         const unsigned inKeyword = (1u << keyword.size()) - 1;
         if ((static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')))) & inKeyword) != 0)
@@ -899,6 +897,15 @@ int KeywordIndexOf(std::string_view s, Search search) {
                                         : (static_cast<unsigned char>(c) < 0x80 ? c : cp1252::ToUpper(c));
     }
     return search(std::string_view(upper, length));
+}
+
+template <class Search>
+int KeywordIndexOf(std::string_view s, Search search) {
+    if (s.size() == 1 && s[0] == '{') return kSieBlockStart;
+    if (s.size() == 1 && s[0] == '}') return kSieBlockEnd;
+    std::string_view keyword;
+    if (!RecordKeyword(s, keyword)) return kSieNoKeyword;
+    return FoldedKeywordIndex(keyword, s.data() + s.size(), search);
 }
 
 // The keyword searched in a list too long for a table as a whole, and taken
@@ -932,11 +939,18 @@ CSieKeywordList::CSieKeywordList(const char* keywords) : m_given(keywords != nul
 
 CSieKeywordList::~CSieKeywordList() = default;
 
+int CSieKeywordList::Search(std::string_view upperKeyword) const {
+    if (!m_given) return kSieNoKeyword;
+    return m_table ? m_table->Find(upperKeyword) : SearchWholeList(m_list.c_str(), upperKeyword);
+}
+
 int CSieKeywordList::IndexOf(std::string_view line) const {
-    return KeywordIndexOf(line, [this](std::string_view keyword) {
-        if (!m_given) return kSieNoKeyword;
-        return m_table ? m_table->Find(keyword) : SearchWholeList(m_list.c_str(), keyword);
-    });
+    return KeywordIndexOf(line, [this](std::string_view keyword) { return Search(keyword); });
+}
+
+int CSieKeywordList::IndexOfKeyword(std::string_view keyword, const char* readableEnd) const {
+    if (keyword.empty()) return kSieNoKeyword;
+    return FoldedKeywordIndex(keyword, readableEnd, [this](std::string_view upper) { return Search(upper); });
 }
 
 int GetSieKeywordIndex(const CString& line, const CSieKeywordList& keywords) { return keywords.IndexOf(line.view()); }

@@ -741,3 +741,67 @@ TEST(SieFuzz, NulAtEveryPlaceOfTheWindowsIsFound) {
         if (HasFailure()) return;
     }
 }
+
+TEST(SieFuzz, RecordsReadByTheirKeywordAreTheLinesRead) {
+    // Files of export-shaped and random lines (quotes, backslashes, tabs and
+    // letters of the upper half in and about the keywords, NUL bytes) read
+    // record by record beside line by line, against several lists: the same
+    // keyword as the line read gives; a line of the list's is the line read;
+    // any other is that line, or the line as it stands in the file (which,
+    // normalised and converted, is the line read), with the same first byte
+    // and NUL mark.
+    TempFolder dir;
+    const std::string path = dir.File("records.se");
+    ExportShapedLines lines(2718);
+    std::mt19937 rng(2718);
+    const char* const lists[] = {"VER\tTRANS", "KONTO\tSRU\tUB\tRES\tIB\tFORMAT\tKPTYP\tRAR\tPBUDGET\tPSALDO\tSIETYP\tORGNR",
+                                 "K\tK1\t#\t\"", "OBJEKT\t\tTRANS\\X\tTR\xC5NS"};
+    for (int round = 0; round < 2; ++round) {
+        std::string bytes;
+        while (bytes.size() < 300000) {
+            std::string line;
+            switch (lines.Pick(6)) {
+                case 0: line = "#" + RandomLine(rng, 12) + " " + RandomLine(rng, 20); break;
+                case 1: line = lines.Pick(2) ? "\t#TR\x8FNS  1930 {} 1" : "#tr\x86ns\t1930 {} 1"; break;
+                case 2: line = "#TRANS\t\t1930 \"a  \x94\"  {}"; break;
+                default: line = lines.Line(); break;
+            }
+            for (char& c : line)
+                if (c == '\n') c = ' ';
+            if (lines.Pick(20) == 0) line.insert(lines.Pick(line.size() + 1), 1, '\0');
+            bytes += line + (lines.Pick(2) ? "\r\n" : "\n");
+        }
+        TempFolder::WriteText(path, bytes);
+        for (const bool ansi : {false, true}) {
+            for (const char* list : lists) {
+                SCOPED_TRACE(testing::Message() << "round " << round << (ansi ? " (ansi), " : " (PC8), ") << list);
+                const CSieKeywordList keywords(list);
+                CSieFile byLine(ansi);
+                CSieFile byRecord(ansi);
+                ASSERT_TRUE(byLine.OpenRead(CString(path)));
+                ASSERT_TRUE(byRecord.OpenRead(CString(path)));
+                CString line;
+                std::string_view record;
+                size_t count = 0;
+                size_t asTheyStand = 0;
+                for (;; ++count) {
+                    int keyword = 0;
+                    const bool read = byLine.ReadLine(line);
+                    ASSERT_EQ(byRecord.ReadRecord(record, keywords, keyword), read) << "line " << count;
+                    if (!read) break;
+                    ASSERT_EQ(keyword, GetSieKeywordIndex(line, keywords)) << "line " << count;
+                    ASSERT_EQ(byRecord.LastLineHasNul(), line.view().find('\0') != std::string_view::npos);
+                    if (CString(record) == line) continue;
+                    ASSERT_LT(keyword, 0) << "line " << count;
+                    ASSERT_EQ(record[0], line[0]) << "line " << count;
+                    CString asRead = rules::Normalise(CString(record));
+                    if (!ansi) asRead = codepage::Cp437ToCp1252(asRead.view());
+                    ASSERT_EQ(asRead, line) << "line " << count;
+                    ++asTheyStand;
+                }
+                EXPECT_GT(asTheyStand, 0u) << "lines handed out as they stand";
+                EXPECT_GT(count, 5000u);
+            }
+        }
+    }
+}

@@ -153,11 +153,12 @@ int CImportSIEKonto::ParseSieFile(const CBolag* company, const CString& path, CS
     const CSieKeywordList keywords(kSieKeywords);
     bool kptypSeen = false;
     bool anyRecord = false;
-    // Most lines (the vouchers) are none of the records read: each is looked
-    // at where the reader holds it, and split only when it is one.
+    // Most lines (the vouchers) are none of the records read: the reader
+    // hands them out as they stand, and a line is split only when it is one.
     std::string_view line;
     CSieFields fields;
-    while (file.ReadLine(line)) {
+    int keyword;
+    while (file.ReadRecord(line, keywords, keyword)) {
         // A file with a NUL byte is no text file, let alone SIE.
         if (file.LastLineHasNul()) {
             file.CloseFile();
@@ -165,7 +166,6 @@ int CImportSIEKonto::ParseSieFile(const CBolag* company, const CString& path, CS
             return 0;
         }
         if (line[0] == '#') anyRecord = true;
-        const int keyword = keywords.IndexOf(line);
         if (keyword < 0) continue;
         fields.Split(line);
         int year = 0;
