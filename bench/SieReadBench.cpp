@@ -12,6 +12,8 @@
 //                repeated with new numbers (about 14 % indented lines).
 //
 //   BM_SieReadLine/<MB>/<shape>        every line through CSieFile::ReadLine;
+//   BM_SieReadLineInPlace/<MB>/<shape> the same, each line as a view into the
+//                                      reader's piece (no copy);
 //   BM_SieReadFields/<MB>/<shape>      the same with the fields an import
 //                                      takes: of #VER the series, number,
 //                                      date and text, of #TRANS the account,
@@ -20,6 +22,12 @@
 //                                      optional ones too: numbers and dates
 //                                      as CLong, amounts as CNum2, the rest
 //                                      as texts.
+// The field benchmarks read as the import reads: each line as a view into
+// the reader's piece, its keyword from a CSieKeywordList, and the fields of
+// a line split once (CSieFields), texts as views. The same benchmarks
+// ending in PerCall read as the other readers do: each line copied into a
+// CString, every field asked of the line by itself (GetSieFieldText, ...),
+// texts as CStrings.
 //
 // bytes_per_second is the file's size over the time of one whole read.
 // peak_rss_growth_kB is how far the process's peak resident memory rose
@@ -43,6 +51,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -181,7 +190,9 @@ long PeakRssKb() {
     return usage.ru_maxrss;
 }
 
-template <class PerLine>
+// Line is the type a line is read into: CString (copied) or
+// std::string_view (in the reader's piece).
+template <class Line = CString, class PerLine>
 void RunRead(benchmark::State& state, PerLine perLine) {
     const GeneratedSieFile& file = FileOf(state.range(0), static_cast<int>(state.range(1)));
     if (file.Size() == 0) {
@@ -207,7 +218,7 @@ void RunRead(benchmark::State& state, PerLine perLine) {
     for (auto _ : state) {
         CSieFile sie;
         sie.OpenRead(file.Path());
-        CString line;
+        Line line;
         lines = 0;
         while (sie.ReadLine(line)) {
             ++lines;
@@ -227,9 +238,16 @@ void BM_SieReadLine(benchmark::State& state) {
     benchmark::DoNotOptimize(bytes);
 }
 
+// Every line in its place in the reader's piece, as the import reads.
+void BM_SieReadLineInPlace(benchmark::State& state) {
+    size_t bytes = 0;
+    RunRead<std::string_view>(state, [&](std::string_view line) { bytes += line.size(); });
+    benchmark::DoNotOptimize(bytes);
+}
+
 // The fields an import takes: of #VER the series, number, date and text, of
 // #TRANS the account, object list and amount.
-void BM_SieReadFields(benchmark::State& state) {
+void BM_SieReadFieldsPerCall(benchmark::State& state) {
     int64_t sum = 0;
     size_t texts = 0;
     RunRead(state, [&](const CString& line) {
@@ -261,7 +279,7 @@ void BM_SieReadFields(benchmark::State& state) {
 
 // Every field of #VER and #TRANS, the optional ones too: numbers and dates
 // as CLong, amounts as CNum2, the rest as texts.
-void BM_SieReadEveryField(benchmark::State& state) {
+void BM_SieReadEveryFieldPerCall(benchmark::State& state) {
     int64_t sum = 0;
     size_t texts = 0;
     RunRead(state, [&](const CString& line) {
@@ -300,6 +318,82 @@ void BM_SieReadEveryField(benchmark::State& state) {
     benchmark::DoNotOptimize(texts);
 }
 
+void BM_SieReadFields(benchmark::State& state) {
+    int64_t sum = 0;
+    size_t texts = 0;
+    const CSieKeywordList keywords("VER\tTRANS");
+    CSieFields fields;
+    RunRead<std::string_view>(state, [&](std::string_view line) {
+        switch (keywords.IndexOf(line)) {
+            case 0: {
+                fields.Split(line);
+                const std::string_view series = fields.TextView(1);
+                const std::string_view number = fields.TextView(2);
+                const CLong date = fields.Long(3);
+                const std::string_view text = fields.TextView(4);
+                texts += series.size() + number.size() + text.size();
+                sum += static_cast<int32_t>(date);
+                break;
+            }
+            case 1: {
+                fields.Split(line);
+                const CLong account = fields.Long(1);
+                const std::string_view objects = fields.TextView(2);
+                const CNum2 amount = fields.Amount(3);
+                sum += static_cast<int32_t>(account) + amount.m_Value;
+                texts += objects.size();
+                break;
+            }
+            default:
+                break;
+        }
+    });
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(texts);
+}
+
+void BM_SieReadEveryField(benchmark::State& state) {
+    int64_t sum = 0;
+    size_t texts = 0;
+    const CSieKeywordList keywords("VER\tTRANS");
+    CSieFields fields;
+    RunRead<std::string_view>(state, [&](std::string_view line) {
+        switch (keywords.IndexOf(line)) {
+            case 0: {
+                // #VER series number date text registration-date sign
+                fields.Split(line);
+                const std::string_view series = fields.TextView(1);
+                const std::string_view number = fields.TextView(2);
+                const CLong date = fields.Long(3);
+                const std::string_view text = fields.TextView(4);
+                const CLong registered = fields.Long(5);
+                const std::string_view sign = fields.TextView(6);
+                texts += series.size() + number.size() + text.size() + sign.size();
+                sum += static_cast<int32_t>(date) + static_cast<int32_t>(registered);
+                break;
+            }
+            case 1: {
+                // #TRANS account {objects} amount date text quantity sign
+                fields.Split(line);
+                const CLong account = fields.Long(1);
+                const std::string_view objects = fields.TextView(2);
+                const CNum2 amount = fields.Amount(3);
+                const CLong date = fields.Long(4);
+                const std::string_view text = fields.TextView(5);
+                const CNum2 quantity = fields.Amount(6);
+                const std::string_view sign = fields.TextView(7);
+                sum += static_cast<int32_t>(account) + amount.m_Value + static_cast<int32_t>(date) + quantity.m_Value;
+                texts += objects.size() + text.size() + sign.size();
+                break;
+            }
+            default:
+                break;
+        }
+    });
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(texts);
+}
+
 void SieArguments(benchmark::internal::Benchmark* bench) {
     for (const int shape : {kShapeExport, kShapeSamples})
         for (const long megabytes : {5L, 50L}) bench->Args({megabytes, shape});
@@ -309,5 +403,8 @@ void SieArguments(benchmark::internal::Benchmark* bench) {
 }  // namespace
 
 BENCHMARK(BM_SieReadLine)->Apply(SieArguments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SieReadLineInPlace)->Apply(SieArguments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SieReadFields)->Apply(SieArguments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SieReadEveryField)->Apply(SieArguments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SieReadFieldsPerCall)->Apply(SieArguments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SieReadEveryFieldPerCall)->Apply(SieArguments)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -94,6 +95,7 @@ bool CSieFile::CloseFile() {
     m_feeds = 0;
     m_heldFrom = kNothingHeld;
     m_atEnd = false;
+    m_lastNul = false;
     return true;
 }
 
@@ -145,6 +147,7 @@ bool CSieFile::Refill() {
         if (m_heldFrom != kNothingHeld && m_window + 64 == m_scanned) {
             m_changes[0] = m_changes[1];
             m_high[0] = m_high[1];
+            m_nuls[0] = m_nuls[1];
             m_heldFrom = m_window;
         } else {
             m_heldFrom = m_scanned;
@@ -153,18 +156,20 @@ bool CSieFile::Refill() {
         m_feeds = bits.feeds;
         m_changes[1] = bits.changes;
         m_high[1] = bits.high;
+        m_nuls[1] = bits.nuls;
         m_scanned += length;
     }
 }
 
 [[gnu::always_inline]] inline void CSieFile::NeedsOfLine(const char* start, size_t length, bool& normalising,
-                                                         bool& conversion, ChangeSpan& span) const {
+                                                         bool& conversion, bool& nul, ChangeSpan& span) const {
     const auto from = static_cast<size_t>(start - m_buffer.get());
     if (m_heldFrom == kNothingHeld || from < m_heldFrom) {
         // A line longer than the windows held, or one read across a refill.
         const sie_detail::LineNeeds needs = sie_detail::CheckLine(start, length);
         normalising = needs.normalising;
         conversion = needs.conversion;
+        nul = needs.nul;
         span.known = false;
         return;
     }
@@ -175,18 +180,22 @@ bool CSieFile::Refill() {
     uint64_t earlier = 0;
     uint64_t later = 0;
     uint64_t high = 0;
+    uint64_t nuls = 0;
     if (from < m_window) {
         const uint64_t range = sie_detail::BitRange(from - before, std::min(to, m_window) - before);
         earlier = m_changes[0] & range;
         high |= m_high[0] & range;
+        nuls |= m_nuls[0] & range;
     }
     if (to > m_window) {
         const uint64_t range = sie_detail::BitRange(from > m_window ? from - m_window : 0, to - m_window);
         later = m_changes[1] & range;
         high |= m_high[1] & range;
+        nuls |= m_nuls[1] & range;
     }
     normalising = (earlier | later) != 0;
     conversion = high != 0;
+    nul = nuls != 0;
     if (normalising) {
         span.known = true;
         span.first = (earlier != 0 ? before + static_cast<size_t>(__builtin_ctzll(earlier))
@@ -198,7 +207,9 @@ bool CSieFile::Refill() {
     }
 }
 
-bool CSieFile::ReadLine(CString& line) {
+template <class AsIs>
+[[gnu::always_inline]] inline bool CSieFile::NextLine(char*& lineStart, size_t& lineLength, bool& conversion,
+                                                      AsIs asIs) {
     if (!m_file) return false;
     if (!m_buffer) {
         // A small file (a currency table, a template) gets a piece its own
@@ -239,9 +250,12 @@ bool CSieFile::ReadLine(CString& line) {
         // Where the rest must change, it changes where it stands in the
         // buffer, which it has been read from already.
         bool normalising;
-        bool conversion;
         ChangeSpan span;
-        NeedsOfLine(start, length, normalising, conversion, span);
+        NeedsOfLine(start, length, normalising, conversion, m_lastNul, span);
+        if (asIs(start, length)) {
+            conversion = false;
+            normalising = false;
+        }
         if (normalising) {
             // Exporters write runs of blanks near the start of a line (two
             // blanks after "#TRANS"): only the bytes up to the last run
@@ -255,13 +269,61 @@ bool CSieFile::ReadLine(CString& line) {
                 length = sie_detail::NormaliseInPlace(start, length);
             }
         }
-        std::string& text = line.str();
-        text.assign(start, length);
-        // Converted in the copy: changed bytes in the piece would hold up
-        // the copying, which reads them in large blocks.
-        if (!m_ansi && conversion) sie_detail::Cp437ToCp1252(start, text.data(), length);
+        lineStart = start;
+        lineLength = length;
         return true;
     }
+}
+
+bool CSieFile::ReadLine(CString& line) {
+    char* start;
+    size_t length;
+    bool conversion;
+    if (!NextLine(start, length, conversion, [](const char*, size_t) { return false; })) return false;
+    std::string& text = line.str();
+    text.assign(start, length);
+    // Converted in the copy: changed bytes in the piece would hold up
+    // the copying, which reads them in large blocks.
+    if (!m_ansi && conversion) sie_detail::Cp437ToCp1252(start, text.data(), length);
+    return true;
+}
+
+bool CSieFile::ReadLine(std::string_view& line) {
+    char* start;
+    size_t length;
+    bool conversion;
+    if (!NextLine(start, length, conversion, [](const char*, size_t) { return false; })) return false;
+    // The line has been looked at already: it is converted in its place.
+    if (!m_ansi && conversion) sie_detail::Cp437ToCp1252(start, start, length);
+    line = std::string_view(start, length);
+    return true;
+}
+
+bool CSieFile::ReadRecord(std::string_view& line, const CSieKeywordList& keywords, int& keyword) {
+    constexpr int kUnknown = INT_MIN;
+    keyword = kUnknown;
+    // A record's keyword where it stands: without a quote, a backslash or a
+    // byte of the upper half before its first blank or tab, neither the
+    // normalisation (which turns that tab into a blank) nor the code page
+    // changes it.
+    auto asIs = [&](const char* s, size_t length) {
+        if (s[0] != '#') return false;
+        size_t end = 1;
+        for (; end < length && s[end] != ' ' && s[end] != '\t'; ++end) {
+            const char c = s[end];
+            if (c == '"' || c == '\\' || static_cast<unsigned char>(c) >= 0x80) return false;
+        }
+        keyword = keywords.IndexOfKeyword(std::string_view(s + 1, end - 1), s + length);
+        return keyword < 0;
+    };
+    char* start;
+    size_t length;
+    bool conversion;
+    if (!NextLine(start, length, conversion, asIs)) return false;
+    if (!m_ansi && conversion) sie_detail::Cp437ToCp1252(start, start, length);
+    line = std::string_view(start, length);
+    if (keyword == kUnknown) keyword = keywords.IndexOf(line);
+    return true;
 }
 
 int CSieFile::WriteRecord(const char* keyword, const char* field1, const char* field2, const char* field3,

@@ -26,6 +26,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/values/Date.h"
@@ -47,6 +48,8 @@ struct SieField {
     CString text;
     SieFieldKind kind = SieFieldKind::kText;
 };
+
+class CSieKeywordList;
 
 class CSieFile {
 public:
@@ -79,6 +82,21 @@ public:
     // in large pieces; only the piece and the line are held, whatever the
     // file's size.
     bool ReadLine(CString& line);
+    // The same line as a view into the piece read, without a copy: it stays
+    // as it is until the next read or the file is closed.
+    bool ReadLine(std::string_view& line);
+    // Whether the line read last holds a NUL byte (no text file does):
+    // found in the same look at the bytes that finds the line's end.
+    bool LastLineHasNul() const { return m_lastNul; }
+    // The next line as a view, with the index of its keyword in keywords
+    // (keywords.IndexOf(line)), for a reader that takes only the records of
+    // its list: a line whose keyword is plainly none of them ("#" and bytes
+    // of the lower half up to the first blank or tab, no quote or backslash
+    // among them) is handed out as it stands in the file, without its
+    // indent and line end but neither normalised nor converted: only its
+    // first byte and LastLineHasNul() are as ReadLine gives them. Every
+    // other line is as ReadLine gives it.
+    bool ReadRecord(std::string_view& line, const CSieKeywordList& keywords, int& keyword);
 
     // Writes "#", the keyword, then a blank and each present field
     // (QuoteSieField; an empty field as ""), then CR LF, in one piece. An
@@ -118,7 +136,14 @@ private:
         size_t first = 0;
         size_t last = 0;
     };
-    void NeedsOfLine(const char* start, size_t length, bool& normalising, bool& conversion, ChangeSpan& span) const;
+    void NeedsOfLine(const char* start, size_t length, bool& normalising, bool& conversion, bool& nul,
+                     ChangeSpan& span) const;
+    // The next line, normalised in its place in the piece; conversion is
+    // set when bytes of the upper half are in it, not converted yet.
+    // A line for which asIs(start, length) answers true is handed out as it
+    // stands, not normalised.
+    template <class AsIs>
+    bool NextLine(char*& start, size_t& length, bool& conversion, AsIs asIs);
 
     bool m_open = false;
     bool m_writeError = false;
@@ -143,8 +168,10 @@ private:
     uint64_t m_feeds = 0;
     uint64_t m_changes[2] = {};
     uint64_t m_high[2] = {};
+    uint64_t m_nuls[2] = {};
     size_t m_heldFrom = kNothingHeld;
     bool m_atEnd = false;
+    bool m_lastNul = false;
 };
 
 // Keyword lookups: the index of the line's keyword in keywords (upper-case
@@ -168,14 +195,83 @@ public:
     CSieKeywordList(const CSieKeywordList&) = delete;
     CSieKeywordList& operator=(const CSieKeywordList&) = delete;
 
+    // GetSieKeywordIndex(line, *this) for a line read as a view.
+    int IndexOf(std::string_view line) const;
+
 private:
-    friend int GetSieKeywordIndex(const CString& line, const CSieKeywordList& keywords);
+    friend class CSieFile;
+    // The index of a record's keyword as it stands on a line (after "#", up
+    // to its first blank), which may be read up to readableEnd.
+    int IndexOfKeyword(std::string_view keyword, const char* readableEnd) const;
+    // The index of a keyword in upper case.
+    int Search(std::string_view upperKeyword) const;
+
     bool m_given;
     std::string m_list;
     // Null for a list too long for a table.
     std::unique_ptr<sie_detail::KeywordTable> m_table;
 };
 int GetSieKeywordIndex(const CString& line, const CSieKeywordList& keywords);
+
+namespace sie_detail {
+// Where a field stands in its line: [begin, end), a block without its
+// braces.
+struct FieldPlace {
+    // Positions in a line, whose length is that of a CString.
+    uint32_t begin = 0;
+    uint32_t end = 0;
+    SieFieldKind kind = SieFieldKind::kNone;
+    // Whether a backslash stands in the field (its escapes need undoing).
+    bool backslash = false;
+
+    FieldPlace() = default;
+    FieldPlace(size_t first, size_t last, SieFieldKind what, bool escapes = false)
+        : begin(static_cast<uint32_t>(first)), end(static_cast<uint32_t>(last)), kind(what), backslash(escapes) {}
+
+    // The field in the line s.
+    std::string_view In(std::string_view s) const { return std::string_view(s.data() + begin, end - begin); }
+};
+}  // namespace sie_detail
+
+// The fields of one line, split once: for a reader that takes several
+// fields of a line. Each gives exactly what the function of the same
+// field below gives for the line (GetSieFieldKind, GetSieFieldText,
+// GetSieFieldLong, GetSieFieldAmount), field 0 the "#" and keyword.
+// The line is not copied: it must stay as it is while its fields are
+// asked.
+class CSieFields {
+public:
+    CSieFields() = default;
+    explicit CSieFields(std::string_view line) { Split(line); }
+    // Takes the fields of another line.
+    void Split(std::string_view line);
+
+    SieFieldKind Kind(int n) const { return Place(n).kind; }
+    // The text as a view into the line, or, for a quoted text whose
+    // escapes were undone, into this object; valid while both are.
+    std::string_view TextView(int n) const;
+    CString Text(int n) const { return CString(TextView(n)); }
+    CLong Long(int n) const;
+    CNum2 Amount(int n) const;
+
+private:
+    const sie_detail::FieldPlace& Place(int n) const {
+        static const sie_detail::FieldPlace kAbsent;
+        if (n < 0 || static_cast<size_t>(n) >= m_count) return kAbsent;
+        return static_cast<size_t>(n) < kInline ? m_inline[n] : m_more[static_cast<size_t>(n) - kInline];
+    }
+
+    // Records carry a few fields; more than these are kept apart.
+    static constexpr size_t kInline = 12;
+    std::string_view m_line;
+    size_t m_count = 0;
+    sie_detail::FieldPlace m_inline[kInline];
+    std::vector<sie_detail::FieldPlace> m_more;
+    // Quoted texts with their escapes undone, each where its field stands
+    // in the line (never longer than it): sized once for a line that has
+    // a backslash, so that no view given out moves.
+    mutable std::string m_unescaped;
+};
 
 // Field n exactly as it stands (quotes and backslashes kept; a block without
 // its braces); empty when the line has no field n.

@@ -53,23 +53,7 @@ struct QuoteScan {
     }
 };
 
-// Where a field stands: [begin, end) of the line, a block without its
-// braces.
-struct FieldPlace {
-    // Positions in a line, whose length is that of a CString.
-    uint32_t begin = 0;
-    uint32_t end = 0;
-    SieFieldKind kind = SieFieldKind::kNone;
-    // Whether a backslash stands in the field (its escapes need undoing).
-    bool backslash = false;
-
-    FieldPlace() = default;
-    FieldPlace(size_t first, size_t last, SieFieldKind what, bool escapes = false)
-        : begin(static_cast<uint32_t>(first)), end(static_cast<uint32_t>(last)), kind(what), backslash(escapes) {}
-
-    // The field in the line s.
-    std::string_view In(std::string_view s) const { return std::string_view(s.data() + begin, end - begin); }
-};
+using sie_detail::FieldPlace;
 
 // Characters a field scan stops at besides the separator: those that change
 // the quote state, and the brace that ends a block.
@@ -108,8 +92,9 @@ constexpr uint64_t PrefixParity(uint64_t x) {
 // quote itself inside). Blanks and closing braces count only outside
 // quotes. False, before any field was given to add, for a shorter or
 // longer line or one holding a backslash (copy then holds the line or
-// nothing). The masks are made from the bytes as they are copied, not read
-// back from the copy just written, which would wait for the writes.
+// nothing; copy may be null for no copy). The masks are made from the bytes
+// as they are copied, not read back from the copy just written, which would
+// wait for the writes.
 template <class Add>
 bool SplitCopying(std::string_view s, char* copy, Add& add) {
     const size_t size = s.size();
@@ -127,7 +112,7 @@ bool SplitCopying(std::string_view s, char* copy, Add& add) {
         // A whole block, or the line's last sixteen bytes for the rest of it.
         const size_t at = std::min(i, size - 16);
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + at));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(copy + at), block);
+        if (copy) _mm_storeu_si128(reinterpret_cast<__m128i*>(copy + at), block);
         const size_t before = i - at;  // bytes of the block before i, looked at already
         auto bits = [&](__m128i bytes) {
             return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, bytes))) >>
@@ -573,9 +558,8 @@ void Unescape(std::string_view content, std::string& out) {
 // The text of field n as GetSieFieldText gives it: a view into the line, or
 // into scratch when escapes had to be undone. at, when given, is set to
 // where the text begins in the line, or to SIZE_MAX when it is in scratch.
-[[gnu::always_inline]] inline std::string_view FieldText(std::string_view s, int n, std::string& scratch,
-                                                         size_t* at = nullptr) {
-    const FieldPlace place = FindField(s, ' ', n);
+[[gnu::always_inline]] inline std::string_view PlacedText(std::string_view s, const FieldPlace& place,
+                                                          std::string& scratch, size_t* at = nullptr) {
     if (at) *at = place.begin;
     const std::string_view field = place.In(s);
     if (place.kind != SieFieldKind::kText || field.front() != '"' || field.back() != '"') return field;
@@ -586,6 +570,11 @@ void Unescape(std::string_view content, std::string& out) {
     if (at) *at = SIZE_MAX;
     Unescape(content, scratch);
     return scratch;
+}
+
+[[gnu::always_inline]] inline std::string_view FieldText(std::string_view s, int n, std::string& scratch,
+                                                         size_t* at = nullptr) {
+    return PlacedText(s, FindField(s, ' ', n), scratch, at);
 }
 
 // Whether a text must be written between quotes to read back as it is: the
@@ -655,6 +644,37 @@ size_t NormaliseInPlace(char* s, size_t length) {
     return TrimmedLength(s, out);
 }
 
+namespace {
+
+// Moves s[0, count) up to s[by, by + count). What moves is mostly the
+// keyword before the first run of blanks ("#TRANS"): a few bytes, moved in
+// two overlapping words, both read before either is written, and not
+// through a library call, which would cost more than the move.
+inline void MoveUp(char* s, size_t by, size_t count) {
+    auto move = [&](auto word) {
+        constexpr size_t kSize = sizeof word;
+        decltype(word) head;
+        decltype(word) tail;
+        std::memcpy(&head, s, kSize);
+        std::memcpy(&tail, s + count - kSize, kSize);
+        std::memcpy(s + by, &head, kSize);
+        std::memcpy(s + by + count - kSize, &tail, kSize);
+    };
+    if (count >= 8 && count <= 16) {
+        move(uint64_t{});
+    } else if (count >= 4 && count < 8) {
+        move(uint32_t{});
+    } else if (count >= 2 && count < 4) {
+        move(uint16_t{});
+    } else if (count == 1) {
+        s[by] = s[0];
+    } else if (count > 16) {
+        std::memmove(s + by, s, count);
+    }
+}
+
+}  // namespace
+
 size_t CollapseHead(char* s, size_t length, size_t first, size_t last) {
     // No quote before the last change: every blank up to it is outside
     // quotes, and nothing after it changes.
@@ -690,7 +710,7 @@ size_t CollapseHead(char* s, size_t length, size_t first, size_t last) {
         }
     }
     const size_t dropped = to - begin;
-    if (dropped > 0) std::memmove(s + dropped, s, begin);
+    if (dropped > 0) MoveUp(s, dropped, begin);
     return dropped;
 }
 
@@ -702,8 +722,10 @@ LineNeeds CheckLine(const char* s, size_t length) {
     // is two blanks in a row.
     const __m128i blank = _mm_set1_epi8(' ');
     const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i zero = _mm_setzero_si128();
     unsigned changes = 0;
     unsigned high = 0;
+    unsigned nuls = 0;
     for (size_t i = 0; i < length; i += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
         const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
@@ -711,22 +733,27 @@ LineNeeds CheckLine(const char* s, size_t length) {
         unsigned blockPairs = static_cast<unsigned>(_mm_movemask_epi8(pairs));
         unsigned blockTabs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, tab)));
         unsigned blockHigh = static_cast<unsigned>(_mm_movemask_epi8(block));
+        unsigned blockNuls = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, zero)));
         const size_t left = length - i;
         if (left <= 16) {
             // The last block: only the line's bytes, and pairs inside it.
             blockTabs &= (1u << left) - 1;
             blockHigh &= (1u << left) - 1;
+            blockNuls &= (1u << left) - 1;
             blockPairs &= (1u << (left - 1)) - 1;
         }
         changes |= blockPairs | blockTabs;
         high |= blockHigh;
+        nuls |= blockNuls;
     }
     needs.normalising = needs.normalising || changes != 0;
     needs.conversion = high != 0;
+    needs.nul = nuls != 0;
 #else
     for (size_t i = 0; i < length; ++i) {
         needs.normalising = needs.normalising || s[i] == '\t' || (s[i] == ' ' && i + 1 < length && s[i + 1] == ' ');
         needs.conversion = needs.conversion || static_cast<unsigned char>(s[i]) >= 0x80;
+        needs.nul = needs.nul || s[i] == '\0';
     }
 #endif
     return needs;
@@ -738,6 +765,7 @@ WindowBits LookAtWindow(const char* s, size_t length) {
     const __m128i feed = _mm_set1_epi8('\n');
     const __m128i blank = _mm_set1_epi8(' ');
     const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i zero = _mm_setzero_si128();
     for (size_t i = 0; i < length; i += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
         const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
@@ -747,18 +775,21 @@ WindowBits LookAtWindow(const char* s, size_t length) {
         bits.feeds |= word(_mm_cmpeq_epi8(block, feed)) << i;
         bits.changes |= word(changes) << i;
         bits.high |= word(block) << i;
+        bits.nuls |= word(_mm_cmpeq_epi8(block, zero)) << i;
     }
 #else
     for (size_t i = 0; i < length; ++i) {
         bits.feeds |= static_cast<uint64_t>(s[i] == '\n') << i;
         bits.changes |= static_cast<uint64_t>(s[i] == '\t' || (s[i] == ' ' && s[i + 1] == ' ')) << i;
         bits.high |= static_cast<uint64_t>(static_cast<unsigned char>(s[i]) >= 0x80) << i;
+        bits.nuls |= static_cast<uint64_t>(s[i] == '\0') << i;
     }
 #endif
     const uint64_t inWindow = BitRange(0, length);
     bits.feeds &= inWindow;
     bits.changes &= inWindow;
     bits.high &= inWindow;
+    bits.nuls &= inWindow;
     return bits;
 }
 
@@ -828,14 +859,30 @@ namespace {
 // is the index; kSieBlockStart and kSieBlockEnd for the lines "{" and "}",
 // kSieNoKeyword for a line that is no record or a keyword holding a tab
 // (the list's entries are separated by tabs: it matches none).
+// The keyword, which stands in a text readable up to readableEnd, in upper
+// case, handed to search; kSieNoKeyword for a keyword holding a tab.
 template <class Search>
-int KeywordIndexOf(const CString& line, Search search) {
-    const std::string_view s = line.view();
-    if (s.size() == 1 && s[0] == '{') return kSieBlockStart;
-    if (s.size() == 1 && s[0] == '}') return kSieBlockEnd;
-    std::string_view keyword;
-    if (!RecordKeyword(s, keyword)) return kSieNoKeyword;
+int FoldedKeywordIndex(std::string_view keyword, const char* readableEnd, Search search) {
     char upperBuffer[32];
+#if defined(__SSE2__)
+    // A keyword of up to sixteen bytes without the upper half (every
+    // keyword of these files) in one look, where the line holds sixteen
+    // bytes from its start.
+    if (keyword.size() <= 16 && keyword.data() + 16 <= readableEnd) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keyword.data()));
+        const unsigned inKeyword = (1u << keyword.size()) - 1;
+        if ((static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')))) & inKeyword) != 0)
+            return kSieNoKeyword;
+        if ((static_cast<unsigned>(_mm_movemask_epi8(bytes)) & inKeyword) == 0) {
+            // Bytes of the upper half are negative here: never in a to z.
+            const __m128i small = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('a' - 1)),
+                                                _mm_cmplt_epi8(bytes, _mm_set1_epi8('z' + 1)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(upperBuffer),
+                             _mm_sub_epi8(bytes, _mm_and_si128(small, _mm_set1_epi8('a' - 'A'))));
+            return search(std::string_view(upperBuffer, keyword.size()));
+        }
+    }
+#endif
     std::string upperLong;
     char* upper = upperBuffer;
     if (keyword.size() > sizeof upperBuffer) {
@@ -850,6 +897,15 @@ int KeywordIndexOf(const CString& line, Search search) {
                                         : (static_cast<unsigned char>(c) < 0x80 ? c : cp1252::ToUpper(c));
     }
     return search(std::string_view(upper, length));
+}
+
+template <class Search>
+int KeywordIndexOf(std::string_view s, Search search) {
+    if (s.size() == 1 && s[0] == '{') return kSieBlockStart;
+    if (s.size() == 1 && s[0] == '}') return kSieBlockEnd;
+    std::string_view keyword;
+    if (!RecordKeyword(s, keyword)) return kSieNoKeyword;
+    return FoldedKeywordIndex(keyword, s.data() + s.size(), search);
 }
 
 // The keyword searched in a list too long for a table as a whole, and taken
@@ -871,7 +927,7 @@ int SearchWholeList(const char* keywords, std::string_view keyword) {
 }  // namespace
 
 int GetSieKeywordIndex(const CString& line, const char* keywords) {
-    return KeywordIndexOf(line, [keywords](std::string_view keyword) {
+    return KeywordIndexOf(line.view(), [keywords](std::string_view keyword) {
         return keywords ? SearchWholeList(keywords, keyword) : kSieNoKeyword;
     });
 }
@@ -883,12 +939,21 @@ CSieKeywordList::CSieKeywordList(const char* keywords) : m_given(keywords != nul
 
 CSieKeywordList::~CSieKeywordList() = default;
 
-int GetSieKeywordIndex(const CString& line, const CSieKeywordList& keywords) {
-    return KeywordIndexOf(line, [&keywords](std::string_view keyword) {
-        if (!keywords.m_given) return kSieNoKeyword;
-        return keywords.m_table ? keywords.m_table->Find(keyword) : SearchWholeList(keywords.m_list.c_str(), keyword);
-    });
+int CSieKeywordList::Search(std::string_view upperKeyword) const {
+    if (!m_given) return kSieNoKeyword;
+    return m_table ? m_table->Find(upperKeyword) : SearchWholeList(m_list.c_str(), upperKeyword);
 }
+
+int CSieKeywordList::IndexOf(std::string_view line) const {
+    return KeywordIndexOf(line, [this](std::string_view keyword) { return Search(keyword); });
+}
+
+int CSieKeywordList::IndexOfKeyword(std::string_view keyword, const char* readableEnd) const {
+    if (keyword.empty()) return kSieNoKeyword;
+    return FoldedKeywordIndex(keyword, readableEnd, [this](std::string_view upper) { return Search(upper); });
+}
+
+int GetSieKeywordIndex(const CString& line, const CSieKeywordList& keywords) { return keywords.IndexOf(line.view()); }
 
 CString QuoteSieField(const CString& text) {
     const std::string_view s = text.view();
@@ -922,10 +987,11 @@ void AppendSieField(CString& record, const char* field) {
     record += QuoteSieField(CString(field));
 }
 
-CLong GetSieFieldLong(const CString& line, int n) {
-    std::string scratch;
-    size_t at;
-    const std::string_view s = FieldText(line.view(), n, scratch, &at);
+namespace {
+
+// The number of a field's text s, which stands at at in line (SIZE_MAX:
+// elsewhere).
+CLong NumberOfField(std::string_view line, std::string_view s, size_t at) {
     CLong value;
     if (s.empty()) {
         value.SetInvalid();
@@ -933,8 +999,8 @@ CLong GetSieFieldLong(const CString& line, int n) {
     }
 #if defined(__SSE2__)
     // The usual field, up to eight digits and nothing else, in one look.
-    if (at != SIZE_MAX && line.GetLength() >= 16 && s.size() <= 8) {
-        const DigitLook look = LookAtDigits(line.view(), at);
+    if (at != SIZE_MAX && line.size() >= 16 && s.size() <= 8) {
+        const DigitLook look = LookAtDigits(line, at);
         if ((look.others & ((1u << s.size()) - 1)) == 0) {
             value.SetValue(static_cast<int32_t>(DigitsNumber(look.values, s.size())));
             return value;
@@ -957,12 +1023,11 @@ CLong GetSieFieldLong(const CString& line, int n) {
     return value;
 }
 
-CNum2 GetSieFieldAmount(const CString& line, int n) {
-    std::string scratch;
-    size_t at;
-    const std::string_view s = FieldText(line.view(), n, scratch, &at);
+// The amount of a field's text s, which stands at at in line (SIZE_MAX:
+// elsewhere).
+CNum2 AmountOfField(std::string_view line, std::string_view s, size_t at) {
     CNum2 amount;
-    if (const std::optional<int64_t> millionths = PlainAmount(s, line.view(), at)) {
+    if (const std::optional<int64_t> millionths = PlainAmount(s, line, at)) {
         amount.SetRaw(*millionths, false, 6);
         return amount;
     }
@@ -983,6 +1048,73 @@ CNum2 GetSieFieldAmount(const CString& line, int n) {
         amount.Parse(std::string(s).c_str(), decimal, CNum::kCharNone);
     }
     return amount;
+}
+
+}  // namespace
+
+CLong GetSieFieldLong(const CString& line, int n) {
+    std::string scratch;
+    size_t at;
+    const std::string_view s = FieldText(line.view(), n, scratch, &at);
+    return NumberOfField(line.view(), s, at);
+}
+
+CNum2 GetSieFieldAmount(const CString& line, int n) {
+    std::string scratch;
+    size_t at;
+    const std::string_view s = FieldText(line.view(), n, scratch, &at);
+    return AmountOfField(line.view(), s, at);
+}
+
+void CSieFields::Split(std::string_view line) {
+    m_line = line;
+    m_count = 0;
+    m_more.clear();
+    bool backslash = false;
+    auto add = [this, &backslash](const FieldPlace& field) {
+        if (m_count < kInline) {
+            m_inline[m_count] = field;
+        } else {
+            m_more.push_back(field);
+        }
+        ++m_count;
+        backslash = backslash || field.backslash;
+        return true;
+    };
+#if defined(__SSE2__)
+    const bool split = SplitCopying(line, nullptr, add);
+#else
+    const bool split = false;
+#endif
+    if (!split) SplitFields(line, ' ', false, add);
+    if (backslash && m_unescaped.size() < line.size()) m_unescaped.resize(line.size());
+}
+
+std::string_view CSieFields::TextView(int n) const {
+    const FieldPlace& place = Place(n);
+    std::string scratch;
+    size_t at;
+    const std::string_view text = PlacedText(m_line, place, scratch, &at);
+    if (at != SIZE_MAX) return text;
+    // Undone escapes make the text shorter than its field's content, which
+    // begins after the quote.
+    char* const to = m_unescaped.data() + place.begin + 1;
+    std::memcpy(to, text.data(), text.size());
+    return std::string_view(to, text.size());
+}
+
+CLong CSieFields::Long(int n) const {
+    std::string scratch;
+    size_t at;
+    const std::string_view s = PlacedText(m_line, Place(n), scratch, &at);
+    return NumberOfField(m_line, s, at);
+}
+
+CNum2 CSieFields::Amount(int n) const {
+    std::string scratch;
+    size_t at;
+    const std::string_view s = PlacedText(m_line, Place(n), scratch, &at);
+    return AmountOfField(m_line, s, at);
 }
 
 CString SieAmountText(const CNum& amount) { return amount.Format(CNum::kStyleTrimmed, '.', CNum::kCharNone); }

@@ -31,9 +31,11 @@ struct LineNeeds {
     bool normalising = false;
     // It holds bytes of the upper half, which the code page changes.
     bool conversion = false;
+    // It holds a NUL byte.
+    bool nul = false;
 };
 
-// Both at once for s[0, length) (length > 0); s may be read up to
+// All at once for s[0, length) (length > 0); s may be read up to
 // kPadding bytes past its end.
 LineNeeds CheckLine(const char* s, size_t length);
 
@@ -42,6 +44,7 @@ struct WindowBits {
     uint64_t feeds = 0;    // line feeds
     uint64_t changes = 0;  // tabs, and blanks followed by a blank
     uint64_t high = 0;     // bytes of the upper half
+    uint64_t nuls = 0;     // NUL bytes
 };
 
 // The bits of s[0, length) (length at most 64); a blank at the end is

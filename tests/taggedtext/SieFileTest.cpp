@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "TempFolder.h"
 #include "taggedtext/SieFile.h"
@@ -174,6 +175,42 @@ TEST(SieLine, KeywordListsOfEveryLengthAndChange) {
     }
 }
 
+TEST(SieLine, KeywordsOfLongLinesAreFoldedAsOfShortOnes) {
+    // Lines of sixteen bytes or more after "#" have their keyword folded in
+    // one look; the same keyword on a short line byte by byte: both give
+    // the same index, at the edges of a to z, at a keyword of sixteen and
+    // seventeen bytes, with a tab and with a letter of the upper half.
+    struct FoldRow {
+        const char* keyword;
+        const char* list;
+        int index;
+    };
+    const FoldRow rows[] = {
+        {"trans", "VER\tTRANS", 1},
+        {"TrAnS", "VER\tTRANS", 1},
+        {"`{@[az", "`{@[AZ", 0},
+        {"`{@[az", "@[@[AZ\t`{@[AZ", 1},
+        {"abcdefghijklmnop", "X\tABCDEFGHIJKLMNOP", 1},
+        {"abcdefghijklmnopq", "X\tABCDEFGHIJKLMNOPQ", 1},
+        {"abcdefghijklmnop", "X\tABCDEFGHIJKLMNOPQ", -1},
+        {"tr\tans", "TR\tANS", -1},
+        {"\xE5rsskifte", "X\t\xC5RSSKIFTE", 1},
+        {"uppg\xE5r", "UPPG\xC5R", 0},
+    };
+    for (const FoldRow& row : rows) {
+        const CSieKeywordList prepared(row.list);
+        const std::string shortLine = std::string("#") + row.keyword;
+        const std::string longLine = shortLine + " 1930 {} -1234.56 20240101 \"Hyra\"";
+        for (const std::string& text : {shortLine, longLine}) {
+            SCOPED_TRACE(text);
+            const CString line(text);
+            EXPECT_EQ(GetSieKeywordIndex(line, row.list), row.index);
+            EXPECT_EQ(GetSieKeywordIndex(line, prepared), row.index);
+            EXPECT_EQ(prepared.IndexOf(text), row.index);
+        }
+    }
+}
+
 TEST(SieLine, Quoting) {
     struct Case { const char* field; const char* written; };
     const Case cases[] = {
@@ -334,6 +371,126 @@ TEST(SieValues, NumbersAndAmountsOfFields) {
     EXPECT_TRUE(GetSieFieldAmount(line, 5).IsInvalid()) << "amounts are never grouped";
     EXPECT_TRUE(GetSieFieldAmount(line, 6).IsInvalid());
     EXPECT_TRUE(GetSieFieldAmount(line, 20).IsInvalid());
+}
+
+TEST(SieFields, OneSplitGivesWhatEachFieldAskedAloneGives) {
+    // Lines as read (normalised) and as other code may hand them (tabs,
+    // double blanks); each row names one field and what it must be, and
+    // every field of the line, past its last too, must be what the per-call
+    // functions give.
+    struct SplitRow {
+        const char* line;
+        int n;
+        SieFieldKind kind;
+        const char* text;
+    };
+    const std::string longLine = [] {
+        std::string line = "#X";
+        for (int i = 0; i < 20; ++i) line += " f" + std::to_string(i) + (i % 3 ? "" : "\"q r\"");
+        return line;
+    }();
+    const SplitRow rows[] = {
+        {"#TRANS 1930 {} -1234.56", 2, SieFieldKind::kObjectList, ""},
+        {"#TRANS 1930 {} -1234.56", 3, SieFieldKind::kText, "-1234.56"},
+        {"#TRANS 1930 {1 \"Avd 1\" 6 \"P } 2\"} 12.5 20240101 \"Hyra  januari\"", 2, SieFieldKind::kObjectList,
+         "1 \"Avd 1\" 6 \"P } 2\""},
+        {"#TRANS 1930 {1 \"Avd 1\" 6 \"P } 2\"} 12.5 20240101 \"Hyra  januari\"", 5, SieFieldKind::kText,
+         "Hyra  januari"},
+        {"#VER A \"\" 20240101 \"Text med \\\"citat\\\"\"", 2, SieFieldKind::kText, ""},
+        {"#VER A \"\" 20240101 \"Text med \\\"citat\\\"\"", 4, SieFieldKind::kText, "Text med \"citat\""},
+        {"#X \"a\\\\\" b", 1, SieFieldKind::kText, "a\\"},
+        {"#X \"a\\\\\" b", 2, SieFieldKind::kText, "b"},
+        {"#X \"a\\\"b\" \"c\\\\\\\"d\" e", 2, SieFieldKind::kText, "c\\\"d"},
+        {"#X C:\\mapp\\ \"C:\\mapp\"", 1, SieFieldKind::kText, "C:\\mapp\\"},
+        {"#X  a\tb", 1, SieFieldKind::kNone, ""},
+        {"#X  a\tb", 2, SieFieldKind::kText, "a\tb"},
+        {"#TRANS 1930 {}", 3, SieFieldKind::kNone, ""},
+        {"#X a ", 2, SieFieldKind::kNone, ""},
+        {"#X {1 \"a\" 2", 1, SieFieldKind::kNone, ""},
+        {"#X {1 \"}\"}x y", 1, SieFieldKind::kObjectList, "1 \"}\""},
+        {"#X {1 \"}\"}x y", 2, SieFieldKind::kText, "x"},
+        {"#X \"open text", 1, SieFieldKind::kText, "\"open text"},
+        {"#KONTO 1930 \"F\xF6rs\xE4ljning \xC5\"", 2, SieFieldKind::kText, "F\xF6rs\xE4ljning \xC5"},
+        {"#X 12x 0012 -7 +8 \" 42\" 99999999999", 6, SieFieldKind::kText, "99999999999"},
+        {"#X 1,5 1.005 -0.004 abc 1e3 \"\" -", 4, SieFieldKind::kText, "abc"},
+        {"{", 0, SieFieldKind::kNone, ""},
+        {"}", 0, SieFieldKind::kText, "}"},
+        {"#", 1, SieFieldKind::kNone, ""},
+        {longLine.c_str(), 20, SieFieldKind::kText, "f19"},
+        {longLine.c_str(), 19, SieFieldKind::kText, "f18\"q r\""},
+        {longLine.c_str(), 21, SieFieldKind::kNone, ""},
+    };
+    for (const SplitRow& row : rows) {
+        SCOPED_TRACE(row.line);
+        const CString line(row.line);
+        const CSieFields fields(line.view());
+        EXPECT_EQ(fields.Kind(row.n), row.kind) << row.n;
+        EXPECT_EQ(fields.Text(row.n), row.text) << row.n;
+        for (int n = -1; n < 24; ++n) {
+            EXPECT_EQ(fields.Kind(n), GetSieFieldKind(line, n)) << n;
+            EXPECT_EQ(fields.Text(n), GetSieFieldText(line, n)) << n;
+            EXPECT_EQ(fields.Long(n).GetState(), GetSieFieldLong(line, n).GetState()) << n;
+            EXPECT_EQ(static_cast<int32_t>(fields.Long(n)), static_cast<int32_t>(GetSieFieldLong(line, n))) << n;
+            EXPECT_EQ(fields.Amount(n).m_State, GetSieFieldAmount(line, n).m_State) << n;
+            EXPECT_EQ(fields.Amount(n).m_Value, GetSieFieldAmount(line, n).m_Value) << n;
+        }
+    }
+    // The values that differ from their texts, named.
+    const CSieFields numbers(std::string_view("#X 12x 0012 -7 +8 \" 42\" 99999999999 \"\""));
+    const int32_t expectedNumbers[] = {12, 12, -7, 8, 42, INT32_MAX};
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(static_cast<int32_t>(numbers.Long(n)), expectedNumbers[n - 1]) << n;
+    EXPECT_EQ(numbers.Long(7).GetState(), CLong::kInvalid) << "an empty quoted field is no number";
+    const CSieFields amounts(std::string_view("#X 1,5 1.005 -0.004 abc 1e3 -"));
+    auto text = [](const CNum2& amount) { return amount.Format(CNum::kStylePlain, '.', CNum::kCharNone); };
+    EXPECT_EQ(text(amounts.Amount(1)), "1.50") << "a comma in a field without a point";
+    EXPECT_EQ(text(amounts.Amount(2)), "1.01") << "a third decimal of 5 rounds up";
+    EXPECT_EQ(text(amounts.Amount(3)), "0.00");
+    EXPECT_TRUE(amounts.Amount(4).IsInvalid());
+    EXPECT_TRUE(amounts.Amount(6).IsInvalid()) << "a minus alone is no amount";
+}
+
+TEST(SieFields, TextsWithEscapesStayWhileOthersAreTaken) {
+    // Two quoted texts whose escapes are undone: the first view still holds
+    // its text when the second was taken, and asking again gives the same.
+    const std::string line = "#X \"a\\\"b\" \"c\\\\\\\"d\" \"e\\\\\"";
+    const CSieFields fields(line);
+    const std::string_view first = fields.TextView(1);
+    const std::string_view second = fields.TextView(2);
+    const std::string_view third = fields.TextView(3);
+    EXPECT_EQ(first, "a\"b");
+    EXPECT_EQ(second, "c\\\"d");
+    EXPECT_EQ(third, "e\\");
+    EXPECT_EQ(fields.TextView(1), "a\"b");
+    EXPECT_EQ(first, "a\"b");
+    EXPECT_EQ(line, "#X \"a\\\"b\" \"c\\\\\\\"d\" \"e\\\\\"") << "the line itself is never written";
+}
+
+TEST(SieFields, AnotherLineLeavesNothingOfTheOneBefore) {
+    // One object split again: a line of many fields (more than are kept
+    // beside the object), then shorter ones, then a longer one again.
+    std::string many = "#X";
+    for (int i = 1; i <= 30; ++i) many += " " + std::to_string(i);
+    CSieFields fields;
+    fields.Split(many);
+    EXPECT_EQ(fields.Text(30), "30");
+    EXPECT_EQ(static_cast<int32_t>(fields.Long(13)), 13);
+    fields.Split("#Y a");
+    EXPECT_EQ(fields.Text(1), "a");
+    for (const int n : {2, 11, 12, 13, 30}) {
+        EXPECT_EQ(fields.Kind(n), SieFieldKind::kNone) << n;
+        EXPECT_EQ(fields.Text(n), "") << n;
+        EXPECT_EQ(fields.Long(n).GetState(), CLong::kInvalid) << n;
+    }
+    fields.Split("#Z \"x\\\"y\" 7");
+    EXPECT_EQ(fields.Text(1), "x\"y");
+    std::string other = "#W";
+    for (int i = 1; i <= 25; ++i) other += " b" + std::to_string(i);
+    fields.Split(other);
+    EXPECT_EQ(fields.Text(1), "b1");
+    EXPECT_EQ(fields.Text(13), "b13");
+    EXPECT_EQ(fields.Text(25), "b25");
+    EXPECT_EQ(fields.Kind(26), SieFieldKind::kNone);
+    EXPECT_EQ(fields.Kind(30), SieFieldKind::kNone);
 }
 
 TEST(SieValues, AmountAndDateTexts) {

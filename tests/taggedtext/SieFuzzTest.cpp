@@ -12,6 +12,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -310,6 +311,60 @@ private:
     std::mt19937 m_rng;
 };
 
+// The fields of one split (CSieFields) against the per-call functions, for
+// the line and its normalised form: the same kind, text, number and amount
+// of every field, and every text view still right once all were taken.
+void ExpectOneSplitGivesThePerCallFields(const CString& raw, const std::string& name) {
+    SCOPED_TRACE(name);
+    CString normal = raw;
+    NormaliseSieLine(normal);
+    for (const CString* line : {&raw, const_cast<const CString*>(&normal)}) {
+        const CSieFields fields(line->view());
+        std::vector<std::string_view> views;
+        for (int n = -1; n < 14; ++n) {
+            ASSERT_EQ(fields.Kind(n), GetSieFieldKind(*line, n)) << n;
+            views.push_back(fields.TextView(n));
+            ASSERT_EQ(CString(views.back()), GetSieFieldText(*line, n)) << n;
+            ASSERT_EQ(fields.Text(n), GetSieFieldText(*line, n)) << n;
+            const CLong number = fields.Long(n);
+            const CLong expectedNumber = GetSieFieldLong(*line, n);
+            ASSERT_EQ(number.GetState(), expectedNumber.GetState()) << n;
+            ASSERT_EQ(static_cast<int32_t>(number), static_cast<int32_t>(expectedNumber)) << n;
+            const CNum2 amount = fields.Amount(n);
+            const CNum2 expectedAmount = GetSieFieldAmount(*line, n);
+            ASSERT_EQ(amount.m_State, expectedAmount.m_State) << n;
+            ASSERT_EQ(amount.m_Value, expectedAmount.m_Value) << n;
+        }
+        for (int n = -1; n < 14; ++n)
+            ASSERT_EQ(CString(views[static_cast<size_t>(n + 1)]), GetSieFieldText(*line, n)) << "kept view " << n;
+    }
+}
+
+// Reads a file with both forms of ReadLine at once (a copy, a view in
+// place) and gives the lines; each pair must be the same, and each line's
+// NUL mark must say whether it holds a NUL byte.
+std::vector<CString> ReadBothWays(const std::string& path, bool ansi) {
+    std::vector<CString> read;
+    CSieFile copying(ansi);
+    CSieFile inPlace(ansi);
+    EXPECT_TRUE(copying.OpenRead(CString(path)));
+    EXPECT_TRUE(inPlace.OpenRead(CString(path)));
+    CString line;
+    std::string_view view;
+    for (;;) {
+        const bool copied = copying.ReadLine(line);
+        const bool viewed = inPlace.ReadLine(view);
+        EXPECT_EQ(copied, viewed) << "line " << read.size();
+        if (!copied || !viewed) break;
+        EXPECT_EQ(CString(view), line) << "line " << read.size();
+        const bool nul = line.view().find('\0') != std::string_view::npos;
+        EXPECT_EQ(copying.LastLineHasNul(), nul) << "line " << read.size();
+        EXPECT_EQ(inPlace.LastLineHasNul(), nul) << "line " << read.size();
+        read.push_back(line);
+    }
+    return read;
+}
+
 }  // namespace
 
 TEST(SieFuzz, QuickPathsFollowTheRules) {
@@ -596,6 +651,156 @@ TEST(SieFuzz, FieldsKeptForALineAreNotTakenForAnother) {
             for (int n = std::max(0, near - 2); n <= near + 2; ++n) {
                 ASSERT_EQ(GetSieField(first, ' ', n), rules::Field(first, ' ', n)) << n;
                 ASSERT_EQ(GetSieField(second, ' ', n), rules::Field(second, ' ', n)) << n;
+            }
+        }
+    }
+}
+
+TEST(SieFuzz, FieldsOfOneSplitAreThePerCallFields) {
+    // Export-shaped lines, the same with a quote, backslash or brace put in
+    // at every place, lines of every length about the limits of the quick
+    // splits, and random bytes.
+    ExportShapedLines lines(2024);
+    for (int round = 0; round < 3000; ++round) {
+        ExpectOneSplitGivesThePerCallFields(CString(lines.Line()), "round " + std::to_string(round));
+        if (HasFatalFailure()) return;
+    }
+    ExportShapedLines changing(1789);
+    for (int round = 0; round < 40; ++round) {
+        const std::string line = changing.Line();
+        for (size_t at = 0; at <= line.size(); ++at) {
+            for (const char* put : {"\"", "\\", "\\\"", "{", "}"}) {
+                std::string changed = line;
+                changed.insert(at, put);
+                ExpectOneSplitGivesThePerCallFields(CString(changed), "changed " + std::to_string(round) + ", at " +
+                                                                          std::to_string(at) + ": " + put);
+                if (HasFatalFailure()) return;
+            }
+        }
+    }
+    ExportShapedLines longer(4711);
+    for (size_t length = 1; length <= 300; ++length) {
+        for (int round = 0; round < 6; ++round) {
+            ExpectOneSplitGivesThePerCallFields(CString(longer.Line(length)), "length " + std::to_string(length));
+            if (HasFatalFailure()) return;
+        }
+    }
+    std::mt19937 rng(1066);
+    for (int round = 0; round < 6000; ++round) {
+        ExpectOneSplitGivesThePerCallFields(CString(RandomLine(rng, round % 4 == 0 ? 160 : 60)),
+                                            "random " + std::to_string(round));
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST(SieFuzz, LinesReadInPlaceAreTheCopiedLinesAndKnowTheirNul) {
+    // Export-shaped files larger than the piece read at a time, some lines
+    // longer than the windows looked at, with NUL bytes put in at random
+    // places (in the indent, among the fields, last before the line end).
+    TempFolder dir;
+    const std::string path = dir.File("nul.se");
+    ExportShapedLines lines(1453);
+    for (int round = 0; round < 2; ++round) {
+        std::string bytes;
+        size_t nulLines = 0;
+        while (bytes.size() < 300000) {
+            std::string line = lines.Line(lines.Pick(10) == 0 ? 150 + lines.Pick(200) : 0);
+            if (lines.Pick(12) == 0) {
+                line.insert(lines.Pick(line.size() + 1), 1, '\0');
+                ++nulLines;
+            }
+            bytes += line + (lines.Pick(2) ? "\r\n" : "\n");
+        }
+        ASSERT_GT(nulLines, 100u);
+        TempFolder::WriteText(path, bytes);
+        for (const bool ansi : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "round " << round << (ansi ? " (ansi)" : " (PC8)"));
+            const std::vector<CString> read = ReadBothWays(path, ansi);
+            ASSERT_EQ(read, rules::Lines(bytes, ansi));
+        }
+    }
+}
+
+TEST(SieFuzz, NulAtEveryPlaceOfTheWindowsIsFound) {
+    // A NUL byte at every place of a line that is put at every place of the
+    // 64-byte windows: in the window before the line feed's, in its, at the
+    // line's first and last byte; lines without one say so.
+    const std::string base = "\t#TRANS  1930 {\"1\" \"7\"} -12.50 20240101 \"Hyra\"";
+    TempFolder dir;
+    const std::string path = dir.File("nulplaces.se");
+    for (size_t shift = 0; shift < 66; ++shift) {
+        std::string bytes = std::string(shift, 'x') + "\r\n";
+        for (size_t at = 0; at <= base.size(); ++at) {
+            std::string line = base;
+            line.insert(at, 1, '\0');
+            bytes += line + "\r\n" + base + "\n";
+        }
+        TempFolder::WriteText(path, bytes);
+        const std::vector<CString> read = ReadBothWays(path, false);
+        ASSERT_EQ(read, rules::Lines(bytes, false)) << "shift " << shift;
+        if (HasFailure()) return;
+    }
+}
+
+TEST(SieFuzz, RecordsReadByTheirKeywordAreTheLinesRead) {
+    // Files of export-shaped and random lines (quotes, backslashes, tabs and
+    // letters of the upper half in and about the keywords, NUL bytes) read
+    // record by record beside line by line, against several lists: the same
+    // keyword as the line read gives; a line of the list's is the line read;
+    // any other is that line, or the line as it stands in the file (which,
+    // normalised and converted, is the line read), with the same first byte
+    // and NUL mark.
+    TempFolder dir;
+    const std::string path = dir.File("records.se");
+    ExportShapedLines lines(2718);
+    std::mt19937 rng(2718);
+    const char* const lists[] = {"VER\tTRANS", "KONTO\tSRU\tUB\tRES\tIB\tFORMAT\tKPTYP\tRAR\tPBUDGET\tPSALDO\tSIETYP\tORGNR",
+                                 "K\tK1\t#\t\"", "OBJEKT\t\tTRANS\\X\tTR\xC5NS"};
+    for (int round = 0; round < 2; ++round) {
+        std::string bytes;
+        while (bytes.size() < 300000) {
+            std::string line;
+            switch (lines.Pick(6)) {
+                case 0: line = "#" + RandomLine(rng, 12) + " " + RandomLine(rng, 20); break;
+                case 1: line = lines.Pick(2) ? "\t#TR\x8FNS  1930 {} 1" : "#tr\x86ns\t1930 {} 1"; break;
+                case 2: line = "#TRANS\t\t1930 \"a  \x94\"  {}"; break;
+                default: line = lines.Line(); break;
+            }
+            for (char& c : line)
+                if (c == '\n') c = ' ';
+            if (lines.Pick(20) == 0) line.insert(lines.Pick(line.size() + 1), 1, '\0');
+            bytes += line + (lines.Pick(2) ? "\r\n" : "\n");
+        }
+        TempFolder::WriteText(path, bytes);
+        for (const bool ansi : {false, true}) {
+            for (const char* list : lists) {
+                SCOPED_TRACE(testing::Message() << "round " << round << (ansi ? " (ansi), " : " (PC8), ") << list);
+                const CSieKeywordList keywords(list);
+                CSieFile byLine(ansi);
+                CSieFile byRecord(ansi);
+                ASSERT_TRUE(byLine.OpenRead(CString(path)));
+                ASSERT_TRUE(byRecord.OpenRead(CString(path)));
+                CString line;
+                std::string_view record;
+                size_t count = 0;
+                size_t asTheyStand = 0;
+                for (;; ++count) {
+                    int keyword = 0;
+                    const bool read = byLine.ReadLine(line);
+                    ASSERT_EQ(byRecord.ReadRecord(record, keywords, keyword), read) << "line " << count;
+                    if (!read) break;
+                    ASSERT_EQ(keyword, GetSieKeywordIndex(line, keywords)) << "line " << count;
+                    ASSERT_EQ(byRecord.LastLineHasNul(), line.view().find('\0') != std::string_view::npos);
+                    if (CString(record) == line) continue;
+                    ASSERT_LT(keyword, 0) << "line " << count;
+                    ASSERT_EQ(record[0], line[0]) << "line " << count;
+                    CString asRead = rules::Normalise(CString(record));
+                    if (!ansi) asRead = codepage::Cp437ToCp1252(asRead.view());
+                    ASSERT_EQ(asRead, line) << "line " << count;
+                    ++asTheyStand;
+                }
+                EXPECT_GT(asTheyStand, 0u) << "lines handed out as they stand";
+                EXPECT_GT(count, 5000u);
             }
         }
     }

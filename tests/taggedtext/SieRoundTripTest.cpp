@@ -5,6 +5,10 @@
 // comma is a decimal mark.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "RoundTripProperty.h"
 #include "TempFolder.h"
 #include "taggedtext/SieFile.h"
@@ -94,6 +98,79 @@ TEST(SieRoundTrip, GeneratedTextsReadBackAsWritten) {
                 EXPECT_EQ(GetSieFieldText(line, static_cast<int>(n) + 1), fields[n].text) << n << ": " << line.c_str();
             EXPECT_EQ(GetSieFieldKind(line, static_cast<int>(fields.size()) + 1), SieFieldKind::kNone) << line.c_str();
         }
+    }
+}
+
+TEST(SieRoundTrip, WrittenRecordsReadInPlaceAndSplitOnce) {
+    // Files of records our writer made: texts of any bytes, object lists,
+    // amounts and numbers, read as lines in place and split once, give what
+    // was written, and what a copied line asked field by field gives.
+    roundtrip::Generator gen(77);
+    TempFolder dir;
+    const std::string path = dir.File("f.se");
+    for (const bool ansi : {true, false}) {
+        struct WrittenRecord {
+            std::vector<SieField> fields;
+            std::string amount;
+            int number = 0;
+        };
+        std::vector<WrittenRecord> written;
+        {
+            CSieFile sie(ansi);
+            ASSERT_TRUE(sie.OpenWrite(CString(path)));
+            for (int i = 0; i < roundtrip::kCases; ++i) {
+                WrittenRecord record;
+                record.number = gen.Int(-99999, 9999999);
+                record.amount = gen.Amount(2, false);
+                record.fields.push_back({CString(std::to_string(record.number))});
+                record.fields.push_back({gen.Bool() ? CString() : CString("1 \"Avd 1\" 6 \"P {2}\""),
+                                         SieFieldKind::kObjectList});
+                record.fields.push_back({CString(record.amount)});
+                for (int n = gen.Int(0, 5); n > 0; --n) {
+                    std::string text = gen.Text(40).str();
+                    if (!ansi)
+                        for (char& c : text)
+                            if (static_cast<unsigned char>(c) >= 0x80 &&
+                                std::string("\xE5\xE4\xF6\xC5\xC4\xD6\xE9").find(c) == std::string::npos)
+                                c = '?';
+                    record.fields.push_back({CString(text)});
+                }
+                ASSERT_EQ(sie.WriteRecord(gen.Bool() ? "TRANS" : "VER", record.fields), 1);
+                written.push_back(std::move(record));
+            }
+        }
+        CSieFile inPlace(ansi);
+        CSieFile copying(ansi);
+        ASSERT_TRUE(inPlace.OpenRead(CString(path)));
+        ASSERT_TRUE(copying.OpenRead(CString(path)));
+        CSieFields fields;
+        for (size_t i = 0; i < written.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "record " << i << (ansi ? " (ansi)" : " (PC8)"));
+            std::string_view view;
+            CString line;
+            ASSERT_TRUE(inPlace.ReadLine(view));
+            ASSERT_TRUE(copying.ReadLine(line));
+            ASSERT_EQ(CString(view), line);
+            EXPECT_FALSE(inPlace.LastLineHasNul());
+            fields.Split(view);
+            const WrittenRecord& record = written[i];
+            EXPECT_EQ(static_cast<int32_t>(fields.Long(1)), record.number);
+            EXPECT_EQ(fields.Amount(3).Format(CNum::kStylePlain, '.', CNum::kCharNone),
+                      GetSieFieldAmount(CString(record.amount), 0).Format(CNum::kStylePlain, '.', CNum::kCharNone));
+            for (size_t n = 0; n < record.fields.size(); ++n) {
+                const int at = static_cast<int>(n) + 1;
+                EXPECT_EQ(fields.Kind(at), record.fields[n].kind) << at << ": " << line.c_str();
+                EXPECT_EQ(fields.Text(at), record.fields[n].text) << at << ": " << line.c_str();
+            }
+            for (int n = 0; n <= static_cast<int>(record.fields.size()) + 1; ++n) {
+                EXPECT_EQ(fields.Text(n), GetSieFieldText(line, n)) << n;
+                EXPECT_EQ(fields.Amount(n).m_Value, GetSieFieldAmount(line, n).m_Value) << n;
+                EXPECT_EQ(fields.Amount(n).m_State, GetSieFieldAmount(line, n).m_State) << n;
+            }
+            EXPECT_EQ(fields.Kind(static_cast<int>(record.fields.size()) + 1), SieFieldKind::kNone);
+        }
+        std::string_view end;
+        EXPECT_FALSE(inPlace.ReadLine(end));
     }
 }
 

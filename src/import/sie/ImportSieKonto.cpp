@@ -6,10 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "foundation/env/Message.h"
 #include "foundation/format/StrUtil.h"
 #include "import/sources/YearEndExport.h"
@@ -40,33 +36,14 @@ constexpr const char* kSieKeywords = "KONTO\tSRU\tUB\tRES\tIB\tFORMAT\tKPTYP\tRA
 
 // A number field as the records need it: optional blanks and sign, then
 // at least one digit. An empty field or one without digits is no number.
-bool ReadSieNumber(const CString& line, int n, int& value) {
-    const CString field = GetSieFieldText(line, n);
-    const char* p = field.c_str();
-    while (*p == ' ') ++p;
-    if (*p == '-' || *p == '+') ++p;
-    if (*p < '0' || *p > '9') return false;
-    value = static_cast<int>(GetSieFieldLong(line, n));
+bool ReadSieNumber(const CSieFields& fields, int n, int& value) {
+    const std::string_view field = fields.TextView(n);
+    size_t i = 0;
+    while (i < field.size() && field[i] == ' ') ++i;
+    if (i < field.size() && (field[i] == '-' || field[i] == '+')) ++i;
+    if (i == field.size() || field[i] < '0' || field[i] > '9') return false;
+    value = static_cast<int>(fields.Long(n));
     return true;
-}
-
-// Whether a NUL byte stands in the line. Every line of a file is asked, so
-// a line of sixteen bytes or more is looked at sixteen at a time (the last
-// block overlapping the one before), never past its end.
-bool HoldsNul(std::string_view s) {
-#if defined(__SSE2__)
-    if (s.size() >= 16) {
-        const __m128i zero = _mm_setzero_si128();
-        __m128i found = zero;
-        for (size_t i = 0; i < s.size(); i += 16) {
-            const size_t at = std::min(i, s.size() - 16);
-            found = _mm_or_si128(found,
-                                 _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + at)), zero));
-        }
-        return _mm_movemask_epi8(found) != 0;
-    }
-#endif
-    return std::find(s.begin(), s.end(), '\0') != s.end();
 }
 
 // YYYYMM of a date; empty when it is not set.
@@ -176,23 +153,27 @@ int CImportSIEKonto::ParseSieFile(const CBolag* company, const CString& path, CS
     const CSieKeywordList keywords(kSieKeywords);
     bool kptypSeen = false;
     bool anyRecord = false;
-    CString line;
-    while (file.ReadLine(line)) {
+    // Most lines (the vouchers) are none of the records read: the reader
+    // hands them out as they stand, and a line is split only when it is one.
+    std::string_view line;
+    CSieFields fields;
+    int keyword;
+    while (file.ReadRecord(line, keywords, keyword)) {
         // A file with a NUL byte is no text file, let alone SIE.
-        if (HoldsNul(line.view())) {
+        if (file.LastLineHasNul()) {
             file.CloseFile();
             MessageWarning(notSie);
             return 0;
         }
-        if (line.GetLength() > 0 && line[0] == '#') anyRecord = true;
-        const int keyword = GetSieKeywordIndex(line, keywords);
+        if (line[0] == '#') anyRecord = true;
         if (keyword < 0) continue;
+        fields.Split(line);
         int year = 0;
         int kontoNr = 0;
         switch (keyword) {
             case kKonto: {
-                if (!ReadSieNumber(line, 1, kontoNr)) break;
-                CString namn = GetSieFieldText(line, 2);
+                if (!ReadSieNumber(fields, 1, kontoNr)) break;
+                CString namn = fields.Text(2);
                 namn.TrimRight();
                 const auto found = m_index.find(kontoNr);
                 if (found != m_index.end()) {
@@ -207,20 +188,20 @@ int CImportSIEKonto::ParseSieFile(const CBolag* company, const CString& path, CS
                 break;
             }
             case kSru: {
-                if (!ReadSieNumber(line, 1, kontoNr)) break;
+                if (!ReadSieNumber(fields, 1, kontoNr)) break;
                 if (!FindOrCreate(kontoNr)) break;
                 int sru = 0;
-                if (ReadSieNumber(line, 2, sru)) (void)m_pList->SetSruKod(kontoNr, sru);
+                if (ReadSieNumber(fields, 2, sru)) (void)m_pList->SetSruKod(kontoNr, sru);
                 break;
             }
             case kUb:
             case kRes:
             case kIb: {
-                if (!ReadSieNumber(line, 1, year) || !ReadSieNumber(line, 2, kontoNr)) break;
+                if (!ReadSieNumber(fields, 1, year) || !ReadSieNumber(fields, 2, kontoNr)) break;
                 CKonto* konto = FindOrCreate(kontoNr);
                 if (!konto) break;
                 if (year != 0 && year != -1) break;
-                const CNum2 amount = GetSieFieldAmount(line, 3);
+                const CNum2 amount = fields.Amount(3);
                 if (!amount.IsValid()) {
                     m_EjImporterade.Add(kontoNr);
                     break;
@@ -251,7 +232,7 @@ int CImportSIEKonto::ParseSieFile(const CBolag* company, const CString& path, CS
             }
             case kKptyp: {
                 kptypSeen = true;
-                const int typ = CKontoplan::GetTyp(GetSieFieldText(line, 1).c_str());
+                const int typ = CKontoplan::GetTyp(fields.Text(1).c_str());
                 const int companyTyp = company ? company->m_KontoHanterare.m_nKontoplanTyp : 0;
                 if (companyTyp != 0 && companyTyp != typ &&
                     MessageQuestion("Du har valt att importera ett bokslut med en kontoplan som avviker från "
@@ -264,14 +245,14 @@ int CImportSIEKonto::ParseSieFile(const CBolag* company, const CString& path, CS
                 break;
             }
             case kRar:
-                if (ReadSieNumber(line, 1, year) && year == 0)
-                    fiscalYear = GetSieFieldText(line, 2) + "-" + GetSieFieldText(line, 3);
+                if (ReadSieNumber(fields, 1, year) && year == 0)
+                    fiscalYear = fields.Text(2) + "-" + fields.Text(3);
                 break;
             case kPbudget:
             case kPsaldo: {
-                if (!ReadSieNumber(line, 1, year) || !ReadSieNumber(line, 3, kontoNr)) break;
-                const CString period = GetSieFieldText(line, 2);
-                CString objects = GetSieFieldText(line, 4);
+                if (!ReadSieNumber(fields, 1, year) || !ReadSieNumber(fields, 3, kontoNr)) break;
+                const CString period = fields.Text(2);
+                CString objects = fields.Text(4);
                 if (keyword == kPbudget) {
                     if (year != 0) break;
                     if (!objects.IsEmpty() && objects != "äå" && objects != OemObjectMark()) break;
@@ -284,7 +265,7 @@ int CImportSIEKonto::ParseSieFile(const CBolag* company, const CString& path, CS
                 }
                 CKonto* konto = FindOrCreate(kontoNr);
                 if (!konto) break;
-                const CNum2 amount = GetSieFieldAmount(line, 5);
+                const CNum2 amount = fields.Amount(5);
                 if (!amount.IsValid()) {
                     m_EjImporterade.Add(kontoNr);
                     break;
@@ -301,14 +282,14 @@ int CImportSIEKonto::ParseSieFile(const CBolag* company, const CString& path, CS
             }
             case kSietyp: {
                 int typ = 0;
-                if (!ReadSieNumber(line, 1, typ)) break;
+                if (!ReadSieNumber(fields, 1, typ)) break;
                 m_bSieTyp = typ == 2 || typ == 3;
                 m_pList->m_bPeriodSaldo = m_bSieTyp;
                 sieType = typ;
                 break;
             }
             case kOrgnr:
-                if (company && !CheckOrgNrMatch(GetSieFieldText(line, 1), *company)) {
+                if (company && !CheckOrgNrMatch(fields.Text(1), *company)) {
                     file.CloseFile();
                     return 0;
                 }

@@ -4,6 +4,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "foundation/env/Message.h"
 #include "foundation/files/FileFind.h"
@@ -270,13 +271,14 @@ int ReadSieFileHeader(const CString& path, CSieFileHeader& header) {
             case 0: header.orgNr = text(record, 1); break;
             case 1: header.name = text(record, 1); break;
             case 2: {
-                const CString year = GetSieFieldText(record, 1);
+                const CSieFields fields(record.view());
+                const std::string_view year = fields.TextView(1);
                 if (year == "0") {
-                    header.start = date(GetSieFieldText(record, 2));
-                    header.end = date(GetSieFieldText(record, 3));
+                    header.start = date(fields.Text(2));
+                    header.end = date(fields.Text(3));
                 } else if (year == "-1") {
-                    header.previousStart = date(GetSieFieldText(record, 2));
-                    header.previousEnd = date(GetSieFieldText(record, 3));
+                    header.previousStart = date(fields.Text(2));
+                    header.previousEnd = date(fields.Text(3));
                 }
                 break;
             }

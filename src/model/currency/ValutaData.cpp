@@ -67,11 +67,12 @@ bool CValutaData::Load(const CString& path) {
     CString line;
     while (file.ReadLine(line)) {
         if (GetSieKeywordIndex(line, "VALUTA") != 0) continue;
+        const CSieFields fields(line.view());
         auto valuta = std::make_unique<CValuta>();
-        valuta->m_strNamn = GetSieFieldText(line, 1);
-        valuta->m_strKod = GetSieFieldText(line, 2);
+        valuta->m_strNamn = fields.Text(1);
+        valuta->m_strKod = fields.Text(2);
         for (int field = CValuta::kAntal; field < CValuta::kFieldCount; ++field)
-            valuta->SetFileField(field, GetSieFieldText(line, field + 1));
+            valuta->SetFileField(field, fields.Text(field + 1));
         m_Valutor.push_back(std::move(valuta));
     }
     file.CloseFile();

@@ -83,21 +83,24 @@ bool ReadSubGroupRecords(const CString& path, CBolag& company, CSamtrakData& gro
     // Texts are code page 437 unless the file says it is written in the
     // program's own character set, as this program writes it.
     bool ansi = false;
-    const auto text = [&ansi](const CString& line, int n) {
-        const CString field = GetSieFieldText(line, n);
+    const auto text = [&ansi](const CSieFields& fields, int n) {
+        const CString field = fields.Text(n);
         return ansi ? field : codepage::Cp437ToCp1252(field.view());
     };
     const CString groupUnit = AmountUnitText(group, false);
     const CKolumnHanterare& table = group.GetKolumnHanterare(false);
     CBolagKolumnHanterare& cells = company.GetKolumnHanterare(false);
     CString line;
+    CSieFields fields;
     while (file.ReadLine(line)) {
-        switch (GetSieKeywordIndex(line, "FORMAT\tRADID\tENHET\tUPPGÅR")) {
+        const int keyword = GetSieKeywordIndex(line, "FORMAT\tRADID\tENHET\tUPPGÅR");
+        if (keyword > 0) fields.Split(line.view());
+        switch (keyword) {
             case 0: ansi = GetSieFieldText(line, 1).CompareNoCase("ANSI") == 0; break;
             case 1: {
                 if (detailsOnly) break;
-                const CString id = text(line, 1);
-                const CNum2 amount = GetSieFieldAmount(line, 3);
+                const CString id = text(fields, 1);
+                const CNum2 amount = fields.Amount(3);
                 if (id.IsEmpty() || !amount.IsValid() || amount == CNum2()) break;
                 const int row = table.FindRadId(id.c_str());
                 if (row >= 0 && cells.m_SaldoBokslut.IsValidIndex(row)) {
@@ -108,13 +111,13 @@ bool ReadSubGroupRecords(const CString& path, CBolag& company, CSamtrakData& gro
                     cells.m_SaldoBokslut.Set(row, cell);
                 } else {
                     unlinked.codes.push_back(id);
-                    unlinked.names.push_back(text(line, 2));
-                    unlinked.amounts.push_back(GetSieFieldText(line, 3));
+                    unlinked.names.push_back(text(fields, 2));
+                    unlinked.amounts.push_back(fields.Text(3));
                 }
                 break;
             }
             case 2: {
-                const CString unit = text(line, 1);
+                const CString unit = text(fields, 1);
                 if (unit.CompareNoCase(groupUnit) == 0) break;
                 if (detailsOnly)
                     MessageWarning(FormatString("Valutaenheten stämmer inte med importfilens. I importfilen används "
@@ -131,8 +134,8 @@ bool ReadSubGroupRecords(const CString& path, CBolag& company, CSamtrakData& gro
                     company.m_bMedFgArVarden = false;
                     break;
                 }
-                const CNum2 amount = GetSieFieldAmount(line, 2);
-                const CNum2 previous = GetSieFieldAmount(line, 3);
+                const CNum2 amount = fields.Amount(2);
+                const CNum2 previous = fields.Amount(3);
                 // A detail whose amounts do not read is left out, as a row
                 // is: kept, it would hold no amount and be written as 0.
                 if (!amount.IsValid() || !previous.IsValid()) break;
@@ -140,7 +143,8 @@ bool ReadSubGroupRecords(const CString& path, CBolag& company, CSamtrakData& gro
                 whole.CopyRounded(amount, false, 0);
                 CNum0 previousWhole;
                 previousWhole.CopyRounded(previous, false, 0);
-                refs.Add(std::make_unique<CArRef>(text(line, 1), text(line, 4), whole, previousWhole, text(line, 5)));
+                refs.Add(std::make_unique<CArRef>(text(fields, 1), text(fields, 4), whole, previousWhole,
+                                                  text(fields, 5)));
                 break;
             }
             default: break;
