@@ -5,12 +5,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/env/EnvFunctions.h"
 #include "foundation/format/StrUtil.h"
+#include "foundation/xml/XmlPlainReader.h"
 #include "foundation/xml/XmlReader.h"
 #include "foundation/xml/XmlWriter.h"
 #include "mappingcomponent/BaseChart.h"
+#include "platform/CharCase.h"
 #include "platform/File.h"
 #include "platform/FileSystem.h"
 
@@ -147,11 +150,44 @@ const CBaseChartAccount* BaseAccountFor(int number) {
     return FindBaseChartAccount(reduced);
 }
 
-KomponentSvar MapNumbers(const CString& konton) {
+// The chart type and the "Id" text of each child of "/Accounting/Accounts"
+// (the last "Id" of a child counts; empty without one); false when the list
+// cannot be read. A list of the writer's plain shape is read without the
+// full parser.
+bool KomponentKontoLista(const CString& konton, CString& chartType, std::vector<CString>& ids) {
+    CPXmlPlainReader plain;
+    if (plain.Load(konton)) {
+        const int root = plain.Name(plain.Root()) == "Accounting" ? plain.Root() : CPXmlPlainReader::kNone;
+        const int accounts = plain.ChildElement(root, "Accounts");
+        if (accounts == CPXmlPlainReader::kNone) return false;
+        if (!plain.Attribute(accounts, "chartOfAccountsType", chartType)) chartType.Empty();
+        for (int account = plain.FirstChild(accounts); account != CPXmlPlainReader::kNone;
+             account = plain.NextSibling(account)) {
+            CString id;
+            for (int child = plain.FirstChild(account); child != CPXmlPlainReader::kNone; child = plain.NextSibling(child))
+                if (cp1252::CompareNoCase(plain.Name(child), "Id") == 0) id = plain.Text(child);
+            ids.push_back(std::move(id));
+        }
+        return true;
+    }
     CPXMLReader list;
-    if (!list.Load(konton) || !list.SelectNode("/Accounting/Accounts"))
+    if (!list.Load(konton) || !list.SelectNode("/Accounting/Accounts")) return false;
+    chartType = list.GetAttribute("chartOfAccountsType");
+    for (CPXmlNode account = list.FirstChild(); account; account = list.NextSibling(account)) {
+        CString id;
+        for (CPXmlNode child = list.FirstChild(); child; child = list.NextSibling(child))
+            if (list.GetNodeName().CompareNoCase("Id") == 0) id = list.GetText();
+        list.currentNode = account;
+        ids.push_back(std::move(id));
+    }
+    return true;
+}
+
+KomponentSvar MapNumbers(const CString& konton) {
+    CString chartType;
+    std::vector<CString> ids;
+    if (!KomponentKontoLista(konton, chartType, ids))
         return KomponentSvar::Fel(kKomponentFelKommando, "Kontolistan kunde inte läsas.", CString());
-    const CString chartType = list.GetAttribute("chartOfAccountsType");
     CPXmlWriter w;
     w.Append(kKomponentDeclaration);
     w.StartElement("Accounting");
@@ -159,11 +195,7 @@ KomponentSvar MapNumbers(const CString& konton) {
     w.StartElement("Accounts");
     w.AddAttribute("chartOfAccountsType", chartType);
     w.CloseStartTag();
-    for (CPXmlNode account = list.FirstChild(); account; account = list.NextSibling(account)) {
-        CString id;
-        for (CPXmlNode child = list.FirstChild(); child; child = list.NextSibling(child))
-            if (list.GetNodeName().CompareNoCase("Id") == 0) id = list.GetText();
-        list.currentNode = account;
+    for (const CString& id : ids) {
         int number = 0;  // as for a text without digits
         (void)ReadAccountNumber(id, number);
         const CBaseChartAccount* base = BaseAccountFor(number);
