@@ -238,9 +238,17 @@ KomponentSvar LoadTableFile(const CString& path) {
                                   path);
     }
     const CString table(std::move(bytes));
-    CPXMLReader reader;
-    if (!reader.Load(table) || !reader.SelectNode("/Accounting/Accounts"))
-        return KomponentSvar::Fel(kKomponentFelSkadad, "Filen är ingen kopplingstabell.", path);
+    // A table as the program writes it is read without the full parser.
+    CPXmlPlainReader plain;
+    bool accounts = false;
+    if (plain.Load(table)) {
+        accounts = plain.Name(plain.Root()) == "Accounting" &&
+                   plain.ChildElement(plain.Root(), "Accounts") != CPXmlPlainReader::kNone;
+    } else {
+        CPXMLReader reader;
+        accounts = reader.Load(table) && reader.SelectNode("/Accounting/Accounts");
+    }
+    if (!accounts) return KomponentSvar::Fel(kKomponentFelSkadad, "Filen är ingen kopplingstabell.", path);
     return KomponentSvar::Data(table);
 }
 

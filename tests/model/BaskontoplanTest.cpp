@@ -456,6 +456,36 @@ TEST_F(BaskontoplanTest, TheHeaderOfATable) {
     EXPECT_EQ(name, "kvar");
     EXPECT_EQ(orgNr.Format(), "556000-0001");
     EXPECT_FALSE(ReadMappingTableHeader("ingen tabell", name, orgNr, chart));
+
+    // Read as the program writes its tables and by the full reader alike:
+    // each attribute from the first Accounts element that has it.
+    const char* const tables[] = {
+        "<Accounting>\r\n<Accounts>\r\n</Accounts>\r\n<Accounts chartOfAccountsType='NE2007' companyName='' "
+        "organizationalNumber='556677-8899'/>\r\n<Accounts companyName='Tredje' chartOfAccountsType='BAS95'/>\r\n"
+        "</Accounting>\r\n",
+        "<Accounting><Accounts companyName='\xC5re &#x27;\x80&#x27; &lt;AB&gt;' chartOfAccountsType='EUBAS'/></Accounting>",
+        "<Accounting><Konton chartOfAccountsType='EUBAS'/></Accounting>",
+        "<Bokforing><Accounts chartOfAccountsType='EUBAS'/></Bokforing>",
+    };
+    for (const char* text : tables) {
+        SCOPED_TRACE(text);
+        CPXmlPlainReader plain;
+        EXPECT_TRUE(plain.Load(text));
+        CString names[2] = {"kvar", "kvar"};
+        CString charts[2];
+        CPOrgNo numbers[2];
+        const bool quick = ReadMappingTableHeader(text, names[0], numbers[0], charts[0]);
+        EXPECT_EQ(ReadMappingTableHeader(ForTheFullReader(text), names[1], numbers[1], charts[1]), quick);
+        EXPECT_EQ(names[0], names[1]);
+        EXPECT_EQ(charts[0], charts[1]);
+        EXPECT_EQ(numbers[0].Format(), numbers[1].Format());
+    }
+    ASSERT_TRUE(ReadMappingTableHeader(tables[0], name, orgNr, chart));
+    EXPECT_EQ(chart, "NE2007");
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(orgNr.Format(), "556677-8899");
+    ASSERT_TRUE(ReadMappingTableHeader(tables[1], name, orgNr, chart));
+    EXPECT_EQ(name, "\xC5re '\x80' <AB>");
 }
 
 TEST_F(BaskontoplanTest, TheSavingProgramAndDateOfAFile) {

@@ -23,10 +23,31 @@ void XmlEscape(CString& out, const char* text, int length, bool escapeAllApostro
         length -= 2;
     }
 
+    // The bytes that are written otherwise than as themselves; the runs
+    // between them (most of a text) are copied whole.
+    static const auto kPlainBytes = [] {
+        std::array<std::array<bool, 256>, 2> plain{};
+        for (int refs = 0; refs < 2; ++refs) {
+            for (int c = 32; c < 256; ++c) {
+                const bool special = c == '&' || c == '\'' || c == '<' || c == '>' || (refs && (c == 0x80 || c >= 0xA0));
+                plain[static_cast<size_t>(refs)][static_cast<size_t>(c)] = !special;
+            }
+        }
+        return plain;
+    }();
+    const std::array<bool, 256>& plain = kPlainBytes[numericCharRefs ? 1 : 0];
+
     std::string r;
     r.reserve(static_cast<size_t>(length) + 150);
     if (quoted) r += '\'';
     for (int i = 0; i < length; ++i) {
+        int run = i;
+        while (run < length && plain[static_cast<unsigned char>(text[run])]) ++run;
+        if (run > i) {
+            r.append(text + i, static_cast<size_t>(run - i));
+            i = run;
+            if (i == length) break;
+        }
         const unsigned char c = static_cast<unsigned char>(text[i]);
         switch (c) {
             case 9: r += "&#x9;"; continue;

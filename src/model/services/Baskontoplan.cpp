@@ -461,20 +461,36 @@ bool SparaKopplingstabell(const CString& folder, const CString& orgNr, const CSt
 }
 
 bool ReadMappingTableHeader(const CString& table, CString& companyName, CPOrgNo& orgNr, CString& chartType) {
+    // attribute(name, value): the attribute of the first Accounts element
+    // that has it; false when none has. (GetAttribute cannot tell a missing
+    // attribute from an empty one; a selection that asks for the attribute
+    // can.)
+    auto readHeader = [&](auto attribute) {
+        CString value;
+        if (attribute("chartOfAccountsType", value)) chartType = value;
+        if (attribute("companyName", value)) companyName = value;
+        if (attribute("organizationalNumber", value)) orgNr.SetText(value, 1);
+        return !chartType.IsEmpty();
+    };
+    // A table as the program writes it is read without the full parser.
+    CPXmlPlainReader plain;
+    if (plain.Load(table)) {
+        const int root = plain.Name(plain.Root()) == "Accounting" ? plain.Root() : CPXmlPlainReader::kNone;
+        if (plain.ChildElement(root, "Accounts") == CPXmlPlainReader::kNone) return false;
+        return readHeader([&](const char* name, CString& value) {
+            for (int child = plain.FirstChild(root); child != CPXmlPlainReader::kNone; child = plain.NextSibling(child))
+                if (plain.IsElement(child) && plain.Name(child) == "Accounts" && plain.Attribute(child, name, value))
+                    return true;
+            return false;
+        });
+    }
     CPXMLReader reader;
     if (!reader.Load(table) || !reader.SelectNode("/Accounting/Accounts")) return false;
-    // GetAttribute cannot tell a missing attribute from an empty one; a
-    // selection that asks for the attribute can.
-    auto attribute = [&](const char* name, CString& value) {
+    return readHeader([&](const char* name, CString& value) {
         if (!reader.SelectNode(FormatString("/Accounting/Accounts[@%s]", name))) return false;
         value = reader.GetAttribute(name);
         return true;
-    };
-    CString value;
-    if (attribute("chartOfAccountsType", value)) chartType = value;
-    if (attribute("companyName", value)) companyName = value;
-    if (attribute("organizationalNumber", value)) orgNr.SetText(value, 1);
-    return !chartType.IsEmpty();
+    });
 }
 
 bool ReadMappingTableSaved(const CString& fileName, CString& savedBy, CPDate& savedOn) {
