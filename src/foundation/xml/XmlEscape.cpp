@@ -9,7 +9,48 @@
 #include "platform/CharCase.h"
 #include "platform/CodePage.h"
 
-void XmlEscape(CString& out, const char* text, int length, bool escapeAllApostrophes, bool numericCharRefs) {
+namespace {
+
+// What each byte is written as, for either choice of numericCharRefs: itself,
+// nothing (a control character cannot stand in XML) or a reference.
+struct XmlEscapeTable {
+    std::array<std::string, 256> replacement;
+    std::array<bool, 256> asItIs{};
+};
+
+const XmlEscapeTable& XmlEscapeTableFor(bool numericCharRefs) {
+    static const auto kTables = [] {
+        std::array<XmlEscapeTable, 2> tables;
+        for (int refs = 0; refs < 2; ++refs) {
+            XmlEscapeTable& t = tables[static_cast<size_t>(refs)];
+            for (int c = 0; c < 256; ++c) {
+                std::string& r = t.replacement[static_cast<size_t>(c)];
+                switch (c) {
+                    case 9: r = "&#x9;"; break;
+                    case 10: r = "&#xA;"; break;
+                    case 13: r = "&#xD;"; break;
+                    case '&': r = "&amp;"; break;
+                    case '\'': r = "&#x27;"; break;
+                    case '<': r = "&lt;"; break;
+                    case '>': r = "&gt;"; break;
+                    default:
+                        if (c < 32) break;  // dropped
+                        if (refs && c == 0x80) r = "&#x20AC;";
+                        else if (refs && c == 0xA0) r = " ";
+                        else if (refs && c > 0xA0) r = "&#" + std::to_string(c) + ";";
+                        else t.asItIs[static_cast<size_t>(c)] = true;
+                        break;
+                }
+            }
+        }
+        return tables;
+    }();
+    return kTables[numericCharRefs ? 1 : 0];
+}
+
+}  // namespace
+
+void XmlEscapeAppend(std::string& out, const char* text, int length, bool escapeAllApostrophes, bool numericCharRefs) {
     if (!text) text = "";
     if (length < 0) length = static_cast<int>(std::strlen(text));
     // A NUL inside the given length ends the text earlier.
@@ -23,56 +64,33 @@ void XmlEscape(CString& out, const char* text, int length, bool escapeAllApostro
         length -= 2;
     }
 
-    // The bytes that are written otherwise than as themselves; the runs
-    // between them (most of a text) are copied whole.
-    static const auto kPlainBytes = [] {
-        std::array<std::array<bool, 256>, 2> plain{};
-        for (int refs = 0; refs < 2; ++refs) {
-            for (int c = 32; c < 256; ++c) {
-                const bool special = c == '&' || c == '\'' || c == '<' || c == '>' || (refs && (c == 0x80 || c >= 0xA0));
-                plain[static_cast<size_t>(refs)][static_cast<size_t>(c)] = !special;
-            }
-        }
-        return plain;
-    }();
-    const std::array<bool, 256>& plain = kPlainBytes[numericCharRefs ? 1 : 0];
-
-    std::string r;
-    r.reserve(static_cast<size_t>(length) + 150);
-    if (quoted) r += '\'';
+    // The length first, then every byte written in its place: a text of
+    // markup (a whole document sent as a value) is mostly references.
+    const XmlEscapeTable& table = XmlEscapeTableFor(numericCharRefs);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    size_t total = quoted ? 2 : 0;
+    for (int i = 0; i < length; ++i)
+        total += table.asItIs[bytes[i]] ? 1 : table.replacement[bytes[i]].size();
+    const size_t at = out.size();
+    out.resize(at + total);
+    char* w = out.data() + at;
+    if (quoted) *w++ = '\'';
     for (int i = 0; i < length; ++i) {
-        int run = i;
-        while (run < length && plain[static_cast<unsigned char>(text[run])]) ++run;
-        if (run > i) {
-            r.append(text + i, static_cast<size_t>(run - i));
-            i = run;
-            if (i == length) break;
-        }
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        switch (c) {
-            case 9: r += "&#x9;"; continue;
-            case 10: r += "&#xA;"; continue;
-            case 13: r += "&#xD;"; continue;
-            case '&': r += "&amp;"; continue;
-            case '\'': r += "&#x27;"; continue;
-            case '<': r += "&lt;"; continue;
-            case '>': r += "&gt;"; continue;
-            default: break;
-        }
-        if (c < 32) continue;  // other control characters cannot stand in XML
-        if (numericCharRefs && c == 0x80) {
-            r += "&#x20AC;";
-        } else if (numericCharRefs && c == 0xA0) {
-            r += ' ';
-        } else if (numericCharRefs && c > 0xA0) {
-            r += "&#";
-            r += std::to_string(c);
-            r += ';';
+        const unsigned char c = bytes[i];
+        if (table.asItIs[c]) {
+            *w++ = static_cast<char>(c);
         } else {
-            r += static_cast<char>(c);
+            const std::string& r = table.replacement[c];
+            std::memcpy(w, r.data(), r.size());
+            w += r.size();
         }
     }
-    if (quoted) r += '\'';
+    if (quoted) *w++ = '\'';
+}
+
+void XmlEscape(CString& out, const char* text, int length, bool escapeAllApostrophes, bool numericCharRefs) {
+    std::string r;
+    XmlEscapeAppend(r, text, length, escapeAllApostrophes, numericCharRefs);
     out = CString(std::move(r));
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "platform/CString.h"
@@ -23,6 +24,8 @@ size_t XmlFindNoCase(std::string_view text, std::string_view word, size_t start 
 // written as character references (the euro sign as "&#x20AC;", the no-break
 // space as a plain space).
 void XmlEscape(CString& out, const char* text, int length, bool escapeAllApostrophes, bool numericCharRefs);
+// The same appended to out.
+void XmlEscapeAppend(std::string& out, const char* text, int length, bool escapeAllApostrophes, bool numericCharRefs);
 
 // Turns XML character data back into plain text, in place. The result is
 // never longer than the input. Character references above 255 become their
