@@ -76,7 +76,7 @@ CString BuildKomponentReply(const CString& name, const KomponentSvar& svar) {
         w.EndElement("field");
     }
     w.EndElement("document");
-    return w.buffer;
+    return std::move(w.buffer);
 }
 
 // The text of a parameter of the command field; empty when there is none.
@@ -138,7 +138,7 @@ CString BuildChartDocument(const CString& chartType, bool baseIds) {
     }
     w.EndElement("Accounts");
     w.EndElement("Accounting");
-    return w.buffer;
+    return std::move(w.buffer);
 }
 
 // The base account a number maps to: its first four digits when it is
@@ -156,7 +156,7 @@ const CBaseChartAccount* BaseAccountFor(int number) {
 // full parser.
 bool KomponentKontoLista(const CString& konton, CString& chartType, std::vector<CString>& ids) {
     CPXmlPlainReader plain;
-    if (plain.Load(konton)) {
+    if (plain.LoadView(konton.view())) {
         const int root = plain.Name(plain.Root()) == "Accounting" ? plain.Root() : CPXmlPlainReader::kNone;
         const int accounts = plain.ChildElement(root, "Accounts");
         if (accounts == CPXmlPlainReader::kNone) return false;
@@ -209,7 +209,7 @@ KomponentSvar MapNumbers(const CString& konton) {
     }
     w.EndElement("Accounts");
     w.EndElement("Accounting");
-    return KomponentSvar::Data(w.buffer);
+    return KomponentSvar::Data(std::move(w.buffer));
 }
 
 CString SystemReason(int osError) { return GetSystemErrorText(osError != 0 ? osError : EIO); }
@@ -241,7 +241,7 @@ KomponentSvar LoadTableFile(const CString& path) {
     // A table as the program writes it is read without the full parser.
     CPXmlPlainReader plain;
     bool accounts = false;
-    if (plain.Load(table)) {
+    if (plain.LoadView(table.view())) {
         accounts = plain.Name(plain.Root()) == "Accounting" &&
                    plain.ChildElement(plain.Root(), "Accounts") != CPXmlPlainReader::kNone;
     } else {

@@ -72,6 +72,9 @@ void XmlEscapeAppend(std::string& out, const char* text, int length, bool escape
     for (int i = 0; i < length; ++i)
         total += table.asItIs[bytes[i]] ? 1 : table.replacement[bytes[i]].size();
     const size_t at = out.size();
+    // Room for what usually follows a value (its end tag), so that the
+    // next small piece does not move the whole text again.
+    if (out.capacity() < at + total) out.reserve(at + total + 8192);
     out.resize(at + total);
     char* w = out.data() + at;
     if (quoted) *w++ = '\'';

@@ -1,5 +1,6 @@
 #include "foundation/xml/XmlPlainReader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -47,11 +48,24 @@ int PlainReferenceByte(unsigned long value) {
 // full one. blank is cleared when a character is not white space.
 bool PlainDecode(std::string_view s, std::string& out, bool& blank) {
     for (size_t i = 0; i < s.size();) {
-        const char c = s[i];
-        if (c != '&') {
-            if (!IsXmlBlank(c)) blank = false;
-            out += c;
-            ++i;
+        if (s[i] != '&') {
+            // The run up to the next reference as it stands.
+            const void* amp = std::memchr(s.data() + i, '&', s.size() - i);
+            const size_t end = amp ? static_cast<size_t>(static_cast<const char*>(amp) - s.data()) : s.size();
+            if (blank) {
+                for (size_t k = i; k < end && blank; ++k)
+                    if (!IsXmlBlank(s[k])) blank = false;
+            }
+            out.append(s.data() + i, end - i);
+            i = end;
+            continue;
+        }
+        // The references a writer makes most, looked at in place.
+        const std::string_view rest = s.substr(i + 1);
+        if (rest.size() >= 3 && rest[2] == ';' && rest[1] == 't' && (rest[0] == 'l' || rest[0] == 'g')) {
+            blank = false;
+            out += rest[0] == 'l' ? '<' : '>';
+            i += 4;
             continue;
         }
         const size_t semi = s.find(';', i);
@@ -124,10 +138,20 @@ int CPXmlPlainReader::AddNode(int parent, bool element) {
 }
 
 bool CPXmlPlainReader::Load(const CString& text) {
-    m_source.assign(text.view());
+    m_copy.assign(text.view());
+    return LoadView(m_copy);
+}
+
+bool CPXmlPlainReader::LoadView(std::string_view text) {
+    if (text.data() != m_copy.data()) m_copy.clear();
+    m_source = text;
     m_decoded.clear();
     m_nodes.clear();
     m_attributes.clear();
+    // Every node but the root begins at a '<' or ends at one, and the texts
+    // with references in them shrink: room made once.
+    m_nodes.reserve(static_cast<size_t>(std::count(m_source.begin(), m_source.end(), '<')) + 1);
+    if (m_source.find('&') != std::string_view::npos) m_decoded.reserve(m_source.size());
     if (Parse()) return true;
     m_nodes.clear();
     m_attributes.clear();
@@ -331,11 +355,11 @@ int CPXmlPlainReader::ChildElement(int node, std::string_view name) const {
 std::string_view CPXmlPlainReader::Name(int node) const {
     if (!Valid(node)) return {};
     const Node& n = m_nodes[static_cast<size_t>(node)];
-    return n.element ? std::string_view(m_source).substr(n.at, n.length) : std::string_view("#text");
+    return n.element ? m_source.substr(n.at, n.length) : std::string_view("#text");
 }
 
 std::string_view CPXmlPlainReader::TextOf(const Node& node) const {
-    return std::string_view(node.decoded ? m_decoded : m_source).substr(node.at, node.length);
+    return (node.decoded ? std::string_view(m_decoded) : m_source).substr(node.at, node.length);
 }
 
 void CPXmlPlainReader::AppendTexts(int node, std::string& out) const {
@@ -365,7 +389,7 @@ bool CPXmlPlainReader::Attribute(int node, std::string_view name, CString& value
     for (uint32_t a = n.firstAttribute; a < n.firstAttribute + n.attributes; ++a) {
         if (s.substr(m_attributes[a].name, m_attributes[a].nameLength) != name) continue;
         const Attr& attr = m_attributes[a];
-        value = CString(std::string_view(attr.decoded ? m_decoded : m_source).substr(attr.value, attr.valueLength));
+        value = CString((attr.decoded ? std::string_view(m_decoded) : m_source).substr(attr.value, attr.valueLength));
         return true;
     }
     return false;

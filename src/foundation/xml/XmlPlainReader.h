@@ -36,6 +36,9 @@ public:
     // Reads text (cp1252, as CPXMLReader::Load takes it). False, with no
     // document, when the text is not of the plain shape.
     bool Load(const CString& text);
+    // The same without a copy of the text: the reader reads from it, so it
+    // must stay as it is while the reader is used.
+    bool LoadView(std::string_view text);
 
     int Root() const { return m_nodes.empty() ? kNone : 0; }
     // The first child (element or text) and the next sibling of a node.
@@ -82,7 +85,8 @@ private:
     bool ReadDeclaration(size_t& p) const;
     bool ReadText(size_t& p, int parent);
 
-    std::string m_source;
+    std::string m_copy;          // the text Load was given
+    std::string_view m_source;  // the text read
     std::string m_decoded;
     std::vector<Node> m_nodes;
     std::vector<Attr> m_attributes;

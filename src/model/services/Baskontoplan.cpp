@@ -66,7 +66,7 @@ void WalkAccounts(const CPXmlPlainReader& reader, Start start, Field field, Fini
 template <class Start, class Field, class Finish>
 bool WalkAccountText(const CString& text, Start start, Field field, Finish finish) {
     CPXmlPlainReader plain;
-    if (plain.Load(text)) {
+    if (plain.LoadView(text.view())) {
         WalkAccounts(plain, start, field, finish);
         return true;
     }
@@ -165,7 +165,7 @@ CString BuildMappingCommand(const char* command, const std::vector<MappingComman
         w.EndElement("field");
     }
     w.EndElement("document");
-    return w.buffer;
+    return std::move(w.buffer);
 }
 
 CString BuildKontonDocument(const std::vector<int>& numbers, int planType) {
@@ -184,7 +184,7 @@ CString BuildKontonDocument(const std::vector<int>& numbers, int planType) {
     }
     w.EndElement("Accounts");
     w.EndElement("Accounting");
-    return w.buffer;
+    return std::move(w.buffer);
 }
 
 HRESULT CreateMappingComponent(std::unique_ptr<IMappingComponent>& component) {
@@ -262,7 +262,7 @@ bool ReadPlainCommandReply(const CString& command, const CPXmlPlainReader& reply
 
 bool ReadCommandReply(const CString& command, const CString& reply, CString& dataOrError) {
     CPXmlPlainReader plain;
-    if (plain.Load(reply)) return ReadPlainCommandReply(command, plain, dataOrError);
+    if (plain.LoadView(reply.view())) return ReadPlainCommandReply(command, plain, dataOrError);
     CPXMLReader reader;
     // A reply that is no XML has no name: it is not the command's reply.
     if (!reader.Load(reply)) {
@@ -300,7 +300,7 @@ bool SendMappingCommand(const char* command, const std::vector<MappingCommandPar
         ShowReplyError(dataOrError);
         return false;
     }
-    replyData = dataOrError;
+    replyData = std::move(dataOrError);
     return true;
 }
 
@@ -474,7 +474,7 @@ bool ReadMappingTableHeader(const CString& table, CString& companyName, CPOrgNo&
     };
     // A table as the program writes it is read without the full parser.
     CPXmlPlainReader plain;
-    if (plain.Load(table)) {
+    if (plain.LoadView(table.view())) {
         const int root = plain.Name(plain.Root()) == "Accounting" ? plain.Root() : CPXmlPlainReader::kNone;
         if (plain.ChildElement(root, "Accounts") == CPXmlPlainReader::kNone) return false;
         return readHeader([&](const char* name, CString& value) {
