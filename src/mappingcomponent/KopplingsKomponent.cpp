@@ -79,18 +79,52 @@ CString BuildKomponentReply(const CString& name, const KomponentSvar& svar) {
     return std::move(w.buffer);
 }
 
+// The command as read: by the plain reader when the text has the writer's
+// plain shape (the client's commands have), else by the full one.
+struct KomponentKommando {
+    CPXmlPlainReader plain;
+    CPXMLReader full;
+    bool isPlain = false;
+
+    bool Load(const CString& command) {
+        isPlain = plain.LoadView(command.view());
+        return isPlain || full.Load(command);
+    }
+};
+
 // The text of a parameter of the command field; empty when there is none.
-CString KommandoParameter(CPXMLReader& reader, const char* name) {
-    return reader.SelectNode(FormatString("/document/field[@type='Kommando']/parameter[@name='%s']", name))
-               ? reader.GetText()
-               : CString();
+CString KommandoParameter(KomponentKommando& kommando, const char* name) {
+    if (!kommando.isPlain) {
+        CPXMLReader& reader = kommando.full;
+        return reader.SelectNode(FormatString("/document/field[@type='Kommando']/parameter[@name='%s']", name))
+                   ? reader.GetText()
+                   : CString();
+    }
+    // Every Kommando field in turn, as the selection takes them in the
+    // document's order.
+    const CPXmlPlainReader& plain = kommando.plain;
+    const int root = plain.Name(plain.Root()) == "document" ? plain.Root() : CPXmlPlainReader::kNone;
+    for (int field = plain.FirstChild(root); field != CPXmlPlainReader::kNone; field = plain.NextSibling(field)) {
+        CString type;
+        if (!plain.IsElement(field) || plain.Name(field) != "field" || !plain.Attribute(field, "type", type) ||
+            type != "Kommando")
+            continue;
+        for (int parameter = plain.FirstChild(field); parameter != CPXmlPlainReader::kNone;
+             parameter = plain.NextSibling(parameter)) {
+            CString value;
+            if (plain.IsElement(parameter) && plain.Name(parameter) == "parameter" &&
+                plain.Attribute(parameter, "name", value) && value == name)
+                return plain.Text(parameter);
+        }
+    }
+    return CString();
 }
 
 // The data of the command as it was sent. A reader would turn its carriage
 // returns into line feeds, so the CDATA sections of the Data field's first
 // parameter are taken from the text itself; a value that is no CDATA is the
 // parsed text.
-CString KommandoData(CPXMLReader& reader, const CString& command) {
+CString KommandoData(KomponentKommando& kommando, const CString& command) {
     const std::string_view text = command.view();
     size_t field = 0;
     while ((field = text.find("<field", field)) != std::string_view::npos) {
@@ -114,7 +148,22 @@ CString KommandoData(CPXMLReader& reader, const CString& command) {
         }
         return CString(std::move(data));
     }
-    return reader.SelectNode("/document/field[@type='Data']/parameter") ? reader.GetText() : CString();
+    if (!kommando.isPlain) {
+        CPXMLReader& reader = kommando.full;
+        return reader.SelectNode("/document/field[@type='Data']/parameter") ? reader.GetText() : CString();
+    }
+    // The first parameter of any Data field.
+    const CPXmlPlainReader& plain = kommando.plain;
+    const int root = plain.Name(plain.Root()) == "document" ? plain.Root() : CPXmlPlainReader::kNone;
+    for (int field = plain.FirstChild(root); field != CPXmlPlainReader::kNone; field = plain.NextSibling(field)) {
+        CString type;
+        if (!plain.IsElement(field) || plain.Name(field) != "field" || !plain.Attribute(field, "type", type) ||
+            type != "Data")
+            continue;
+        const int parameter = plain.ChildElement(field, "parameter");
+        if (parameter != CPXmlPlainReader::kNone) return plain.Text(parameter);
+    }
+    return CString();
 }
 
 // An account-list document of the chart; baseIds writes BaseId (the base
@@ -285,7 +334,7 @@ KomponentSvar SaveTableFile(const CString& path, const CString& data) {
 }  // namespace
 
 HRESULT CKopplingsKomponent::Execute(const CString& command, CString& reply) {
-    CPXMLReader reader;
+    KomponentKommando reader;
     const bool parsed = reader.Load(command);
     const CString name = parsed ? KommandoParameter(reader, "Namn") : CString();
     KomponentSvar svar;

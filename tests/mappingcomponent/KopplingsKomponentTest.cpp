@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FaultHookGuard.h"
+#include "TempFolder.h"
 #include "PlantedLink.h"
 #include "foundation/format/StrUtil.h"
 #include "foundation/xml/XmlPlainReader.h"
@@ -14,6 +15,7 @@
 #include "import/ImportTestSupport.h"
 #include "mappingcomponent/BaseChart.h"
 #include "model/services/Baskontoplan.h"
+#include "platform/CodePage.h"
 
 namespace {
 
@@ -219,6 +221,54 @@ TEST_F(KopplingsKomponentTest, AListOfThePlainShapeMapsAsTheFullReaderReadsIt) {
         CString data;
         EXPECT_EQ(ReadCommandReply("KopplaKonton", quick, data), row.mapped) << data.str();
     }
+}
+
+TEST_F(KopplingsKomponentTest, CommandsOfThePlainShapeAreReadAsTheFullReaderReadsThem) {
+    // Each command as the client writes it, and once more with a comment
+    // after its root, which only the full reader reads: the same replies and
+    // the same table files.
+    const std::string tablePath = Path("plain.IKT");
+    const CString table = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><Accounting>\r\n<Accounts "
+                          "chartOfAccountsType='EUBAS' companyName='Bygg &amp; M\xE5leri \x80'>\r\n</Accounts>\r\n"
+                          "</Accounting>\r\n";
+    CPXmlWriter escapedData;
+    escapedData.Append("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><document version='1'>\r\n<field type='Kommando'>\r\n");
+    escapedData.AddParameter("Namn", "KopplaKonton");
+    escapedData.Append("</field>\r\n<field type='Data'/>\r\n<field type='Data'>\r\n");
+    escapedData.AddParameter("Konton", BuildKontonDocument({1930, 2099}, kKontoplanEubas));
+    escapedData.Append("</field>\r\n</document>\r\n");
+    const CString commands[] = {
+        BuildMappingCommand("HämtaKontoplan", {{"Kontoplanstyp", "NE2007"}}, nullptr, ""),
+        BuildMappingCommand("KopplaKonton", {}, "Konton", BuildKontonDocument({1930, 193012, 30011, 99999}, kKontoplanEubas)),
+        escapedData.buffer,
+        BuildMappingCommand("SparaKopplingstabell", {{"Filnamn", codepage::Utf8ToCp1252(tablePath)}}, "Kopplingstabell",
+                            table),
+        BuildMappingCommand("LaddaKopplingstabell", {{"Filnamn", codepage::Utf8ToCp1252(tablePath)}}, nullptr, ""),
+        BuildMappingCommand("LaddaKopplingstabell", {{"Filnamn", "/finns/inte/\xE5 & \x80.IKT"}}, nullptr, ""),
+        BuildMappingCommand("Radera", {{"Filnamn", "x"}}, nullptr, ""),
+        "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><document><field type='Svar'><parameter name='Namn'>"
+        "KopplaKonton</parameter></field></document>",
+    };
+    CKopplingsKomponent direct;
+    for (const CString& command : commands) {
+        SCOPED_TRACE(command.str());
+        CPXmlPlainReader plain;
+        EXPECT_TRUE(plain.Load(command));
+        CString quick;
+        CString full;
+        ASSERT_EQ(direct.Execute(command, quick), S_OK);
+        const std::string afterQuick = TempFolder::ReadText(tablePath);
+        ASSERT_EQ(direct.Execute(command + "<!-- -->", full), S_OK);
+        EXPECT_EQ(quick, full);
+        EXPECT_EQ(TempFolder::ReadText(tablePath), afterQuick);
+    }
+    EXPECT_EQ(TempFolder::ReadText(tablePath), table.str());
+    // The escaped list of the second Data field was mapped.
+    CString reply;
+    ASSERT_EQ(direct.Execute(commands[2], reply), S_OK);
+    CString data;
+    ASSERT_TRUE(ReadCommandReply("KopplaKonton", reply, data));
+    EXPECT_GE(data.Find("<Id>2099</Id>"), 0) << data.str();
 }
 
 TEST_F(KopplingsKomponentTest, RepliesByteForByte) {

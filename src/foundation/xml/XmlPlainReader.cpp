@@ -249,6 +249,46 @@ bool CPXmlPlainReader::ReadText(size_t& p, int parent) {
     return true;
 }
 
+// A CDATA section at p, as a node of parent: its characters as they are,
+// but for line ends, which become line feeds as everywhere in XML.
+bool CPXmlPlainReader::ReadCData(size_t& p, int parent) {
+    const std::string_view s = m_source;
+    const size_t start = p + 9;
+    const size_t end = s.find("]]>", start);
+    if (end == std::string_view::npos || end - start > kPlainMaxText) return false;
+    // Two sections one after the other are left to the full reader, which
+    // may join them into one node.
+    const int last = m_nodes[static_cast<size_t>(parent)].lastChild;
+    if (last != kNone && m_nodes[static_cast<size_t>(last)].cdata) return false;
+    bool hasCr = false;
+    for (size_t i = start; i < end; ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c == '\r') hasCr = true;
+        else if (c < 32 && c != '\t' && c != '\n') return false;
+    }
+    const int node = AddNode(parent, false);
+    Node& n = m_nodes[static_cast<size_t>(node)];
+    n.cdata = true;
+    if (!hasCr) {
+        n.at = static_cast<uint32_t>(start);
+        n.length = static_cast<uint32_t>(end - start);
+    } else {
+        n.decoded = true;
+        n.at = static_cast<uint32_t>(m_decoded.size());
+        for (size_t i = start; i < end; ++i) {
+            if (s[i] != '\r') {
+                m_decoded += s[i];
+            } else {
+                m_decoded += '\n';
+                if (i + 1 < end && s[i + 1] == '\n') ++i;
+            }
+        }
+        n.length = static_cast<uint32_t>(m_decoded.size() - n.at);
+    }
+    p = end + 3;
+    return true;
+}
+
 bool CPXmlPlainReader::Parse() {
     const std::string_view s = m_source;
     if (s.size() > static_cast<size_t>(INT32_MAX / 4)) return false;
@@ -277,8 +317,12 @@ bool CPXmlPlainReader::Parse() {
             if (open.empty()) break;
             continue;
         }
-        // A start tag (comments, CDATA, declarations and instructions are
-        // left to the full reader).
+        if (s.compare(p, 9, "<![CDATA[") == 0) {
+            if (open.empty() || !ReadCData(p, open.back())) return false;
+            continue;
+        }
+        // A start tag (comments, declarations and instructions are left to
+        // the full reader).
         const size_t nameLength = PlainName(s, p + 1);
         if (nameLength == 0) return false;
         if (open.empty() && !m_nodes.empty()) return false;
@@ -355,7 +399,8 @@ int CPXmlPlainReader::ChildElement(int node, std::string_view name) const {
 std::string_view CPXmlPlainReader::Name(int node) const {
     if (!Valid(node)) return {};
     const Node& n = m_nodes[static_cast<size_t>(node)];
-    return n.element ? m_source.substr(n.at, n.length) : std::string_view("#text");
+    if (n.element) return m_source.substr(n.at, n.length);
+    return n.cdata ? std::string_view("#cdata-section") : std::string_view("#text");
 }
 
 std::string_view CPXmlPlainReader::TextOf(const Node& node) const {

@@ -1,7 +1,7 @@
 // CPXmlPlainReader reads, without libxml2, the documents of the plain shape
 // that the program's own writer (CPXmlWriter) makes for its exchanges:
 // elements with attributes, character data with the five named entities and
-// character references, white space between the elements. For such a
+// character references, CDATA sections, white space between the elements. For such a
 // document it gives exactly the tree that CPXMLReader::Load gives (the
 // same node names, texts and attributes, the white-space-only texts left
 // out) at a fraction of the cost, which counts where thousands of accounts
@@ -10,7 +10,7 @@
 // Anything outside that shape, whether the full reader would accept it or
 // not, makes Load return false, and the caller reads the text with
 // CPXMLReader, whose rules then decide: comments, processing instructions,
-// CDATA sections, a document type, namespaces (a colon in a name, an
+// two CDATA sections side by side, a document type, namespaces (a colon in a name, an
 // "xmlns" attribute), an "xsi:nil" anywhere, a NUL, control characters,
 // a carriage return inside a text, tabs or line ends in an attribute value,
 // an entity other than the five, a reference to a character
@@ -19,7 +19,8 @@
 // ASCII, texts or depths near the full parser's limits.
 //
 // Nodes are numbers (kNone for none); the document's root element is
-// Root(). A text node's name is "#text".
+// Root(). A text node's name is "#text", a CDATA section's
+// "#cdata-section".
 #pragma once
 
 #include <cstdint>
@@ -60,6 +61,7 @@ private:
     struct Node {
         bool element = false;
         bool decoded = false;  // the text lies in m_decoded, not in m_source
+        bool cdata = false;    // a CDATA section, not character data
         int parent = kNone;
         int firstChild = kNone;
         int lastChild = kNone;
@@ -84,6 +86,7 @@ private:
     bool Parse();
     bool ReadDeclaration(size_t& p) const;
     bool ReadText(size_t& p, int parent);
+    bool ReadCData(size_t& p, int parent);
 
     std::string m_copy;          // the text Load was given
     std::string_view m_source;  // the text read

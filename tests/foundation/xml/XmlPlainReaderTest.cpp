@@ -71,6 +71,7 @@ struct PlainWriterRow {
     bool numericCharRefs;
     bool nilForEmpty;
     bool plain;  // whether the plain reader takes it
+    bool cdata;  // whether it takes it with the text in a CDATA section too
 };
 
 // A list document as the mapping's client and component write them, with
@@ -110,34 +111,33 @@ std::string PlainTestBytes(int from, int to) {
 TEST(XmlPlainReader, WriterDocumentsReadAsTheFullReaderReadsThem) {
     CScriptedMessageOutput messages;
     const std::vector<PlainWriterRow> rows = {
-        {"plain letters", "Kassa", "EUBAS", false, false, true},
-        {"upper half, every byte", PlainTestBytes(0x80, 0xFF), "EUBAS", false, false, true},
-        {"upper half in the attribute", "x", PlainTestBytes(0x80, 0xFF), false, false, true},
-        {"every byte from 1 (controls dropped, line ends as references)", PlainTestBytes(1, 0xFF), "", false, false, true},
-        {"markup characters", "<a href='x'>&amp;</a> \"q\"", "EUBAS", false, false, true},
-        {"the end of a CDATA section", "a]]>b]]]>", "EUBAS", false, false, true},
-        {"carriage returns and tabs", "rad 1\r\nrad 2\rrad\t3\n", "EUBAS", false, false, true},
-        {"only white space", " \t\r\n ", "EUBAS", false, false, true},
-        {"one blank", " ", "EUBAS", false, false, true},
-        {"empty", "", "", false, false, true},
-        {"blanks around a word", "  Bank \r\n", "EUBAS", false, false, true},
-        {"apostrophes at both ends", "'citat'", "EUBAS", false, false, true},
-        {"a long text", std::string(100000, 'k') + "\xE5", "EUBAS", false, false, true},
-        {"upper half as references", "\xC5rets \xE4ndring \xA0", "EUBAS", true, false, true},
-        {"the euro sign as a reference", "100 \x80", "EUBAS", true, false, false},
-        {"empty with a nil mark", "", "EUBAS", false, true, false},
-        {"a nil mark inside a text", " xsi:nil=\"true\" ", "EUBAS", false, false, false},
-        {"a nil mark in another case", "XSI:NIL", "EUBAS", false, false, false},
-        {"markup in the attribute", "x", "A&B <l'a> \"q\"", false, false, true},
-        {"line ends and tabs in the attribute", "x", "a\tb\r\nc\rd", false, false, true},
-        {"only white space in the attribute", "x", " \t\r\n", false, false, true},
-        {"the euro sign as a reference in the attribute", "x", "\x80", true, false, false},
+        {"plain letters", "Kassa", "EUBAS", false, false, true, true},
+        {"upper half, every byte", PlainTestBytes(0x80, 0xFF), "EUBAS", false, false, true, true},
+        {"upper half in the attribute", "x", PlainTestBytes(0x80, 0xFF), false, false, true, true},
+        {"every byte from 1 (controls dropped, line ends as references)", PlainTestBytes(1, 0xFF), "", false, false, true, false},
+        {"markup characters", "<a href='x'>&amp;</a> \"q\"", "EUBAS", false, false, true, true},
+        {"the end of a CDATA section", "a]]>b]]]>", "EUBAS", false, false, true, false},
+        {"carriage returns and tabs", "rad 1\r\nrad 2\rrad\t3\n", "EUBAS", false, false, true, true},
+        {"only white space", " \t\r\n ", "EUBAS", false, false, true, true},
+        {"one blank", " ", "EUBAS", false, false, true, true},
+        {"empty", "", "", false, false, true, true},
+        {"blanks around a word", "  Bank \r\n", "EUBAS", false, false, true, true},
+        {"apostrophes at both ends", "'citat'", "EUBAS", false, false, true, true},
+        {"a long text", std::string(100000, 'k') + "\xE5", "EUBAS", false, false, true, true},
+        {"upper half as references", "\xC5rets \xE4ndring \xA0", "EUBAS", true, false, true, true},
+        {"the euro sign as a reference", "100 \x80", "EUBAS", true, false, false, false},
+        {"empty with a nil mark", "", "EUBAS", false, true, false, false},
+        {"a nil mark inside a text", " xsi:nil=\"true\" ", "EUBAS", false, false, false, false},
+        {"a nil mark in another case", "XSI:NIL", "EUBAS", false, false, false, false},
+        {"markup in the attribute", "x", "A&B <l'a> \"q\"", false, false, true, true},
+        {"line ends and tabs in the attribute", "x", "a\tb\r\nc\rd", false, false, true, true},
+        {"only white space in the attribute", "x", " \t\r\n", false, false, true, true},
+        {"the euro sign as a reference in the attribute", "x", "\x80", true, false, false, false},
     };
     for (const PlainWriterRow& row : rows) {
         const CString document = PlainTestWriterDocument(row);
         EXPECT_EQ(PlainTestBothAgree(document, row.what), row.plain) << row.what;
-        // In a CDATA section the same text is always left to the full reader.
-        EXPECT_FALSE(PlainTestBothAgree(PlainTestWriterDocument(row, true), row.what)) << row.what;
+        EXPECT_EQ(PlainTestBothAgree(PlainTestWriterDocument(row, true), row.what), row.cdata) << row.what << " (CDATA)";
     }
     EXPECT_TRUE(messages.boxes.empty());
 }
@@ -146,7 +146,7 @@ TEST(XmlPlainReader, WhatATextAndAnAttributeReadAs) {
     // The readings themselves, so that the agreement above cannot rest on
     // both readers being wrong alike.
     CPXmlPlainReader plain;
-    const PlainWriterRow row{"", std::string("a]]>b\r\n\t<&>'\x80\xFF"), "EUBAS \xE4", false, false, true};
+    const PlainWriterRow row{"", std::string("a]]>b\r\n\t<&>'\x80\xFF"), "EUBAS \xE4", false, false, true, false};
     ASSERT_TRUE(plain.Load(PlainTestWriterDocument(row)));
     const int accounts = plain.ChildElement(plain.Root(), "Accounts");
     CString value;
@@ -206,7 +206,16 @@ TEST(XmlPlainReader, ShapesOutsideThePlainOneAreLeftToTheFullReader) {
         {"<a>x\0y</a>", false},
         {"<a><!-- c --></a>", false},
         {"<a/><!-- c -->", false},
-        {"<a><![CDATA[x]]></a>", false},
+        {"<a><![CDATA[x]]></a>", true},
+        {"<a>t<![CDATA[x\r\ny\rz\n\r]]>u</a>", true},
+        {"<a><![CDATA[<b>&amp;\xE4\t]]></a>", true},
+        {"<a><![CDATA[]]></a>", true},
+        {"<a>\r\n<![CDATA[ ]]>\r\n</a>", true},
+        {"<a><![CDATA[x]]><![CDATA[y]]></a>", false},
+        {"<a><![CDATA[x]]> <![CDATA[y]]></a>", false},
+        {"<a><![CDATA[x\x01]]></a>", false},
+        {"<a><![CDATA[x</a>", false},
+        {"<![CDATA[x]]><a/>", false},
         {"<!DOCTYPE a><a/>", false},
         {"<a><?pi x?></a>", false},
         {" <?xml version='1.0'?><a/>", false},
@@ -264,6 +273,7 @@ TEST(XmlPlainReader, RandomWriterDocumentsAndTheirDamage) {
     int taken = 0;
     for (int round = 0; round < 1500; ++round) {
         CPXmlWriter w;
+        bool odd = false;
         w.numericCharRefs = pick(4) == 0;
         w.Append(kPlainTestDeclaration);
         w.StartElement("document");
@@ -277,8 +287,15 @@ TEST(XmlPlainReader, RandomWriterDocumentsAndTheirDamage) {
                 w.CloseStartTag();
                 for (size_t j = pick(4); j > 0; --j) w.AddElement(names[pick(std::size(names))], randomText().c_str());
                 w.EndElement(name);
-            } else if (pick(2) == 0) {
+            } else if (pick(3) == 0) {
                 w.AddParameter(name, randomText().c_str());
+            } else if (pick(2) == 0) {
+                const std::string text = randomText();
+                w.AddParameterCData(name, text.c_str());
+                // Raw controls, or sections split at a "]]>".
+                for (const char c : text)
+                    if (static_cast<unsigned char>(c) < 32 && c != '\t' && c != '\r' && c != '\n') odd = true;
+                if (text.find("]]>") != std::string::npos) odd = true;
             } else {
                 w.AddElement(name, randomText().c_str());
             }
@@ -287,10 +304,11 @@ TEST(XmlPlainReader, RandomWriterDocumentsAndTheirDamage) {
         const std::string document(w.buffer.view());
         if (PlainTestBothAgree(w.buffer, "written: " + document)) ++taken;
         // The writer's documents are all plain unless a reference stands for
-        // a character beyond a byte or a nil mark came about.
+        // a character beyond a byte, a nil mark came about or a CDATA
+        // section holds what cannot stand in one.
         const bool wide = document.find("&#x20AC;") != std::string::npos;
         const bool nil = XmlFindNoCase(document, "xsi:nil") != std::string::npos;
-        if (!wide && !nil) {
+        if (!wide && !nil && !odd) {
             CPXmlPlainReader plain;
             EXPECT_TRUE(plain.Load(w.buffer)) << document;
         }
