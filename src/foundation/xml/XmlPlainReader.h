@@ -1,22 +1,22 @@
 // CPXmlPlainReader reads, without libxml2, the documents of the plain shape
 // that the program's own writer (CPXmlWriter) makes for its exchanges:
 // elements with attributes, character data with the five named entities and
-// character references, CDATA sections, white space between the elements. For such a
-// document it gives exactly the tree that CPXMLReader::Load gives (the
-// same node names, texts and attributes, the white-space-only texts left
-// out) at a fraction of the cost, which counts where thousands of accounts
-// travel through the mapping component.
+// character references, CDATA sections, white space between the elements.
+// For such a document it gives exactly the tree that CPXMLReader::Load
+// gives (the same node names, texts and attributes, the white-space-only
+// texts left out) at a fraction of the cost, which counts where thousands
+// of accounts travel through the mapping component.
 //
 // Anything outside that shape, whether the full reader would accept it or
 // not, makes Load return false, and the caller reads the text with
 // CPXMLReader, whose rules then decide: comments, processing instructions,
-// two CDATA sections side by side, a document type, namespaces (a colon in a name, an
-// "xmlns" attribute), an "xsi:nil" anywhere, a NUL, control characters,
-// a carriage return inside a text, tabs or line ends in an attribute value,
-// an entity other than the five, a reference to a character
-// that is not a byte of its own in cp1252, a declaration other than
-// version 1.0 with an optional encoding name, names that are not plain
-// ASCII, texts or depths near the full parser's limits.
+// two CDATA sections side by side, a document type, namespaces (a colon in
+// a name, an "xmlns" attribute), an "xsi:nil" anywhere, a NUL, control
+// characters, a carriage return inside character data, tabs or line ends
+// in an attribute value, an entity other than the five, a reference to a
+// character that is not a byte of its own in cp1252, a declaration other
+// than version 1.0 with an optional encoding name, names that are not
+// plain ASCII, texts or depths near the full parser's limits.
 //
 // Nodes are numbers (kNone for none); the document's root element is
 // Root(). A text node's name is "#text", a CDATA section's
