@@ -5,12 +5,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/env/EnvFunctions.h"
 #include "foundation/format/StrUtil.h"
+#include "foundation/xml/XmlPlainReader.h"
 #include "foundation/xml/XmlReader.h"
 #include "foundation/xml/XmlWriter.h"
 #include "mappingcomponent/BaseChart.h"
+#include "platform/CharCase.h"
 #include "platform/File.h"
 #include "platform/FileSystem.h"
 
@@ -73,21 +76,55 @@ CString BuildKomponentReply(const CString& name, const KomponentSvar& svar) {
         w.EndElement("field");
     }
     w.EndElement("document");
-    return w.buffer;
+    return std::move(w.buffer);
 }
 
+// The command as read: by the plain reader when the text has the writer's
+// plain shape (the client's commands have), else by the full one.
+struct KomponentKommando {
+    CPXmlPlainReader plain;
+    CPXMLReader full;
+    bool isPlain = false;
+
+    bool Load(const CString& command) {
+        isPlain = plain.LoadView(command.view());
+        return isPlain || full.Load(command);
+    }
+};
+
 // The text of a parameter of the command field; empty when there is none.
-CString KommandoParameter(CPXMLReader& reader, const char* name) {
-    return reader.SelectNode(FormatString("/document/field[@type='Kommando']/parameter[@name='%s']", name))
-               ? reader.GetText()
-               : CString();
+CString KommandoParameter(KomponentKommando& kommando, const char* name) {
+    if (!kommando.isPlain) {
+        CPXMLReader& reader = kommando.full;
+        return reader.SelectNode(FormatString("/document/field[@type='Kommando']/parameter[@name='%s']", name))
+                   ? reader.GetText()
+                   : CString();
+    }
+    // Every Kommando field in turn, as the selection takes them in the
+    // document's order.
+    const CPXmlPlainReader& plain = kommando.plain;
+    const int root = plain.Name(plain.Root()) == "document" ? plain.Root() : CPXmlPlainReader::kNone;
+    for (int field = plain.FirstChild(root); field != CPXmlPlainReader::kNone; field = plain.NextSibling(field)) {
+        CString type;
+        if (!plain.IsElement(field) || plain.Name(field) != "field" || !plain.Attribute(field, "type", type) ||
+            type != "Kommando")
+            continue;
+        for (int parameter = plain.FirstChild(field); parameter != CPXmlPlainReader::kNone;
+             parameter = plain.NextSibling(parameter)) {
+            CString value;
+            if (plain.IsElement(parameter) && plain.Name(parameter) == "parameter" &&
+                plain.Attribute(parameter, "name", value) && value == name)
+                return plain.Text(parameter);
+        }
+    }
+    return CString();
 }
 
 // The data of the command as it was sent. A reader would turn its carriage
 // returns into line feeds, so the CDATA sections of the Data field's first
 // parameter are taken from the text itself; a value that is no CDATA is the
 // parsed text.
-CString KommandoData(CPXMLReader& reader, const CString& command) {
+CString KommandoData(KomponentKommando& kommando, const CString& command) {
     const std::string_view text = command.view();
     size_t field = 0;
     while ((field = text.find("<field", field)) != std::string_view::npos) {
@@ -111,7 +148,22 @@ CString KommandoData(CPXMLReader& reader, const CString& command) {
         }
         return CString(std::move(data));
     }
-    return reader.SelectNode("/document/field[@type='Data']/parameter") ? reader.GetText() : CString();
+    if (!kommando.isPlain) {
+        CPXMLReader& reader = kommando.full;
+        return reader.SelectNode("/document/field[@type='Data']/parameter") ? reader.GetText() : CString();
+    }
+    // The first parameter of any Data field.
+    const CPXmlPlainReader& plain = kommando.plain;
+    const int root = plain.Name(plain.Root()) == "document" ? plain.Root() : CPXmlPlainReader::kNone;
+    for (int field = plain.FirstChild(root); field != CPXmlPlainReader::kNone; field = plain.NextSibling(field)) {
+        CString type;
+        if (!plain.IsElement(field) || plain.Name(field) != "field" || !plain.Attribute(field, "type", type) ||
+            type != "Data")
+            continue;
+        const int parameter = plain.ChildElement(field, "parameter");
+        if (parameter != CPXmlPlainReader::kNone) return plain.Text(parameter);
+    }
+    return CString();
 }
 
 // An account-list document of the chart; baseIds writes BaseId (the base
@@ -135,7 +187,7 @@ CString BuildChartDocument(const CString& chartType, bool baseIds) {
     }
     w.EndElement("Accounts");
     w.EndElement("Accounting");
-    return w.buffer;
+    return std::move(w.buffer);
 }
 
 // The base account a number maps to: its first four digits when it is
@@ -147,11 +199,44 @@ const CBaseChartAccount* BaseAccountFor(int number) {
     return FindBaseChartAccount(reduced);
 }
 
-KomponentSvar MapNumbers(const CString& konton) {
+// The chart type and the "Id" text of each child of "/Accounting/Accounts"
+// (the last "Id" of a child counts; empty without one); false when the list
+// cannot be read. A list of the writer's plain shape is read without the
+// full parser.
+bool KomponentKontoLista(const CString& konton, CString& chartType, std::vector<CString>& ids) {
+    CPXmlPlainReader plain;
+    if (plain.LoadView(konton.view())) {
+        const int root = plain.Name(plain.Root()) == "Accounting" ? plain.Root() : CPXmlPlainReader::kNone;
+        const int accounts = plain.ChildElement(root, "Accounts");
+        if (accounts == CPXmlPlainReader::kNone) return false;
+        if (!plain.Attribute(accounts, "chartOfAccountsType", chartType)) chartType.Empty();
+        for (int account = plain.FirstChild(accounts); account != CPXmlPlainReader::kNone;
+             account = plain.NextSibling(account)) {
+            CString id;
+            for (int child = plain.FirstChild(account); child != CPXmlPlainReader::kNone; child = plain.NextSibling(child))
+                if (cp1252::CompareNoCase(plain.Name(child), "Id") == 0) id = plain.Text(child);
+            ids.push_back(std::move(id));
+        }
+        return true;
+    }
     CPXMLReader list;
-    if (!list.Load(konton) || !list.SelectNode("/Accounting/Accounts"))
+    if (!list.Load(konton) || !list.SelectNode("/Accounting/Accounts")) return false;
+    chartType = list.GetAttribute("chartOfAccountsType");
+    for (CPXmlNode account = list.FirstChild(); account; account = list.NextSibling(account)) {
+        CString id;
+        for (CPXmlNode child = list.FirstChild(); child; child = list.NextSibling(child))
+            if (list.GetNodeName().CompareNoCase("Id") == 0) id = list.GetText();
+        list.currentNode = account;
+        ids.push_back(std::move(id));
+    }
+    return true;
+}
+
+KomponentSvar MapNumbers(const CString& konton) {
+    CString chartType;
+    std::vector<CString> ids;
+    if (!KomponentKontoLista(konton, chartType, ids))
         return KomponentSvar::Fel(kKomponentFelKommando, "Kontolistan kunde inte läsas.", CString());
-    const CString chartType = list.GetAttribute("chartOfAccountsType");
     CPXmlWriter w;
     w.Append(kKomponentDeclaration);
     w.StartElement("Accounting");
@@ -159,11 +244,7 @@ KomponentSvar MapNumbers(const CString& konton) {
     w.StartElement("Accounts");
     w.AddAttribute("chartOfAccountsType", chartType);
     w.CloseStartTag();
-    for (CPXmlNode account = list.FirstChild(); account; account = list.NextSibling(account)) {
-        CString id;
-        for (CPXmlNode child = list.FirstChild(); child; child = list.NextSibling(child))
-            if (list.GetNodeName().CompareNoCase("Id") == 0) id = list.GetText();
-        list.currentNode = account;
+    for (const CString& id : ids) {
         int number = 0;  // as for a text without digits
         (void)ReadAccountNumber(id, number);
         const CBaseChartAccount* base = BaseAccountFor(number);
@@ -177,7 +258,7 @@ KomponentSvar MapNumbers(const CString& konton) {
     }
     w.EndElement("Accounts");
     w.EndElement("Accounting");
-    return KomponentSvar::Data(w.buffer);
+    return KomponentSvar::Data(std::move(w.buffer));
 }
 
 CString SystemReason(int osError) { return GetSystemErrorText(osError != 0 ? osError : EIO); }
@@ -206,9 +287,17 @@ KomponentSvar LoadTableFile(const CString& path) {
                                   path);
     }
     const CString table(std::move(bytes));
-    CPXMLReader reader;
-    if (!reader.Load(table) || !reader.SelectNode("/Accounting/Accounts"))
-        return KomponentSvar::Fel(kKomponentFelSkadad, "Filen är ingen kopplingstabell.", path);
+    // A table as the program writes it is read without the full parser.
+    CPXmlPlainReader plain;
+    bool accounts = false;
+    if (plain.LoadView(table.view())) {
+        accounts = plain.Name(plain.Root()) == "Accounting" &&
+                   plain.ChildElement(plain.Root(), "Accounts") != CPXmlPlainReader::kNone;
+    } else {
+        CPXMLReader reader;
+        accounts = reader.Load(table) && reader.SelectNode("/Accounting/Accounts");
+    }
+    if (!accounts) return KomponentSvar::Fel(kKomponentFelSkadad, "Filen är ingen kopplingstabell.", path);
     return KomponentSvar::Data(table);
 }
 
@@ -245,7 +334,7 @@ KomponentSvar SaveTableFile(const CString& path, const CString& data) {
 }  // namespace
 
 HRESULT CKopplingsKomponent::Execute(const CString& command, CString& reply) {
-    CPXMLReader reader;
+    KomponentKommando reader;
     const bool parsed = reader.Load(command);
     const CString name = parsed ? KommandoParameter(reader, "Namn") : CString();
     KomponentSvar svar;

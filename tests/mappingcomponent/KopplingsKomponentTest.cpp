@@ -7,11 +7,15 @@
 #include <vector>
 
 #include "FaultHookGuard.h"
+#include "TempFolder.h"
 #include "PlantedLink.h"
 #include "foundation/format/StrUtil.h"
+#include "foundation/xml/XmlPlainReader.h"
+#include "foundation/xml/XmlWriter.h"
 #include "import/ImportTestSupport.h"
 #include "mappingcomponent/BaseChart.h"
 #include "model/services/Baskontoplan.h"
+#include "platform/CodePage.h"
 
 namespace {
 
@@ -167,6 +171,104 @@ TEST_F(KopplingsKomponentTest, AnIdBeyondAnIntMapsToNoBaseAccount) {
     for (int at = data.Find("<BaseId>1910</BaseId>"); at >= 0; at = data.Find("<BaseId>1910</BaseId>", at + 1))
         ++mappedToKassa;
     EXPECT_EQ(mappedToKassa, 1);
+}
+
+TEST_F(KopplingsKomponentTest, AListOfThePlainShapeMapsAsTheFullReaderReadsIt) {
+    // Lists as the client writes them and with what the component must keep
+    // apart; each mapped from its text as it is and once more with a comment
+    // after the root, which only the full reader reads: the replies must be
+    // the same bytes.
+    auto written = [](const char* chartType, const char* accounts) {
+        CPXmlWriter w;
+        w.Append("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>");
+        w.StartElement("Accounting");
+        w.CloseStartTag();
+        w.StartElement("Accounts");
+        if (chartType) w.AddAttribute("chartOfAccountsType", chartType);
+        w.CloseStartTag();
+        w.Append(accounts);
+        w.EndElement("Accounts");
+        w.EndElement("Accounting");
+        return w.buffer;
+    };
+    struct PlainListRow {
+        const char* what;
+        CString konton;
+        bool mapped;
+    } rows[] = {
+        {"the client's list", BuildKontonDocument({1930, 193012, 1931, 193, 30011, 99999, 2099}, kKontoplanNe2007), true},
+        {"names in any case, the last Id counts, none, a stray text",
+         written("EUBAS", "<Account><ID>1930</ID><id>2099</id></Account>\r\n<Account><Name>x</Name></Account>\r\n"
+                          "<Account/>lös text<Account><Id> 3001x</Id></Account>\r\n"),
+         true},
+        {"an 8-bit chart type", written("\xC5r \x80", "<Account><Id>1930</Id></Account>"), true},
+        {"no chart type", written(nullptr, "<Account><Id>1930</Id></Account>"), true},
+        {"no accounts", written("EUBAS", ""), true},
+        {"an Id of many texts", written("EUBAS", "<Account><Id>1<b>9</b>30</Id></Account>"), true},
+        {"no Accounts element", CString("<Accounting><Konton/></Accounting>"), false},
+        {"another root", CString("<Bokforing><Accounts/></Bokforing>"), false},
+    };
+    CKopplingsKomponent direct;
+    for (const PlainListRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        CPXmlPlainReader plain;
+        EXPECT_TRUE(plain.Load(row.konton));
+        CString quick;
+        CString full;
+        ASSERT_EQ(direct.Execute(BuildMappingCommand("KopplaKonton", {}, "Konton", row.konton), quick), S_OK);
+        ASSERT_EQ(direct.Execute(BuildMappingCommand("KopplaKonton", {}, "Konton", row.konton + "<!-- -->"), full), S_OK);
+        EXPECT_EQ(quick, full);
+        CString data;
+        EXPECT_EQ(ReadCommandReply("KopplaKonton", quick, data), row.mapped) << data.str();
+    }
+}
+
+TEST_F(KopplingsKomponentTest, CommandsOfThePlainShapeAreReadAsTheFullReaderReadsThem) {
+    // Each command as the client writes it, and once more with a comment
+    // after its root, which only the full reader reads: the same replies and
+    // the same table files.
+    const std::string tablePath = Path("plain.IKT");
+    const CString table = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><Accounting>\r\n<Accounts "
+                          "chartOfAccountsType='EUBAS' companyName='Bygg &amp; M\xE5leri \x80'>\r\n</Accounts>\r\n"
+                          "</Accounting>\r\n";
+    CPXmlWriter escapedData;
+    escapedData.Append("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><document version='1'>\r\n<field type='Kommando'>\r\n");
+    escapedData.AddParameter("Namn", "KopplaKonton");
+    escapedData.Append("</field>\r\n<field type='Data'/>\r\n<field type='Data'>\r\n");
+    escapedData.AddParameter("Konton", BuildKontonDocument({1930, 2099}, kKontoplanEubas));
+    escapedData.Append("</field>\r\n</document>\r\n");
+    const CString commands[] = {
+        BuildMappingCommand("HämtaKontoplan", {{"Kontoplanstyp", "NE2007"}}, nullptr, ""),
+        BuildMappingCommand("KopplaKonton", {}, "Konton", BuildKontonDocument({1930, 193012, 30011, 99999}, kKontoplanEubas)),
+        escapedData.buffer,
+        BuildMappingCommand("SparaKopplingstabell", {{"Filnamn", codepage::Utf8ToCp1252(tablePath)}}, "Kopplingstabell",
+                            table),
+        BuildMappingCommand("LaddaKopplingstabell", {{"Filnamn", codepage::Utf8ToCp1252(tablePath)}}, nullptr, ""),
+        BuildMappingCommand("LaddaKopplingstabell", {{"Filnamn", "/finns/inte/\xE5 & \x80.IKT"}}, nullptr, ""),
+        BuildMappingCommand("Radera", {{"Filnamn", "x"}}, nullptr, ""),
+        "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><document><field type='Svar'><parameter name='Namn'>"
+        "KopplaKonton</parameter></field></document>",
+    };
+    CKopplingsKomponent direct;
+    for (const CString& command : commands) {
+        SCOPED_TRACE(command.str());
+        CPXmlPlainReader plain;
+        EXPECT_TRUE(plain.Load(command));
+        CString quick;
+        CString full;
+        ASSERT_EQ(direct.Execute(command, quick), S_OK);
+        const std::string afterQuick = TempFolder::ReadText(tablePath);
+        ASSERT_EQ(direct.Execute(command + "<!-- -->", full), S_OK);
+        EXPECT_EQ(quick, full);
+        EXPECT_EQ(TempFolder::ReadText(tablePath), afterQuick);
+    }
+    EXPECT_EQ(TempFolder::ReadText(tablePath), table.str());
+    // The escaped list of the second Data field was mapped.
+    CString reply;
+    ASSERT_EQ(direct.Execute(commands[2], reply), S_OK);
+    CString data;
+    ASSERT_TRUE(ReadCommandReply("KopplaKonton", reply, data));
+    EXPECT_GE(data.Find("<Id>2099</Id>"), 0) << data.str();
 }
 
 TEST_F(KopplingsKomponentTest, RepliesByteForByte) {

@@ -10,6 +10,8 @@
 #include "ModelTestSupport.h"
 #include "foundation/values/Date.h"
 #include "foundation/values/OrgNo.h"
+#include "foundation/xml/XmlPlainReader.h"
+#include "foundation/xml/XmlWriter.h"
 #include "model/services/Baskontoplan.h"
 
 namespace {
@@ -134,6 +136,154 @@ TEST_F(BaskontoplanTest, TheErrorTextOfAReply) {
     const CString data = "<Accounting/>";
     EXPECT_TRUE(ReadCommandReply("LaddaKopplingstabell", MakeReply("LaddaKopplingstabell", "OK", &data), error));
     EXPECT_EQ(error, data);
+}
+
+namespace {
+
+// A reply as the program's own component writes it: the payload as escaped
+// text, so that the client reads it without the full parser.
+CString PlainShapeReply(const CString& name, const char* status, const char* data, const char* felnr = nullptr,
+                        const char* feltext = nullptr) {
+    CPXmlWriter w;
+    w.Append(kMappingDecl);
+    w.Append("<document version='1'>\r\n<field type='Svar'>\r\n");
+    w.AddParameter("Namn", name);
+    w.AddParameter("Status", status);
+    if (felnr) w.AddParameter("Felnr", felnr);
+    if (feltext) w.AddParameter("Feltext", feltext);
+    w.Append("</field>\r\n");
+    if (data) {
+        w.Append("<field type='Data'>\r\n");
+        w.AddParameter("Data", data);
+        w.Append("</field>\r\n");
+    }
+    w.Append("</document>\r\n");
+    return w.buffer;
+}
+
+// A comment after the root leaves the tree as it is but takes the text out
+// of the plain reader's shape: the same text read by the full reader.
+CString ForTheFullReader(const CString& text) { return text + "<!-- -->"; }
+
+}  // namespace
+
+TEST_F(BaskontoplanTest, RepliesOfTheComponentsShapeReadAsTheFullReaderReadsThem) {
+    const std::string list = std::string(kMappingDecl) +
+                             "<Accounting>\r\n<Accounts chartOfAccountsType='EUBAS'>\r\n<Account>\r\n<Id>1910</Id>\r\n"
+                             "<Name>Kassa \x80 \xE5\xE4\xF6]]>\t&lt;x&gt;</Name>\r\n</Account>\r\n</Accounts>\r\n</Accounting>\r\n";
+    struct PlainReplyRow {
+        const char* what;
+        CString reply;
+        bool result;
+        const char* dataOrError;  // null: not compared beyond the full reader's
+        bool plain;
+    } rows[] = {
+        {"an account list", PlainShapeReply("KopplaKonton", "OK", list.c_str()), true, list.c_str(), true},
+        {"empty data", PlainShapeReply("KopplaKonton", "OK", ""), true, "", true},
+        {"white space as data", PlainShapeReply("KopplaKonton", "OK", " \r\n\t"), true, "", true},
+        {"no data field", PlainShapeReply("KopplaKonton", "OK", nullptr), true, "", true},
+        {"status in lower case", PlainShapeReply("KopplaKonton", "ok", "x"), true, "x", true},
+        {"the name in another case", PlainShapeReply("kopplakonton", "OK", "x"), true, "x", true},
+        {"another command's name", PlainShapeReply("HämtaBaskonton", "OK", "x"), false, "-1\tFelaktigt svar från XELDBokf", true},
+        {"an error", PlainShapeReply("KopplaKonton", "FEL", nullptr, "6", "Filen är ingen \"kopplingstabell\"."), false,
+         "6\tFilen är ingen \"kopplingstabell\".\t", true},
+        {"an error without number", PlainShapeReply("KopplaKonton", "FEL", nullptr, nullptr, "Fel"), false, "-1\tFel\t", true},
+        {"a nil mark in the data", PlainShapeReply("KopplaKonton", "OK", "<a xsi:nil=\"true\" />"), true, nullptr, false},
+        {"the data field first, two names",
+         CString(std::string(kMappingDecl) + "<document><field type='Data'><parameter name='Data'>d</parameter>"
+                 "<parameter name='Namn'>KopplaKonton</parameter></field><field type='Svar'>"
+                 "<parameter name='Namn'>Annat</parameter><parameter name='Status'>OK</parameter></field></document>"),
+         true, "d", true},
+        {"data in an element of the data field",
+         CString("<document><field><parameter name='Namn'>KopplaKonton</parameter><parameter name='Status'>OK</parameter>"
+                 "</field><field type='Data'><x><y>a</y>b</x></field></document>"),
+         true, "a", true},
+        {"an empty parameter element",
+         CString("<document><field><parameter name='Namn'>KopplaKonton</parameter><parameter name='Status'>OK</parameter>"
+                 "</field><field type='Data'><parameter name='Data'/></field></document>"),
+         true, "", true},
+        {"a status without a name attribute",
+         CString("<document><field><parameter name='Namn'>KopplaKonton</parameter><parameter>OK</parameter>"
+                 "</field></document>"),
+         false, "-1\tFelaktigt svar från XELDBokf", true},
+        {"another root", CString("<dokument><field><parameter name='Namn'>KopplaKonton</parameter></field></dokument>"),
+         false, "-1\tFelaktigt svar från XELDBokf", true},
+    };
+    for (const PlainReplyRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        CPXmlPlainReader plain;
+        EXPECT_EQ(plain.Load(row.reply), row.plain);
+        CString quick;
+        CString full;
+        EXPECT_EQ(ReadCommandReply("KopplaKonton", row.reply, quick), row.result);
+        EXPECT_EQ(ReadCommandReply("KopplaKonton", ForTheFullReader(row.reply), full), row.result);
+        EXPECT_EQ(quick, full);
+        if (row.dataOrError) {
+            EXPECT_EQ(quick, row.dataOrError);
+        }
+    }
+}
+
+TEST_F(BaskontoplanTest, AccountListsOfTheComponentsShapeReadAsTheFullReaderReadsThem) {
+    // As the component writes its mapping, with what the readers must keep
+    // apart: names in any case, an account without Id, a stray text among
+    // the accounts, an element inside a field, 8-bit names.
+    CPXmlWriter w;
+    w.Append(kMappingDecl);
+    w.Append("<Accounting>\r\n<Accounts chartOfAccountsType='EUBAS'>\r\n");
+    const char* names[] = {"Kassa", "Bank \x80 \xE5\xE4\xF6", "", " ", "a]]>b", "<&>", "rad\r\nrad"};
+    int number = 1910;
+    for (const char* name : names) {
+        w.Append("<Account>\r\n");
+        w.AddElement("Id", number);
+        w.AddElement("BaseId", number++);
+        w.AddElement("BaseIdK", -1);
+        w.AddElement("Name", name);
+        w.Append("</Account>\r\n");
+    }
+    w.Append("<Account><ID>2640x</ID><baseid>2641</baseid><name>Moms</name><Name><b>Ingående</b> moms</Name></Account>\r\n");
+    w.Append("<Account><BaseIdK>2990</BaseIdK></Account>löst");
+    w.Append("</Accounts>\r\n</Accounting>\r\n");
+    const CString text = w.buffer;
+    CPXmlPlainReader plain;
+    ASSERT_TRUE(plain.Load(text));
+
+    CBaskontoplan quick(true, 0);
+    CBaskontoplan full(true, 0);
+    ASSERT_TRUE(quick.ReadKopplade(text));
+    ASSERT_TRUE(full.ReadKopplade(ForTheFullReader(text)));
+    ASSERT_EQ(quick.GetKopplade().size(), 10u);
+    ASSERT_EQ(full.GetKopplade().size(), quick.GetKopplade().size());
+    for (size_t i = 0; i < quick.GetKopplade().size(); ++i) {
+        SCOPED_TRACE(i);
+        const CKoppladeKonto& a = quick.GetKopplade()[i];
+        const CKoppladeKonto& b = full.GetKopplade()[i];
+        EXPECT_EQ(a.m_nKonto, b.m_nKonto);
+        EXPECT_EQ(a.m_nBaskonto, b.m_nBaskonto);
+        EXPECT_EQ(a.m_nKreditBaskonto, b.m_nKreditBaskonto);
+        EXPECT_EQ(a.m_strNamn, b.m_strNamn);
+    }
+    EXPECT_EQ(quick.GetKopplade()[1].m_strNamn, "Bank \x80 \xE5\xE4\xF6");
+    EXPECT_EQ(quick.GetKopplade()[3].m_strNamn, "") << "a blank text is no text";
+    EXPECT_EQ(quick.GetKopplade()[6].m_strNamn, "rad\r\nrad");
+    EXPECT_EQ(quick.GetKopplade()[7].m_nKonto, 2640);
+    EXPECT_EQ(quick.GetKopplade()[7].m_strNamn, "Ingående moms") << "the later Name, all its texts";
+    EXPECT_EQ(quick.GetKopplade()[8].m_nKreditBaskonto, 2990);
+    EXPECT_EQ(quick.GetKopplade()[9].m_nKonto, -1) << "the stray text is an account of its own";
+
+    // The base-account list reads the same way, through the reply.
+    FakeMappingRegistration fake;
+    for (const bool forFull : {false, true}) {
+        fake.state.reply = [&](const CString& name, const CString&) {
+            return PlainShapeReply(name, "OK", (forFull ? ForTheFullReader(text) : text).c_str());
+        };
+        CBaskontoplan plan(true, 0);
+        ASSERT_TRUE(plan.HamtaBaskonton());
+        ASSERT_EQ(plan.GetBaskontoCount(), 10);
+        EXPECT_EQ(plan.GetBaskontoName(1911), "Bank \x80 \xE5\xE4\xF6");
+        EXPECT_EQ(plan.GetBaskontoName(2641), "Ingående moms");
+    }
+    EXPECT_TRUE(messages.boxes.empty());
 }
 
 TEST_F(BaskontoplanTest, AComponentThatCannotBeMadeOrCalled) {
@@ -306,6 +456,36 @@ TEST_F(BaskontoplanTest, TheHeaderOfATable) {
     EXPECT_EQ(name, "kvar");
     EXPECT_EQ(orgNr.Format(), "556000-0001");
     EXPECT_FALSE(ReadMappingTableHeader("ingen tabell", name, orgNr, chart));
+
+    // Read as the program writes its tables and by the full reader alike:
+    // each attribute from the first Accounts element that has it.
+    const char* const tables[] = {
+        "<Accounting>\r\n<Accounts>\r\n</Accounts>\r\n<Accounts chartOfAccountsType='NE2007' companyName='' "
+        "organizationalNumber='556677-8899'/>\r\n<Accounts companyName='Tredje' chartOfAccountsType='BAS95'/>\r\n"
+        "</Accounting>\r\n",
+        "<Accounting><Accounts companyName='\xC5re &#x27;\x80&#x27; &lt;AB&gt;' chartOfAccountsType='EUBAS'/></Accounting>",
+        "<Accounting><Konton chartOfAccountsType='EUBAS'/></Accounting>",
+        "<Bokforing><Accounts chartOfAccountsType='EUBAS'/></Bokforing>",
+    };
+    for (const char* text : tables) {
+        SCOPED_TRACE(text);
+        CPXmlPlainReader plain;
+        EXPECT_TRUE(plain.Load(text));
+        CString names[2] = {"kvar", "kvar"};
+        CString charts[2];
+        CPOrgNo numbers[2];
+        const bool quick = ReadMappingTableHeader(text, names[0], numbers[0], charts[0]);
+        EXPECT_EQ(ReadMappingTableHeader(ForTheFullReader(text), names[1], numbers[1], charts[1]), quick);
+        EXPECT_EQ(names[0], names[1]);
+        EXPECT_EQ(charts[0], charts[1]);
+        EXPECT_EQ(numbers[0].Format(), numbers[1].Format());
+    }
+    ASSERT_TRUE(ReadMappingTableHeader(tables[0], name, orgNr, chart));
+    EXPECT_EQ(chart, "NE2007");
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(orgNr.Format(), "556677-8899");
+    ASSERT_TRUE(ReadMappingTableHeader(tables[1], name, orgNr, chart));
+    EXPECT_EQ(name, "\xC5re '\x80' <AB>");
 }
 
 TEST_F(BaskontoplanTest, TheSavingProgramAndDateOfAFile) {

@@ -1,5 +1,6 @@
 #include "foundation/xml/XmlEscape.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -8,7 +9,48 @@
 #include "platform/CharCase.h"
 #include "platform/CodePage.h"
 
-void XmlEscape(CString& out, const char* text, int length, bool escapeAllApostrophes, bool numericCharRefs) {
+namespace {
+
+// What each byte is written as, for either choice of numericCharRefs: itself,
+// nothing (a control character cannot stand in XML) or a reference.
+struct XmlEscapeTable {
+    std::array<std::string, 256> replacement;
+    std::array<bool, 256> asItIs{};
+};
+
+const XmlEscapeTable& XmlEscapeTableFor(bool numericCharRefs) {
+    static const auto kTables = [] {
+        std::array<XmlEscapeTable, 2> tables;
+        for (int refs = 0; refs < 2; ++refs) {
+            XmlEscapeTable& t = tables[static_cast<size_t>(refs)];
+            for (int c = 0; c < 256; ++c) {
+                std::string& r = t.replacement[static_cast<size_t>(c)];
+                switch (c) {
+                    case 9: r = "&#x9;"; break;
+                    case 10: r = "&#xA;"; break;
+                    case 13: r = "&#xD;"; break;
+                    case '&': r = "&amp;"; break;
+                    case '\'': r = "&#x27;"; break;
+                    case '<': r = "&lt;"; break;
+                    case '>': r = "&gt;"; break;
+                    default:
+                        if (c < 32) break;  // dropped
+                        if (refs && c == 0x80) r = "&#x20AC;";
+                        else if (refs && c == 0xA0) r = " ";
+                        else if (refs && c > 0xA0) r = "&#" + std::to_string(c) + ";";
+                        else t.asItIs[static_cast<size_t>(c)] = true;
+                        break;
+                }
+            }
+        }
+        return tables;
+    }();
+    return kTables[numericCharRefs ? 1 : 0];
+}
+
+}  // namespace
+
+void XmlEscapeAppend(std::string& out, const char* text, int length, bool escapeAllApostrophes, bool numericCharRefs) {
     if (!text) text = "";
     if (length < 0) length = static_cast<int>(std::strlen(text));
     // A NUL inside the given length ends the text earlier.
@@ -22,36 +64,79 @@ void XmlEscape(CString& out, const char* text, int length, bool escapeAllApostro
         length -= 2;
     }
 
-    std::string r;
-    r.reserve(static_cast<size_t>(length) + 150);
-    if (quoted) r += '\'';
+    // The length first, then every byte written in its place: a text of
+    // markup (a whole document sent as a value) is mostly references.
+    const XmlEscapeTable& table = XmlEscapeTableFor(numericCharRefs);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    size_t total = quoted ? 2 : 0;
+    for (int i = 0; i < length; ++i)
+        total += table.asItIs[bytes[i]] ? 1 : table.replacement[bytes[i]].size();
+    const size_t at = out.size();
+    // Room for what usually follows a value (its end tag), so that the
+    // next small piece does not move the whole text again.
+    if (out.capacity() < at + total) out.reserve(at + total + 8192);
+    out.resize(at + total);
+    char* w = out.data() + at;
+    if (quoted) *w++ = '\'';
     for (int i = 0; i < length; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        switch (c) {
-            case 9: r += "&#x9;"; continue;
-            case 10: r += "&#xA;"; continue;
-            case 13: r += "&#xD;"; continue;
-            case '&': r += "&amp;"; continue;
-            case '\'': r += "&#x27;"; continue;
-            case '<': r += "&lt;"; continue;
-            case '>': r += "&gt;"; continue;
-            default: break;
-        }
-        if (c < 32) continue;  // other control characters cannot stand in XML
-        if (numericCharRefs && c == 0x80) {
-            r += "&#x20AC;";
-        } else if (numericCharRefs && c == 0xA0) {
-            r += ' ';
-        } else if (numericCharRefs && c > 0xA0) {
-            r += "&#";
-            r += std::to_string(c);
-            r += ';';
+        const unsigned char c = bytes[i];
+        if (table.asItIs[c]) {
+            *w++ = static_cast<char>(c);
         } else {
-            r += static_cast<char>(c);
+            const std::string& r = table.replacement[c];
+            std::memcpy(w, r.data(), r.size());
+            w += r.size();
         }
     }
-    if (quoted) r += '\'';
+    if (quoted) *w++ = '\'';
+}
+
+void XmlEscape(CString& out, const char* text, int length, bool escapeAllApostrophes, bool numericCharRefs) {
+    std::string r;
+    XmlEscapeAppend(r, text, length, escapeAllApostrophes, numericCharRefs);
     out = CString(std::move(r));
+}
+
+// Where the ASCII word `word` first stands in `text` from `start` on, without
+// regard to case as FindString compares (every byte through
+// cp1252::ToUpper); npos when nowhere. The bytes that can begin the word are
+// looked for with memchr, so that a whole document is crossed at memchr's
+// pace: the reader looks for its marks in every text it loads.
+size_t XmlFindNoCase(std::string_view text, std::string_view word, size_t start) {
+    static const auto kUpper = [] {
+        std::array<char, 256> upper{};
+        for (int c = 0; c < 256; ++c) upper[static_cast<size_t>(c)] = cp1252::ToUpper(static_cast<char>(c));
+        return upper;
+    }();
+    auto up = [](char c) { return kUpper[static_cast<unsigned char>(c)]; };
+    if (word.empty() || start >= text.size() || word.size() > text.size() - start) return std::string_view::npos;
+    // Every byte that stands for the first letter.
+    std::array<char, 256> firsts{};
+    size_t firstCount = 0;
+    for (int c = 0; c < 256; ++c)
+        if (up(static_cast<char>(c)) == up(word[0])) firsts[firstCount++] = static_cast<char>(c);
+    const char* const begin = text.data();
+    const char* const last = begin + (text.size() - word.size());  // the last place the word can begin
+    // The next place of each first byte at or after `from`, kept until passed.
+    std::array<const char*, 256> next{};
+    auto nextOf = [&](size_t k, const char* from) {
+        const void* at = std::memchr(from, firsts[k], static_cast<size_t>(last - from) + 1);
+        return at ? static_cast<const char*>(at) : nullptr;
+    };
+    const char* from = begin + start;
+    for (size_t k = 0; k < firstCount; ++k) next[k] = nextOf(k, from);
+    for (;;) {
+        const char* candidate = nullptr;
+        for (size_t k = 0; k < firstCount; ++k)
+            if (next[k] && (!candidate || next[k] < candidate)) candidate = next[k];
+        if (!candidate) return std::string_view::npos;
+        size_t i = 1;
+        while (i < word.size() && up(candidate[i]) == up(word[i])) ++i;
+        if (i == word.size()) return static_cast<size_t>(candidate - begin);
+        from = candidate + 1;
+        for (size_t k = 0; k < firstCount; ++k)
+            if (next[k] == candidate) next[k] = from <= last ? nextOf(k, from) : nullptr;
+    }
 }
 
 namespace {

@@ -144,48 +144,6 @@ std::string QualifiedName(const xmlChar* localName, const xmlNs* ns) {
 
 CPXmlNode Nothing() { return {}; }
 
-// Where the ASCII word `word` first stands in `text` from `start` on, without
-// regard to case as FindString compares (every byte through
-// cp1252::ToUpper); npos when nowhere. The bytes that can begin the word are
-// looked for with memchr, so that a whole document is crossed at memchr's
-// pace: the reader looks for its marks in every text it loads.
-size_t XmlReaderFindNoCase(std::string_view text, std::string_view word, size_t start = 0) {
-    static const auto kUpper = [] {
-        std::array<char, 256> upper{};
-        for (int c = 0; c < 256; ++c) upper[static_cast<size_t>(c)] = cp1252::ToUpper(static_cast<char>(c));
-        return upper;
-    }();
-    auto up = [](char c) { return kUpper[static_cast<unsigned char>(c)]; };
-    if (word.empty() || start >= text.size() || word.size() > text.size() - start) return std::string_view::npos;
-    // Every byte that stands for the first letter.
-    std::array<char, 256> firsts{};
-    size_t firstCount = 0;
-    for (int c = 0; c < 256; ++c)
-        if (up(static_cast<char>(c)) == up(word[0])) firsts[firstCount++] = static_cast<char>(c);
-    const char* const begin = text.data();
-    const char* const last = begin + (text.size() - word.size());  // the last place the word can begin
-    // The next place of each first byte at or after `from`, kept until passed.
-    std::array<const char*, 256> next{};
-    auto nextOf = [&](size_t k, const char* from) {
-        const void* at = std::memchr(from, firsts[k], static_cast<size_t>(last - from) + 1);
-        return at ? static_cast<const char*>(at) : nullptr;
-    };
-    const char* from = begin + start;
-    for (size_t k = 0; k < firstCount; ++k) next[k] = nextOf(k, from);
-    for (;;) {
-        const char* candidate = nullptr;
-        for (size_t k = 0; k < firstCount; ++k)
-            if (next[k] && (!candidate || next[k] < candidate)) candidate = next[k];
-        if (!candidate) return std::string_view::npos;
-        size_t i = 1;
-        while (i < word.size() && up(candidate[i]) == up(word[i])) ++i;
-        if (i == word.size()) return static_cast<size_t>(candidate - begin);
-        from = candidate + 1;
-        for (size_t k = 0; k < firstCount; ++k)
-            if (next[k] == candidate) next[k] = from <= last ? nextOf(k, from) : nullptr;
-    }
-}
-
 }  // namespace
 
 CPXMLReader::~CPXMLReader() = default;
@@ -242,7 +200,7 @@ bool CPXMLReader::Load(const CString& text, const char* namespaces) {
     const std::string_view upToNul(text.c_str(), std::strlen(text.c_str()));
     CString rewritten;
     const bool asItStands =
-        upToNul.size() == static_cast<size_t>(text.GetLength()) && XmlReaderFindNoCase(upToNul, "xsi:nil") == std::string_view::npos;
+        upToNul.size() == static_cast<size_t>(text.GetLength()) && XmlFindNoCase(upToNul, "xsi:nil") == std::string_view::npos;
     if (!asItStands) {
         rewritten = ReplaceString(text, "xsi:nil=\"true\"/>", " />", false);
         rewritten = ReplaceString(rewritten, "xsi:nil=\"true\" />", " />", false);
@@ -293,7 +251,7 @@ CString CPXMLReader::BuildSelectionNamespaces(const CString& text) {
     size_t pos = 0;
     while (pos < s.size()) {
         // "xmlns" without regard to case, wherever it stands.
-        const size_t found = XmlReaderFindNoCase(searched, "xmlns", pos);
+        const size_t found = XmlFindNoCase(searched, "xmlns", pos);
         if (found == std::string_view::npos) break;
         const size_t open = s.find('"', found);
         if (open == std::string_view::npos) break;

@@ -73,9 +73,7 @@ void CPXmlWriter::AppendEscaped(const char* text, bool allApostrophes) {
         Append(text ? text : "");
         return;
     }
-    CString escaped;
-    XmlEscape(escaped, text ? text : "", -1, allApostrophes, numericCharRefs);
-    Append(escaped);
+    XmlEscapeAppend(buffer.str(), text ? text : "", -1, allApostrophes, numericCharRefs);
 }
 
 void CPXmlWriter::CloseWithText(const char* name, const char* text) {

@@ -10,6 +10,7 @@
 #include "foundation/format/StrUtil.h"
 #include "foundation/values/Date.h"
 #include "foundation/values/OrgNo.h"
+#include "foundation/xml/XmlPlainReader.h"
 #include "foundation/xml/XmlReader.h"
 #include "foundation/xml/XmlWriter.h"
 #include "model/services/ShellServices.h"
@@ -43,14 +44,44 @@ void WalkAccounts(CPXMLReader& reader, Start start, Field field, Finish finish) 
     }
 }
 
+// The same walk over a document of the writer's plain shape, read without
+// the full parser (the component's replies are).
+template <class Start, class Field, class Finish>
+void WalkAccounts(const CPXmlPlainReader& reader, Start start, Field field, Finish finish) {
+    const int root = reader.Root();
+    if (reader.Name(root) != "Accounting") return;
+    const int accounts = reader.ChildElement(root, "Accounts");
+    if (accounts == CPXmlPlainReader::kNone) return;
+    for (int account = reader.FirstChild(accounts); account != CPXmlPlainReader::kNone;
+         account = reader.NextSibling(account)) {
+        start();
+        for (int child = reader.FirstChild(account); child != CPXmlPlainReader::kNone; child = reader.NextSibling(child))
+            field(CString(reader.Name(child)), reader.Text(child));
+        finish();
+    }
+}
+
+// Walks the accounts of a text with the plain reader when the text has its
+// shape, else with the full one; false when the text is no XML.
+template <class Start, class Field, class Finish>
+bool WalkAccountText(const CString& text, Start start, Field field, Finish finish) {
+    CPXmlPlainReader plain;
+    if (plain.LoadView(text.view())) {
+        WalkAccounts(plain, start, field, finish);
+        return true;
+    }
+    CPXMLReader reader;
+    if (!reader.Load(text)) return false;
+    WalkAccounts(reader, start, field, finish);
+    return true;
+}
+
 // Reads the base-account list or a chart; false when the text is no XML.
 bool ReadKontoLista(const CString& text, std::vector<CKopplingsKontoInfo>& list) {
     list.clear();
-    CPXMLReader reader;
-    if (!reader.Load(text)) return true;
     CKopplingsKontoInfo info;
-    WalkAccounts(
-        reader, [&] { info = CKopplingsKontoInfo(); },
+    (void)WalkAccountText(
+        text, [&] { info = CKopplingsKontoInfo(); },
         [&](const CString& name, const CString& value) {
             if (name.CompareNoCase("BaseId") == 0 || name.CompareNoCase("Id") == 0) info.m_nKonto = ReadLeadingInt(value);
             else if (name.CompareNoCase("Name") == 0) info.m_strNamn = value;
@@ -73,7 +104,7 @@ CString KeywordOrEubas(int planType) {
 }
 
 // The text of the node the expression selects; false when there is none.
-bool SelectReplyText(CPXMLReader& reader, const char* xpath, CString& text) {
+bool SelectReplyText(CPXMLReader& reader, const CString& xpath, CString& text) {
     if (!reader.SelectNode(xpath)) return false;
     text = reader.GetText();
     return true;
@@ -134,7 +165,7 @@ CString BuildMappingCommand(const char* command, const std::vector<MappingComman
         w.EndElement("field");
     }
     w.EndElement("document");
-    return w.buffer;
+    return std::move(w.buffer);
 }
 
 CString BuildKontonDocument(const std::vector<int>& numbers, int planType) {
@@ -153,41 +184,99 @@ CString BuildKontonDocument(const std::vector<int>& numbers, int planType) {
     }
     w.EndElement("Accounts");
     w.EndElement("Accounting");
-    return w.buffer;
+    return std::move(w.buffer);
 }
 
 HRESULT CreateMappingComponent(std::unique_ptr<IMappingComponent>& component) {
     return CreateComponent(kMappingComponentClassId, component);
 }
 
+namespace {
+
+// What a reply says, asked through parameter(name, text) (the text of the
+// first parameter of that name in any field; false when there is none) and
+// data(text) (the payload of the Data field, left as it is without one).
+template <class Parameter, class Data>
+bool InterpretCommandReply(const CString& command, Parameter parameter, Data data, CString& dataOrError) {
+    CString name;
+    CString status;
+    if (!parameter("Namn", name) || name.CompareNoCase(command) != 0 || !parameter("Status", status)) {
+        dataOrError = kWrongReply;
+        return false;
+    }
+    if (status.CompareNoCase("OK") == 0) {
+        dataOrError.Empty();
+        data(dataOrError);
+        return true;
+    }
+    CString number = "-1";
+    CString text;
+    CString details;
+    parameter("Felnr", number);
+    parameter("Feltext", text);
+    parameter("Feldetaljer", details);
+    dataOrError = number + "\t" + text + "\t" + details;
+    return false;
+}
+
+// A reply of the component's own plain shape, read without the full parser:
+// its payload (a whole account list as escaped text) is most of it.
+bool ReadPlainCommandReply(const CString& command, const CPXmlPlainReader& reply, CString& dataOrError) {
+    using Node = int;
+    const Node none = CPXmlPlainReader::kNone;
+    const Node root = reply.Name(reply.Root()) == "document" ? reply.Root() : none;
+    // The first field whose attribute type is fieldType (any field without).
+    auto nextField = [&](Node from, const char* fieldType) {
+        for (Node field = from; field != none; field = reply.NextSibling(field)) {
+            CString type;
+            if (reply.IsElement(field) && reply.Name(field) == "field" &&
+                (!fieldType || (reply.Attribute(field, "type", type) && type == fieldType)))
+                return field;
+        }
+        return none;
+    };
+    auto parameter = [&](const char* name, CString& text) {
+        for (Node field = nextField(reply.FirstChild(root), nullptr); field != none;
+             field = nextField(reply.NextSibling(field), nullptr)) {
+            for (Node child = reply.FirstChild(field); child != none; child = reply.NextSibling(child)) {
+                CString value;
+                if (reply.IsElement(child) && reply.Name(child) == "parameter" && reply.Attribute(child, "name", value) &&
+                    value == name) {
+                    text = reply.Text(child);
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    auto data = [&](CString& text) {
+        const Node field = nextField(reply.FirstChild(root), "Data");
+        const Node first = reply.FirstChild(field);
+        const Node inner = reply.FirstChild(first);
+        if (inner != none) text = reply.Text(inner);
+    };
+    return InterpretCommandReply(command, parameter, data, dataOrError);
+}
+
+}  // namespace
+
 bool ReadCommandReply(const CString& command, const CString& reply, CString& dataOrError) {
+    CPXmlPlainReader plain;
+    if (plain.LoadView(reply.view())) return ReadPlainCommandReply(command, plain, dataOrError);
     CPXMLReader reader;
     // A reply that is no XML has no name: it is not the command's reply.
     if (!reader.Load(reply)) {
         dataOrError = kWrongReply;
         return false;
     }
-    CString name;
-    CString status;
-    if (!SelectReplyText(reader, "/document/field/parameter[@name = 'Namn']", name) || name.CompareNoCase(command) != 0 ||
-        !SelectReplyText(reader, "/document/field/parameter[@name = 'Status']", status)) {
-        dataOrError = kWrongReply;
-        return false;
-    }
-    if (status.CompareNoCase("OK") == 0) {
-        dataOrError.Empty();
+    auto parameter = [&](const char* name, CString& text) {
+        return SelectReplyText(reader, FormatString("/document/field/parameter[@name = '%s']", name), text);
+    };
+    auto data = [&](CString& text) {
         if (reader.SelectNode("/document/field[@type = 'Data']") && reader.FirstChild() && reader.FirstChild())
-            dataOrError = reader.GetText();
-        return true;
-    }
-    CString number = "-1";
-    CString text;
-    CString details;
-    SelectReplyText(reader, "/document/field/parameter[@name = 'Felnr']", number);
-    SelectReplyText(reader, "/document/field/parameter[@name = 'Feltext']", text);
-    SelectReplyText(reader, "/document/field/parameter[@name = 'Feldetaljer']", details);
-    dataOrError = number + "\t" + text + "\t" + details;
-    return false;
+            text = reader.GetText();
+    };
+    return InterpretCommandReply(command, parameter, data, dataOrError);
 }
 
 bool SendMappingCommand(const char* command, const std::vector<MappingCommandParameter>& parameters,
@@ -211,7 +300,7 @@ bool SendMappingCommand(const char* command, const std::vector<MappingCommandPar
         ShowReplyError(dataOrError);
         return false;
     }
-    replyData = dataOrError;
+    replyData = std::move(dataOrError);
     return true;
 }
 
@@ -256,11 +345,9 @@ bool CBaskontoplan::KopplaKonton(const std::vector<int>& numbers) {
 bool CBaskontoplan::ReadKopplade(const CString& text) {
     m_kopplade.clear();
     m_koppladeIndex.clear();
-    CPXMLReader reader;
-    if (!reader.Load(text)) return false;
     CKoppladeKonto konto;
-    WalkAccounts(
-        reader, [&] { konto = CKoppladeKonto(); },
+    return WalkAccountText(
+        text, [&] { konto = CKoppladeKonto(); },
         [&](const CString& name, const CString& value) {
             if (name.CompareNoCase("Id") == 0) konto.m_nKonto = ReadLeadingInt(value);
             else if (name.CompareNoCase("BaseId") == 0) konto.m_nBaskonto = ReadLeadingInt(value);
@@ -271,7 +358,6 @@ bool CBaskontoplan::ReadKopplade(const CString& text) {
             m_koppladeIndex.try_emplace(konto.m_nKonto, m_kopplade.size());
             m_kopplade.push_back(konto);
         });
-    return true;
 }
 
 const CKoppladeKonto* CBaskontoplan::FindKopplad(int account) const {
@@ -375,20 +461,36 @@ bool SparaKopplingstabell(const CString& folder, const CString& orgNr, const CSt
 }
 
 bool ReadMappingTableHeader(const CString& table, CString& companyName, CPOrgNo& orgNr, CString& chartType) {
+    // attribute(name, value): the attribute of the first Accounts element
+    // that has it; false when none has. (GetAttribute cannot tell a missing
+    // attribute from an empty one; a selection that asks for the attribute
+    // can.)
+    auto readHeader = [&](auto attribute) {
+        CString value;
+        if (attribute("chartOfAccountsType", value)) chartType = value;
+        if (attribute("companyName", value)) companyName = value;
+        if (attribute("organizationalNumber", value)) orgNr.SetText(value, 1);
+        return !chartType.IsEmpty();
+    };
+    // A table as the program writes it is read without the full parser.
+    CPXmlPlainReader plain;
+    if (plain.LoadView(table.view())) {
+        const int root = plain.Name(plain.Root()) == "Accounting" ? plain.Root() : CPXmlPlainReader::kNone;
+        if (plain.ChildElement(root, "Accounts") == CPXmlPlainReader::kNone) return false;
+        return readHeader([&](const char* name, CString& value) {
+            for (int child = plain.FirstChild(root); child != CPXmlPlainReader::kNone; child = plain.NextSibling(child))
+                if (plain.IsElement(child) && plain.Name(child) == "Accounts" && plain.Attribute(child, name, value))
+                    return true;
+            return false;
+        });
+    }
     CPXMLReader reader;
     if (!reader.Load(table) || !reader.SelectNode("/Accounting/Accounts")) return false;
-    // GetAttribute cannot tell a missing attribute from an empty one; a
-    // selection that asks for the attribute can.
-    auto attribute = [&](const char* name, CString& value) {
+    return readHeader([&](const char* name, CString& value) {
         if (!reader.SelectNode(FormatString("/Accounting/Accounts[@%s]", name))) return false;
         value = reader.GetAttribute(name);
         return true;
-    };
-    CString value;
-    if (attribute("chartOfAccountsType", value)) chartType = value;
-    if (attribute("companyName", value)) companyName = value;
-    if (attribute("organizationalNumber", value)) orgNr.SetText(value, 1);
-    return !chartType.IsEmpty();
+    });
 }
 
 bool ReadMappingTableSaved(const CString& fileName, CString& savedBy, CPDate& savedOn) {

@@ -38,6 +38,12 @@ TEST(XmlEscape, Table) {
         {"\x80\x9F", true, false, "\x80\x9F"},
         {"\x85", true, true, "\x85"},
         {"", true, true, ""},
+        // Plain runs between escaped bytes, at either end of the text.
+        {"&run<", true, false, "&amp;run&lt;"},
+        {"run\x01", true, false, "run"},
+        {"\x01run", true, false, "run"},
+        {"\xA0\xFFrun\x80", true, true, " &#255;run&#x20AC;"},
+        {"'run'", false, true, "'run'"},
     };
     for (const auto& c : cases) EXPECT_EQ(Esc(c.in, c.all, c.numeric), c.out) << c.in;
 }
