@@ -855,12 +855,9 @@ SieFieldKind GetSieFieldKind(const CString& line, int n) { return FindField(line
 
 namespace {
 
-// The keyword of a record line in upper case, handed to search, whose answer
-// is the index; kSieBlockStart and kSieBlockEnd for the lines "{" and "}",
-// kSieNoKeyword for a line that is no record or a keyword holding a tab
-// (the list's entries are separated by tabs: it matches none).
 // The keyword, which stands in a text readable up to readableEnd, in upper
-// case, handed to search; kSieNoKeyword for a keyword holding a tab.
+// case, handed to search; kSieNoKeyword for a keyword holding a tab (the
+// list's entries are separated by tabs: it matches none).
 template <class Search>
 int FoldedKeywordIndex(std::string_view keyword, const char* readableEnd, Search search) {
     char upperBuffer[32];
@@ -899,6 +896,9 @@ int FoldedKeywordIndex(std::string_view keyword, const char* readableEnd, Search
     return search(std::string_view(upper, length));
 }
 
+// The keyword of a record line in upper case, handed to search, whose answer
+// is the index; kSieBlockStart and kSieBlockEnd for the lines "{" and "}",
+// kSieNoKeyword for a line that is no record.
 template <class Search>
 int KeywordIndexOf(std::string_view s, Search search) {
     if (s.size() == 1 && s[0] == '{') return kSieBlockStart;
