@@ -103,19 +103,12 @@ CString KommandoParameter(KomponentKommando& kommando, const char* name) {
     // Every Kommando field in turn, as the selection takes them in the
     // document's order.
     const CPXmlPlainReader& plain = kommando.plain;
-    const int root = plain.Name(plain.Root()) == "document" ? plain.Root() : CPXmlPlainReader::kNone;
-    for (int field = plain.FirstChild(root); field != CPXmlPlainReader::kNone; field = plain.NextSibling(field)) {
-        CString type;
-        if (!plain.IsElement(field) || plain.Name(field) != "field" || !plain.Attribute(field, "type", type) ||
-            type != "Kommando")
-            continue;
-        for (int parameter = plain.FirstChild(field); parameter != CPXmlPlainReader::kNone;
-             parameter = plain.NextSibling(parameter)) {
-            CString value;
-            if (plain.IsElement(parameter) && plain.Name(parameter) == "parameter" &&
-                plain.Attribute(parameter, "name", value) && value == name)
-                return plain.Text(parameter);
-        }
+    const int root = plain.RootElement("document");
+    for (int field = plain.NextElement(plain.FirstChild(root), "field", "type", "Kommando");
+         field != CPXmlPlainReader::kNone;
+         field = plain.NextElement(plain.NextSibling(field), "field", "type", "Kommando")) {
+        const int parameter = plain.NextElement(plain.FirstChild(field), "parameter", "name", name);
+        if (parameter != CPXmlPlainReader::kNone) return plain.Text(parameter);
     }
     return CString();
 }
@@ -154,12 +147,9 @@ CString KommandoData(KomponentKommando& kommando, const CString& command) {
     }
     // The first parameter of any Data field.
     const CPXmlPlainReader& plain = kommando.plain;
-    const int root = plain.Name(plain.Root()) == "document" ? plain.Root() : CPXmlPlainReader::kNone;
-    for (int field = plain.FirstChild(root); field != CPXmlPlainReader::kNone; field = plain.NextSibling(field)) {
-        CString type;
-        if (!plain.IsElement(field) || plain.Name(field) != "field" || !plain.Attribute(field, "type", type) ||
-            type != "Data")
-            continue;
+    const int root = plain.RootElement("document");
+    for (int field = plain.NextElement(plain.FirstChild(root), "field", "type", "Data");
+         field != CPXmlPlainReader::kNone; field = plain.NextElement(plain.NextSibling(field), "field", "type", "Data")) {
         const int parameter = plain.ChildElement(field, "parameter");
         if (parameter != CPXmlPlainReader::kNone) return plain.Text(parameter);
     }
@@ -206,8 +196,7 @@ const CBaseChartAccount* BaseAccountFor(int number) {
 bool KomponentKontoLista(const CString& konton, CString& chartType, std::vector<CString>& ids) {
     CPXmlPlainReader plain;
     if (plain.LoadView(konton.view())) {
-        const int root = plain.Name(plain.Root()) == "Accounting" ? plain.Root() : CPXmlPlainReader::kNone;
-        const int accounts = plain.ChildElement(root, "Accounts");
+        const int accounts = plain.ChildElement(plain.RootElement("Accounting"), "Accounts");
         if (accounts == CPXmlPlainReader::kNone) return false;
         if (!plain.Attribute(accounts, "chartOfAccountsType", chartType)) chartType.Empty();
         for (int account = plain.FirstChild(accounts); account != CPXmlPlainReader::kNone;
@@ -291,8 +280,7 @@ KomponentSvar LoadTableFile(const CString& path) {
     CPXmlPlainReader plain;
     bool accounts = false;
     if (plain.LoadView(table.view())) {
-        accounts = plain.Name(plain.Root()) == "Accounting" &&
-                   plain.ChildElement(plain.Root(), "Accounts") != CPXmlPlainReader::kNone;
+        accounts = plain.ChildElement(plain.RootElement("Accounting"), "Accounts") != CPXmlPlainReader::kNone;
     } else {
         CPXMLReader reader;
         accounts = reader.Load(table) && reader.SelectNode("/Accounting/Accounts");

@@ -390,9 +390,13 @@ bool CPXmlPlainReader::Parse() {
     return PlainSkipBlanks(s, p) == s.size();
 }
 
-int CPXmlPlainReader::ChildElement(int node, std::string_view name) const {
-    for (int child = FirstChild(node); child != kNone; child = NextSibling(child))
-        if (IsElement(child) && Name(child) == name) return child;
+int CPXmlPlainReader::NextElement(int from, std::string_view name, std::string_view attribute,
+                                   std::string_view value) const {
+    for (int node = from; node != kNone; node = NextSibling(node)) {
+        if (!IsElement(node) || Name(node) != name) continue;
+        CString found;
+        if (attribute.empty() || (Attribute(node, attribute, found) && found.view() == value)) return node;
+    }
     return kNone;
 }
 

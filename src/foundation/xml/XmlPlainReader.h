@@ -42,11 +42,19 @@ public:
     bool LoadView(std::string_view text);
 
     int Root() const { return m_nodes.empty() ? kNone : 0; }
+    // The root element when it is named name, else kNone.
+    int RootElement(std::string_view name) const { return Name(Root()) == name ? Root() : kNone; }
     // The first child (element or text) and the next sibling of a node.
     int FirstChild(int node) const { return Valid(node) ? m_nodes[static_cast<size_t>(node)].firstChild : kNone; }
     int NextSibling(int node) const { return Valid(node) ? m_nodes[static_cast<size_t>(node)].next : kNone; }
     // The first child element named name (compared as XPath does: exactly).
-    int ChildElement(int node, std::string_view name) const;
+    int ChildElement(int node, std::string_view name) const { return NextElement(FirstChild(node), name); }
+    // The first of from and its following siblings that is an element named
+    // name and, when attribute is given, has that attribute with the value
+    // value (exactly, as "name[@attribute = 'value']" selects); kNone for
+    // none.
+    int NextElement(int from, std::string_view name, std::string_view attribute = {},
+                    std::string_view value = {}) const;
     bool IsElement(int node) const { return Valid(node) && m_nodes[static_cast<size_t>(node)].element; }
     // The element's name, "#text" for a text node, empty for none.
     std::string_view Name(int node) const;

@@ -48,9 +48,7 @@ void WalkAccounts(CPXMLReader& reader, Start start, Field field, Finish finish) 
 // the full parser (the component's replies are).
 template <class Start, class Field, class Finish>
 void WalkAccounts(const CPXmlPlainReader& reader, Start start, Field field, Finish finish) {
-    const int root = reader.Root();
-    if (reader.Name(root) != "Accounting") return;
-    const int accounts = reader.ChildElement(root, "Accounts");
+    const int accounts = reader.ChildElement(reader.RootElement("Accounting"), "Accounts");
     if (accounts == CPXmlPlainReader::kNone) return;
     for (int account = reader.FirstChild(accounts); account != CPXmlPlainReader::kNone;
          account = reader.NextSibling(account)) {
@@ -222,37 +220,22 @@ bool InterpretCommandReply(const CString& command, Parameter parameter, Data dat
 // A reply of the component's own plain shape, read without the full parser:
 // its payload (a whole account list as escaped text) is most of it.
 bool ReadPlainCommandReply(const CString& command, const CPXmlPlainReader& reply, CString& dataOrError) {
-    using Node = int;
-    const Node none = CPXmlPlainReader::kNone;
-    const Node root = reply.Name(reply.Root()) == "document" ? reply.Root() : none;
-    // The first field whose attribute type is fieldType (any field without).
-    auto nextField = [&](Node from, const char* fieldType) {
-        for (Node field = from; field != none; field = reply.NextSibling(field)) {
-            CString type;
-            if (reply.IsElement(field) && reply.Name(field) == "field" &&
-                (!fieldType || (reply.Attribute(field, "type", type) && type == fieldType)))
-                return field;
-        }
-        return none;
-    };
+    const int none = CPXmlPlainReader::kNone;
+    const int root = reply.RootElement("document");
     auto parameter = [&](const char* name, CString& text) {
-        for (Node field = nextField(reply.FirstChild(root), nullptr); field != none;
-             field = nextField(reply.NextSibling(field), nullptr)) {
-            for (Node child = reply.FirstChild(field); child != none; child = reply.NextSibling(child)) {
-                CString value;
-                if (reply.IsElement(child) && reply.Name(child) == "parameter" && reply.Attribute(child, "name", value) &&
-                    value == name) {
-                    text = reply.Text(child);
-                    return true;
-                }
+        for (int field = reply.NextElement(reply.FirstChild(root), "field"); field != none;
+             field = reply.NextElement(reply.NextSibling(field), "field")) {
+            const int found = reply.NextElement(reply.FirstChild(field), "parameter", "name", name);
+            if (found != none) {
+                text = reply.Text(found);
+                return true;
             }
         }
         return false;
     };
     auto data = [&](CString& text) {
-        const Node field = nextField(reply.FirstChild(root), "Data");
-        const Node first = reply.FirstChild(field);
-        const Node inner = reply.FirstChild(first);
+        const int field = reply.NextElement(reply.FirstChild(root), "field", "type", "Data");
+        const int inner = reply.FirstChild(reply.FirstChild(field));
         if (inner != none) text = reply.Text(inner);
     };
     return InterpretCommandReply(command, parameter, data, dataOrError);
@@ -475,12 +458,12 @@ bool ReadMappingTableHeader(const CString& table, CString& companyName, CPOrgNo&
     // A table as the program writes it is read without the full parser.
     CPXmlPlainReader plain;
     if (plain.LoadView(table.view())) {
-        const int root = plain.Name(plain.Root()) == "Accounting" ? plain.Root() : CPXmlPlainReader::kNone;
+        const int root = plain.RootElement("Accounting");
         if (plain.ChildElement(root, "Accounts") == CPXmlPlainReader::kNone) return false;
         return readHeader([&](const char* name, CString& value) {
-            for (int child = plain.FirstChild(root); child != CPXmlPlainReader::kNone; child = plain.NextSibling(child))
-                if (plain.IsElement(child) && plain.Name(child) == "Accounts" && plain.Attribute(child, name, value))
-                    return true;
+            for (int accounts = plain.ChildElement(root, "Accounts"); accounts != CPXmlPlainReader::kNone;
+                 accounts = plain.NextElement(plain.NextSibling(accounts), "Accounts"))
+                if (plain.Attribute(accounts, name, value)) return true;
             return false;
         });
     }

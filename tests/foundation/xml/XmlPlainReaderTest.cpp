@@ -166,6 +166,50 @@ TEST(XmlPlainReader, WhatATextAndAnAttributeReadAs) {
     EXPECT_EQ(plain.ChildElement(accounts, "account"), CPXmlPlainReader::kNone);
 }
 
+TEST(XmlPlainReader, ElementsAreFoundByNameAndAttributeAsASelectionFindsThem) {
+    const CString text(
+        "<document><field type='Data'><parameter name='x'>d</parameter></field>"
+        "<field><parameter name='Namn'>n0</parameter></field>"
+        "<field type='Kommando'><parameter name='Namn'>n1</parameter><parameter name='Namn'>n2</parameter></field>"
+        "<field type='Kommando'><parameter name='Status'>s</parameter></field></document>");
+    CPXmlPlainReader plain;
+    ASSERT_TRUE(plain.Load(text));
+    const int none = CPXmlPlainReader::kNone;
+    EXPECT_EQ(plain.RootElement("document"), plain.Root());
+    EXPECT_EQ(plain.RootElement("Document"), none) << "names are compared exactly";
+    const int first = plain.FirstChild(plain.Root());
+    // Each lookup beside the selection the full reader is asked.
+    struct ElementRow {
+        const char* xpath;
+        int found;
+    };
+    const int kommando = plain.NextElement(first, "field", "type", "Kommando");
+    const int secondKommando = plain.NextElement(plain.NextSibling(kommando), "field", "type", "Kommando");
+    const ElementRow rows[] = {
+        {"/document/field", plain.NextElement(first, "field")},
+        {"/document/field[@type = 'Data']", plain.NextElement(first, "field", "type", "Data")},
+        {"/document/field[@type = 'Kommando']", kommando},
+        {"/document/field[@type = 'Kommando'][2]", secondKommando},
+        {"/document/field[@type = 'Kommando']/parameter[@name = 'Namn']",
+         plain.NextElement(plain.FirstChild(kommando), "parameter", "name", "Namn")},
+        {"/document/field[@type = 'Kommando'][2]/parameter[@name = 'Status']",
+         plain.NextElement(plain.FirstChild(secondKommando), "parameter", "name", "Status")},
+    };
+    CPXMLReader full;
+    ASSERT_TRUE(full.Load(text));
+    for (const ElementRow& row : rows) {
+        ASSERT_NE(row.found, none) << row.xpath;
+        ASSERT_TRUE(full.SelectNode(row.xpath)) << row.xpath;
+        EXPECT_EQ(plain.Text(row.found), full.GetText()) << row.xpath;
+    }
+    // What no selection finds.
+    EXPECT_EQ(plain.NextElement(first, "field", "type", "kommando"), none) << "values are compared exactly";
+    EXPECT_EQ(plain.NextElement(first, "field", "type", ""), none) << "a missing attribute is no empty one";
+    EXPECT_EQ(plain.NextElement(plain.NextSibling(secondKommando), "field"), none);
+    EXPECT_EQ(plain.NextElement(plain.FirstChild(kommando), "parameter", "name", "Status"), none);
+    EXPECT_EQ(plain.NextElement(none, "field"), none);
+}
+
 TEST(XmlPlainReader, ShapesOutsideThePlainOneAreLeftToTheFullReader) {
     CScriptedMessageOutput messages;
     struct PlainShapeRow {
