@@ -20,7 +20,7 @@
 namespace {
 
 // The DT_NEEDED names of a 64-bit ELF file; empty when it cannot be read.
-std::vector<std::string> NeededLibraries(const std::string& path) {
+[[maybe_unused]] std::vector<std::string> NeededLibraries(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::string> needed;
