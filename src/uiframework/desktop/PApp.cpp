@@ -3,7 +3,6 @@
 #include <QCursor>
 
 #include "foundation/env/WaitCursor.h"
-
 #include "uiframework/date/PDateControl.h"
 #include "uiframework/menus/RButtonMenu.h"
 
