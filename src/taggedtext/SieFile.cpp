@@ -160,28 +160,15 @@ bool CSieFile::Refill() {
     }
 }
 
-[[gnu::always_inline]] inline CSieFile::LineNeeds CSieFile::NeedsOfLine(size_t from, size_t to) const {
+CSieFile::LineNeeds CSieFile::NeedsOfLongLine(size_t from, size_t to) const {
     LineNeeds needs;
     const size_t firstWord = from / 64;
     const size_t lastWord = (to - 1) / 64;
-    const uint64_t head = ~uint64_t{0} << (from % 64);
-    const uint64_t tail = ~uint64_t{0} >> (63 - (to - 1) % 64);
-    if (firstWord == lastWord) {
-        // Most lines lie in one window.
-        const sie_detail::WindowBits& bits = m_bits[firstWord];
-        const uint64_t range = head & tail;
-        needs.normalising = bits.changes & range;
-        needs.conversion = bits.high & range;
-        needs.nul = bits.nuls & range;
-        if (needs.normalising != 0) {
-            needs.first = firstWord * 64 + static_cast<size_t>(__builtin_ctzll(needs.normalising)) - from;
-            needs.last = firstWord * 64 + 63 - static_cast<size_t>(__builtin_clzll(needs.normalising)) - from;
-        }
-        return needs;
-    }
     for (size_t word = firstWord; word <= lastWord; ++word) {
         const sie_detail::WindowBits& bits = m_bits[word];
-        const uint64_t range = (word == firstWord ? head : ~uint64_t{0}) & (word == lastWord ? tail : ~uint64_t{0});
+        uint64_t range = ~uint64_t{0};
+        if (word == firstWord) range &= ~uint64_t{0} << (from % 64);
+        if (word == lastWord) range &= ~uint64_t{0} >> (63 - (to - 1) % 64);
         const uint64_t changes = bits.changes & range;
         if (changes != 0) {
             if (needs.normalising == 0) needs.first = word * 64 + static_cast<size_t>(__builtin_ctzll(changes)) - from;
@@ -194,7 +181,42 @@ bool CSieFile::Refill() {
     return needs;
 }
 
-[[gnu::always_inline]] inline void CSieFile::ConvertLine(size_t from, size_t to, char* into) const {
+[[gnu::always_inline]] inline CSieFile::LineNeeds CSieFile::NeedsOfLine(size_t from, size_t to) const {
+    const size_t firstWord = from / 64;
+    const size_t lastWord = (to - 1) / 64;
+    const size_t length = to - from;
+    if (length > 64) return NeedsOfLongLine(from, to);
+    // Most lines lie in one window or two: the bits of both as one word of
+    // 128, the line's from its first.
+    using Bits = unsigned __int128;
+    const sie_detail::WindowBits& one = m_bits[firstWord];
+    const sie_detail::WindowBits& two = m_bits[lastWord];
+    const size_t shift = from % 64;
+    const uint64_t inLine = length == 64 ? ~uint64_t{0} : (uint64_t{1} << length) - 1;
+    auto lineBits = [&](uint64_t first, uint64_t second) {
+        return static_cast<uint64_t>((static_cast<Bits>(lastWord != firstWord ? second : 0) << 64 | first) >> shift) &
+               inLine;
+    };
+    LineNeeds needs;
+    needs.normalising = lineBits(one.changes, two.changes);
+    needs.conversion = lineBits(one.high, two.high);
+    needs.nul = lineBits(one.nuls, two.nuls);
+    needs.held = true;
+    if (needs.normalising != 0) {
+        needs.first = static_cast<size_t>(__builtin_ctzll(needs.normalising));
+        needs.last = 63 - static_cast<size_t>(__builtin_clzll(needs.normalising));
+    }
+    return needs;
+}
+
+[[gnu::always_inline]] inline void CSieFile::ConvertHeld(const LineNeeds& needs, const char* from, char* into) const {
+    for (uint64_t high = needs.conversion; high != 0; high &= high - 1) {
+        const auto at = static_cast<size_t>(__builtin_ctzll(high));
+        into[at] = static_cast<char>(m_cp437[static_cast<unsigned char>(from[at]) - 0x80]);
+    }
+}
+
+void CSieFile::ConvertLine(size_t from, size_t to, char* into) const {
     const unsigned char* table = m_cp437;
     const char* piece = m_buffer.get();
     const size_t firstWord = from / 64;
@@ -212,7 +234,7 @@ bool CSieFile::Refill() {
 
 template <class AsIs>
 [[gnu::always_inline]] inline bool CSieFile::NextLine(char*& lineStart, size_t& lineLength, bool convertInPlace,
-                                                      bool& conversion, bool& normalised, AsIs asIs) {
+                                                      LineNeeds& needs, AsIs asIs) {
     if (!m_file) return false;
     if (!m_buffer) {
         // A small file (a currency table, a template) gets a piece its own
@@ -254,27 +276,28 @@ template <class AsIs>
             ++from;
             --length;
         }
-        const LineNeeds needs = NeedsOfLine(from, from + length);
+        needs = NeedsOfLine(from, from + length);
         m_lastNul = needs.nul != 0;
         char* start = piece + from;
-        normalised = false;
         if (asIs(start, length)) {
-            conversion = false;
+            needs.conversion = 0;
+            needs.normalising = 0;
             lineStart = start;
             lineLength = length;
             return true;
         }
-        conversion = needs.conversion != 0;
-        if (convertInPlace && conversion) {
+        if (convertInPlace && needs.conversion != 0) {
             // Before the line is normalised, while its bytes are where the
             // bits say: the code page gives no byte normalising looks at.
-            ConvertLine(from, from + length, start);
-            conversion = false;
+            if (needs.held)
+                ConvertHeld(needs, start, start);
+            else
+                ConvertLine(from, from + length, start);
+            needs.conversion = 0;
         }
         // Where the line must change, it changes where it stands in the
         // piece, which it has been read from already.
         if (needs.normalising != 0) {
-            normalised = true;
             size_t dropped;
             if (needs.first == needs.last && start[needs.first] == ' ' && needs.first < 16) {
                 // Two blanks between the keyword and the first field (as
@@ -301,21 +324,22 @@ template <class AsIs>
 bool CSieFile::ReadLine(CString& line) {
     char* start;
     size_t length;
-    bool conversion;
-    bool normalised;
-    if (!NextLine(start, length, false, conversion, normalised, [](const char*, size_t) { return false; }))
-        return false;
+    LineNeeds needs;
+    if (!NextLine(start, length, false, needs, [](const char*, size_t) { return false; })) return false;
     std::string& text = line.str();
     text.assign(start, length);
     // Converted in the copy: changed bytes in the piece would hold up
     // the copying, which reads them in large blocks. A line that was not
     // normalised stands where the bits of its windows say.
-    if (!m_ansi && conversion) {
-        if (normalised) {
+    if (!m_ansi && needs.conversion != 0) {
+        if (needs.normalising != 0) {
             sie_detail::Cp437ToCp1252(start, text.data(), length);
         } else {
             const auto from = static_cast<size_t>(start - m_buffer.get());
-            ConvertLine(from, from + length, text.data());
+            if (needs.held)
+                ConvertHeld(needs, start, text.data());
+            else
+                ConvertLine(from, from + length, text.data());
         }
     }
     return true;
@@ -324,10 +348,8 @@ bool CSieFile::ReadLine(CString& line) {
 bool CSieFile::ReadLine(std::string_view& line) {
     char* start;
     size_t length;
-    bool conversion;
-    bool normalised;
-    if (!NextLine(start, length, !m_ansi, conversion, normalised, [](const char*, size_t) { return false; }))
-        return false;
+    LineNeeds needs;
+    if (!NextLine(start, length, !m_ansi, needs, [](const char*, size_t) { return false; })) return false;
     line = std::string_view(start, length);
     return true;
 }
@@ -351,9 +373,8 @@ bool CSieFile::ReadRecord(std::string_view& line, const CSieKeywordList& keyword
     };
     char* start;
     size_t length;
-    bool conversion;
-    bool normalised;
-    if (!NextLine(start, length, !m_ansi, conversion, normalised, asIs)) return false;
+    LineNeeds needs;
+    if (!NextLine(start, length, !m_ansi, needs, asIs)) return false;
     line = std::string_view(start, length);
     if (keyword == kUnknown) keyword = keywords.IndexOf(line);
     return true;

@@ -141,19 +141,27 @@ private:
         uint64_t nul = 0;
         size_t first = 0;
         size_t last = 0;
+        // Whether the line is 64 bytes long at most: then the bits above
+        // are its own, bit i of the line's byte i.
+        bool held = false;
     };
     LineNeeds NeedsOfLine(size_t from, size_t to) const;
+    LineNeeds NeedsOfLongLine(size_t from, size_t to) const;
     // Turns the bytes of the upper half of the piece's [from, to) from code
     // page 437 into cp1252, written to the same places of to[0, to - from),
     // which holds the others already.
     void ConvertLine(size_t from, size_t to, char* into) const;
+    // The same for a line held in two windows (needs.held), from its
+    // bytes at from.
+    void ConvertHeld(const LineNeeds& needs, const char* from, char* into) const;
     // The next line, normalised in its place in the piece and converted
-    // when convertInPlace is set; else conversion is set when it holds
-    // bytes of the upper half, which the caller converts; normalised says
-    // whether its bytes may have moved. A line for which asIs(start,
-    // length) answers true is handed out as it stands.
+    // when convertInPlace is set; needs are what it needed, but
+    // needs.conversion is left set only where the caller converts (bytes of
+    // the upper half not converted yet), and needs.normalising where its
+    // bytes may have moved. A line for which asIs(start, length) answers
+    // true is handed out as it stands.
     template <class AsIs>
-    bool NextLine(char*& start, size_t& length, bool convertInPlace, bool& conversion, bool& normalised, AsIs asIs);
+    bool NextLine(char*& start, size_t& length, bool convertInPlace, LineNeeds& needs, AsIs asIs);
 
     bool m_open = false;
     bool m_writeError = false;

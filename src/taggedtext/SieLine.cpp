@@ -10,6 +10,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "taggedtext/SieFile.h"
 #include "taggedtext/SieLine_p.h"
@@ -719,23 +722,85 @@ namespace {
     return bits;
 }
 
-}  // namespace
+#if defined(__x86_64__)
+// The top bits of the bytes of two blocks of 32, the first lowest.
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t WideWord(__m256i lowHits, __m256i highHits) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(lowHits))) |
+           static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(highHits))) << 32;
+}
 
-void LookAtWindows(const char* s, size_t length, WindowBits* out) {
-    size_t at = 0;
-    for (; at + 64 <= length; at += 64) *out++ = LookAtWholeWindow(s + at);
-    if (at == length) return;
-    // The last bytes, less than a window: copied into one with room after
-    // it, so that no byte past s's padding is read, and their bits kept.
-    char last[64 + kPadding] = {};
-    std::memcpy(last, s + at, std::min(length - at + kPadding, sizeof last));
-    WindowBits bits = LookAtWholeWindow(last);
-    const uint64_t inWindow = BitRange(0, length - at);
+// The same with the 32-byte compares of AVX2, where the processor has them:
+// half the steps of the plain one.
+[[gnu::target("avx2"), gnu::always_inline]] inline WindowBits LookAtWholeWindowWide(const char* s) {
+    const __m256i feed = _mm256_set1_epi8('\n');
+    const __m256i blank = _mm256_set1_epi8(' ');
+    const __m256i tab = _mm256_set1_epi8('\t');
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 32));
+    WindowBits bits;
+    bits.feeds = WideWord(_mm256_cmpeq_epi8(low, feed), _mm256_cmpeq_epi8(high, feed));
+    const uint64_t blanks = WideWord(_mm256_cmpeq_epi8(low, blank), _mm256_cmpeq_epi8(high, blank));
+    const uint64_t tabs = WideWord(_mm256_cmpeq_epi8(low, tab), _mm256_cmpeq_epi8(high, tab));
+    bits.high = WideWord(low, high);
+    bits.nuls = WideWord(_mm256_cmpeq_epi8(low, zero), _mm256_cmpeq_epi8(high, zero));
+    const uint64_t following = blanks >> 1 | static_cast<uint64_t>(s[64] == ' ') << 63;
+    bits.changes = tabs | (blanks & following);
+    return bits;
+}
+#endif
+
+// The bits of the first count bytes of a window only.
+inline WindowBits KeptBits(WindowBits bits, size_t count) {
+    const uint64_t inWindow = BitRange(0, count);
     bits.feeds &= inWindow;
     bits.changes &= inWindow;
     bits.high &= inWindow;
     bits.nuls &= inWindow;
-    *out = bits;
+    return bits;
+}
+
+// The last bytes of a text, less than a window, copied into one with room
+// after it (kPadding bytes of the text's padding after them), so that no
+// byte past the text's padding is read.
+struct LastWindow {
+    char bytes[64 + kPadding] = {};
+    LastWindow(const char* s, size_t count) { std::memcpy(bytes, s, count + kPadding); }
+};
+
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] void LookAtWindowsWide(const char* s, size_t length, WindowBits* out) {
+    size_t at = 0;
+    for (; at + 64 <= length; at += 64) *out++ = LookAtWholeWindowWide(s + at);
+    if (at < length) *out = KeptBits(LookAtWholeWindowWide(LastWindow(s + at, length - at).bytes), length - at);
+}
+#endif
+
+}  // namespace
+
+void LookAtWindowsPlain(const char* s, size_t length, WindowBits* out) {
+    size_t at = 0;
+    for (; at + 64 <= length; at += 64) *out++ = LookAtWholeWindow(s + at);
+    if (at < length) *out = KeptBits(LookAtWholeWindow(LastWindow(s + at, length - at).bytes), length - at);
+}
+
+bool HasWideWindows() {
+#if defined(__x86_64__)
+    static const bool kWide = __builtin_cpu_supports("avx2");
+    return kWide;
+#else
+    return false;
+#endif
+}
+
+void LookAtWindows(const char* s, size_t length, WindowBits* out) {
+#if defined(__x86_64__)
+    if (HasWideWindows()) {
+        LookAtWindowsWide(s, length, out);
+        return;
+    }
+#endif
+    LookAtWindowsPlain(s, length, out);
 }
 
 const unsigned char* Cp437HighTable() {

@@ -42,6 +42,10 @@ struct WindowBits {
 // compared with the byte after it. s may be read up to kPadding bytes past
 // its end.
 void LookAtWindows(const char* s, size_t length, WindowBits* out);
+// LookAtWindows as it is done where the processor lacks the wider compares
+// (AVX2), which it uses where it has them (HasWideWindows()).
+void LookAtWindowsPlain(const char* s, size_t length, WindowBits* out);
+bool HasWideWindows();
 
 // Bits [from, to) of a word, 0 <= from <= to <= 64.
 inline uint64_t BitRange(size_t from, size_t to) {
