@@ -805,3 +805,47 @@ TEST(SieFuzz, RecordsReadByTheirKeywordAreTheLinesRead) {
         }
     }
 }
+
+TEST(SieFuzz, LettersAndRunsAtEveryPlaceOfTheWindowsReadAsTheRulesSay) {
+    // A letter of the upper half at every place of lines whose runs of
+    // blanks take each way the reader has: the two blanks after the
+    // keyword alone, runs after a quote, runs far into the line, none; the
+    // lines 63, 64 and 65 bytes long about the longest line that takes its
+    // bits from two windows at once; each put at every place of the
+    // windows. Copied and in place, in both code pages.
+    const std::string tail = " {} -12.50 20240101 \"Hyra\"";
+    auto ofLength = [&](size_t length) {
+        std::string line = "#TRANS  1930" + tail;
+        line.insert(12, std::string(length - line.size(), '7'));
+        return line;
+    };
+    const std::string bases[] = {
+        "#TRANS  1930" + tail,
+        "#VER \"A\" \"1\" 20240101 \"Kassa\"",
+        "#X \"a\"  b \t c",
+        "#X \"a  b\" c",
+        "#TRANS  1930  {}",
+        "#KONTOPLANSTYPEN12  BAS2014",
+        ofLength(63),
+        ofLength(64),
+        ofLength(65),
+    };
+    TempFolder dir;
+    const std::string path = dir.File("letters.se");
+    for (size_t shift = 0; shift < 66; ++shift) {
+        std::string bytes = std::string(shift, 'x') + "\r\n";
+        for (const std::string& base : bases) {
+            for (size_t at = 0; at <= base.size(); ++at) {
+                std::string line = base;
+                line.insert(at, 1, at % 2 ? '\x94' : '\x8F');
+                bytes += "\t" + line + "\r\n" + base + "\n";
+            }
+        }
+        TempFolder::WriteText(path, bytes);
+        for (const bool ansi : {false, true}) {
+            const std::vector<CString> read = ReadBothWays(path, ansi);
+            ASSERT_EQ(read, rules::Lines(bytes, ansi)) << "shift " << shift << (ansi ? " (ansi)" : " (PC8)");
+        }
+        if (HasFailure()) return;
+    }
+}
