@@ -4,7 +4,8 @@
 # same file, alternating and pinned to one core so that other work on the
 # machine disturbs both alike; every rate is over the CPU time (user and
 # system) that the reading took. Prints the best and the median MB/s of line
-# reading, of reading with the fields an import takes, of reading with every
+# reading (each line copied, and each line in its place in the reader's
+# piece), of reading with the fields an import takes, of reading with every
 # field of the vouchers taken, and of `wc -l`, with the ratios to `wc -l`;
 # then the peak memory of reading the 5 MB and the 50 MB file, one process
 # each, which must lie within 1 MiB of each other. With SAMTRAK_BENCH_IMPORT=1
@@ -53,12 +54,13 @@ ten=()
 for i in $(seq 10); do ten+=("$file"); done
 
 out="$files/run.csv"
-lines=() fields=() every=() wcs=()
+lines=() inPlace=() fields=() every=() wcs=()
 peak=()
 for run in $(seq 1 "$runs"); do
-  taskset -c "$core" "$bench" --benchmark_filter="BM_SieRead(Line|Fields|EveryField)/MB:50/shape:$shape\$" \
+  taskset -c "$core" "$bench" --benchmark_filter="BM_SieRead(Line|LineInPlace|Fields|EveryField)/MB:50/shape:$shape\$" \
     --benchmark_format=csv >"$out" 2>/dev/null
-  line="$(column "$out" BM_SieReadLine bytes_per_second)"
+  line="$(column "$out" BM_SieReadLine/ bytes_per_second)"
+  place="$(column "$out" BM_SieReadLineInPlace bytes_per_second)"
   field="$(column "$out" BM_SieReadFields bytes_per_second)"
   all="$(column "$out" BM_SieReadEveryField bytes_per_second)"
   # wc -l reads the file ten times in one process, so that starting the
@@ -66,13 +68,15 @@ for run in $(seq 1 "$runs"); do
   cpu="$( { TIMEFORMAT='%3U %3S'; time taskset -c "$core" wc -l "${ten[@]}" >/dev/null; } 2>&1)"
   wc_rate="$(awk -v b="$size" -v t="$cpu" 'BEGIN { split(t, s, " "); printf "%.0f", 10 * b / (s[1] + s[2]) / 1e6 }')"
   line="$(awk -v r="$line" 'BEGIN { printf "%.0f", r / 1e6 }')"
+  place="$(awk -v r="$place" 'BEGIN { printf "%.0f", r / 1e6 }')"
   field="$(awk -v r="$field" 'BEGIN { printf "%.0f", r / 1e6 }')"
   all="$(awk -v r="$all" 'BEGIN { printf "%.0f", r / 1e6 }')"
-  echo "run $run: lines $line MB/s, fields $field MB/s, every field $all MB/s, wc -l $wc_rate MB/s"
-  lines+=("$line") fields+=("$field") every+=("$all") wcs+=("$wc_rate")
+  echo "run $run: lines $line MB/s, in place $place MB/s, fields $field MB/s, every field $all MB/s, wc -l $wc_rate MB/s"
+  lines+=("$line") inPlace+=("$place") fields+=("$field") every+=("$all") wcs+=("$wc_rate")
 done
 
 read -r line_best line_median < <(printf '%s\n' "${lines[@]}" | best_median)
+read -r place_best place_median < <(printf '%s\n' "${inPlace[@]}" | best_median)
 read -r field_best field_median < <(printf '%s\n' "${fields[@]}" | best_median)
 read -r every_best every_median < <(printf '%s\n' "${every[@]}" | best_median)
 read -r wc_best wc_median < <(printf '%s\n' "${wcs[@]}" | best_median)
@@ -80,6 +84,8 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
 echo "wc -l:  best $wc_best MB/s, median $wc_median MB/s"
 echo "lines:  best $line_best MB/s, median $line_median MB/s;" \
   "wc -l is $(ratio "$wc_best" "$line_best")x faster (best), $(ratio "$wc_median" "$line_median")x (median)"
+echo "in place: best $place_best MB/s, median $place_median MB/s;" \
+  "wc -l is $(ratio "$wc_best" "$place_best")x faster (best), $(ratio "$wc_median" "$place_median")x (median)"
 echo "fields: best $field_best MB/s, median $field_median MB/s;" \
   "wc -l is $(ratio "$wc_best" "$field_best")x faster (best), $(ratio "$wc_median" "$field_median")x (median)"
 echo "every field: best $every_best MB/s, median $every_median MB/s;" \

@@ -91,9 +91,8 @@ bool CSieFile::CloseFile() {
     m_file = nullptr;
     m_writePath = CString();
     m_open = false;
-    m_pos = m_end = m_scanned = m_window = 0;
+    m_pos = m_end = m_word = 0;
     m_feeds = 0;
-    m_heldFrom = kNothingHeld;
     m_atEnd = false;
     m_lastNul = false;
     return true;
@@ -102,128 +101,156 @@ bool CSieFile::CloseFile() {
 bool CSieFile::Refill() {
     // Called once every byte read has been looked at for line feeds.
     if (m_atEnd) return false;
-    if (m_pos > 0) {
-        std::memmove(m_buffer.get(), m_buffer.get() + m_pos, m_end - m_pos);
-        m_end -= m_pos;
-        m_scanned -= m_pos;
-        m_pos = 0;
+    using sie_detail::WindowBits;
+    // The unread bytes go to the front of the piece but keep their place
+    // within their window: the bits of the windows move in whole words.
+    const size_t shift = m_pos & ~size_t{63};
+    if (shift > 0) {
+        const size_t words = (m_end - shift + 63) / 64;
+        std::memmove(m_buffer.get(), m_buffer.get() + shift, m_end - shift);
+        std::memmove(m_bits.get(), m_bits.get() + shift / 64, words * sizeof(WindowBits));
+        m_pos -= shift;
+        m_end -= shift;
     }
-    // The windows looked at are no longer where they were, and the last
-    // may end before bytes that come now.
-    m_heldFrom = kNothingHeld;
-    if (m_end == m_capacity) {
+    if (m_end == m_room) {
         // A line longer than the piece: the piece grows to hold it.
-        const size_t capacity = m_capacity * 2;
-        auto bigger = std::make_unique<char[]>(capacity + kPadding);
-        if (m_end > 0) std::memcpy(bigger.get(), m_buffer.get(), m_end);
+        const size_t room = m_room * 2;
+        auto bigger = std::make_unique<char[]>(room + kPadding);
+        auto biggerBits = std::make_unique<WindowBits[]>(room / 64);
+        if (m_end > 0) {
+            std::memcpy(bigger.get(), m_buffer.get(), m_end);
+            std::memcpy(biggerBits.get(), m_bits.get(), m_end / 64 * sizeof(WindowBits));
+        }
         m_buffer = std::move(bigger);
-        m_capacity = capacity;
+        m_bits = std::move(biggerBits);
+        m_room = room;
     }
     // The stream's own buffer is never used for reading: the file is read
     // straight into the piece.
+    const size_t before = m_end;
     ssize_t got;
     do {
-        got = ::read(fileno(m_file), m_buffer.get() + m_end, m_capacity - m_end);
+        got = ::read(fileno(m_file), m_buffer.get() + m_end, m_room - m_end);
     } while (got < 0 && errno == EINTR);
     if (got <= 0) {
         m_atEnd = true;
         return false;
     }
     m_end += static_cast<size_t>(got);
+    // The window of the last byte read before is looked at again: a blank
+    // there is compared with the byte after it, which has come only now.
+    const size_t from = before > 0 ? (before - 1) & ~size_t{63} : 0;
+    sie_detail::LookAtWindows(m_buffer.get() + from, m_end - from, m_bits.get() + from / 64);
+    // No line feed stands in [m_pos, before): the next is at or after it.
+    m_word = m_pos / 64;
+    m_feeds = m_bits[m_word].feeds & (~uint64_t{0} << (m_pos % 64));
     return true;
 }
 
 [[gnu::always_inline]] inline bool CSieFile::NextLineFeed(size_t& feed) {
     for (;;) {
         if (m_feeds != 0) {
-            feed = m_window + static_cast<size_t>(__builtin_ctzll(m_feeds));
+            feed = m_word * 64 + static_cast<size_t>(__builtin_ctzll(m_feeds));
             m_feeds &= m_feeds - 1;
             return true;
         }
-        if (m_scanned >= m_end) return false;
-        // The next window; the one before it stays held when it is whole.
-        const size_t length = m_end - m_scanned < 64 ? m_end - m_scanned : 64;
-        const sie_detail::WindowBits bits = sie_detail::LookAtWindow(m_buffer.get() + m_scanned, length);
-        if (m_heldFrom != kNothingHeld && m_window + 64 == m_scanned) {
-            m_changes[0] = m_changes[1];
-            m_high[0] = m_high[1];
-            m_nuls[0] = m_nuls[1];
-            m_heldFrom = m_window;
-        } else {
-            m_heldFrom = m_scanned;
-        }
-        m_window = m_scanned;
-        m_feeds = bits.feeds;
-        m_changes[1] = bits.changes;
-        m_high[1] = bits.high;
-        m_nuls[1] = bits.nuls;
-        m_scanned += length;
+        // Windows past the end hold no bits.
+        if ((m_word + 1) * 64 >= m_end) return false;
+        m_feeds = m_bits[++m_word].feeds;
     }
 }
 
-[[gnu::always_inline]] inline void CSieFile::NeedsOfLine(const char* start, size_t length, bool& normalising,
-                                                         bool& conversion, bool& nul, ChangeSpan& span) const {
-    const auto from = static_cast<size_t>(start - m_buffer.get());
-    if (m_heldFrom == kNothingHeld || from < m_heldFrom) {
-        // A line longer than the windows held, or one read across a refill.
-        const sie_detail::LineNeeds needs = sie_detail::CheckLine(start, length);
-        normalising = needs.normalising;
-        conversion = needs.conversion;
-        nul = needs.nul;
-        span.known = false;
-        return;
+CSieFile::LineNeeds CSieFile::NeedsOfLongLine(size_t from, size_t to) const {
+    LineNeeds needs;
+    const size_t firstWord = from / 64;
+    const size_t lastWord = (to - 1) / 64;
+    for (size_t word = firstWord; word <= lastWord; ++word) {
+        const sie_detail::WindowBits& bits = m_bits[word];
+        uint64_t range = ~uint64_t{0};
+        if (word == firstWord) range &= ~uint64_t{0} << (from % 64);
+        if (word == lastWord) range &= ~uint64_t{0} >> (63 - (to - 1) % 64);
+        const uint64_t changes = bits.changes & range;
+        if (changes != 0) {
+            if (needs.normalising == 0) needs.first = word * 64 + static_cast<size_t>(__builtin_ctzll(changes)) - from;
+            needs.last = word * 64 + 63 - static_cast<size_t>(__builtin_clzll(changes)) - from;
+        }
+        needs.normalising |= changes;
+        needs.conversion |= bits.high & range;
+        needs.nul |= bits.nuls & range;
     }
-    // The line ends in the last window (at its line feed or at the end of
-    // the file) and begins in it or in the one before.
-    const size_t to = from + length;
-    const size_t before = m_window - 64;  // where the window before begins
-    uint64_t earlier = 0;
-    uint64_t later = 0;
-    uint64_t high = 0;
-    uint64_t nuls = 0;
-    if (from < m_window) {
-        const uint64_t range = sie_detail::BitRange(from - before, std::min(to, m_window) - before);
-        earlier = m_changes[0] & range;
-        high |= m_high[0] & range;
-        nuls |= m_nuls[0] & range;
+    return needs;
+}
+
+[[gnu::always_inline]] inline CSieFile::LineNeeds CSieFile::NeedsOfLine(size_t from, size_t to) const {
+    const size_t firstWord = from / 64;
+    const size_t lastWord = (to - 1) / 64;
+    const size_t length = to - from;
+    if (length > 64) return NeedsOfLongLine(from, to);
+    // Most lines lie in one window or two: the bits of both as one word of
+    // 128, the line's from its first.
+    using Bits = unsigned __int128;
+    const sie_detail::WindowBits& one = m_bits[firstWord];
+    const sie_detail::WindowBits& two = m_bits[lastWord];
+    const size_t shift = from % 64;
+    const uint64_t inLine = length == 64 ? ~uint64_t{0} : (uint64_t{1} << length) - 1;
+    auto lineBits = [&](uint64_t first, uint64_t second) {
+        return static_cast<uint64_t>((static_cast<Bits>(lastWord != firstWord ? second : 0) << 64 | first) >> shift) &
+               inLine;
+    };
+    LineNeeds needs;
+    needs.normalising = lineBits(one.changes, two.changes);
+    needs.conversion = lineBits(one.high, two.high);
+    needs.nul = lineBits(one.nuls, two.nuls);
+    needs.held = true;
+    if (needs.normalising != 0) {
+        needs.first = static_cast<size_t>(__builtin_ctzll(needs.normalising));
+        needs.last = 63 - static_cast<size_t>(__builtin_clzll(needs.normalising));
     }
-    if (to > m_window) {
-        const uint64_t range = sie_detail::BitRange(from > m_window ? from - m_window : 0, to - m_window);
-        later = m_changes[1] & range;
-        high |= m_high[1] & range;
-        nuls |= m_nuls[1] & range;
+    return needs;
+}
+
+[[gnu::always_inline]] inline void CSieFile::ConvertHeld(const LineNeeds& needs, const char* from, char* into) const {
+    for (uint64_t high = needs.conversion; high != 0; high &= high - 1) {
+        const auto at = static_cast<size_t>(__builtin_ctzll(high));
+        into[at] = static_cast<char>(m_cp437[static_cast<unsigned char>(from[at]) - 0x80]);
     }
-    normalising = (earlier | later) != 0;
-    conversion = high != 0;
-    nul = nuls != 0;
-    if (normalising) {
-        span.known = true;
-        span.first = (earlier != 0 ? before + static_cast<size_t>(__builtin_ctzll(earlier))
-                                   : m_window + static_cast<size_t>(__builtin_ctzll(later))) -
-                     from;
-        span.last = (later != 0 ? m_window + 63 - static_cast<size_t>(__builtin_clzll(later))
-                                : before + 63 - static_cast<size_t>(__builtin_clzll(earlier))) -
-                    from;
+}
+
+void CSieFile::ConvertLine(size_t from, size_t to, char* into) const {
+    const unsigned char* table = m_cp437;
+    const char* piece = m_buffer.get();
+    const size_t firstWord = from / 64;
+    const size_t lastWord = (to - 1) / 64;
+    for (size_t word = firstWord; word <= lastWord; ++word) {
+        uint64_t high = m_bits[word].high;
+        if (word == firstWord) high &= ~uint64_t{0} << (from % 64);
+        if (word == lastWord) high &= ~uint64_t{0} >> (63 - (to - 1) % 64);
+        for (; high != 0; high &= high - 1) {
+            const size_t at = word * 64 + static_cast<size_t>(__builtin_ctzll(high));
+            into[at - from] = static_cast<char>(table[static_cast<unsigned char>(piece[at]) - 0x80]);
+        }
     }
 }
 
 template <class AsIs>
-[[gnu::always_inline]] inline bool CSieFile::NextLine(char*& lineStart, size_t& lineLength, bool& conversion,
-                                                      AsIs asIs) {
+[[gnu::always_inline]] inline bool CSieFile::NextLine(char*& lineStart, size_t& lineLength, bool convertInPlace,
+                                                      LineNeeds& needs, AsIs asIs) {
     if (!m_file) return false;
     if (!m_buffer) {
         // A small file (a currency table, a template) gets a piece its own
         // size: it is read on every open of a group.
-        size_t capacity = kFirstBufferSize;
+        size_t room = kFirstBufferSize;
         struct stat status {};
         if (fstat(fileno(m_file), &status) == 0 && S_ISREG(status.st_mode) && status.st_size >= 0 &&
-            static_cast<uint64_t>(status.st_size) < capacity)
-            capacity = std::max<size_t>(static_cast<size_t>(status.st_size) + 1, kSmallestBufferSize);
-        m_buffer = std::make_unique<char[]>(capacity + kPadding);
-        m_capacity = capacity;
+            static_cast<uint64_t>(status.st_size) < room)
+            room = std::max<size_t>((static_cast<size_t>(status.st_size) + 64) & ~size_t{63}, kSmallestBufferSize);
+        m_buffer = std::make_unique<char[]>(room + kPadding);
+        m_bits = std::make_unique<sie_detail::WindowBits[]>(room / 64);
+        m_room = room;
+        m_cp437 = sie_detail::Cp437HighTable();
     }
     for (;;) {
-        char* start = m_buffer.get() + m_pos;
+        size_t from = m_pos;
         size_t feed;
         size_t length;
         if (NextLineFeed(feed)) {
@@ -233,35 +260,54 @@ template <class AsIs>
             if (Refill()) continue;
             if (m_pos == m_end) return false;
             // The last line has no line feed.
-            start = m_buffer.get() + m_pos;
+            from = m_pos;
             length = m_end - m_pos;
             m_pos = m_end;
         }
+        // The piece may have grown in the refill.
+        char* const piece = m_buffer.get();
         // Trailing white space goes (the CR of a CR LF with it); empty and
         // blank lines are never returned.
-        length = sie_detail::TrimmedLength(start, length);
+        length = sie_detail::TrimmedLength(piece + from, length);
         if (length == 0) continue;
         // Leading blanks and tabs go by starting after them: the indented
         // lines of voucher blocks need no other change as a rule.
-        while (*start == ' ' || *start == '\t') {
-            ++start;
+        while (piece[from] == ' ' || piece[from] == '\t') {
+            ++from;
             --length;
         }
-        // Where the rest must change, it changes where it stands in the
-        // buffer, which it has been read from already.
-        bool normalising;
-        ChangeSpan span;
-        NeedsOfLine(start, length, normalising, conversion, m_lastNul, span);
+        needs = NeedsOfLine(from, from + length);
+        m_lastNul = needs.nul != 0;
+        char* start = piece + from;
         if (asIs(start, length)) {
-            conversion = false;
-            normalising = false;
+            needs.conversion = 0;
+            needs.normalising = 0;
+            lineStart = start;
+            lineLength = length;
+            return true;
         }
-        if (normalising) {
-            // Exporters write runs of blanks near the start of a line (two
-            // blanks after "#TRANS"): only the bytes up to the last run
-            // move, where no quote comes before it.
-            const size_t dropped = span.known ? sie_detail::CollapseHead(start, length, span.first, span.last)
-                                              : sie_detail::kNotCollapsed;
+        if (convertInPlace && needs.conversion != 0) {
+            // Before the line is normalised, while its bytes are where the
+            // bits say: the code page gives no byte normalising looks at.
+            if (needs.held)
+                ConvertHeld(needs, start, start);
+            else
+                ConvertLine(from, from + length, start);
+            needs.conversion = 0;
+        }
+        // Where the line must change, it changes where it stands in the
+        // piece, which it has been read from already.
+        if (needs.normalising != 0) {
+            size_t dropped;
+            if (needs.first == needs.last && start[needs.first] == ' ' && needs.first < 16) {
+                // Two blanks between the keyword and the first field (as
+                // exporters write "#TRANS"), and nothing else to change.
+                dropped = sie_detail::DropBlankOfPair(start, needs.first);
+            } else {
+                // Other runs near the start: only the bytes up to the last
+                // run move, where no quote comes before it.
+                dropped = sie_detail::CollapseHead(start, length, needs.first, needs.last);
+            }
             if (dropped != sie_detail::kNotCollapsed) {
                 start += dropped;
                 length -= dropped;
@@ -278,23 +324,32 @@ template <class AsIs>
 bool CSieFile::ReadLine(CString& line) {
     char* start;
     size_t length;
-    bool conversion;
-    if (!NextLine(start, length, conversion, [](const char*, size_t) { return false; })) return false;
+    LineNeeds needs;
+    if (!NextLine(start, length, false, needs, [](const char*, size_t) { return false; })) return false;
     std::string& text = line.str();
     text.assign(start, length);
     // Converted in the copy: changed bytes in the piece would hold up
-    // the copying, which reads them in large blocks.
-    if (!m_ansi && conversion) sie_detail::Cp437ToCp1252(start, text.data(), length);
+    // the copying, which reads them in large blocks. A line that was not
+    // normalised stands where the bits of its windows say.
+    if (!m_ansi && needs.conversion != 0) {
+        if (needs.normalising != 0) {
+            sie_detail::Cp437ToCp1252(start, text.data(), length);
+        } else {
+            const auto from = static_cast<size_t>(start - m_buffer.get());
+            if (needs.held)
+                ConvertHeld(needs, start, text.data());
+            else
+                ConvertLine(from, from + length, text.data());
+        }
+    }
     return true;
 }
 
 bool CSieFile::ReadLine(std::string_view& line) {
     char* start;
     size_t length;
-    bool conversion;
-    if (!NextLine(start, length, conversion, [](const char*, size_t) { return false; })) return false;
-    // The line has been looked at already: it is converted in its place.
-    if (!m_ansi && conversion) sie_detail::Cp437ToCp1252(start, start, length);
+    LineNeeds needs;
+    if (!NextLine(start, length, !m_ansi, needs, [](const char*, size_t) { return false; })) return false;
     line = std::string_view(start, length);
     return true;
 }
@@ -318,9 +373,8 @@ bool CSieFile::ReadRecord(std::string_view& line, const CSieKeywordList& keyword
     };
     char* start;
     size_t length;
-    bool conversion;
-    if (!NextLine(start, length, conversion, asIs)) return false;
-    if (!m_ansi && conversion) sie_detail::Cp437ToCp1252(start, start, length);
+    LineNeeds needs;
+    if (!NextLine(start, length, !m_ansi, needs, asIs)) return false;
     line = std::string_view(start, length);
     if (keyword == kUnknown) keyword = keywords.IndexOf(line);
     return true;

@@ -50,6 +50,9 @@ struct SieField {
 };
 
 class CSieKeywordList;
+namespace sie_detail {
+struct WindowBits;
+}
 
 class CSieFile {
 public:
@@ -122,28 +125,43 @@ private:
     bool OpenWriteDescriptor(int fd, const CString& path);
     int WriteLine(CString& record);
     int WriteBytes(const std::string& bytes);
-    // Reads more of the file behind what is still unread; false at its end.
+    // Reads more of the file behind what is still unread and looks at what
+    // came; false at its end.
     bool Refill();
     // The next line end in the piece; false when the piece holds none.
     bool NextLineFeed(size_t& feed);
-    // Whether the line start[0, length) in the piece needs normalising and
-    // converting: from the windows looked at where they cover it. Where
-    // they do, span is set to the first and the last byte that normalising
-    // looks at (a tab, or a blank followed by a blank), counted from start;
-    // else span.known is false.
-    struct ChangeSpan {
-        bool known = false;
+    // What the line [from, to) of the piece (to > from) needs, from the
+    // bits of the windows it covers: whether normalising may change it
+    // (then first and last are the first and the last byte that
+    // normalising looks at, a tab or a blank followed by a blank), whether
+    // it holds bytes of the upper half and whether it holds a NUL byte.
+    struct LineNeeds {
+        uint64_t normalising = 0;
+        uint64_t conversion = 0;
+        uint64_t nul = 0;
         size_t first = 0;
         size_t last = 0;
+        // Whether the line is 64 bytes long at most: then the bits above
+        // are its own, bit i of the line's byte i.
+        bool held = false;
     };
-    void NeedsOfLine(const char* start, size_t length, bool& normalising, bool& conversion, bool& nul,
-                     ChangeSpan& span) const;
-    // The next line, normalised in its place in the piece; conversion is
-    // set when bytes of the upper half are in it, not converted yet.
-    // A line for which asIs(start, length) answers true is handed out as it
-    // stands, not normalised.
+    LineNeeds NeedsOfLine(size_t from, size_t to) const;
+    LineNeeds NeedsOfLongLine(size_t from, size_t to) const;
+    // Turns the bytes of the upper half of the piece's [from, to) from code
+    // page 437 into cp1252, written to the same places of to[0, to - from),
+    // which holds the others already.
+    void ConvertLine(size_t from, size_t to, char* into) const;
+    // The same for a line held in two windows (needs.held), from its
+    // bytes at from.
+    void ConvertHeld(const LineNeeds& needs, const char* from, char* into) const;
+    // The next line, normalised in its place in the piece and converted
+    // when convertInPlace is set; needs are what it needed, but
+    // needs.conversion is left set only where the caller converts (bytes of
+    // the upper half not converted yet), and needs.normalising where its
+    // bytes may have moved. A line for which asIs(start, length) answers
+    // true is handed out as it stands.
     template <class AsIs>
-    bool NextLine(char*& start, size_t& length, bool& conversion, AsIs asIs);
+    bool NextLine(char*& start, size_t& length, bool convertInPlace, LineNeeds& needs, AsIs asIs);
 
     bool m_open = false;
     bool m_writeError = false;
@@ -153,23 +171,22 @@ private:
     CString m_writePath;
 
     // The piece of the file being read: bytes [m_pos, m_end) are unread.
-    // Bytes up to m_scanned have been looked at in windows of 64 bytes: the
-    // line feeds at or after m_pos of the last window, at m_window, are the
-    // bits of m_feeds. What lines need changed for is held for that window
-    // (m_changes[1], m_high[1]) and the whole window before it ([0]) from
-    // m_heldFrom on; kNothingHeld when nothing is (after a refill).
-    static constexpr size_t kNothingHeld = SIZE_MAX;
+    // Every byte read is looked at once, as it comes, in windows of 64
+    // bytes: m_bits[i] holds what the window [64 i, 64 i + 64) holds (line
+    // feeds, changes, bytes of the upper half, NULs), so that a line finds
+    // what it needs in the one or two words it covers. The unread bytes
+    // keep their place within their window when they move to the front, so
+    // that their bits move with them in whole words. m_feeds holds the
+    // line feeds of window m_word not taken yet.
     std::unique_ptr<char[]> m_buffer;
-    size_t m_capacity = 0;
+    std::unique_ptr<sie_detail::WindowBits[]> m_bits;
+    size_t m_room = 0;
     size_t m_pos = 0;
     size_t m_end = 0;
-    size_t m_scanned = 0;
-    size_t m_window = 0;
+    size_t m_word = 0;
     uint64_t m_feeds = 0;
-    uint64_t m_changes[2] = {};
-    uint64_t m_high[2] = {};
-    uint64_t m_nuls[2] = {};
-    size_t m_heldFrom = kNothingHeld;
+    // The code page's upper half (sie_detail::Cp437HighTable()).
+    const unsigned char* m_cp437 = nullptr;
     bool m_atEnd = false;
     bool m_lastNul = false;
 };

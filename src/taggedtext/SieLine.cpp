@@ -10,6 +10,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "taggedtext/SieFile.h"
 #include "taggedtext/SieLine_p.h"
@@ -644,37 +647,6 @@ size_t NormaliseInPlace(char* s, size_t length) {
     return TrimmedLength(s, out);
 }
 
-namespace {
-
-// Moves s[0, count) up to s[by, by + count). What moves is mostly the
-// keyword before the first run of blanks ("#TRANS"): a few bytes, moved in
-// two overlapping words, both read before either is written, and not
-// through a library call, which would cost more than the move.
-inline void MoveUp(char* s, size_t by, size_t count) {
-    auto move = [&](auto word) {
-        constexpr size_t kSize = sizeof word;
-        decltype(word) head;
-        decltype(word) tail;
-        std::memcpy(&head, s, kSize);
-        std::memcpy(&tail, s + count - kSize, kSize);
-        std::memcpy(s + by, &head, kSize);
-        std::memcpy(s + by + count - kSize, &tail, kSize);
-    };
-    if (count >= 8 && count <= 16) {
-        move(uint64_t{});
-    } else if (count >= 4 && count < 8) {
-        move(uint32_t{});
-    } else if (count >= 2 && count < 4) {
-        move(uint16_t{});
-    } else if (count == 1) {
-        s[by] = s[0];
-    } else if (count > 16) {
-        std::memmove(s + by, s, count);
-    }
-}
-
-}  // namespace
-
 size_t CollapseHead(char* s, size_t length, size_t first, size_t last) {
     // No quote before the last change: every blank up to it is outside
     // quotes, and nothing after it changes.
@@ -714,78 +686,73 @@ size_t CollapseHead(char* s, size_t length, size_t first, size_t last) {
     return dropped;
 }
 
-LineNeeds CheckLine(const char* s, size_t length) {
-    LineNeeds needs;
-    needs.normalising = s[0] == ' ' || s[0] == '\t';
-#if defined(__SSE2__)
-    // Each block beside the same block one byte on: a blank over a blank
-    // is two blanks in a row.
-    const __m128i blank = _mm_set1_epi8(' ');
-    const __m128i tab = _mm_set1_epi8('\t');
-    const __m128i zero = _mm_setzero_si128();
-    unsigned changes = 0;
-    unsigned high = 0;
-    unsigned nuls = 0;
-    for (size_t i = 0; i < length; i += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
-        const __m128i pairs = _mm_and_si128(_mm_cmpeq_epi8(block, blank), _mm_cmpeq_epi8(next, blank));
-        unsigned blockPairs = static_cast<unsigned>(_mm_movemask_epi8(pairs));
-        unsigned blockTabs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, tab)));
-        unsigned blockHigh = static_cast<unsigned>(_mm_movemask_epi8(block));
-        unsigned blockNuls = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, zero)));
-        const size_t left = length - i;
-        if (left <= 16) {
-            // The last block: only the line's bytes, and pairs inside it.
-            blockTabs &= (1u << left) - 1;
-            blockHigh &= (1u << left) - 1;
-            blockNuls &= (1u << left) - 1;
-            blockPairs &= (1u << (left - 1)) - 1;
-        }
-        changes |= blockPairs | blockTabs;
-        high |= blockHigh;
-        nuls |= blockNuls;
-    }
-    needs.normalising = needs.normalising || changes != 0;
-    needs.conversion = high != 0;
-    needs.nul = nuls != 0;
-#else
-    for (size_t i = 0; i < length; ++i) {
-        needs.normalising = needs.normalising || s[i] == '\t' || (s[i] == ' ' && i + 1 < length && s[i + 1] == ' ');
-        needs.conversion = needs.conversion || static_cast<unsigned char>(s[i]) >= 0x80;
-        needs.nul = needs.nul || s[i] == '\0';
-    }
-#endif
-    return needs;
-}
+namespace {
 
-WindowBits LookAtWindow(const char* s, size_t length) {
+// The bits of one window of 64 bytes (s may be read 17 bytes past them).
+[[gnu::always_inline]] inline WindowBits LookAtWholeWindow(const char* s) {
     WindowBits bits;
 #if defined(__SSE2__)
     const __m128i feed = _mm_set1_epi8('\n');
     const __m128i blank = _mm_set1_epi8(' ');
     const __m128i tab = _mm_set1_epi8('\t');
     const __m128i zero = _mm_setzero_si128();
-    for (size_t i = 0; i < length; i += 16) {
+    uint64_t blanks = 0;
+    uint64_t tabs = 0;
+    for (size_t i = 0; i < 64; i += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
-        const __m128i changes = _mm_or_si128(_mm_cmpeq_epi8(block, tab),
-                                             _mm_and_si128(_mm_cmpeq_epi8(block, blank), _mm_cmpeq_epi8(next, blank)));
         auto word = [](__m128i hits) { return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits))); };
         bits.feeds |= word(_mm_cmpeq_epi8(block, feed)) << i;
-        bits.changes |= word(changes) << i;
+        blanks |= word(_mm_cmpeq_epi8(block, blank)) << i;
+        tabs |= word(_mm_cmpeq_epi8(block, tab)) << i;
         bits.high |= word(block) << i;
         bits.nuls |= word(_mm_cmpeq_epi8(block, zero)) << i;
     }
+    // A blank followed by a blank: the byte after the window's last is
+    // the next window's first.
+    const uint64_t following = blanks >> 1 | static_cast<uint64_t>(s[64] == ' ') << 63;
+    bits.changes = tabs | (blanks & following);
 #else
-    for (size_t i = 0; i < length; ++i) {
+    for (size_t i = 0; i < 64; ++i) {
         bits.feeds |= static_cast<uint64_t>(s[i] == '\n') << i;
         bits.changes |= static_cast<uint64_t>(s[i] == '\t' || (s[i] == ' ' && s[i + 1] == ' ')) << i;
         bits.high |= static_cast<uint64_t>(static_cast<unsigned char>(s[i]) >= 0x80) << i;
         bits.nuls |= static_cast<uint64_t>(s[i] == '\0') << i;
     }
 #endif
-    const uint64_t inWindow = BitRange(0, length);
+    return bits;
+}
+
+#if defined(__x86_64__)
+// The top bits of the bytes of two blocks of 32, the first lowest.
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t WideWord(__m256i lowHits, __m256i highHits) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(lowHits))) |
+           static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(highHits))) << 32;
+}
+
+// The same with the 32-byte compares of AVX2, where the processor has them:
+// half the steps of the plain one.
+[[gnu::target("avx2"), gnu::always_inline]] inline WindowBits LookAtWholeWindowWide(const char* s) {
+    const __m256i feed = _mm256_set1_epi8('\n');
+    const __m256i blank = _mm256_set1_epi8(' ');
+    const __m256i tab = _mm256_set1_epi8('\t');
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 32));
+    WindowBits bits;
+    bits.feeds = WideWord(_mm256_cmpeq_epi8(low, feed), _mm256_cmpeq_epi8(high, feed));
+    const uint64_t blanks = WideWord(_mm256_cmpeq_epi8(low, blank), _mm256_cmpeq_epi8(high, blank));
+    const uint64_t tabs = WideWord(_mm256_cmpeq_epi8(low, tab), _mm256_cmpeq_epi8(high, tab));
+    bits.high = WideWord(low, high);
+    bits.nuls = WideWord(_mm256_cmpeq_epi8(low, zero), _mm256_cmpeq_epi8(high, zero));
+    const uint64_t following = blanks >> 1 | static_cast<uint64_t>(s[64] == ' ') << 63;
+    bits.changes = tabs | (blanks & following);
+    return bits;
+}
+#endif
+
+// The bits of the first count bytes of a window only.
+inline WindowBits KeptBits(WindowBits bits, size_t count) {
+    const uint64_t inWindow = BitRange(0, count);
     bits.feeds &= inWindow;
     bits.changes &= inWindow;
     bits.high &= inWindow;
@@ -793,7 +760,50 @@ WindowBits LookAtWindow(const char* s, size_t length) {
     return bits;
 }
 
-void Cp437ToCp1252(const char* from, char* to, size_t length) {
+// The last bytes of a text, less than a window, copied into one with room
+// after it (kPadding bytes of the text's padding after them), so that no
+// byte past the text's padding is read.
+struct LastWindow {
+    char bytes[64 + kPadding] = {};
+    LastWindow(const char* s, size_t count) { std::memcpy(bytes, s, count + kPadding); }
+};
+
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] void LookAtWindowsWide(const char* s, size_t length, WindowBits* out) {
+    size_t at = 0;
+    for (; at + 64 <= length; at += 64) *out++ = LookAtWholeWindowWide(s + at);
+    if (at < length) *out = KeptBits(LookAtWholeWindowWide(LastWindow(s + at, length - at).bytes), length - at);
+}
+#endif
+
+}  // namespace
+
+void LookAtWindowsPlain(const char* s, size_t length, WindowBits* out) {
+    size_t at = 0;
+    for (; at + 64 <= length; at += 64) *out++ = LookAtWholeWindow(s + at);
+    if (at < length) *out = KeptBits(LookAtWholeWindow(LastWindow(s + at, length - at).bytes), length - at);
+}
+
+bool HasWideWindows() {
+#if defined(__x86_64__)
+    static const bool kWide = __builtin_cpu_supports("avx2");
+    return kWide;
+#else
+    return false;
+#endif
+}
+
+void LookAtWindows(const char* s, size_t length, WindowBits* out) {
+#if defined(__x86_64__)
+    if (HasWideWindows()) {
+        LookAtWindowsWide(s, length, out);
+        return;
+    }
+#endif
+    LookAtWindowsPlain(s, length, out);
+}
+
+const unsigned char* Cp437HighTable() {
     // The upper half of the code page's table, taken once from the one
     // conversion of the platform.
     static const std::string kHigh = [] {
@@ -802,14 +812,19 @@ void Cp437ToCp1252(const char* from, char* to, size_t length) {
         codepage::Cp437ToCp1252InPlace(bytes);
         return bytes;
     }();
-    auto convert = [&](size_t i) { to[i] = kHigh[static_cast<unsigned char>(from[i]) - 0x80]; };
+    return reinterpret_cast<const unsigned char*>(kHigh.data());
+}
+
+void Cp437ToCp1252(const char* from, char* to, size_t length) {
+    const unsigned char* high = Cp437HighTable();
+    auto convert = [&](size_t i) { to[i] = static_cast<char>(high[static_cast<unsigned char>(from[i]) - 0x80]); };
 #if defined(__SSE2__)
     // Only the bytes of the upper half change, a few in a line.
     for (size_t i = 0; i < length; i += 16) {
-        auto high =
+        auto bits =
             static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i))));
-        if (length - i < 16) high &= (1u << (length - i)) - 1;
-        for (; high != 0; high &= high - 1) convert(i + static_cast<size_t>(__builtin_ctz(high)));
+        if (length - i < 16) bits &= (1u << (length - i)) - 1;
+        for (; bits != 0; bits &= bits - 1) convert(i + static_cast<size_t>(__builtin_ctz(bits)));
     }
 #else
     for (size_t i = 0; i < length; ++i)

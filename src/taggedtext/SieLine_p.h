@@ -4,7 +4,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace sie_detail {
 
@@ -24,21 +29,6 @@ inline size_t TrimmedLength(const char* s, size_t length) {
     return length;
 }
 
-// What a line read needs before it is returned.
-struct LineNeeds {
-    // It begins with a blank or a tab, or holds a tab or two blanks in a
-    // row: normalising may change it. Most lines of a file do not.
-    bool normalising = false;
-    // It holds bytes of the upper half, which the code page changes.
-    bool conversion = false;
-    // It holds a NUL byte.
-    bool nul = false;
-};
-
-// All at once for s[0, length) (length > 0); s may be read up to
-// kPadding bytes past its end.
-LineNeeds CheckLine(const char* s, size_t length);
-
 // What a window of up to 64 bytes of a file holds, one bit per byte.
 struct WindowBits {
     uint64_t feeds = 0;    // line feeds
@@ -47,10 +37,15 @@ struct WindowBits {
     uint64_t nuls = 0;     // NUL bytes
 };
 
-// The bits of s[0, length) (length at most 64); a blank at the end is
+// The bits of s[0, length) into out[0, (length + 63) / 64), a window of
+// 64 bytes each, the last one's bits past length 0; a blank at the end is
 // compared with the byte after it. s may be read up to kPadding bytes past
 // its end.
-WindowBits LookAtWindow(const char* s, size_t length);
+void LookAtWindows(const char* s, size_t length, WindowBits* out);
+// LookAtWindows as it is done where the processor lacks the wider compares
+// (AVX2), which it uses where it has them (HasWideWindows()).
+void LookAtWindowsPlain(const char* s, size_t length, WindowBits* out);
+bool HasWideWindows();
 
 // Bits [from, to) of a word, 0 <= from <= to <= 64.
 inline uint64_t BitRange(size_t from, size_t to) {
@@ -63,6 +58,38 @@ inline uint64_t BitRange(size_t from, size_t to) {
 // page 437 into cp1252, to the same places of to, which holds the others
 // already; from may be read up to kPadding bytes past its end.
 void Cp437ToCp1252(const char* from, char* to, size_t length);
+// The cp1252 byte of each byte 0x80 + i of code page 437 at i: the
+// platform's conversion, taken once. The code page turns no byte of the
+// upper half into one of the lower half but "?".
+const unsigned char* Cp437HighTable();
+
+// Moves s[0, count) up to s[by, by + count) (by at most count).
+inline void MoveUp(char* s, size_t by, size_t count) {
+    // What moves is mostly the keyword before the first run of blanks
+    // ("#TRANS"): a few bytes, moved in two overlapping words, both read
+    // before either is written, and not through a library call, which
+    // would cost more than the move.
+    auto move = [&](auto word) {
+        constexpr size_t kSize = sizeof word;
+        decltype(word) head;
+        decltype(word) tail;
+        std::memcpy(&head, s, kSize);
+        std::memcpy(&tail, s + count - kSize, kSize);
+        std::memcpy(s + by, &head, kSize);
+        std::memcpy(s + by + count - kSize, &tail, kSize);
+    };
+    if (count >= 8 && count <= 16) {
+        move(uint64_t{});
+    } else if (count >= 4 && count < 8) {
+        move(uint32_t{});
+    } else if (count >= 2 && count < 4) {
+        move(uint16_t{});
+    } else if (count == 1) {
+        s[by] = s[0];
+    } else if (count > 16) {
+        std::memmove(s + by, s, count);
+    }
+}
 
 // Normalises s[0, length) in place (NormaliseSieLine) and gives its new
 // length.
@@ -78,6 +105,23 @@ size_t NormaliseInPlace(char* s, size_t length);
 // read up to kPadding bytes past its end.
 inline constexpr size_t kNotCollapsed = SIZE_MAX;
 size_t CollapseHead(char* s, size_t length, size_t first, size_t last);
+// CollapseHead for a line whose only byte that normalising looks at is
+// a blank at at (at most 15) followed by a blank: a run of two blanks,
+// outside quotes when no double quote stands in s[0, at). Then the bytes
+// before it move up one and the line becomes s[1, length), and 1 is
+// returned; else kNotCollapsed, and s as it was. s may be read up to 16
+// bytes from its start.
+inline size_t DropBlankOfPair(char* s, size_t at) {
+#if defined(__SSE2__)
+    const auto quotes = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), _mm_set1_epi8('"'))));
+    if ((quotes & ((1u << at) - 1)) != 0) return kNotCollapsed;
+#else
+    if (std::memchr(s, '"', at)) return kNotCollapsed;
+#endif
+    MoveUp(s, 1, at);
+    return 1;
+}
 
 // Whether items written between braces read back as the same block: no "}"
 // outside quotes, no quote left open, no line break.

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <iterator>
 #include <random>
 #include <string>
@@ -803,5 +804,91 @@ TEST(SieFuzz, RecordsReadByTheirKeywordAreTheLinesRead) {
                 EXPECT_GT(count, 5000u);
             }
         }
+    }
+}
+
+TEST(SieFuzz, LettersAndRunsAtEveryPlaceOfTheWindowsReadAsTheRulesSay) {
+    // A letter of the upper half at every place of lines whose runs of
+    // blanks take each way the reader has: the two blanks after the
+    // keyword alone, runs after a quote, runs far into the line, none; the
+    // lines 63, 64 and 65 bytes long about the longest line that takes its
+    // bits from two windows at once; each put at every place of the
+    // windows. Copied and in place, in both code pages.
+    const std::string tail = " {} -12.50 20240101 \"Hyra\"";
+    auto ofLength = [&](size_t length) {
+        std::string line = "#TRANS  1930" + tail;
+        line.insert(12, std::string(length - line.size(), '7'));
+        return line;
+    };
+    const std::string bases[] = {
+        "#TRANS  1930" + tail,
+        "#VER \"A\" \"1\" 20240101 \"Kassa\"",
+        "#X \"a\"  b \t c",
+        "#X \"a  b\" c",
+        "#TRANS  1930  {}",
+        "#KONTOPLANSTYPEN12  BAS2014",
+        ofLength(63),
+        ofLength(64),
+        ofLength(65),
+    };
+    TempFolder dir;
+    const std::string path = dir.File("letters.se");
+    for (size_t shift = 0; shift < 66; ++shift) {
+        std::string bytes = std::string(shift, 'x') + "\r\n";
+        for (const std::string& base : bases) {
+            for (size_t at = 0; at <= base.size(); ++at) {
+                std::string line = base;
+                line.insert(at, 1, at % 2 ? '\x94' : '\x8F');
+                bytes += "\t" + line + "\r\n" + base + "\n";
+            }
+        }
+        TempFolder::WriteText(path, bytes);
+        for (const bool ansi : {false, true}) {
+            const std::vector<CString> read = ReadBothWays(path, ansi);
+            ASSERT_EQ(read, rules::Lines(bytes, ansi)) << "shift " << shift << (ansi ? " (ansi)" : " (PC8)");
+        }
+        if (HasFailure()) return;
+    }
+}
+
+TEST(SieFuzz, PieceThatEndsBetweenTwoBlanksReadsAsTheRulesSay) {
+    // The first piece read ends between the two blanks after "#TRANS", at
+    // the end of a window and elsewhere: the blank at its end is a run
+    // with the first byte of the next piece, which comes only after the
+    // reader has handed out the lines before it. Through a pipe, which
+    // gives the reader each piece as it was written.
+    TempFolder dir;
+    const std::string path = dir.File("halves.se");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    for (const size_t firstPiece : {size_t{63}, size_t{64}, size_t{65}, size_t{128}, size_t{191}}) {
+        SCOPED_TRACE(testing::Message() << "first piece " << firstPiece);
+        const std::string head = "#FLAGGA 0\r\n";
+        const std::string cut = "\t#TRANS ";
+        std::string first = head + std::string(firstPiece - head.size() - cut.size() - 2, 'x') + "\r\n" + cut;
+        ASSERT_EQ(first.size(), firstPiece);
+        const std::string second = " 1930 {} -12.50\r\n#TRANS  1910 {} 12.50\r\n";
+        std::promise<void> linesTaken;
+        std::thread writer([&] {
+            std::FILE* out = std::fopen(path.c_str(), "wb");
+            if (!out) return;
+            std::fwrite(first.data(), 1, first.size(), out);
+            std::fflush(out);
+            linesTaken.get_future().wait();
+            std::fwrite(second.data(), 1, second.size(), out);
+            std::fclose(out);
+        });
+        CSieFile sie;
+        const bool opened = sie.OpenRead(CString(path));
+        std::vector<CString> read;
+        CString line;
+        // The first two lines lie whole in the first piece.
+        for (int i = 0; i < 2 && opened && sie.ReadLine(line); ++i) read.push_back(line);
+        linesTaken.set_value();
+        while (opened && sie.ReadLine(line)) read.push_back(line);
+        writer.join();
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(read, rules::Lines(first + second, false));
+        EXPECT_EQ(read.back(), "#TRANS 1910 {} 12.50");
+        EXPECT_EQ(read[2], "#TRANS 1930 {} -12.50");
     }
 }
