@@ -128,6 +128,15 @@ public:
         const unsigned char* p = m_buffer.get();
         uint64_t index = m_index;
         unsigned skipped = 0;
+        // Eight at a time while they come in runs (a large group's amount
+        // columns are mostly empty), then one by one.
+        while (max - skipped >= 8 && index + 24 <= m_blockLength) {
+            uint64_t words[3];
+            std::memcpy(words, p + index, sizeof words);
+            if ((words[0] | words[1] | words[2]) != 0) break;
+            index += 24;
+            skipped += 8;
+        }
         while (skipped < max && index + 3 <= m_blockLength && p[index] == 0 && p[index + 1] == 0 && p[index + 2] == 0) {
             index += 3;
             ++skipped;
