@@ -31,6 +31,9 @@ make_args=()
 file="$work/grupp/bin/SamkData.bin"
 size="$(stat -c %s "$file")"
 echo "group data file: $size bytes ($SHAPE)"
+# What the open loads at start: the C and C++ libraries only, no window,
+# picture or workbook library (bench/CMakeLists.txt).
+echo "shared libraries the open loads: $(ldd "$program" | awk '{ print $1 }' | grep -v '^linux-vdso' | xargs)"
 
 pin=()
 if command -v taskset >/dev/null; then

@@ -7,6 +7,8 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   # the linker of the build (CMakeLists.txt), five times quicker than ld here
   mold
+  # the linker of the group-open benchmark tool (bench/CMakeLists.txt)
+  lld
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libxml2-dev libcairo2-dev libfontconfig-dev libfreetype-dev libjpeg-dev libxlsxwriter-dev zlib1g-dev

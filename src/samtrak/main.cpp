@@ -3,6 +3,7 @@
 #include "annualreport/InstallAnnualReport.h"
 #include "areditor/InstallArEditor.h"
 #include "exchangeserver/client/QAMExchange2Client.h"
+#include "gridprint/export/TableExport.h"
 #include "import/InstallImport.h"
 #include "links/LinksServices.h"
 #include "setup/SetupServices.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     if (!PrepareDesktopStart()) return 1;
     // The subsystems above the shell fill in what the group asks of them
     // before the application builds its group.
+    InstallTableExport();
     InstallPrintCentre();
     InstallSetup();
     InstallImport();

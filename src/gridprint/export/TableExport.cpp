@@ -4,6 +4,7 @@
 
 #include "foundation/env/Message.h"
 #include "foundation/env/Shell.h"
+#include "foundation/env/TraceLog.h"
 #include "foundation/files/Path.h"
 #include "foundation/files/ShellFolder.h"
 #include "foundation/format/ResString.h"
@@ -127,7 +128,32 @@ int Run(CExportTable& table, QWidget* parent, ExportSettings& settings, CPExport
     return kExportDone;
 }
 
+struct InstalledTableExport {
+    int (*run)(CExportTable&, QWidget*, ExportSettings&, CPExport&, int, int, const char*) = nullptr;
+    std::unique_ptr<CPExport> (*newExporter)() = nullptr;
+};
+
+InstalledTableExport g_tableExport;
+
 }  // namespace
+
+int RunTableExport(CExportTable& table, QWidget* parent, ExportSettings& settings, CPExport& exporter, int tableCount,
+                   int tableIndex, const char* sheetName) {
+    if (!g_tableExport.run) {
+        WriteTraceLog("Tabellexport: ingen export installerad");
+        return kExportFailed;
+    }
+    return g_tableExport.run(table, parent, settings, exporter, tableCount, tableIndex, sheetName);
+}
+
+std::unique_ptr<CPExport> NewTableExporter() {
+    return g_tableExport.newExporter ? g_tableExport.newExporter() : nullptr;
+}
+
+void InstallTableExport() {
+    g_tableExport.run = ExportTableTo;
+    g_tableExport.newExporter = [] { return std::make_unique<CPExport>(); };
+}
 
 CString CleanSheetName(const char* name) {
     CString clean;

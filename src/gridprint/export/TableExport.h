@@ -7,6 +7,8 @@
 // last index only.
 #pragma once
 
+#include <memory>
+
 #include "gridprint/export/Export.h"
 
 class QWidget;
@@ -32,6 +34,20 @@ public:
 // Results 1 done, 0 failed, 2 cancelled (ExportResult).
 int ExportTableTo(CExportTable& table, QWidget* parent, ExportSettings& settings, CPExport& exporter, int tableCount,
                   int tableIndex, const char* sheetName);
+
+// The grid data sources (CPGridData, CPGridData2) start their exports here,
+// through the export installed at start-up (InstallTableExport, which main()
+// calls). They reach the export's dialogs, files and workbook writer only
+// through these two, so that a program that reads and writes a group but
+// never exports (a tool that only opens one) links none of them and starts
+// without loading the window libraries. Without an installed export,
+// RunTableExport answers kExportFailed (and writes a trace line) and
+// NewTableExporter null.
+int RunTableExport(CExportTable& table, QWidget* parent, ExportSettings& settings, CPExport& exporter, int tableCount,
+                   int tableIndex, const char* sheetName);
+std::unique_ptr<CPExport> NewTableExporter();
+// Makes ExportTableTo the export that RunTableExport runs.
+void InstallTableExport();
 
 // A sheet name without the characters a sheet name cannot hold
 // (: \ / * ? [ ]), cut to 31 characters.

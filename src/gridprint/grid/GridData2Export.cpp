@@ -25,10 +25,13 @@ private:
 int CPGridData2::ExportTable(QWidget* parent, ExportSettings& settings, CPExport& exporter, int tableCount,
                              int tableIndex, const char* sheetName) {
     CGridData2Table table(*this);
-    return ExportTableTo(table, parent, settings, exporter, tableCount, tableIndex, sheetName);
+    return RunTableExport(table, parent, settings, exporter, tableCount, tableIndex, sheetName);
 }
 
 int CPGridData2::Export(QWidget* parent, ExportSettings& settings) {
-    CPExport exporter;
-    return ExportTable(parent, settings, exporter, 1, 0, nullptr);
+    // Made by the installed export: an exporter made here would link the
+    // workbook writer into every program that holds a grid's data.
+    const std::unique_ptr<CPExport> exporter = NewTableExporter();
+    if (!exporter) return kExportFailed;
+    return ExportTable(parent, settings, *exporter, 1, 0, nullptr);
 }

@@ -27,10 +27,13 @@ private:
 int CPGridData::ExportTable(QWidget* parent, ExportSettings& settings, CPExport& exporter, int tableCount,
                             int tableIndex, const char* sheetName) {
     CGridDataTable table(*this);
-    return ExportTableTo(table, parent, settings, exporter, tableCount, tableIndex, sheetName);
+    return RunTableExport(table, parent, settings, exporter, tableCount, tableIndex, sheetName);
 }
 
 int CPGridData::Export(QWidget* parent, ExportSettings& settings) {
-    CPExport exporter;
-    return ExportTable(parent, settings, exporter, 1, 0, nullptr);
+    // Made by the installed export: an exporter made here would link the
+    // workbook writer into every program that holds a grid's data.
+    const std::unique_ptr<CPExport> exporter = NewTableExporter();
+    if (!exporter) return kExportFailed;
+    return ExportTable(parent, settings, *exporter, 1, 0, nullptr);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 
+#include "foundation/env/WaitCursor.h"
 #include "model/accounts/AmountRules.h"
 #include "model/columns/KolumnHanterare.h"
 #include "model/columns/RadIndex.h"
@@ -17,23 +18,8 @@
 #include "model/services/GroupServices.h"
 #include "model/services/TableWindows.h"
 #include "platform/CharCase.h"
-#include "uiframework/desktop/PApp.h"
 
 namespace {
-
-
-// The wait cursor for the life of the object, when the application runs.
-class WaitCursor {
-public:
-    WaitCursor() {
-        if (CPApp* app = CPApp::GetApp()) app->DoWaitCursor(1);
-    }
-    ~WaitCursor() {
-        if (CPApp* app = CPApp::GetApp()) app->DoWaitCursor(-1);
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 CTablaRadMallar g_defaultMallar;
 CTablaRadMallar* g_mallar = nullptr;
@@ -317,7 +303,7 @@ void CKolumnHanterare::CopyArsResultat() {
 }
 
 void CKolumnHanterare::RecalcAll(bool previousYear, CBolag* company) {
-    WaitCursor wait;
+    CAppWaitCursorScope wait;
     CSamtrakData* group = GetSamtrakData();
     // The row codes and definitions do not change during the run: both
     // tables answer from an index meanwhile.

@@ -2,17 +2,25 @@
 
 #include <QCursor>
 
+#include "foundation/env/WaitCursor.h"
+
 #include "uiframework/date/PDateControl.h"
 #include "uiframework/menus/RButtonMenu.h"
 
 CPApp::CPApp(int& argc, char** argv) : QApplication(argc, argv) {
     // The library's window classes exist before the first dialog uses them.
     RegisterDateControlClass();
+    // Code below the window libraries asks for the wait cursor through
+    // foundation; while this application runs, it is this one's.
+    SetAppWaitCursor([](int code) {
+        if (CPApp* app = GetApp()) app->DoWaitCursor(code);
+    });
 }
 
 CPApp::~CPApp() {
     // The shared context menu goes while its widgets still may.
     DestroySharedRButtonMenu();
+    SetAppWaitCursor({});
     if (m_cursorOverridden) QApplication::restoreOverrideCursor();
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "TableExportInstalled.h"
 #include "TempFolder.h"
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "gridprint/ExportTestSupport.h"

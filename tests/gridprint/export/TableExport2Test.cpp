@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "TableExportInstalled.h"
 #include "TempFolder.h"
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "gridprint/ExportTestSupport.h"

@@ -6,12 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "TableExportInstalled.h"
 #include "TempFolder.h"
 #include "gridprint/ExportTestSupport.h"
 #include "gridprint/GridTestSupport.h"
-#include "printroad/JobTestSupport.h"
 #include "gridprint/export/TableExport.h"
 #include "platform/CodePage.h"
+#include "printroad/JobTestSupport.h"
 
 using namespace exporttest;
 using namespace gridtest;

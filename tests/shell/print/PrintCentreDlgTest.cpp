@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "TableExportInstalled.h"
 #include "TempFolder.h"
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "gridprint/export/Export.h"

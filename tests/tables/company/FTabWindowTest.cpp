@@ -18,13 +18,14 @@
 #include <QTimer>
 
 #include "GuiTestApp.h"
-#include "printroad/JobTestSupport.h"
-#include "shell/ShellTestPrinters.h"
+#include "TableExportInstalled.h"
 #include "TempFolder.h"
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "model/columns/KolumnHanterare.h"
 #include "model/company/BolagHanterare.h"
+#include "printroad/JobTestSupport.h"
 #include "setup/rows/TablaRadOps.h"
+#include "shell/ShellTestPrinters.h"
 #include "shell/app/SamtrakApp.h"
 #include "shell/frame/AnnualReportHooks.h"
 #include "shell/frame/FrameCommands.h"

@@ -15,11 +15,12 @@
 #include <QTimer>
 
 #include "GuiTestApp.h"
+#include "TableExportInstalled.h"
 #include "TempFolder.h"
-#include "printroad/JobTestSupport.h"
-#include "shell/ShellTestPrinters.h"
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "model/columns/KolumnHanterare.h"
+#include "printroad/JobTestSupport.h"
+#include "shell/ShellTestPrinters.h"
 #include "shell/app/SamtrakApp.h"
 #include "shell/frame/FrameCommands.h"
 #include "shell/frame/FrameTools.h"
