@@ -87,6 +87,10 @@ TEST_F(EnhetTest, ToAndFromTheUnitRoundHalfAwayFromZero) {
         {2, "2499999.99", "2", "2499999990000"}, {2, "-999999999.5", "-1000", "#"},
         {0, "10.5", "11", "11"},       {0, "-10.5", "-11", "-11"},      {0, "10.49", "10", "10"},
         {7, "3.5", "4", "4"},          {1, "", "", ""},                 {2, "", "", ""},
+        // The top of the range in kronor: the last half that still rounds
+        // inside it.
+        {0, "9223372036854.499999", "9223372036854", "9223372036854"},
+        {0, "-9223372036854.5", "#", "#"},
     };
     for (const Case& c : cases) {
         unit.Set(c.index, "SEK");

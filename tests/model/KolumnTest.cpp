@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 #include "ModelTestSupport.h"
 #include "model/columns/Kolumn.h"
+#include "model/data/DataFile.h"
 
 namespace {
 
@@ -169,6 +173,109 @@ TEST_F(CKolumnRecord, LongColumnsWriteEachCellsFileText) {
     for (int i = 0; i < 400; ++i) blanks.Text("");
     blanks.I32(0);
     EXPECT_EQ(WriteRecord(folder, [&](CPCacheFile& f) { empty.Save(f); }), blanks.bytes);
+}
+
+// Texts for an amount column's records: mostly the stored forms of either
+// class, some with more digits or decimals than the quick reading takes,
+// the invalid and empty texts, display forms, texts with a NUL inside, and
+// now and then one long enough to cross a read block by itself.
+std::string AmountRecordText(std::mt19937& rng) {
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    auto digits = [&](int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += static_cast<char>('0' + pick(10));
+        return out;
+    };
+    switch (pick(16)) {
+        case 0: return "";
+        case 1: return "#";
+        case 2: return digits(13 + pick(3));                       // beyond twelve whole digits
+        case 3: return digits(1 + pick(4)) + "." + digits(3 + pick(5));  // more decimals: rounded
+        case 4: return "1 234,5";
+        case 5: return std::string("12\0" "34", 5);                  // a NUL inside
+        case 6: return std::string(pick(2) ? "" : "-") + "." + digits(2);
+        case 7: return std::string(1, '\0');
+        case 8: return digits(2) + "." + std::string(4000 + pick(9000), '0');
+        default: break;
+    }
+    std::string text = pick(3) == 0 ? "-" : "";
+    text += digits(1 + pick(12));
+    if (pick(2)) text += "." + digits(pick(3) == 0 ? 0 : 2);
+    return text;
+}
+
+template <class Column>
+void ExpectSameCells(const Column& quick, const Column& single, const std::string& what) {
+    ASSERT_EQ(quick.GetCount(), single.GetCount()) << what;
+    for (int i = 0; i < quick.GetCount(); ++i) {
+        const auto a = quick.GetNum(i);
+        const auto b = single.GetNum(i);
+        ASSERT_EQ(a.m_State, b.m_State) << what << ", cell " << i;
+        ASSERT_EQ(a.m_Value, b.m_Value) << what << ", cell " << i;
+    }
+}
+
+// A column record read at once gives the cells its records give one by
+// one (each through the cell's own reading of its text).
+template <class Column>
+void ExpectColumnReadAsItsCells(const TempFolder& folder, const Bytes& bytes, int version, const std::string& what) {
+    Column quick;
+    ASSERT_TRUE(ReadRecord(folder, bytes, version, [&](CPCacheFile& f) { return quick.Load(f); }).result) << what;
+    Column single;
+    ASSERT_TRUE(ReadRecord(folder, bytes, version, [&](CPCacheFile& f) {
+                    CRecordReader in(f);
+                    const int count = in.ReadInt();
+                    single.ResetCells(count);
+                    for (int i = 0; i < count; ++i)
+                        if (!single.LoadCell(i, in)) return false;
+                    single.m_bScreen = in.ReadFlag();
+                    return in.IsOK();
+                }).result)
+        << what;
+    ExpectSameCells(quick, single, what);
+}
+
+TEST_F(CKolumnRecord, AmountsReadAtOnceAreTheCellByCellAmounts) {
+    // Files of the writer: every size of amount in both classes, empty
+    // cells in runs and alone, a few invalid.
+    std::mt19937 rng(1958);
+    for (int round = 0; round < 6; ++round) {
+        CKolumnNum0 whole;
+        CKolumnNum2 cents;
+        whole.ResetCells(5000);
+        cents.ResetCells(5000);
+        for (int i = 0; i < 5000; ++i) {
+            if (rng() % 3 == 0) continue;
+            CNum6 amount;
+            const int64_t magnitude = static_cast<int64_t>(rng() % 1000000007ULL) * (int64_t{1} << (rng() % 34));
+            amount.m_Value = rng() % 2 ? -magnitude : magnitude;
+            if (rng() % 50 == 0) amount.SetInvalidQuiet();
+            CNum0 w;
+            w.CopyRounded(amount, false, 0);
+            whole.Set(i, w);
+            CNum2 c;
+            c.CopyRounded(amount, false, 2);
+            cents.Set(i, c);
+        }
+        const std::string what = "round " + std::to_string(round);
+        ExpectColumnReadAsItsCells<CKolumnNum0>(folder, WriteRecord(folder, [&](CPCacheFile& f) { whole.Save(f); }),
+                                                kSamtrakFileVersion, what);
+        ExpectColumnReadAsItsCells<CKolumnNum2>(folder, WriteRecord(folder, [&](CPCacheFile& f) { cents.Save(f); }),
+                                                kSamtrakFileVersion, what);
+    }
+    // Texts the writer never forms, in files of this version and of the
+    // versions that held display forms.
+    for (int round = 0; round < 8; ++round) {
+        RecordBuilder b;
+        b.I32(3000);
+        for (int i = 0; i < 3000; ++i) b.Text(AmountRecordText(rng));
+        b.I32(1);
+        for (const int version : {kSamtrakFileVersion, 91, 90}) {
+            const std::string what = "texts " + std::to_string(round) + ", version " + std::to_string(version);
+            ExpectColumnReadAsItsCells<CKolumnNum0>(folder, b.bytes, version, what);
+            ExpectColumnReadAsItsCells<CKolumnNum2>(folder, b.bytes, version, what);
+        }
+    }
 }
 
 TEST_F(CKolumnRecord, OlderFilesHoldDisplayTextsAndNoScreenFlag) {

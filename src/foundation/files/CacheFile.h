@@ -128,6 +128,15 @@ public:
         const unsigned char* p = m_buffer.get();
         uint64_t index = m_index;
         unsigned skipped = 0;
+        // Eight at a time while they come in runs (a large group's amount
+        // columns are mostly empty), then one by one.
+        while (max - skipped >= 8 && index + 24 <= m_blockLength) {
+            uint64_t words[3];
+            std::memcpy(words, p + index, sizeof words);
+            if ((words[0] | words[1] | words[2]) != 0) break;
+            index += 24;
+            skipped += 8;
+        }
         while (skipped < max && index + 3 <= m_blockLength && p[index] == 0 && p[index + 1] == 0 && p[index + 2] == 0) {
             index += 3;
             ++skipped;
@@ -141,13 +150,22 @@ public:
     // what ReadString would give, and the position moves past it. False,
     // nothing read, otherwise; ReadString then reads it.
     bool ReadStringInBlock(const char*& text, int& length) {
+        unsigned stored = 0;
+        if (!ReadStringRecordInBlock(text, stored)) return false;
+        length = stored == 0 ? 0 : static_cast<int>(strnlen(text, stored));
+        return true;
+    }
+    // The same with the length field as stored: the text may end at a NUL
+    // before it. For readers that look at every byte anyway and need no
+    // second pass to find the end.
+    bool ReadStringRecordInBlock(const char*& text, unsigned& stored) {
         if (m_mode != kModeRead || m_index + 3 > m_blockLength) return false;
         const unsigned char* p = m_buffer.get() + m_index;
-        const unsigned stored = static_cast<unsigned>(p[0]) | static_cast<unsigned>(p[1]) << 8;
-        if (m_index + 3 + stored > m_blockLength || p[2 + stored] != 0) return false;
+        const unsigned length = static_cast<unsigned>(p[0]) | static_cast<unsigned>(p[1]) << 8;
+        if (m_index + 3 + length > m_blockLength || p[2 + length] != 0) return false;
         text = reinterpret_cast<const char*>(p + 2);
-        length = stored == 0 ? 0 : static_cast<int>(strnlen(text, stored));
-        m_index += 3 + stored;
+        stored = length;
+        m_index += 3 + length;
         return true;
     }
 

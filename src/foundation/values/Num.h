@@ -12,6 +12,7 @@
 // operands call for.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -124,6 +125,44 @@ public:
     // grouping) over the whole range an amount can hold, so that every
     // amount written by Format(0, '.', 0) reads back as it was.
     bool ParseStored(const char* text);
+    // The shape nearly every stored amount has, read without the general
+    // parser: an optional '-', 1 to 12 whole digits and, for decimals 1 to
+    // 6, '.' and exactly that many digits, making up all length bytes.
+    // value is the count of millionths ParseStored gives such a text in a
+    // class of these decimals (always valid). False, value untouched, for
+    // any other text, which ParseStored then reads. A large group's file
+    // holds millions of amounts.
+    static bool ParseStoredShape(const char* text, size_t length, int decimals, int64_t& value) {
+        constexpr int64_t kScale[] = {1000000, 100000, 10000, 1000, 100, 10, 1};
+        if (decimals < 0 || decimals > 6) return false;
+        const char* p = text;
+        const char* const end = text + length;
+        const bool negative = length > 0 && *p == '-';
+        if (negative) ++p;
+        const size_t tail = decimals > 0 ? static_cast<size_t>(decimals) + 1 : 0;
+        const auto rest = static_cast<size_t>(end - p);
+        // At least one whole digit; twelve keep every value in range.
+        if (rest <= tail || rest - tail > 12) return false;
+        const char* const wholeEnd = end - tail;
+        uint64_t whole = 0;
+        for (; p < wholeEnd; ++p) {
+            const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+            if (digit > 9) return false;
+            whole = whole * 10 + digit;
+        }
+        uint64_t fraction = 0;
+        if (tail > 0) {
+            if (*p != '.') return false;
+            for (++p; p < end; ++p) {
+                const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+                if (digit > 9) return false;
+                fraction = fraction * 10 + digit;
+            }
+        }
+        const auto magnitude = static_cast<int64_t>(whole * 1000000 + fraction * static_cast<uint64_t>(kScale[decimals]));
+        value = negative ? -magnitude : magnitude;
+        return true;
+    }
     // "#" when invalid, the empty text when empty. Styles: 0 (and 6, 7, 8,
     // above 9) all the class's decimals, grouped by groupChar; 1 grouped by
     // groupChar or else the process-wide character; 2 as 0 without trailing

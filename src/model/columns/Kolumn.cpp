@@ -167,6 +167,12 @@ void CKolumnNumT<Num>::SwapCells(CKolumn& other) {
 }
 
 template <class Num>
+void CKolumnNumT<Num>::Materialise() {
+    m_values.assign(static_cast<size_t>(m_count), 0);
+    m_states.assign(static_cast<size_t>(m_count), static_cast<uint8_t>(CNum::kEmpty));
+}
+
+template <class Num>
 void CKolumnNumT<Num>::ResetCells(int count) {
     decltype(m_values)().swap(m_values);
     decltype(m_states)().swap(m_states);
@@ -205,10 +211,15 @@ bool CKolumnNumT<Num>::LoadRecord(CRecordReader& in) {
             i += empty - 1;
             continue;
         }
-        int length = 0;
-        const char* text = in.ReadText(storage, length);
+        unsigned length = 0;
+        const char* text = in.ReadTextRecord(storage, length);
         if (!text) return false;
-        if (length == 0) continue;  // the empty text: an empty amount
+        int64_t value = 0;
+        if (fileText && CNum::ParseStoredShape(text, length, Num::kDecimals, value)) {
+            column.Store(static_cast<size_t>(i), value, CNum::kValid);
+            continue;
+        }
+        if (*text == '\0') continue;  // the empty text: an empty amount
         if (fileText) {
             cell.SetFileText(text);
         } else {

@@ -240,6 +240,25 @@ public:
     void Set(int index, const CNum& amount) { Store(Index(index), amount.m_Value, amount.m_State); }
     void SetEmptyAt(int index) { Store(Index(index), 0, CNum::kEmpty); }
 
+    // The same without the index check, for the loops of the table
+    // computation that checked their whole range against GetCount() first
+    // (an index outside it is undefined here).
+    Num GetNumUnchecked(int index) const {
+        Num amount;
+        const auto i = static_cast<size_t>(index);
+        if (m_values.empty()) {
+            amount.m_Value = 0;
+            amount.m_State = CNum::kEmpty;
+        } else {
+            amount.m_Value = m_values[i];
+            amount.m_State = m_states[i];
+        }
+        return amount;
+    }
+    void SetUnchecked(int index, const CNum& amount) {
+        Store(static_cast<size_t>(index), amount.m_Value, amount.m_State);
+    }
+
     void InsertCell(int index) override;
     void DeleteCell(int index) override;
     void MoveCell(int from, int to) override;
@@ -283,11 +302,9 @@ private:
     void StoreBack(int index, const CNum& amount) noexcept {
         if (index >= 0 && index < m_count) Store(static_cast<size_t>(index), amount.m_Value, amount.m_State);
     }
-    // Room for a value and a state for every cell, all empty.
-    void Materialise() {
-        m_values.assign(static_cast<size_t>(m_count), 0);
-        m_states.assign(static_cast<size_t>(m_count), static_cast<uint8_t>(CNum::kEmpty));
-    }
+    // Room for a value and a state for every cell, all empty. Once per
+    // column: kept out of the stores that may call it.
+    [[gnu::noinline]] void Materialise();
 
     int m_count = 0;
     // Both empty while every cell is empty, else one entry a cell (from the

@@ -140,7 +140,7 @@ void CKolumnHanterare::SumLevels(Column& column, int start, int end) const {
             kind = definition.m_nTyp;
             level = definition.m_nNiva;
         }
-        const auto cell = column.GetNum(i);
+        const auto cell = column.GetNumUnchecked(i);
         if (level == 0 && kind == kRadTypRubrik) {
             // A top-level heading: running totals only in the first part of
             // a table that starts with its heading.
@@ -168,7 +168,7 @@ void CKolumnHanterare::SumLevels(Column& column, int start, int end) const {
                 CNum6 total = accumulators[static_cast<size_t>(level)];
                 AddAmount(total, deeper);
                 // A sum of the column's own cells has the column's decimals.
-                column.Set(i, total);
+                column.SetUnchecked(i, total);
                 if (running) {
                     add(level, deeper);
                 } else if (level >= 1) {
@@ -215,8 +215,9 @@ void CKolumnHanterare::RecalcRows(int start, int end) {
             const int last = std::min(end, column.GetCount());
             if (column.IsAllEmpty()) continue;
             for (int i = start; i < last; ++i) {
-                if (column.IsEmptyAt(i)) continue;
-                AddAmount(sums[static_cast<size_t>(i - start)], column.GetNum(i));
+                const CNum0 amount = column.GetNumUnchecked(i);
+                if (amount.IsEmptyState()) continue;
+                AddAmount(sums[static_cast<size_t>(i - start)], amount);
             }
         }
     }
@@ -236,10 +237,10 @@ void CKolumnHanterare::RecalcRows(int start, int end) {
             rabalans.m_Value = sum.m_Value;
             rabalans.m_State = sum.m_State;
         }
-        const CNum0 forvElim = m_ForvElim.GetNum(i);
-        const CNum0 intMellanhav = m_IntMellanhav.GetNum(i);
-        const CNum2 samtrakjust = m_Samtrakjust.GetNum(i);
-        CNum0 saElim = m_SaElim.GetNum(i);
+        const CNum0 forvElim = m_ForvElim.GetNumUnchecked(i);
+        const CNum0 intMellanhav = m_IntMellanhav.GetNumUnchecked(i);
+        const CNum2 samtrakjust = m_Samtrakjust.GetNumUnchecked(i);
+        CNum0 saElim = m_SaElim.GetNumUnchecked(i);
         if (forvElim.IsEmptyState() && intMellanhav.IsEmptyState() && samtrakjust.IsEmptyState()) {
             MakeEmpty(saElim);
         } else {
@@ -248,7 +249,7 @@ void CKolumnHanterare::RecalcRows(int start, int end) {
             sum.Add(samtrakjust, sum);
             saElim.CopyRounded(sum, false, 0);
         }
-        CNum0 samtrak = m_Samtrak.GetNum(i);
+        CNum0 samtrak = m_Samtrak.GetNumUnchecked(i);
         if (saDf.IsEmptyState() && rabalans.IsEmptyState() && saElim.IsEmptyState()) {
             MakeEmpty(samtrak);
         } else {
@@ -256,10 +257,10 @@ void CKolumnHanterare::RecalcRows(int start, int end) {
             samtrak.m_State = rabalans.m_State;
             AddAmount(samtrak, saElim);
         }
-        m_SaDf.Set(i, saDf);
-        m_Rabalans.Set(i, rabalans);
-        m_SaElim.Set(i, saElim);
-        m_Samtrak.Set(i, samtrak);
+        m_SaDf.SetUnchecked(i, saDf);
+        m_Rabalans.SetUnchecked(i, rabalans);
+        m_SaElim.SetUnchecked(i, saElim);
+        m_Samtrak.SetUnchecked(i, samtrak);
     }
 }
 

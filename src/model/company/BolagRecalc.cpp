@@ -334,22 +334,23 @@ void CopyWhole(CNum& target, const CNum& source) {
 
 void RecalcRadIn(CBolag& company, const RowContext& context, int row, bool fed, bool minorityHandled, int leaveAlone,
                  bool incremental) {
+    // Every column holds context.rows rows: the row is checked once here.
     if (row < 0 || row >= context.rows) return;
     CBolagKolumnHanterare& k = context.k;
     // The row's amounts are worked on here and stored back at the end.
-    CNum2 c0 = k.m_SaldoBokslut.GetNum(row);
-    CNum0 c1 = k.m_SaldoSEK.GetNum(row);
-    const CNum2 c2 = k.m_Justering.GetNum(row);
-    const CNum2 c3 = k.m_FordOR.GetNum(row);
-    CNum0 c4 = k.m_SaldoEftFordOR.GetNum(row);
-    const CNum0 c5 = k.m_OmrDiff.GetNum(row);
-    const CNum0 c6 = k.m_AvgMin.GetNum(row);
-    CNum0 c7 = k.m_SaldoTillTabla.GetNum(row);
+    CNum2 c0 = k.m_SaldoBokslut.GetNumUnchecked(row);
+    CNum0 c1 = k.m_SaldoSEK.GetNumUnchecked(row);
+    const CNum2 c2 = k.m_Justering.GetNumUnchecked(row);
+    const CNum2 c3 = k.m_FordOR.GetNumUnchecked(row);
+    CNum0 c4 = k.m_SaldoEftFordOR.GetNumUnchecked(row);
+    const CNum0 c5 = k.m_OmrDiff.GetNumUnchecked(row);
+    const CNum0 c6 = k.m_AvgMin.GetNumUnchecked(row);
+    CNum0 c7 = k.m_SaldoTillTabla.GetNumUnchecked(row);
     auto store = [&] {
-        k.m_SaldoBokslut.Set(row, c0);
-        k.m_SaldoSEK.Set(row, c1);
-        k.m_SaldoEftFordOR.Set(row, c4);
-        k.m_SaldoTillTabla.Set(row, c7);
+        k.m_SaldoBokslut.SetUnchecked(row, c0);
+        k.m_SaldoSEK.SetUnchecked(row, c1);
+        k.m_SaldoEftFordOR.SetUnchecked(row, c4);
+        k.m_SaldoTillTabla.SetUnchecked(row, c7);
     };
     const bool minority = context.minority;
     const CEnhet& unit = context.unit;

@@ -71,6 +71,17 @@ public:
     // a NUL-terminated text valid until the next read (kept in storage when
     // it had to be copied) and its length; null when the file failed.
     const char* ReadText(CString& storage, int& length);
+    // The same with length the text's length field as stored: the text ends
+    // at its first NUL, at the latest after length bytes. For readers that
+    // look at each byte anyway, so that the end is not searched twice.
+    const char* ReadTextRecord(CString& storage, unsigned& length) {
+        const char* text = nullptr;
+        if (m_file.IsOK() && m_file.ReadStringRecordInBlock(text, length)) return text;
+        int read = 0;
+        text = ReadText(storage, read);
+        length = static_cast<unsigned>(read);
+        return text;
+    }
     // Reads the empty texts that come next, at most max of them, as far as
     // the file's read block holds them; returns how many (0 at any other
     // text, which ReadText then reads).

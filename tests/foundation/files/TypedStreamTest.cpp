@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <random>
@@ -337,3 +338,69 @@ INSTANTIATE_TEST_SUITE_P(Modes, TypedStreamTest,
                                     : info.param == CPCacheFile::kModeRead ? std::string("ReadMode")
                                                                            : std::string("WriteMode");
                          });
+
+namespace {
+
+// A file of an int, run empty strings and "x", as the writer writes them,
+// opened for reading with its first block read.
+class TypedStreamEmptyRun {
+public:
+    TypedStreamEmptyRun(const TempFolder& folder, int run) : m_path(folder.File("run.bin")) {
+        CPWriteFile out;
+        EXPECT_TRUE(out.Open(m_path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary));
+        out.SetWriteMode();
+        out.WriteInt(7);
+        for (int i = 0; i < run; ++i) out.WriteString("");
+        out.WriteString("x");
+        out.Close();
+        EXPECT_TRUE(out.IsOK());
+        EXPECT_TRUE(file.Open(m_path.c_str(), CFile::modeRead | CFile::typeBinary));
+        file.SetReadMode();
+        EXPECT_EQ(file.ReadInt(), 7);
+    }
+
+    CPReadFile file;
+
+private:
+    std::string m_path;
+};
+
+}  // namespace
+
+// Skipping a run of empty strings stops at the limit and at the end of the
+// run, wherever they fall among the steps of eight it takes; what is not
+// skipped is read as before.
+TEST(TypedStreamSkipEmpty, StopsAtTheLimitAndAtTheRunsEnd) {
+    TempFolder folder;
+    for (const int run : {0, 1, 7, 8, 9, 15, 16, 17, 24, 100}) {
+        for (const int max : {0, 1, run - 1, run, run + 1, 8, 16, 200}) {
+            if (max < 0) continue;
+            TypedStreamEmptyRun stream(folder, run);
+            const unsigned skipped = stream.file.SkipEmptyStringsInBlock(static_cast<unsigned>(max));
+            EXPECT_EQ(skipped, static_cast<unsigned>(std::min(run, max))) << run << " " << max;
+            for (int i = static_cast<int>(skipped); i < run; ++i) ASSERT_EQ(stream.file.ReadString(), "") << run << " " << max;
+            EXPECT_EQ(stream.file.ReadString(), "x") << run << " " << max;
+            EXPECT_TRUE(stream.file.IsOK());
+        }
+    }
+}
+
+TEST(TypedStreamSkipEmpty, StopsAtTheEndOfTheReadBlock) {
+    TempFolder folder;
+    TypedStreamEmptyRun stream(folder, 4000);
+    // The block holds the int and 3332 whole empty strings (9,996 bytes).
+    EXPECT_EQ(stream.file.SkipEmptyStringsInBlock(4000), 3332u);
+    EXPECT_EQ(stream.file.SkipEmptyStringsInBlock(4000), 0u);
+    int rest = 0;
+    while (true) {
+        const CString text = stream.file.ReadString();
+        if (text != "") {
+            EXPECT_EQ(text, "x");
+            break;
+        }
+        ++rest;
+        ASSERT_LE(rest, 668);
+        rest += static_cast<int>(stream.file.SkipEmptyStringsInBlock(4000));
+    }
+    EXPECT_EQ(rest, 668);
+}

@@ -2,6 +2,9 @@
 
 #include <climits>
 #include <cstring>
+#include <memory>
+#include <random>
+#include <string>
 
 #include "foundation/env/EnvFunctions.h"
 #include "foundation/format/StrUtil.h"
@@ -374,4 +377,126 @@ TEST(NumText, TypeIdsOfTheAmountClasses) {
     EXPECT_EQ(CountingNum2().GetTypeId(), 10);  // a subclass keeps its base's id
     EXPECT_FALSE(Empty<CNum2>().IsNull());
     EXPECT_FALSE(Invalid<CNum0>().IsNull());
+}
+
+namespace {
+
+// An amount of the class with these decimals, for comparing with the
+// general reading of a stored text.
+std::unique_ptr<CNum> NumTextNumOfDecimals(int decimals) {
+    switch (decimals) {
+        case 0: return std::make_unique<CNum0>();
+        case 1: return std::make_unique<CNum1>();
+        case 2: return std::make_unique<CNum2>();
+        case 3: return std::make_unique<CNum3>();
+        case 4: return std::make_unique<CNum4>();
+        case 5: return std::make_unique<CNum5>();
+        default: return std::make_unique<CNum6>();
+    }
+}
+
+// Texts about the stored amounts' shape: the writer's forms of every size,
+// the same cut, lengthened and with a character put in or changed, and
+// short random texts over the characters that matter.
+std::string NumTextStoredLike(std::mt19937& rng) {
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    std::string text;
+    if (pick(3) == 0) text += '-';
+    const int whole = pick(15);  // 0 to 14 whole digits
+    for (int i = 0; i < whole; ++i) text += static_cast<char>('0' + pick(10));
+    if (pick(4) != 0) {
+        text += '.';
+        const int decimals = pick(8);
+        for (int i = 0; i < decimals; ++i) text += static_cast<char>('0' + pick(10));
+    }
+    static const char kOdd[] = {'-', '.', '+', ' ', ',', '#', 'e', '/', ':', '\0', '\xA0', '9', '0'};
+    switch (pick(6)) {
+        case 0: {
+            const auto at = static_cast<size_t>(pick(static_cast<int>(text.size()) + 1));
+            text.insert(at, 1, kOdd[pick(sizeof kOdd)]);
+            break;
+        }
+        case 1:
+            if (!text.empty()) text[static_cast<size_t>(pick(static_cast<int>(text.size())))] = kOdd[pick(sizeof kOdd)];
+            break;
+        case 2:
+            if (!text.empty()) text.erase(static_cast<size_t>(pick(static_cast<int>(text.size()))), 1);
+            break;
+        case 3: {
+            text.clear();
+            const int length = pick(6);
+            for (int i = 0; i < length; ++i) text += kOdd[pick(sizeof kOdd)];
+            break;
+        }
+        default:
+            break;  // as the writer forms it
+    }
+    return text;
+}
+
+}  // namespace
+
+// The quick reading of the common shape gives what the general reading of
+// the text gives, in every class; every other text is left to it.
+TEST(NumText, StoredShapeReadsAsParseStored) {
+    std::mt19937 rng(2026);
+    int taken[7] = {};
+    for (int round = 0; round < 200000; ++round) {
+        const std::string text = NumTextStoredLike(rng);
+        for (int decimals = 0; decimals <= 6; ++decimals) {
+            int64_t value = 4711;
+            if (!CNum::ParseStoredShape(text.data(), text.size(), decimals, value)) {
+                ASSERT_EQ(value, 4711) << text;
+                continue;
+            }
+            ++taken[decimals];
+            const auto general = NumTextNumOfDecimals(decimals);
+            ASSERT_TRUE(general->ParseStored(text.c_str())) << text << " in " << decimals;
+            ASSERT_EQ(general->m_State, CNum::kValid) << text << " in " << decimals;
+            ASSERT_EQ(general->m_Value, value) << text << " in " << decimals;
+        }
+    }
+    // The writer's forms of every class were among the texts.
+    for (int decimals = 0; decimals <= 6; ++decimals) EXPECT_GT(taken[decimals], 2000) << decimals;
+}
+
+TEST(NumText, StoredShapeBounds) {
+    struct Case {
+        const char* text;
+        int decimals;
+        bool shape;
+        int64_t value;
+    };
+    const Case cases[] = {
+        {"999999999999", 0, true, 999999999999000000},      // twelve whole digits
+        {"-999999999999.99", 2, true, -999999999999990000},
+        {"1000000000000", 0, false, 0},                     // thirteen: the general reading
+        {"0", 0, true, 0},
+        {"-0", 0, true, 0},
+        {"-0.00", 2, true, 0},
+        {"7.5", 1, true, 7500000},
+        {"7.123456", 6, true, 7123456},
+        {"7.50", 1, false, 0},                              // a decimal more than the class
+        {"7.5", 2, false, 0},                               // a decimal fewer
+        {"7.", 0, false, 0},
+        {"7", 2, false, 0},
+        {".50", 2, false, 0},                               // no whole digit
+        {"-", 0, false, 0},
+        {"", 0, false, 0},
+        {"+7", 0, false, 0},
+        {"7,50", 2, false, 0},
+        {"7", 7, false, 0},                                 // decimals outside 0 to 6
+        {"7", -1, false, 0},
+    };
+    for (const Case& c : cases) {
+        int64_t value = 0;
+        EXPECT_EQ(CNum::ParseStoredShape(c.text, std::strlen(c.text), c.decimals, value), c.shape) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+    // The length decides: a NUL inside leaves the text to the general
+    // reading, which ends at it.
+    int64_t value = 0;
+    EXPECT_FALSE(CNum::ParseStoredShape("12\0" "3", 4, 0, value));
+    EXPECT_TRUE(CNum::ParseStoredShape("12\0" "3", 2, 0, value));
+    EXPECT_EQ(value, 12000000);
 }
