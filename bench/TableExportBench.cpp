@@ -32,9 +32,13 @@
 
 #include "foundation/env/ScreenMetrics.h"
 #include "gridprint/export/Export.h"
+#include "gridprint/export/TableExport.h"
 #include "gridprint/grid/GridData2.h"
 
 namespace {
+
+// The grids export through the export that main() installs.
+[[maybe_unused]] const bool g_benchTableExportInstalled = (InstallTableExport(), true);
 
 constexpr int kTableRows = 2000;
 constexpr int kTableColumns = 200;
