@@ -213,16 +213,7 @@ public:
     }
 
     // The amount at index: a plain copy of value and state into amount.
-    void Get(int index, CNum& amount) const {
-        const size_t i = Index(index);
-        if (m_values.empty()) {
-            amount.m_Value = 0;
-            amount.m_State = CNum::kEmpty;
-        } else {
-            amount.m_Value = m_values[i];
-            amount.m_State = m_states[i];
-        }
-    }
+    void Get(int index, CNum& amount) const { CopyAmount(Index(index), amount); }
     // The amount at index as a value of the column's class.
     Num GetNum(int index) const {
         Num amount;
@@ -245,14 +236,7 @@ public:
     // (an index outside it is undefined here).
     Num GetNumUnchecked(int index) const {
         Num amount;
-        const auto i = static_cast<size_t>(index);
-        if (m_values.empty()) {
-            amount.m_Value = 0;
-            amount.m_State = CNum::kEmpty;
-        } else {
-            amount.m_Value = m_values[i];
-            amount.m_State = m_states[i];
-        }
+        CopyAmount(static_cast<size_t>(index), amount);
         return amount;
     }
     void SetUnchecked(int index, const CNum& amount) {
@@ -288,6 +272,17 @@ private:
     size_t Index(int index) const {
         if (index < 0 || index >= m_count) ThrowBadIndex();
         return static_cast<size_t>(index);
+    }
+    // Value and state of the cell at i into amount: empty while the column
+    // keeps no amounts.
+    void CopyAmount(size_t i, CNum& amount) const {
+        if (m_values.empty()) {
+            amount.m_Value = 0;
+            amount.m_State = CNum::kEmpty;
+        } else {
+            amount.m_Value = m_values[i];
+            amount.m_State = m_states[i];
+        }
     }
     void Store(size_t i, int64_t value, int state) {
         if (state != CNum::kValid) value = 0;
