@@ -43,6 +43,9 @@ std::vector<CString> GenBenchCodes(const CKolumnHanterare& table, bool balans) {
 // The shipped group with one general voucher of 2 000 rows a side.
 struct GenBenchGroup {
     GenBenchGroup() {
+        // Built only as the open group: the benchmarks skip otherwise (a
+        // group built beside another would reach the other's companies).
+        if (GetSamtrakData() != &group) return;
         InstallWorksheets();
         shippedgroup::BuildShippedGroup(group, "RrkTab.mal", "BrTab.mal", 1, 2);
         worksheet = static_cast<CBilGenTempl*>(CreateWorksheet(CDocTempl::kTypBilGen, false, &group.m_DocHant));
