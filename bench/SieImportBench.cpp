@@ -61,6 +61,9 @@ struct SieImportSetup {
         fs::create_directories(folder / "Kopplingstabell");
         const CString tables = codepage::Utf8ToCp1252((folder / "Kopplingstabell").string() + "/");
         SetMappingFolderSource([tables](const CBolag*) { return tables; });
+        // Built only as the open group: the benchmark skips otherwise (a
+        // group built beside another would reach the other's companies).
+        if (GetSamtrakData() != &group) return;
         shippedgroup::BuildShippedGroup(group, "RrkTab.mal", "BrTab.mal", 1, 2);
         group.m_RakStart.SetText("2024-01-01");
         group.m_RakSlut.SetText("2024-12-31");
@@ -116,6 +119,10 @@ struct SieImportSetup {
 void BM_SieImport(benchmark::State& state) {
     const long before = SieImportPeakRssKb();
     SieImportSetup setup(static_cast<int>(state.range(0)));
+    if (!setup.company) {
+        state.SkipWithError("another group is open; run with --benchmark_filter=SieImport");
+        return;
+    }
     const long afterSetup = SieImportPeakRssKb();
     int accounts = 0;
     // CPU time of each step, summed over the runs (ms).
