@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "foundation/env/WaitCursor.h"
+
 enum PHelpCommand : int { HELP_CONTEXT = 1, HELP_FORCEFILE = 9 };
 
 class CPApp : public QApplication {
@@ -46,15 +48,7 @@ private:
 };
 
 // The wait cursor for the life of the object (a level of waiting on the
-// running application, taken away again however the scope ends).
-class CWaitCursorScope {
-public:
-    CWaitCursorScope() {
-        if (CPApp* app = CPApp::GetApp()) app->DoWaitCursor(1);
-    }
-    ~CWaitCursorScope() {
-        if (CPApp* app = CPApp::GetApp()) app->DoWaitCursor(-1);
-    }
-    CWaitCursorScope(const CWaitCursorScope&) = delete;
-    CWaitCursorScope& operator=(const CWaitCursorScope&) = delete;
-};
+// running application, taken away again however the scope ends): the same
+// scope as code below the window libraries takes, which a running CPApp
+// shows.
+using CWaitCursorScope = CAppWaitCursorScope;
