@@ -278,6 +278,106 @@ TEST_F(CKolumnRecord, AmountsReadAtOnceAreTheCellByCellAmounts) {
     }
 }
 
+namespace {
+
+// The record of a column after a text of prefix bytes, read at once and
+// cell by cell: the same cells.
+template <class Column>
+void ExpectColumnAfterPrefixReadAsItsCells(const TempFolder& folder, const Bytes& bytes, int version,
+                                           const std::string& what) {
+    Column quick;
+    ASSERT_TRUE(ReadRecord(folder, bytes, version, [&](CPCacheFile& f) {
+                    CRecordReader in(f);
+                    in.ReadString();
+                    return quick.Load(in);
+                }).result)
+        << what;
+    Column single;
+    ASSERT_TRUE(ReadRecord(folder, bytes, version, [&](CPCacheFile& f) {
+                    CRecordReader in(f);
+                    in.ReadString();
+                    const int count = in.ReadInt();
+                    single.ResetCells(count);
+                    for (int i = 0; i < count; ++i)
+                        if (!single.LoadCell(i, in)) return false;
+                    single.m_bScreen = in.ReadFlag();
+                    return in.IsOK();
+                }).result)
+        << what;
+    ExpectSameCells(quick, single, what);
+}
+
+// The millionths of a class's last decimal.
+constexpr int64_t kNumUnitOf[] = {1000000, 100000, 10000, 1000, 100, 10, 1};
+
+// Amounts of every size and sign in the column's class, empty cells in
+// runs of 1 to 40, and now and then an invalid one.
+template <class Column>
+void FillWithEveryShape(Column& column, int count) {
+    column.ResetCells(count);
+    int64_t magnitude = 1;
+    for (int i = 0, step = 0; i < count; ++step) {
+        const int empties = 1 + step % 40;
+        i += empties;
+        for (int k = 0; k < 25 && i < count; ++k, ++i) {
+            auto amount = column.GetNum(i);  // of the column's class
+            magnitude = magnitude >= 100000000000 ? 7 : magnitude * 10 + (k % 10);  // up to twelve digits
+            // Every count of whole digits; now and then the class's finest
+            // step instead of whole units.
+            const int64_t unit = k % 4 == 0 ? kNumUnitOf[amount.GetDecimals()] : 1000000;
+            amount.m_Value = (k % 3 == 0 ? -magnitude : magnitude) * unit;
+            amount.m_State = CNum::kValid;
+            if ((step + k) % 97 == 0) amount.SetInvalidQuiet();
+            column.Set(i, amount);
+        }
+    }
+}
+
+}  // namespace
+
+// Where the read block ends inside a cell's record, that record is read as
+// the records before it: every place of the block's end within every kind
+// of record, on files of the writer (the column after a text of 0 to 23
+// bytes) over several blocks, and the same for texts the writer never
+// forms.
+TEST_F(CKolumnRecord, AmountRecordsCutByTheBlocksEndReadAsTheirCells) {
+    CKolumnNum0 whole;
+    CKolumnNum2 cents;
+    FillWithEveryShape(whole, 6000);
+    FillWithEveryShape(cents, 6000);
+    // Hidden columns whose last cells are empty: the screen flag's zero
+    // bytes after them are no cells.
+    for (int i = 5950; i < 6000; ++i) {
+        whole.SetEmptyAt(i);
+        cents.SetEmptyAt(i);
+    }
+    ASSERT_FALSE(whole.m_bScreen);
+    std::mt19937 rng(7714);
+    RecordBuilder odd;
+    odd.I32(1500);
+    for (int i = 0; i < 1500; ++i) {
+        switch (rng() % 40) {
+            case 0: odd.Append({0, 0, '7'}); break;               // a zero length before a byte that is no NUL
+            case 1: odd.Append({3, 0, '1', '2', '3', '9'}); break;  // no NUL after the stored length
+            default: odd.Text(AmountRecordText(rng)); break;
+        }
+    }
+    odd.I32(1);
+    for (int shift = 0; shift < 24; ++shift) {
+        const std::string prefix(static_cast<size_t>(shift), 'p');
+        const std::string what = "shift " + std::to_string(shift);
+        ExpectColumnAfterPrefixReadAsItsCells<CKolumnNum0>(
+            folder, WriteRecord(folder, [&](CPCacheFile& f) { f.WriteString(prefix.c_str()); whole.Save(f); }),
+            kSamtrakFileVersion, what);
+        ExpectColumnAfterPrefixReadAsItsCells<CKolumnNum2>(
+            folder, WriteRecord(folder, [&](CPCacheFile& f) { f.WriteString(prefix.c_str()); cents.Save(f); }),
+            kSamtrakFileVersion, what);
+        const Bytes oddBytes = RecordBuilder().Text(prefix).Append(odd.bytes).bytes;
+        ExpectColumnAfterPrefixReadAsItsCells<CKolumnNum0>(folder, oddBytes, kSamtrakFileVersion, what + ", odd texts");
+        ExpectColumnAfterPrefixReadAsItsCells<CKolumnNum2>(folder, oddBytes, kSamtrakFileVersion, what + ", odd texts");
+    }
+}
+
 TEST_F(CKolumnRecord, OlderFilesHoldDisplayTextsAndNoScreenFlag) {
     SwedishSeparators separators;
     // Version 22: the amounts in their display form, no screen flag.

@@ -22,9 +22,13 @@ bool CPCacheFile::Open(const char* fileName, unsigned openFlags, CFileException*
     return ok;
 }
 
+std::unique_ptr<unsigned char[]> CPCacheFile::NewBlockBuffer(size_t size) {
+    return std::unique_ptr<unsigned char[]>(new (std::nothrow) unsigned char[size + kBlockSlack]());
+}
+
 bool CPCacheFile::AllocBuffer() {
     if (!m_buffer) {
-        m_buffer.reset(new (std::nothrow) unsigned char[kBufferSize]);
+        m_buffer = NewBlockBuffer(kBufferSize);
         m_index = 0;
     }
     return m_buffer != nullptr;
@@ -72,14 +76,35 @@ int CPCacheFile::FillBuffer() {
         m_error = true;
         return 0;
     }
+    // A block after the one before, with nothing sought between: the
+    // reader goes through the file, and the next blocks grow.
+    const bool sequential = m_blockLength > 0;
+    if (!sequential) {
+        m_sequentialFills = 0;
+        m_fillSize = kBufferSize;
+    } else if (++m_sequentialFills >= kSteadyFills && m_fillSize < kReadAheadSize) {
+        m_fillSize = std::min(m_fillSize * 2, kReadAheadSize);
+    }
+    unsigned char* target = m_buffer.get();
+    unsigned size = kBufferSize;
+    if (m_fillSize > kBufferSize) {
+        if (!m_readAhead) m_readAhead = NewBlockBuffer(kReadAheadSize);
+        if (m_readAhead) {
+            target = m_readAhead.get();
+            size = m_fillSize;
+        } else {
+            m_fillSize = kBufferSize;  // no memory for it: the small blocks serve
+        }
+    }
     try {
         // A block read to its end leaves the file right behind it, so the
         // next block starts there without asking the system (one call less
         // for every block of a large group).
-        m_blockStart = m_blockLength > 0 ? m_blockStart + m_blockLength : CFile::GetPosition();
+        m_blockStart = sequential ? m_blockStart + m_blockLength : CFile::GetPosition();
         m_blockLength = 0;
         m_index = 0;
-        m_blockLength = CFile::Read(m_buffer.get(), kBufferSize);
+        m_block = target;
+        m_blockLength = CFile::Read(target, size);
     } catch (const CFileException&) {
         m_error = true;
         throw;
@@ -126,7 +151,7 @@ unsigned CPCacheFile::Read(void* buffer, unsigned count) {
     while (done < count) {
         if (m_index < m_blockLength) {
             const auto take = static_cast<unsigned>(std::min<uint64_t>(m_blockLength - m_index, count - done));
-            std::memcpy(out + done, m_buffer.get() + m_index, take);
+            std::memcpy(out + done, m_block + m_index, take);
             m_index += take;
             done += take;
             continue;

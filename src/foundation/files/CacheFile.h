@@ -4,6 +4,7 @@
 // either reading (mode 1) or writing (mode 2), an error flag that records any
 // failure for the caller to test at the end, and a file-version member that
 // the readers and writers of a data file pass down to nested record code.
+// A long sequential read grows its blocks (kReadAheadSize).
 //
 // The typed primitives (all integers little-endian, no padding):
 //   string       u16 length L, then the L bytes and a NUL
@@ -20,9 +21,14 @@
 // write, readers after reading a count or a record.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "foundation/values/Num.h"
 #include "platform/CString.h"
@@ -32,6 +38,16 @@ class CPCacheFile : public CFile {
 public:
     enum Mode : int { kModeNone = 0, kModeRead = 1, kModeWrite = 2 };
     static constexpr unsigned kBufferSize = 10000;
+    // Reading goes block by block of kBufferSize bytes. After
+    // kSteadyFills blocks in a row, each read on from where the one before
+    // ended, every further block asks the system for twice as many bytes
+    // as the one before, up to kReadAheadSize: a large group's file then
+    // comes in a few hundred reads instead of thousands. A seek out of the
+    // block, a drop of it or a change of mode starts again at kBufferSize.
+    // Blocks behave the same whatever their size: the file stands at the
+    // block's end, and seeks inside the block touch no file.
+    static constexpr unsigned kSteadyFills = 3;
+    static constexpr unsigned kReadAheadSize = 256 * 1024;
 
     CPCacheFile() = default;
     // Closes an open file (writing pending bytes) without raising anything.
@@ -124,26 +140,48 @@ public:
     // Skips the empty strings (a zero length and the NUL) that follow
     // whole in the read block, at most max of them; returns how many.
     unsigned SkipEmptyStringsInBlock(unsigned max) {
-        if (m_mode != kModeRead) return 0;
-        const unsigned char* p = m_buffer.get();
-        uint64_t index = m_index;
-        unsigned skipped = 0;
-        // Eight at a time while they come in runs (a large group's amount
-        // columns are mostly empty), then one by one.
-        while (max - skipped >= 8 && index + 24 <= m_blockLength) {
-            uint64_t words[3];
-            std::memcpy(words, p + index, sizeof words);
-            if ((words[0] | words[1] | words[2]) != 0) break;
-            index += 24;
-            skipped += 8;
-        }
-        while (skipped < max && index + 3 <= m_blockLength && p[index] == 0 && p[index + 1] == 0 && p[index + 2] == 0) {
-            index += 3;
-            ++skipped;
-        }
-        m_index = index;
+        if (m_mode != kModeRead || m_index >= m_blockLength) return 0;
+        const uint64_t left = m_blockLength - m_index;
+        // An empty string is three zero bytes: a run of n of them is the
+        // first 3n bytes of the run of zero bytes here.
+        const uint64_t wanted = std::min<uint64_t>(left, uint64_t{max} * 3);
+        const auto skipped = static_cast<unsigned>(LeadingZeroBytes(m_block + m_index, wanted) / 3);
+        m_index += uint64_t{skipped} * 3;
         return skipped;
     }
+    // How many of the n bytes at p are zero before the first that is not.
+    // A large group's amount columns are mostly empty, in runs of
+    // thousands: they are looked at sixteen bytes at a time.
+    static size_t LeadingZeroBytes(const unsigned char* p, size_t n) {
+        size_t i = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        for (; n - i >= 16; i += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const auto zeros = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)));
+            if (zeros != 0xFFFFu) return i + static_cast<size_t>(__builtin_ctz(~zeros));
+        }
+#endif
+        for (; n - i >= 8; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, p + i, sizeof word);
+            if (word != 0) return i + LowestNonZeroByte(word);
+        }
+        while (i < n && p[i] == 0) ++i;
+        return i;
+    }
+    // The unread bytes of the read block, for readers that walk many
+    // records at once: where they begin and how many (none outside read
+    // mode). They stay valid until the next read, seek or change of mode;
+    // ConsumeBlockBytes moves past the ones used. kBlockSlack bytes after
+    // the last may be read too (their contents mean nothing), so that a
+    // reader may load a whole word at a record's end.
+    const unsigned char* BlockBytes(unsigned& available) const {
+        available = m_mode == kModeRead && m_index < m_blockLength ? static_cast<unsigned>(m_blockLength - m_index) : 0;
+        return available > 0 ? m_block + m_index : nullptr;
+    }
+    void ConsumeBlockBytes(unsigned count) { m_index += count; }
+    static constexpr unsigned kBlockSlack = 16;
     // The next string without a copy, when its length field, its bytes and
     // a NUL after them lie whole in the read block: text points at it in
     // the block (NUL-terminated, valid until the next read), length is
@@ -160,7 +198,7 @@ public:
     // second pass to find the end.
     bool ReadStringRecordInBlock(const char*& text, unsigned& stored) {
         if (m_mode != kModeRead || m_index + 3 > m_blockLength) return false;
-        const unsigned char* p = m_buffer.get() + m_index;
+        const unsigned char* p = m_block + m_index;
         const unsigned length = static_cast<unsigned>(p[0]) | static_cast<unsigned>(p[1]) << 8;
         if (m_index + 3 + length > m_blockLength || p[2 + length] != 0) return false;
         text = reinterpret_cast<const char*>(p + 2);
@@ -181,7 +219,7 @@ private:
     // read sets the error flag. *got receives the count that came.
     bool ReadValue(void* buffer, unsigned count, unsigned* got = nullptr) {
         if (m_mode == kModeRead && m_index + count <= m_blockLength) {
-            std::memcpy(buffer, m_buffer.get() + m_index, count);
+            std::memcpy(buffer, m_block + m_index, count);
             m_index += count;
             if (got) *got = count;
             return true;
@@ -197,6 +235,17 @@ private:
         }
         Write(buffer, count);
     }
+    // The place of the lowest byte of a nonzero word that is not zero.
+    static size_t LowestNonZeroByte(uint64_t word) {
+        if constexpr (std::endian::native == std::endian::little) {
+            return static_cast<size_t>(__builtin_ctzll(word)) / 8;
+        } else {
+            return static_cast<size_t>(__builtin_clzll(word)) / 8;
+        }
+    }
+    // Buffers of size bytes and kBlockSlack more, zeroed; null when the
+    // memory is not there.
+    static std::unique_ptr<unsigned char[]> NewBlockBuffer(size_t size);
     // The text of a string whose length field said length bytes.
     CString ReadText(uint64_t length);
     // Drops the read block, seeking the file back to the logical position
@@ -207,6 +256,15 @@ private:
     int m_version = -1;
     int m_mode = kModeNone;
     std::unique_ptr<unsigned char[]> m_buffer;
+    // The larger block of a long sequential read (kReadAheadSize bytes),
+    // made at its first need.
+    std::unique_ptr<unsigned char[]> m_readAhead;
+    // Where the read block lies: m_buffer or m_readAhead.
+    const unsigned char* m_block = nullptr;
+    // The bytes the next block read asks for, and how many blocks in a row
+    // came each from where the one before ended.
+    unsigned m_fillSize = kBufferSize;
+    unsigned m_sequentialFills = 0;
     uint64_t m_blockStart = 0;
     unsigned m_blockLength = 0;
     uint64_t m_index = 0;

@@ -89,7 +89,7 @@ bool CPCacheFile::ReadValueSlow(void* buffer, unsigned count, unsigned* got) {
 CString CPCacheFile::ReadText(uint64_t length) {
     const uint64_t wanted = length + 1;  // the text and its NUL
     if (m_mode == kModeRead && m_index + wanted <= m_blockLength) {
-        const char* p = reinterpret_cast<const char*>(m_buffer.get() + m_index);
+        const char* p = reinterpret_cast<const char*>(m_block + m_index);
         m_index += wanted;
         return CString(p, static_cast<int>(strnlen(p, wanted)));
     }

@@ -12,8 +12,10 @@
 // operands call for.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "foundation/values/TypeInfo.h"
@@ -163,6 +165,43 @@ public:
         value = negative ? -magnitude : magnitude;
         return true;
     }
+    // The same result for every text, read eight bytes at a time: for
+    // readers whose texts lie in a buffer that may be read kShapeSlack
+    // bytes past the text's end (their contents do not matter).
+    static constexpr size_t kShapeSlack = 8;
+    static bool ParseStoredShapeWide(const char* text, size_t length, int decimals, int64_t& value) {
+        if constexpr (std::endian::native != std::endian::little) {
+            return ParseStoredShape(text, length, decimals, value);
+        } else {
+            constexpr int64_t kScale[] = {1000000, 100000, 10000, 1000, 100, 10, 1};
+            if (decimals < 0 || decimals > 6) return false;
+            const bool negative = length > 0 && *text == '-';
+            const char* const p = text + (negative ? 1 : 0);
+            const size_t tail = decimals > 0 ? static_cast<size_t>(decimals) + 1 : 0;
+            const size_t rest = length - (negative ? 1 : 0);
+            if (rest <= tail || rest - tail > 12) return false;
+            const size_t whole = rest - tail;
+            uint64_t wholeValue = 0;
+            if (whole <= 8) {
+                if (!ParseDigitWord(p, whole, wholeValue)) return false;
+            } else {
+                uint64_t high = 0;
+                uint64_t low = 0;
+                if (!ParseDigitWord(p, whole - 8, high) || !ParseDigitWord(p + whole - 8, 8, low)) return false;
+                wholeValue = high * 100000000 + low;
+            }
+            uint64_t fraction = 0;
+            if (tail > 0) {
+                if (p[whole] != '.' || !ParseDigitWord(p + whole + 1, static_cast<size_t>(decimals), fraction)) {
+                    return false;
+                }
+            }
+            const auto magnitude =
+                static_cast<int64_t>(wholeValue * 1000000 + fraction * static_cast<uint64_t>(kScale[decimals]));
+            value = negative ? -magnitude : magnitude;
+            return true;
+        }
+    }
     // "#" when invalid, the empty text when empty. Styles: 0 (and 6, 7, 8,
     // above 9) all the class's decimals, grouped by groupChar; 1 grouped by
     // groupChar or else the process-wide character; 2 as 0 without trailing
@@ -193,6 +232,28 @@ private:
         return d < 0 ? 0 : (d > 6 ? 6 : d);
     }
     bool ParseText(const char* text, char decimalChar, char groupChar, bool fullRange);
+    // The 1 to 8 digits at text (eight bytes are read) as a number; false
+    // when one of them is no digit. Little-endian words: the first digit is
+    // the lowest byte.
+    static bool ParseDigitWord(const char* text, size_t count, uint64_t& number) {
+        constexpr uint64_t kOnes = 0x0101010101010101ULL;
+        uint64_t word;
+        std::memcpy(&word, text, sizeof word);
+        const uint64_t mask = count >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * count)) - 1;
+        // A digit byte is 0x30 to 0x39: high half 3, and adding 6 to it
+        // leaves the high half 3. A byte that fails the first test may
+        // carry into the bytes above it in the second; it fails anyway.
+        if (((word & (kOnes * 0xF0)) ^ (kOnes * 0x30)) & mask) return false;
+        if ((((word + kOnes * 0x06) & (kOnes * 0xF0)) ^ (kOnes * 0x30)) & mask) return false;
+        // The digits moved to the top bytes, zeros before them, then joined
+        // pairwise: 2, 4, then 8 digits per lane.
+        uint64_t digits = (word & (kOnes * 0x0F) & mask) << (8 * (8 - count));
+        digits = (digits * (10 * 256 + 1)) >> 8;
+        digits = ((digits & 0x00FF00FF00FF00FFULL) * (100 * 65536 + 1)) >> 16;
+        digits = ((digits & 0x0000FFFF0000FFFFULL) * ((10000ULL << 32) + 1)) >> 32;
+        number = digits;
+        return true;
+    }
 };
 
 bool operator==(const CNum& a, const CNum& b);

@@ -1,5 +1,7 @@
 #include "model/columns/Kolumn.h"
 
+#include <tuple>
+
 #include "model/data/DataFile.h"
 #include "model/data/Enhet.h"
 #include "model/data/SamtrakData.h"
@@ -193,6 +195,59 @@ void CKolumnNumT<Num>::SaveCell(int index, CPCacheFile& file) const {
     WriteCellRecord(GetAt(index), file);
 }
 
+namespace {
+
+// The amount cells' records of the file text (string records) that lie
+// whole in the bytes [begin, begin + available), from cell at on and before
+// cell count, read as the general reader reads them one by one: the empty
+// texts skipped (runs of thousands at once), the amounts of the usual shape
+// put straight into the arrays room() gives (values and states, made at
+// the first need), every other text handed to store(cell, value, state). Stops at the first record that does not lie
+// whole in the bytes or is not formed as the writer forms it (a zero
+// length before a byte that is not the NUL, a text without its NUL after
+// the stored length); the general reader then reads that one. at is moved
+// past the cells read; gives the bytes they took.
+// The block's slack lets the amount parser read whole words at a text's end.
+static_assert(CNum::kShapeSlack <= CPCacheFile::kBlockSlack);
+
+template <class Cell, class Room, class Store>
+unsigned KolumnReadWholeAmountRecords(const unsigned char* const begin, unsigned available, int32_t& at,
+                                      int32_t count, Room&& room, Store&& store) {
+    int64_t* values = nullptr;
+    uint8_t* states = nullptr;
+    const unsigned char* p = begin;
+    const unsigned char* const end = begin + available;
+    int32_t i = at;
+    while (i < count && end - p >= 3) {
+        const unsigned length = static_cast<unsigned>(p[0]) | static_cast<unsigned>(p[1]) << 8;
+        if (length == 0 && p[2] == 0) {
+            const size_t most = std::min(static_cast<size_t>(end - p), static_cast<size_t>(count - i) * 3);
+            const size_t run = CPCacheFile::LeadingZeroBytes(p, most) / 3;
+            p += run * 3;
+            i += static_cast<int32_t>(run);
+            continue;
+        }
+        if (static_cast<size_t>(end - p) < size_t{3} + length || p[2 + length] != 0) break;
+        const char* const text = reinterpret_cast<const char*>(p + 2);
+        int64_t value = 0;
+        if (CNum::ParseStoredShapeWide(text, length, Cell::kDecimals, value)) {
+            if (!values) std::tie(values, states) = room();
+            values[i] = value;
+            states[i] = static_cast<uint8_t>(CNum::kValid);
+        } else if (*text != '\0') {  // a NUL first: the empty text, an empty amount
+            Cell cell;
+            cell.SetFileText(text);
+            store(i, cell.m_Value, cell.m_State);
+        }
+        p += 3 + length;
+        ++i;
+    }
+    at = i;
+    return static_cast<unsigned>(p - begin);
+}
+
+}  // namespace
+
 template <class Num>
 bool CKolumnNumT<Num>::LoadRecord(CRecordReader& in) {
     int32_t count = 0;
@@ -204,7 +259,23 @@ bool CKolumnNumT<Num>::LoadRecord(CRecordReader& in) {
     const bool fileText = in.Version() >= kFileTextVersion;
     CString storage;
     CellType cell;
+    const auto store = [&column](int32_t index, int64_t value, int state) {
+        column.Store(static_cast<size_t>(index), value, state);
+    };
+    const auto room = [&column] {
+        if (column.m_values.empty()) column.Materialise();
+        return std::pair(column.m_values.data(), column.m_states.data());
+    };
     for (int32_t i = 0; i < count; ++i) {
+        if (fileText) {
+            // The records in the read block at once; the general reader
+            // below reads the one that crosses the block's end.
+            unsigned available = 0;
+            if (const unsigned char* bytes = in.BlockBytes(available)) {
+                in.ConsumeBlockBytes(KolumnReadWholeAmountRecords<CellType>(bytes, available, i, count, room, store));
+                if (i == count) break;
+            }
+        }
         // Runs of empty texts, the most of a large group's cells, at once.
         const int32_t empty = in.SkipEmptyTexts(count - i);
         if (empty > 0) {

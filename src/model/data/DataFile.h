@@ -89,6 +89,15 @@ public:
         return max > 0 && m_file.IsOK() ? static_cast<int32_t>(m_file.SkipEmptyStringsInBlock(static_cast<unsigned>(max)))
                                         : 0;
     }
+    // The unread bytes of the file's read block, for readers that walk
+    // many records at once (CPCacheFile::BlockBytes); none once the file
+    // failed. The file holds them: no count of the rest is needed.
+    const unsigned char* BlockBytes(unsigned& available) const {
+        if (m_file.IsOK()) return m_file.BlockBytes(available);
+        available = 0;
+        return nullptr;
+    }
+    void ConsumeBlockBytes(unsigned count) { m_file.ConsumeBlockBytes(count); }
     void ReadNum(CNum& amount);
     // A date stored as its text (YYYY-MM-DD, empty for none), read through
     // the date's text parser.

@@ -315,3 +315,183 @@ TEST_F(CacheFileTest, SetModeWhileClosedAndUnbufferedModeNone) {
     EXPECT_EQ(file.Read(&c, 1), 1u);
     EXPECT_EQ(c, 'b');
 }
+
+namespace {
+
+// A file of n bytes as the writer writes it: a pattern in pieces of
+// several sizes, so that small writes, flushes and large writes all make
+// it.
+std::vector<unsigned char> WriteCacheFilePattern(const std::string& path, size_t n) {
+    const std::vector<unsigned char> bytes = Pattern(n, 3);
+    CPWriteFile file;
+    EXPECT_TRUE(file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary));
+    file.SetWriteMode();
+    const size_t pieces[] = {1, 7, 4093, 10000, 31};
+    size_t at = 0;
+    for (size_t i = 0; at < n; ++i) {
+        const size_t take = std::min(pieces[i % 5], n - at);
+        file.Write(bytes.data() + at, static_cast<unsigned>(take));
+        at += take;
+    }
+    file.Close();
+    EXPECT_TRUE(file.IsOK());
+    return bytes;
+}
+
+// Where each block of a sequential read from begin ends: three blocks of
+// kBufferSize, then each twice the one before up to kReadAheadSize.
+std::vector<uint64_t> CacheFileBlockEnds(uint64_t begin, uint64_t length) {
+    std::vector<uint64_t> ends;
+    uint64_t size = CPCacheFile::kBufferSize;
+    for (uint64_t at = begin; at < length;) {
+        if (ends.size() >= CPCacheFile::kSteadyFills) size = std::min<uint64_t>(size * 2, CPCacheFile::kReadAheadSize);
+        at = std::min(at + size, length);
+        ends.push_back(at);
+    }
+    return ends;
+}
+
+}  // namespace
+
+// A long sequential read asks the system for ever larger blocks, and
+// reads, positions and seeks inside a block are as with the small blocks:
+// the file stands at the block's end, a step back stays in the block, a
+// read across the edge goes on in the next one. Files that end inside a
+// grown block, exactly at an edge, and before the growth.
+TEST_F(CacheFileTest, ReadAheadBlocksGrowAlongASequentialRead) {
+    const size_t lengths[] = {1500000, 330000, 590000, 49999};
+    for (const size_t length : lengths) {
+        const std::vector<unsigned char> bytes = WriteCacheFilePattern(path, length);
+        const std::vector<uint64_t> ends = CacheFileBlockEnds(0, length);
+        CPReadFile file;
+        ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
+        file.SetReadMode();
+        std::vector<unsigned char> got(70000);
+        const unsigned sizes[] = {1, 3333, 65536, 10000, 7};
+        uint64_t at = 0;
+        for (size_t k = 0; k < ends.size(); ++k) {
+            const uint64_t end = ends[k];
+            for (size_t i = 0; at + 3 < end; ++i) {
+                const auto n = static_cast<unsigned>(std::min<uint64_t>(sizes[i % 5], end - 3 - at));
+                ASSERT_EQ(file.Read(got.data(), n), n);
+                ASSERT_TRUE(std::equal(got.begin(), got.begin() + n, bytes.begin() + static_cast<long>(at))) << at;
+                at += n;
+                ASSERT_EQ(file.GetPosition(), at);
+                ASSERT_EQ(file.CFile::GetPosition(), end) << length << ": block " << k;
+            }
+            ASSERT_EQ(file.Seek(-1, CFile::current), at - 1);
+            ASSERT_EQ(file.CFile::GetPosition(), end) << "a step back inside the block";
+            ASSERT_EQ(file.Read(got.data(), 1), 1u);
+            ASSERT_EQ(got[0], bytes[at - 1]);
+            // Across the edge: three bytes here, three from the next block
+            // (or the end of the file).
+            const auto across = static_cast<unsigned>(std::min<uint64_t>(6, length - at));
+            ASSERT_EQ(file.Read(got.data(), 6), across);
+            ASSERT_TRUE(std::equal(got.begin(), got.begin() + across, bytes.begin() + static_cast<long>(at)));
+            at += across;
+            ASSERT_EQ(file.GetPosition(), at);
+            if (k + 1 < ends.size()) {
+                ASSERT_EQ(file.CFile::GetPosition(), ends[k + 1]) << length << ": block " << k + 1;
+            }
+        }
+        EXPECT_EQ(at, length);
+        EXPECT_EQ(file.Read(got.data(), 10), 0u);
+        EXPECT_TRUE(file.IsOK()) << length;
+    }
+}
+
+// Seeks from a grown block: inside it (its first and its last byte) they
+// touch no file; just past its end, behind its start or from the file's
+// end they read the file as it is now, and growing starts again from
+// there.
+TEST_F(CacheFileTest, SeeksOutOfAGrownBlockReadTheFileAgain) {
+    constexpr size_t kLength = 700000;
+    const std::vector<unsigned char> bytes = WriteCacheFilePattern(path, kLength);
+    const std::vector<uint64_t> ends = CacheFileBlockEnds(0, kLength);
+    const uint64_t blockStart = ends[4];  // 90000: a block of 80000 bytes
+    const uint64_t blockEnd = ends[5];
+    ASSERT_EQ(blockEnd - blockStart, 8u * CPCacheFile::kBufferSize);
+    CPReadFile file;
+    ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
+    file.SetReadMode();
+    std::vector<unsigned char> got(blockStart + 5);
+    ASSERT_EQ(file.Read(got.data(), static_cast<unsigned>(blockStart + 5)), blockStart + 5);
+    ASSERT_EQ(file.CFile::GetPosition(), blockEnd);
+    // The file changes behind the reader: 40000 bytes on each side of the
+    // block's end.
+    const uint64_t changedFrom = blockEnd - 40000;
+    Patch(path, changedFrom, std::vector<unsigned char>(80000, 0xEE));
+
+    unsigned char b = 0;
+    for (const uint64_t inside : {blockStart, blockEnd - 1, changedFrom}) {
+        ASSERT_EQ(file.Seek(static_cast<int64_t>(inside), CFile::begin), inside);
+        ASSERT_EQ(file.Read(&b, 1), 1u);
+        EXPECT_EQ(b, bytes[inside]) << inside << ": from the block";
+    }
+    EXPECT_EQ(file.CFile::GetPosition(), blockEnd);
+    // Just past the block: the file as it is now, in a small block.
+    ASSERT_EQ(file.Seek(static_cast<int64_t>(blockEnd), CFile::begin), blockEnd);
+    ASSERT_EQ(file.Read(&b, 1), 1u);
+    EXPECT_EQ(b, 0xEE);
+    EXPECT_EQ(file.CFile::GetPosition(), blockEnd + CPCacheFile::kBufferSize);
+    // Reading on from there grows as from a new start.
+    const std::vector<uint64_t> again = CacheFileBlockEnds(blockEnd, kLength);
+    std::vector<unsigned char> rest(kLength - blockEnd - 1);
+    uint64_t at = blockEnd + 1;
+    for (size_t k = 1; k < again.size(); ++k) {
+        const auto n = static_cast<unsigned>(again[k - 1] + 1 - at);  // one byte into block k
+        ASSERT_EQ(file.Read(rest.data(), n), n);
+        at += n;
+        ASSERT_EQ(file.CFile::GetPosition(), again[k]) << k;
+    }
+    // Behind the block that is held now, from the current position: the
+    // changed bytes, and the unchanged ones after them.
+    const int64_t back = static_cast<int64_t>(changedFrom) - static_cast<int64_t>(file.GetPosition());
+    ASSERT_EQ(file.Seek(back, CFile::current), changedFrom);
+    std::vector<unsigned char> seen(80002);
+    ASSERT_EQ(file.Read(seen.data(), 80002), 80002u);
+    EXPECT_TRUE(std::all_of(seen.begin(), seen.begin() + 80000, [](unsigned char c) { return c == 0xEE; }));
+    EXPECT_EQ(seen[80000], bytes[changedFrom + 80000]);
+    EXPECT_EQ(seen[80001], bytes[changedFrom + 80001]);
+    // From the end of the file.
+    ASSERT_EQ(file.Seek(-3, CFile::end), kLength - 3);
+    unsigned char tail[4] = {};
+    ASSERT_EQ(file.Read(tail, 4), 3u);
+    EXPECT_TRUE(std::equal(tail, tail + 3, bytes.end() - 3));
+    EXPECT_TRUE(file.IsOK());
+}
+
+// Leaving a grown block with bytes unread: the position stays where the
+// reader stopped, and what comes next (a read after the drop, a write in
+// write mode) happens there.
+TEST_F(CacheFileTest, LeavingAGrownBlockKeepsThePosition) {
+    constexpr size_t kLength = 400000;
+    for (const bool write : {false, true}) {
+        std::vector<unsigned char> bytes = WriteCacheFilePattern(path, kLength);
+        const uint64_t stop = CacheFileBlockEnds(0, kLength)[5] - 1234;  // inside the block of 80000
+        CPCacheFile file;
+        ASSERT_TRUE(file.Open(path.c_str(), CFile::modeReadWrite));
+        file.SetReadMode();
+        std::vector<unsigned char> got(stop);
+        ASSERT_EQ(file.Read(got.data(), static_cast<unsigned>(stop)), stop);
+        if (write) {
+            file.SetWriteMode();
+            EXPECT_EQ(file.GetPosition(), stop);
+            file.Write("XY", 2);
+            file.Close();
+            bytes[stop] = 'X';
+            bytes[stop + 1] = 'Y';
+            EXPECT_EQ(TempFolder::ReadAll(path), bytes);
+        } else {
+            file.DiscardReadBuffer();
+            EXPECT_EQ(file.GetPosition(), stop);
+            EXPECT_EQ(file.CFile::GetPosition(), stop);
+            unsigned char b[2] = {};
+            ASSERT_EQ(file.Read(b, 2), 2u);
+            EXPECT_EQ(b[0], bytes[stop]);
+            EXPECT_EQ(b[1], bytes[stop + 1]);
+            EXPECT_EQ(file.CFile::GetPosition(), stop + CPCacheFile::kBufferSize);  // a small block again
+        }
+        EXPECT_TRUE(file.IsOK());
+    }
+}

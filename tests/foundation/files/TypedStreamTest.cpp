@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
@@ -403,4 +404,66 @@ TEST(TypedStreamSkipEmpty, StopsAtTheEndOfTheReadBlock) {
         rest += static_cast<int>(stream.file.SkipEmptyStringsInBlock(4000));
     }
     EXPECT_EQ(rest, 668);
+}
+
+// The zero bytes before the first other byte, counted as one byte at a
+// time would count them: runs of every length up to four sixteen-byte
+// steps and a byte past it, starting anywhere in a step, ended by bytes
+// of every kind or by the limit.
+TEST(TypedStreamSkipEmpty, ZeroRunsCountAsByteByByte) {
+    alignas(16) unsigned char buffer[160];
+    for (size_t start = 0; start < 16; ++start) {
+        for (size_t run = 0; run <= 65; ++run) {
+            for (const unsigned char stop : {0x01, 0x80, 0xFF}) {
+                std::memset(buffer, 0xAA, sizeof buffer);
+                std::memset(buffer + start, 0, run);
+                buffer[start + run] = stop;
+                for (size_t limit = 0; limit <= run + 17; ++limit) {
+                    const size_t expected = std::min(run, limit);
+                    ASSERT_EQ(CPCacheFile::LeadingZeroBytes(buffer + start, limit), expected)
+                        << "start " << start << ", run " << run << ", limit " << limit;
+                }
+            }
+        }
+    }
+}
+
+// A run of empty strings that the read block's end cuts, wherever the end
+// falls within a string and within the steps of the skip: the skip takes
+// the strings that lie whole in the block, and reading on finds the rest
+// and the text after them.
+TEST(TypedStreamSkipEmpty, TheBlocksEndCutsTheRunAnywhere) {
+    TempFolder folder;
+    const std::string path = folder.File("cut.bin");
+    for (unsigned shift = 0; shift < 48; ++shift) {
+        CPWriteFile out;
+        ASSERT_TRUE(out.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary));
+        out.SetWriteMode();
+        out.WriteString(std::string(shift, 'p').c_str());
+        for (int i = 0; i < 4000; ++i) out.WriteString("");
+        out.WriteString("x");
+        out.Close();
+        ASSERT_TRUE(out.IsOK());
+
+        CPReadFile in;
+        ASSERT_TRUE(in.Open(path.c_str(), CFile::modeRead | CFile::typeBinary));
+        in.SetReadMode();
+        ASSERT_EQ(in.ReadString(), std::string(shift, 'p').c_str());
+        const unsigned first = (CPCacheFile::kBufferSize - (shift + 3)) / 3;
+        EXPECT_EQ(in.SkipEmptyStringsInBlock(4000), first) << shift;
+        EXPECT_EQ(in.GetPosition(), shift + 3 + uint64_t{first} * 3) << shift;
+        unsigned rest = 0;
+        while (true) {
+            const unsigned skipped = in.SkipEmptyStringsInBlock(4000 - first - rest);
+            rest += skipped;
+            if (rest == 4000 - first) break;
+            if (skipped == 0) {
+                ASSERT_EQ(in.ReadString(), "") << shift;
+                ++rest;
+            }
+        }
+        EXPECT_EQ(in.SkipEmptyStringsInBlock(4000), 0u) << shift;
+        EXPECT_EQ(in.ReadString(), "x") << shift;
+        EXPECT_TRUE(in.IsOK());
+    }
 }
