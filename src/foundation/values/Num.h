@@ -169,7 +169,7 @@ public:
     // readers whose texts lie in a buffer that may be read kShapeSlack
     // bytes past the text's end (their contents do not matter).
     static constexpr size_t kShapeSlack = 8;
-    static bool ParseStoredShapeWide(const char* text, size_t length, int decimals, int64_t& value) {
+    [[gnu::always_inline]] static bool ParseStoredShapeWide(const char* text, size_t length, int decimals, int64_t& value) {
         if constexpr (std::endian::native != std::endian::little) {
             return ParseStoredShape(text, length, decimals, value);
         } else {
@@ -235,7 +235,7 @@ private:
     // The 1 to 8 digits at text (eight bytes are read) as a number; false
     // when one of them is no digit. Little-endian words: the first digit is
     // the lowest byte.
-    static bool ParseDigitWord(const char* text, size_t count, uint64_t& number) {
+    [[gnu::always_inline]] static bool ParseDigitWord(const char* text, size_t count, uint64_t& number) {
         constexpr uint64_t kOnes = 0x0101010101010101ULL;
         uint64_t word;
         std::memcpy(&word, text, sizeof word);
