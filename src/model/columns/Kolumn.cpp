@@ -197,19 +197,20 @@ void CKolumnNumT<Num>::SaveCell(int index, CPCacheFile& file) const {
 
 namespace {
 
+// The block's slack lets the amount parser read whole words at a text's end.
+static_assert(CNum::kShapeSlack <= CPCacheFile::kBlockSlack);
+
 // The amount cells' records of the file text (string records) that lie
 // whole in the bytes [begin, begin + available), from cell at on and before
 // cell count, read as the general reader reads them one by one: the empty
 // texts skipped (runs of thousands at once), the amounts of the usual shape
-// put straight into the arrays room() gives (values and states, made at
-// the first need), every other text handed to store(cell, value, state). Stops at the first record that does not lie
-// whole in the bytes or is not formed as the writer forms it (a zero
-// length before a byte that is not the NUL, a text without its NUL after
-// the stored length); the general reader then reads that one. at is moved
-// past the cells read; gives the bytes they took.
-// The block's slack lets the amount parser read whole words at a text's end.
-static_assert(CNum::kShapeSlack <= CPCacheFile::kBlockSlack);
-
+// put straight into the arrays room() gives (values and states, made at the
+// first need), every other text handed to store(cell, value, state). Stops
+// at the first record that does not lie whole in the bytes or is not formed
+// as the writer forms it (a zero length before a byte that is not the NUL,
+// a text without its NUL after the stored length); the general reader then
+// reads that one. at is moved past the cells read; gives the bytes they
+// took.
 template <class Cell, class Room, class Store>
 unsigned KolumnReadWholeAmountRecords(const unsigned char* const begin, unsigned available, int32_t& at,
                                       int32_t count, Room&& room, Store&& store) {
