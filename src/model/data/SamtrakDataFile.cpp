@@ -27,6 +27,7 @@
 
 #include "foundation/env/IniFile.h"
 #include "foundation/env/Message.h"
+#include "foundation/env/HeapPages.h"
 #include "foundation/env/Shell.h"
 #include "model/columns/AmountArena.h"
 #include "model/data/DataFile.h"
@@ -43,6 +44,11 @@ namespace {
 
 // The value written into the marker, which readers ignore.
 constexpr int kMarker = 0;
+
+// The heap room a group read makes (ReserveHeapForLargeRead): the objects
+// of a group of hundreds of companies and thousands of vouchers, beside its
+// amounts, which have an arena of their own. Only what is touched is used.
+constexpr size_t kGroupReadHeapRoom = size_t{32} << 20;
 
 // First versions of fields and of the steps that depend on the version.
 constexpr int kRRTypVersion = 2;
@@ -229,8 +235,10 @@ int CSamtrakData::ReadFile(CPCacheFile& file, bool noOldVersionHandling, bool& c
     if (ShellServices().fileCache) file.SetReadMode();
     const ReadVersionGuard versionGuard;
     // The amounts read, and those the closing recalculation fills, in few
-    // large pages.
+    // large pages; the group's other objects on a heap grown in large pages
+    // too (once per process: later reads find the room kept).
     const CAmountArenaScope amountArena;
+    (void)ReserveHeapForLargeRead(kGroupReadHeapRoom);
 
     int version = 0;
     const bool isDataFile = ReadDataFileHeader(file, version);
