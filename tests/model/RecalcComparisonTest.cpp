@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -200,6 +201,8 @@ struct Case {
     // One digest per company in the order of Shapes(), then the group's.
     std::array<const char*, 9> digests;
 };
+
+void PrintTo(const Case& c, std::ostream* out) { *out << "seed " << c.seed << ", unit " << c.unit; }
 
 uint64_t Fold(uint64_t digest, const std::string& text) {
     for (const char ch : text) digest = (digest ^ static_cast<unsigned char>(ch)) * 1099511628211ULL;
@@ -430,6 +433,11 @@ struct SumCase {
     bool startsWithHeading;
 };
 
+void PrintTo(const SumCase& c, std::ostream* out) {
+    *out << "seed " << c.seed << (c.indexHeld ? ", index held" : ", definition cells") << ", " << c.emptyPercent
+         << " % empty" << (c.startsWithHeading ? ", starts with its heading" : "");
+}
+
 class LevelSumComparisonTest : public modeltest::ModelTest, public ::testing::WithParamInterface<SumCase> {};
 
 TEST_P(LevelSumComparisonTest, EveryRangeSumsAsThePlainRulesDo) {
@@ -495,6 +503,34 @@ INSTANTIATE_TEST_SUITE_P(Generated, LevelSumComparisonTest,
                          [](const ::testing::TestParamInfo<SumCase>& info) {
                              return "Seed" + std::to_string(info.param.seed) + (info.param.indexHeld ? "Index" : "Cells");
                          });
+
+// The first level-0 sum line from a row on, as the balance checks find the
+// totals: the same with the group computation's index held as from the
+// definition cells, for every starting row of generated tables.
+TEST_F(RecalcComparisonTest, TopSumLinesAreFoundAlikeWithAndWithoutTheIndex) {
+    for (const uint64_t seed : {21, 22, 23}) {
+        group.Clear();
+        Random random(seed);
+        std::vector<std::string> codes;
+        const std::vector<FixtureRow> rows = GeneratedRows(random, codes);
+        recalctest::AddRowsTo(group.m_KolumnHanterare, rows);
+        const int count = static_cast<int>(rows.size());
+        std::vector<int> expected;
+        for (int from = 0; from <= count; ++from) {
+            int found = -1;
+            for (int i = from; i < count && found < 0; ++i)
+                if (rows[static_cast<size_t>(i)].kind == kRadTypSumma && rows[static_cast<size_t>(i)].level == 0) found = i;
+            expected.push_back(found);
+        }
+        for (const bool held : {false, true}) {
+            std::unique_ptr<CKolumnHanterare::CRadIndexHold> hold;
+            if (held) hold = std::make_unique<CKolumnHanterare::CRadIndexHold>(group.m_KolumnHanterare);
+            for (int from = 0; from <= count; ++from)
+                EXPECT_EQ(CBolag::FindSummaRad(from, false), expected[static_cast<size_t>(from)])
+                    << "seed " << seed << ", from row " << from << (held ? ", index held" : "");
+        }
+    }
+}
 
 }  // namespace
 }  // namespace recalccompare

@@ -109,7 +109,10 @@ public:
         if (const CKolumnHanterare* table = RowDefinitionTable()) {
             m_info = &table->m_Info;
             if (const CRadIndex* index = table->GetRadIndex()) {
-                if (static_cast<int>(index->Forms().size()) == m_info->GetCount()) m_forms = &index->Forms();
+                if (static_cast<int>(index->Forms().size()) == m_info->GetCount()) {
+                    m_forms = &index->Forms();
+                    m_sumLines = &index->SumLines();
+                }
             }
         }
     }
@@ -124,10 +127,23 @@ public:
         return m_forms ? (*m_forms)[static_cast<size_t>(row)].underRad : m_info->GetAt(row).m_bUnderRad;
     }
     int GetCount() const { return m_info ? m_info->GetCount() : 0; }
+    // The first sum line of level 0 from row from on; -1 when none.
+    int FindTopSumLine(int from) const {
+        if (m_sumLines) {
+            // The index lists every sum line of level 0 to 9 in order.
+            for (auto it = std::lower_bound(m_sumLines->begin(), m_sumLines->end(), from); it != m_sumLines->end(); ++it)
+                if (Level(*it) == 0) return *it;
+            return -1;
+        }
+        for (int i = from; IsValid(i); ++i)
+            if (Kind(i) == kRadTypSumma && Level(i) == 0) return i;
+        return -1;
+    }
 
 private:
     const CKolumnInfo* m_info = nullptr;
     const std::vector<CRadForm>* m_forms = nullptr;
+    const std::vector<int>* m_sumLines = nullptr;
 };
 
 // The rows every column of the set and the row definitions hold.
@@ -192,10 +208,7 @@ int CBolag::FindRadT(bool previousYear) { return FindRad("T", previousYear); }
 int CBolag::FindSummaRad(int from, bool previousYear) {
     (void)previousYear;  // the definitions are the current year's for both
     if (from < 0) return -1;
-    const Definitions definitions;
-    for (int i = from; definitions.IsValid(i); ++i)
-        if (definitions.Kind(i) == kRadTypSumma && definitions.Level(i) == 0) return i;
-    return -1;
+    return Definitions().FindTopSumLine(from);
 }
 
 int CBolag::FindSummaT(bool previousYear) { return FindSummaRad(FindRadT(previousYear), previousYear); }
