@@ -242,6 +242,19 @@ public:
     void SetUnchecked(int index, const CNum& amount) {
         Store(static_cast<size_t>(index), amount.m_Value, amount.m_State);
     }
+    // Value and state without a cell object, for the same loops.
+    int64_t ValueUnchecked(int index) const { return m_values.empty() ? 0 : m_values[static_cast<size_t>(index)]; }
+    int StateUnchecked(int index) const {
+        return m_values.empty() ? int{CNum::kEmpty} : int{m_states[static_cast<size_t>(index)]};
+    }
+    void SetAmountUnchecked(int index, int64_t value, int state) { Store(static_cast<size_t>(index), value, state); }
+    // The amounts as plain arrays: both null while every cell is empty. A
+    // store into an empty column (SetAmountUnchecked, Set) gives it its
+    // arrays; a row operation may move them.
+    const int64_t* ValueArray() const { return m_values.empty() ? nullptr : m_values.data(); }
+    const uint8_t* StateArray() const { return m_states.empty() ? nullptr : m_states.data(); }
+    int64_t* ValueArray() { return m_values.empty() ? nullptr : m_values.data(); }
+    uint8_t* StateArray() { return m_states.empty() ? nullptr : m_states.data(); }
 
     void InsertCell(int index) override;
     void DeleteCell(int index) override;

@@ -60,8 +60,38 @@ CRadIndex::CRadIndex(const CKolumnHanterare& table, const CKolumnInfo* definitio
             form.level = static_cast<int8_t>(std::clamp(info.m_nNiva, -100, 100));
             form.underRad = info.m_bUnderRad;
             m_forms.push_back(form);
+            m_sumSteps.push_back(CSumStep::Of(info.m_nTyp, info.m_nNiva));
+            if (m_sumSteps.back().op == CSumStep::kSumLine) m_sumLines.push_back(i);
         }
     }
+}
+
+CSumStep CSumStep::Of(int kind, int level) {
+    CSumStep step;
+    const bool slot = level >= 1 && level <= 10;
+    switch (kind) {
+        case kRadTypRad:
+        case kRadTypEkfar:
+            if (slot) {
+                step.op = kAdd;
+                step.slot = static_cast<uint8_t>(level - 1);
+            }
+            break;
+        case kRadTypRubrik:
+            step.op = level == 0 ? kTop : kHeading;
+            step.slot = slot ? static_cast<uint8_t>(level - 1) : kNoSlot;
+            step.clearFrom = static_cast<uint8_t>(std::clamp(level + 1, 0, 10));
+            break;
+        case kRadTypSumma:
+            if (level >= 0 && level < 10) {
+                step.op = kSumLine;
+                step.slot = static_cast<uint8_t>(level);
+            }
+            break;
+        default:
+            break;
+    }
+    return step;
 }
 
 int CRadIndex::Find(const char* code) const {
@@ -96,6 +126,88 @@ std::vector<int> CKolumnHanterare::FindRadPrefix(const char* prefix) const {
 
 // Level sums -------------------------------------------------------------------
 
+namespace {
+
+// A running total of the level sums: a valid amount, or kLevelInvalid once
+// an invalid amount or an overflow made it invalid (a valid total never
+// holds the most negative value). An empty total counts as 0: whatever a
+// total goes into starts valid, so empty and 0 are never told apart.
+constexpr int64_t kLevelInvalid = INT64_MIN;
+constexpr int kSumLevels = 10;
+
+// total + another total; a sum of the most negative value is invalid, as
+// AddAmount has it.
+inline int64_t LevelAdd(int64_t total, int64_t value) {
+    int64_t sum;
+    if (total == kLevelInvalid || value == kLevelInvalid || __builtin_add_overflow(total, value, &sum)) return kLevelInvalid;
+    return sum;
+}
+
+// total + a cell that is not empty.
+inline int64_t LevelAddCell(int64_t total, int64_t value, int state) {
+    int64_t sum;
+    if (total == kLevelInvalid || state == CNum::kInvalid || __builtin_add_overflow(total, value, &sum)) return kLevelInvalid;
+    return sum;
+}
+
+// The level sums over [start, last] of a column that keeps amounts; last
+// is the range's last sum line, as no later row changes a cell.
+template <class Column>
+void SumLevelRows(Column& column, const CSumStep* steps, int start, int last) {
+    const int64_t* const values = column.ValueArray();
+    const uint8_t* const states = column.StateArray();
+    int64_t totals[kSumLevels] = {};
+    auto clearFrom = [&](int from) {
+        for (int j = from; j < kSumLevels; ++j) totals[j] = 0;
+    };
+    bool first = true;
+    bool running = true;
+    for (int i = start; i <= last; ++i) {
+        const CSumStep step = steps[i - start];
+        switch (step.op) {
+            case CSumStep::kAdd:
+                if (states[i] != CNum::kEmpty) totals[step.slot] = LevelAddCell(totals[step.slot], values[i], states[i]);
+                break;
+            case CSumStep::kTop:
+                // A top-level heading: running totals only in the first
+                // part of a table that starts with its heading.
+                running = i == 0;
+                if (!first) totals[0] = 0;
+                first = false;
+                [[fallthrough]];
+            case CSumStep::kHeading:
+                clearFrom(step.clearFrom);
+                if (step.slot != CSumStep::kNoSlot && states[i] != CNum::kEmpty)
+                    totals[step.slot] = LevelAddCell(totals[step.slot], values[i], states[i]);
+                break;
+            case CSumStep::kSumLine: {
+                const int level = step.slot;
+                int64_t deeper = 0;
+                for (int j = level + 1; j < kSumLevels; ++j) deeper = LevelAdd(deeper, totals[j]);
+                clearFrom(level + 1);
+                const int64_t total = LevelAdd(totals[level], deeper);
+                // A sum of the column's own cells has the column's decimals.
+                if (total == kLevelInvalid) {
+                    column.SetAmountUnchecked(i, 0, CNum::kInvalid);
+                } else {
+                    column.SetAmountUnchecked(i, total, CNum::kValid);
+                }
+                if (running) {
+                    totals[level] = LevelAdd(totals[level], deeper);
+                } else if (level >= 1) {
+                    totals[level - 1] = LevelAdd(totals[level - 1], total);
+                    totals[level] = 0;
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace
+
 template <class Column>
 void CKolumnHanterare::SumLevels(Column& column, int start, int end) const {
     if (start == -1) start = 0;
@@ -106,81 +218,40 @@ void CKolumnHanterare::SumLevels(Column& column, int start, int end) const {
     if (start < 0 || end > column.GetCount() || end > info.GetCount()) throw CInvalidArgException();
     if (start >= end) return;
 
-    // The compact definitions of the held index, when it describes these
-    // definitions.
+    // The steps of the held index, when it describes these definitions;
+    // else worked out here for the range.
     const CRadIndex* index = nullptr;
     if (&info == &m_Info) {
         index = m_pRadIndex;
     } else if (const CSamtrakData* group = GetSamtrakData()) {
         index = group->m_KolumnHanterare.m_pRadIndex;
     }
-    const std::vector<CRadForm>* forms = index && static_cast<int>(index->Forms().size()) == info.GetCount()
-                                             ? &index->Forms()
-                                             : nullptr;
-
-    constexpr int kLevels = 10;
-    std::array<CNum6, kLevels> accumulators{};
-    auto clear = [&](int from) {
-        for (int j = std::max(from, 0); j < kLevels; ++j) {
-            accumulators[static_cast<size_t>(j)].m_Value = 0;
-            accumulators[static_cast<size_t>(j)].m_State = CNum::kEmpty;
-        }
-    };
-    auto add = [&](int level, const CNum& amount) { AddAmount(accumulators[static_cast<size_t>(level)], amount); };
-    bool first = true;
-    bool running = true;
-    for (int i = start; i < end; ++i) {
-        int kind;
-        int level;
-        if (forms) {
-            kind = (*forms)[static_cast<size_t>(i)].kind;
-            level = (*forms)[static_cast<size_t>(i)].level;
-        } else {
+    const CSumStep* steps = nullptr;
+    std::vector<CSumStep> own;
+    int last = -1;  // the range's last sum line
+    if (index && static_cast<int>(index->SumSteps().size()) == info.GetCount()) {
+        steps = index->SumSteps().data() + start;
+        const std::vector<int>& lines = index->SumLines();
+        const auto after = std::lower_bound(lines.begin(), lines.end(), end);
+        if (after != lines.begin() && *(after - 1) >= start) last = *(after - 1);
+    } else {
+        own.reserve(static_cast<size_t>(end - start));
+        for (int i = start; i < end; ++i) {
             const CInfoCell& definition = info.GetAt(i);
-            kind = definition.m_nTyp;
-            level = definition.m_nNiva;
+            own.push_back(CSumStep::Of(definition.m_nTyp, definition.m_nNiva));
+            if (own.back().op == CSumStep::kSumLine) last = i;
         }
-        const auto cell = column.GetNumUnchecked(i);
-        if (level == 0 && kind == kRadTypRubrik) {
-            // A top-level heading: running totals only in the first part of
-            // a table that starts with its heading.
-            running = i == 0;
-            if (first) {
-                first = false;
-            } else {
-                clear(0);
-            }
-        }
-        switch (kind) {
-            case kRadTypRad:
-            case kRadTypEkfar:
-                if (level >= 1 && level <= kLevels && !cell.IsEmptyState()) add(level - 1, cell);
-                break;
-            case kRadTypRubrik:
-                clear(level + 1);
-                if (level >= 1 && level <= kLevels && !cell.IsEmptyState()) add(level - 1, cell);
-                break;
-            case kRadTypSumma: {
-                if (level < 0 || level >= kLevels) break;
-                CNum6 deeper;
-                for (int j = level + 1; j < kLevels; ++j) AddAmount(deeper, accumulators[static_cast<size_t>(j)]);
-                clear(level + 1);
-                CNum6 total = accumulators[static_cast<size_t>(level)];
-                AddAmount(total, deeper);
-                // A sum of the column's own cells has the column's decimals.
-                column.SetUnchecked(i, total);
-                if (running) {
-                    add(level, deeper);
-                } else if (level >= 1) {
-                    add(level - 1, total);
-                    clear(level);
-                }
-                break;
-            }
-            default:
-                break;
-        }
+        steps = own.data();
     }
+    // Rows after the last sum line change no cell.
+    if (last < 0) return;
+    if (column.IsAllEmpty()) {
+        // Nothing to add up: every sum line comes to 0.
+        for (int i = start; i <= last; ++i)
+            if (steps[i - start].op == CSumStep::kSumLine) column.SetAmountUnchecked(i, 0, CNum::kValid);
+        return;
+    }
+    SumLevelRows(column, steps, start, last);
 }
 
 void CKolumnHanterare::SumLevelsNum0(CKolumnNum0& column, int start, int end) const { SumLevels(column, start, end); }
@@ -214,10 +285,11 @@ void CKolumnHanterare::RecalcRows(int start, int end) {
             std::vector<Amount>& sums = company->IsModer() ? parentSums : subsSums;
             const int last = std::min(end, column.GetCount());
             if (column.IsAllEmpty()) continue;
+            const int64_t* const values = column.ValueArray();
+            const uint8_t* const states = column.StateArray();
             for (int i = start; i < last; ++i) {
-                const CNum0 amount = column.GetNumUnchecked(i);
-                if (amount.IsEmptyState()) continue;
-                AddAmount(sums[static_cast<size_t>(i - start)], amount);
+                if (states[i] == CNum::kEmpty) continue;
+                AddAmount(sums[static_cast<size_t>(i - start)], Amount{values[i], states[i]});
             }
         }
     }

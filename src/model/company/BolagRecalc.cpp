@@ -109,7 +109,10 @@ public:
         if (const CKolumnHanterare* table = RowDefinitionTable()) {
             m_info = &table->m_Info;
             if (const CRadIndex* index = table->GetRadIndex()) {
-                if (static_cast<int>(index->Forms().size()) == m_info->GetCount()) m_forms = &index->Forms();
+                if (static_cast<int>(index->Forms().size()) == m_info->GetCount()) {
+                    m_forms = &index->Forms();
+                    m_sumLines = &index->SumLines();
+                }
             }
         }
     }
@@ -124,10 +127,23 @@ public:
         return m_forms ? (*m_forms)[static_cast<size_t>(row)].underRad : m_info->GetAt(row).m_bUnderRad;
     }
     int GetCount() const { return m_info ? m_info->GetCount() : 0; }
+    // The first sum line of level 0 from row from on; -1 when none.
+    int FindTopSumLine(int from) const {
+        if (m_sumLines) {
+            // The index lists every sum line of level 0 to 9 in order.
+            for (auto it = std::lower_bound(m_sumLines->begin(), m_sumLines->end(), from); it != m_sumLines->end(); ++it)
+                if (Level(*it) == 0) return *it;
+            return -1;
+        }
+        for (int i = from; IsValid(i); ++i)
+            if (Kind(i) == kRadTypSumma && Level(i) == 0) return i;
+        return -1;
+    }
 
 private:
     const CKolumnInfo* m_info = nullptr;
     const std::vector<CRadForm>* m_forms = nullptr;
+    const std::vector<int>* m_sumLines = nullptr;
 };
 
 // The rows every column of the set and the row definitions hold.
@@ -192,10 +208,7 @@ int CBolag::FindRadT(bool previousYear) { return FindRad("T", previousYear); }
 int CBolag::FindSummaRad(int from, bool previousYear) {
     (void)previousYear;  // the definitions are the current year's for both
     if (from < 0) return -1;
-    const Definitions definitions;
-    for (int i = from; definitions.IsValid(i); ++i)
-        if (definitions.Kind(i) == kRadTypSumma && definitions.Level(i) == 0) return i;
-    return -1;
+    return Definitions().FindTopSumLine(from);
 }
 
 int CBolag::FindSummaT(bool previousYear) { return FindSummaRad(FindRadT(previousYear), previousYear); }
@@ -284,14 +297,17 @@ void CBolag::Recalc(bool previousYear) {
         // a cell that comes to 0 is emptied.
         CBolagKolumnHanterare& columns = GetKolumnHanterare(previousYear);
         for (CKolumnNum2* column : {&columns.m_Justering, &columns.m_FordOR}) {
+            if (column->IsAllEmpty()) continue;
             const int count = column->GetCount();
             for (int i = 0; i < count; ++i) {
-                if (column->IsEmptyAt(i)) continue;
-                CNum2 cell = column->GetNum(i);
-                if (!cell.IsValid()) continue;
-                cell.Truncate(0);
-                if (cell.m_Value == 0) MakeEmpty(cell);
-                column->Set(i, cell);
+                if (column->StateUnchecked(i) != CNum::kValid) continue;
+                const int64_t value = column->ValueUnchecked(i);
+                const int64_t whole = value - value % kMillion;
+                if (whole == 0) {
+                    column->SetAmountUnchecked(i, 0, CNum::kEmpty);
+                } else if (whole != value) {
+                    column->SetAmountUnchecked(i, whole, CNum::kValid);
+                }
             }
         }
     }
@@ -315,129 +331,249 @@ struct RowContext {
           rows(CommonRows(company.m_Kolumner)),
           foreign(company.HasUtlValuta(false)),
           minority(!company.IsModer() && company.m_bMinoritetFTab),
+          inSaldoBokslut(company.m_bISaldoBokslut),
+          inUnit(company.m_bIValdEnhet),
           unit(Unit()) {}
 
     CBolagKolumnHanterare& k;
     int rows;
     bool foreign;
     bool minority;
+    bool inSaldoBokslut;
+    bool inUnit;
     const CEnhet& unit;
     Definitions definitions;
 };
 
-// The columns' amounts of a whole-unit value (a sum or a conversion of
-// whole-unit cells) need no rounding.
-void CopyWhole(CNum& target, const CNum& source) {
-    target.m_Value = source.m_State == CNum::kValid ? source.m_Value : 0;
-    target.m_State = source.m_State;
+// A cell's amount as the row computation works on it: value in millionths
+// and state, a value of 0 for any state but valid (as the columns keep
+// them). AddAmount sums them as CNum::Add does.
+struct RecalcAmount {
+    int64_t m_Value = 0;
+    int m_State = CNum::kEmpty;
+
+    bool IsEmpty() const { return m_State == CNum::kEmpty; }
+    static RecalcAmount Empty() { return {}; }
+};
+
+// The eight columns' arrays for a run of rows, taken once: none for a
+// column that keeps no amounts, until a store gives it its arrays. The row
+// loops read and write through them, so that no store makes the next row
+// load the columns again.
+class RecalcColumns {
+public:
+    enum Column : int { kBokslut, kSEK, kJustering, kFordOR, kEftFordOR, kOmrDiff, kAvgMin, kTillTabla, kCount };
+
+    explicit RecalcColumns(CBolagKolumnHanterare& k) : m_k(k) { Refresh(); }
+
+    // The arrays again, after anything that may have stored into an empty
+    // column.
+    void Refresh() {
+        Take(kBokslut, m_k.m_SaldoBokslut);
+        Take(kSEK, m_k.m_SaldoSEK);
+        Take(kJustering, m_k.m_Justering);
+        Take(kFordOR, m_k.m_FordOR);
+        Take(kEftFordOR, m_k.m_SaldoEftFordOR);
+        Take(kOmrDiff, m_k.m_OmrDiff);
+        Take(kAvgMin, m_k.m_AvgMin);
+        Take(kTillTabla, m_k.m_SaldoTillTabla);
+    }
+    RecalcAmount Read(Column column, int row) const {
+        if (!m_values[column]) return RecalcAmount::Empty();
+        return {m_values[column][row], m_states[column][row]};
+    }
+    // The amount (a value of 0 for any state but valid) into the cell.
+    void Write(Column column, int row, const RecalcAmount& amount) {
+        if (m_values[column]) {
+            m_values[column][row] = amount.m_Value;
+            m_states[column][row] = static_cast<uint8_t>(amount.m_State);
+        } else if (!amount.IsEmpty()) {
+            Of(column).SetAmountUnchecked(row, amount.m_Value, amount.m_State);
+            Refresh();
+        }
+    }
+
+private:
+    template <class Num>
+    void Take(Column column, CKolumnNumT<Num>& cells) {
+        m_values[column] = cells.ValueArray();
+        m_states[column] = cells.StateArray();
+    }
+    CKolumnNum0& Of(Column column) const {
+        switch (column) {
+            case kSEK: return m_k.m_SaldoSEK;
+            case kEftFordOR: return m_k.m_SaldoEftFordOR;
+            case kOmrDiff: return m_k.m_OmrDiff;
+            case kAvgMin: return m_k.m_AvgMin;
+            default: return m_k.m_SaldoTillTabla;
+        }
+    }
+
+    CBolagKolumnHanterare& m_k;
+    int64_t* m_values[kCount];
+    uint8_t* m_states[kCount];
+};
+
+// The exact sum of the amounts in order (empty counts as 0; an invalid one
+// or an overflow on the way makes it invalid).
+inline RecalcAmount RecalcSum(std::initializer_list<RecalcAmount> amounts) {
+    RecalcAmount total{0, CNum::kValid};
+    for (const RecalcAmount& amount : amounts) AddAmount(total, amount);
+    return total;
 }
 
-void RecalcRadIn(CBolag& company, const RowContext& context, int row, bool fed, bool minorityHandled, int leaveAlone,
-                 bool incremental) {
+// Rounding to whole units, half away from zero (CopyRounded to 0
+// decimals): invalid when the rounded value cannot be held.
+inline RecalcAmount RecalcRoundWhole(const RecalcAmount& amount) {
+    if (amount.m_State != CNum::kValid) return {0, amount.m_State};
+    const int64_t v = amount.m_Value;
+    uint64_t magnitude = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    magnitude += static_cast<uint64_t>(kMillion / 2);
+    magnitude -= magnitude % static_cast<uint64_t>(kMillion);
+    if (magnitude > static_cast<uint64_t>(INT64_MAX)) return {0, CNum::kInvalid};
+    const auto m = static_cast<int64_t>(magnitude);
+    return {v < 0 ? -m : m, CNum::kValid};
+}
+
+// Truncation toward zero to whole units (CopyRounded truncating to 0
+// decimals), which always fits.
+inline RecalcAmount RecalcTruncateWhole(const RecalcAmount& amount) {
+    if (amount.m_State != CNum::kValid) return {0, amount.m_State};
+    return {amount.m_Value - amount.m_Value % kMillion, CNum::kValid};
+}
+
+template <class Num>
+Num RecalcNum(const RecalcAmount& amount) {
+    Num num;
+    num.m_Value = amount.m_Value;
+    num.m_State = amount.m_State;
+    return num;
+}
+
+// "Saldo i" of an amount in kronor: into the unit, and for amounts held in
+// the unit back to kronor first, so that they are not divided a second
+// time.
+inline RecalcAmount RecalcInUnit(const RowContext& context, const RecalcAmount& kronor) {
+    RecalcAmount result;
+    if (!context.inUnit) {
+        context.unit.ToEnhetAmount(kronor.m_Value, kronor.m_State, result.m_Value, result.m_State);
+    } else {
+        const CNum0 back = context.unit.FromEnhet(RecalcNum<CNum6>(kronor));
+        context.unit.ToEnhetAmount(back.m_Value, back.m_State, result.m_Value, result.m_State);
+    }
+    return result;
+}
+
+// The computed cells of one row. Every result formed from cells that are
+// all empty is empty; the sums of whole-unit cells need no rounding.
+inline void RecalcRadIn(CBolag& company, const RowContext& context, RecalcColumns& columns, int row, bool fed,
+                        bool minorityHandled, int leaveAlone, bool incremental) {
     // Every column holds context.rows rows: the row is checked once here.
     if (row < 0 || row >= context.rows) return;
-    CBolagKolumnHanterare& k = context.k;
-    // The row's amounts are worked on here and stored back at the end.
-    CNum2 c0 = k.m_SaldoBokslut.GetNumUnchecked(row);
-    CNum0 c1 = k.m_SaldoSEK.GetNumUnchecked(row);
-    const CNum2 c2 = k.m_Justering.GetNumUnchecked(row);
-    const CNum2 c3 = k.m_FordOR.GetNumUnchecked(row);
-    CNum0 c4 = k.m_SaldoEftFordOR.GetNumUnchecked(row);
-    const CNum0 c5 = k.m_OmrDiff.GetNumUnchecked(row);
-    const CNum0 c6 = k.m_AvgMin.GetNumUnchecked(row);
-    CNum0 c7 = k.m_SaldoTillTabla.GetNumUnchecked(row);
-    auto store = [&] {
-        k.m_SaldoBokslut.SetUnchecked(row, c0);
-        k.m_SaldoSEK.SetUnchecked(row, c1);
-        k.m_SaldoEftFordOR.SetUnchecked(row, c4);
-        k.m_SaldoTillTabla.SetUnchecked(row, c7);
-    };
+    using C = RecalcColumns;
+    const RecalcAmount c0 = columns.Read(C::kBokslut, row);
+    RecalcAmount c1 = columns.Read(C::kSEK, row);
+    const RecalcAmount c2 = columns.Read(C::kJustering, row);
+    const RecalcAmount c3 = columns.Read(C::kFordOR, row);
+    RecalcAmount c4 = columns.Read(C::kEftFordOR, row);
+    const RecalcAmount c5 = columns.Read(C::kOmrDiff, row);
+    const RecalcAmount c6 = columns.Read(C::kAvgMin, row);
+    RecalcAmount c7;
     const bool minority = context.minority;
-    const CEnhet& unit = context.unit;
-    CNum0 previous4;  // valid 0 unless taken below
+    RecalcAmount previous4{0, CNum::kValid};  // valid 0 unless taken below
 
     if (context.foreign) {
         if (!fed && row != leaveAlone) {
-            CNum2 closing;
-            CopyWhole(closing, c0);
-            if (!c2.IsEmptyState() || !c3.IsEmptyState()) CopyWhole(closing, Sum({&c0, &c2, &c3}));
-            if (closing.IsEmptyState()) {
-                MakeEmpty(c1);
-                MakeEmpty(c4);
+            const RecalcAmount closing = c2.IsEmpty() && c3.IsEmpty() ? c0 : RecalcSum({c0, c2, c3});
+            if (closing.IsEmpty()) {
+                c1 = RecalcAmount::Empty();
+                c4 = RecalcAmount::Empty();
             } else {
-                c4.CopyRounded(closing, false, 0);
-                const CNum2 translated = company.m_Valuta.Convert(closing, row);
-                if (company.m_bIValdEnhet) {
-                    CopyWhole(c1, unit.ToEnhet(unit.FromEnhet(translated)));
-                } else {
-                    CopyWhole(c1, unit.ToEnhet(translated));
-                }
+                c4 = RecalcRoundWhole(closing);
+                const CNum2 translated = company.m_Valuta.Convert(RecalcNum<CNum2>(closing), row);
+                c1 = RecalcInUnit(context, {translated.m_Value, translated.m_State});
             }
         }
         if (minority) {
-            if (AllEmpty({&c1, &c6, &c5})) {
-                MakeEmpty(c7);
-            } else {
-                CopyWhole(c7, Sum({&c1, &c5, &c6}));
-            }
-        } else if (AllEmpty({&c1, &c5})) {
-            MakeEmpty(c7);
+            c7 = c1.IsEmpty() && c6.IsEmpty() && c5.IsEmpty() ? RecalcAmount::Empty() : RecalcSum({c1, c5, c6});
         } else {
-            CopyWhole(c7, Sum({&c5, &c1}));
+            c7 = c1.IsEmpty() && c5.IsEmpty() ? RecalcAmount::Empty() : RecalcSum({c5, c1});
         }
     } else {
         if (!fed) {
-            if (company.m_bISaldoBokslut) {
-                if (c0.IsEmptyState()) {
-                    MakeEmpty(c1);
-                } else if (company.m_bIValdEnhet) {
-                    // Amounts held in the unit come back to kronor first, so
-                    // that they are not divided a second time.
-                    CopyWhole(c1, unit.ToEnhet(unit.FromEnhet(c0)));
-                } else {
-                    CopyWhole(c1, unit.ToEnhet(c0));
-                }
-            } else {
-                MakeEmpty(c0);
+            if (context.inSaldoBokslut) {
+                c1 = c0.IsEmpty() ? RecalcAmount::Empty() : RecalcInUnit(context, c0);
+            } else if (!c0.IsEmpty()) {
+                columns.Write(C::kBokslut, row, RecalcAmount::Empty());
             }
         }
-        if (AllEmpty({&c1, &c2, &c3})) {
-            MakeEmpty(c4);
+        if (c1.IsEmpty() && c2.IsEmpty() && c3.IsEmpty()) {
+            c4 = RecalcAmount::Empty();
         } else {
-            if (!c4.IsEmptyState()) CopyWhole(previous4, c4);
-            if (c2.IsEmptyState() && c3.IsEmptyState()) {
-                CopyWhole(c4, c1);
-            } else {
-                c4.CopyRounded(Sum({&c3, &c2, &c1}), true, 0);
-            }
+            if (!c4.IsEmpty()) previous4 = c4;
+            c4 = c2.IsEmpty() && c3.IsEmpty() ? c1 : RecalcTruncateWhole(RecalcSum({c3, c2, c1}));
         }
         if (minority) {
-            if (AllEmpty({&c4, &c6})) {
-                MakeEmpty(c7);
-            } else {
-                CopyWhole(c7, Sum({&c4, &c6}));
-            }
+            c7 = c4.IsEmpty() && c6.IsEmpty() ? RecalcAmount::Empty() : RecalcSum({c4, c6});
         } else {
-            CopyWhole(c7, c4);
+            c7 = c4;
         }
     }
 
     if (!(minority && minorityHandled) && context.definitions.IsUnderRad(row)) {
         // A sub-row's amount goes to the row above it (an earlier row).
-        CNum6 amount;
-        CopyWhole(amount, c7);
-        if (incremental) c7.Sub(previous4, amount);
+        CNum6 amount = RecalcNum<CNum6>(c7);
+        if (incremental) RecalcNum<CNum0>(c7).Sub(RecalcNum<CNum0>(previous4), amount);
         company.AddToOverRad(row, amount);
-        MakeEmpty(c7);
+        // It may have given "Saldo till tablå" its arrays.
+        columns.Refresh();
+        c7 = RecalcAmount::Empty();
     }
-    store();
+    columns.Write(C::kSEK, row, c1);
+    columns.Write(C::kEftFordOR, row, c4);
+    columns.Write(C::kTillTabla, row, c7);
+}
+
+// RecalcRadIn of the rows [from, to), not fed. For the common company -
+// domestic, "Saldo i" formed from "Saldo bokslut" in kronor - "Saldo eft
+// förd OR" and "Saldo till tablå" are "Saldo i" on every row that is not a
+// sub-row and has no adjustment, transfer or (with minority) minority
+// amount, so those rows are worked out in one tight loop; the other rows,
+// and any other company, row by row.
+void RecalcRowsIn(CBolag& company, const RowContext& context, int from, int to, bool minorityHandled,
+                  int leaveAlone) {
+    to = std::min(to, context.rows);
+    if (from < 0 || from >= to) return;
+    RecalcColumns columns(context.k);
+    const bool plain = !context.foreign && context.inSaldoBokslut && !context.inUnit;
+    const bool minority = context.minority;
+    if (!plain) {
+        for (int r = from; r < to; ++r) RecalcRadIn(company, context, columns, r, false, minorityHandled, leaveAlone, false);
+        return;
+    }
+    using C = RecalcColumns;
+    const CEnhet& unit = context.unit;
+    for (int r = from; r < to; ++r) {
+        if (context.definitions.IsUnderRad(r) || !columns.Read(C::kJustering, r).IsEmpty() ||
+            !columns.Read(C::kFordOR, r).IsEmpty() || (minority && !columns.Read(C::kAvgMin, r).IsEmpty())) {
+            RecalcRadIn(company, context, columns, r, false, minorityHandled, leaveAlone, false);
+            continue;
+        }
+        const RecalcAmount c0 = columns.Read(C::kBokslut, r);
+        RecalcAmount c1;
+        if (!c0.IsEmpty()) unit.ToEnhetAmount(c0.m_Value, c0.m_State, c1.m_Value, c1.m_State);
+        columns.Write(C::kSEK, r, c1);
+        columns.Write(C::kEftFordOR, r, c1);
+        columns.Write(C::kTillTabla, r, c1);
+    }
 }
 
 }  // namespace
 
 void CBolag::RecalcRad(int row, bool fed, bool minorityHandled, int leaveAlone, bool incremental) {
     if (row < 0) return;
-    RecalcRadIn(*this, RowContext(*this), row, fed, minorityHandled, leaveAlone, incremental);
+    RecalcColumns columns(m_Kolumner);
+    RecalcRadIn(*this, RowContext(*this), columns, row, fed, minorityHandled, leaveAlone, incremental);
 }
 
 void CBolag::AddToOverRad(int row, const CNum& amount) {
@@ -477,8 +613,7 @@ void CBolag::RecalcRR(bool previousYear) {
         }
     }
     {
-        const RowContext context(*this);
-        for (int r = 0; r < t && r < rows; ++r) RecalcRadIn(*this, context, r, false, false, -1, false);
+        RecalcRowsIn(*this, RowContext(*this), 0, t, false, -1);
     }
     (void)FordelaOR(previousYear);
     m_AvrRR = CNum0(0);
@@ -643,8 +778,7 @@ void CBolag::RecalcBR(bool previousYear) {
     }
     const int ekfr5 = FindRadEKFR5(previousYear);
     {
-        const RowContext context(*this);
-        for (int r = start; r < n; ++r) RecalcRadIn(*this, context, r, false, minorityActive, ekfr5, false);
+        RecalcRowsIn(*this, RowContext(*this), start, n, minorityActive, ekfr5);
     }
     (void)FordelaOR(previousYear);
     m_AvrBRT = CNum0(0);

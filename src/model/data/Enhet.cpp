@@ -26,13 +26,6 @@ int64_t DivisorOf(int index) {
     }
 }
 
-// magnitude / step rounded half away from zero.
-[[gnu::always_inline]] inline uint64_t EnhetRoundedUnits(uint64_t magnitude, uint64_t step) {
-    uint64_t units = magnitude / step;
-    if ((magnitude % step) * 2 >= step) ++units;
-    return units;
-}
-
 }  // namespace
 
 void CEnhet::Clear() {
@@ -90,32 +83,6 @@ CString NormalizeValutaText(const CString& code, const CString& unitText) {
     if (unitText.Find("SEK") >= 0) return "SEK";
     if (unitText.Find("kr") >= 0) return "kr";
     return code;
-}
-
-CNum0 CEnhet::ToEnhet(const CNum& amount) const {
-    CNum0 result;
-    if (!amount.IsValid()) {
-        result.SetStateQuiet(amount.m_State);
-        return result;
-    }
-    // The exact quotient in whole units, rounded half away from zero once
-    // (a quotient first rounded to millionths could round up twice).
-    const int64_t divisor = DivisorOf(m_nEnhet);
-    const uint64_t magnitude = amount.m_Value < 0 ? 0 - static_cast<uint64_t>(amount.m_Value)
-                                                  : static_cast<uint64_t>(amount.m_Value);
-    // Kronor, the common unit, divides by a constant, which the compiler
-    // turns into a multiplication: every row of every company comes here.
-    const uint64_t units = divisor == 1 ? EnhetRoundedUnits(magnitude, 1000000u)
-                                        : EnhetRoundedUnits(magnitude, static_cast<uint64_t>(divisor) * 1000000u);
-    const uint64_t value = units * 1000000u;
-    if (value > static_cast<uint64_t>(INT64_MAX)) {
-        result.SetInvalidQuiet();
-        return result;
-    }
-    // Whole units already: no rounding step on the way in.
-    result.m_Value = amount.m_Value < 0 ? -static_cast<int64_t>(value) : static_cast<int64_t>(value);
-    result.m_State = CNum::kValid;
-    return result;
 }
 
 CNum0 CEnhet::FromEnhet(const CNum& amount) const {

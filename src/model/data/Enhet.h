@@ -6,6 +6,8 @@
 // text unit word.
 #pragma once
 
+#include <cstdint>
+
 #include "foundation/values/Num.h"
 #include "platform/CString.h"
 
@@ -45,7 +47,37 @@ public:
     CString NormalizeValutaText() const;
 
     // The amount in the unit, rounded half away from zero to whole units.
-    CNum0 ToEnhet(const CNum& amount) const;
+    CNum0 ToEnhet(const CNum& amount) const {
+        CNum0 result;
+        ToEnhetAmount(amount.m_Value, amount.m_State, result.m_Value, result.m_State);
+        return result;
+    }
+    // The same on a value and state (the row loops of the table
+    // computation): a state other than valid is kept with the value 0.
+    [[gnu::always_inline]] void ToEnhetAmount(int64_t value, int state, int64_t& resultValue, int& resultState) const {
+        if (state != CNum::kValid) {
+            resultValue = 0;
+            resultState = state;
+            return;
+        }
+        // The exact quotient in whole units, rounded half away from zero
+        // once (a quotient first rounded to millionths could round up
+        // twice). Kronor, the common unit, divides by a constant, which the
+        // compiler turns into a multiplication.
+        const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+        const uint64_t units = m_nEnhet == kKronor ? RoundedUnits(magnitude, 1000000u)
+                                                   : RoundedUnits(magnitude, Divisor() * 1000000u);
+        const uint64_t whole = units * 1000000u;
+        if (whole > static_cast<uint64_t>(INT64_MAX)) {
+            resultValue = 0;
+            resultState = CNum::kInvalid;
+            return;
+        }
+        resultValue = value < 0 ? -static_cast<int64_t>(whole) : static_cast<int64_t>(whole);
+        resultState = CNum::kValid;
+    }
+    // Whether amounts need no division: the unit is kronor.
+    bool IsKronor() const { return m_nEnhet != kTusen && m_nEnhet != kMiljoner; }
     // An amount in the unit back in kronor, rounded to whole kronor.
     CNum0 FromEnhet(const CNum& amount) const;
 
@@ -57,6 +89,16 @@ public:
     bool Load(CPCacheFile& file);
 
 private:
+    // Kronor in the unit: 1, 1 000 or 1 000 000 (an unknown index counts
+    // as kronor).
+    uint64_t Divisor() const { return m_nEnhet == kTusen ? 1000 : (m_nEnhet == kMiljoner ? 1000000 : 1); }
+    // magnitude / step rounded half away from zero.
+    static uint64_t RoundedUnits(uint64_t magnitude, uint64_t step) {
+        uint64_t units = magnitude / step;
+        if ((magnitude % step) * 2 >= step) ++units;
+        return units;
+    }
+
     CString m_strText;
     CString m_strValuta;
     int m_nEnhet = kKronor;
