@@ -216,14 +216,22 @@ void ExpectSameCells(const Column& quick, const Column& single, const std::strin
 }
 
 // A column record read at once gives the cells its records give one by
-// one (each through the cell's own reading of its text).
+// one (each through the cell's own reading of its text); afterPrefix: the
+// record comes after a text, so that it starts elsewhere in the block.
 template <class Column>
-void ExpectColumnReadAsItsCells(const TempFolder& folder, const Bytes& bytes, int version, const std::string& what) {
+void ExpectColumnReadAsItsCells(const TempFolder& folder, const Bytes& bytes, int version, const std::string& what,
+                                bool afterPrefix = false) {
     Column quick;
-    ASSERT_TRUE(ReadRecord(folder, bytes, version, [&](CPCacheFile& f) { return quick.Load(f); }).result) << what;
+    ASSERT_TRUE(ReadRecord(folder, bytes, version, [&](CPCacheFile& f) {
+                    CRecordReader in(f);
+                    if (afterPrefix) in.ReadString();
+                    return quick.Load(in);
+                }).result)
+        << what;
     Column single;
     ASSERT_TRUE(ReadRecord(folder, bytes, version, [&](CPCacheFile& f) {
                     CRecordReader in(f);
+                    if (afterPrefix) in.ReadString();
                     const int count = in.ReadInt();
                     single.ResetCells(count);
                     for (int i = 0; i < count; ++i)
@@ -285,26 +293,7 @@ namespace {
 template <class Column>
 void ExpectColumnAfterPrefixReadAsItsCells(const TempFolder& folder, const Bytes& bytes, int version,
                                            const std::string& what) {
-    Column quick;
-    ASSERT_TRUE(ReadRecord(folder, bytes, version, [&](CPCacheFile& f) {
-                    CRecordReader in(f);
-                    in.ReadString();
-                    return quick.Load(in);
-                }).result)
-        << what;
-    Column single;
-    ASSERT_TRUE(ReadRecord(folder, bytes, version, [&](CPCacheFile& f) {
-                    CRecordReader in(f);
-                    in.ReadString();
-                    const int count = in.ReadInt();
-                    single.ResetCells(count);
-                    for (int i = 0; i < count; ++i)
-                        if (!single.LoadCell(i, in)) return false;
-                    single.m_bScreen = in.ReadFlag();
-                    return in.IsOK();
-                }).result)
-        << what;
-    ExpectSameCells(quick, single, what);
+    ExpectColumnReadAsItsCells<Column>(folder, bytes, version, what, true);
 }
 
 // The millionths of a class's last decimal.
