@@ -41,7 +41,9 @@ bool ReserveHeapForLargeRead(size_t bytes) {
     // The room starts at a huge-page boundary: the break is first moved up
     // to it, and the bytes skipped stay unused (the allocator takes the
     // moved break as another user's and starts its new room above it).
-    // Only the pages touched take memory, so they take none.
+    // Only the pages touched take memory, so they take none. The break is
+    // the main heap's alone: the allocator gives every other thread a heap
+    // of its own, mapped, so nothing else moves it meanwhile.
     char* const before = static_cast<char*>(sbrk(0));
     if (before == reinterpret_cast<char*>(-1)) return false;
     const uintptr_t start = (reinterpret_cast<uintptr_t>(before) + kHugePage - 1) & ~(kHugePage - 1);
