@@ -4,7 +4,6 @@
 // the year's result carried into equity; and the row editing of the row
 // dialog.
 #include <algorithm>
-#include <array>
 
 #include "foundation/env/WaitCursor.h"
 #include "model/accounts/AmountRules.h"

@@ -18,14 +18,6 @@ constexpr int kEnhetOrdVersion = 88;
 
 bool IsSek(const CString& code) { return !code.IsEmpty() && code.CompareNoCase("SEK") == 0; }
 
-int64_t DivisorOf(int index) {
-    switch (index) {
-        case CEnhet::kTusen: return 1000;
-        case CEnhet::kMiljoner: return 1000000;
-        default: return 1;
-    }
-}
-
 }  // namespace
 
 void CEnhet::Clear() {
@@ -91,7 +83,7 @@ CNum0 CEnhet::FromEnhet(const CNum& amount) const {
         result.SetStateQuiet(amount.m_State);
         return result;
     }
-    const int64_t divisor = DivisorOf(m_nEnhet);
+    const auto divisor = static_cast<int64_t>(Divisor());
     if (divisor == 1) {
         result.CopyRounded(amount, false, 0);
     } else {

@@ -76,8 +76,6 @@ public:
         resultValue = value < 0 ? -static_cast<int64_t>(whole) : static_cast<int64_t>(whole);
         resultState = CNum::kValid;
     }
-    // Whether amounts need no division: the unit is kronor.
-    bool IsKronor() const { return m_nEnhet != kTusen && m_nEnhet != kMiljoner; }
     // An amount in the unit back in kronor, rounded to whole kronor.
     CNum0 FromEnhet(const CNum& amount) const;
 

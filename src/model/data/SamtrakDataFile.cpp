@@ -25,9 +25,9 @@
 #include <cstdio>
 #include <utility>
 
+#include "foundation/env/HeapPages.h"
 #include "foundation/env/IniFile.h"
 #include "foundation/env/Message.h"
-#include "foundation/env/HeapPages.h"
 #include "foundation/env/Shell.h"
 #include "model/columns/AmountArena.h"
 #include "model/data/DataFile.h"
@@ -235,10 +235,8 @@ int CSamtrakData::ReadFile(CPCacheFile& file, bool noOldVersionHandling, bool& c
     if (ShellServices().fileCache) file.SetReadMode();
     const ReadVersionGuard versionGuard;
     // The amounts read, and those the closing recalculation fills, in few
-    // large pages; the group's other objects on a heap grown in large pages
-    // too (once per process: later reads find the room kept).
+    // large pages.
     const CAmountArenaScope amountArena;
-    (void)ReserveHeapForLargeRead(kGroupReadHeapRoom);
 
     int version = 0;
     const bool isDataFile = ReadDataFileHeader(file, version);
@@ -266,6 +264,10 @@ int CSamtrakData::ReadFile(CPCacheFile& file, bool noOldVersionHandling, bool& c
         return EndRead(false);
     }
 
+    // The group's other objects on a heap grown in large pages too (once per
+    // process: later reads find the room kept). A probe of a received file
+    // and a file of a later version create none.
+    (void)ReserveHeapForLargeRead(kGroupReadHeapRoom);
     CRecordReader in(file);
     if (version >= kMarkerVersion) (void)in.ReadInt();  // the marker tells nothing
     if (!ReadHead(in)) return EndRead(false);
