@@ -76,8 +76,8 @@ CString MatrixToForeign(const CString& amountText, const CNum4& rate) {
     }
     if (rate.m_Value == 0) return MatrixAmountText(CNum2(0));
     // Both in millionths: hundredths = amount * 100 / rate.
-    const u128 hundredths =
-        rawamount::RoundedQuotient(u128{rawamount::Magnitude(amount.m_Value)} * 100, u128{rawamount::Magnitude(rate.m_Value)});
+    const u128 hundredths = rawamount::RoundedQuotient(u128{rawamount::Magnitude(amount.m_Value)} * 100,
+                                                       u128{rawamount::Magnitude(rate.m_Value)});
     int64_t millionths;
     if (!rawamount::FromMagnitude(hundredths * 10000, (amount.m_Value < 0) != (rate.m_Value < 0), millionths))
         result.SetInvalidQuiet();

@@ -50,21 +50,21 @@ constexpr bool FromMagnitude(Unsigned magnitude, bool negative, int64_t& value) 
 // a + b, a - b, a × b; false when the result leaves the range or is the most
 // negative value (result then unspecified).
 constexpr bool CheckedAdd(int64_t a, int64_t b, int64_t& sum) {
-    return !__builtin_add_overflow(a, b, &sum) && sum != kMostNegative;
+    return !(__builtin_add_overflow(a, b, &sum) || sum == kMostNegative);
 }
 constexpr bool CheckedSub(int64_t a, int64_t b, int64_t& difference) {
-    return !__builtin_sub_overflow(a, b, &difference) && difference != kMostNegative;
+    return !(__builtin_sub_overflow(a, b, &difference) || difference == kMostNegative);
 }
 constexpr bool CheckedMul(int64_t a, int64_t b, int64_t& product) {
-    return !__builtin_mul_overflow(a, b, &product) && product != kMostNegative;
+    return !(__builtin_mul_overflow(a, b, &product) || product == kMostNegative);
 }
 
 // n / d of magnitudes (d > 0) rounded half away from zero: up when the
-// remainder is at least half of d (worked out without overflow).
+// remainder is at least half of d, that is above (d - 1) / 2 (no overflow,
+// and one comparison with a constant when d is one).
 template <class Unsigned>
 constexpr Unsigned RoundedQuotient(Unsigned n, Unsigned d) {
-    const Unsigned remainder = n % d;
-    return n / d + (remainder >= d - remainder ? 1 : 0);
+    return n / d + (n % d > (d - 1) / 2 ? 1 : 0);
 }
 
 // The step in millionths of a rounding to decimals: 6 or more none (0), 0
