@@ -9,14 +9,6 @@ constexpr int kTabPositionLength = 2;
 // A tab of the rich text comes back as this many blanks.
 constexpr const char* kTabBlanks = "     ";
 
-// The attributes on at a point of either conversion.
-struct MarkupAttributes {
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool superscript = false;
-};
-
 }  // namespace
 
 bool ReadMarkupToken(const CString& text, int& position, CFormatToken& token) {
@@ -140,3 +132,44 @@ CString RtfToMarkup(const CString& rtf) {
     }
     return text;
 }
+
+void CReportTextWriter::SetAttributes(const MarkupAttributes& next) {
+    if (next == m_on) return;
+    const auto appendOn = [this] {
+        if (m_on.bold) m_text += "@f";
+        if (m_on.italic) m_text += "@k";
+        if (m_on.underline) m_text += "@U";
+        if (m_on.superscript) m_text += "@u";
+    };
+    // No code ends a single attribute: everything ends, and those still on
+    // start again.
+    const auto end = [&](bool& on, bool stays) {
+        if (!on || stays) return;
+        on = false;
+        m_text += "@n";
+        appendOn();
+    };
+    end(m_on.bold, next.bold);
+    end(m_on.italic, next.italic);
+    end(m_on.underline, next.underline);
+    end(m_on.superscript, next.superscript);
+    if (next.bold && !m_on.bold) m_text += "@f";
+    if (next.italic && !m_on.italic) m_text += "@k";
+    if (next.underline && !m_on.underline) m_text += "@U";
+    if (next.superscript && !m_on.superscript) m_text += "@u";
+    m_on = next;
+}
+
+void CReportTextWriter::AppendText(const CString& text) {
+    for (const char c : text.view()) {
+        if (c == '@') {
+            m_text += "@@";
+        } else if (c == '\t') {
+            m_text += kTabBlanks;
+        } else {
+            m_text += c;
+        }
+    }
+}
+
+void CReportTextWriter::AppendLineBreak() { m_text += "\r\n"; }

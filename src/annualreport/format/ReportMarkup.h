@@ -76,3 +76,38 @@ CString MarkupToRtfBody(const CString& text);
 CString MarkupToRtf(const CString& text);
 // The report text of an RTF document (see CRtfReader for what it reads).
 CString RtfToMarkup(const CString& rtf);
+
+// The attributes on at a point of a report text.
+struct MarkupAttributes {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool superscript = false;
+    bool operator==(const MarkupAttributes&) const = default;
+};
+
+// Writes a report text run by run, from formatted text such as the
+// editor's document: the codes that lead from one run's attributes to the
+// next, then the run's characters.
+class CReportTextWriter {
+public:
+    // The attributes of the characters that follow. Each attribute that
+    // ends writes "@n" and the codes of those still on, bold, italic,
+    // underline and superscript in that order ("@f@k", then bold ends:
+    // "@n@k"; both end: "@n@k@n"); then each attribute that starts writes
+    // its code in the same order. This is the form the editor has always
+    // stored, so a text read back unchanged stays the same bytes.
+    void SetAttributes(const MarkupAttributes& next);
+    // Characters in cp1252: an '@' is written "@@"; a tab as five blanks,
+    // since the text does not know the tab's position; every other byte as
+    // itself.
+    void AppendText(const CString& text);
+    // A line break: CR LF.
+    void AppendLineBreak();
+
+    const CString& GetText() const { return m_text; }
+
+private:
+    CString m_text;
+    MarkupAttributes m_on;
+};

@@ -43,13 +43,8 @@ QString RichParagraphs(const CString& text) {
     return q;
 }
 
-struct RichRunState {
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool superscript = false;
-    bool operator==(const RichRunState&) const = default;
-};
+// The attributes a run of the control shows, as the report text has them.
+using RichRunState = MarkupAttributes;
 
 RichRunState RichStateOf(const QTextCharFormat& format) {
     RichRunState s;
@@ -532,7 +527,28 @@ CString CRichTextAdapter::GetRtfText() const {
     return out;
 }
 
-CString CRichTextAdapter::GetReportText() const { return RtfToMarkup(GetRtfText()); }
+CString CRichTextAdapter::GetReportText() const {
+    if (!m_control) return CString();
+    CReportTextWriter writer;
+    const QTextDocument* document = m_control->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block != document->begin()) writer.AppendLineBreak();
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid()) continue;
+            writer.SetAttributes(RichStateOf(fragment.charFormat()));
+            QString text = fragment.text();
+            text.remove(QChar::ObjectReplacementCharacter);
+            // A line break inside a paragraph is a line break of the text too.
+            const QStringList lines = text.split(QChar::LineSeparator);
+            for (int i = 0; i < lines.size(); ++i) {
+                if (i > 0) writer.AppendLineBreak();
+                writer.AppendText(FromQString(lines[i]));
+            }
+        }
+    }
+    return writer.GetText();
+}
 
 void CRichTextAdapter::SetDefaultFont() {
     if (!m_control) return;

@@ -131,6 +131,55 @@ TEST(ReportMarkup, ConversionEdgeCases) {
     }
 }
 
+// The report text of runs as the editor's document hands them over. A step
+// script: "[bius]" sets the attributes of what follows (bold, italic,
+// underline, superscript; "[]" none), '|' is a line break, anything else
+// is text.
+TEST(ReportMarkup, TheWriterOfReportTexts) {
+    struct WriterCase {
+        const char* name;
+        const char* steps;
+        const char* text;
+    };
+    const WriterCase cases[] = {
+        {"plain", "abc", "abc"},
+        {"a bold run", "[b]Fet[] text", "@fFet@n text"},
+        {"every attribute starts in order", "[suib]x", "@f@k@U@ux"},
+        {"one of two ends", "[bi]A[i]B", "@f@kA@n@kB"},
+        {"both end, one at a time", "[bi]A[]B", "@f@kA@n@k@nB"},
+        {"all four end", "[bius]x[]y", "@f@k@U@ux@n@k@U@u@n@U@u@n@u@ny"},
+        {"endings first, then what starts", "[bu]x[is]y", "@f@Ux@n@U@n@k@uy"},
+        {"the same attributes write nothing", "[b]a[b]b[]", "@fab@n"},
+        {"codes stand where they are set", "[b]a|[]b", "@fa<CR><LF>@nb"},
+        {"an @ doubled, a tab five blanks", "a@b\tc", "a@@b     c"},
+        {"a line break", "a|b|", "a<CR><LF>b<CR><LF>"},
+        {"bytes as they are", "\xe5\\{}\x01\xff", "\xe5\\{}<1>\xff"},
+        {"codes with no text after them", "[i]", "@k"},
+        {"nothing", "", ""},
+    };
+    for (const WriterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CReportTextWriter writer;
+        for (const char* p = c.steps; *p; ++p) {
+            if (*p == '|') {
+                writer.AppendLineBreak();
+            } else if (*p == '[') {
+                MarkupAttributes next;
+                for (++p; *p != ']'; ++p) {
+                    next.bold = next.bold || *p == 'b';
+                    next.italic = next.italic || *p == 'i';
+                    next.underline = next.underline || *p == 'u';
+                    next.superscript = next.superscript || *p == 's';
+                }
+                writer.SetAttributes(next);
+            } else {
+                writer.AppendText(CString(*p));
+            }
+        }
+        EXPECT_EQ(Shown(writer.GetText()), c.text);
+    }
+}
+
 // What the reader does with each piece of RTF's grammar.
 TEST(ReportMarkup, TheReadersGrammar) {
     struct GrammarCase {
