@@ -1,12 +1,10 @@
 #include "annualreport/format/ReportMarkup.h"
 
-#include "annualreport/format/RtfReader.h"
-
 namespace {
 
 // The characters after "@v" that give the tab's position.
 constexpr int kTabPositionLength = 2;
-// A tab of the rich text comes back as this many blanks.
+// A tab of the editor's document is written as this many blanks.
 constexpr const char* kTabBlanks = "     ";
 
 }  // namespace
@@ -88,49 +86,6 @@ CString MarkupToRtfBody(const CString& text) {
     // it are ignored by RTF readers.
     rtf.Replace("\r\n", "\\r\\n\\par ");
     return rtf;
-}
-
-CString MarkupToRtf(const CString& text) { return "{\\rtf1 " + MarkupToRtfBody(text) + "}"; }
-
-CString RtfToMarkup(const CString& rtf) {
-    CRtfReader reader;
-    // Position 0: the reader passes over the brace that opens the document.
-    reader.SetText(rtf, 0);
-    CString text;
-    MarkupAttributes on;
-    CFormatToken token;
-    while (reader.ReadFormatToken(token)) {
-        if (token.IsText()) {
-            text += token.text;
-        } else if (token.bold) {
-            on.bold = true;
-            text += "@f";
-        } else if (token.italic) {
-            on.italic = true;
-            text += "@k";
-        } else if (token.underline) {
-            on.underline = true;
-            text += "@U";
-        } else if (token.superscript) {
-            on.superscript = true;
-            text += "@u";
-        } else if (token.off) {
-            // No code ends one attribute: all end, and those still on start
-            // again.
-            text += "@n";
-            if (token.boldOff) on.bold = false;
-            if (token.italicOff) on.italic = false;
-            if (token.underlineOff) on.underline = false;
-            if (token.superscriptOff) on.superscript = false;
-            if (on.bold) text += "@f";
-            if (on.italic) text += "@k";
-            if (on.underline) text += "@U";
-            if (on.superscript) text += "@u";
-        } else if (token.tab) {
-            text += kTabBlanks;
-        }
-    }
-    return text;
 }
 
 void CReportTextWriter::SetAttributes(const MarkupAttributes& next) {

@@ -114,11 +114,6 @@ public:
     // history, and sets the read-only state from IsReportReadOnly. The change
     // notices it causes come while IsArRichTextLoading holds.
     void SetReportText(const CString& text);
-    // The control's content as RTF: "{\rtf1\ansi", a font table, the runs
-    // with "\b ", "\b0 ", ... between them, "\tab " for a tab, "\par" and
-    // CR LF between paragraphs (none after the last), lower-case "\'hh"
-    // above 0x7F, "}". Empty when the control is gone.
-    CString GetRtfText() const;
     // The document as report text (see above); empty when the control is
     // gone.
     CString GetReportText() const;

@@ -14,7 +14,6 @@
 #include <QTextDocument>
 #include "areditor/content/ContentTestSupport.h"
 #include "annualreport/ReportTestSupport.h"
-#include "annualreport/format/ReportMarkup.h"
 #include "areditor/content/RichEditCtrl.h"
 #include "uiframework/text/QtText.h"
 
@@ -320,7 +319,6 @@ TEST_F(RichTextReportTextTest, GeneratedTextsAndEditsReadBackAsTheModelSays) {
         host.Take();
 
         const CString written = adapter.GetReportText();
-        ASSERT_EQ(ReadBackShown(RtfToMarkup(adapter.GetRtfText())), ReadBackShown(written)) << trace;
         ASSERT_EQ(ReadBackShown(CString(ReadBackExpected(model))), ReadBackShown(written)) << trace;
         ++compared;
         if (edits > 0) ++edited;
