@@ -131,25 +131,29 @@ constexpr void Assign(T& target, const Amount& amount) {
     target.m_State = amount.m_State;
 }
 
-// a + b and a - b: invalid for an invalid operand or a result that cannot
-// be held, else valid (an empty operand counts as 0).
-constexpr Amount Sum(const Amount& a, const Amount& b) {
-    int64_t sum = 0;
-    if (a.m_State == kInvalid || b.m_State == kInvalid || !CheckedAdd(a.m_Value, b.m_Value, sum))
-        return Amount::Invalid();
-    return Amount::Valid(sum);
+// sum = sum + amount, for anything that keeps an amount: invalid for an
+// invalid operand or a sum that cannot be held, else valid (an empty
+// operand counts as 0).
+template <class T>
+constexpr void AddTo(T& sum, const Amount& amount) {
+    int64_t total = 0;
+    if (sum.m_State == kInvalid || amount.m_State == kInvalid || !CheckedAdd(sum.m_Value, amount.m_Value, total)) {
+        Assign(sum, Amount::Invalid());
+        return;
+    }
+    Assign(sum, Amount::Valid(total));
+}
+
+// a + b and a - b by the same rule.
+constexpr Amount Sum(Amount a, const Amount& b) {
+    AddTo(a, b);
+    return a;
 }
 constexpr Amount Difference(const Amount& a, const Amount& b) {
     int64_t difference = 0;
     if (a.m_State == kInvalid || b.m_State == kInvalid || !CheckedSub(a.m_Value, b.m_Value, difference))
         return Amount::Invalid();
     return Amount::Valid(difference);
-}
-
-// sum = sum + amount, for anything that keeps an amount.
-template <class T>
-constexpr void AddTo(T& sum, const Amount& amount) {
-    Assign(sum, Sum(Of(sum), amount));
 }
 
 // -a: invalid for an invalid operand, else valid (an empty one gives 0).
