@@ -55,6 +55,7 @@
 #include "areditor/tree/ArTreeListBox.h"
 #include "areditor/window/ArDlg.h"
 #include "areditor/window/ArHelpDlg.h"
+#include "areditor/window/ArMDI.h"
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "model/data/DataFile.h"
 #include "model/services/GroupDialogs.h"
@@ -149,7 +150,7 @@ public:
         m_previousHooks = AnnualReportHooks();
         m_previousProviders = PrintoutProviders();
         InstallAnnualReport();
-        InstallArDlg();
+        InstallArWindow();
         GroupKHAppData().m_bReadWrite = 1;
         m_frame = std::make_unique<CMainFrame>(*m_app);
         if (!m_frame->Create()) return;
@@ -169,7 +170,6 @@ public:
         m_filter.reset();
         CPApp::GetApp()->SetMainWnd(nullptr);
         m_frame.reset();
-        SetArEditorMaker({});
         PrintoutProviders() = m_previousProviders;
         AnnualReportHooks() = m_previousHooks;
         GroupIoServices() = m_previousIo;

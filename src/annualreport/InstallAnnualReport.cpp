@@ -2,7 +2,6 @@
 
 #include "annualreport/controller/ArReportCtrl.h"
 #include "annualreport/format/MatrixFields.h"
-#include "annualreport/frame/ArMDI.h"
 #include "annualreport/print/ArPrintouts.h"
 #include "annualreport/rtfexport/ArRtfExport.h"
 #include "annualreport/values/ArCheckReport.h"
@@ -11,8 +10,6 @@
 void InstallAnnualReport() {
     InstallMatrixFieldValues();
     InstallArPrintouts();
-    // The annual-report window: 33106 turns live.
-    InstallArFrame();
     // The closing check reads the notes and marked sums of the report.
     static CArCheckReportSource checkReportSource;
     (void)SetCheckReportSource(&checkReportSource);

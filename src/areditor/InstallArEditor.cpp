@@ -7,7 +7,7 @@
 #include "areditor/lock/LockDlg.h"
 #include "areditor/matrix/MatrixInstall.h"
 #include "areditor/matrixwnd/MatrixDlg.h"
-#include "areditor/window/ArDlg.h"
+#include "areditor/window/ArMDI.h"
 #include "model/services/GroupDialogs.h"
 
 void InstallArEditor() {
@@ -18,13 +18,17 @@ void InstallArEditor() {
     InstallCompanyDetailsDialog();
     // Changed company details and period keywords send finished parts of
     // the report that show them back to "Ändrad".
-    (void)SetArFieldCheck(&CheckArDocumentFields);
+    (void)SetArFieldCheck([](CReportDoc& doc, const std::vector<CString>& fieldNames) {
+        if (fieldNames.empty()) return;
+        CheckArDocumentFields(doc, fieldNames);
+        RepaintArWindow();
+    });
     GroupDialogServices().applyChangedKeywords = [](const std::vector<CString>& keywords) {
         std::vector<CString> names = keywords;
         RefreshArWindows(names);
     };
     InstallMatrix();
     InstallMatrixWindow();
-    // The editor window takes the place of the read-only review.
-    InstallArDlg();
+    // The annual-report window with the editor: 33106 turns live.
+    InstallArWindow();
 }

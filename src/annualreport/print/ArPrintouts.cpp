@@ -4,7 +4,6 @@
 
 #include "annualreport/controller/ArReportCtrl.h"
 #include "annualreport/fields/ArFieldMan.h"
-#include "annualreport/frame/ArMDI.h"
 #include "annualreport/notes/RepNotMan.h"
 #include "annualreport/print/RepVisitorPrint.h"
 #include "setup/BrRrMall.h"
@@ -39,15 +38,6 @@ public:
 
 private:
     std::vector<CRepPrintSelEntry> m_selection;
-};
-
-class CArPrintouts : public CAnnualReportPrintouts {
-public:
-    std::unique_ptr<CAnnualReportChoice> Collect() override { return CollectArDocuments(); }
-    void CloseActiveEditor() override { CloseActiveArEditor(); }
-    std::unique_ptr<CPrintData> MakePrintout(const CAnnualReportChoice& choice) override {
-        return MakeArPrintout(choice);
-    }
 };
 
 class CArBrRrReportLink : public CBrRrReportLink {
@@ -97,6 +87,12 @@ std::unique_ptr<CPrintData> MakeArPrintout(const CAnnualReportChoice& choice) {
         if (choice.GetName(i) == own->GetName(i))
             selection.push_back(CRepPrintSelEntry{own->m_entries[static_cast<size_t>(i)].rub, choice.IsChosen(i) ? 1 : 0});
     return std::make_unique<CArChosenPrintout>(std::move(selection));
+}
+
+std::unique_ptr<CAnnualReportChoice> CArPrintouts::Collect() { return CollectArDocuments(); }
+
+std::unique_ptr<CPrintData> CArPrintouts::MakePrintout(const CAnnualReportChoice& choice) {
+    return MakeArPrintout(choice);
 }
 
 void InstallArPrintouts() {

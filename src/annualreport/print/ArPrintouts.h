@@ -13,5 +13,15 @@ std::unique_ptr<CAnnualReportChoice> CollectArDocuments();
 // document.
 std::unique_ptr<CPrintData> MakeArPrintout(const CAnnualReportChoice& choice);
 
+// The print centre's annual-report printout. The editor's window ends its
+// editing before a print (the editor installs a provider of its own that
+// does); without the editor there is no editing to end.
+class CArPrintouts : public CAnnualReportPrintouts {
+public:
+    std::unique_ptr<CAnnualReportChoice> Collect() override;
+    void CloseActiveEditor() override {}
+    std::unique_ptr<CPrintData> MakePrintout(const CAnnualReportChoice& choice) override;
+};
+
 // Installs the print centre's provider and the template printout's link.
 void InstallArPrintouts();

@@ -5,9 +5,8 @@
 #include "annualreport/document/ReportDoc.h"
 #include "annualreport/values/Placeholders.h"
 #include "annualreport/values/ReportExpression.h"
-#include "foundation/env/AppSupport.h"
 #include "model/data/AmountUnit.h"
-#include "shell/app/BokBaseApp.h"
+#include "model/services/ShellServices.h"
 
 namespace {
 
@@ -97,8 +96,8 @@ CString SumsCellText(const CRepTabell& table, int column, int row) {
 }  // namespace
 
 CString GetReportZeroBalanceText() {
-    if (auto* app = dynamic_cast<CBokBaseApp*>(GetAppSupport())) return app->GetZeroBalanceText();
-    return CString("-");
+    const ShellServicesState& shell = ShellServices();
+    return shell.zeroBalanceText ? shell.zeroBalanceText() : CString("-");
 }
 
 bool ColumnSum(const CRepTabell& table, const CRepSumContext& context, int column, int firstRow, int endRow,

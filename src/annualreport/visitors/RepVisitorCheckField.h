@@ -1,6 +1,6 @@
 // When company details or period keywords change, the parts of the
 // annual report marked done that show them are marked changed again, so
-// that the user reviews them; the open annual-report window is repainted.
+// that the user reviews them.
 #pragma once
 
 #include <vector>
@@ -30,13 +30,5 @@ private:
     int m_nChanged = 0;
 };
 
-// The check over the document, then the open annual-report window
-// repainted. Nothing for an empty list.
+// The check over the document. Nothing for an empty list.
 void CheckArDocumentFields(CReportDoc& doc, const std::vector<CString>& fieldNames);
-// The check over the open group's data document (none: nothing checked),
-// and the window repainted.
-void UpdateArDocument(const std::vector<CString>& fieldNames);
-// The same under the wait cursor; the list is emptied afterwards.
-void RefreshArWindows(std::vector<CString>& fieldNames);
-// The open annual-report window (none: nothing) painted again.
-void RepaintArWindow();

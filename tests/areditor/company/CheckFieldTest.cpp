@@ -14,6 +14,7 @@
 #include "annualreport/document/ReportDoc.h"
 #include "annualreport/document/ReportRub.h"
 #include "annualreport/visitors/RepVisitorCheckField.h"
+#include "areditor/window/ArMDI.h"
 
 namespace {
 
