@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "annualreport/document/ReportDoc.h"
-#include "annualreport/notes/RepNotDef.h"
+#include "annualreport/document/RepNotDef.h"
 #include "foundation/env/Message.h"
 #include "foundation/format/ResString.h"
 #include "foundation/format/StrUtil.h"

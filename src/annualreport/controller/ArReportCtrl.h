@@ -14,7 +14,7 @@
 #include "annualreport/controller/RepDiffDoc.h"
 #include "annualreport/fields/ArFieldMan.h"
 #include "annualreport/notes/RepNotMan.h"
-#include "annualreport/visitors/RepVisitor.h"
+#include "annualreport/document/RepVisitor.h"
 #include "model/services/ReportCtrl.h"
 
 struct MallDocRubrik;

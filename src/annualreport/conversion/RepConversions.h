@@ -9,7 +9,7 @@
 #include <map>
 #include <memory>
 
-#include "annualreport/visitors/RepVisitor.h"
+#include "annualreport/document/RepVisitor.h"
 #include "model/accounts/KontoBuf.h"
 #include "model/columns/SaldoFromRadID.h"
 #include "platform/CString.h"

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "annualreport/visitors/RepVisitor.h"
+#include "annualreport/document/RepVisitor.h"
 #include "platform/CString.h"
 
 class CArFieldMan;

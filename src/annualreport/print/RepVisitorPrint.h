@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "annualreport/visitors/RepVisitor.h"
+#include "annualreport/document/RepVisitor.h"
 #include "model/accounts/KontoBuf.h"
 #include "model/columns/SaldoFromRadID.h"
 #include "platform/CString.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "annualreport/values/ReferenceChecks.h"
-#include "annualreport/visitors/RepVisitor.h"
+#include "annualreport/document/RepVisitor.h"
 #include "platform/CString.h"
 
 class CReportDoc;
