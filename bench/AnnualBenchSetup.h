@@ -45,7 +45,7 @@ public:
         m_previousProvider = PrintoutProviders().annualReport;
         m_previousLink = SetBrRrReportLink(nullptr);
         (void)SetBrRrReportLink(m_previousLink);
-        InstallArPrintouts();
+        InstallArPrintouts(&OpenArReportContext);
         m_ready = m_folders.Made() && GetSamtrakData() == &m_fixture.group;
     }
     ~AnnualBenchSetup() {

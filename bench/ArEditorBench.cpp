@@ -50,7 +50,6 @@
 #include "annualreport/InstallAnnualReport.h"
 #include "annualreport/controller/ArReportCtrl.h"
 #include "annualreport/document/RepText.h"
-#include "annualreport/fields/MatrixReference.h"
 #include "areditor/standard/ArSDlg.h"
 #include "areditor/tree/ArTreeListBox.h"
 #include "areditor/window/ArDlg.h"
@@ -142,8 +141,6 @@ public:
     explicit ArEditorBenchSession(const std::string& templateBytes = AnnualBenchShippedTemplate())
         : m_app(StartApp()), m_setup(templateBytes) {
         m_previousSizeUi = SetStorlekDialogUi(&m_sizeUi);
-        m_previousMatrixSource = SetMatrixValueSource(nullptr);
-        (void)SetMatrixValueSource(m_previousMatrixSource);
         m_previousCheckSource = SetCheckReportSource(nullptr);
         (void)SetCheckReportSource(m_previousCheckSource);
         m_previousIo = GroupIoServices();
@@ -174,7 +171,6 @@ public:
         AnnualReportHooks() = m_previousHooks;
         GroupIoServices() = m_previousIo;
         (void)SetCheckReportSource(m_previousCheckSource);
-        (void)SetMatrixValueSource(m_previousMatrixSource);
         (void)SetStorlekDialogUi(m_previousSizeUi);
     }
     ArEditorBenchSession(const ArEditorBenchSession&) = delete;
@@ -251,7 +247,6 @@ private:
     AnnualBenchSetup m_setup;
     ArBenchSizeUi m_sizeUi;
     CStorlekDialogUi* m_previousSizeUi = nullptr;
-    MatrixValueSource m_previousMatrixSource;
     CCheckReportSource* m_previousCheckSource = nullptr;
     GroupIoServicesState m_previousIo;
     AnnualReportHooksState m_previousHooks;

@@ -6,6 +6,7 @@
 #include "annualreport/document/ReportDoc.h"
 #include "annualreport/document/ReportRub.h"
 #include "annualreport/values/ReferenceChecks.h"
+#include "annualreport/values/ReportContext.h"
 
 namespace {
 
@@ -40,8 +41,9 @@ void CRepVisitorCheckField::VisitRub(CReportRub& rub) {
     CRepVisitorAllData::VisitRub(rub);
 }
 
-void CheckArDocumentFields(CReportDoc& doc, const std::vector<CString>& fieldNames) {
-    if (fieldNames.empty()) return;
-    CRepVisitorCheckField visitor(fieldNames);
-    visitor.VisitDoc(doc);
+int CheckArDocumentFields(const CArReportContext& report, const std::vector<CString>& fieldNames) {
+    if (fieldNames.empty() || !report.document) return 0;
+    CRepVisitorCheckField visitor(fieldNames, report);
+    visitor.VisitDoc(*report.document);
+    return visitor.GetChangedCount();
 }

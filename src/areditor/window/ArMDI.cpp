@@ -8,7 +8,6 @@
 
 #include "annualreport/controller/ArReportCtrl.h"
 #include "annualreport/print/ArPrintouts.h"
-#include "annualreport/visitors/RepVisitorCheckField.h"
 #include "uiframework/desktop/PApp.h"
 #include "areditor/window/ArDlg.h"
 #include "shell/frame/AnnualReportHooks.h"
@@ -157,11 +156,7 @@ void RepaintArWindow() {
 }
 
 void UpdateArDocument(const std::vector<CString>& fieldNames) {
-    CArReportCtrl* ctrl = GetArReportCtrl();
-    CReportDoc* doc = ctrl ? ctrl->GetDataDoc() : nullptr;
-    if (!doc || fieldNames.empty()) return;
-    CheckArDocumentFields(*doc, fieldNames);
-    RepaintArWindow();
+    if (CArReportCtrl* ctrl = GetArReportCtrl()) ctrl->UpdateChangedFields(fieldNames);
 }
 
 void RefreshArWindows(std::vector<CString>& fieldNames) {
@@ -178,6 +173,7 @@ namespace {
 // active annual-report window before a print.
 class CArWindowPrintouts : public CArPrintouts {
 public:
+    CArWindowPrintouts() : CArPrintouts(&OpenArReportContext) {}
     void CloseActiveEditor() override { CloseActiveArEditor(); }
 };
 

@@ -94,8 +94,8 @@ CArMDI* FindArWindow();
 void CloseActiveArEditor();
 // The open annual-report window (none: nothing) painted again.
 void RepaintArWindow();
-// The field check over the open group's data document (none: nothing
-// checked), and the window repainted.
+// The field check over the open group's report (none: nothing checked);
+// the window is repainted through the controller's listener.
 void UpdateArDocument(const std::vector<CString>& fieldNames);
 // The same under the wait cursor; the list is emptied afterwards.
 void RefreshArWindows(std::vector<CString>& fieldNames);
