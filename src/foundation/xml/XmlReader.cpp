@@ -206,7 +206,17 @@ private:
         xmlSAX2Characters(ctx, text, length);
     }
     static void CData(void* ctx, const xmlChar* text, int length) {
+        BlankTextFilter* filter = Of(ctx);
+        const bool afterBlank = filter && !filter->m_held.empty();
         Drop(ctx);
+        // libxml2 joins a section to a section just before it. One that
+        // white space parted from it stays a node of its own, as it did
+        // while the white space stood between them.
+        auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+        if (afterBlank && ctxt->node && ctxt->node->last && ctxt->node->last->type == XML_CDATA_SECTION_NODE) {
+            if (xmlNodePtr section = xmlNewCDataBlock(ctxt->myDoc, text, length)) xmlAddChild(ctxt->node, section);
+            return;
+        }
         xmlSAX2CDataBlock(ctx, text, length);
     }
     static void Comment(void* ctx, const xmlChar* text) {
