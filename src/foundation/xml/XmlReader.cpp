@@ -5,6 +5,8 @@
 #include <libxml/SAX2.h>
 #include <libxml/tree.h>
 #include <libxml/xmlIO.h>
+#include <libxml/encoding.h>
+#include <libxml/entities.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
@@ -14,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -120,17 +123,73 @@ bool IsBlank(const xmlChar* s, int length) {
     return true;
 }
 
-// Leaves out the text nodes that hold only white space while libxml2 builds
-// the tree, as an XML DOM that does not preserve white space does;
-// xml:space="preserve" keeps them. libxml2 hands a text over in pieces (at
-// references, and every few hundred bytes), so white space is held back
-// until a piece that is not white space shows that it belongs to a text
-// worth keeping; anything else that comes first drops it. The tree itself
-// is built by libxml2's own handlers. Only the document's own parse is
-// filtered: libxml2 parses an entity's content with a context of its own.
-class BlankTextFilter {
+}  // namespace
+
+// The nodes of one document: libxml2's node structures, handed out front to
+// back from large blocks and given back all at once with the document, in
+// place of a malloc and a free for every node. libxml2 owns the rest of the
+// document (the document node, the names in its dictionary, a document type
+// with its declarations) and the node lists it makes for attribute values
+// that refer to entities, which are listed here to be freed.
+struct xmlreader::Tree {
+    void* Allocate(size_t bytes) {
+        bytes = (bytes + 15) & ~size_t{15};
+        if (left < bytes) {
+            const size_t size = std::max(bytes, kBlock);
+            blocks.emplace_back(new char[size]);
+            next = blocks.back().get();
+            left = size;
+        }
+        void* at = next;
+        next += bytes;
+        left -= bytes;
+        return at;
+    }
+    template <class T>
+    T* New() {
+        return static_cast<T*>(std::memset(Allocate(sizeof(T)), 0, sizeof(T)));
+    }
+    const xmlChar* Copy(const void* text, size_t length) {
+        auto* copy = static_cast<char*>(Allocate(length + 1));
+        if (length) std::memcpy(copy, text, length);
+        copy[length] = '\0';
+        return reinterpret_cast<const xmlChar*>(copy);
+    }
+
+    static constexpr size_t kBlock = 64 * 1024;
+    std::vector<std::unique_ptr<char[]>> blocks;
+    char* next = nullptr;
+    size_t left = 0;
+    std::vector<xmlNodePtr> lists;  // libxml2's own node lists
+};
+
+namespace {
+
+// Frees a document whose nodes tree holds: the nodes are no libxml2 frees.
+void FreeTreeDocument(xmlDocPtr doc, xmlreader::Tree* tree) {
+    if (tree) {
+        // Their names may lie in the document's dictionary.
+        for (xmlNodePtr list : tree->lists) xmlFreeNodeList(list);
+        doc->children = nullptr;
+        doc->last = nullptr;
+    }
+    xmlFreeDoc(doc);
+    delete tree;
+}
+
+// Builds the tree of a document while libxml2 parses it, in its place (the
+// document node, a document type and its declarations stay libxml2's), and
+// leaves out the text nodes that hold only white space, as an XML DOM that
+// does not preserve white space does; xml:space="preserve" keeps them.
+// libxml2 hands a text over in pieces (at references, and every few hundred
+// bytes), so a text is gathered until something else comes, and white space
+// is held back until a piece that is not white space shows that it belongs
+// to a text worth keeping. Only the document's own parse is built here:
+// libxml2 parses an entity's content with a context of its own, and its
+// own handlers build that.
+class TreeBuilder {
 public:
-    explicit BlankTextFilter(xmlParserCtxtPtr ctxt) : m_ctxt(ctxt) {
+    explicit TreeBuilder(xmlParserCtxtPtr ctxt) : m_ctxt(ctxt), m_tree(new xmlreader::Tree) {
         ctxt->_private = this;
         xmlSAXHandler& sax = *ctxt->sax;
         sax.startElementNs = StartElement;
@@ -144,96 +203,228 @@ public:
         sax.processingInstruction = Instruction;
         sax.reference = Reference;
     }
-    ~BlankTextFilter() { m_ctxt->_private = nullptr; }
-    BlankTextFilter(const BlankTextFilter&) = delete;
-    BlankTextFilter& operator=(const BlankTextFilter&) = delete;
+    ~TreeBuilder() {
+        m_ctxt->_private = nullptr;
+        delete m_tree;
+    }
+    TreeBuilder(const TreeBuilder&) = delete;
+    TreeBuilder& operator=(const TreeBuilder&) = delete;
+
+    // The nodes built, now the caller's.
+    xmlreader::Tree* TakeTree() { return std::exchange(m_tree, nullptr); }
 
 private:
-    // The filter of the document's own parse, or null for another context.
-    static BlankTextFilter* Of(void* ctx) {
+    // The builder of the document's own parse, or null for another context.
+    static TreeBuilder* Of(void* ctx) {
         auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
-        auto* filter = static_cast<BlankTextFilter*>(ctxt->_private);
-        return filter && filter->m_ctxt == ctxt ? filter : nullptr;
-    }
-    // Something other than text comes: held white space is dropped.
-    static BlankTextFilter* Drop(void* ctx) {
-        BlankTextFilter* filter = Of(ctx);
-        if (filter) {
-            filter->m_held.clear();
-            filter->m_inText = false;
-        }
-        return filter;
+        auto* builder = static_cast<TreeBuilder*>(ctxt->_private);
+        return builder && builder->m_ctxt == ctxt ? builder : nullptr;
     }
     bool Preserving() const { return !m_preserve.empty() && m_preserve.back(); }
+    xmlDocPtr Doc() const { return m_ctxt->myDoc; }
+
+    // Adds node as the last child of parent.
+    void Append(xmlNodePtr parent, xmlNodePtr node) {
+        node->parent = parent;
+        node->doc = Doc();
+        if (parent->last) {
+            parent->last->next = node;
+            node->prev = parent->last;
+        } else {
+            parent->children = node;
+        }
+        parent->last = node;
+    }
+    xmlNodePtr NewNode(xmlElementType type, const xmlChar* name) {
+        auto* node = m_tree->New<xmlNode>();
+        node->type = type;
+        node->name = name;
+        node->doc = Doc();
+        node->line = static_cast<unsigned short>(std::min(m_ctxt->input ? m_ctxt->input->line : 0, 65535));
+        return node;
+    }
+    // The gathered text becomes a node; white space held back is dropped.
+    void EndText() {
+        m_held.clear();
+        m_inText = false;
+        if (m_textType == XML_TEXT_NODE || m_textType == XML_CDATA_SECTION_NODE) {
+            xmlNodePtr node = NewNode(m_textType, m_textType == XML_TEXT_NODE ? xmlStringText : nullptr);
+            node->content = const_cast<xmlChar*>(m_tree->Copy(m_text.data(), m_text.size()));
+            Append(m_ctxt->node, node);
+        }
+        m_text.clear();
+        m_textType = XML_NOTATION_NODE;  // none gathered
+    }
+    // Where a comment or instruction outside the document type goes.
+    xmlNodePtr Parent() const { return m_ctxt->node ? m_ctxt->node : reinterpret_cast<xmlNodePtr>(Doc()); }
 
     static void StartElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
                              int namespaces, const xmlChar** declarations, int attributes, int defaulted,
                              const xmlChar** values) {
-        if (BlankTextFilter* filter = Drop(ctx)) {
+        TreeBuilder* builder = Of(ctx);
+        if (!builder || !builder->Doc()) {
+            xmlSAX2StartElementNs(ctx, localName, prefix, uri, namespaces, declarations, attributes, defaulted, values);
+            return;
+        }
+        builder->StartElement(localName, prefix, uri, namespaces, declarations, attributes, defaulted, values);
+    }
+    void StartElement(const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri, int namespaces,
+                      const xmlChar** declarations, int attributes, int defaulted, const xmlChar** values) {
+        if (m_ctxt->node) EndText();
+        xmlNodePtr parent = Parent();
+        xmlNodePtr element = NewNode(XML_ELEMENT_NODE, localName);
+        element->parent = parent;
+        xmlNs** lastDeclaration = &element->nsDef;
+        for (int i = 0; i < namespaces; ++i) {
+            auto* ns = m_tree->New<xmlNs>();
+            ns->type = XML_NAMESPACE_DECL;
+            if (const xmlChar* p = declarations[2 * i]) ns->prefix = m_tree->Copy(p, std::strlen(reinterpret_cast<const char*>(p)));
+            if (const xmlChar* h = declarations[2 * i + 1]) ns->href = m_tree->Copy(h, std::strlen(reinterpret_cast<const char*>(h)));
+            *lastDeclaration = ns;
+            lastDeclaration = &ns->next;
+        }
+        if (uri) element->ns = xmlSearchNs(Doc(), element, prefix);
+        // Attributes defaulted by a document type are left out, as libxml2
+        // leaves them out.
+        if (defaulted && !(m_ctxt->loadsubset & XML_COMPLETE_ATTRS)) attributes -= defaulted;
+        bool preserve = Preserving();
+        xmlAttrPtr lastAttribute = nullptr;
+        for (int i = 0; i < attributes; ++i) {
+            const xmlChar* const* a = values + 5 * i;  // name, prefix, URI, value, end of value
+            const size_t length = static_cast<size_t>(a[4] - a[3]);
             // xml:space of this element, else its parent's.
-            bool preserve = filter->Preserving();
-            for (int i = 0; i < attributes; ++i) {
-                const xmlChar* const* a = values + 5 * i;  // name, prefix, URI, value, end of value
-                if (!a[1] || !xmlStrEqual(a[1], BAD_CAST "xml") || !xmlStrEqual(a[0], BAD_CAST "space")) continue;
-                const std::string_view value(reinterpret_cast<const char*>(a[3]), static_cast<size_t>(a[4] - a[3]));
+            if (a[1] && xmlStrEqual(a[1], BAD_CAST "xml") && xmlStrEqual(a[0], BAD_CAST "space")) {
+                const std::string_view value(reinterpret_cast<const char*>(a[3]), length);
                 if (value == "preserve") preserve = true;
                 else if (value == "default") preserve = false;
             }
-            filter->m_preserve.push_back(preserve);
+            auto* attribute = m_tree->New<xmlAttr>();
+            attribute->type = XML_ATTRIBUTE_NODE;
+            attribute->name = a[0];
+            attribute->parent = element;
+            attribute->doc = Doc();
+            if (a[2]) attribute->ns = xmlSearchNs(Doc(), element, a[1]);
+            if (std::memchr(a[3], '&', length)) {
+                // A reference to an entity stays a reference node, as
+                // libxml2 makes them.
+                xmlNodePtr list = xmlStringLenGetNodeList(Doc(), a[3], static_cast<int>(length));
+                if (list) m_tree->lists.push_back(list);
+                for (xmlNodePtr n = list; n; n = n->next) {
+                    n->parent = reinterpret_cast<xmlNodePtr>(attribute);
+                    attribute->last = n;
+                }
+                attribute->children = list;
+            } else {
+                xmlNodePtr text = NewNode(XML_TEXT_NODE, xmlStringText);
+                text->content = const_cast<xmlChar*>(m_tree->Copy(a[3], length));
+                text->parent = reinterpret_cast<xmlNodePtr>(attribute);
+                attribute->children = text;
+                attribute->last = text;
+            }
+            if (lastAttribute) {
+                lastAttribute->next = attribute;
+                attribute->prev = lastAttribute;
+            } else {
+                element->properties = attribute;
+            }
+            lastAttribute = attribute;
         }
-        xmlSAX2StartElementNs(ctx, localName, prefix, uri, namespaces, declarations, attributes, defaulted, values);
+        if (nodePush(m_ctxt, element) < 0) return;  // too deep: the parse stops
+        Append(parent, element);
+        m_preserve.push_back(preserve);
     }
     static void EndElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri) {
-        if (BlankTextFilter* filter = Drop(ctx); filter && !filter->m_preserve.empty()) filter->m_preserve.pop_back();
-        xmlSAX2EndElementNs(ctx, localName, prefix, uri);
+        TreeBuilder* builder = Of(ctx);
+        if (!builder || !builder->Doc()) {
+            xmlSAX2EndElementNs(ctx, localName, prefix, uri);
+            return;
+        }
+        if (builder->m_ctxt->node) builder->EndText();
+        if (!builder->m_preserve.empty()) builder->m_preserve.pop_back();
+        nodePop(builder->m_ctxt);
     }
     static void Characters(void* ctx, const xmlChar* text, int length) {
-        BlankTextFilter* filter = Of(ctx);
-        if (!filter || filter->m_inText || filter->Preserving()) {
+        TreeBuilder* builder = Of(ctx);
+        if (!builder || !builder->Doc()) {
             xmlSAX2Characters(ctx, text, length);
             return;
         }
-        if (IsBlank(text, length)) {
-            filter->m_held.append(reinterpret_cast<const char*>(text), static_cast<size_t>(length));
+        if (!builder->m_ctxt->node) return;  // nothing stands outside the root
+        if (builder->m_textType == XML_CDATA_SECTION_NODE) builder->EndText();
+        if (!builder->m_inText && !builder->Preserving() && IsBlank(text, length)) {
+            builder->m_held.append(reinterpret_cast<const char*>(text), static_cast<size_t>(length));
             return;
         }
-        if (!filter->m_held.empty()) {
-            xmlSAX2Characters(ctx, reinterpret_cast<const xmlChar*>(filter->m_held.data()),
-                              static_cast<int>(filter->m_held.size()));
-            filter->m_held.clear();
-        }
-        filter->m_inText = true;
-        xmlSAX2Characters(ctx, text, length);
+        builder->m_text += builder->m_held;
+        builder->m_held.clear();
+        builder->m_inText = true;
+        builder->m_textType = XML_TEXT_NODE;
+        builder->m_text.append(reinterpret_cast<const char*>(text), static_cast<size_t>(length));
     }
     static void CData(void* ctx, const xmlChar* text, int length) {
-        BlankTextFilter* filter = Of(ctx);
-        const bool afterBlank = filter && !filter->m_held.empty();
-        Drop(ctx);
-        // libxml2 joins a section to a section just before it. One that
-        // white space parted from it stays a node of its own, as it did
-        // while the white space stood between them.
-        auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
-        if (afterBlank && ctxt->node && ctxt->node->last && ctxt->node->last->type == XML_CDATA_SECTION_NODE) {
-            if (xmlNodePtr section = xmlNewCDataBlock(ctxt->myDoc, text, length)) xmlAddChild(ctxt->node, section);
+        TreeBuilder* builder = Of(ctx);
+        if (!builder || !builder->Doc()) {
+            xmlSAX2CDataBlock(ctx, text, length);
             return;
         }
-        xmlSAX2CDataBlock(ctx, text, length);
+        if (!builder->m_ctxt->node) return;
+        // libxml2 joins a section to a section just before it. One that
+        // white space parted from it stays a node of its own, as it does
+        // while the white space stands between them.
+        const bool join = builder->m_textType == XML_CDATA_SECTION_NODE && builder->m_held.empty();
+        if (!join) builder->EndText();
+        builder->m_held.clear();
+        builder->m_textType = XML_CDATA_SECTION_NODE;
+        builder->m_text.append(reinterpret_cast<const char*>(text), static_cast<size_t>(length));
     }
     static void Comment(void* ctx, const xmlChar* text) {
-        Drop(ctx);
-        xmlSAX2Comment(ctx, text);
+        TreeBuilder* builder = Of(ctx);
+        // Inside the document type it is libxml2's.
+        if (!builder || !builder->Doc() || builder->m_ctxt->inSubset) {
+            xmlSAX2Comment(ctx, text);
+            return;
+        }
+        if (builder->m_ctxt->node) builder->EndText();
+        xmlNodePtr node = builder->NewNode(XML_COMMENT_NODE, xmlStringComment);
+        if (text) node->content = const_cast<xmlChar*>(builder->m_tree->Copy(text, std::strlen(reinterpret_cast<const char*>(text))));
+        builder->Append(builder->Parent(), node);
     }
     static void Instruction(void* ctx, const xmlChar* target, const xmlChar* data) {
-        Drop(ctx);
-        xmlSAX2ProcessingInstruction(ctx, target, data);
+        TreeBuilder* builder = Of(ctx);
+        if (!builder || !builder->Doc() || builder->m_ctxt->inSubset) {
+            xmlSAX2ProcessingInstruction(ctx, target, data);
+            return;
+        }
+        if (builder->m_ctxt->node) builder->EndText();
+        xmlreader::Tree& tree = *builder->m_tree;
+        xmlNodePtr node =
+            builder->NewNode(XML_PI_NODE, target ? tree.Copy(target, std::strlen(reinterpret_cast<const char*>(target))) : nullptr);
+        if (data) node->content = const_cast<xmlChar*>(tree.Copy(data, std::strlen(reinterpret_cast<const char*>(data))));
+        builder->Append(builder->Parent(), node);
     }
     static void Reference(void* ctx, const xmlChar* name) {
-        Drop(ctx);
-        xmlSAX2Reference(ctx, name);
+        TreeBuilder* builder = Of(ctx);
+        if (!builder || !builder->Doc() || !builder->m_ctxt->node) {
+            xmlSAX2Reference(ctx, name);
+            return;
+        }
+        builder->EndText();
+        // As libxml2 makes a reference: the entity as its child, not owned.
+        xmlNodePtr node =
+            builder->NewNode(XML_ENTITY_REF_NODE, builder->m_tree->Copy(name, std::strlen(reinterpret_cast<const char*>(name))));
+        if (xmlEntityPtr entity = xmlGetDocEntity(builder->Doc(), node->name)) {
+            node->content = entity->content;
+            node->children = reinterpret_cast<xmlNodePtr>(entity);
+            node->last = reinterpret_cast<xmlNodePtr>(entity);
+        }
+        builder->Append(builder->m_ctxt->node, node);
     }
 
     xmlParserCtxtPtr m_ctxt;
-    std::string m_held;
+    xmlreader::Tree* m_tree;
+    std::string m_text;  // the text being gathered
+    xmlElementType m_textType = XML_NOTATION_NODE;  // XML_TEXT_NODE, XML_CDATA_SECTION_NODE or none
+    std::string m_held;  // white space held back
     bool m_inText = false;
     std::vector<bool> m_preserve;
 };
@@ -366,7 +557,7 @@ xmlNode* FindElement(xmlNode* node, std::string_view name, std::string_view attr
 }  // namespace
 
 void xmlreader::FreeDocument(Document* document) {
-    xmlFreeDoc(document->doc);
+    FreeTreeDocument(document->doc, document->tree);
     delete document;
 }
 
@@ -452,38 +643,47 @@ void CPXMLReader::SetSelectionNamespaces(const char* namespaces) {
 }
 
 bool CPXMLReader::ParseUtf8(std::string_view utf8, bool ignoreDeclaredEncoding, bool soundUtf8) {
-    // Short texts (most of an account list's) are kept inside their nodes;
-    // the tree is never changed after the parse.
-    if (HasTooManyAttributes(utf8)) {
-        m_document = CPXmlNode();
-        return false;
-    }
-    int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
+    m_document = CPXmlNode();
+    if (HasTooManyAttributes(utf8)) return false;
+    int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     if (ignoreDeclaredEncoding) options |= XML_PARSE_IGNORE_ENC;
-    xmlDocPtr doc = nullptr;
-    if (xmlParserCtxtPtr ctxt = xmlNewParserCtxt()) {
-        RefuseExternal guard;
-        {
-            BlankTextFilter filter(ctxt);
-            // Named, UTF-8 is passed through a decoder that copies it;
-            // unnamed, with the declared encoding ignored, it is read in
-            // place.
-            doc = xmlCtxtReadMemory(ctxt, utf8.data(), static_cast<int>(utf8.size()), nullptr,
-                                    ignoreDeclaredEncoding && !soundUtf8 ? "UTF-8" : nullptr, options);
-        }
-        // An undeclared namespace prefix makes the document unusable, as it
-        // does for an XML DOM, although libxml2 builds a tree all the same.
-        if (doc && (!ctxt->wellFormed || !ctxt->nsWellFormed)) {
-            xmlFreeDoc(doc);
-            doc = nullptr;
-        }
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (!ctxt) return false;
+    RefuseExternal guard;
+    xmlParserInputBufferPtr buffer =
+        xmlParserInputBufferCreateMem(utf8.data(), static_cast<int>(utf8.size()), XML_CHAR_ENCODING_NONE);
+    xmlParserInputPtr input = buffer ? xmlNewIOInputStream(ctxt, buffer, XML_CHAR_ENCODING_NONE) : nullptr;
+    if (!input) {
+        if (buffer) xmlFreeParserInputBuffer(buffer);
         xmlFreeParserCtxt(ctxt);
-    }
-    if (!doc) {
-        m_document = CPXmlNode();
         return false;
     }
-    m_document = CPXmlNode(reinterpret_cast<xmlNodePtr>(doc), new xmlreader::Document{doc, 0});
+    inputPush(ctxt, input);
+    xmlCtxtUseOptions(ctxt, options);
+    // A UTF-16 text made UTF-8 here is passed through a decoder by name.
+    if (ignoreDeclaredEncoding && !soundUtf8) {
+        if (xmlCharEncodingHandlerPtr utf8Handler = xmlFindCharEncodingHandler("UTF-8"))
+            xmlSwitchToEncoding(ctxt, utf8Handler);
+    }
+    xmlDocPtr doc = nullptr;
+    xmlreader::Tree* tree = nullptr;
+    {
+        TreeBuilder builder(ctxt);
+        xmlParseDocument(ctxt);
+        doc = ctxt->myDoc;
+        ctxt->myDoc = nullptr;
+        tree = builder.TakeTree();
+    }
+    // An undeclared namespace prefix makes the document unusable, as it
+    // does for an XML DOM, although libxml2 goes on all the same.
+    const bool usable = doc && ctxt->wellFormed && ctxt->nsWellFormed;
+    xmlFreeParserCtxt(ctxt);
+    if (!usable) {
+        if (doc) FreeTreeDocument(doc, tree);
+        else delete tree;
+        return false;
+    }
+    m_document = CPXmlNode(reinterpret_cast<xmlNodePtr>(doc), new xmlreader::Document{doc, 0, tree});
     return true;
 }
 

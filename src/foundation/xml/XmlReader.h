@@ -44,11 +44,13 @@ struct _xmlDoc;
 struct _xmlNode;
 
 namespace xmlreader {
+struct Tree;  // the memory of a document's nodes
 // A parsed document and how many handles (the reader's and its nodes')
 // hold it; the last one to let go frees it.
 struct Document {
     _xmlDoc* doc = nullptr;
     long holders = 0;
+    Tree* tree = nullptr;
 };
 void FreeDocument(Document* document);
 }  // namespace xmlreader
