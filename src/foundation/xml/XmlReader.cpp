@@ -132,11 +132,26 @@ bool IsBlank(const xmlChar* s, int length) {
 // with its declarations) and the node lists it makes for attribute values
 // that refer to entities, which are listed here to be freed.
 struct xmlreader::Tree {
+    ~Tree() {
+        // Blocks are kept for the next document of the thread, up to a few
+        // megabytes: memory the system has just given back would be
+        // mapped and cleared page by page all over again.
+        std::vector<std::unique_ptr<char[]>>& spare = Spare();
+        for (size_t i = 0; i < blocks.size() && spare.size() < kSpareBlocks; ++i)
+            if (sizes[i] == kBlock) spare.push_back(std::move(blocks[i]));
+    }
     void* Allocate(size_t bytes) {
         bytes = (bytes + 15) & ~size_t{15};
         if (left < bytes) {
             const size_t size = std::max(bytes, kBlock);
-            blocks.emplace_back(new char[size]);
+            std::vector<std::unique_ptr<char[]>>& spare = Spare();
+            if (size == kBlock && !spare.empty()) {
+                blocks.push_back(std::move(spare.back()));
+                spare.pop_back();
+            } else {
+                blocks.emplace_back(new char[size]);
+            }
+            sizes.push_back(size);
             next = blocks.back().get();
             left = size;
         }
@@ -156,8 +171,15 @@ struct xmlreader::Tree {
         return reinterpret_cast<const xmlChar*>(copy);
     }
 
+    static std::vector<std::unique_ptr<char[]>>& Spare() {
+        thread_local std::vector<std::unique_ptr<char[]>> spare;
+        return spare;
+    }
+
     static constexpr size_t kBlock = 64 * 1024;
+    static constexpr size_t kSpareBlocks = 128;
     std::vector<std::unique_ptr<char[]>> blocks;
+    std::vector<size_t> sizes;
     char* next = nullptr;
     size_t left = 0;
     std::vector<xmlNodePtr> lists;  // libxml2's own node lists
@@ -636,10 +658,23 @@ bool CPXMLReader::Init() {
     return m_initialised;
 }
 
-void CPXMLReader::SetSelectionNamespaces(const char* namespaces) {
+void CPXMLReader::SetSelectionNamespaces(const char* namespaces) const {
     CString text(namespaces);
     text.Replace('"', '\'');
     m_selectionNamespaces = text;
+}
+
+void CPXMLReader::SettleNamespaces() const {
+    if (!m_namespacesPending) return;
+    m_namespacesPending = false;
+    const CString ns = BuildSelectionNamespaces(m_namespacesText);
+    if (!ns.IsEmpty()) SetSelectionNamespaces(ns);
+    m_namespacesText = CString();
+}
+
+const CString& CPXMLReader::GetSelectionNamespaces() const {
+    SettleNamespaces();
+    return m_selectionNamespaces;
 }
 
 bool CPXMLReader::ParseUtf8(std::string_view utf8, bool ignoreDeclaredEncoding, bool soundUtf8) {
@@ -702,9 +737,16 @@ bool CPXMLReader::Load(const CString& text, const char* namespaces) {
         rewritten = ReplaceString(rewritten, " xsi:nil=\"true\" ", " ", false);
     }
     const CString& source = asItStands ? text : rewritten;
-    CString ns(namespaces);
-    if (ns.IsEmpty()) ns = BuildSelectionNamespaces(source);
-    if (!ns.IsEmpty()) SetSelectionNamespaces(ns);
+    if (namespaces && *namespaces) {
+        m_namespacesPending = false;
+        m_namespacesText = CString();
+        SetSelectionNamespaces(namespaces);
+    } else {
+        // Those of an earlier text are settled before this one's wait.
+        SettleNamespaces();
+        m_namespacesText = source;
+        m_namespacesPending = true;
+    }
     if (source.GetLength() > INT32_MAX / 4) return false;
     // A text of the lower half alone is UTF-8 as it stands.
     const std::string_view bytes = source.view();
@@ -715,13 +757,18 @@ bool CPXMLReader::Load(const CString& text, const char* namespaces) {
 
 bool CPXMLReader::LoadBSTR(std::u16string_view text, const char* namespaces) {
     if (!m_initialised) Init();
-    if (namespaces && *namespaces) SetSelectionNamespaces(namespaces);
+    if (namespaces && *namespaces) {
+        m_namespacesPending = false;
+        m_namespacesText = CString();
+        SetSelectionNamespaces(namespaces);
+    }
     if (text.size() > static_cast<size_t>(INT32_MAX / 4)) return false;
     return ParseUtf8(Utf16ToUtf8(text), true);
 }
 
 bool CPXMLReader::LoadFile(const CString& path) {
     if (!m_initialised) Init();
+    SettleNamespaces();
     std::ifstream in(filesys::ResolveForRead(path), std::ios::binary);
     bool loaded = false;
     if (in) {
@@ -783,7 +830,7 @@ bool CPXMLReader::SelectNode(const CString& xpath) {
 
     // Register "xmlns:prefix='uri'" declarations; the default namespace has
     // no place in XPath and is renamed dns by BuildSelectionNamespaces.
-    const std::string ns = ToUtf8(m_selectionNamespaces);
+    const std::string ns = ToUtf8(GetSelectionNamespaces());
     for (size_t pos = ns.find("xmlns:"); pos != std::string::npos; pos = ns.find("xmlns:", pos)) {
         const size_t eq = ns.find('=', pos);
         if (eq == std::string::npos || eq + 1 >= ns.size()) break;

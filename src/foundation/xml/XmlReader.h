@@ -178,7 +178,7 @@ public:
     static CString BuildSelectionNamespaces(const CString& text);
 
     // The namespaces XPath uses now (as the last load set them).
-    const CString& GetSelectionNamespaces() const { return m_selectionNamespaces; }
+    const CString& GetSelectionNamespaces() const;
 
     CPXmlNode currentNode;
 
@@ -187,9 +187,14 @@ private:
     // UTF-8 without a byte-order mark and the parser takes it without a
     // decoder.
     bool ParseUtf8(std::string_view utf8, bool ignoreDeclaredEncoding, bool soundUtf8 = false);
-    void SetSelectionNamespaces(const char* namespaces);
+    void SetSelectionNamespaces(const char* namespaces) const;
+    // The namespaces of the text Load took last, looked for only when
+    // XPath or a caller asks for them (a walk by nodes never does).
+    void SettleNamespaces() const;
 
     bool m_initialised = false;
     CPXmlNode m_document;
-    CString m_selectionNamespaces;
+    mutable CString m_selectionNamespaces;
+    mutable CString m_namespacesText;  // the text whose namespaces are still to be taken
+    mutable bool m_namespacesPending = false;
 };

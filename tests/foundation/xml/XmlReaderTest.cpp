@@ -75,6 +75,24 @@ TEST_F(XmlReaderTest, GivenNamespacesWinOverTheDocumentsOwn) {
     EXPECT_EQ(reader.GetSelectionNamespaces(), "xmlns:x='urn:a'");
 }
 
+// The namespaces of a text are looked for when XPath or a caller asks, but
+// always as the loads took place: a later text without declarations leaves
+// those of an earlier one, and given ones replace them.
+TEST_F(XmlReaderTest, NamespacesFollowTheLoadsWhenAskedForLater) {
+    ASSERT_TRUE(reader.Load("<Root xmlns=\"urn:a\"><Item>1</Item></Root>"));
+    ASSERT_TRUE(reader.Load("<Plain><Item>2</Item></Plain>"));
+    EXPECT_EQ(reader.GetSelectionNamespaces(), "xmlns:dns='urn:a'");
+    EXPECT_EQ(TextAt("/Plain/Item"), "2");
+    EXPECT_FALSE(reader.Load("<Root xmlns:p=\"urn:p\"><p:x></Root>")) << "a text that does not parse";
+    ASSERT_TRUE(reader.Load("<Root xmlns:q=\"urn:q\"><q:Item>3</q:Item></Root>", "xmlns:z=\"urn:q\""));
+    EXPECT_EQ(TextAt("/Root/z:Item"), "3");
+    EXPECT_EQ(reader.GetSelectionNamespaces(), "xmlns:z='urn:q'");
+    ASSERT_TRUE(reader.Load("<Root xmlns:r=\"urn:r\"><r:Item>4</r:Item></Root>"));
+    EXPECT_EQ(TextAt("/Root/r:Item"), "4");
+    ASSERT_TRUE(reader.LoadFile(FileOf("plain.xml", "<Plain/>")));
+    EXPECT_EQ(reader.GetSelectionNamespaces(), "xmlns:r='urn:r'");
+}
+
 TEST_F(XmlReaderTest, BuildSelectionNamespaces) {
     struct Case { const char* text; const char* expected; };
     const Case cases[] = {
