@@ -10,7 +10,10 @@
 // The document is parsed by libxml2 without network access, without loading
 // external entities or any external DTD, without expanding entities and
 // without validation; libxml2's own limits hold (nesting deeper than 256
-// elements, for one, does not parse). The tree looks as the callers expect
+// elements, for one, does not parse), and so does a start tag of more than
+// 1,000 attributes (libxml2 would compare each with every one before it).
+// The reader builds the tree itself while libxml2 parses, in libxml2's node
+// structures, so that XPath reads it. The tree looks as the callers expect
 // of an XML DOM: text nodes holding only white space are left out while the
 // tree is built (unless xml:space="preserve" asks to keep them), the text of
 // a node is the concatenated text of its descendants, and node names are
