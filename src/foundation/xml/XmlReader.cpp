@@ -392,10 +392,9 @@ private:
         if (!builder->m_ctxt->node) return;
         // libxml2 joins a section to a section just before it. One that
         // white space parted from it stays a node of its own, as it does
-        // while the white space stands between them.
-        const bool join = builder->m_textType == XML_CDATA_SECTION_NODE && builder->m_held.empty();
-        if (!join) builder->EndText();
-        builder->m_held.clear();
+        // while the white space stands between them: the white space ended
+        // the section before.
+        if (builder->m_textType != XML_CDATA_SECTION_NODE) builder->EndText();
         builder->m_textType = XML_CDATA_SECTION_NODE;
         builder->m_text.append(reinterpret_cast<const char*>(text), static_cast<size_t>(length));
     }
