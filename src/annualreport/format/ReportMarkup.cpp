@@ -1,21 +1,11 @@
 #include "annualreport/format/ReportMarkup.h"
 
-#include "annualreport/format/RtfReader.h"
-
 namespace {
 
 // The characters after "@v" that give the tab's position.
 constexpr int kTabPositionLength = 2;
-// A tab of the rich text comes back as this many blanks.
+// A tab of the editor's document is written as this many blanks.
 constexpr const char* kTabBlanks = "     ";
-
-// The attributes on at a point of either conversion.
-struct MarkupAttributes {
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool superscript = false;
-};
 
 }  // namespace
 
@@ -98,45 +88,43 @@ CString MarkupToRtfBody(const CString& text) {
     return rtf;
 }
 
-CString MarkupToRtf(const CString& text) { return "{\\rtf1 " + MarkupToRtfBody(text) + "}"; }
+void CReportTextWriter::SetAttributes(const MarkupAttributes& next) {
+    if (next == m_on) return;
+    const auto appendOn = [this] {
+        if (m_on.bold) m_text += "@f";
+        if (m_on.italic) m_text += "@k";
+        if (m_on.underline) m_text += "@U";
+        if (m_on.superscript) m_text += "@u";
+    };
+    // No code ends a single attribute: everything ends, and those still on
+    // start again.
+    const auto end = [&](bool& on, bool stays) {
+        if (!on || stays) return;
+        on = false;
+        m_text += "@n";
+        appendOn();
+    };
+    end(m_on.bold, next.bold);
+    end(m_on.italic, next.italic);
+    end(m_on.underline, next.underline);
+    end(m_on.superscript, next.superscript);
+    if (next.bold && !m_on.bold) m_text += "@f";
+    if (next.italic && !m_on.italic) m_text += "@k";
+    if (next.underline && !m_on.underline) m_text += "@U";
+    if (next.superscript && !m_on.superscript) m_text += "@u";
+    m_on = next;
+}
 
-CString RtfToMarkup(const CString& rtf) {
-    CRtfReader reader;
-    // Position 0: the reader passes over the brace that opens the document.
-    reader.SetText(rtf, 0);
-    CString text;
-    MarkupAttributes on;
-    CFormatToken token;
-    while (reader.ReadFormatToken(token)) {
-        if (token.IsText()) {
-            text += token.text;
-        } else if (token.bold) {
-            on.bold = true;
-            text += "@f";
-        } else if (token.italic) {
-            on.italic = true;
-            text += "@k";
-        } else if (token.underline) {
-            on.underline = true;
-            text += "@U";
-        } else if (token.superscript) {
-            on.superscript = true;
-            text += "@u";
-        } else if (token.off) {
-            // No code ends one attribute: all end, and those still on start
-            // again.
-            text += "@n";
-            if (token.boldOff) on.bold = false;
-            if (token.italicOff) on.italic = false;
-            if (token.underlineOff) on.underline = false;
-            if (token.superscriptOff) on.superscript = false;
-            if (on.bold) text += "@f";
-            if (on.italic) text += "@k";
-            if (on.underline) text += "@U";
-            if (on.superscript) text += "@u";
-        } else if (token.tab) {
-            text += kTabBlanks;
+void CReportTextWriter::AppendText(const CString& text) {
+    for (const char c : text.view()) {
+        if (c == '@') {
+            m_text += "@@";
+        } else if (c == '\t') {
+            m_text += kTabBlanks;
+        } else {
+            m_text += c;
         }
     }
-    return text;
 }
+
+void CReportTextWriter::AppendLineBreak() { m_text += "\r\n"; }

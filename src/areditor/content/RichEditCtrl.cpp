@@ -43,16 +43,8 @@ QString RichParagraphs(const CString& text) {
     return q;
 }
 
-struct RichRunState {
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool superscript = false;
-    bool operator==(const RichRunState&) const = default;
-};
-
-RichRunState RichStateOf(const QTextCharFormat& format) {
-    RichRunState s;
+MarkupAttributes RichStateOf(const QTextCharFormat& format) {
+    MarkupAttributes s;
     s.bold = format.fontWeight() >= QFont::Bold;
     s.italic = format.fontItalic();
     s.underline = format.fontUnderline();
@@ -60,7 +52,7 @@ RichRunState RichStateOf(const QTextCharFormat& format) {
     return s;
 }
 
-QTextCharFormat RichFormatOf(const RichRunState& s) {
+QTextCharFormat RichFormatOf(const MarkupAttributes& s) {
     QTextCharFormat format;
     format.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(s.italic);
@@ -68,39 +60,6 @@ QTextCharFormat RichFormatOf(const RichRunState& s) {
     format.setVerticalAlignment(s.superscript ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal);
     return format;
 }
-
-// The control words that lead from one run's attributes to the next's.
-void AppendRichTransition(CString& out, const RichRunState& from, const RichRunState& to) {
-    if (from.bold && !to.bold) out += "\\b0 ";
-    if (from.italic && !to.italic) out += "\\i0 ";
-    if (from.underline && !to.underline) out += "\\ul0 ";
-    if (from.superscript && !to.superscript) out += "\\nosupersub ";
-    if (!from.bold && to.bold) out += "\\b ";
-    if (!from.italic && to.italic) out += "\\i ";
-    if (!from.underline && to.underline) out += "\\ul ";
-    if (!from.superscript && to.superscript) out += "\\super ";
-}
-
-void AppendRichText(CString& out, const CString& text) {
-    static const char kHex[] = "0123456789abcdef";
-    for (const char c : text.view()) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '\\' || c == '{' || c == '}') {
-            out += '\\';
-            out += c;
-        } else if (c == '\t') {
-            out += "\\tab ";
-        } else if (u > 0x7F) {
-            out += "\\'";
-            out += kHex[u >> 4];
-            out += kHex[u & 0xF];
-        } else {
-            out += c;
-        }
-    }
-}
-
-constexpr const char* kRichParagraphMark = "\\par\r\n";
 
 }  // namespace
 
@@ -441,7 +400,7 @@ void CRichTextAdapter::SetReportText(const CString& text) {
     QTextCursor cursor(document);
     // One edit block: the text is laid out once, at its end.
     cursor.beginEditBlock();
-    RichRunState state;
+    MarkupAttributes state;
     cursor.setBlockCharFormat(RichFormatOf(state));
     cursor.setCharFormat(RichFormatOf(state));
     // The run in cp1252, turned into the control's text once when it ends.
@@ -486,7 +445,7 @@ void CRichTextAdapter::SetReportText(const CString& text) {
         if (token.italic) state.italic = true;
         if (token.underline) state.underline = true;
         if (token.superscript) state.superscript = true;
-        if (token.off) state = RichRunState();
+        if (token.off) state = MarkupAttributes();
         if (token.tab) run += '\t';
     }
     flush();
@@ -501,38 +460,28 @@ void CRichTextAdapter::SetReportText(const CString& text) {
     m_control->FollowReportReadOnly();
 }
 
-CString CRichTextAdapter::GetRtfText() const {
+CString CRichTextAdapter::GetReportText() const {
     if (!m_control) return CString();
-    CString out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\r\n\\pard\\plain\\f0\\fs18 ";
-    RichRunState state;
+    CReportTextWriter writer;
     const QTextDocument* document = m_control->document();
-    bool firstBlock = true;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        if (!firstBlock) out += kRichParagraphMark;
-        firstBlock = false;
+        if (block != document->begin()) writer.AppendLineBreak();
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid()) continue;
-            const RichRunState next = RichStateOf(fragment.charFormat());
-            if (!(next == state)) {
-                AppendRichTransition(out, state, next);
-                state = next;
-            }
+            writer.SetAttributes(RichStateOf(fragment.charFormat()));
             QString text = fragment.text();
             text.remove(QChar::ObjectReplacementCharacter);
-            // A line break inside a paragraph is one more paragraph here.
+            // A line break inside a paragraph is a line break of the text too.
             const QStringList lines = text.split(QChar::LineSeparator);
             for (int i = 0; i < lines.size(); ++i) {
-                if (i > 0) out += kRichParagraphMark;
-                AppendRichText(out, FromQString(lines[i]));
+                if (i > 0) writer.AppendLineBreak();
+                writer.AppendText(FromQString(lines[i]));
             }
         }
     }
-    out += "}";
-    return out;
+    return writer.GetText();
 }
-
-CString CRichTextAdapter::GetReportText() const { return RtfToMarkup(GetRtfText()); }
 
 void CRichTextAdapter::SetDefaultFont() {
     if (!m_control) return;
@@ -546,7 +495,7 @@ void CRichTextAdapter::SetDefaultFont() {
 CRichTextAdapter::CachedFormat CRichTextAdapter::ReadSelectionFormat() const {
     CachedFormat format;
     const QTextCursor cursor = m_control->textCursor();
-    const auto bitsOf = [](const RichRunState& s) {
+    const auto bitsOf = [](const MarkupAttributes& s) {
         uint32_t bits = 0;
         if (s.bold) bits |= kBold;
         if (s.italic) bits |= kItalic;

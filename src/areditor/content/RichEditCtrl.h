@@ -12,11 +12,14 @@
 // character and every context menu: read-only it still selects and copies.
 //
 // CRichTextAdapter moves a report text (see annualreport/format/
-// ReportMarkup.h) into the control and back. Loading reads the mark-up
-// straight into runs of character formats - no RTF enters the widget - and
-// clears the undo history; reading back writes the control's document as
-// the RTF the report text is taken from (GetRtfText) and converts it
-// (GetReportText).
+// ReportMarkup.h) into the control and back, with no RTF between. Loading
+// reads the mark-up straight into runs of character formats and clears the
+// undo history; reading back writes the document's runs as report text
+// (CReportTextWriter): bold, italic, underline and superscript as their
+// codes, a paragraph or a line break as CR LF, a tab as five blanks. The
+// fonts and sizes a run may hold are not written: the mark-up has no code
+// for them (a body text's face and size are the text's own format, set in
+// the formatting dialogs).
 #pragma once
 #include <cstdint>
 #include <QPointer>
@@ -111,12 +114,8 @@ public:
     // history, and sets the read-only state from IsReportReadOnly. The change
     // notices it causes come while IsArRichTextLoading holds.
     void SetReportText(const CString& text);
-    // The control's content as RTF: "{\rtf1\ansi", a font table, the runs
-    // with "\b ", "\b0 ", ... between them, "\tab " for a tab, "\par" and
-    // CR LF between paragraphs (none after the last), lower-case "\'hh"
-    // above 0x7F, "}". Empty when the control is gone.
-    CString GetRtfText() const;
-    // RtfToMarkup of GetRtfText.
+    // The document as report text (see above); empty when the control is
+    // gone.
     CString GetReportText() const;
     // Arial 9 pt as the control's default format.
     void SetDefaultFont();

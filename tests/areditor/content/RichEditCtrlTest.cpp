@@ -199,37 +199,31 @@ TEST_F(RichEditAdapterTest, TheLoadIsAnnouncedWhileTheLoadingFlagHoldsAndLeavesN
     EXPECT_EQ(9, edit->document()->defaultFont().pointSize());
 }
 
-TEST_F(RichEditAdapterTest, ReportTextsLoadAndReadBackThroughTheControlsRtf) {
+TEST_F(RichEditAdapterTest, ReportTextsLoadAndReadBack) {
     struct LoadCase {
         const char* text;
-        const char* inRtf;  // a piece the control's RTF holds
         const char* back;
     };
     const LoadCase cases[] = {
-        {"a@@b", "a@b", "a@@b"},
-        {"@fFet@n text", "\\b Fet\\b0  text", "@fFet@n text"},
-        {"@v12x", "\\tab x", "     x"},
-        {"\\{}", "\\\\\\{\\}", "\\{}"},
-        {"\xe5r", "\\'e5r", "\xe5r"},
-        {"rad 1\r\nrad 2", "rad 1\\par\r\nrad 2}", "rad 1\r\nrad 2"},
-        {"@x och @", "@x och @", "@@x och @@"},
-        {"@u2@n m", "\\super 2\\nosupersub  m", "@u2@n m"},
+        {"a@@b", "a@@b"},
+        {"@fFet@n text", "@fFet@n text"},
+        {"@v12x", "     x"},
+        {"\\{}", "\\{}"},
+        {"\xe5r", "\xe5r"},
+        // No line break after the last line.
+        {"rad 1\r\nrad 2", "rad 1\r\nrad 2"},
+        {"rad 1\r\n", "rad 1\r\n"},
+        {"@x och @", "@@x och @@"},
+        {"@u2@n m", "@u2@n m"},
         // Codes after the last character have nothing to stand on.
-        {"@UU@n@kI@n", "\\ul U\\ul0 \\i I", "@UU@n@kI"},
-        {"", "", ""},
+        {"@UU@n@kI@n", "@UU@n@kI"},
+        {"", ""},
     };
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.text);
         Load(c.text);
-        const CString rtf = adapter.GetRtfText();
-        EXPECT_NE(-1, rtf.Find(c.inRtf)) << rtf.str();
-        EXPECT_EQ(0, rtf.Find("{\\rtf1"));
-        EXPECT_EQ('}', rtf[rtf.GetLength() - 1]);
         EXPECT_EQ(c.back, Report());
     }
-    // No paragraph mark after the last paragraph.
-    Load("a\r\nb");
-    EXPECT_EQ("\\par\r\nb}", adapter.GetRtfText().Right(8).str());
 }
 
 TEST_F(RichEditAdapterTest, EndingOneOfTwoAttributesTurnsAllOffAndTheOtherOnAgain) {
