@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <memory_resource>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -126,62 +127,27 @@ bool IsBlank(const xmlChar* s, int length) {
 }  // namespace
 
 // The nodes of one document: libxml2's node structures, handed out front to
-// back from large blocks and given back all at once with the document, in
-// place of a malloc and a free for every node. libxml2 owns the rest of the
-// document (the document node, the names in its dictionary, a document type
-// with its declarations) and the node lists it makes for attribute values
-// that refer to entities, which are listed here to be freed.
+// back from the document's own memory resource and given back all at once
+// with the document, in place of a malloc and a free for every node.
+// libxml2 owns the rest of the document (the document node, the names in
+// its dictionary, a document type with its declarations) and the node lists
+// it makes for attribute values that refer to entities, which are listed
+// here to be freed.
 struct xmlreader::Tree {
-    ~Tree() {
-        // Blocks are kept for the next document of the thread, up to a few
-        // megabytes: memory the system has just given back would be
-        // mapped and cleared page by page all over again.
-        std::vector<std::unique_ptr<char[]>>& spare = Spare();
-        for (size_t i = 0; i < blocks.size() && spare.size() < kSpareBlocks; ++i)
-            if (sizes[i] == kBlock) spare.push_back(std::move(blocks[i]));
-    }
-    void* Allocate(size_t bytes) {
-        bytes = (bytes + 15) & ~size_t{15};
-        if (left < bytes) {
-            const size_t size = std::max(bytes, kBlock);
-            std::vector<std::unique_ptr<char[]>>& spare = Spare();
-            if (size == kBlock && !spare.empty()) {
-                blocks.push_back(std::move(spare.back()));
-                spare.pop_back();
-            } else {
-                blocks.emplace_back(new char[size]);
-            }
-            sizes.push_back(size);
-            next = blocks.back().get();
-            left = size;
-        }
-        void* at = next;
-        next += bytes;
-        left -= bytes;
-        return at;
-    }
     template <class T>
     T* New() {
-        return static_cast<T*>(std::memset(Allocate(sizeof(T)), 0, sizeof(T)));
+        return static_cast<T*>(std::memset(arena.allocate(sizeof(T), alignof(T)), 0, sizeof(T)));
     }
     const xmlChar* Copy(const void* text, size_t length) {
-        auto* copy = static_cast<char*>(Allocate(length + 1));
+        auto* copy = static_cast<char*>(arena.allocate(length + 1, 1));
         if (length) std::memcpy(copy, text, length);
         copy[length] = '\0';
         return reinterpret_cast<const xmlChar*>(copy);
     }
 
-    static std::vector<std::unique_ptr<char[]>>& Spare() {
-        thread_local std::vector<std::unique_ptr<char[]>> spare;
-        return spare;
-    }
-
-    static constexpr size_t kBlock = 64 * 1024;
-    static constexpr size_t kSpareBlocks = 128;
-    std::vector<std::unique_ptr<char[]>> blocks;
-    std::vector<size_t> sizes;
-    char* next = nullptr;
-    size_t left = 0;
+    // The first block holds a small document whole; larger ones grow it
+    // geometrically, so a list of thousands of accounts takes a few blocks.
+    std::pmr::monotonic_buffer_resource arena{64 * 1024};
     std::vector<xmlNodePtr> lists;  // libxml2's own node lists
 };
 
