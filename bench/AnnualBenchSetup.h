@@ -12,7 +12,9 @@
 #include "BenchPrinters.h"
 #include "CentreGroup.h"
 #include "ReportBench.h"
-#include "annualreport/frame/ArReviewDlg.h"
+#include "annualreport/controller/ArReportCtrl.h"
+#include "annualreport/document/ReportRub.h"
+#include "annualreport/document/StandardDocs.h"
 #include "annualreport/print/ArPrintouts.h"
 #include "model/data/DataFile.h"
 #include "setup/print/BrRrReportLink.h"
@@ -43,7 +45,7 @@ public:
         m_previousProvider = PrintoutProviders().annualReport;
         m_previousLink = SetBrRrReportLink(nullptr);
         (void)SetBrRrReportLink(m_previousLink);
-        InstallArPrintouts();
+        InstallArPrintouts(&OpenArReportContext);
         m_ready = m_folders.Made() && GetSamtrakData() == &m_fixture.group;
     }
     ~AnnualBenchSetup() {
@@ -56,13 +58,32 @@ public:
     bool Ready() const { return m_ready; }
     std::string File(const char* name) const { return m_folders.File(name); }
 
-    // The report of a group without one, as the window first makes it: the
+    // The report of a group without one, as the editor first makes it: the
     // controller anew, the template loaded at the group's open, the
-    // standard documents created.
+    // standard documents the group needs created (what dialog 808 ticks
+    // and creates).
     static bool CreateStandardReport() {
         GetSamtrakData()->ResetReportCtrl();
         CArReportCtrl* ctrl = GetArReportCtrl();
-        return ctrl && ctrl->Load(kSamtrakFileVersion) && CreateStandardArDocuments(nullptr);
+        if (!ctrl || !ctrl->Load(kSamtrakFileVersion) || !ctrl->GetTemplateDoc()) return false;
+        ctrl->AttachDocument();
+        CRepDiffDoc& diff = ctrl->GetDiffDoc();
+        diff.CompareWith(ctrl->GetTemplateDoc(), ctrl->GetDataDoc());
+        CLazyRowBalances balances;
+        int ticked = 0;
+        for (int i = 0; i < diff.GetCount(); ++i) {
+            CRepDiffRub* entry = diff.GetEntry(i);
+            const CReportRub* rub = entry ? entry->GetRub() : nullptr;
+            if (!rub || !entry->IsMissing()) continue;
+            int level = 1;
+            for (const CRepDiffRub* e = entry->GetParent(); e; e = e->GetParent()) ++level;
+            if (!IsStandardDocForGroup(*rub, level, *GetSamtrakData(), balances)) continue;
+            entry->SetTicked(true);
+            ++ticked;
+        }
+        if (ticked == 0) return false;
+        diff.Update();
+        return true;
     }
 
 private:

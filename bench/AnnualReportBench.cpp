@@ -85,7 +85,7 @@ void BM_AnnualReportJobToPdf(benchmark::State& state) {
     PrintSelection selection;
     InitPrintSelection(selection);
     selection.printouts[static_cast<size_t>(kPrintAnnualReport)] = true;
-    selection.annualReport = CollectArDocuments();
+    selection.annualReport = CollectArDocuments(OpenArReportContext());
     if (!selection.annualReport || selection.annualReport->GetCount() == 0) {
         state.SkipWithError("the report has no documents to print");
         return;
@@ -104,7 +104,7 @@ void BM_AnnualReportToRtf(benchmark::State& state) {
     fonts.Collect();
     const std::string rtf = setup.File("arsredovisning.rtf");
     for (auto _ : state) {
-        if (!WriteAnnualReportRtf(rtf.c_str(), "Koncernen AB", "556000-0001", &fonts)) {
+        if (!WriteAnnualReportRtf(OpenArReportContext(), rtf.c_str(), "Koncernen AB", "556000-0001", &fonts)) {
             state.SkipWithError("the RTF file was not written");
             break;
         }

@@ -50,11 +50,11 @@
 #include "annualreport/InstallAnnualReport.h"
 #include "annualreport/controller/ArReportCtrl.h"
 #include "annualreport/document/RepText.h"
-#include "annualreport/fields/MatrixReference.h"
 #include "areditor/standard/ArSDlg.h"
 #include "areditor/tree/ArTreeListBox.h"
 #include "areditor/window/ArDlg.h"
 #include "areditor/window/ArHelpDlg.h"
+#include "areditor/window/ArMDI.h"
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "model/data/DataFile.h"
 #include "model/services/GroupDialogs.h"
@@ -141,15 +141,13 @@ public:
     explicit ArEditorBenchSession(const std::string& templateBytes = AnnualBenchShippedTemplate())
         : m_app(StartApp()), m_setup(templateBytes) {
         m_previousSizeUi = SetStorlekDialogUi(&m_sizeUi);
-        m_previousMatrixSource = SetMatrixValueSource(nullptr);
-        (void)SetMatrixValueSource(m_previousMatrixSource);
         m_previousCheckSource = SetCheckReportSource(nullptr);
         (void)SetCheckReportSource(m_previousCheckSource);
         m_previousIo = GroupIoServices();
         m_previousHooks = AnnualReportHooks();
         m_previousProviders = PrintoutProviders();
         InstallAnnualReport();
-        InstallArDlg();
+        InstallArWindow();
         GroupKHAppData().m_bReadWrite = 1;
         m_frame = std::make_unique<CMainFrame>(*m_app);
         if (!m_frame->Create()) return;
@@ -169,12 +167,10 @@ public:
         m_filter.reset();
         CPApp::GetApp()->SetMainWnd(nullptr);
         m_frame.reset();
-        SetArEditorMaker({});
         PrintoutProviders() = m_previousProviders;
         AnnualReportHooks() = m_previousHooks;
         GroupIoServices() = m_previousIo;
         (void)SetCheckReportSource(m_previousCheckSource);
-        (void)SetMatrixValueSource(m_previousMatrixSource);
         (void)SetStorlekDialogUi(m_previousSizeUi);
     }
     ArEditorBenchSession(const ArEditorBenchSession&) = delete;
@@ -251,7 +247,6 @@ private:
     AnnualBenchSetup m_setup;
     ArBenchSizeUi m_sizeUi;
     CStorlekDialogUi* m_previousSizeUi = nullptr;
-    MatrixValueSource m_previousMatrixSource;
     CCheckReportSource* m_previousCheckSource = nullptr;
     GroupIoServicesState m_previousIo;
     AnnualReportHooksState m_previousHooks;

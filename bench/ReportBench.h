@@ -89,7 +89,6 @@ private:
 class ReportPages {
 public:
     ReportPages() {
-        visitor.SetReportCtrl(GetArReportCtrl());
         job.m_previewMode = 1;
         job.AddHeaderObject(&visitor, 0);
         job.AddPrintDataRef(&visitor, 0);
@@ -99,7 +98,7 @@ public:
     ReportPages& operator=(const ReportPages&) = delete;
     int Count() { return job.m_pageStore.GetPageCount(); }
 
-    CRepVisitorPrint visitor;
+    CRepVisitorPrint visitor{OpenArReportContext()};
     CPrintHandler job;
 };
 

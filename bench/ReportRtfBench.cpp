@@ -62,7 +62,7 @@ void BM_ReportToRtf(benchmark::State& state) {
     std::error_code error;
     uintmax_t bytes = 0;
     for (auto _ : state) {
-        if (!WriteAnnualReportRtf(setup.Rtf().c_str(), "Koncernen AB", "556000-0001", &fonts)) {
+        if (!WriteAnnualReportRtf(OpenArReportContext(), setup.Rtf().c_str(), "Koncernen AB", "556000-0001", &fonts)) {
             state.SkipWithError("the RTF file was not written");
             break;
         }

@@ -45,23 +45,23 @@ private:
 };
 
 // Every alternative of every heading, sub-headings included.
-void ValuesBenchRub(CReportRub& rub, CSaldoFromRadID& radIds, CKontoBuf& kontoBuf, CArFieldMan& fields,
+void ValuesBenchRub(CReportRub& rub, CSaldoFromRadID& radIds, CKontoBuf& kontoBuf, const CArReportContext& report,
                     int& evaluated) {
     for (int a = 0; a < rub.GetAltCount(); ++a) {
         CReportAlt* alt = rub.GetAlt(a);
         for (int p = 0; p < alt->GetPartCount(); ++p) {
             if (CRepTabell* table = alt->GetTabell(p)) {
-                (void)table->ComputeSums(kontoBuf, radIds, &fields);
+                (void)table->ComputeSums(kontoBuf, radIds, &report);
                 ++evaluated;
             } else if (auto* text = dynamic_cast<CRepText*>(alt->GetPart(p))) {
                 CString value = text->GetText1();
-                (void)ExpandPlaceholders(radIds, kontoBuf, &fields, value, false);
+                (void)ExpandPlaceholders(radIds, kontoBuf, &report, value, false);
                 benchmark::DoNotOptimize(value);
                 ++evaluated;
             }
         }
     }
-    for (int s = 0; s < rub.GetSubRubCount(); ++s) ValuesBenchRub(*rub.GetSubRub(s), radIds, kontoBuf, fields, evaluated);
+    for (int s = 0; s < rub.GetSubRubCount(); ++s) ValuesBenchRub(*rub.GetSubRub(s), radIds, kontoBuf, report, evaluated);
 }
 
 void BM_ReportValues(benchmark::State& state) {
@@ -77,9 +77,11 @@ void BM_ReportValues(benchmark::State& state) {
         radIds.BuildRadMaps();
         CArFieldMan fields;
         fields.RefreshFields();
+        CArReportContext report;
+        report.fields = &fields;
         evaluated = 0;
         CReportDoc& doc = *setup.ctrl.GetTemplateDoc();
-        for (int i = 0; i < doc.GetRubCount(); ++i) ValuesBenchRub(*doc.GetRub(i), radIds, kontoBuf, fields, evaluated);
+        for (int i = 0; i < doc.GetRubCount(); ++i) ValuesBenchRub(*doc.GetRub(i), radIds, kontoBuf, report, evaluated);
     }
     state.counters["parts"] = evaluated;
 }

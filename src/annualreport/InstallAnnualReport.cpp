@@ -1,23 +1,28 @@
 #include "annualreport/InstallAnnualReport.h"
 
 #include "annualreport/controller/ArReportCtrl.h"
-#include "annualreport/format/MatrixFields.h"
-#include "annualreport/frame/ArMDI.h"
 #include "annualreport/print/ArPrintouts.h"
 #include "annualreport/rtfexport/ArRtfExport.h"
 #include "annualreport/values/ArCheckReport.h"
+#include "foundation/env/WaitCursor.h"
+#include "model/services/GroupDialogs.h"
 #include "shell/groupio/GroupIoServices.h"
 
+// The hooks below are the edges where there is one report: the open
+// group's. Each asks for it when it runs, through the report's controller.
 void InstallAnnualReport() {
-    InstallMatrixFieldValues();
-    InstallArPrintouts();
-    // The annual-report window: 33106 turns live.
-    InstallArFrame();
+    InstallArPrintouts(&OpenArReportContext);
     // The closing check reads the notes and marked sums of the report.
-    static CArCheckReportSource checkReportSource;
+    static CArCheckReportSource checkReportSource(&OpenArReportContext);
     (void)SetCheckReportSource(&checkReportSource);
     // Every group made from here on holds the annual-report controller.
     (void)SetReportCtrlFactory([] { return std::make_unique<CArReportCtrl>(); });
+    // Changed period keywords send finished parts of the report that show
+    // them back to "Ändrad".
+    GroupDialogServices().applyChangedKeywords = [](const std::vector<CString>& keywords) {
+        const CAppWaitCursorScope wait;
+        if (CArReportCtrl* ctrl = GetArReportCtrl()) ctrl->UpdateChangedFields(keywords);
+    };
     GroupIoServicesState& io = GroupIoServices();
     io.hasAnnualReport = [] {
         const CArReportCtrl* ctrl = GetArReportCtrl();
@@ -31,6 +36,6 @@ void InstallAnnualReport() {
         return ctrl && ctrl->ExportData(path);
     };
     io.writeAnnualReportRtf = [](const CString& path, const CString& groupName, const CString& orgNo) {
-        return WriteAnnualReportRtf(path, groupName, orgNo);
+        return WriteAnnualReportRtf(OpenArReportContext(), path, groupName, orgNo);
     };
 }

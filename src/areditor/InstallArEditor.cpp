@@ -1,14 +1,12 @@
 #include "areditor/InstallArEditor.h"
 
 #include "annualreport/controller/ArReportCtrl.h"
-#include "annualreport/visitors/RepVisitorCheckField.h"
 #include "areditor/format/ArFormatInstall.h"
 #include "areditor/company/ForetagsUppgAR.h"
 #include "areditor/lock/LockDlg.h"
 #include "areditor/matrix/MatrixInstall.h"
 #include "areditor/matrixwnd/MatrixDlg.h"
-#include "areditor/window/ArDlg.h"
-#include "model/services/GroupDialogs.h"
+#include "areditor/window/ArMDI.h"
 
 void InstallArEditor() {
     // Filled by the editor's pieces as they land: each registers its dialog
@@ -17,14 +15,11 @@ void InstallArEditor() {
     InstallLockDialog();
     InstallCompanyDetailsDialog();
     // Changed company details and period keywords send finished parts of
-    // the report that show them back to "Ändrad".
-    (void)SetArFieldCheck(&CheckArDocumentFields);
-    GroupDialogServices().applyChangedKeywords = [](const std::vector<CString>& keywords) {
-        std::vector<CString> names = keywords;
-        RefreshArWindows(names);
-    };
+    // the report that show them back to "Ändrad" (the report's controller
+    // does it); the open window shows them again.
+    (void)SetArFieldCheckListener([](const std::vector<CString>&) { RepaintArWindow(); });
     InstallMatrix();
     InstallMatrixWindow();
-    // The editor window takes the place of the read-only review.
-    InstallArDlg();
+    // The annual-report window with the editor: 33106 turns live.
+    InstallArWindow();
 }

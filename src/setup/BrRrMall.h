@@ -22,6 +22,7 @@
 #include "platform/CString.h"
 #include "uiframework/tree/TreeNodeList.h"
 
+class CBrRrReportLink;
 class CBrRrTreeNodePtrList;
 class CMallLineReader;
 class CRadIDHasKontoInfo;
@@ -198,6 +199,11 @@ public:
     void PrintAmountHeading(const CString& title, int flags);
     // Whether the printout of the flags has a previous-year column.
     bool HasPreviousYearColumn(int flags) const;
+    // The link the printout takes the notes' numbers and the amount heading
+    // from: the annual report's printout hands the one of its own report
+    // while the tree prints into it; null: the installed one
+    // (print/BrRrReportLink.h).
+    void SetReportLink(CBrRrReportLink* link) { m_pReportLink = link; }
 
     // Files ----------------------------------------------------------------------------
     // Appends the rows of the file (with selectPart, only those of the part
@@ -208,11 +214,14 @@ public:
 
 private:
     bool IsEndRow(const CNodeInfo* row) const { return row && row->kind == kBrRrSlut; }
+    CBrRrReportLink& ReportLink() const;
     // Writes every row and the file's end into the open file and flushes it
     // to the disk; true when all of it reached the disk.
     bool WriteWholeFile(CSieFile& file) const;
     // The zero flag a heading gets from the row that decides its exemption.
     int ZeroFlag(const CBrRrMallNodeInfo* decider, const CBrRrMallNodeInfo* row) const;
+
+    CBrRrReportLink* m_pReportLink = nullptr;
 };
 
 // The class of the open group's four templates.

@@ -11,7 +11,6 @@
 
 #include "annualreport/InstallAnnualReport.h"
 #include "annualreport/controller/ArReportCtrl.h"
-#include "annualreport/fields/MatrixReference.h"
 #include "model/services/GroupDialogs.h"
 #include "model/services/KHAppData.h"
 #include "model/services/RowTemplates.h"
@@ -89,7 +88,6 @@ class NewGroupFrameTest : public shelltest::GroupFrameTest {
 protected:
     void SetUp() override {
         GroupFrameTest::SetUp();
-        m_matrixSource = SetMatrixValueSource(nullptr);
         m_factory = SetReportCtrlFactory(nullptr);
         m_io = GroupIoServices();
         m_sleeper = SetNewGroupSleeper([](int) {});
@@ -113,7 +111,6 @@ protected:
         SetNewGroupSleeper(m_sleeper);
         SetupDialogs() = SetupDialogHooks();
         SetReportCtrlFactory(m_factory);
-        SetMatrixValueSource(m_matrixSource);
         GroupIoServices() = m_io;
         AnnualReportHooks() = AnnualReportHooksState();
         PrintoutProviders() = PrintProviders();
@@ -144,7 +141,6 @@ protected:
     }
 
 private:
-    MatrixValueSource m_matrixSource;
     CReportCtrlFactory m_factory;
     GroupIoServicesState m_io;
     NewGroupSleeper m_sleeper;

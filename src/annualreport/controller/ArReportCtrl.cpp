@@ -1,10 +1,7 @@
 #include "annualreport/controller/ArReportCtrl.h"
 
-#include <algorithm>
-#include <climits>
-
 #include "annualreport/document/ReportDoc.h"
-#include "annualreport/notes/RepNotDef.h"
+#include "annualreport/visitors/RepVisitorCheckField.h"
 #include "foundation/env/Message.h"
 #include "foundation/format/ResString.h"
 #include "foundation/format/StrUtil.h"
@@ -85,9 +82,17 @@ void CArReportCtrl::AttachDocument() {
 
 // Companions ---------------------------------------------------------------------------
 
+CArReportContext CArReportCtrl::GetContext() {
+    CArReportContext context;
+    context.document = m_pDataDoc.get();
+    context.fields = &m_FieldMan;
+    context.notes = m_pNotMan.get();
+    context.userFieldsInDocument = m_pTemplateDoc != nullptr;
+    return context;
+}
+
 CRepNotMan& CArReportCtrl::GetNotMan() {
-    m_pNotMan->SetDocument(m_pDataDoc.get());
-    m_pNotMan->Renumber();
+    (void)GetContext().RenumberNotes();
     return *m_pNotMan;
 }
 
@@ -97,8 +102,7 @@ void CArReportCtrl::GetDiff() {
 }
 
 CArFieldMan& CArReportCtrl::RefreshFields() {
-    m_FieldMan.BeginCollect().VisitCtrl(*this);
-    m_FieldMan.LoadFields();
+    (void)GetContext().RefreshFields();
     return m_FieldMan;
 }
 
@@ -110,74 +114,36 @@ void CArReportCtrl::FillFieldGrid() {
 }
 
 namespace {
-ArFieldCheck& ArFieldCheckSlot() {
-    static ArFieldCheck check;
-    return check;
+ArFieldCheckListener& ArFieldCheckListenerSlot() {
+    static ArFieldCheckListener listener;
+    return listener;
 }
 }  // namespace
 
-ArFieldCheck SetArFieldCheck(ArFieldCheck check) {
-    ArFieldCheck previous = std::move(ArFieldCheckSlot());
-    ArFieldCheckSlot() = std::move(check);
+ArFieldCheckListener SetArFieldCheckListener(ArFieldCheckListener listener) {
+    ArFieldCheckListener previous = std::move(ArFieldCheckListenerSlot());
+    ArFieldCheckListenerSlot() = std::move(listener);
     return previous;
 }
 
 void CArReportCtrl::UpdateChangedFields(const std::vector<CString>& fieldNames) {
-    if (m_pDataDoc && ArFieldCheckSlot()) ArFieldCheckSlot()(*m_pDataDoc, fieldNames);
+    if (!m_pDataDoc || fieldNames.empty()) return;
+    (void)CheckArDocumentFields(GetContext(), fieldNames);
+    if (const ArFieldCheckListener& listener = ArFieldCheckListenerSlot()) listener(fieldNames);
 }
 
 // Document ids ------------------------------------------------------------------------
 
-int OwnDocIdNumber(const CString& docId) {
-    if (docId.IsEmpty() || docId[0] != 'E') return 0;
-    const CString digits = docId.Mid(1);
-    // A text with a blank, a sign or more than the int range holds is no
-    // number.
-    for (int i = 0; i < digits.GetLength(); ++i)
-        if (digits[i] < '0' || digits[i] > '9') return 0;
-    int number = 0;
-    return ParseNoteRowId(digits, number) ? number : 0;
-}
+int CArReportCtrl::GetMaxDocId() const { return ::GetMaxDocId(m_pDataDoc.get()); }
 
-bool IsOwnDocId(const CReportRub& rub) { return !rub.m_strDocId.IsEmpty() && rub.m_strDocId[0] == 'E'; }
-
-void CRepVisitorGetMaxID::VisitRub(CReportRub& rub) {
-    if (IsOwnDocId(rub)) {
-        const int number = OwnDocIdNumber(rub.m_strDocId);
-        m_nHighest = std::max(m_nHighest, number);
-        m_used.push_back(number);
-    }
-    for (CRepRubIter it = rub.GetSubRubIter(); CReportRub* sub = it.Current(); it.Next()) VisitRub(*sub);
-}
-
-bool CRepVisitorGetMaxID::IsUsed(int number) const {
-    return std::find(m_used.begin(), m_used.end(), number) != m_used.end();
-}
-
-int CArReportCtrl::GetMaxDocId() const {
-    if (!m_pDataDoc) return 0;
-    CRepVisitorGetMaxID visitor;
-    visitor.VisitDoc(*m_pDataDoc);
-    return visitor.GetHighest();
-}
-
-void CArReportCtrl::AssignNewDocId(CReportRub& rub) const {
-    if (!rub.m_strDocId.IsEmpty()) return;
-    CRepVisitorGetMaxID visitor;
-    if (m_pDataDoc) visitor.VisitDoc(*m_pDataDoc);
-    int number = visitor.GetHighest();
-    if (number < INT_MAX) {
-        ++number;
-    } else {
-        // The highest number the ids can hold is taken: the lowest free one,
-        // so that the new id is a number and differs from every other.
-        number = 1;
-        while (visitor.IsUsed(number)) ++number;
-    }
-    rub.m_strDocId = FormatString("E%d", number);
-}
+void CArReportCtrl::AssignNewDocId(CReportRub& rub) const { ::AssignNewDocId(m_pDataDoc.get(), rub); }
 
 CArReportCtrl* GetArReportCtrl() {
     CSamtrakData* group = GetSamtrakData();
     return group ? dynamic_cast<CArReportCtrl*>(group->GetReportCtrl()) : nullptr;
+}
+
+CArReportContext OpenArReportContext() {
+    CArReportCtrl* ctrl = GetArReportCtrl();
+    return ctrl ? ctrl->GetContext() : CArReportContext();
 }

@@ -2,8 +2,10 @@
 // (every standard document the user may choose from), the data document
 // (the group's own report), and the companions bound to the data document:
 // the note numbering, the field manager and the comparison with the
-// template. The year-end data object holds it as its CReportCtrl; the
-// annual-report library reaches it with GetArReportCtrl().
+// template. The year-end data object holds it as its CReportCtrl. The code
+// that works on the report is handed its context (GetContext); only the
+// edges - the install's hooks, the commands and the windows - reach the
+// open group's controller with GetArReportCtrl().
 #pragma once
 
 #include <functional>
@@ -12,9 +14,11 @@
 
 #include "annualreport/controller/ArFiles.h"
 #include "annualreport/controller/RepDiffDoc.h"
+#include "annualreport/document/DocIds.h"
 #include "annualreport/fields/ArFieldMan.h"
 #include "annualreport/notes/RepNotMan.h"
-#include "annualreport/visitors/RepVisitor.h"
+#include "annualreport/values/ReportContext.h"
+#include "annualreport/document/RepVisitor.h"
 #include "model/services/ReportCtrl.h"
 
 struct MallDocRubrik;
@@ -99,6 +103,11 @@ public:
     bool ImportTemplate(const CString& path) override;
 
     // Companions ---------------------------------------------------------------------
+    // The report as the values, checks, conversions and printing are handed
+    // it: the data document (may be null), the field manager and the note
+    // numbering; the user fields come from the document while there is a
+    // template.
+    CArReportContext GetContext();
     // Bound to the data document and renumbered.
     CRepNotMan& GetNotMan();
     // Both documents handed to the comparison, compared afresh.
@@ -113,9 +122,10 @@ public:
     void FillFieldGrid();
     void Accept(CRepVisitorBase& visitor) { visitor.VisitCtrl(*this); }
 
-    // The field check the editor registers (SetArFieldCheck) runs over the
-    // data document with the changed names; nothing without a document or
-    // a check.
+    // Company details or period keywords of these names changed: the
+    // headings marked done that show them go back to "Ändrad"
+    // (CRepVisitorCheckField), and the listener is told. Nothing without a
+    // document or names.
     void UpdateChangedFields(const std::vector<CString>& fieldNames) override;
 
     // Document ids -------------------------------------------------------------------
@@ -137,36 +147,20 @@ private:
     bool m_bDataFileUnread = false;
 };
 
-// What the editor runs over the data document when company details of
-// these names changed: the finished headings that show them are marked
-// changed again and the open windows repainted.
-using ArFieldCheck = std::function<void(CReportDoc& doc, const std::vector<CString>& fieldNames)>;
-// Installs the check (empty: none) and returns the one it replaces.
-ArFieldCheck SetArFieldCheck(ArFieldCheck check);
+// What is told after a controller checked its report for changed fields
+// (the names checked): the editor repaints its open window. Installs the
+// listener (empty: none) and returns the one it replaces.
+using ArFieldCheckListener = std::function<void(const std::vector<CString>& fieldNames)>;
+ArFieldCheckListener SetArFieldCheckListener(ArFieldCheckListener listener);
 
 // The open group's controller; null without an open group or before the
-// annual-report library installed its factory.
+// annual-report library installed its factory. For the edges only: the
+// install's hooks, the commands and the windows.
 CArReportCtrl* GetArReportCtrl();
+// The open group's report context; an empty one (no document) without a
+// controller.
+CArReportContext OpenArReportContext();
 
 // Names the document "DataOut" and records a change on it.
 void NameDataOut(CReportDoc& doc);
 
-// Whether the heading's document id is an own-document id ("E...").
-bool IsOwnDocId(const CReportRub& rub);
-// The number of an own-document id: the digits after the "E" within the
-// int range; 0 for any other text.
-int OwnDocIdNumber(const CString& docId);
-
-// The highest own-document number over every heading at every level.
-class CRepVisitorGetMaxID : public CRepVisitorAllData {
-public:
-    // Headings only: the walk chooses no alternative on the way.
-    void VisitRub(CReportRub& rub) override;
-    int GetHighest() const { return m_nHighest; }
-    // Whether some heading carries the own-document number.
-    bool IsUsed(int number) const;
-
-private:
-    int m_nHighest = 0;
-    std::vector<int> m_used;
-};

@@ -101,7 +101,7 @@ bool CArReportCtrl::Load(int fileVersion) {
     // The document is tracked once read: what a conversion changes is
     // recorded, and the next Save writes the converted document.
     m_pDataDoc->ClearDocModified();
-    ConvertArDocumentByVersion(*this, fileVersion);
+    ConvertArDocumentByVersion(*m_pDataDoc, fileVersion);
     const bool converted = IsDataModified();
     GetDiff();
     AttachDocument();
@@ -206,3 +206,8 @@ bool CArReportCtrl::Save() {
     return saved;
 }
 
+void CArReportCtrl::ConvertToNewYear() {
+    if (!m_pDataDoc) return;
+    CRepVisitorConvertYear2 visitor(GetContext());
+    visitor.VisitDoc(*m_pDataDoc);
+}

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "annualreport/controller/ArReportCtrl.h"
+#include "annualreport/document/DocIds.h"
 #include "annualreport/document/RepTabell.h"
 #include "annualreport/document/RepText.h"
 #include "annualreport/document/ReportAlt.h"
@@ -207,8 +207,14 @@ CRepVisitorConvertDocId::CRepVisitorConvertDocId(const CString& path) : m_strPat
 }
 
 void CRepVisitorConvertDocId::VisitCtrl(CReportCtrl& ctrl) {
-    m_pCtrl = dynamic_cast<CArReportCtrl*>(&ctrl);
-    CRepVisitorAllData::VisitCtrl(ctrl);
+    const auto* source = dynamic_cast<const CRepDataDocSource*>(&ctrl);
+    if (CReportDoc* doc = source ? source->GetDataDoc() : nullptr) ConvertDocument(*doc);
+}
+
+void CRepVisitorConvertDocId::ConvertDocument(CReportDoc& doc) {
+    m_pDoc = &doc;
+    VisitDoc(doc);
+    m_pDoc = nullptr;
 }
 
 void CRepVisitorConvertDocId::VisitRub(CReportRub& rub) {
@@ -221,8 +227,8 @@ void CRepVisitorConvertDocId::VisitRub(CReportRub& rub) {
                 rub.m_strDocId = it->second;
                 rub.SetModified();
             }
-        } else if (rub.m_strDocId.IsEmpty() && m_pCtrl) {
-            m_pCtrl->AssignNewDocId(rub);
+        } else if (rub.m_strDocId.IsEmpty() && m_pDoc) {
+            AssignNewDocId(m_pDoc, rub);
             rub.SetModified();
         }
     }
@@ -231,9 +237,9 @@ void CRepVisitorConvertDocId::VisitRub(CReportRub& rub) {
 
 // The year shift ------------------------------------------------------------------------
 
-CRepVisitorConvertYear2::CRepVisitorConvertYear2(CArReportCtrl* ctrl) {
+CRepVisitorConvertYear2::CRepVisitorConvertYear2(const CArReportContext& report) : m_report(report) {
     m_RadIds.BuildRadMaps();
-    if (ctrl) m_pFieldMan = &ctrl->RefreshFields();
+    (void)m_report.RefreshFields();
 }
 
 void CRepVisitorConvertYear2::VisitRub(CReportRub& rub) {
@@ -301,7 +307,7 @@ void CRepVisitorConvertYear2::Transfer(CRepTabell& tabell, int from, int to) {
         }
         // A placeholder or formula stays; last year gets its value.
         CString value = source;
-        (void)ExpandPlaceholders(m_RadIds, m_KontoBuf, m_pFieldMan, value, false);
+        (void)ExpandPlaceholders(m_RadIds, m_KontoBuf, &m_report, value, false);
         const int type = tabell.GetCellType(from, r);
         if ((type == kRepTypBelopp || type == kRepTypBeloppSumma) && ConvReadsAsAmount(value)) {
             CNum0 amount;
@@ -320,25 +326,18 @@ void CRepVisitorConvertYear2::Transfer(CRepTabell& tabell, int from, int to) {
 
 // By the group file's version -------------------------------------------------------------
 
-void ConvertArDocumentByVersion(CArReportCtrl& ctrl, int fileVersion) {
-    CReportDoc* doc = ctrl.GetDataDoc();
-    if (!doc || fileVersion < 0) return;
+void ConvertArDocumentByVersion(CReportDoc& doc, int fileVersion) {
+    if (fileVersion < 0) return;
     if (fileVersion < 74) {
         CRepVisitorUpdateVersionAktAR2AR visitor;
-        visitor.VisitDoc(*doc);
+        visitor.VisitDoc(doc);
     }
     if (fileVersion < 79) {
         CRepVisitorConvertDocId visitor(GetTemplateFilePath("ARKONVID.MAL"));
-        visitor.VisitCtrl(ctrl);
+        visitor.ConvertDocument(doc);
     }
     if (fileVersion < 85) {
         CRepVisitorUpdateVersionAktAR2ARSPECIAL visitor;
-        visitor.VisitDoc(*doc);
+        visitor.VisitDoc(doc);
     }
-}
-
-void CArReportCtrl::ConvertToNewYear() {
-    if (!m_pDataDoc) return;
-    CRepVisitorConvertYear2 visitor(this);
-    visitor.VisitDoc(*m_pDataDoc);
 }

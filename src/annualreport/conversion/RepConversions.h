@@ -9,13 +9,12 @@
 #include <map>
 #include <memory>
 
-#include "annualreport/visitors/RepVisitor.h"
+#include "annualreport/document/RepVisitor.h"
+#include "annualreport/values/ReportContext.h"
 #include "model/accounts/KontoBuf.h"
 #include "model/columns/SaldoFromRadID.h"
 #include "platform/CString.h"
 
-class CArFieldMan;
-class CArReportCtrl;
 class CRepTabell;
 
 // The year types of table columns: 0 the current year ("Aktuellt"), -1
@@ -86,8 +85,11 @@ public:
     // ("Kan ej läsa '%s'.") and leaves the table empty.
     explicit CRepVisitorConvertDocId(const CString& path);
 
-    // Keeps the controller (for new ids) and visits its data document.
+    // Visits the controller's data document, whose own-document ids new ids
+    // follow.
     void VisitCtrl(CReportCtrl& ctrl) override;
+    // The same over a data document.
+    void ConvertDocument(CReportDoc& doc);
     // Headings only: the walk chooses no alternative on the way.
     void VisitRub(CReportRub& rub) override;
     const std::map<CString, CString>& GetIds() const { return m_ids; }
@@ -95,7 +97,8 @@ public:
 private:
     std::map<CString, CString> m_ids;
     CString m_strPath;
-    CArReportCtrl* m_pCtrl = nullptr;
+    // The document new ids are counted over; none: no new ids.
+    CReportDoc* m_pDoc = nullptr;
 };
 
 // The year shift of a new year's report: every heading's status cleared,
@@ -103,9 +106,8 @@ private:
 // placeholders kept with their last-year value beside them.
 class CRepVisitorConvertYear2 : public CRepVisitorAllData {
 public:
-    // The balances of the open group; the field manager of the controller
-    // (null: none), refreshed.
-    explicit CRepVisitorConvertYear2(CArReportCtrl* ctrl);
+    // The balances of the open group; the report's fields, refreshed.
+    explicit CRepVisitorConvertYear2(const CArReportContext& report);
 
     void VisitRub(CReportRub& rub) override;
     void VisitTabell(CRepTabell& tabell) override;
@@ -115,10 +117,10 @@ public:
 private:
     CKontoBuf m_KontoBuf;
     CSaldoFromRadID m_RadIds;
-    CArFieldMan* m_pFieldMan = nullptr;
+    CArReportContext m_report;
 };
 
-// The conversions a document read from a group data file of that version
-// needs, in order: below 74, below 79 (with the template folder's
+// The conversions a data document read from a group data file of that
+// version needs, in order: below 74, below 79 (with the template folder's
 // "ARKONVID.MAL"), below 85. None for -1 (a new group).
-void ConvertArDocumentByVersion(CArReportCtrl& ctrl, int fileVersion);
+void ConvertArDocumentByVersion(CReportDoc& doc, int fileVersion);

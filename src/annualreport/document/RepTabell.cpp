@@ -1,6 +1,6 @@
 #include "annualreport/document/RepTabell.h"
 
-#include "annualreport/visitors/RepVisitor.h"
+#include "annualreport/document/RepVisitor.h"
 
 CRepTabell::CRepTabell(int gridLines) : CRepAltItem(kTabell), m_nGridLines(gridLines) {}
 

@@ -14,7 +14,7 @@
 #include "annualreport/document/RepTabellRad.h"
 #include "annualreport/document/RepValueType.h"
 
-class CArFieldMan;
+struct CArReportContext;
 class CKontoBuf;
 class CSaldoFromRadID;
 
@@ -111,7 +111,7 @@ public:
 
     // Every cell's computed value from its text (values/TableSums.h);
     // false.
-    bool ComputeSums(CKontoBuf& kontoBuf, const CSaldoFromRadID& radIds, CArFieldMan* fieldMan);
+    bool ComputeSums(CKontoBuf& kontoBuf, const CSaldoFromRadID& radIds, const CArReportContext* report);
 
     // Same column and row counts, column types, widths and headings, and
     // cell texts under every column (a missing cell reads empty).

@@ -1,7 +1,7 @@
 #include "annualreport/document/RepText.h"
 
 #include "annualreport/document/CaretText.h"
-#include "annualreport/visitors/RepVisitor.h"
+#include "annualreport/document/RepVisitor.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "annualreport/document/RepTabell.h"
 #include "annualreport/document/RepText.h"
-#include "annualreport/visitors/RepVisitor.h"
+#include "annualreport/document/RepVisitor.h"
 
 CReportAlt::CReportAlt(const CString& name) : CReportItem(name) {}
 

@@ -1,6 +1,6 @@
 #include "annualreport/document/ReportDoc.h"
 
-#include "annualreport/visitors/RepVisitor.h"
+#include "annualreport/document/RepVisitor.h"
 
 CReportDoc::CReportDoc(const CString& name) : CReportItem(name) {}
 

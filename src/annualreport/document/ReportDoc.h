@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "annualreport/document/ReportRub.h"
-#include "annualreport/fields/RepFieldTab.h"
+#include "annualreport/document/RepFieldTab.h"
 
 class CReportDoc : public CReportItem {
 public:

@@ -2,7 +2,7 @@
 
 #include "annualreport/document/CaretText.h"
 #include "annualreport/document/StandardDocs.h"
-#include "annualreport/visitors/RepVisitor.h"
+#include "annualreport/document/RepVisitor.h"
 #include "foundation/format/ResString.h"
 #include "foundation/format/StrUtil.h"
 #include "foundation/format/TextUtil.h"

@@ -12,7 +12,7 @@
 
 #include "annualreport/document/ReportAlt.h"
 #include "annualreport/document/ReportElement.h"
-#include "annualreport/notes/RepNotDef.h"
+#include "annualreport/document/RepNotDef.h"
 #include "model/data/Status.h"
 
 class CReportRub;

@@ -1,13 +1,7 @@
 #include "annualreport/fields/ArFieldMan.h"
 
-#include "annualreport/controller/ArReportCtrl.h"
 #include "annualreport/document/ReportDoc.h"
 #include "model/data/SamtrakData.h"
-
-void CArFieldVisitor::VisitCtrl(CReportCtrl& ctrl) {
-    auto* ar = dynamic_cast<CArReportCtrl*>(&ctrl);
-    if (ar && ar->GetTemplateDoc() && ar->GetDataDoc()) VisitDoc(*ar->GetDataDoc());
-}
 
 void CArFieldVisitor::VisitDoc(CReportDoc& doc) {
     CRepFieldTab& tab = doc.GetFieldTab();
@@ -143,6 +137,12 @@ CArFieldVisitor& CArFieldMan::BeginCollect() {
     return m_FieldVisitor;
 }
 
+void CArFieldMan::Refresh(CReportDoc* userFieldDocument) {
+    CArFieldVisitor& collect = BeginCollect();
+    if (userFieldDocument) collect.VisitDoc(*userFieldDocument);
+    (void)LoadFields();
+}
+
 void CRepVisitorSelArDoc::VisitRub(CReportRub& rub) {
     if (m_pList->count >= 0 && m_pList->count < static_cast<int>(m_pList->entries.size()))
         m_pList->entries[static_cast<size_t>(m_pList->count)].rub = &rub;
@@ -152,5 +152,11 @@ void CRepVisitorSelArDoc::VisitRub(CReportRub& rub) {
 int CRepVisitorSelArDoc::CollectDocuments(CReportCtrl& ctrl) {
     m_pList->count = 0;
     VisitCtrl(ctrl);
+    return m_pList->count;
+}
+
+int CRepVisitorSelArDoc::CollectDocuments(CReportDoc* doc) {
+    m_pList->count = 0;
+    if (doc) VisitDoc(*doc);
     return m_pList->count;
 }

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "annualreport/visitors/RepVisitor.h"
+#include "annualreport/document/RepVisitor.h"
 #include "platform/CString.h"
 
 class CArFieldMan;
@@ -27,9 +27,6 @@ public:
         m_pOwner = &owner;
         m_bDone = 0;
     }
-    // The data document, when the controller holds a template and a data
-    // document.
-    void VisitCtrl(CReportCtrl& ctrl) override;
     void VisitDoc(CReportDoc& doc) override;
     bool IsDone() const { return m_bDone != 0; }
 
@@ -85,8 +82,12 @@ public:
     int GetCount() const { return GetGroupCount() + GetUserCount(); }
 
     // RefreshFields, the user lists emptied and the field visitor bound
-    // afresh: the caller runs it over the controller and then LoadFields.
+    // afresh: the caller runs it over a document and then LoadFields.
     CArFieldVisitor& BeginCollect();
+    // The whole refresh: the group fields read again, the user fields
+    // collected from the document (none: nothing collected), and then, while
+    // it gave none, the group's company details (LoadFields).
+    void Refresh(CReportDoc* userFieldDocument);
 
 private:
     friend class CArFieldVisitor;
@@ -121,6 +122,8 @@ public:
     // The count made anew over the controller's data document (none: 0); the
     // number of top-level headings.
     int CollectDocuments(CReportCtrl& ctrl);
+    // The same over a document (none: 0).
+    int CollectDocuments(CReportDoc* doc);
 
 private:
     CRepSelList* m_pList;

@@ -1,23 +1,10 @@
 #include "annualreport/fields/MatrixReference.h"
 
+#include "annualreport/format/MatrixFields.h"
 #include "model/data/FieldReference.h"
 
-namespace {
-
-MatrixValueSource& InstalledMatrixValueSource() {
-    static MatrixValueSource source;
-    return source;
-}
-
-}  // namespace
-
-MatrixValueSource SetMatrixValueSource(MatrixValueSource source) {
-    MatrixValueSource previous = std::move(InstalledMatrixValueSource());
-    InstalledMatrixValueSource() = std::move(source);
-    return previous;
-}
-
-void ResolveMatrixReference(const CString& text, CString& value, int& referenceFlag) {
+void ResolveMatrixReference(const CString& text, CString& value, int& referenceFlag,
+                            const CMatrixFieldValues* values) {
     value.Empty();
     CString flags;
     CString name;
@@ -30,6 +17,6 @@ void ResolveMatrixReference(const CString& text, CString& value, int& referenceF
     const MatrixList list = flags.Find('K') >= 0   ? MatrixList::kGroup
                             : flags.Find('D') >= 0 ? MatrixList::kSecond
                                                    : MatrixList::kCompany;
-    const MatrixValueSource& source = InstalledMatrixValueSource();
-    if (source) value = source(name, list, flags.Find('F') >= 0);
+    (void)GetMatrixValueText(list == MatrixList::kGroup, list == MatrixList::kSecond, flags.Find('F') >= 0, name,
+                             value, values);
 }

@@ -1,6 +1,5 @@
 #include "annualreport/format/MatrixFields.h"
 
-#include "annualreport/fields/MatrixReference.h"
 #include "foundation/values/Num.h"
 #include "model/company/Bolag.h"
 #include "model/company/MatrixIDDictionary.h"
@@ -8,11 +7,6 @@
 #include "model/data/SamtrakData.h"
 
 namespace {
-
-const CMatrixLiveValues*& CurrentLiveValues() {
-    static const CMatrixLiveValues* current = nullptr;
-    return current;
-}
 
 const CMatrixIDDictionary* OpenGroupDictionary(bool group, bool subsidiaries) {
     const CSamtrakData* data = GetSamtrakData();
@@ -54,13 +48,15 @@ bool GetMatrixFieldId(const CString& token, CString& rowId) {
     return true;
 }
 
-bool GetMatrixValueText(bool group, bool subsidiaries, bool previousYear, const CString& rowId, CString& value) {
+const CMatrixIDDictionary* CMatrixFieldValues::GetDictionary(bool group, bool subsidiaries) const {
+    return OpenGroupDictionary(group, subsidiaries);
+}
+
+bool GetMatrixValueText(bool group, bool subsidiaries, bool previousYear, const CString& rowId, CString& value,
+                        const CMatrixFieldValues* values) {
     value.Empty();
-    const CMatrixIDDictionary* dictionary = nullptr;
-    if (const CMatrixLiveValues* live = CurrentLiveValues())
-        dictionary = group ? live->m_pGroup : subsidiaries ? live->m_pSubsidiaries : live->m_pParent;
-    else
-        dictionary = OpenGroupDictionary(group, subsidiaries);
+    const CMatrixIDDictionary* dictionary =
+        values ? values->GetDictionary(group, subsidiaries) : OpenGroupDictionary(group, subsidiaries);
     const CArRefPost* post = dictionary ? dictionary->Lookup(MatrixRowId(rowId)) : nullptr;
     if (!post) return false;
     const CString& stored = previousYear ? post->m_strFgBelopp : post->m_strBelopp;
@@ -73,20 +69,4 @@ bool GetMatrixValueText(bool group, bool subsidiaries, bool previousYear, const 
         value = amount.Format(CNum::kStyleGroupedTrimmed, CNum::kCharProcess, CNum::kCharProcess);
     }
     return true;
-}
-
-CMatrixLiveValues::CMatrixLiveValues(const CMatrixIDDictionary* group, const CMatrixIDDictionary* subsidiaries,
-                                     const CMatrixIDDictionary* parent)
-    : m_pGroup(group), m_pSubsidiaries(subsidiaries), m_pParent(parent), m_pPrevious(CurrentLiveValues()) {
-    CurrentLiveValues() = this;
-}
-
-CMatrixLiveValues::~CMatrixLiveValues() { CurrentLiveValues() = m_pPrevious; }
-
-void InstallMatrixFieldValues() {
-    SetMatrixValueSource([](const CString& name, MatrixList list, bool previousYear) {
-        CString value;
-        (void)GetMatrixValueText(list == MatrixList::kGroup, list == MatrixList::kSecond, previousYear, name, value);
-        return value;
-    });
 }

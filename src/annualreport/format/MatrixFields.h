@@ -29,36 +29,41 @@ CString MatrixRowId(const CString& text);
 // and an empty id for a token that names none, an empty row id included.
 bool GetMatrixFieldId(const CString& token, CString& rowId);
 
-// The value of a matrix field: from the group column (group; first), the
-// subsidiaries' sum (subsidiaries) or the parent company's column, of the
-// previous year when asked. The group column's value is the stored text as
-// it is; the others are read as whole amounts and written with thousands
-// separators. False, and an empty value, when the open group, its parent
-// company (for the parent's column), the dictionary or the row is missing.
-// While a CMatrixLiveValues scope is open its dictionaries answer instead of
-// the open group's.
-bool GetMatrixValueText(bool group, bool subsidiaries, bool previousYear, const CString& rowId, CString& value);
+// The values the report's matrix fields show: by default the open group's
+// stored dictionaries. A matrix window's preview prints with the values it
+// shows before they are stored (CMatrixLiveValues), handed in the context
+// of the print (CArReportContext::matrixValues).
+class CMatrixFieldValues {
+public:
+    virtual ~CMatrixFieldValues() = default;
+    // The dictionary of the group column (group; first), the subsidiaries'
+    // sum (subsidiaries) or the parent company's column; null when missing.
+    virtual const CMatrixIDDictionary* GetDictionary(bool group, bool subsidiaries) const;
+};
 
-// The values an open matrix window shows, which its preview prints before
-// they are stored: for the life of the object GetMatrixValueText answers
-// from them (a null dictionary answers nothing). Scopes nest; each puts
-// back the one before it.
-class CMatrixLiveValues {
+// The values an open matrix window shows (a null dictionary answers
+// nothing); the window keeps them.
+class CMatrixLiveValues : public CMatrixFieldValues {
 public:
     CMatrixLiveValues(const CMatrixIDDictionary* group, const CMatrixIDDictionary* subsidiaries,
-                      const CMatrixIDDictionary* parent);
-    ~CMatrixLiveValues();
-    CMatrixLiveValues(const CMatrixLiveValues&) = delete;
-    CMatrixLiveValues& operator=(const CMatrixLiveValues&) = delete;
+                      const CMatrixIDDictionary* parent)
+        : m_pGroup(group), m_pSubsidiaries(subsidiaries), m_pParent(parent) {}
+
+    const CMatrixIDDictionary* GetDictionary(bool group, bool subsidiaries) const override {
+        return group ? m_pGroup : subsidiaries ? m_pSubsidiaries : m_pParent;
+    }
 
     const CMatrixIDDictionary* m_pGroup;
     const CMatrixIDDictionary* m_pSubsidiaries;
     const CMatrixIDDictionary* m_pParent;
-
-private:
-    const CMatrixLiveValues* m_pPrevious;
 };
 
-// Puts GetMatrixValueText behind the document's matrix references
-// (SetMatrixValueSource); InstallAnnualReport() calls it.
-void InstallMatrixFieldValues();
+// The value of a matrix field: from the group column (group; first), the
+// subsidiaries' sum (subsidiaries) or the parent company's column, of the
+// previous year when asked, in the values given (none: the open group's
+// stored ones). The group column's value is the stored text as it is; the
+// others are read as whole amounts and written with thousands separators.
+// False, and an empty value, when the open group, its parent company (for
+// the parent's column), the dictionary or the row is missing.
+bool GetMatrixValueText(bool group, bool subsidiaries, bool previousYear, const CString& rowId, CString& value,
+                        const CMatrixFieldValues* values = nullptr);

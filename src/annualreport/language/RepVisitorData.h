@@ -11,7 +11,7 @@
 // before the sub-headings.
 #pragma once
 
-#include "annualreport/visitors/RepVisitor.h"
+#include "annualreport/document/RepVisitor.h"
 
 class CRepAbstractBuilder;
 

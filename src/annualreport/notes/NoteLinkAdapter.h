@@ -5,7 +5,7 @@
 // its OK.
 #pragma once
 
-#include "import/arimport/KopplaNot2BrRr.h"
+#include "import/arimport/NoteLinkDocument.h"
 
 class CReportRub;
 

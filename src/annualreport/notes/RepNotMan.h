@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "annualreport/visitors/RepVisitor.h"
+#include "annualreport/document/RepVisitor.h"
 
 class CPrintData;
 

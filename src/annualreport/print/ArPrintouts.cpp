@@ -2,9 +2,8 @@
 
 #include <vector>
 
-#include "annualreport/controller/ArReportCtrl.h"
+#include "annualreport/document/ReportDoc.h"
 #include "annualreport/fields/ArFieldMan.h"
-#include "annualreport/frame/ArMDI.h"
 #include "annualreport/notes/RepNotMan.h"
 #include "annualreport/print/RepVisitorPrint.h"
 #include "setup/BrRrMall.h"
@@ -32,8 +31,8 @@ public:
 // The visitor over the whole document with a selection of its own.
 class CArChosenPrintout : public CRepVisitorPrint {
 public:
-    explicit CArChosenPrintout(std::vector<CRepPrintSelEntry> selection) : m_selection(std::move(selection)) {
-        SetReportCtrl(GetArReportCtrl());
+    CArChosenPrintout(const CArReportContext& report, std::vector<CRepPrintSelEntry> selection)
+        : CRepVisitorPrint(report), m_selection(std::move(selection)) {
         SetSelection(m_selection);
     }
 
@@ -41,66 +40,67 @@ private:
     std::vector<CRepPrintSelEntry> m_selection;
 };
 
-class CArPrintouts : public CAnnualReportPrintouts {
-public:
-    std::unique_ptr<CAnnualReportChoice> Collect() override { return CollectArDocuments(); }
-    void CloseActiveEditor() override { CloseActiveArEditor(); }
-    std::unique_ptr<CPrintData> MakePrintout(const CAnnualReportChoice& choice) override {
-        return MakeArPrintout(choice);
-    }
-};
-
+// The template printout's notes when a statement prints by itself: those of
+// the report (the open group's).
 class CArBrRrReportLink : public CBrRrReportLink {
 public:
+    void SetReport(std::function<CArReportContext()> report) { m_report = std::move(report); }
+
     CString GetNoteNumbers(const CBrRrTreeNodePtrList& tree, const CBrRrMallNodeInfo& row) override {
-        CRepNotMan* notes = GetPrintingNotMan();
-        if (!notes) {
-            CArReportCtrl* ctrl = GetArReportCtrl();
-            if (!ctrl || !ctrl->GetDataDoc()) return CString();
-            notes = &ctrl->GetNotMan();
-        }
+        const CArReportContext report = m_report ? m_report() : CArReportContext();
+        CRepNotMan* notes = report.document ? report.RenumberNotes() : nullptr;
+        if (!notes) return CString();
         return CRepNotMan::FormatNoteNumbers(notes->GetNoteNumbersFor(static_cast<int>(row.GetUnikId())));
     }
     void PrintAmountHeading(CPrintData& data, int flags) override {
         CRepNotMan::BuildNoteHeading((flags & kMallSamtrak) != 0, flags, &data, (flags & kMallResultat) == 0,
                                      data.m_title, 0);
     }
+
+private:
+    std::function<CArReportContext()> m_report;
 };
 
 }  // namespace
 
-std::unique_ptr<CAnnualReportChoice> CollectArDocuments() {
+std::unique_ptr<CAnnualReportChoice> CollectArDocuments(const CArReportContext& report) {
     auto choice = std::make_unique<CArDocumentChoice>();
-    CArReportCtrl* ctrl = GetArReportCtrl();
-    if (!ctrl) return choice;
     CRepSelList list;
     CRepVisitorSelArDoc counter(list);
-    const int count = counter.CollectDocuments(*ctrl);
+    const int count = counter.CollectDocuments(report.document);
     list.entries.resize(static_cast<size_t>(count));
     CRepVisitorSelArDoc collect(list);
-    (void)collect.CollectDocuments(*ctrl);
+    (void)collect.CollectDocuments(report.document);
     for (const CRepSelEntry& entry : list.entries)
         if (entry.rub) choice->m_entries.push_back(CRepPrintSelEntry{entry.rub, 1});
     return choice;
 }
 
-std::unique_ptr<CPrintData> MakeArPrintout(const CAnnualReportChoice& choice) {
-    CArReportCtrl* ctrl = GetArReportCtrl();
-    if (!ctrl || !ctrl->GetDataDoc()) return nullptr;
+std::unique_ptr<CPrintData> MakeArPrintout(const CArReportContext& report, const CAnnualReportChoice& choice) {
+    if (!report.document) return nullptr;
     std::vector<CRepPrintSelEntry> selection;
     // The choice lists the headings the collection found; they are matched
     // again by place and name, so a choice made over another document
     // leaves nothing out by mistake.
-    std::unique_ptr<CAnnualReportChoice> current = CollectArDocuments();
+    std::unique_ptr<CAnnualReportChoice> current = CollectArDocuments(report);
     const auto* own = dynamic_cast<const CArDocumentChoice*>(current.get());
     for (int i = 0; own && i < own->GetCount() && i < choice.GetCount(); ++i)
         if (choice.GetName(i) == own->GetName(i))
             selection.push_back(CRepPrintSelEntry{own->m_entries[static_cast<size_t>(i)].rub, choice.IsChosen(i) ? 1 : 0});
-    return std::make_unique<CArChosenPrintout>(std::move(selection));
+    return std::make_unique<CArChosenPrintout>(report, std::move(selection));
 }
 
-void InstallArPrintouts() {
-    PrintoutProviders().annualReport = std::make_shared<CArPrintouts>();
+std::unique_ptr<CAnnualReportChoice> CArPrintouts::Collect() {
+    return CollectArDocuments(m_report ? m_report() : CArReportContext());
+}
+
+std::unique_ptr<CPrintData> CArPrintouts::MakePrintout(const CAnnualReportChoice& choice) {
+    return MakeArPrintout(m_report ? m_report() : CArReportContext(), choice);
+}
+
+void InstallArPrintouts(const std::function<CArReportContext()>& report) {
+    PrintoutProviders().annualReport = std::make_shared<CArPrintouts>(report);
     static CArBrRrReportLink link;
+    link.SetReport(report);
     (void)SetBrRrReportLink(&link);
 }

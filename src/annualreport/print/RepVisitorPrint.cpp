@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "annualreport/controller/ArReportCtrl.h"
 #include "annualreport/document/RepText.h"
 #include "annualreport/document/ReportDoc.h"
 #include "annualreport/fields/ArFieldMan.h"
@@ -20,11 +19,10 @@
 #include "printroad/print/LinePrint.h"
 #include "printroad/print/TextLines.h"
 #include "setup/BrRrMall.h"
+#include "setup/print/BrRrReportLink.h"
 #include "shell/app/ReportSettings.h"
 
 namespace {
-
-CRepNotMan* g_printingNotMan = nullptr;
 
 // The names of the heading kinds 0 to 14.
 const char* const kRepPrintKindNames[] = {
@@ -57,14 +55,26 @@ bool RepPrintIsS1900(const CString& docId) { return !docId.IsEmpty() && docId.Co
 
 CString RepPrintFace(const CString& face) { return face.IsEmpty() ? CString("Arial") : face; }
 
+// What a statement printed into the visitor takes from its report: the
+// numbers of the print's notes that refer to a row, and the heading of the
+// amount columns.
+class CRepPrintStatementLink : public CBrRrReportLink {
+public:
+    explicit CRepPrintStatementLink(CRepNotMan& notes) : m_notes(notes) {}
+
+    CString GetNoteNumbers(const CBrRrTreeNodePtrList&, const CBrRrMallNodeInfo& row) override {
+        return CRepNotMan::FormatNoteNumbers(m_notes.GetNoteNumbersFor(static_cast<int>(row.GetUnikId())));
+    }
+    void PrintAmountHeading(CPrintData& data, int flags) override {
+        CRepNotMan::BuildNoteHeading((flags & kMallSamtrak) != 0, flags, &data, (flags & kMallResultat) == 0,
+                                     data.m_title, 0);
+    }
+
+private:
+    CRepNotMan& m_notes;
+};
+
 }  // namespace
-
-CRepPrintState& RepPrintState() {
-    static CRepPrintState state;
-    return state;
-}
-
-CRepNotMan* GetPrintingNotMan() { return g_printingNotMan; }
 
 // The table of contents --------------------------------------------------------------------
 
@@ -115,29 +125,28 @@ void MapClickToItem(CMetaHandleStorage& store, int pageCount, std::vector<std::u
 
 // Construction -----------------------------------------------------------------------------
 
-CRepVisitorPrint::CRepVisitorPrint() : m_pTocList(std::make_unique<CRepTocList>()) {
+CRepVisitorPrint::CRepVisitorPrint(const CArReportContext& report)
+    : m_report(report), m_pTocList(std::make_unique<CRepTocList>()) {
     m_RadIdBalances.BuildRadMaps();
-    if (CArReportCtrl* ctrl = GetArReportCtrl()) {
+    if (m_report.document) {
         CRepVisitorCollectTableOfContents collect(*m_pTocList);
-        ctrl->Accept(collect);
+        collect.VisitDoc(*m_report.document);
     }
     ResetState();
 }
 
-CRepVisitorPrint::CRepVisitorPrint(const CRepTocList& toc) : m_pTocList(std::make_unique<CRepTocList>(toc)) {
+CRepVisitorPrint::CRepVisitorPrint(const CArReportContext& report, const CRepTocList& toc)
+    : m_report(report), m_pTocList(std::make_unique<CRepTocList>(toc)) {
     m_RadIdBalances.BuildRadMaps();
     ResetState();
 }
 
-CRepVisitorPrint::~CRepVisitorPrint() {
-    if (g_printingNotMan == m_pNotMan) g_printingNotMan = nullptr;
-}
+CRepVisitorPrint::~CRepVisitorPrint() = default;
 
 void CRepVisitorPrint::ResetState() {
     m_bSwedish = 1;
     m_nLastTocEndPage = -1;
     m_nLastTocPageIndex = -1;
-    m_pReportCtrl = nullptr;
     m_pSingleRub = nullptr;
     m_bPrintingStatement = 0;
     m_bHidePageNumber = 0;
@@ -152,9 +161,26 @@ CString CRepVisitorPrint::Title(const CReportRub& rub) const {
     return m_bSwedish ? rub.GetTitleText1() : rub.GetTitleText2();
 }
 
+void CRepVisitorPrint::ResetPrintState() {
+    m_pPendingRub = nullptr;
+    m_pDeferredRub = nullptr;
+    m_nRubCounter = -1;
+    m_bDisposition = 0;
+    m_bBeforeText = 0;
+    m_nKeepCount = 10;
+    m_strDocId.Empty();
+}
+
+CArReportContext CRepVisitorPrint::PrintValues() const {
+    CArReportContext values = m_report;
+    values.fields = m_pFieldMan;
+    return values;
+}
+
 CString CRepVisitorPrint::Expand(const CString& text, bool keepLineBreaks) {
     CString expanded = text;
-    (void)ExpandPlaceholders(m_RadIdBalances, m_KontoBuf, m_pFieldMan, expanded, keepLineBreaks);
+    const CArReportContext values = PrintValues();
+    (void)ExpandPlaceholders(m_RadIdBalances, m_KontoBuf, &values, expanded, keepLineBreaks);
     return expanded;
 }
 
@@ -205,39 +231,29 @@ int CRepVisitorPrint::HeadingKind(CReportRub& rub) const {
 
 int CRepVisitorPrint::Print(int param) {
     (void)param;
-    CRepPrintState& state = RepPrintState();
-    state = CRepPrintState();
-    state.printing = 1;
-    m_pFieldMan = nullptr;
-    m_pNotMan = nullptr;
-    if (m_pReportCtrl) {
-        m_pFieldMan = &m_pReportCtrl->RefreshFields();
-        m_pNotMan = &m_pReportCtrl->GetNotMan();
-    }
-    g_printingNotMan = m_pNotMan;
+    ResetPrintState();
+    m_pFieldMan = m_report.RefreshFields();
+    m_pNotMan = m_report.RenumberNotes();
+    m_pStatementLink = m_pNotMan ? std::make_unique<CRepPrintStatementLink>(*m_pNotMan) : nullptr;
     KeepLines(200);
     RestartPageNumbering();
-    state.rubCounter = -1;
+    m_nRubCounter = -1;
     if (m_pSingleRub)
         VisitRub(*m_pSingleRub);
-    else if (m_pReportCtrl)
-        m_pReportCtrl->Accept(*this);
-    state = CRepPrintState();
+    else if (m_report.document)
+        VisitDoc(*m_report.document);
+    ResetPrintState();
     m_KontoBuf.Clear();
     return 1;
 }
 
-bool CRepVisitorPrint::EndPrint() {
-    RepPrintState().printing = 0;
-    if (g_printingNotMan == m_pNotMan) g_printingNotMan = nullptr;
-    return true;
-}
+bool CRepVisitorPrint::EndPrint() { return true; }
 
 // The page header -------------------------------------------------------------------------------
 
 int CRepVisitorPrint::PrintPageHeaderInt(int flags, int pageInSection) {
     (void)flags;
-    const CArFormatSettings& settings = GetArFormatSettings();
+    const CArFormatSettings& settings = m_report.GetFormatSettings();
     const CString face = RepPrintFace(settings.m_strFontRubrik);
     int lines = 1;
     if (!m_bHidePageHeader) {
@@ -272,25 +288,24 @@ int CRepVisitorPrint::PrintPageHeaderInt(int flags, int pageInSection) {
 // Headings --------------------------------------------------------------------------------------
 
 void CRepVisitorPrint::VisitRub(CReportRub& rub) {
-    CRepPrintState& state = RepPrintState();
     CReportAlt* alt = rub.GetCurrentAlt();
-    ++state.rubCounter;
+    ++m_nRubCounter;
     if (IsExcluded(rub)) return;
 
-    if (CReportRub* pending = state.pendingRub) {
-        state.pendingRub = nullptr;
+    if (CReportRub* pending = m_pPendingRub) {
+        m_pPendingRub = nullptr;
         PrintHeading(*pending);
     }
     if (alt && alt->GetPartCount() > 0)
-        state.deferredRub = &rub;
+        m_pDeferredRub = &rub;
     else
         PrintHeading(rub);
 
     // The proposed disposition is known by its Swedish title in either
     // language: the English title never begins with the Swedish words, and
     // its "Amounts" column would never get its unit.
-    state.docId = rub.m_strDocId;
-    state.disposition = rub.GetTitleText1().Left(24).CompareNoCase("Förslag till disposition") == 0 ? 1 : 0;
+    m_strDocId = rub.m_strDocId;
+    m_bDisposition = rub.GetTitleText1().Left(24).CompareNoCase("Förslag till disposition") == 0 ? 1 : 0;
 
     CLinePrint* lp = GetLinePrint();
     int first = m_nLastTocEndPage + 1;
@@ -301,13 +316,13 @@ void CRepVisitorPrint::VisitRub(CReportRub& rub) {
         // The proposed disposition of earnings is written in the second
         // unit setting.
         ShellServicesState& shell = ShellServices();
-        const ScopedValue unit(shell.secondUnit, state.disposition ? true : shell.secondUnit);
+        const ScopedValue unit(shell.secondUnit, m_bDisposition ? true : shell.secondUnit);
         CRepVisitorAllData::VisitRub(rub);
     }
 
-    state.disposition = 0;
+    m_bDisposition = 0;
     if (rub.m_nNoteMark) NewLine(50);
-    state.docId.Empty();
+    m_strDocId.Empty();
 
     if (!m_rtfMode && lp) {
         const int last = lp->GetCurrentPage() - lp->GetSectionStart() + 1;
@@ -321,8 +336,7 @@ void CRepVisitorPrint::VisitRub(CReportRub& rub) {
 }
 
 void CRepVisitorPrint::PrintHeading(CReportRub& rub) {
-    CRepPrintState& state = RepPrintState();
-    const bool pageBreak = rub.m_nPageBreak && !(m_rtfMode && state.rubCounter == 0);
+    const bool pageBreak = rub.m_nPageBreak && !(m_rtfMode && m_nRubCounter == 0);
     if (rub.GetLevel() == 1) {
         if (rub.m_nStartPageNumbering == 1) RestartPageNumbering();
         m_bHidePageNumber = rub.m_nShowPageNumber != 1 ? 1 : 0;
@@ -364,7 +378,6 @@ void CRepVisitorPrint::PrintHeading(CReportRub& rub) {
 }
 
 void CRepVisitorPrint::PrintHeadingTitle(CReportRub& rub) {
-    const CRepPrintState& state = RepPrintState();
     CString title = Title(rub);
     title.TrimRight();
 
@@ -372,7 +385,7 @@ void CRepVisitorPrint::PrintHeadingTitle(CReportRub& rub) {
     if (rub.m_nNoteMark)
         keep = 8;
     else if (rub.GetLevel() >= 1 && rub.GetLevel() <= 3)
-        keep = state.beforeText ? 2 : std::min(state.keepCount, 10);
+        keep = m_bBeforeText ? 2 : std::min(m_nKeepCount, 10);
     KeepLines(keep);
 
     if (rub.m_nNoteMark) {
@@ -383,7 +396,7 @@ void CRepVisitorPrint::PrintHeadingTitle(CReportRub& rub) {
     }
 
     CArCellFormat format;
-    ResolveRub(GetArFormatSettings(), format, &rub);
+    ResolveRub(m_report.GetFormatSettings(), format, &rub);
     const CString face = RepPrintFace(format.m_strFont);
     SetFont(face.c_str(), 0, format.m_nSize, format.m_nBold == 1, format.m_nItalic == 1, format.m_nUnderline == 1,
             false);
@@ -424,7 +437,9 @@ void CRepVisitorPrint::PrintStatement(CReportRub& rub, int kind) {
 
     // The tree prints into this visitor's pages or RTF file.
     tree->InitTabbedLineState(*this, printKind);
-    const CArFormatSettings& settings = GetArFormatSettings();
+    // The statement's notes are this print's.
+    tree->SetReportLink(m_pStatementLink.get());
+    const CArFormatSettings& settings = m_report.GetFormatSettings();
     const bool formatted = ReportSettings().formattingSwitch != 0;
     tree->SetFont(RepPrintFace(settings.m_strFontRubrik).c_str(), 0, settings.m_nSizeRubrik1,
                   formatted && settings.m_nBoldRubrik1 != 0, formatted && settings.m_nItalicRubrik1 != 0, false,
@@ -438,13 +453,14 @@ void CRepVisitorPrint::PrintStatement(CReportRub& rub, int kind) {
     tree->m_title.Empty();
     m_bPrintingStatement = 0;
     m_pStatementTree = nullptr;
+    tree->SetReportLink(nullptr);
     tree->DetachOutput();
 }
 
 // The front page and the table of contents ----------------------------------------------------
 
 void CRepVisitorPrint::PrintFrontPage() {
-    const CArFormatSettings& settings = GetArFormatSettings();
+    const CArFormatSettings& settings = m_report.GetFormatSettings();
     const CString face = RepPrintFace(settings.m_strFontRubrik);
     const int size = settings.m_nSizeRubrik1;
     SetFont(face.c_str(), 32, size, false, false, false, false);
@@ -468,7 +484,7 @@ void CRepVisitorPrint::PrintFrontPage() {
 }
 
 void CRepVisitorPrint::PrintTableOfContents() {
-    const CArFormatSettings& settings = GetArFormatSettings();
+    const CArFormatSettings& settings = m_report.GetFormatSettings();
     const CString face = RepPrintFace(settings.m_strFontRubrik);
     const int size = settings.m_nSizeTabell;
     SetFont(face.c_str(), 32, size, true, false, false, false);

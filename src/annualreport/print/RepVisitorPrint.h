@@ -1,7 +1,8 @@
 // The printout of the annual report: one visitor that walks the data
-// document and lays every heading, text and table out through its own
-// line-printing calls. On paper and in the preview the calls become pages of
-// print commands; in the RTF export (RTF mode) the same calls become RTF.
+// document of the report it is given (its context) and lays every heading,
+// text and table out through its own line-printing calls. On paper and in
+// the preview the calls become pages of print commands; in the RTF export
+// (RTF mode) the same calls become RTF.
 //
 // The table of contents is filled while the document is laid out: its page
 // texts are read by the contents page's late-filled texts when the pages are
@@ -12,7 +13,8 @@
 #include <span>
 #include <vector>
 
-#include "annualreport/visitors/RepVisitor.h"
+#include "annualreport/document/RepVisitor.h"
+#include "annualreport/values/ReportContext.h"
 #include "model/accounts/KontoBuf.h"
 #include "model/columns/SaldoFromRadID.h"
 #include "platform/CString.h"
@@ -21,7 +23,7 @@
 #include "printroad/print/PrintDataRTF.h"
 
 class CArFieldMan;
-class CArReportCtrl;
+class CBrRrReportLink;
 class CBrRrTreeNodePtrList;
 class CLinePrint;
 class CMetaHandleStorage;
@@ -110,37 +112,21 @@ struct CRepPrintSelEntry {
     int include = 1;
 };
 
-// What one print shares with the calls it makes (one print at a time): reset
-// at the start and end of every print.
-struct CRepPrintState {
-    int printing = 0;
-    CReportRub* pendingRub = nullptr;
-    // A heading with content whose title its first text or table prints.
-    CReportRub* deferredRub = nullptr;
-    int rubCounter = -1;
-    // The heading being visited is the proposed disposition of earnings.
-    int disposition = 0;
-    int beforeText = 0;
-    int keepCount = 10;
-    CString docId;
-};
-CRepPrintState& RepPrintState();
-
 class CRepVisitorPrint : public CRepVisitorAllData, public CPrintDataRTF {
 public:
-    // The whole document of the controller (GetArReportCtrl()): the
-    // table-of-contents entries are collected from its data document.
-    CRepVisitorPrint();
+    // The report's whole document: the table-of-contents entries are
+    // collected from it. The report's fields and note numbers are refreshed
+    // at the start of every print.
+    explicit CRepVisitorPrint(const CArReportContext& report);
     // With a copy of the list (the same headings, own page texts); nothing
     // is collected.
-    explicit CRepVisitorPrint(const CRepTocList& toc);
+    CRepVisitorPrint(const CArReportContext& report, const CRepTocList& toc);
     ~CRepVisitorPrint() override;
 
-    // Swedish, no controller, heading or selection, the page settings as at
-    // the start.
+    // Swedish, no heading or selection, the page settings as at the start.
     void ResetState();
 
-    void SetReportCtrl(CArReportCtrl* ctrl) { m_pReportCtrl = ctrl; }
+    const CArReportContext& GetReport() const { return m_report; }
     void SetSingleHeading(CReportRub* rub) { m_pSingleRub = rub; }
     void SetSelection(std::span<const CRepPrintSelEntry> selection) { m_Selection = selection; }
     void SetSwedish(bool swedish) { m_bSwedish = swedish ? 1 : 0; }
@@ -174,10 +160,11 @@ public:
                                 int& auditWording);
     // The second form: the audit firm, the audit's place and date.
     static void ReadSigningData(const CRepTabell& tabell, CString& auditFirm, CString& place, CString& date);
-    // 6 for a table of 9 columns in the documents "S6022" or "S4114", 5 for
-    // a table of 7 columns of holdings in associated or group companies in
-    // any other document; false otherwise.
-    bool TableColumnKind(const CRepTabell& tabell, int& kind) const;
+    // 6 for a table of 9 columns in the documents "S6022" or "S4114" (the
+    // document id of the heading it belongs to), 5 for a table of 7 columns
+    // of holdings in associated or group companies in any other document;
+    // false otherwise.
+    static bool TableColumnKind(const CString& docId, const CRepTabell& tabell, int& kind);
 
     // The kind of a heading by its name (0 front page ... 14 the closing
     // accounts' table of contents), -1 for an ordinary heading.
@@ -190,7 +177,13 @@ public:
     int m_nOrgNumberPosition = 22;
 
 private:
+    // What one print shares with the calls it makes: reset at the start and
+    // end of every print.
+    void ResetPrintState();
     CString Title(const CReportRub& rub) const;
+    // The report as the print's values are computed with: its fields as the
+    // print refreshed them (none before the print).
+    CArReportContext PrintValues() const;
     // The text with its placeholders expanded.
     CString Expand(const CString& text, bool keepLineBreaks);
     bool IsExcluded(const CReportRub& rub) const;
@@ -207,7 +200,7 @@ private:
     void DrawRule(int from, int to);
     void SetRtfTable(int columns, const int* edges, const int* alignments);
 
-    CArReportCtrl* m_pReportCtrl = nullptr;
+    CArReportContext m_report;
     CReportRub* m_pSingleRub = nullptr;
     std::unique_ptr<CRepTocList> m_pTocList;
     int m_nLastTocEndPage = -1;
@@ -225,6 +218,22 @@ private:
     CSaldoFromRadID m_RadIdBalances;
     CArFieldMan* m_pFieldMan = nullptr;
     CRepNotMan* m_pNotMan = nullptr;
+    // The statements printed into this visitor take their notes' numbers from
+    // the print's note numbering.
+    std::unique_ptr<CBrRrReportLink> m_pStatementLink;
+
+    // The print state.
+    // A heading whose title prints before the next text or table.
+    CReportRub* m_pPendingRub = nullptr;
+    // A heading with content whose title its first text or table prints.
+    CReportRub* m_pDeferredRub = nullptr;
+    int m_nRubCounter = -1;
+    // The heading being visited is the proposed disposition of earnings.
+    int m_bDisposition = 0;
+    int m_bBeforeText = 0;
+    int m_nKeepCount = 10;
+    // The document id of the heading being visited.
+    CString m_strDocId;
 };
 
 // The unit index of the annual report's amounts: the open group's unit
@@ -232,6 +241,3 @@ private:
 // group.
 int ArReportUnitIndex();
 
-// The note manager of the print under way (null outside one): the
-// statements' note column asks it.
-CRepNotMan* GetPrintingNotMan();

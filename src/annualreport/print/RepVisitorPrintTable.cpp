@@ -100,7 +100,7 @@ CString RepTableHasValue(const CRepTabell& tabell, int column, int row) {
 void CRepVisitorPrint::VisitText(CRepText& text) {
     PrintDeferredHeading();
     CArCellFormat format;
-    ResolveText(GetArFormatSettings(), format, &text);
+    ResolveText(m_report.GetFormatSettings(), format, &text);
     CString body = m_bSwedish ? text.GetText1() : text.GetText2();
     if (!body.IsEmpty()) {
         body = Expand(body, false);
@@ -119,13 +119,12 @@ void CRepVisitorPrint::VisitText(CRepText& text) {
 }
 
 void CRepVisitorPrint::PrintDeferredHeading() {
-    CRepPrintState& state = RepPrintState();
-    CReportRub* deferred = state.deferredRub;
+    CReportRub* deferred = m_pDeferredRub;
     if (!deferred) return;
-    state.beforeText = 1;
-    state.deferredRub = nullptr;
+    m_bBeforeText = 1;
+    m_pDeferredRub = nullptr;
     PrintHeading(*deferred);
-    state.beforeText = 0;
+    m_bBeforeText = 0;
 }
 
 void CRepVisitorPrint::VisitTabell(CRepTabell& tabell) { PrintTable(tabell); }
@@ -134,7 +133,7 @@ void CRepVisitorPrint::VisitTabell(CRepTabell& tabell) { PrintTable(tabell); }
 
 void CRepVisitorPrint::PrintNoteRefs(const CString& text) {
     if (text.IsEmpty()) return;
-    const CArFormatSettings& settings = GetArFormatSettings();
+    const CArFormatSettings& settings = m_report.GetFormatSettings();
     const int size = settings.m_nSizeTabell > 7 ? settings.m_nSizeTabell - 1 : settings.m_nSizeTabell;
     SetFont(settings.m_strFontTabell.IsEmpty() ? "Arial" : settings.m_strFontTabell.c_str(), 32, size, false, true,
             false, false);
@@ -171,9 +170,9 @@ void CRepVisitorPrint::PrintTable(CRepTabell& tabell) {
     const int columns = tabell.GetColumnCount();
     const int rows = tabell.GetRowCount();
     if (columns <= 0 || rows <= 0) return;
-    CRepPrintState& state = RepPrintState();
-    const CArFormatSettings& settings = GetArFormatSettings();
-    (void)ComputeSums(tabell, m_KontoBuf, m_RadIdBalances, m_pFieldMan);
+    const CArFormatSettings& settings = m_report.GetFormatSettings();
+    const CArReportContext values = PrintValues();
+    (void)ComputeSums(tabell, m_KontoBuf, m_RadIdBalances, &values);
 
     // Visible columns: the previous year's are hidden in a group without one.
     const bool hidePrevious = RepTableNoPreviousYear();
@@ -225,7 +224,7 @@ void CRepVisitorPrint::PrintTable(CRepTabell& tabell) {
 
     // The column headings, expanded; the header takes as many lines as the
     // tallest of them.
-    const bool disposition = state.disposition != 0;
+    const bool disposition = m_bDisposition != 0;
     std::vector<CString> headings(static_cast<size_t>(columns));
     int headerLines = 1;
     for (int c = 0; c < columns; ++c) {
@@ -246,18 +245,18 @@ void CRepVisitorPrint::PrintTable(CRepTabell& tabell) {
     // Keep the table together with its heading.
     int keep = headerLines + printableCount + (tabell.m_strXbrlPeriod.IsEmpty() ? 0 : 1);
     keep = std::min(keep, headerLines + 6);
-    if (state.deferredRub && !Title(*state.deferredRub).IsEmpty()) keep += 2;
-    if (state.pendingRub) keep = std::max(keep + 6, 16);
+    if (m_pDeferredRub && !Title(*m_pDeferredRub).IsEmpty()) keep += 2;
+    if (m_pPendingRub) keep = std::max(keep + 6, 16);
     KeepLines(keep);
-    if (CReportRub* pending = state.pendingRub) {
-        state.pendingRub = nullptr;
+    if (CReportRub* pending = m_pPendingRub) {
+        m_pPendingRub = nullptr;
         PrintHeading(*pending);
     }
-    if (CReportRub* deferred = state.deferredRub) {
-        state.deferredRub = nullptr;
-        state.keepCount = keep;
+    if (CReportRub* deferred = m_pDeferredRub) {
+        m_pDeferredRub = nullptr;
+        m_nKeepCount = keep;
         PrintHeading(*deferred);
-        state.keepCount = 10;
+        m_nKeepCount = 10;
     }
     // The RTF table opens after the heading, which would otherwise be
     // written as the table's first row.
@@ -429,8 +428,7 @@ void CRepVisitorPrint::ReadSigningData(const CRepTabell& tabell, CString& auditF
     }
 }
 
-bool CRepVisitorPrint::TableColumnKind(const CRepTabell& tabell, int& kind) const {
-    const CString& docId = RepPrintState().docId;
+bool CRepVisitorPrint::TableColumnKind(const CString& docId, const CRepTabell& tabell, int& kind) {
     const bool holdingsDoc = docId.CompareNoCase("S6022") == 0 || docId.CompareNoCase("S4114") == 0;
     if (holdingsDoc) {
         if (tabell.GetColumnCount() != 9) return false;

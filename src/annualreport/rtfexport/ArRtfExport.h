@@ -5,12 +5,13 @@
 #include "platform/CString.h"
 
 class CFontNameCollection;
+struct CArReportContext;
 
-// Writes the data document of the open group's report controller to path.
+// Writes the report's data document to path.
 // title and subtitle head the sections from the second on (the company name
 // and the organisation number). The font table holds the collection's
 // names; without one the installed fonts are collected. False, with nothing
 // at path changed, when there is no document, the file cannot be made or
 // any write fails.
-bool WriteAnnualReportRtf(const CString& path, const CString& title, const CString& subtitle,
-                          CFontNameCollection* fonts = nullptr);
+bool WriteAnnualReportRtf(const CArReportContext& report, const CString& path, const CString& title,
+                          const CString& subtitle, CFontNameCollection* fonts = nullptr);

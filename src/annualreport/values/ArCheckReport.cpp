@@ -1,8 +1,8 @@
 #include "annualreport/values/ArCheckReport.h"
 
-#include "annualreport/controller/ArReportCtrl.h"
 #include "annualreport/document/RepTabell.h"
 #include "annualreport/document/ReportDoc.h"
+#include "annualreport/notes/RepNotMan.h"
 #include "annualreport/values/TableSums.h"
 #include "model/accounts/KontoBuf.h"
 #include "model/columns/SaldoFromRadID.h"
@@ -29,7 +29,7 @@ void CheckAddMarked(const CString& value, bool& found, CNum0& sum) {
 
 class CRepVisitorCheckWalk : public CRepVisitorAllData {
 public:
-    CRepVisitorCheckWalk(bool group, CArFieldMan* fieldMan) : m_bGroup(group), m_pFieldMan(fieldMan) {
+    CRepVisitorCheckWalk(bool group, const CArReportContext& report) : m_bGroup(group), m_report(report) {
         m_RadIds.BuildRadMaps();
     }
 
@@ -43,7 +43,7 @@ public:
     }
 
     void VisitTabell(CRepTabell& tabell) override {
-        (void)ComputeSums(tabell, m_KontoBuf, m_RadIds, m_pFieldMan);
+        (void)ComputeSums(tabell, m_KontoBuf, m_RadIds, &m_report);
         CheckReportItem item;
         item.kind = CheckReportItem::kTable;
         for (int r = 0; r < tabell.GetRowCount(); ++r) {
@@ -65,7 +65,7 @@ public:
 
 private:
     bool m_bGroup;
-    CArFieldMan* m_pFieldMan;
+    const CArReportContext& m_report;
     CKontoBuf m_KontoBuf;
     CSaldoFromRadID m_RadIds;
     std::vector<CheckReportItem> m_items;
@@ -73,25 +73,23 @@ private:
 
 }  // namespace
 
-bool CArCheckReportSource::IsOpen() const {
-    const CArReportCtrl* ctrl = GetArReportCtrl();
-    return ctrl && ctrl->GetDataDoc() != nullptr;
-}
+bool CArCheckReportSource::IsOpen() const { return m_report && m_report().document != nullptr; }
 
 std::vector<CheckReportNote> CArCheckReportSource::CollectNotes() {
     std::vector<CheckReportNote> notes;
-    CArReportCtrl* ctrl = GetArReportCtrl();
-    if (!ctrl || !ctrl->GetDataDoc()) return notes;
-    CRepNotMan& man = ctrl->GetNotMan();
-    for (int i = 0; i < man.GetNoteCount(); ++i)
-        if (CReportRub* rub = man.GetNote(i)) notes.push_back(CheckNoteOf(*rub));
+    const CArReportContext report = m_report ? m_report() : CArReportContext();
+    if (!report.document) return notes;
+    if (const CRepNotMan* man = report.RenumberNotes())
+        for (int i = 0; i < man->GetNoteCount(); ++i)
+            if (CReportRub* rub = man->GetNote(i)) notes.push_back(CheckNoteOf(*rub));
     return notes;
 }
 
 std::vector<CheckReportItem> CArCheckReportSource::Walk(bool group) {
-    CArReportCtrl* ctrl = GetArReportCtrl();
-    if (!ctrl || !ctrl->GetDataDoc()) return {};
-    CRepVisitorCheckWalk walk(group, &ctrl->RefreshFields());
-    walk.VisitDoc(*ctrl->GetDataDoc());
+    const CArReportContext report = m_report ? m_report() : CArReportContext();
+    if (!report.document) return {};
+    (void)report.RefreshFields();
+    CRepVisitorCheckWalk walk(group, report);
+    walk.VisitDoc(*report.document);
     return walk.TakeItems();
 }

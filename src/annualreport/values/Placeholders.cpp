@@ -2,6 +2,7 @@
 
 #include "annualreport/fields/ArFieldMan.h"
 #include "annualreport/fields/MatrixReference.h"
+#include "annualreport/values/ReportContext.h"
 #include "annualreport/values/ReportExpression.h"
 #include "model/accounts/KontoBuf.h"
 #include "model/columns/SaldoFromRadID.h"
@@ -22,8 +23,8 @@ CString PlaceholderOperator(const CString& prefix) {
 }
 
 // The value of a name into both outputs; false when no source knows it.
-bool PlaceholderLookup(const CSaldoFromRadID& radIds, CKontoBuf& kontoBuf, CArFieldMan* fieldMan, const CString& name,
-                       bool keepLineBreaks, CString& value, CString& shown) {
+bool PlaceholderLookup(const CSaldoFromRadID& radIds, CKontoBuf& kontoBuf, const CArReportContext* report,
+                       const CString& name, bool keepLineBreaks, CString& value, CString& shown) {
     CNum2 saldo;
     if (kontoBuf.GetSaldo(name, saldo)) {
         CNum0 whole;
@@ -48,12 +49,13 @@ bool PlaceholderLookup(const CSaldoFromRadID& radIds, CKontoBuf& kontoBuf, CArFi
     }
     if (IsMatrixReference(name)) {
         int referenceFlag = 0;
-        ResolveMatrixReference(name, text, referenceFlag);
+        ResolveMatrixReference(name, text, referenceFlag, report ? report->matrixValues : nullptr);
         if (!referenceFlag) return false;
         value = text;
         shown = text;
         return true;
     }
+    CArFieldMan* fieldMan = report ? report->fields : nullptr;
     if (!fieldMan) return false;
     int found = 0;
     text = fieldMan->GetFieldValue(name, &found);
@@ -66,8 +68,8 @@ bool PlaceholderLookup(const CSaldoFromRadID& radIds, CKontoBuf& kontoBuf, CArFi
 
 }  // namespace
 
-bool ExpandPlaceholders(const CSaldoFromRadID& radIds, CKontoBuf& kontoBuf, CArFieldMan* fieldMan, CString& text,
-                        CString& display, bool keepLineBreaks, std::vector<CARSparaInfo>* records) {
+bool ExpandPlaceholders(const CSaldoFromRadID& radIds, CKontoBuf& kontoBuf, const CArReportContext* report,
+                        CString& text, CString& display, bool keepLineBreaks, std::vector<CARSparaInfo>* records) {
     CString source = text;
     const int comment = FindReportCommentStart(source);
     if (comment >= 0) source = source.Left(comment);
@@ -102,7 +104,7 @@ bool ExpandPlaceholders(const CSaldoFromRadID& radIds, CKontoBuf& kontoBuf, CArF
         }
         CString value;
         CString shown;
-        if (PlaceholderLookup(radIds, kontoBuf, fieldMan, name, keepLineBreaks, value, shown)) {
+        if (PlaceholderLookup(radIds, kontoBuf, report, name, keepLineBreaks, value, shown)) {
             result += value;
             display += shown;
         } else {
@@ -117,8 +119,8 @@ bool ExpandPlaceholders(const CSaldoFromRadID& radIds, CKontoBuf& kontoBuf, CArF
     return pairFound;
 }
 
-bool ExpandPlaceholders(const CSaldoFromRadID& radIds, CKontoBuf& kontoBuf, CArFieldMan* fieldMan, CString& text,
-                        bool keepLineBreaks) {
+bool ExpandPlaceholders(const CSaldoFromRadID& radIds, CKontoBuf& kontoBuf, const CArReportContext* report,
+                        CString& text, bool keepLineBreaks) {
     CString display;
-    return ExpandPlaceholders(radIds, kontoBuf, fieldMan, text, display, keepLineBreaks, nullptr);
+    return ExpandPlaceholders(radIds, kontoBuf, report, text, display, keepLineBreaks, nullptr);
 }

@@ -10,9 +10,9 @@
 #include "foundation/values/Num.h"
 #include "platform/CString.h"
 
-class CArFieldMan;
 class CKontoBuf;
 class CSaldoFromRadID;
+struct CArReportContext;
 
 // A row reference of a placeholder record.
 struct CARSparaRadRef {
@@ -37,13 +37,14 @@ struct CARSparaInfo {
 // Replaces every placeholder of the text, first source that knows the name
 // winning: the account buffer (current year, whole kronor; the display copy
 // with öre), the row texts, the row balances (the same two forms), the data
-// matrix's references (kept as written when the matrix reports none), the
-// field manager's fields (may be null; kept as written when unknown; line
-// breaks dropped unless kept). "##" becomes "#"; a comment from "//" on is
-// cut first. The display copy is built in parallel; one record per named
-// placeholder is appended when a list is given. True when the text held a
-// pair of "#".
-bool ExpandPlaceholders(const CSaldoFromRadID& radIds, CKontoBuf& kontoBuf, CArFieldMan* fieldMan, CString& text,
-                        CString& display, bool keepLineBreaks, std::vector<CARSparaInfo>* records);
-bool ExpandPlaceholders(const CSaldoFromRadID& radIds, CKontoBuf& kontoBuf, CArFieldMan* fieldMan, CString& text,
-                        bool keepLineBreaks);
+// matrix's references in the report's matrix values (kept as written when
+// the matrix reports none), the report's fields (kept as written when
+// unknown; line breaks dropped unless kept). Without a report (null) the
+// matrix's values are the open group's stored ones and there are no
+// fields. "##" becomes "#"; a comment from "//" on is cut first. The
+// display copy is built in parallel; one record per named placeholder is
+// appended when a list is given. True when the text held a pair of "#".
+bool ExpandPlaceholders(const CSaldoFromRadID& radIds, CKontoBuf& kontoBuf, const CArReportContext* report,
+                        CString& text, CString& display, bool keepLineBreaks, std::vector<CARSparaInfo>* records);
+bool ExpandPlaceholders(const CSaldoFromRadID& radIds, CKontoBuf& kontoBuf, const CArReportContext* report,
+                        CString& text, bool keepLineBreaks);

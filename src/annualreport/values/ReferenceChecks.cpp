@@ -1,17 +1,11 @@
 #include "annualreport/values/ReferenceChecks.h"
 
-#include "annualreport/controller/ArReportCtrl.h"
 #include "annualreport/document/RepTabell.h"
 #include "annualreport/values/Placeholders.h"
 #include "model/accounts/KontoBuf.h"
 #include "model/columns/SaldoFromRadID.h"
 
 namespace {
-
-// Set only while a field check or a text evaluation runs, so that the
-// expansion calling back into one ends at once.
-bool g_bRefCheckFieldRunning = false;
-bool g_bRefCheckEvaluateRunning = false;
 
 // Sets a flag for a scope and clears it on every way out.
 class CRefCheckGuard {
@@ -47,29 +41,30 @@ const CSaldoFromRadID& CRefCheckValues::RadIds() {
     return m_radIds;
 }
 
-CArFieldMan* CRefCheckValues::Fields() {
+const CArReportContext& CRefCheckValues::Report() {
     if (!m_bFieldsRead) {
         m_bFieldsRead = true;
-        CArReportCtrl* ctrl = GetArReportCtrl();
-        m_pFields = ctrl ? &ctrl->RefreshFields() : nullptr;
+        (void)m_report.RefreshFields();
     }
-    return m_pFields;
+    return m_report;
 }
 
-bool TextUsesFieldName(const CString& text, const std::vector<CString>& fieldNames) {
-    CRefCheckValues values;
+bool TextUsesFieldName(const CString& text, const std::vector<CString>& fieldNames, const CArReportContext& report) {
+    CRefCheckValues values(report);
     return TextUsesFieldName(text, fieldNames, values);
 }
 
 bool TextUsesFieldName(const CString& text, const std::vector<CString>& fieldNames, CRefCheckValues& values) {
-    if (g_bRefCheckFieldRunning) return false;
-    CRefCheckGuard guard(g_bRefCheckFieldRunning);
+    const CArReportContext& report = values.Report();
+    bool& running = report.running.fieldCheck;
+    if (running) return false;
+    CRefCheckGuard guard(running);
     CString trimmed = text;
     trimmed.TrimRight();
     if (trimmed.IsEmpty()) return false;
     std::vector<CARSparaInfo> records;
     CString display;
-    (void)ExpandPlaceholders(values.RadIds(), values.KontoBuf(), values.Fields(), trimmed, display, false, &records);
+    (void)ExpandPlaceholders(values.RadIds(), values.KontoBuf(), &report, trimmed, display, false, &records);
     // The callers hand bare names ("Företagsnamn", "K.EKB4"); a name
     // written with its "#" counts as well.
     for (const CARSparaInfo& record : records)
@@ -79,8 +74,9 @@ bool TextUsesFieldName(const CString& text, const std::vector<CString>& fieldNam
     return false;
 }
 
-bool TableUsesFieldName(const CRepTabell& table, const std::vector<CString>& fieldNames) {
-    CRefCheckValues values;
+bool TableUsesFieldName(const CRepTabell& table, const std::vector<CString>& fieldNames,
+                        const CArReportContext& report) {
+    CRefCheckValues values(report);
     return TableUsesFieldName(table, fieldNames, values);
 }
 
@@ -112,13 +108,15 @@ bool TableUsesRowId(const CRepTabell& table, const std::vector<int>& rowIds) {
     return RefCheckAnyCell(table, [&](const CString& cell) { return TextUsesRowId(cell, rowIds); });
 }
 
-CString EvaluateText(const CString& text) {
-    if (g_bRefCheckEvaluateRunning) return CString();
-    CRefCheckGuard guard(g_bRefCheckEvaluateRunning);
-    CRefCheckValues values;
+CString EvaluateText(const CString& text, const CArReportContext& report) {
+    bool& running = report.running.evaluation;
+    if (running) return CString();
+    CRefCheckGuard guard(running);
+    CRefCheckValues values(report);
     CString result = text;
     result.TrimRight();
-    if (!result.IsEmpty()) (void)ExpandPlaceholders(values.RadIds(), values.KontoBuf(), values.Fields(), result, false);
+    if (!result.IsEmpty())
+        (void)ExpandPlaceholders(values.RadIds(), values.KontoBuf(), &values.Report(), result, false);
     result.Replace("@@", "@");
     return result;
 }

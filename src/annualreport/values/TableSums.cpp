@@ -1,13 +1,12 @@
 #include "annualreport/values/TableSums.h"
 
-#include "annualreport/controller/ArReportCtrl.h"
 #include "annualreport/document/RepTabell.h"
 #include "annualreport/document/ReportDoc.h"
 #include "annualreport/values/Placeholders.h"
+#include "annualreport/values/ReportContext.h"
 #include "annualreport/values/ReportExpression.h"
-#include "foundation/env/AppSupport.h"
 #include "model/data/AmountUnit.h"
-#include "shell/app/BokBaseApp.h"
+#include "model/services/ShellServices.h"
 
 namespace {
 
@@ -67,7 +66,7 @@ void SumsAddCell(const CRepSumContext& context, const CString& text, const CStri
                  bool alreadyInUnit, CNum6& sum, CNum6& check) {
     CString valueText = text;
     const bool placeholder =
-        ExpandPlaceholders(context.radIds, context.kontoBuf, context.fieldMan, valueText, false);
+        ExpandPlaceholders(context.radIds, context.kontoBuf, context.report, valueText, false);
     const bool needsScaling = !placeholder && !alreadyInUnit && type == kRepTypBelopp;
     CString checkText = computed;
     if (!SumsIsTextType(type)) {
@@ -97,8 +96,8 @@ CString SumsCellText(const CRepTabell& table, int column, int row) {
 }  // namespace
 
 CString GetReportZeroBalanceText() {
-    if (auto* app = dynamic_cast<CBokBaseApp*>(GetAppSupport())) return app->GetZeroBalanceText();
-    return CString("-");
+    const ShellServicesState& shell = ShellServices();
+    return shell.zeroBalanceText ? shell.zeroBalanceText() : CString("-");
 }
 
 bool ColumnSum(const CRepTabell& table, const CRepSumContext& context, int column, int firstRow, int endRow,
@@ -143,7 +142,8 @@ bool RowSum(const CRepTabell& table, const CRepSumContext& context, int row, CSt
     return SumsDifference(sumText, check, diffText);
 }
 
-void FormatCellValue(const CRepTabell& table, CString& text, int column, int row, bool placeholderFlag) {
+void FormatCellValue(const CRepTabell& table, CString& text, int column, int row, bool placeholderFlag,
+                     const CArReportContext* report) {
     const int type = table.GetCellType(column, row);
     if (!SumsIsTextType(type)) text = EvaluateExpressionText(text);
     auto zeroText = [&]() { return text.CompareNoCase("0") == 0 ? GetReportZeroBalanceText() : CString("0"); };
@@ -191,9 +191,9 @@ void FormatCellValue(const CRepTabell& table, CString& text, int column, int row
         }
         case kRepTypNotRef: {
             if (text.IsEmpty()) return;
+            // Only the table's own report is asked.
             CRepVisitorGetNotSiffra visitor(text);
-            CArReportCtrl* ctrl = GetArReportCtrl();
-            if (CReportDoc* doc = ctrl ? ctrl->GetDataDoc() : nullptr) visitor.VisitDoc(*doc);
+            if (CReportDoc* doc = report ? report->document : nullptr) visitor.VisitDoc(*doc);
             text = visitor.GetResult();
             return;
         }
@@ -216,7 +216,7 @@ CRepTabellCell* FindRoundingCell(const CRepTabell& table, const CRepSumContext& 
         if (!cell || SumsIsColumnMarker(cell->m_strText)) return nullptr;
         if (cell->m_strText.IsEmpty()) continue;
         CString value = cell->m_strText;
-        (void)ExpandPlaceholders(context.radIds, context.kontoBuf, context.fieldMan, value, false);
+        (void)ExpandPlaceholders(context.radIds, context.kontoBuf, context.report, value, false);
         if (!value.IsEmpty() && value.CompareNoCase("0") != 0) return cell;
     }
     return nullptr;
@@ -244,8 +244,9 @@ CString FormatNumberForColumn(const CRepTabell& table, const CString& text, int 
     }
 }
 
-bool ComputeSums(CRepTabell& table, CKontoBuf& kontoBuf, const CSaldoFromRadID& radIds, CArFieldMan* fieldMan) {
-    const CRepSumContext context{kontoBuf, radIds, fieldMan};
+bool ComputeSums(CRepTabell& table, CKontoBuf& kontoBuf, const CSaldoFromRadID& radIds,
+                 const CArReportContext* report) {
+    const CRepSumContext context{kontoBuf, radIds, report};
     int sectionStart = 0;
     for (int i = 0; i < table.GetRowCount(); ++i) {
         CRepTabellRad* row = table.GetRow(i);
@@ -274,9 +275,9 @@ bool ComputeSums(CRepTabell& table, CKontoBuf& kontoBuf, const CSaldoFromRadID& 
                 CString ignored;
                 (void)RowSum(table, context, i, ignored, s);
             } else {
-                placeholder = ExpandPlaceholders(radIds, kontoBuf, fieldMan, s, false);
+                placeholder = ExpandPlaceholders(radIds, kontoBuf, report, s, false);
             }
-            FormatCellValue(table, s, j, i, placeholder);
+            FormatCellValue(table, s, j, i, placeholder, report);
             if (difference) {
                 CNum6 diff;
                 (void)SumsParse(diffText, diff);
@@ -294,7 +295,7 @@ bool ComputeSums(CRepTabell& table, CKontoBuf& kontoBuf, const CSaldoFromRadID& 
                     shown.Sub(diff, adjusted);
                 }
                 CString text = SumsStyle1(adjusted);
-                FormatCellValue(table, text, j, i, true);
+                FormatCellValue(table, text, j, i, true, report);
                 if (!target) {
                     cell->m_strValue = text;
                     continue;
@@ -307,6 +308,6 @@ bool ComputeSums(CRepTabell& table, CKontoBuf& kontoBuf, const CSaldoFromRadID& 
     return false;
 }
 
-bool CRepTabell::ComputeSums(CKontoBuf& kontoBuf, const CSaldoFromRadID& radIds, CArFieldMan* fieldMan) {
-    return ::ComputeSums(*this, kontoBuf, radIds, fieldMan);
+bool CRepTabell::ComputeSums(CKontoBuf& kontoBuf, const CSaldoFromRadID& radIds, const CArReportContext* report) {
+    return ::ComputeSums(*this, kontoBuf, radIds, report);
 }

@@ -7,23 +7,25 @@
 
 #include "platform/CString.h"
 
-class CArFieldMan;
 class CKontoBuf;
 class CRepTabell;
 class CRepTabellCell;
 class CSaldoFromRadID;
+struct CArReportContext;
 
-// The sources the placeholders of the cells are filled from; the field
-// manager may be null.
+// The sources the placeholders of the cells are filled from and the report
+// the table belongs to (its fields, matrix values and note numbers; null:
+// none).
 struct CRepSumContext {
     CKontoBuf& kontoBuf;
     const CSaldoFromRadID& radIds;
-    CArFieldMan* fieldMan;
+    const CArReportContext* report;
 };
 
-// Computes every cell of the table; always false (CRepTabell::ComputeSums
-// is the same).
-bool ComputeSums(CRepTabell& table, CKontoBuf& kontoBuf, const CSaldoFromRadID& radIds, CArFieldMan* fieldMan);
+// Computes every cell of the table of the report; always false
+// (CRepTabell::ComputeSums is the same).
+bool ComputeSums(CRepTabell& table, CKontoBuf& kontoBuf, const CSaldoFromRadID& radIds,
+                 const CArReportContext* report);
 // The sum of column j over the rows first to end (not included), written by
 // the value type, into sumText; true, with the difference against the
 // cells' computed values in diffText, when the rounded sum differs from
@@ -34,8 +36,10 @@ bool ColumnSum(const CRepTabell& table, const CRepSumContext& context, int colum
 bool RowSum(const CRepTabell& table, const CRepSumContext& context, int row, CString& diffText, CString& sumText);
 // The text as the cell at (column, row) shows it, by the cell's value type;
 // amounts are scaled to the report's unit unless the text held a
-// placeholder.
-void FormatCellValue(const CRepTabell& table, CString& text, int column, int row, bool placeholderFlag);
+// placeholder. A note reference is the number of the note with that
+// document id in the report's own document (none: empty).
+void FormatCellValue(const CRepTabell& table, CString& text, int column, int row, bool placeholderFlag,
+                     const CArReportContext* report);
 // The cell above the sum row that takes a rounding difference: the nearest
 // one marked for it, else the nearest one whose value is not zero; null
 // when there is none.

@@ -1,15 +1,12 @@
 #include "annualreport/visitors/RepVisitorCheckField.h"
 
-#include "annualreport/controller/ArReportCtrl.h"
 #include "annualreport/document/RepTabell.h"
 #include "annualreport/document/RepText.h"
 #include "annualreport/document/ReportAlt.h"
 #include "annualreport/document/ReportDoc.h"
 #include "annualreport/document/ReportRub.h"
 #include "annualreport/values/ReferenceChecks.h"
-#include "shell/frame/FrameCommands.h"
-#include "shell/frame/MainFrame.h"
-#include "uiframework/desktop/PApp.h"
+#include "annualreport/values/ReportContext.h"
 
 namespace {
 
@@ -44,27 +41,9 @@ void CRepVisitorCheckField::VisitRub(CReportRub& rub) {
     CRepVisitorAllData::VisitRub(rub);
 }
 
-void RepaintArWindow() {
-    CMainFrame* frame = CMainFrame::Get();
-    if (QWidget* window = frame ? frame->FindMDIChild(kAnnualReportWindowClass) : nullptr) window->update();
-}
-
-void CheckArDocumentFields(CReportDoc& doc, const std::vector<CString>& fieldNames) {
-    if (fieldNames.empty()) return;
-    CRepVisitorCheckField visitor(fieldNames);
-    visitor.VisitDoc(doc);
-    RepaintArWindow();
-}
-
-void UpdateArDocument(const std::vector<CString>& fieldNames) {
-    CArReportCtrl* ctrl = GetArReportCtrl();
-    if (CReportDoc* doc = ctrl ? ctrl->GetDataDoc() : nullptr) CheckArDocumentFields(*doc, fieldNames);
-}
-
-void RefreshArWindows(std::vector<CString>& fieldNames) {
-    {
-        CWaitCursorScope wait;
-        UpdateArDocument(fieldNames);
-    }
-    fieldNames.clear();
+int CheckArDocumentFields(const CArReportContext& report, const std::vector<CString>& fieldNames) {
+    if (fieldNames.empty() || !report.document) return 0;
+    CRepVisitorCheckField visitor(fieldNames, report);
+    visitor.VisitDoc(*report.document);
+    return visitor.GetChangedCount();
 }

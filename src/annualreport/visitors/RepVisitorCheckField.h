@@ -1,15 +1,15 @@
 // When company details or period keywords change, the parts of the
 // annual report marked done that show them are marked changed again, so
-// that the user reviews them; the open annual-report window is repainted.
+// that the user reviews them. The report's controller runs it
+// (CArReportCtrl::UpdateChangedFields), with or without the editor.
 #pragma once
 
 #include <vector>
 
+#include "annualreport/document/RepVisitor.h"
 #include "annualreport/values/ReferenceChecks.h"
-#include "annualreport/visitors/RepVisitor.h"
+#include "annualreport/values/ReportContext.h"
 #include "platform/CString.h"
-
-class CReportDoc;
 
 // Over a data document: a heading marked done (status 1) whose chosen
 // alternative's first table or any of its body texts names one of the
@@ -17,7 +17,9 @@ class CReportDoc;
 // walked as usual, sub-headings included.
 class CRepVisitorCheckField : public CRepVisitorAllData {
 public:
-    explicit CRepVisitorCheckField(std::vector<CString> fieldNames) : m_fieldNames(std::move(fieldNames)) {}
+    // The texts are expanded with the report's fields and matrix values.
+    CRepVisitorCheckField(std::vector<CString> fieldNames, const CArReportContext& report)
+        : m_fieldNames(std::move(fieldNames)), m_report(report), m_values(m_report) {}
 
     void VisitRub(CReportRub& rub) override;
     // The headings marked changed by the walk.
@@ -25,18 +27,12 @@ public:
 
 private:
     std::vector<CString> m_fieldNames;
+    CArReportContext m_report;
     // The group's values, read once for the whole walk.
     CRefCheckValues m_values;
     int m_nChanged = 0;
 };
 
-// The check over the document, then the open annual-report window
-// repainted. Nothing for an empty list.
-void CheckArDocumentFields(CReportDoc& doc, const std::vector<CString>& fieldNames);
-// The check over the open group's data document (none: nothing checked),
-// and the window repainted.
-void UpdateArDocument(const std::vector<CString>& fieldNames);
-// The same under the wait cursor; the list is emptied afterwards.
-void RefreshArWindows(std::vector<CString>& fieldNames);
-// The open annual-report window (none: nothing) painted again.
-void RepaintArWindow();
+// The check over the report's document (none: nothing); the headings
+// marked changed. Nothing for an empty list.
+int CheckArDocumentFields(const CArReportContext& report, const std::vector<CString>& fieldNames);

@@ -5,9 +5,9 @@
 
 #include "annualreport/controller/ArReportCtrl.h"
 #include "annualreport/fields/ArFieldMan.h"
-#include "annualreport/visitors/RepVisitorCheckField.h"
 #include "areditor/lock/LockDlg.h"
 #include "areditor/standard/ArSTree.h"
+#include "areditor/window/ArMDI.h"
 #include "foundation/env/Message.h"
 #include "foundation/format/StrUtil.h"
 #include "gridprint/gridwnd/Grid.h"

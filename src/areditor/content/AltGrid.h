@@ -10,7 +10,7 @@
 #pragma once
 #include <cstdint>
 #include <vector>
-#include "annualreport/visitors/RepVisitor.h"
+#include "annualreport/document/RepVisitor.h"
 #include "gridprint/grid/GridData.h"
 #include "gridprint/gridwnd/Grid.h"
 #include "gridprint/gridwnd/GridEdit.h"

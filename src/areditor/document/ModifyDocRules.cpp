@@ -8,6 +8,7 @@
 #include "annualreport/document/ReportRub.h"
 #include "foundation/format/ResString.h"
 #include "annualreport/notes/NoteLinkAdapter.h"
+#include "import/arimport/KopplaNot2BrRr.h"
 #include "areditor/document/RowLinks.h"
 #include "foundation/format/StrUtil.h"
 #include "model/data/SamtrakData.h"

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "annualreport/visitors/RepVisitor.h"
+#include "annualreport/document/RepVisitor.h"
 #include "platform/CString.h"
 
 class CMatrixData;

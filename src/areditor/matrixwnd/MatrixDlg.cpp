@@ -13,8 +13,8 @@
 #include "annualreport/controller/ArReportCtrl.h"
 #include "annualreport/format/MatrixFields.h"
 #include "annualreport/print/RepVisitorPrint.h"
-#include "annualreport/visitors/RepVisitorCheckField.h"
 #include "areditor/matrixwnd/MatrixPrintable.h"
+#include "areditor/window/ArMDI.h"
 #include "foundation/env/Message.h"
 #include "foundation/format/StrUtil.h"
 #include "gridprint/gridwnd/GridMoves.h"
@@ -494,20 +494,17 @@ void CMatrixDlg::OnPreview() {
     const CRubrik* chosen = m_combo ? m_combo->GetSelectedRubrik() : nullptr;
     if (!chosen) return;
     if (m_grid) (void)m_grid->CommitCurrentCell();
-    auto* visitor = new CRepVisitorPrint();
-    visitor->SetReportCtrl(GetArReportCtrl());
+    // Every matrix field of the preview shows the window's values, which
+    // outlive the print job.
+    const CMatrixLiveValues live(&m_matrix->GetGroupDict(), &m_matrix->GetSubsidiaryDict(),
+                                 m_matrix->FindParentDict());
+    CArReportContext report = OpenArReportContext();
+    report.matrixValues = &live;
+    auto* visitor = new CRepVisitorPrint(report);
     if (chosen->m_pRub) visitor->SetSingleHeading(chosen->m_pRub);
     std::unique_ptr<CPrintHandler> job = NewPrintHandler(true);
-    bool pages = false;
-    {
-        // Every matrix field shows the window's values while the pages are
-        // laid out; the recorded pages need them no longer.
-        const CMatrixLiveValues live(&m_matrix->GetGroupDict(), &m_matrix->GetSubsidiaryDict(),
-                                     m_matrix->FindParentDict());
-        (void)job->AddPrintData(visitor, 0);
-        pages = job->CreatePages(1, kMaxPrintPages);
-    }
-    if (!pages) return;
+    (void)job->AddPrintData(visitor, 0);
+    if (!job->CreatePages(1, kMaxPrintPages)) return;
     if (job->m_previewMode) {
         ShowModalPreview(std::move(job));
         return;

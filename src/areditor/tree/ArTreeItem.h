@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "annualreport/controller/ArRubMan.h"
-#include "annualreport/visitors/RepVisitor.h"
+#include "annualreport/document/RepVisitor.h"
 #include "uiframework/tree/TreeNodeList.h"
 
 class CArReportCtrl;

@@ -12,7 +12,7 @@
 #include "annualreport/document/RepTabell.h"
 #include "annualreport/format/ArCellFormat.h"
 #include "annualreport/format/ReportReadOnly.h"
-#include "annualreport/frame/ArMDI.h"
+#include "areditor/window/ArMDI.h"
 #include "annualreport/print/RepVisitorPrint.h"
 #include "areditor/standard/ArSDlg.h"
 #include "areditor/tree/ArTreeListBox.h"
@@ -131,10 +131,22 @@ CReportRub* ArDlgFindByTitle(CArTreeItemList& list, const CString& text, int& in
 
 }  // namespace
 
-CArDlg::CArDlg(CBaseMDI* host) : CArEditorDlg(kArDlgTemplate, host) {
+CArDlg::CArDlg(CBaseMDI* host) : CMDIDialog(kArDlgTemplate, host) {
     m_ctrl.SetWindow(this);
     m_ctrl.SetReportCtrl(GetArReportCtrl());
     m_strRootText = LoadResString(kArDlgRootTextId);
+}
+
+const DlgTemplate& CArDlg::GetEditorTemplate() const { return kArDlgTemplate; }
+
+bool CArDlg::OnFrameCommand(int id) {
+    auto* frame = dynamic_cast<CArMDI*>(GetHost());
+    return frame && frame->OnCommand(id);
+}
+
+bool CArDlg::OnUpdateFrameCommand(CCmdUI& ui) {
+    auto* frame = dynamic_cast<CArMDI*>(GetHost());
+    return frame && frame->OnUpdateCommand(ui);
 }
 
 CArDlg::~CArDlg() {
@@ -147,7 +159,7 @@ CArDlg::~CArDlg() {
 // Set-up
 
 bool CArDlg::OnInitDialog() {
-    const bool result = CArEditorDlg::OnInitDialog();
+    const bool result = CMDIDialog::OnInitDialog();
     m_pReviewJob = std::make_unique<CPrintHandlerClick>();
     m_pReviewJob->m_previewMode = 1;
     m_pReviewJob->m_showPrintDialog = 0;
@@ -433,7 +445,7 @@ void CArDlg::RepaintParts() {
 }
 
 void CArDlg::OnSize(int type, int cx, int cy) {
-    CArEditorDlg::OnSize(type, cx, cy);
+    CMDIDialog::OnSize(type, cx, cy);
     if (!m_bInitDone) return;
     PlaceParts();
     if (GetDlgItem(IDC_AR_K2NOTICE)) FitHeadingRow();
@@ -503,8 +515,6 @@ void CArDlg::GoToDocument(int command) {
     SelectTreeNode(0);
     m_pHeadingEdit->SetFlags(PEF_EDITABLE | PEF_TEXT);
 }
-
-bool CArDlg::HasDocumentList() const { return m_pTree != nullptr; }
 
 int CArDlg::GetDocumentCount() const { return m_pTree ? m_pTree->count() : 0; }
 
@@ -576,7 +586,7 @@ int CArDlg::OnCtrlChanged(const PCtrlNotify& n) {
         m_bTextDirty = 0;
         FillAltCombo();
         break;
-    default: return CArEditorDlg::OnCtrlChanged(n);
+    default: return CMDIDialog::OnCtrlChanged(n);
     }
     return 0;
 }
@@ -616,7 +626,7 @@ int CArDlg::OnCtrlCommitted(const PCtrlNotify& n) {
             m_bComboCommitPending = 0;
         }
         break;
-    default: return CArEditorDlg::OnCtrlCommitted(n);
+    default: return CMDIDialog::OnCtrlCommitted(n);
     }
     return 0;
 }
@@ -637,7 +647,7 @@ int CArDlg::OnCtrlSetFocus(const PCtrlNotify& n) {
             n.wnd->update();
         if (id != IDC_AR_FIELD) m_nLastFocused = id;
     }
-    return CArEditorDlg::OnCtrlSetFocus(n);
+    return CMDIDialog::OnCtrlSetFocus(n);
 }
 
 void CArDlg::CommitAlternative() {
@@ -685,7 +695,7 @@ void CArDlg::CloseEditor() {
 
 void CArDlg::OnNcDestroy() {
     CloseEditor();
-    CArEditorDlg::OnNcDestroy();
+    CMDIDialog::OnNcDestroy();
 }
 
 CRichTextAdapter* CArDlg::AdapterOf(int id) const {
@@ -774,7 +784,7 @@ void CArDlg::OnTextAction(int textId, int number) {
     else if (textId == IDC_AR_EXPANDALL)
         ExpandAllCmd();
     else
-        CArEditorDlg::OnTextAction(textId, number);
+        CMDIDialog::OnTextAction(textId, number);
 }
 
 // ---------------------------------------------------------------------------
@@ -806,7 +816,7 @@ void CArDlg::OnRButtonDown(int flags, const QPoint& point) {
         }
         return;
     }
-    CArEditorDlg::OnRButtonDown(flags, point);
+    CMDIDialog::OnRButtonDown(flags, point);
 }
 
 // ---------------------------------------------------------------------------
@@ -832,8 +842,8 @@ bool CArDlg::OnCmdMsg(int id, int code) {
         return true;
     default: break;
     }
-    if (code != BN_CLICKED) return CArEditorDlg::OnCmdMsg(id, code);
-    return RunCommandId(id) || CArEditorDlg::OnCmdMsg(id, code);
+    if (code != BN_CLICKED) return CMDIDialog::OnCmdMsg(id, code);
+    return RunCommandId(id) || CMDIDialog::OnCmdMsg(id, code);
 }
 
 void CArDlg::RunCommand(int id) { (void)RunCommandId(id); }
@@ -943,12 +953,6 @@ bool CArDlg::OnUpdateCmdUI(CCmdUI& ui) {
         ui.Enable(true);
         ui.SetText(GetModeCaption());
         return true;
-    default: return CArEditorDlg::OnUpdateCmdUI(ui);
+    default: return CMDIDialog::OnUpdateCmdUI(ui);
     }
-}
-
-// ---------------------------------------------------------------------------
-
-void InstallArDlg() {
-    SetArEditorMaker([](CArMDI& host) -> CArEditorDlg* { return new CArDlg(&host); });
 }

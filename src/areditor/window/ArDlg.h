@@ -1,5 +1,5 @@
 // CArDlg: the annual-report editor window (819), the dialog the annual-report
-// frame hosts. On the left the document tree, on the right the current
+// window (CArMDI, ArMDI.h) hosts. On the left the document tree, on the right the current
 // document: its title in the heading edit, the alternatives that may be
 // chosen in the combo, and the parts of the shown alternative (body text,
 // table, body text) stacked in the parts area; in review mode the parts area
@@ -24,11 +24,11 @@
 #include <QPointer>
 #include <QRect>
 
-#include "annualreport/frame/ArEditorSeam.h"
 #include "areditor/content/AltGrid.h"
 #include "areditor/content/RichEditCtrl.h"
 #include "areditor/controller/ArCtrl.h"
 #include "areditor/window/ArReview.h"
+#include "shell/views/BaseMDI.h"
 #include "uiframework/tree/PTreeList.h"
 #include "platform/CString.h"
 
@@ -39,9 +39,11 @@ class CPMultiEdit;
 class CRepVisitorPrint;
 class CReportRub;
 
-// The private row messages (as the frame sends them).
-inline constexpr int PM_AR_DELETEROW = kArMsgDeleteTableRow;  // 0x915
-inline constexpr int PM_AR_INSERTROW = kArMsgInsertTableRow;  // 0x916
+// The dialog template number of the editor window.
+inline constexpr int kArEditorTemplateId = 819;
+// The private row messages (as the frame sends them; answered with an int).
+inline constexpr int PM_AR_DELETEROW = 2325;  // 0x915
+inline constexpr int PM_AR_INSERTROW = 2326;  // 0x916
 
 // The attribute the formatting commands toggle.
 enum ArTextAttribute : int {
@@ -50,7 +52,7 @@ enum ArTextAttribute : int {
     kArAttrUnderline = 2,
 };
 
-class CArDlg : public CArEditorDlg, public CArCtrlWindow, public CPTreeListOwner {
+class CArDlg : public CMDIDialog, public CFrameCommandHandler, public CArCtrlWindow, public CPTreeListOwner {
     Q_OBJECT
 public:
     // The controls of template 819.
@@ -89,22 +91,35 @@ public:
     explicit CArDlg(CBaseMDI* host);
     ~CArDlg() override;
 
-    // The frame's seam ----------------------------------------------------------------
-    void OnEditorCommand(int id) override;
-    void NavigateDocuments(int id) override { GoToDocument(id); }
-    void OnEditProperties() override;
-    void EditCellProperties() override { OpenCellDialog(); }
-    void EditRowProperties() override { OpenRowDialog(); }
-    void EditTextProperties() override;
-    void EditHeadingProperties() override;
-    void OpenMatrix() override;
-    int OnTableRowMessage(int message) override;
-    bool HasDocumentList() const override;
-    int GetDocumentCount() const override;
-    int GetDocumentSelection() const override;
-    QWidget* GetHelpPane() const override;
-    void SelectNote(const CString& name) override { SelectByNoteName(name); }
-    void CloseEditor() override;
+    const DlgTemplate& GetEditorTemplate() const;
+
+    // What the window (CArMDI) asks ---------------------------------------------------
+    // The main window's commands reach the window's handlers, which call the
+    // operations below.
+    bool OnFrameCommand(int id) final;
+    bool OnUpdateFrameCommand(CCmdUI& ui) final;
+    // A command by number, as the dialog's own controls would send it.
+    virtual void OnEditorCommand(int id);
+    // The document navigation: 40806 first ... 40809 last.
+    virtual void NavigateDocuments(int id) { GoToDocument(id); }
+    virtual void OnEditProperties();
+    virtual void EditCellProperties() { OpenCellDialog(); }
+    virtual void EditRowProperties() { OpenRowDialog(); }
+    virtual void EditTextProperties();
+    virtual void EditHeadingProperties();
+    // "Uppgifter ÅR".
+    virtual void OpenMatrix();
+    // The private messages 2325 and 2326 and their answer.
+    virtual int OnTableRowMessage(int message);
+    // The document list's entries and the selected one (-1 none).
+    virtual int GetDocumentCount() const;
+    virtual int GetDocumentSelection() const;
+    // The modeless description pane; null while it does not exist.
+    virtual QWidget* GetHelpPane() const;
+    // Selects the note of that name (the closing check's "Gå till").
+    virtual void SelectNote(const CString& name) { SelectByNoteName(name); }
+    // Ends any editing in progress, so the document stands as saved.
+    virtual void CloseEditor();
     int QueryClose() override { return GetCloseAnswer(); }
 
     // The controller's window ---------------------------------------------------------
@@ -314,5 +329,3 @@ bool ArAltOffered(int ruleSet, bool xbrl, bool xbrlNoExport, bool k2Only, bool k
 // below it status 1. The heading is marked modified.
 void ToggleDoneMark(CReportRub* rub, int propagate = 0);
 
-// Registers the editor as the annual-report window's dialog.
-void InstallArDlg();

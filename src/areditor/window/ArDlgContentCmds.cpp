@@ -433,7 +433,7 @@ void CArDlg::InsertLineBreakCmd() {
 // The context menu
 
 void CArDlg::OnBeforeContextMenu() {
-    CArEditorDlg::OnBeforeContextMenu();
+    CMDIDialog::OnBeforeContextMenu();
     CRButtonMenu* menu = GetSharedRButtonMenu();
     if (!menu) return;
     QWidget* focus = QApplication::focusWidget();

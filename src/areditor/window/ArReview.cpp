@@ -86,8 +86,7 @@ std::unique_ptr<CRepVisitorPrint> ArCreateContentsPrinter(CReportRub* rub, CArRe
     // Without a chosen alternative the default one is chosen now.
     if (!rub->GetCurrentAlt()) return nullptr;
     if (!rub->IsAutomaticTableOfContents()) return nullptr;
-    auto contents = std::make_unique<CRepVisitorPrint>();
-    contents->SetReportCtrl(ctrl);
+    auto contents = std::make_unique<CRepVisitorPrint>(ctrl ? ctrl->GetContext() : CArReportContext());
     CPrintHandlerClick job;
     job.AddHeaderObject(contents.get(), 0);
     job.AddPrintDataRef(contents.get(), 0);
@@ -97,11 +96,11 @@ std::unique_ptr<CRepVisitorPrint> ArCreateContentsPrinter(CReportRub* rub, CArRe
 
 std::unique_ptr<CRepVisitorPrint> ArMakeReportPrinter(CReportRub* rub, CArReportCtrl* ctrl,
                                                       const CRepVisitorPrint* contents) {
-    auto visitor = contents ? std::make_unique<CRepVisitorPrint>(contents->GetTocList())
-                            : std::make_unique<CRepVisitorPrint>();
-    // The controller also for one document: its fields and note numbers
-    // are the report's.
-    visitor->SetReportCtrl(ctrl);
+    // The report also for one document: its fields and note numbers are the
+    // report's.
+    const CArReportContext report = ctrl ? ctrl->GetContext() : CArReportContext();
+    auto visitor = contents ? std::make_unique<CRepVisitorPrint>(report, contents->GetTocList())
+                            : std::make_unique<CRepVisitorPrint>(report);
     if (rub) visitor->SetSingleHeading(rub);
     return visitor;
 }

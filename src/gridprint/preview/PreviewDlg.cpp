@@ -489,16 +489,6 @@ std::pair<QWidget*, QWidget*> CPreviewDlgBase::GetPrintMenuTargets(int commandId
 // ---------------------------------------------------------------------------
 // Printer set-up
 
-bool GetPrinterNames(CString& driver, CString& device, CString& output) {
-    PrinterNamesHandle names;
-    PrinterModeHandle mode;
-    if (!GetPrinterSystem().GetDefaultPrinter(names, mode) || !names) return false;
-    driver = names->driver;
-    device = names->device;
-    output = names->output;
-    return true;
-}
-
 bool DoPrinterSetup(CPDialog* dialog, int controlId) {
     PrintDialogData data;
     GetPrinterSystem().GetDefaultPrinter(data.names, data.mode);

@@ -21,6 +21,7 @@
 #include <QPushButton>  // held by QPointer: the whole class
 
 #include "printroad/job/PrintHandler.h"
+#include "printroad/job/PrinterSystem.h"
 #include "gridprint/preview/PreviewCtrl.h"
 #include "uiframework/dialog/DlgTemplate.h"
 #include "uiframework/dialog/PDialog2.h"
@@ -179,9 +180,6 @@ private:
     std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> m_printTargets;
 };
 
-// The three texts of the application's default printer; false (and
-// nothing) when there is none.
-bool GetPrinterNames(CString& driver, CString& device, CString& output);
 // The print dialog on the application's default printer; after OK the
 // dialog's control (when given) shows the chosen printer's name.
 bool DoPrinterSetup(CPDialog* dialog, int controlId);

@@ -5,14 +5,15 @@
 // parent company's ("&Moder"); a ticked row is linked.
 //
 // The annual-report document and its note belong to the annual-report
-// editor; the dialog reaches them through CNoteLinkDocument and changes
-// them only when the user confirms with OK.
+// editor; the dialog reaches them through CNoteLinkDocument
+// (NoteLinkDocument.h) and changes them only when the user confirms with OK.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "import/arimport/NoteLinkDocument.h"
 #include "shell/dialogs/BaseDialog.h"
 
 class CBrRrTreeNodePtrList;
@@ -29,23 +30,6 @@ enum KopplaNot2BrRrIds : int {
     IDC_KOPPLA_NOT_ANVANDA = 1711,     // "&Endast använda"
     IDC_KOPPLA_NOT_NUMRERAD = 9713,    // "&Numrerad not"
     IDC_KOPPLA_NOT_MODER = 9714,       // the parent company's rows
-};
-
-// The document being edited and its note.
-class CNoteLinkDocument {
-public:
-    virtual ~CNoteLinkDocument() = default;
-    // Whether the document has been created yet.
-    virtual bool Exists() const = 0;
-    // The note's numbered-note flag.
-    virtual bool IsNumbered() const = 0;
-    virtual void SetNumbered(bool numbered) = 0;
-    // The note's references to template rows, by the row's unique id.
-    virtual bool HasReference(unsigned key) const = 0;
-    virtual void AddReference(unsigned key) = 0;
-    virtual void RemoveReference(unsigned key) = 0;
-    // Marks the document changed.
-    virtual void SetModified() = 0;
 };
 
 class CKopplaNot2BrRr : public CBaseDialog {

@@ -59,6 +59,9 @@ struct ShellServicesState {
     // The data-files folder of the settings, in folder form: where a
     // standalone start keeps its group folders. Empty without the shell.
     std::function<CString()> dataFilesFolder;
+    // The application's text for a zero amount in reports
+    // ("Nollsaldorepresentation"); "-" while the shell has set none.
+    std::function<CString()> zeroBalanceText;
     // What the client-manager program handed over at start-up about the
     // parent company.
     struct KlientStart {

@@ -170,6 +170,16 @@ CPrinterSystem& GetPrinterSystem() {
     return g_system ? *g_system : cups;
 }
 
+bool GetPrinterNames(CString& driver, CString& device, CString& output) {
+    PrinterNamesHandle names;
+    PrinterModeHandle mode;
+    if (!GetPrinterSystem().GetDefaultPrinter(names, mode) || !names) return false;
+    driver = names->driver;
+    device = names->device;
+    output = names->output;
+    return true;
+}
+
 IPrintUi* SetPrintUi(IPrintUi* ui) {
     IPrintUi* previous = g_ui;
     g_ui = ui;

@@ -109,6 +109,10 @@ private:
 CPrinterSystem* SetPrinterSystem(CPrinterSystem* system);
 CPrinterSystem& GetPrinterSystem();
 
+// The three texts of the application's default printer; false (and
+// nothing) when there is none.
+bool GetPrinterNames(CString& driver, CString& device, CString& output);
+
 // What the print engine asks of the user.
 class IPrintUi {
 public:

@@ -126,6 +126,10 @@ bool CBrRrTreeNodePtrList::HasPreviousYearColumn(int flags) const {
     return group->m_ModerFgPeriodStart.IsSet() && group->m_ModerFgPeriodSlut.IsSet();
 }
 
+CBrRrReportLink& CBrRrTreeNodePtrList::ReportLink() const {
+    return m_pReportLink ? *m_pReportLink : GetBrRrReportLink();
+}
+
 int CBrRrTreeNodePtrList::Print(int flags) {
     CRadIDHasKontoInfo kontoInfo;
     const CRadIDHasKontoInfo* previous = nullptr;
@@ -141,7 +145,7 @@ int CBrRrTreeNodePtrList::Print(int flags) {
 int CBrRrTreeNodePtrList::PrintPageHeaderInt(int flags, int pageInSection) {
     if (flags & kMallNotes) {
         if (const CSamtrakData* group = GetSamtrakData()) group->PrintHeader(this, m_title, pageInSection);
-        GetBrRrReportLink().PrintAmountHeading(*this, flags);
+        ReportLink().PrintAmountHeading(*this, flags);
         return 1;
     }
     SetFont(nullptr, 0, 14, true, false, false, false);
@@ -152,7 +156,7 @@ int CBrRrTreeNodePtrList::PrintPageHeaderInt(int flags, int pageInSection) {
 
 void CBrRrTreeNodePtrList::PrintAmountHeading(const CString& title, int flags) {
     m_title = title;
-    GetBrRrReportLink().PrintAmountHeading(*this, flags);
+    ReportLink().PrintAmountHeading(*this, flags);
 }
 
 void CBrRrTreeNodePtrList::PrintAmount(int position, const CNum2& amount, const CBrRrMallNodeInfo* row, int flags) {
@@ -241,7 +245,7 @@ void CBrRrTreeNodePtrList::PrintTemplate(int flags) {
             PrintText(0, GetField(name, i, '\n'), 0);
         }
         if (flags & kMallNotes) {
-            const CString notes = GetBrRrReportLink().GetNoteNumbers(*this, *row);
+            const CString notes = ReportLink().GetNoteNumbers(*this, *row);
             if (!notes.IsEmpty()) {
                 SetRowFont(*this, format.face, format.size > 7 ? format.size - 1 : format.size, false, true);
                 PrintTextRight(kNotePos, notes, 0);

@@ -1,6 +1,8 @@
 #include "shell/app/BokBaseApp.h"
 
+#include "foundation/env/AppSupport.h"
 #include "foundation/format/ResString.h"
+#include "model/services/ShellServices.h"
 #include "printroad/print/PrintEngine.h"
 #include "shell/app/ReportSettings.h"
 
@@ -14,6 +16,12 @@ CBokBaseApp::CBokBaseApp() {
     // The print engine's pages use the application's margins from the start.
     PrintEngine().defaultMarginsPortrait = &ReportSettings().margins;
     PrintEngine().defaultMarginsLandscape = &ReportSettings().margins;
+    // The reports ask the application object that is the program's at the
+    // time (none: "-").
+    ShellServices().zeroBalanceText = [] {
+        const auto* app = dynamic_cast<const CBokBaseApp*>(GetAppSupport());
+        return app ? app->GetZeroBalanceText() : CString("-");
+    };
 }
 
 CBokBaseApp::~CBokBaseApp() = default;

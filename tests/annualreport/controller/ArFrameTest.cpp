@@ -17,7 +17,6 @@
 #include "annualreport/InstallAnnualReport.h"
 #include "annualreport/ReportTestSupport.h"
 #include "annualreport/controller/ArReportCtrl.h"
-#include "annualreport/fields/MatrixReference.h"
 #include "setup/startguide/GroupSetupCommands.h"
 #include "shell/GroupFrameSupport.h"
 #include "shell/frame/FrameCommands.h"
@@ -47,7 +46,6 @@ class ArFrameTest : public shelltest::GroupFrameTest {
 protected:
     void SetUp() override {
         GroupFrameTest::SetUp();
-        m_matrixSource = SetMatrixValueSource(nullptr);
         m_factory = SetReportCtrlFactory(nullptr);
         m_io = GroupIoServices();
         GroupIoServices() = GroupIoServicesState();
@@ -57,7 +55,6 @@ protected:
     }
     void TearDown() override {
         SetReportCtrlFactory(m_factory);
-        SetMatrixValueSource(m_matrixSource);
         GroupIoServices() = m_io;
         GroupFrameTest::TearDown();
     }
@@ -116,7 +113,6 @@ protected:
     std::string Bin(const char* name) const { return NativeGroup("Koncern") + "/bin/" + name; }
 
 private:
-    MatrixValueSource m_matrixSource;
     CReportCtrlFactory m_factory;
     GroupIoServicesState m_io;
 };

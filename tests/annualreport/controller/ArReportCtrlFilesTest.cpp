@@ -425,7 +425,6 @@ TEST_F(ArCtrlFilesTest, TheTemplateAndDefaultDataLoads) {
 TEST_F(ArCtrlFilesTest, TheInstalledControllerIsTheGroupsAndServesTheExportCommand) {
     WriteTemplate();
     WriteData(BinPath());
-    const MatrixValueSource matrixSource = SetMatrixValueSource(nullptr);
     CCheckReportSource* const checkSource = SetCheckReportSource(nullptr);
     InstallAnnualReport();
     EXPECT_TRUE(HasReportCtrlFactory());
@@ -454,7 +453,6 @@ TEST_F(ArCtrlFilesTest, TheInstalledControllerIsTheGroupsAndServesTheExportComma
     EXPECT_FALSE(io.hasAnnualReport());
 
     SetReportCtrlFactory(nullptr);
-    SetMatrixValueSource(matrixSource);
     io = GroupIoServicesState();
     group.ResetReportCtrl();
     EXPECT_FALSE(HasReportCtrlFactory());

@@ -6,8 +6,15 @@
 
 #include <string>
 
+#include "annualreport/InstallAnnualReport.h"
 #include "annualreport/ReportTestSupport.h"
 #include "annualreport/controller/ArReportCtrl.h"
+#include "annualreport/document/RepText.h"
+#include "model/services/GroupDialogs.h"
+#include "setup/print/BrRrReportLink.h"
+#include "shell/groupio/GroupIoServices.h"
+#include "shell/print/PrintProviders.h"
+#include "tables/closingcheck/CheckReport.h"
 
 namespace {
 
@@ -173,21 +180,90 @@ TEST_F(ArReportCtrlTest, TheOpenGroupsControllerOnceTheFactoryIsInstalled) {
     EXPECT_EQ(nullptr, GetArReportCtrl());
 }
 
-TEST_F(ArReportCtrlTest, ChangedFieldsGoToTheRegisteredCheckOnlyWithADocument) {
+// A heading marked done whose body text shows the text; its status.
+std::unique_ptr<CReportRub> DoneRub(const char* name, const char* text) {
+    auto rub = Rub(name);
+    auto alt = Alt("Standard");
+    auto part = std::make_unique<CRepText>();
+    part->SetTexts(text);
+    alt->AddText(std::move(part));
+    rub->SetCurrentAlt(std::move(alt));
+    rub->GetStatus().m_nStatus = CStatus::kKlar;
+    return rub;
+}
+
+int StatusOf(const CReportDoc& doc, int index) { return doc.GetRub(index)->GetStatus().m_nStatus; }
+
+TEST_F(ArReportCtrlTest, ChangedFieldsTellTheListenerOnlyWithADocument) {
     std::vector<std::string> calls;
-    ArFieldCheck previous = SetArFieldCheck([&](CReportDoc& doc, const std::vector<CString>& names) {
-        std::string call = doc.GetName().str() + ":";
+    ArFieldCheckListener previous = SetArFieldCheckListener([&](const std::vector<CString>& names) {
+        std::string call = "checked:";
         for (const CString& name : names) call += " " + name.str();
         calls.push_back(call);
     });
     ctrl.UpdateChangedFields({"Orgnr"});
     EXPECT_TRUE(calls.empty()) << "no document";
     ctrl.AdoptData(BuiltDoc("Data", true));
+    ctrl.UpdateChangedFields({});
+    EXPECT_TRUE(calls.empty()) << "no names";
     ctrl.UpdateChangedFields({"Företagsnamn", "Kundnr"});
-    EXPECT_EQ(std::vector<std::string>{"DataOut: Företagsnamn Kundnr"}, calls);
-    SetArFieldCheck(previous);
+    EXPECT_EQ(std::vector<std::string>{"checked: Företagsnamn Kundnr"}, calls);
+    SetArFieldCheckListener(previous);
     ctrl.UpdateChangedFields({"Orgnr"});
     EXPECT_EQ(1u, calls.size());
+}
+
+// With the annual-report library alone (no editor, no listener): the
+// group's structure dialog hands changed company details to the report
+// through the model's controller, the period keywords dialog through the
+// hook the library installs.
+TEST_F(ArReportCtrlTest, ChangedCompanyDetailsSendDoneHeadingsBackToChangedWithoutTheEditor) {
+    ASSERT_TRUE(ctrl.AdoptTemplate(BuiltDoc("Mall", false)));
+    auto data = std::make_unique<CReportDoc>(CString("Data"));
+    data->InsertRub(0, DoneRub("Telefon", "Ring #Telefon#"));
+    data->InsertRub(1, DoneRub("Adress", "#Adress#"));
+    data->InsertRub(2, DoneRub("Period", "Året #Räkenskapsår#"));
+    data->MarkAll();
+    ASSERT_TRUE(ctrl.AdoptData(std::move(data)));
+    const ArFieldCheckListener none = SetArFieldCheckListener(nullptr);
+    const CReportDoc& doc = *ctrl.GetDataDoc();
+    CReportCtrl& model = ctrl;
+    model.UpdateChangedFields({"Telefon"});
+    EXPECT_EQ(StatusOf(doc, 0), CStatus::kAndrad);
+    EXPECT_EQ(StatusOf(doc, 1), CStatus::kKlar);
+    EXPECT_EQ(StatusOf(doc, 2), CStatus::kKlar);
+    EXPECT_TRUE(doc.GetRub(0)->IsChanged());
+
+    // What the install sets, put back afterwards.
+    const GroupDialogServicesState dialogs = GroupDialogServices();
+    const GroupIoServicesState io = GroupIoServices();
+    const PrintProviders printouts = PrintoutProviders();
+    CCheckReportSource* const checkSource = SetCheckReportSource(nullptr);
+    CBrRrReportLink* const link = SetBrRrReportLink(nullptr);
+    CReportCtrlFactory factory = SetReportCtrlFactory(nullptr);
+    InstallAnnualReport();
+    group.ResetReportCtrl();
+    CArReportCtrl* open = GetArReportCtrl();
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(open->AdoptTemplate(BuiltDoc("Mall", false)));
+    auto groupData = std::make_unique<CReportDoc>(CString("Data"));
+    groupData->InsertRub(0, DoneRub("Period", "Året #Räkenskapsår#"));
+    groupData->InsertRub(1, DoneRub("Telefon", "Ring #Telefon#"));
+    groupData->MarkAll();
+    ASSERT_TRUE(open->AdoptData(std::move(groupData)));
+    ASSERT_TRUE(GroupDialogServices().applyChangedKeywords);
+    GroupDialogServices().applyChangedKeywords({"Räkenskapsår"});
+    EXPECT_EQ(StatusOf(*open->GetDataDoc(), 0), CStatus::kAndrad);
+    EXPECT_EQ(StatusOf(*open->GetDataDoc(), 1), CStatus::kKlar);
+
+    GroupDialogServices() = dialogs;
+    GroupIoServices() = io;
+    PrintoutProviders() = printouts;
+    (void)SetCheckReportSource(checkSource);
+    (void)SetBrRrReportLink(link);
+    SetReportCtrlFactory(factory);
+    group.ResetReportCtrl();
+    (void)SetArFieldCheckListener(none);
 }
 
 }  // namespace

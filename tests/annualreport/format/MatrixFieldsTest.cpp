@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "annualreport/InstallAnnualReport.h"
 #include "annualreport/ReportTestSupport.h"
 #include "annualreport/fields/MatrixReference.h"
 #include "annualreport/format/MatrixFields.h"
@@ -127,9 +126,10 @@ protected:
         post.m_strFgBelopp = previous;
     }
     // "found value" or "- (empty)" for a value not found.
-    static std::string Value(bool groupColumn, bool subsidiaries, bool previousYear, const char* rowId) {
+    static std::string Value(bool groupColumn, bool subsidiaries, bool previousYear, const char* rowId,
+                             const CMatrixFieldValues* values = nullptr) {
         CString value = "kvar";
-        const bool found = GetMatrixValueText(groupColumn, subsidiaries, previousYear, rowId, value);
+        const bool found = GetMatrixValueText(groupColumn, subsidiaries, previousYear, rowId, value, values);
         return found ? "found " + value.str() : "- " + value.str();
     }
 
@@ -175,36 +175,35 @@ TEST_F(MatrixValueTest, WithoutAParentOnlyTheGroupAnswers) {
     EXPECT_EQ(Value(false, true, false, "EKB4"), "found 2 500 000");
 }
 
-TEST_F(MatrixValueTest, ALiveMatrixAnswersWhileItsScopeIsOpen) {
+TEST_F(MatrixValueTest, ALiveMatrixAnswersWhereItsValuesAreGiven) {
     CMatrixIDDictionary liveGroup;
     CMatrixIDDictionary liveParent;
     Put(liveGroup, "EKB4", "11", "12");
     Put(liveParent, "EKB4", "31000", "32000");
-    {
-        CMatrixLiveValues live(&liveGroup, nullptr, &liveParent);
-        EXPECT_EQ(Value(true, false, false, "EKB4"), "found 11");
-        EXPECT_EQ(Value(true, false, true, "EKB4"), "found 12");
-        EXPECT_EQ(Value(false, false, true, "EKB4"), "found 32 000");
-        // No live subsidiaries: nothing, though the group holds them.
-        EXPECT_EQ(Value(false, true, false, "EKB4"), "- ");
-        {
-            CMatrixIDDictionary inner;
-            Put(inner, "EKB4", "5", "");
-            CMatrixLiveValues nested(nullptr, nullptr, &inner);
-            EXPECT_EQ(Value(false, false, false, "EKB4"), "found 5");
-            EXPECT_EQ(Value(true, false, false, "EKB4"), "- ");
-        }
-        EXPECT_EQ(Value(false, false, false, "EKB4"), "found 31 000");
-    }
-    // Closed: the open group again.
+    const CMatrixLiveValues live(&liveGroup, nullptr, &liveParent);
+    EXPECT_EQ(Value(true, false, false, "EKB4", &live), "found 11");
+    EXPECT_EQ(Value(true, false, true, "EKB4", &live), "found 12");
+    EXPECT_EQ(Value(false, false, true, "EKB4", &live), "found 32 000");
+    // No live subsidiaries: nothing, though the group holds them.
+    EXPECT_EQ(Value(false, true, false, "EKB4", &live), "- ");
+    // Other values given: theirs alone.
+    CMatrixIDDictionary inner;
+    Put(inner, "EKB4", "5", "");
+    const CMatrixLiveValues other(nullptr, nullptr, &inner);
+    EXPECT_EQ(Value(false, false, false, "EKB4", &other), "found 5");
+    EXPECT_EQ(Value(true, false, false, "EKB4", &other), "- ");
+    EXPECT_EQ(Value(false, false, false, "EKB4", &live), "found 31 000");
+    // None given: the open group's; the stored values given as such are the
+    // same.
     EXPECT_EQ(Value(false, false, false, "EKB4"), "found 7 654 321");
     EXPECT_EQ(Value(false, true, false, "EKB4"), "found 2 500 000");
+    const CMatrixFieldValues stored;
+    EXPECT_EQ(Value(false, false, false, "EKB4", &stored), "found 7 654 321");
 }
 
-// The path that answered empty before the library was installed: the
-// document's matrix references.
-TEST_F(MatrixValueTest, TheDocumentsReferencesAnswerOnceInstalled) {
-    const MatrixValueSource before = SetMatrixValueSource(nullptr);
+// The document's matrix references: the open group's values, or the values
+// the report is given.
+TEST_F(MatrixValueTest, TheDocumentsReferencesAnswerFromTheValuesOfTheReport) {
     struct ReferenceCase {
         const char* text;
         const char* value;
@@ -216,11 +215,6 @@ TEST_F(MatrixValueTest, TheDocumentsReferencesAnswerOnceInstalled) {
     };
     CString value;
     int flag = 0;
-    ResolveMatrixReference("#K.EKB4#", value, flag);
-    EXPECT_EQ(flag, 1);
-    EXPECT_EQ(value, "");
-
-    InstallAnnualReport();
     for (const ReferenceCase& c : cases) {
         SCOPED_TRACE(c.text);
         value = "kvar";
@@ -228,7 +222,15 @@ TEST_F(MatrixValueTest, TheDocumentsReferencesAnswerOnceInstalled) {
         EXPECT_EQ(flag, 1);
         EXPECT_EQ(value, c.value);
     }
-    SetMatrixValueSource(before);
+    CMatrixIDDictionary liveGroup;
+    Put(liveGroup, "EKB4", "77", "78");
+    const CMatrixLiveValues live(&liveGroup, nullptr, nullptr);
+    ResolveMatrixReference("#KF.EKB4#", value, flag, &live);
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(value, "78");
+    ResolveMatrixReference("#M.EKB4#", value, flag, &live);
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(value, "");
 }
 
 TEST_F(MatrixValueTest, TheReportIsReadOnlyWithoutWriteAccessOrWhenLocked) {

@@ -14,6 +14,7 @@
 #include "GuiTestApp.h"
 #include "annualreport/ReportTestSupport.h"
 #include "annualreport/notes/NoteLinkAdapter.h"
+#include "import/arimport/KopplaNot2BrRr.h"
 #include "uiframework/controls/PCheckButton.h"
 #include "uiframework/controls/PCheckList.h"
 

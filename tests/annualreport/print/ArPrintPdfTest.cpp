@@ -26,8 +26,7 @@ class ArPrintPdfTest : public ArPrintTest {};
 
 TEST_F(ArPrintPdfTest, ThePdfShowsTheFrontPageTheContentsPagesAndTheComputedAmounts) {
     LoadReport(FixtureReport());
-    CRepVisitorPrint visitor;
-    visitor.SetReportCtrl(&Ctrl());
+    CRepVisitorPrint visitor(Ctrl().GetContext());
     ArDumpJob& job = Layout(visitor);
     TempFolder temp;
     CString target = temp.Cp1252() + "arsredovisning.pdf";
@@ -52,8 +51,7 @@ TEST_F(ArPrintPdfTest, ThePdfShowsTheFrontPageTheContentsPagesAndTheComputedAmou
 // fonts measure otherwise than the PDF file's.
 TEST_F(ArPrintPdfTest, TheFrontPagesLinesShareOneCentre) {
     LoadReport(FixtureReport());
-    CRepVisitorPrint visitor;
-    visitor.SetReportCtrl(&Ctrl());
+    CRepVisitorPrint visitor(Ctrl().GetContext());
     ArDumpJob& job = Layout(visitor);
     TempFolder temp;
     CString target = temp.Cp1252() + "framsida.pdf";

@@ -74,7 +74,7 @@ protected:
         reporttest::ShippedReportTest::SetUp();
         ResetPrintEngine();
         m_ctrl = std::make_unique<valuestest::ArCtrlScope>(group);
-        InstallArPrintouts();
+        InstallArPrintouts(&OpenArReportContext);
         group.m_FgPeriodStart = modeltest::Date("2022-01-01");
         group.m_FgPeriodSlut = modeltest::Date("2022-12-31");
     }

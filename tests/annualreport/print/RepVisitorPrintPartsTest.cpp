@@ -28,8 +28,7 @@ protected:
     std::string PrintTexts(const std::string& body, bool swedish = true) {
         m_job.reset();
         LoadReport(ArPartsDoc(body));
-        m_visitor = std::make_unique<CRepVisitorPrint>();
-        m_visitor->SetReportCtrl(&Ctrl());
+        m_visitor = std::make_unique<CRepVisitorPrint>(Ctrl().GetContext());
         m_visitor->SetSwedish(swedish);
         return AllTexts(Layout(*m_visitor));
     }
@@ -56,7 +55,7 @@ TEST_P(RowPrintableTableTest, ANumberCellDecidesAgainstUnlessALaterOneDecidesFor
     tabell.AppendNewRow();
     for (size_t i = 0; i < c.cells.size(); ++i) tabell.SetCellText(static_cast<int>(i), 0, c.cells[i]);
     if (c.subHeading) tabell.GetRow(0)->m_nSubHeading = 1;
-    CRepVisitorPrint visitor;
+    CRepVisitorPrint visitor{CArReportContext()};
     EXPECT_EQ(c.printable, visitor.IsRowPrintable(tabell, 0, c.visible));
 }
 
@@ -354,17 +353,15 @@ TEST_F(ArPrintTest, TableColumnKindByDocumentColumnsAndTuple) {
                           {"S0100", 7, "InnehavAndelarKoncernforetagTuple", true, 5},
                           {"S0100", 6, "InnehavAndelarIntresseforetagTuple", false, 0},
                           {"S0100", 9, "", false, 0}};
-    CRepVisitorPrint visitor;
     for (const Case& c : cases) {
         CRepTabell tabell(1);
         for (int i = 0; i < c.columns; ++i) tabell.AppendNewColumn("K", kRepTypText, 10, "");
         tabell.m_strXbrlTuple = c.tuple;
-        RepPrintState().docId = c.docId;
         int kind = 0;
-        EXPECT_EQ(c.known, visitor.TableColumnKind(tabell, kind)) << c.docId << " " << c.columns << " " << c.tuple;
+        EXPECT_EQ(c.known, CRepVisitorPrint::TableColumnKind(c.docId, tabell, kind))
+            << c.docId << " " << c.columns << " " << c.tuple;
         EXPECT_EQ(c.kind, kind) << c.docId << " " << c.columns << " " << c.tuple;
     }
-    RepPrintState() = CRepPrintState();
 }
 
 }  // namespace
@@ -400,7 +397,7 @@ TEST_F(ArPrintTest, TheHeadingKindComesFromTheNameInAnyLetterCase) {
                           {"Innehållsförteckning", nullptr, -1},
                           {"Balansräkning ", nullptr, -1},
                           {"Förvaltningsberättelse", nullptr, -1}};
-    CRepVisitorPrint visitor;
+    CRepVisitorPrint visitor{CArReportContext()};
     for (const Case& c : cases) {
         CReportRub rub(c.name);
         auto alt = std::make_unique<CReportAlt>(CString("Standard"));
@@ -493,6 +490,7 @@ TEST_F(ArStatementPrintTest, EachStatementHeadingPrintsItsTreeWithItsPrintKindAn
 // Counts the page breaks the visitor asks for.
 class ArPageBreakCountingVisitor : public CRepVisitorPrint {
 public:
+    explicit ArPageBreakCountingVisitor(const CArReportContext& report) : CRepVisitorPrint(report) {}
     void NewPage() override {
         ++pageBreaks;
         CRepVisitorPrint::NewPage();
@@ -511,8 +509,7 @@ Text ett.\TEXTSLUT
 \BRÖDTEXT
 Text två.\TEXTSLUT
 )"));
-    ArPageBreakCountingVisitor visitor;
-    visitor.SetReportCtrl(&Ctrl());
+    ArPageBreakCountingVisitor visitor(Ctrl().GetContext());
     CFontNameCollection fonts;
     fonts.SetNames({"Arial"});
     TempFolder temp;
@@ -522,6 +519,29 @@ Text två.\TEXTSLUT
     const size_t first = rtf.find("Text ett.");
     ASSERT_NE(std::string::npos, first) << rtf;
     EXPECT_LT(first, rtf.find("Andra")) << rtf;
+}
+
+TEST_F(ArPrintPartsTest, EachPrintOfAVisitorStartsAfresh) {
+    LoadReport(ArPartsDoc(R"(\RUB1 "A" "Första" \FF
+\ALT "Standard"
+\BRÖDTEXT
+Text ett.\TEXTSLUT
+
+\RUB1 "B" "Andra" \FF
+\ALT "Standard"
+\BRÖDTEXT
+Text två.\TEXTSLUT
+)"));
+    // The same visitor exported twice: the second export's first heading is
+    // the first again (no page break before it), and the files are alike.
+    ArPageBreakCountingVisitor visitor(Ctrl().GetContext());
+    CFontNameCollection fonts;
+    fonts.SetNames({"Arial"});
+    TempFolder temp;
+    ASSERT_TRUE(visitor.ExportRtf(temp.Cp1252() + "ett.rtf", fonts, "", ""));
+    ASSERT_TRUE(visitor.ExportRtf(temp.Cp1252() + "tva.rtf", fonts, "", ""));
+    EXPECT_EQ(2, visitor.pageBreaks);
+    EXPECT_EQ(TempFolder::ReadText(temp.Native("ett.rtf")), TempFolder::ReadText(temp.Native("tva.rtf")));
 }
 
 }  // namespace

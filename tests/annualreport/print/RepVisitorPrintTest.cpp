@@ -62,8 +62,7 @@ protected:
     ArDumpJob& PrintFixture(bool swedish = true) {
         m_job.reset();
         LoadReport(FixtureReport());
-        m_visitor = std::make_unique<CRepVisitorPrint>();
-        m_visitor->SetReportCtrl(&Ctrl());
+        m_visitor = std::make_unique<CRepVisitorPrint>(Ctrl().GetContext());
         m_visitor->SetSwedish(swedish);
         return Layout(*m_visitor);
     }
@@ -164,8 +163,7 @@ TEST_F(ArReportPrintTest, TheDispositionsAmountColumnTakesTheUnitByTheUnitIndex)
 
 TEST_F(ArReportPrintTest, ASelectionLeavesAHeadingOutWithEverythingBelowIt) {
     CReportDoc& doc = LoadReport(FixtureReport());
-    CRepVisitorPrint visitor;
-    visitor.SetReportCtrl(&Ctrl());
+    CRepVisitorPrint visitor(Ctrl().GetContext());
     const CRepPrintSelEntry selection[] = {{doc.GetRub(2), 0}, {doc.GetRub(5), 1}};
     visitor.SetSelection(selection);
     ArDumpJob& job = Layout(visitor);
@@ -179,8 +177,7 @@ TEST_F(ArReportPrintTest, ASelectionLeavesAHeadingOutWithEverythingBelowIt) {
 
 TEST_F(ArReportPrintTest, ASingleHeadingPrintsItselfAndItsSubHeadingsOnly) {
     CReportDoc& doc = LoadReport(FixtureReport());
-    CRepVisitorPrint visitor;
-    visitor.SetReportCtrl(&Ctrl());
+    CRepVisitorPrint visitor(Ctrl().GetContext());
     visitor.SetSingleHeading(doc.GetRub(5));  // "Noter"
     ArDumpJob& job = Layout(visitor);
     const std::string all = AllTexts(job);

@@ -84,7 +84,7 @@ protected:
         const std::string path = temp.File(name);
         CFontNameCollection fonts;
         fonts.SetNames({"Arial", "Times New Roman", "Courier New"});
-        EXPECT_TRUE(WriteAnnualReportRtf(path.c_str(), company, kArRtfOrgNo, &fonts));
+        EXPECT_TRUE(WriteAnnualReportRtf(Ctrl().GetContext(), path.c_str(), company, kArRtfOrgNo, &fonts));
         return path;
     }
 
@@ -114,7 +114,7 @@ TEST_F(ArRtfExportTest, WithoutADocumentNothingIsWritten) {
     const std::string path = temp.File("tom.rtf");
     CFontNameCollection fonts;
     fonts.SetNames({"Arial"});
-    EXPECT_FALSE(WriteAnnualReportRtf(path.c_str(), "A", "B", &fonts));
+    EXPECT_FALSE(WriteAnnualReportRtf(Ctrl().GetContext(), path.c_str(), "A", "B", &fonts));
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
@@ -150,7 +150,7 @@ TEST_F(ArRtfExportTest, AFailedExportKeepsTheOldFile) {
         {
             FaultHookGuard guard(
                 [failing](filesys::Operation operation, const CString&) { return operation == failing ? ENOSPC : 0; });
-            EXPECT_FALSE(WriteAnnualReportRtf(path.c_str(), "A", "B", &fonts)) << static_cast<int>(failing);
+            EXPECT_FALSE(WriteAnnualReportRtf(Ctrl().GetContext(), path.c_str(), "A", "B", &fonts)) << static_cast<int>(failing);
         }
         EXPECT_EQ(rtftest::Bytes(path), "{\\rtf1 förra årets}");
         int entries = 0;
@@ -167,8 +167,7 @@ TEST_F(ArRtfExportTest, LibreOfficeShowsThePaperPrintoutsTexts) {
     LoadReport(arprinttest::FixtureReport());
     const std::string path = Export("fixture.rtf");
 
-    CRepVisitorPrint visitor;
-    visitor.SetReportCtrl(&Ctrl());
+    CRepVisitorPrint visitor(Ctrl().GetContext());
     printers.realFonts = true;
     arprinttest::ArDumpJob& job = Layout(visitor);
     const std::string paperPath = temp.File("papper.pdf");

@@ -76,13 +76,15 @@ TEST_F(ShippedTemplateValuesTest, EveryPlaceholderIsExpandedOnTheShippedGroup) {
     CKontoBuf kontoBuf;
     CArFieldMan fields;
     fields.RefreshFields();
+    CArReportContext report;
+    report.fields = &fields;
     int expanded = 0;
     std::string joined;
     for (const CString& original : texts) {
         if (original.Find('#') < 0 || TemplateSumMarker(original)) continue;
         SCOPED_TRACE(original.c_str());
         CString text = original;
-        EXPECT_TRUE(ExpandPlaceholders(radIds, kontoBuf, &fields, text, false));
+        EXPECT_TRUE(ExpandPlaceholders(radIds, kontoBuf, &report, text, false));
         EXPECT_EQ(text.Find('#'), -1) << text.c_str();
         joined += text.str() + "\n";
         ++expanded;

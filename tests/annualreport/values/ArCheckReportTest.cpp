@@ -75,7 +75,8 @@ protected:
     }
 
     std::unique_ptr<ArCtrlScope> scope;
-    CArCheckReportSource source;
+    // The source over the open group's report, as the install makes it.
+    CArCheckReportSource source{&OpenArReportContext};
     CCheckReportSource* previous = nullptr;
     unsigned rowId = 0;
 };

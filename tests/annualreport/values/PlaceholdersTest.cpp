@@ -25,6 +25,7 @@ protected:
         fields.RefreshFields();
         fields.AddUserField("Adress", "Storgatan 1\r\nVäxjö");
         fields.AddUserField("K.Namn", "fältets");
+        report.fields = &fields;
     }
     // Gives the parent company one account with a closing balance.
     void AddParentAccount(int nr, const char* saldo) {
@@ -41,6 +42,8 @@ protected:
     RadTexts radIds;
     CKontoBuf kontoBuf;
     CArFieldMan fields;
+    // The report the texts belong to: its fields.
+    CArReportContext report;
 };
 
 TEST_F(PlaceholdersTest, EdgeCasesOfTheExpansion) {
@@ -70,7 +73,7 @@ TEST_F(PlaceholdersTest, EdgeCasesOfTheExpansion) {
     for (const PhCase& c : cases) {
         SCOPED_TRACE(c.name);
         CString text(c.text);
-        EXPECT_EQ(c.pair, ExpandPlaceholders(radIds, kontoBuf, c.withFields ? &fields : nullptr, text,
+        EXPECT_EQ(c.pair, ExpandPlaceholders(radIds, kontoBuf, c.withFields ? &report : nullptr, text,
                                              c.keepLineBreaks));
         EXPECT_EQ(text.str(), c.expected);
     }
@@ -82,9 +85,8 @@ TEST_F(PlaceholdersTest, EachSourceWinsOverTheLaterOnes) {
     CNum2 ekb4;
     ASSERT_TRUE(radIds.GetSaldoText("TK.EKB4", ekb4));
     ASSERT_NE(0, ekb4.m_Value) << "the fixture's row must have an amount";
-    MatrixSourceScope matrix([](const CString& name, MatrixList list, bool) {
-        return list == MatrixList::kGroup ? "matris " + name : CString();
-    });
+    const GroupMatrix matrix{"Rad", "Namn"};
+    report.matrixValues = &matrix;
     // Every name below is known to the source named and to every later one.
     radIds.SetText("K1910", "radtext");
     radIds.SetText("TK.EKB4", "radtext");
@@ -110,7 +112,7 @@ TEST_F(PlaceholdersTest, EachSourceWinsOverTheLaterOnes) {
     for (const SourceCase& c : cases) {
         SCOPED_TRACE(c.name);
         CString text(c.text);
-        EXPECT_TRUE(ExpandPlaceholders(radIds, kontoBuf, &fields, text, false));
+        EXPECT_TRUE(ExpandPlaceholders(radIds, kontoBuf, &report, text, false));
         EXPECT_EQ(text.str(), Grouped(c.expected));
     }
 
@@ -120,7 +122,7 @@ TEST_F(PlaceholdersTest, EachSourceWinsOverTheLaterOnes) {
     plain.BuildRadMaps();
     CString text("#TK.EKB4#");
     CString display;
-    EXPECT_TRUE(ExpandPlaceholders(plain, kontoBuf, &fields, text, display, false, nullptr));
+    EXPECT_TRUE(ExpandPlaceholders(plain, kontoBuf, &report, text, display, false, nullptr));
     EXPECT_EQ(ekb4Whole.Format(CNum::kStyleGrouped, ',', '\xA0').str(), text.str());
     EXPECT_EQ(ekb4.Format(CNum::kStyleGrouped, ',', '\xA0').str(), display.str());
 }
@@ -129,7 +131,7 @@ TEST_F(PlaceholdersTest, TheDisplayCopyShowsOreWhereTheTextShowsKronor) {
     AddParentAccount(1910, "1234.56");
     CString text("Kassa: #K1910# kr, ## #Företagsnamn#");
     CString display;
-    EXPECT_TRUE(ExpandPlaceholders(radIds, kontoBuf, &fields, text, display, false, nullptr));
+    EXPECT_TRUE(ExpandPlaceholders(radIds, kontoBuf, &report, text, display, false, nullptr));
     EXPECT_EQ(Grouped("Kassa: 1_235 kr, # Koncernen AB"), text.str());
     EXPECT_EQ(Grouped("Kassa: 1_234,56 kr, # Koncernen AB"), display.str());
 }
@@ -139,7 +141,7 @@ TEST_F(PlaceholdersTest, OneRecordPerNamedPlaceholderWithTheSignBeforeIt) {
     records.emplace_back();  // records are appended to what the list holds
     CString text("=#Orgnr#+#Okänd#-x*#Adress# a*b/c#Företagsnamn###");
     CString display;
-    EXPECT_TRUE(ExpandPlaceholders(radIds, kontoBuf, &fields, text, display, false, &records));
+    EXPECT_TRUE(ExpandPlaceholders(radIds, kontoBuf, &report, text, display, false, &records));
     ASSERT_EQ(5u, records.size());
     struct RecordCase {
         const char* placeholder;

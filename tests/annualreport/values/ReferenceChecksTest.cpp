@@ -1,7 +1,9 @@
 // Which texts and tables name given fields or row ids, the evaluation of a
-// text, and the guards that stop the expansion calling back into them.
+// text, and the guards of the report that stop the expansion calling back
+// into them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@ protected:
         data->GetFieldTab().SetField("Styrelsens säte", "Växjö");
         data->MarkAll();
         ASSERT_TRUE(scope->Ctrl().AdoptData(std::move(data)));
+        report = scope->Ctrl().GetContext();
     }
     void TearDown() override {
         scope.reset();
@@ -31,6 +34,25 @@ protected:
     }
 
     std::unique_ptr<ArCtrlScope> scope;
+    // The report the texts belong to.
+    CArReportContext report;
+};
+
+// Matrix values that run a call while a matrix field is read (the way the
+// expansion could call back into a check) and whose group list answers
+// "m" for "X".
+class CallingBackMatrix : public CMatrixFieldValues {
+public:
+    CallingBackMatrix() { m_group.GetOrAdd("X").m_strBelopp = "m"; }
+    const CMatrixIDDictionary* GetDictionary(bool group, bool) const override {
+        if (call) call();
+        return group ? &m_group : nullptr;
+    }
+
+    std::function<void()> call;
+
+private:
+    CMatrixIDDictionary m_group;
 };
 
 TEST_F(ReferenceChecksTest, TextsThatNameFields) {
@@ -54,7 +76,7 @@ TEST_F(ReferenceChecksTest, TextsThatNameFields) {
     };
     for (const FieldCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.expected, TextUsesFieldName(c.text, c.fields));
+        EXPECT_EQ(c.expected, TextUsesFieldName(c.text, c.fields, report));
     }
 }
 
@@ -62,14 +84,14 @@ TEST_F(ReferenceChecksTest, TablesThatNameFieldsUpToTheirColumnCount) {
     auto table = Tabell(2, 2);
     table->SetCellText(0, 0, "Text");
     table->SetCellText(1, 1, "#Orgnr#");
-    EXPECT_TRUE(TableUsesFieldName(*table, {"orgnr"}));
-    EXPECT_FALSE(TableUsesFieldName(*table, {"Företagsnamn"}));
+    EXPECT_TRUE(TableUsesFieldName(*table, {"orgnr"}, report));
+    EXPECT_FALSE(TableUsesFieldName(*table, {"Företagsnamn"}, report));
     // A cell beyond the table's column count is not looked at.
     table->GetRow(0)->EnsureCells(3);
     table->GetRow(0)->SetCellText(2, "#Företagsnamn#");
-    EXPECT_FALSE(TableUsesFieldName(*table, {"Företagsnamn"}));
+    EXPECT_FALSE(TableUsesFieldName(*table, {"Företagsnamn"}, report));
     table->SetCellText(0, 1, "#Företagsnamn#");
-    EXPECT_TRUE(TableUsesFieldName(*table, {"Företagsnamn"}));
+    EXPECT_TRUE(TableUsesFieldName(*table, {"Företagsnamn"}, report));
 }
 
 TEST_F(ReferenceChecksTest, RowIdsAreNeverFoundSinceNothingFillsTheRecordsRowReferences) {
@@ -96,38 +118,46 @@ TEST_F(ReferenceChecksTest, EvaluateTextFillsPlaceholdersAndHalvesDoubleAts) {
     };
     for (const EvalCase& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(c.expected, EvaluateText(c.text).str());
+        EXPECT_EQ(c.expected, EvaluateText(c.text, report).str());
     }
 }
 
 TEST_F(ReferenceChecksTest, ANestedCallThroughTheExpansionReturnsAtOnce) {
     std::vector<std::string> nested;
-    MatrixSourceScope matrix([&](const CString&, MatrixList, bool) {
-        nested.push_back(TextUsesFieldName("#Orgnr#", {"Orgnr"}) ? "true" : "false");
-        nested.push_back("[" + EvaluateText("#Orgnr#").str() + "]");
-        return CString("m");
-    });
-    EXPECT_TRUE(TextUsesFieldName("#K.X#", {"K.X"}));
+    CallingBackMatrix matrix;
+    report.matrixValues = &matrix;
+    // Another report's checks are its own.
+    const CArReportContext other = report;
+    matrix.call = [&] {
+        nested.push_back(TextUsesFieldName("#Orgnr#", {"Orgnr"}, report) ? "true" : "false");
+        nested.push_back("[" + EvaluateText("#Orgnr#", report).str() + "]");
+        nested.push_back(TextUsesFieldName("#Orgnr#", {"Orgnr"}, other) ? "other true" : "other false");
+    };
+    EXPECT_TRUE(TextUsesFieldName("#K.X#", {"K.X"}, report));
     // Inside the field check the field check is refused, the evaluation not.
-    ASSERT_EQ(2u, nested.size());
+    ASSERT_EQ(3u, nested.size());
     EXPECT_EQ("false", nested[0]);
     EXPECT_EQ("[556000-0001]", nested[1]);
+    EXPECT_EQ("other true", nested[2]);
     nested.clear();
-    EXPECT_EQ("m", EvaluateText("#K.X#").str());
+    EXPECT_EQ("m", EvaluateText("#K.X#", report).str());
     // Inside the evaluation the evaluation is refused, the field check not.
-    ASSERT_EQ(2u, nested.size());
+    ASSERT_EQ(3u, nested.size());
     EXPECT_EQ("true", nested[0]);
     EXPECT_EQ("[]", nested[1]);
 }
 
 TEST_F(ReferenceChecksTest, TheGuardsAreClearedWhenTheExpansionThrows) {
     {
-        MatrixSourceScope matrix([](const CString&, MatrixList, bool) -> CString { throw std::runtime_error("x"); });
-        EXPECT_THROW((void)TextUsesFieldName("#K.X#", {"K.X"}), std::runtime_error);
-        EXPECT_THROW((void)EvaluateText("#K.X#"), std::runtime_error);
+        CallingBackMatrix matrix;
+        matrix.call = [] { throw std::runtime_error("x"); };
+        report.matrixValues = &matrix;
+        EXPECT_THROW((void)TextUsesFieldName("#K.X#", {"K.X"}, report), std::runtime_error);
+        EXPECT_THROW((void)EvaluateText("#K.X#", report), std::runtime_error);
+        report.matrixValues = nullptr;
     }
-    EXPECT_TRUE(TextUsesFieldName("#Orgnr#", {"Orgnr"}));
-    EXPECT_EQ("556000-0001", EvaluateText("#Orgnr#").str());
+    EXPECT_TRUE(TextUsesFieldName("#Orgnr#", {"Orgnr"}, report));
+    EXPECT_EQ("556000-0001", EvaluateText("#Orgnr#", report).str());
 }
 
 }  // namespace

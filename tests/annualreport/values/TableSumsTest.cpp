@@ -44,17 +44,33 @@ protected:
     void SetUp() override {
         ReportTest::SetUp();
         fields.AddUserField("Belopp", "5000");
+        report.fields = &fields;
     }
     void Thousands() { group.m_Enhet.Set(CEnhet::kTusen, "SEK"); }
     std::string Compute(CRepTabell& table, int column) {
-        EXPECT_FALSE(table.ComputeSums(kontoBuf, radIds, &fields));
+        EXPECT_FALSE(table.ComputeSums(kontoBuf, radIds, &report));
         return Column(table, column);
+    }
+    // A data document whose heading with the id is a note of that number.
+    static std::unique_ptr<CReportDoc> NoteDoc(const char* docId, int number) {
+        auto data = std::make_unique<CReportDoc>("Data");
+        auto note = Rub("Not Skatt");
+        note->m_strDocId = docId;
+        note->m_nNoteMark = 1;
+        note->m_nNoteNumber = number;
+        data->InsertRub(0, std::move(note));
+        auto plain = Rub("Förvaltningsberättelse");
+        plain->m_strDocId = "S0010";
+        data->InsertRub(1, std::move(plain));
+        return data;
     }
 
     CommaSeparators separators;
     CSaldoFromRadID radIds;
     CKontoBuf kontoBuf;
     CArFieldMan fields;
+    // The report the tables belong to: its fields.
+    CArReportContext report;
 };
 
 TEST_F(TableSumsTest, ColumnSumsInKronorAndInThousands) {
@@ -169,27 +185,31 @@ TEST_F(TableSumsTest, ValuesByType) {
 }
 
 TEST_F(TableSumsTest, NoteReferencesShowTheNoteNumber) {
-    ArCtrlScope scope(group);
-    ASSERT_TRUE(scope.Ctrl().AdoptTemplate(std::make_unique<CReportDoc>("Mall")));
-    auto data = std::make_unique<CReportDoc>("Data");
-    auto note = Rub("Not Skatt");
-    note->m_strDocId = "S0100";
-    note->m_nNoteMark = 1;
-    note->m_nNoteNumber = 3;
-    data->InsertRub(0, std::move(note));
-    auto plain = Rub("Förvaltningsberättelse");
-    plain->m_strDocId = "S0010";
-    data->InsertRub(1, std::move(plain));
-    data->MarkAll();
-    ASSERT_TRUE(scope.Ctrl().AdoptData(std::move(data)));
-
+    const std::unique_ptr<CReportDoc> data = NoteDoc("S0100", 3);
+    report.document = data.get();
     auto table = SumTable(1, {{"a", "s0100"}, {"b", "S0010"}, {"c", "S9999"}, {"d", ""}}, kRepTypNotRef);
     EXPECT_EQ("3|||", Compute(*table, 1));
 }
 
+TEST_F(TableSumsTest, ANoteReferenceAsksOnlyItsOwnReport) {
+    // Two reports at once, with the same document id as different notes.
+    const std::unique_ptr<CReportDoc> first = NoteDoc("S0100", 3);
+    const std::unique_ptr<CReportDoc> second = NoteDoc("S0100", 7);
+    CArReportContext other;
+    other.document = second.get();
+    auto table = SumTable(1, {{"a", "S0100"}}, kRepTypNotRef);
+    report.document = first.get();
+    EXPECT_EQ("3", Compute(*table, 1));
+    EXPECT_FALSE(table->ComputeSums(kontoBuf, radIds, &other));
+    EXPECT_EQ("7", Column(*table, 1));
+    // Without a report of its own a note reference shows nothing.
+    EXPECT_FALSE(table->ComputeSums(kontoBuf, radIds, nullptr));
+    EXPECT_EQ("", Column(*table, 1));
+}
+
 TEST_F(TableSumsTest, RoundingCellSearch) {
     Thousands();
-    const CRepSumContext context{kontoBuf, radIds, &fields};
+    const CRepSumContext context{kontoBuf, radIds, &report};
     struct RoundCase {
         const char* name;
         SumRows rows;
@@ -267,7 +287,7 @@ TEST_F(TableSumsTest, BadCellTextsEndWithAValueOrTheirText) {
     SumRows rows;
     for (const BadCellCase& c : cases) rows.push_back({"x", c.text.c_str()});
     auto table = SumTable(1, rows);
-    EXPECT_FALSE(table->ComputeSums(kontoBuf, radIds, &fields));
+    EXPECT_FALSE(table->ComputeSums(kontoBuf, radIds, &report));
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
         EXPECT_EQ(cases[i].expected, table->GetCellValue(1, static_cast<int>(i)).str());

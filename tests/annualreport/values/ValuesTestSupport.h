@@ -36,11 +36,13 @@ inline std::string Grouped(std::string text) {
 
 }  // namespace valuestest
 
+#include <initializer_list>
 #include <memory>
 
 #include "annualreport/ReportTestSupport.h"
 #include "annualreport/controller/ArReportCtrl.h"
-#include "annualreport/fields/MatrixReference.h"
+#include "annualreport/format/MatrixFields.h"
+#include "model/company/MatrixIDDictionary.h"
 #include "model/columns/SaldoFromRadID.h"
 
 namespace valuestest {
@@ -75,16 +77,17 @@ private:
     CReportCtrlFactory m_previous;
 };
 
-// A matrix source for the scope; the previous one back afterwards.
-class MatrixSourceScope {
+// Matrix values whose group list holds "matris <name>" for each name given
+// (the other lists hold nothing).
+class GroupMatrix : public CMatrixFieldValues {
 public:
-    explicit MatrixSourceScope(MatrixValueSource source) : m_previous(SetMatrixValueSource(std::move(source))) {}
-    ~MatrixSourceScope() { SetMatrixValueSource(m_previous); }
-    MatrixSourceScope(const MatrixSourceScope&) = delete;
-    MatrixSourceScope& operator=(const MatrixSourceScope&) = delete;
+    explicit GroupMatrix(std::initializer_list<const char*> names) {
+        for (const char* name : names) m_group.GetOrAdd(name).m_strBelopp = CString("matris ") + name;
+    }
+    const CMatrixIDDictionary* GetDictionary(bool group, bool) const override { return group ? &m_group : nullptr; }
 
 private:
-    MatrixValueSource m_previous;
+    CMatrixIDDictionary m_group;
 };
 
 }  // namespace valuestest

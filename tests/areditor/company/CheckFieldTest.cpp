@@ -1,8 +1,7 @@
 // The check run when company details change: headings marked done whose
 // chosen alternative shows a changed field in a text or in its first table
 // become "changed"; others keep their status and are walked on; the
-// registered check and the period-keyword hook run it over the open
-// report.
+// editor's refresh runs it over the open report.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +13,7 @@
 #include "annualreport/document/ReportDoc.h"
 #include "annualreport/document/ReportRub.h"
 #include "annualreport/visitors/RepVisitorCheckField.h"
+#include "areditor/window/ArMDI.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ struct CheckCase {
 TEST(CheckField, DoneHeadingsShowingAChangedFieldBecomeChanged) {
     auto doc = CheckDoc();
     doc->Mark();
-    CRepVisitorCheckField visitor({"Telefon"});
+    CRepVisitorCheckField visitor({"Telefon"}, CArReportContext());
     visitor.VisitDoc(*doc);
     const CheckCase cases[] = {
         {"Klar med telefon", 2},
@@ -102,7 +102,9 @@ TEST(CheckField, DoneHeadingsShowingAChangedFieldBecomeChanged) {
 TEST(CheckField, AnEmptyListOrOtherNamesChangeNothing) {
     for (const std::vector<CString>& names : {std::vector<CString>{}, std::vector<CString>{"Telefax", "Ort"}}) {
         auto doc = CheckDoc();
-        CheckArDocumentFields(*doc, names);
+        CArReportContext report;
+        report.document = doc.get();
+        EXPECT_EQ(CheckArDocumentFields(report, names), 0);
         EXPECT_EQ(CheckFind(*doc, "Klar med telefon")->GetStatus().m_nStatus, 1);
         EXPECT_EQ(CheckFind(*doc, "Under ej klar")->GetStatus().m_nStatus, 1);
     }

@@ -626,7 +626,7 @@ TEST_F(ModifyDocDlgTest, TheLinkedNoteNumberIsPrintedBesideItsRowInTheTemplatePr
     // The group's balance sheet printed with its note column.
     CBrRrReportLink* previousLink = &GetBrRrReportLink();
     const auto previousPrintouts = PrintoutProviders().annualReport;
-    InstallArPrintouts();
+    InstallArPrintouts(&OpenArReportContext);
     ResetPrintEngine();
     FixedMetricsDevice dc;
     CLinePrint lp;

@@ -15,6 +15,7 @@
 #include <memory>
 #include <QtTest/QTest>
 
+#include "annualreport/InstallAnnualReport.h"
 #include "areditor/InstallArEditor.h"
 #include "areditor/company/ForetagsUppgAR.h"
 #include "setup/startguide/GroupSetupCommands.h"
@@ -41,6 +42,10 @@
 #include "setup/startguide/StrukturDlg.h"
 #include "setup/startguide/StructureRules.h"
 #include "shell/frame/MainFrame.h"
+#include "tables/closingcheck/CheckReport.h"
+#include "shell/print/PrintProviders.h"
+#include "shell/groupio/GroupIoServices.h"
+#include "setup/print/BrRrReportLink.h"
 
 namespace {
 
@@ -180,6 +185,13 @@ TEST_F(EditorFrameTest, ARenamedCompanyAndANewPeriodEndSendFinishedHeadingsShowi
     ASSERT_TRUE(frame->OpenGroup(folder));
     const CReportCtrlFactory previousFactory =
         SetReportCtrlFactory([] { return std::make_unique<CArReportCtrl>(); });
+    // The report's library installed as well, as main() does: the report's
+    // controller checks the changed fields, the editor's window repaints.
+    const GroupIoServicesState previousIo = GroupIoServices();
+    const PrintProviders previousPrintouts = PrintoutProviders();
+    CCheckReportSource* const previousCheckSource = SetCheckReportSource(nullptr);
+    CBrRrReportLink* const previousLink = SetBrRrReportLink(nullptr);
+    InstallAnnualReport();
     RegisterGroupSetupCommands();
     InstallStructureDialog();
     AddGroupSetupHandlers(*frame);
@@ -265,6 +277,10 @@ TEST_F(EditorFrameTest, ARenamedCompanyAndANewPeriodEndSendFinishedHeadingsShowi
 
     Group().ResetReportCtrl();
     SetReportCtrlFactory(previousFactory);
+    GroupIoServices() = previousIo;
+    PrintoutProviders() = previousPrintouts;
+    (void)SetCheckReportSource(previousCheckSource);
+    (void)SetBrRrReportLink(previousLink);
     SetupDialogs().runStructureDialog = nullptr;
     SetupDialogs().runBaseDataDialog = nullptr;
     Group().Unlock();

@@ -48,7 +48,7 @@ protected:
     }
     void TearDown() override {
         UninstallMatrix();
-        (void)SetArFieldCheck(nullptr);
+        (void)SetArFieldCheckListener(nullptr);
         ShellServices().baseGroup = false;
         MatrixTest::TearDown();
     }
@@ -134,7 +134,7 @@ TEST_F(MatrixInstallTest, ARateChangeAndTheRecalculationStoreTranslatedValuesAnd
 
 TEST_F(MatrixInstallTest, TheRefreshImportsAMarkedCompanyAndHandsOnTheChangedFields) {
     std::vector<std::string> checked;
-    (void)SetArFieldCheck([&](CReportDoc&, const std::vector<CString>& names) {
+    (void)SetArFieldCheckListener([&](const std::vector<CString>& names) {
         for (const CString& name : names) checked.push_back(name.str());
     });
     CBolag& moder = Company(0);
@@ -163,7 +163,7 @@ TEST_F(MatrixInstallTest, TheRefreshImportsAMarkedCompanyAndHandsOnTheChangedFie
 }
 
 TEST_F(MatrixInstallTest, TheRefreshTurnsAFinishedHeadingThatShowsAnImportedFieldIntoChanged) {
-    // The editor's own field check, as InstallArEditor registered it.
+    // The report's own field check.
     CReportRub& anlaggningar = *Ctrl().GetDataDoc()->GetRub(0)->GetSubRub(0);  // its table names IB
     CReportRub& maskiner = *anlaggningar.GetSubRub(0);                        // names MASK only
     anlaggningar.GetStatus().SetKlar();

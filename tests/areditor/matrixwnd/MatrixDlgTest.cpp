@@ -529,21 +529,7 @@ std::string MatrixPreviewText(CModalPreviewDlg& preview) {
 
 class MatrixPreviewTest : public MatrixDlgTest {
 protected:
-    void SetUp() override {
-        MatrixDlgTest::SetUp();
-        // The report's matrix fields read the matrix values, as after
-        // InstallAnnualReport().
-        m_previousSource = SetMatrixValueSource(nullptr);
-        InstallMatrixFieldValues();
-    }
-    void TearDown() override {
-        (void)SetMatrixValueSource(m_previousSource);
-        MatrixDlgTest::TearDown();
-    }
     printtest::CScriptedPrinterSystem printers;
-
-private:
-    MatrixValueSource m_previousSource;
 };
 
 TEST_F(MatrixPreviewTest, AReportFieldShowsTheWindowsUnsavedValueThenTheStoredOneAgain) {

@@ -25,13 +25,15 @@
 #include "annualreport/document/ReportAlt.h"
 #include "annualreport/document/ReportDoc.h"
 #include "annualreport/document/ReportRub.h"
-#include "annualreport/frame/ArMDI.h"
 #include "areditor/tree/ArTreeListBox.h"
 #include "areditor/window/ArDlg.h"
 #include "areditor/window/ArHelpDlg.h"
+#include "areditor/window/ArMDI.h"
 #include "model/services/ShellServices.h"
 #include "shell/GroupFrameSupport.h"
+#include "shell/frame/AnnualReportHooks.h"
 #include "shell/frame/FrameCommands.h"
+#include "shell/print/PrintProviders.h"
 #include "uiframework/controls/PEdit.h"
 
 namespace ardlgcmdstest {
@@ -92,7 +94,7 @@ protected:
     void SetUp() override {
         GroupFrameTest::SetUp();
         InstallAnnualReport();
-        InstallArDlg();
+        InstallArWindow();
         m_readWrite = GroupKHAppData().m_bReadWrite;
         GroupKHAppData().m_bReadWrite = 1;
         Group().m_bOpen = 1;
@@ -111,7 +113,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (CARHelpDlg* pane = GetHelpPane()) delete pane;
         (void)SetHelpPaneText(CString());
-        SetArEditorMaker({});
+        AnnualReportHooks() = AnnualReportHooksState();
+        PrintoutProviders() = PrintProviders();
         GroupKHAppData().m_bReadWrite = m_readWrite;
         Group().m_bLastAR = 0;
         Group().m_bLastBokslut = 0;

@@ -20,17 +20,19 @@
 #include "annualreport/document/ReportAlt.h"
 #include "annualreport/document/ReportDoc.h"
 #include "annualreport/document/ReportRub.h"
-#include "annualreport/frame/ArMDI.h"
 #include "areditor/standard/ArSDlg.h"
 #include "areditor/tree/ArTreeListBox.h"
 #include "areditor/window/ArDlg.h"
 #include "areditor/window/ArHelpDlg.h"
+#include "areditor/window/ArMDI.h"
 #include "model/services/GroupDialogs.h"
 #include "printroad/job/PageRecording.h"
 #include "printroad/job/PageStore.h"
 #include "printroad/job/PrintHandler.h"
 #include "shell/frame/DialogShortcuts.h"
+#include "shell/frame/AnnualReportHooks.h"
 #include "shell/frame/FrameCommands.h"
+#include "shell/print/PrintProviders.h"
 #include "uiframework/dialog/CmdUI.h"
 
 namespace ardlgtest {
@@ -66,7 +68,7 @@ protected:
     void SetUp() override {
         NewGroupFrameTest::SetUp();
         m_sizeUi = SetStorlekDialogUi(&sizeUi);
-        InstallArDlg();
+        InstallArWindow();
         // The program's key filter: dialogs and the main window's keys come
         // before the focused control.
         m_filter = std::make_unique<CDialogShortcutFilter>(frame.get());
@@ -79,7 +81,8 @@ protected:
         QApplication::processEvents();
         if (CARHelpDlg* pane = GetHelpPane()) delete pane;
         (void)SetHelpPaneText(CString());
-        SetArEditorMaker({});
+        AnnualReportHooks() = AnnualReportHooksState();
+        PrintoutProviders() = PrintProviders();
         (void)SetStorlekDialogUi(m_sizeUi);
         NewGroupFrameTest::TearDown();
     }

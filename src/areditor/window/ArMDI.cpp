@@ -1,4 +1,4 @@
-#include "annualreport/frame/ArMDI.h"
+#include "areditor/window/ArMDI.h"
 
 #include <algorithm>
 
@@ -6,54 +6,27 @@
 #include <QMdiArea>
 #include <QStyle>
 
-#include "annualreport/frame/ArReviewDlg.h"
+#include "annualreport/controller/ArReportCtrl.h"
+#include "annualreport/print/ArPrintouts.h"
+#include "uiframework/desktop/PApp.h"
+#include "areditor/window/ArDlg.h"
 #include "shell/frame/AnnualReportHooks.h"
 #include "shell/frame/FrameCommands.h"
 #include "shell/frame/FrameIcons.h"
 #include "uiframework/dialog/CmdUI.h"
 #include "uiframework/dialog/DlgTemplate.h"
 
-namespace {
-
-ArEditorMaker& ArFrameMakerSlot() {
-    static ArEditorMaker maker;
-    return maker;
-}
-
-}  // namespace
-
-// ---------------------------------------------------------------------------
-// The seam
-
-CArEditorDlg::CArEditorDlg(const DlgTemplate& dlgTemplate, CBaseMDI* host)
-    : CMDIDialog(dlgTemplate, host), m_template(dlgTemplate) {}
-
-CArEditorDlg::~CArEditorDlg() = default;
-
-bool CArEditorDlg::OnFrameCommand(int id) {
-    auto* frame = dynamic_cast<CArMDI*>(GetHost());
-    return frame && frame->OnCommand(id);
-}
-
-bool CArEditorDlg::OnUpdateFrameCommand(CCmdUI& ui) {
-    auto* frame = dynamic_cast<CArMDI*>(GetHost());
-    return frame && frame->OnUpdateCommand(ui);
-}
-
-void SetArEditorMaker(ArEditorMaker maker) { ArFrameMakerSlot() = std::move(maker); }
-
-const ArEditorMaker& GetArEditorMaker() { return ArFrameMakerSlot(); }
-
 // ---------------------------------------------------------------------------
 // CArMDI
 
-CArMDI::CArMDI(bool maximised) {
+CArMDI::CArMDI(bool maximised) : CArMDI(maximised, [](CArMDI& host) { return new CArDlg(&host); }) {}
+
+CArMDI::CArMDI(bool maximised, const EditorMaker& makeEditor) {
     setAttribute(Qt::WA_DeleteOnClose);
     if (CMainFrame* frame = CMainFrame::Get(); frame && frame->MdiArea())
         m_activation = connect(frame->MdiArea(), &QMdiArea::subWindowActivated, this,
                                [this](QMdiSubWindow* window) { OnActivated(window == this); });
-    const ArEditorMaker& maker = GetArEditorMaker();
-    CArEditorDlg* dialog = maker ? maker(*this) : new CArReviewDlg(this);
+    CArDlg* dialog = makeEditor(*this);
     if (!dialog) return;
     if (!CreateMDIChild(kAnnualReportWindowKind, kIdArWindowTitle, MakeCommandIcon(ID_ANNUAL_REPORT), maximised) ||
         !dialog->CreateInHost(dialog->GetEditorTemplate())) {
@@ -91,10 +64,10 @@ CArMDI::~CArMDI() {
     disconnect(m_activation);
 }
 
-CArEditorDlg* CArMDI::GetEditor() const { return dynamic_cast<CArEditorDlg*>(GetHostedDialog()); }
+CArDlg* CArMDI::GetEditor() const { return dynamic_cast<CArDlg*>(GetHostedDialog()); }
 
 bool CArMDI::OnCommand(int id) {
-    CArEditorDlg* dlg = GetEditor();
+    CArDlg* dlg = GetEditor();
     if (!dlg) return false;
     switch (id) {
     case kArCmdCreate: dlg->OnEditorCommand(kArDlgCreate); return true;
@@ -129,55 +102,28 @@ bool CArMDI::OnCommand(int id) {
 }
 
 bool CArMDI::OnUpdateCommand(CCmdUI& ui) {
-    // The editor decides the states it knows (a deletion needs a document).
-    if (CArEditorDlg* editor = GetEditor(); editor && editor->OnUpdateCmdUI(ui)) return true;
-    const int id = ui.GetId();
-    switch (id) {
-    case kArCmdCreate:
-    case kArCmdChange:
-    case kArCmdDelete: ui.Enable(true); break;
-    case kArCmdFirst:
-    case kArCmdPrevious:
-    case kArCmdNext:
-    case kArCmdLast: {
-        const CArEditorDlg* dlg = GetEditor();
-        bool enabled = false;
-        if (dlg && dlg->HasDocumentList()) {
-            const int count = dlg->GetDocumentCount();
-            const int selection = dlg->GetDocumentSelection();
-            // No selection counts as neither the first nor the last entry.
-            if (id == kArCmdFirst || id == kArCmdPrevious)
-                enabled = count > 0 && selection != 0;
-            else
-                enabled = count > 0 && selection + 1 != count;
-        }
-        ui.Enable(enabled);
-        break;
-    }
-    default: return false;
-    }
-    ui.SetCheck(0);
-    return true;
+    CArDlg* editor = GetEditor();
+    return editor && editor->OnUpdateCmdUI(ui);
 }
 
 int CArMDI::DeleteTableRow() {
-    CArEditorDlg* dlg = GetEditor();
-    return dlg && dlg->IsEditorVisible() ? dlg->OnTableRowMessage(kArMsgDeleteTableRow) : 0;
+    CArDlg* dlg = GetEditor();
+    return dlg && dlg->isVisible() ? dlg->OnTableRowMessage(PM_AR_DELETEROW) : 0;
 }
 
 int CArMDI::InsertTableRow() {
-    CArEditorDlg* dlg = GetEditor();
-    return dlg && dlg->IsEditorVisible() ? dlg->OnTableRowMessage(kArMsgInsertTableRow) : 0;
+    CArDlg* dlg = GetEditor();
+    return dlg && dlg->isVisible() ? dlg->OnTableRowMessage(PM_AR_INSERTROW) : 0;
 }
 
 void CArMDI::OpenMatrix() {
-    if (CArEditorDlg* dlg = GetEditor()) dlg->OpenMatrix();
+    if (CArDlg* dlg = GetEditor()) dlg->OpenMatrix();
 }
 
 void CArMDI::OnActivated(bool active) {
     if (active == m_active) return;
     m_active = active;
-    CArEditorDlg* dlg = GetEditor();
+    CArDlg* dlg = GetEditor();
     QWidget* pane = dlg ? dlg->GetHelpPane() : nullptr;
     if (!pane) return;
     m_focus = QApplication::focusWidget();
@@ -194,23 +140,53 @@ void CArMDI::OnActivated(bool active) {
 CArMDI* FindArWindow() {
     CMainFrame* frame = CMainFrame::Get();
     QWidget* window = frame ? frame->FindMDIChild(kAnnualReportWindowClass) : nullptr;
-    auto* dlg = dynamic_cast<CArEditorDlg*>(window);
+    auto* dlg = dynamic_cast<CArDlg*>(window);
     return dlg ? dynamic_cast<CArMDI*>(dlg->GetHost()) : nullptr;
 }
 
 void CloseActiveArEditor() {
     CMainFrame* frame = CMainFrame::Get();
-    auto* dlg = dynamic_cast<CArEditorDlg*>(frame ? frame->ActiveChildWindow() : nullptr);
+    auto* dlg = dynamic_cast<CArDlg*>(frame ? frame->ActiveChildWindow() : nullptr);
     if (dlg && dynamic_cast<CArMDI*>(dlg->GetHost())) dlg->CloseEditor();
 }
 
-void InstallArFrame() {
+void RepaintArWindow() {
+    CMainFrame* frame = CMainFrame::Get();
+    if (QWidget* window = frame ? frame->FindMDIChild(kAnnualReportWindowClass) : nullptr) window->update();
+}
+
+void UpdateArDocument(const std::vector<CString>& fieldNames) {
+    if (CArReportCtrl* ctrl = GetArReportCtrl()) ctrl->UpdateChangedFields(fieldNames);
+}
+
+void RefreshArWindows(std::vector<CString>& fieldNames) {
+    {
+        CWaitCursorScope wait;
+        UpdateArDocument(fieldNames);
+    }
+    fieldNames.clear();
+}
+
+namespace {
+
+// The print centre's annual-report printout, which ends the editing of the
+// active annual-report window before a print.
+class CArWindowPrintouts : public CArPrintouts {
+public:
+    CArWindowPrintouts() : CArPrintouts(&OpenArReportContext) {}
+    void CloseActiveEditor() override { CloseActiveArEditor(); }
+};
+
+}  // namespace
+
+void InstallArWindow() {
+    PrintoutProviders().annualReport = std::make_shared<CArWindowPrintouts>();
     AnnualReportHooksState& hooks = AnnualReportHooks();
     hooks.createWindow = [](bool maximised) {
         auto* window = new CArMDI(maximised);
         if (!window->IsCreated()) delete window;
     };
     hooks.selectNote = [](QWidget* window, const CString& note) {
-        if (auto* dlg = dynamic_cast<CArEditorDlg*>(window)) dlg->SelectNote(note);
+        if (auto* dlg = dynamic_cast<CArDlg*>(window)) dlg->SelectNote(note);
     };
 }

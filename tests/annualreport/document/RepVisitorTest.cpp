@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "annualreport/ReportTestSupport.h"
-#include "annualreport/visitors/RepVisitor.h"
+#include "annualreport/document/RepVisitor.h"
 #include "model/services/ReportCtrl.h"
 
 namespace {

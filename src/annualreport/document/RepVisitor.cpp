@@ -1,4 +1,4 @@
-#include "annualreport/visitors/RepVisitor.h"
+#include "annualreport/document/RepVisitor.h"
 
 #include "annualreport/document/RepAltItem.h"
 #include "annualreport/document/ReportDoc.h"

@@ -1,12 +1,17 @@
 // The annual-report window: an MDI child of kind 950 ("Årsredovisning")
-// hosting the annual-report dialog. It passes the main window's commands on
-// to the dialog and keeps the description pane in step with its activation.
+// hosting the editor window (CArDlg, ArDlg.h). It holds no report data: it
+// passes the main window's commands on to the editor and keeps the
+// description pane in step with its activation.
 #pragma once
+
+#include <functional>
+#include <vector>
 
 #include <QPointer>
 
-#include "annualreport/frame/ArEditorSeam.h"
+#include "shell/views/BaseMDI.h"
 
+class CArDlg;
 class CCmdUI;
 
 // "Årsredovisning"
@@ -49,25 +54,31 @@ inline constexpr int kArDlgDone = 33031;
 
 class CArMDI : public CBaseMDI {
 public:
-    // Opens the window at once: the dialog comes from the registered maker
-    // (the review without one) and is created from template 819.
+    // Opens the window at once with the editor created from template 819.
     explicit CArMDI(bool maximised);
     ~CArMDI() override;
 
     bool IsCreated() const { return m_created; }
     CString GetFrameClassName() const override { return "CArMDI"; }
-    CArEditorDlg* GetEditor() const;
+    CArDlg* GetEditor() const;
 
     // The frame's commands; false for a number it does not handle.
     bool OnCommand(int id);
+    // The editor decides the states of the frame's commands.
     bool OnUpdateCommand(CCmdUI& ui);
-    // 2325 and 2326 to a shown dialog; 0 otherwise.
+    // 2325 and 2326 to a shown editor; 0 otherwise.
     int DeleteTableRow();
     int InsertTableRow();
     void OnCommand45000() {}
     void OpenMatrix();
     // The activation as the MDI area reports it.
     void OnActivated(bool active);
+
+protected:
+    // A window that hosts the dialog the maker makes (not yet created) in
+    // place of the editor; a window of tests records what the frame asks.
+    using EditorMaker = std::function<CArDlg*(CArMDI& host)>;
+    CArMDI(bool maximised, const EditorMaker& makeEditor);
 
 private:
     bool m_created = false;
@@ -81,5 +92,13 @@ CArMDI* FindArWindow();
 // The print centre's request: ends the editing of the active annual-report
 // window.
 void CloseActiveArEditor();
-// Sets the main window's hooks: the window maker and the note selection.
-void InstallArFrame();
+// The open annual-report window (none: nothing) painted again.
+void RepaintArWindow();
+// The field check over the open group's report (none: nothing checked);
+// the window is repainted through the controller's listener.
+void UpdateArDocument(const std::vector<CString>& fieldNames);
+// The same under the wait cursor; the list is emptied afterwards.
+void RefreshArWindows(std::vector<CString>& fieldNames);
+// Sets the main window's hooks (33106 turns live): the window maker and the
+// note selection; InstallArEditor() calls it.
+void InstallArWindow();

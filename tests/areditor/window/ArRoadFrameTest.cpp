@@ -1,8 +1,8 @@
 // The annual report's road in the real main window, offscreen, under both
 // rule sets: a new group made by the start guide (the shipped template in
 // the templates folder, written at start) with the shipped group's typed
-// balances, 33106 opens the annual-report window, which makes the standard
-// report and shows its pages; the print centre (33009, page 153, "&Alla",
+// balances, 33106 opens the annual-report window, whose dialog 808 ("&Skapa")
+// makes the standard report; the print centre (33009, page 153, "&Alla",
 // "PDF-fil") writes the report as a PDF file with the statements' amounts
 // and the notes' numbers; 59693 writes it as RTF, which LibreOffice reads
 // back; the group closed (the report saved) and opened again shows the same
@@ -15,24 +15,22 @@
 #include <QImage>
 #include <QMdiArea>
 #include <QPixmap>
+#include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "GuiTestApp.h"
 #include "MallFiles.h"
 #include "ShippedGroupFixture.h"
-#include "annualreport/ArNewGroupTestSupport.h"
-#include "annualreport/controller/ArReportCtrl.h"
-#include "annualreport/frame/ArMDI.h"
-#include "annualreport/frame/ArReviewDlg.h"
-#include "gridprint/preview/PreviewCtrl.h"
+#include "areditor/window/ArDlgTestSupport.h"
 #include "model/services/GroupDialogs.h"
 #include "platform/CodePage.h"
 #include "printroad/JobTestSupport.h"
@@ -237,39 +235,58 @@ std::vector<std::string> ArRoadHeadings(const CArReportCtrl& report) {
     return names;
 }
 
-class ArRoadFrameTest : public arnewgrouptest::NewGroupFrameTest {
+class ArRoadFrameTest : public ardlgtest::ArDlgFrameTest {
 protected:
     void SetUp() override {
         // The main window takes 33009 when the print centre is installed
         // before it is made, as at start.
         InstallPrintCentre();
-        NewGroupFrameTest::SetUp();
-        m_sizeUi = SetStorlekDialogUi(&sizeUi);
+        ArDlgFrameTest::SetUp();
         GroupIoServices().askFile = [this](const GroupFileQuestion& question, CString& path) {
             fileQuestions.push_back(question.name.str());
             path = CString(codepage::Utf8ToCp1252(rtfPath).c_str());
             return true;
         };
     }
+
     void TearDown() override {
-        for (QMdiSubWindow* sub : frame->MdiArea()->subWindowList()) delete sub;
-        (void)SetStorlekDialogUi(m_sizeUi);
-        NewGroupFrameTest::TearDown();
+        m_standardWatch.reset();
+        ArDlgFrameTest::TearDown();
     }
 
-    CArReviewDlg* Review() const {
-        return dynamic_cast<CArReviewDlg*>(frame->FindMDIChild(kAnnualReportWindowClass));
+    // 33106 opens the window; dialog 808, whenever it shows, is answered
+    // "&Skapa" (the standard documents it ticks for the group) and counted.
+    CArDlg* OpenWindow() {
+        if (!m_standardWatch) {
+            m_standardWatch = std::make_unique<QTimer>();
+            m_standardWatch->setInterval(5);
+            QObject::connect(m_standardWatch.get(), &QTimer::timeout, [this] {
+                auto* dialog = dynamic_cast<CArSDlg*>(QApplication::activeModalWidget());
+                if (!dialog || !dialog->isVisible() || dialog == m_answered) return;
+                m_answered = dialog;
+                ++standardDialogs;
+                QWidget* button = dialog->GetDlgItem(CArSDlg::IDC_ARS_CREATE);
+                ASSERT_NE(button, nullptr);
+                QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+                QApplication::processEvents();
+            });
+            m_standardWatch->start();
+        }
+        EXPECT_TRUE(frame->SendCommand(ID_ANNUAL_REPORT));
+        QCoreApplication::processEvents();
+        return Editor();
     }
 
     printtest::CScriptedPrinterSystem printers;
     printtest::CScriptedPrintUi printUi;
-    arnewgrouptest::ArSizeAnswerUi sizeUi;
     // Where the RTF export writes; the names the export asked for.
     std::string rtfPath;
     std::vector<std::string> fileQuestions;
+    int standardDialogs = 0;
 
 private:
-    CStorlekDialogUi* m_sizeUi = nullptr;
+    std::unique_ptr<QTimer> m_standardWatch;
+    QPointer<CArSDlg> m_answered;
 };
 
 TEST_F(ArRoadFrameTest, TheWindowMakesShowsPrintsAndKeepsTheStandardReport) {
@@ -299,12 +316,12 @@ TEST_F(ArRoadFrameTest, TheWindowMakesShowsPrintsAndKeepsTheStandardReport) {
         ASSERT_TRUE(report->HasNoData());
         messages.boxes.clear();
         sizeUi.asked = 0;
+        standardDialogs = 0;
 
         // 33106: the window makes the report the group needs and shows it.
-        EXPECT_TRUE(frame->SendCommand(ID_ANNUAL_REPORT));
-        QCoreApplication::processEvents();
-        CArReviewDlg* review = Review();
-        ASSERT_NE(review, nullptr);
+        CArDlg* editor = OpenWindow();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(standardDialogs, 1);
         EXPECT_TRUE(BoxTexts().empty()) << ::testing::PrintToString(BoxTexts());
         // The group's size is asked first while it is unset.
         EXPECT_EQ(sizeUi.asked, 1);
@@ -312,29 +329,23 @@ TEST_F(ArRoadFrameTest, TheWindowMakesShowsPrintsAndKeepsTheStandardReport) {
         ASSERT_EQ(headings.size(), 11u);
         EXPECT_EQ(headings.front(), "Försättsblad");
         EXPECT_TRUE(report->IsDataModified());
-        ASSERT_EQ(review->GetDocumentCount(), 11);
-        EXPECT_GT(review->GetPageCount(), 5);
-        EXPECT_EQ(review->GetDocumentPage(0), 0);
-        // The documents turn to their pages in the report's order.
-        int previous = 0;
-        for (int i = 0; i < review->GetDocumentCount(); ++i) {
-            EXPECT_EQ(review->GetDocumentName(i).str(), headings[static_cast<size_t>(i)]);
-            const int page = review->GetDocumentPage(i);
-            if (page < 0) continue;
-            EXPECT_GE(page, previous) << i;
-            previous = page;
+        // It opens in review on the first document's pages.
+        EXPECT_TRUE(editor->IsReviewMode());
+        EXPECT_GT(editor->GetReviewJob().m_pageStore.GetPageCount(), 0);
+        // The document list holds the report's documents in its order; the
+        // keys walk to its last entry and back to its first.
+        CArTreeListBox* tree = editor->GetTree();
+        std::vector<std::string> documents;
+        for (int row = 0; row < tree->count(); ++row) {
+            const CArTreeItem* item = CArTreeItemList::AsItem(tree->GetNodeAt(row));
+            const CReportRub* rub = item && item->IsRub() ? item->GetRub() : nullptr;
+            if (rub && rub->GetLevel() == 1) documents.push_back(rub->GetName().str());
         }
+        EXPECT_EQ(documents, headings);
         EXPECT_TRUE(frame->SendCommand(ID_LAST_DOCUMENT));
-        EXPECT_EQ(review->GetDocumentSelection(), 10);
-        if (review->GetDocumentPage(10) >= 0) {
-            EXPECT_EQ(review->GetPreview()->GetCurrentPage(), review->GetDocumentPage(10));
-        }
+        EXPECT_EQ(tree->GetCurSel(), tree->count() - 1);
         EXPECT_TRUE(frame->SendCommand(ID_FIRST_DOCUMENT));
-        EXPECT_EQ(review->GetDocumentSelection(), 0);
-        EXPECT_EQ(review->GetPreview()->GetCurrentPage(), 0);
-        // Editing does nothing in the review.
-        EXPECT_TRUE(frame->SendCommand(ID_NEW_RECORD));
-        EXPECT_EQ(ArRoadHeadings(*report), headings);
+        EXPECT_EQ(tree->GetCurSel(), 0);
         QMdiSubWindow* arWindow = frame->MdiArea()->activeSubWindow();
         ASSERT_NE(arWindow, nullptr);
         // Opened beside no other window: at the dialog's size, not as a bare
@@ -517,10 +528,9 @@ TEST_F(ArRoadFrameTest, TheWindowMakesShowsPrintsAndKeepsTheStandardReport) {
         report = GetArReportCtrl();
         ASSERT_NE(report, nullptr);
         EXPECT_EQ(ArRoadHeadings(*report), headings);
-        EXPECT_TRUE(frame->SendCommand(ID_ANNUAL_REPORT));
-        QCoreApplication::processEvents();
-        ASSERT_NE(Review(), nullptr);
-        EXPECT_EQ(Review()->GetDocumentCount(), 11);
+        ASSERT_NE(OpenWindow(), nullptr);
+        // A report with its documents opens without dialog 808.
+        EXPECT_EQ(standardDialogs, 1);
         EXPECT_EQ(ArRoadHeadings(*report), headings);
         EXPECT_EQ(sizeUi.asked, 1);
         EXPECT_TRUE(BoxTexts().empty()) << ::testing::PrintToString(BoxTexts());

@@ -1,4 +1,4 @@
-#include "annualreport/notes/RepNotDef.h"
+#include "annualreport/document/RepNotDef.h"
 
 #include <climits>
 

@@ -1,8 +1,9 @@
-// The annual-report window offscreen in the main window, with a probe dialog
-// behind the seam in place of the editor: every command of the frame reaches
-// its operation, the navigation states, the table-row keys, the description
-// pane on activation, one window for 33106, and the closing check's "Gå till".
-#include <gtest/gtest.h>
+// The annual-report window offscreen in the main window over a small report,
+// hosting a probe editor that records what the window asks of it: every
+// command of the frame reaches its operation, the navigation states, the
+// table-row keys, the description pane on activation, one window for
+// 33106, and the closing check's "Gå till".
+#include "areditor/window/ArDlgCmdsTestSupport.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -10,11 +11,8 @@
 #include <QMdiSubWindow>
 
 #include <iterator>
+#include <memory>
 
-#include "GuiTestApp.h"
-#include "annualreport/InstallAnnualReport.h"
-#include "annualreport/frame/ArMDI.h"
-#include "shell/GroupFrameSupport.h"
 #include "shell/frame/AnnualReportHooks.h"
 #include "shell/frame/FrameCommands.h"
 #include "shell/print/PrintProviders.h"
@@ -24,22 +22,13 @@
 
 namespace {
 
-using namespace shelltest;
+using namespace ardlgcmdstest;
 
-// clang-format off
-const DlgItem kArProbeItems[] = {
-    {1001, DlgItemKind::Static, "Redigerare", 7, 7, 100, 8, 0},
-};
-// clang-format on
-const DlgTemplate kArProbeTemplate{kArEditorTemplateId, "", 300, 200, DS_NOCAPTION, kArProbeItems, 1};
-
-// Records each operation the frame calls, in order.
-class ArProbeEditorDlg : public CArEditorDlg {
+// The editor, each operation the frame calls recorded in order in place
+// of its work.
+class ArProbeEditorDlg : public CArDlg {
 public:
-    explicit ArProbeEditorDlg(CBaseMDI* host) : CArEditorDlg(kArProbeTemplate, host) {}
-    ~ArProbeEditorDlg() override {
-        if (IsWindowCreated()) DestroyWindow();
-    }
+    explicit ArProbeEditorDlg(CBaseMDI* host) : CArDlg(host) {}
     void OnEditorCommand(int id) override { calls.push_back("command " + std::to_string(id)); }
     void NavigateDocuments(int id) override { calls.push_back("navigate " + std::to_string(id)); }
     void OnEditProperties() override { calls.push_back("properties"); }
@@ -50,9 +39,8 @@ public:
     void OpenMatrix() override { calls.push_back("matrix"); }
     int OnTableRowMessage(int message) override {
         calls.push_back("message " + std::to_string(message));
-        return message == kArMsgDeleteTableRow ? 11 : 12;
+        return message == PM_AR_DELETEROW ? 11 : 12;
     }
-    bool HasDocumentList() const override { return hasList; }
     int GetDocumentCount() const override { return count; }
     int GetDocumentSelection() const override { return selection; }
     QWidget* GetHelpPane() const override { return pane; }
@@ -60,10 +48,20 @@ public:
     void CloseEditor() override { calls.push_back("close editor"); }
 
     std::vector<std::string> calls;
-    bool hasList = true;
     int count = 0;
     int selection = -1;
     QWidget* pane = nullptr;
+};
+
+// The annual-report window hosting the probe.
+class ArProbeWindow : public CArMDI {
+public:
+    ArProbeWindow(bool maximised, QWidget* pane)
+        : CArMDI(maximised, [pane](CArMDI& host) {
+              auto* probe = new ArProbeEditorDlg(&host);
+              probe->pane = pane;
+              return probe;
+          }) {}
 };
 
 // The enabled state and check mark a command's update leaves.
@@ -77,27 +75,27 @@ public:
     int checked = -1;
 };
 
-class ArMdiFrameTest : public GroupFrameTest {
+class ArMdiFrameTest : public ArDlgCmdsTest {
 protected:
     void SetUp() override {
-        GroupFrameTest::SetUp();
-        AnnualReportHooks() = AnnualReportHooksState();
-        SetArEditorMaker([this](CArMDI& host) {
-            ++made;
-            return new ArProbeEditorDlg(&host);
-        });
-    }
-    void TearDown() override {
-        for (QMdiSubWindow* sub : frame->MdiArea()->subWindowList()) delete sub;
-        SetArEditorMaker({});
+        ArDlgCmdsTest::SetUp();
         AnnualReportHooks() = AnnualReportHooksState();
         PrintoutProviders() = PrintProviders();
-        GroupFrameTest::TearDown();
     }
-    // The window opened by 33106 over an open group; its probe.
+    // The window's hooks as the editor installs them, the window made
+    // hosting the probe.
+    void InstallProbeWindow() {
+        InstallArWindow();
+        AnnualReportHooks().createWindow = [this](bool maximised) {
+            ++made;
+            auto* window = new ArProbeWindow(maximised, pane);
+            if (!window->IsCreated()) delete window;
+        };
+    }
+    // The window opened by 33106; its probe.
     ArProbeEditorDlg* Open() {
-        InstallAnnualReport();
-        Group().m_bOpen = 1;
+        InstallProbeWindow();
+        Activate();
         EXPECT_TRUE(frame->SendCommand(ID_ANNUAL_REPORT));
         QCoreApplication::processEvents();
         return dynamic_cast<ArProbeEditorDlg*>(frame->FindMDIChild(kAnnualReportWindowClass));
@@ -114,6 +112,8 @@ protected:
         return frame->CommandAction(id)->isEnabled();
     }
     int made = 0;
+    QWidget* pane = nullptr;
+    std::unique_ptr<QWidget> helpPane;
 };
 
 TEST_F(ArMdiFrameTest, TheWindowIsAnAnnualReportFrameHostingTheRegisteredDialog) {
@@ -185,24 +185,21 @@ TEST_F(ArMdiFrameTest, TheNavigationFollowsTheDocumentList) {
     ASSERT_NE(probe, nullptr);
     struct ArStateCase {
         const char* what;
-        bool hasList;
         int count;
         int selection;
         int firstAndPrevious;
         int nextAndLast;
     };
     const ArStateCase cases[] = {
-        {"empty list", true, 0, -1, 0, 0},
-        {"first of three", true, 3, 0, 0, 1},
-        {"middle of three", true, 3, 1, 1, 1},
-        {"last of three", true, 3, 2, 1, 0},
-        {"none selected of three", true, 3, -1, 1, 1},
-        {"only entry", true, 1, 0, 0, 0},
-        {"no list window", false, 3, 1, 0, 0},
+        {"empty list", 0, -1, 0, 0},
+        {"first of three", 3, 0, 0, 1},
+        {"middle of three", 3, 1, 1, 1},
+        {"last of three", 3, 2, 1, 0},
+        {"none selected of three", 3, -1, 1, 1},
+        {"only entry", 1, 0, 0, 0},
     };
     for (const ArStateCase& c : cases) {
         SCOPED_TRACE(c.what);
-        probe->hasList = c.hasList;
         probe->count = c.count;
         probe->selection = c.selection;
         for (const int id : {40806, 40807, 40808, 40809, 40800, 40801, 40803}) {
@@ -221,7 +218,7 @@ TEST_F(ArMdiFrameTest, TheAnnualReportCommandIsGreyedUntilTheInstallAndOpensOneW
     EXPECT_FALSE(EnabledAfterUpdate(ID_ANNUAL_REPORT));
     EXPECT_FALSE(frame->SendCommand(ID_ANNUAL_REPORT));
     EXPECT_EQ(ArWindows(), 0);
-    InstallAnnualReport();
+    InstallProbeWindow();
     EXPECT_TRUE(EnabledAfterUpdate(ID_ANNUAL_REPORT));
     EXPECT_TRUE(frame->SendCommand(ID_ANNUAL_REPORT));
     QWidget* first = frame->FindMDIChild(kAnnualReportWindowClass);
@@ -239,13 +236,10 @@ TEST_F(ArMdiFrameTest, TheAnnualReportCommandIsGreyedUntilTheInstallAndOpensOneW
 }
 
 TEST_F(ArMdiFrameTest, DeactivatingHidesTheDescriptionPaneAndKeepsTheFocus) {
-    QWidget pane;
-    pane.setWindowFlag(Qt::Tool);
-    SetArEditorMaker([&pane](CArMDI& host) {
-        auto* dialog = new ArProbeEditorDlg(&host);
-        dialog->pane = &pane;
-        return dialog;
-    });
+    // The window's pane outlives the window (the fixture closes it).
+    helpPane = std::make_unique<QWidget>();
+    helpPane->setWindowFlag(Qt::Tool);
+    pane = helpPane.get();
     ArProbeEditorDlg* probe = Open();
     ASSERT_NE(probe, nullptr);
     QMdiSubWindow* arWindow = frame->MdiArea()->activeSubWindow();
@@ -253,14 +247,14 @@ TEST_F(ArMdiFrameTest, DeactivatingHidesTheDescriptionPaneAndKeepsTheFocus) {
     QMdiSubWindow* other = frame->AddMDIChild(edit);
     QCoreApplication::processEvents();
     ASSERT_EQ(frame->MdiArea()->activeSubWindow(), other);
-    EXPECT_FALSE(pane.isVisible());
+    EXPECT_FALSE(helpPane->isVisible());
     frame->MdiArea()->setActiveSubWindow(arWindow);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(pane.isVisible());
+    EXPECT_TRUE(helpPane->isVisible());
     // Shown as a description: the main window keeps the keyboard (the
     // offscreen platform activates every shown window, so the test gives
     // the main window its activation back as a desktop would keep it).
-    EXPECT_TRUE(pane.testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_TRUE(helpPane->testAttribute(Qt::WA_ShowWithoutActivating));
     frame->activateWindow();
     QCoreApplication::processEvents();
     frame->MdiArea()->setActiveSubWindow(other);
@@ -268,13 +262,13 @@ TEST_F(ArMdiFrameTest, DeactivatingHidesTheDescriptionPaneAndKeepsTheFocus) {
     QCoreApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), edit);
     // The deactivation hid the pane; the focus stays in the other window.
-    EXPECT_FALSE(pane.isVisible());
+    EXPECT_FALSE(helpPane->isVisible());
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), edit);
     // Active again: the pane comes back.
     frame->MdiArea()->setActiveSubWindow(arWindow);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(pane.isVisible());
+    EXPECT_TRUE(helpPane->isVisible());
 }
 
 TEST_F(ArMdiFrameTest, TheClosingChecksGoToOpensTheWindowOnTheNote) {
@@ -284,7 +278,7 @@ TEST_F(ArMdiFrameTest, TheClosingChecksGoToOpensTheWindowOnTheNote) {
     // Before the install nothing opens.
     check.GoTo();
     EXPECT_EQ(ArWindows(), 0);
-    InstallAnnualReport();
+    InstallProbeWindow();
     check.GoTo();
     auto* probe = dynamic_cast<ArProbeEditorDlg*>(frame->FindMDIChild(kAnnualReportWindowClass));
     ASSERT_NE(probe, nullptr);

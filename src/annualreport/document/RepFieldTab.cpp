@@ -1,4 +1,4 @@
-#include "annualreport/fields/RepFieldTab.h"
+#include "annualreport/document/RepFieldTab.h"
 
 #include "model/data/SamtrakData.h"
 
