@@ -9,7 +9,6 @@
 
 #include "foundation/env/EnvFunctions.h"
 #include "foundation/format/StrUtil.h"
-#include "foundation/xml/XmlPlainReader.h"
 #include "foundation/xml/XmlReader.h"
 #include "foundation/xml/XmlWriter.h"
 #include "mappingcomponent/BaseChart.h"
@@ -79,37 +78,12 @@ CString BuildKomponentReply(const CString& name, const KomponentSvar& svar) {
     return std::move(w.buffer);
 }
 
-// The command as read: by the plain reader when the text has the writer's
-// plain shape (the client's commands have), else by the full one.
-struct KomponentKommando {
-    CPXmlPlainReader plain;
-    CPXMLReader full;
-    bool isPlain = false;
-
-    bool Load(const CString& command) {
-        isPlain = plain.LoadView(command.view());
-        return isPlain || full.Load(command);
-    }
-};
-
-// The text of a parameter of the command field; empty when there is none.
-CString KommandoParameter(KomponentKommando& kommando, const char* name) {
-    if (!kommando.isPlain) {
-        CPXMLReader& reader = kommando.full;
-        return reader.SelectNode(FormatString("/document/field[@type='Kommando']/parameter[@name='%s']", name))
-                   ? reader.GetText()
-                   : CString();
-    }
-    // Every Kommando field in turn, as the selection takes them in the
-    // document's order.
-    const CPXmlPlainReader& plain = kommando.plain;
-    const int root = plain.RootElement("document");
-    for (int field = plain.NextElement(plain.FirstChild(root), "field", "type", "Kommando");
-         field != CPXmlPlainReader::kNone;
-         field = plain.NextElement(plain.NextSibling(field), "field", "type", "Kommando")) {
-        const int parameter = plain.NextElement(plain.FirstChild(field), "parameter", "name", name);
-        if (parameter != CPXmlPlainReader::kNone) return plain.Text(parameter);
-    }
+// The text of a parameter of the command field, as
+// "/document/field[@type='Kommando']/parameter[@name='name']" selects it:
+// the first of that name in any Kommando field; empty when there is none.
+CString KommandoParameter(const CPXmlNode& document, const char* name) {
+    for (CPXmlNode field = document.Child("field", "type", "Kommando"); field; field = field.Next("field", "type", "Kommando"))
+        if (const CPXmlNode parameter = field.Child("parameter", "name", name)) return parameter.Text();
     return CString();
 }
 
@@ -117,7 +91,7 @@ CString KommandoParameter(KomponentKommando& kommando, const char* name) {
 // returns into line feeds, so the CDATA sections of the Data field's first
 // parameter are taken from the text itself; a value that is no CDATA is the
 // parsed text.
-CString KommandoData(KomponentKommando& kommando, const CString& command) {
+CString KommandoData(const CPXmlNode& document, const CString& command) {
     const std::string_view text = command.view();
     size_t field = 0;
     while ((field = text.find("<field", field)) != std::string_view::npos) {
@@ -141,18 +115,9 @@ CString KommandoData(KomponentKommando& kommando, const CString& command) {
         }
         return CString(std::move(data));
     }
-    if (!kommando.isPlain) {
-        CPXMLReader& reader = kommando.full;
-        return reader.SelectNode("/document/field[@type='Data']/parameter") ? reader.GetText() : CString();
-    }
     // The first parameter of any Data field.
-    const CPXmlPlainReader& plain = kommando.plain;
-    const int root = plain.RootElement("document");
-    for (int field = plain.NextElement(plain.FirstChild(root), "field", "type", "Data");
-         field != CPXmlPlainReader::kNone; field = plain.NextElement(plain.NextSibling(field), "field", "type", "Data")) {
-        const int parameter = plain.ChildElement(field, "parameter");
-        if (parameter != CPXmlPlainReader::kNone) return plain.Text(parameter);
-    }
+    for (CPXmlNode field = document.Child("field", "type", "Data"); field; field = field.Next("field", "type", "Data"))
+        if (const CPXmlNode parameter = field.Child("parameter")) return parameter.Text();
     return CString();
 }
 
@@ -191,31 +156,17 @@ const CBaseChartAccount* BaseAccountFor(int number) {
 
 // The chart type and the "Id" text of each child of "/Accounting/Accounts"
 // (the last "Id" of a child counts; empty without one); false when the list
-// cannot be read. A list of the writer's plain shape is read without the
-// full parser.
+// cannot be read.
 bool KomponentKontoLista(const CString& konton, CString& chartType, std::vector<CString>& ids) {
-    CPXmlPlainReader plain;
-    if (plain.LoadView(konton.view())) {
-        const int accounts = plain.ChildElement(plain.RootElement("Accounting"), "Accounts");
-        if (accounts == CPXmlPlainReader::kNone) return false;
-        if (!plain.Attribute(accounts, "chartOfAccountsType", chartType)) chartType.Empty();
-        for (int account = plain.FirstChild(accounts); account != CPXmlPlainReader::kNone;
-             account = plain.NextSibling(account)) {
-            CString id;
-            for (int child = plain.FirstChild(account); child != CPXmlPlainReader::kNone; child = plain.NextSibling(child))
-                if (cp1252::CompareNoCase(plain.Name(child), "Id") == 0) id = plain.Text(child);
-            ids.push_back(std::move(id));
-        }
-        return true;
-    }
     CPXMLReader list;
-    if (!list.Load(konton) || !list.SelectNode("/Accounting/Accounts")) return false;
-    chartType = list.GetAttribute("chartOfAccountsType");
-    for (CPXmlNode account = list.FirstChild(); account; account = list.NextSibling(account)) {
+    if (!list.Load(konton)) return false;
+    const CPXmlNode accounts = list.Document().Child("Accounting").Child("Accounts");
+    if (!accounts) return false;
+    if (!accounts.Attribute("chartOfAccountsType", chartType)) chartType.Empty();
+    for (CPXmlNode account = accounts.FirstChild(); account; account = account.NextSibling()) {
         CString id;
-        for (CPXmlNode child = list.FirstChild(); child; child = list.NextSibling(child))
-            if (list.GetNodeName().CompareNoCase("Id") == 0) id = list.GetText();
-        list.currentNode = account;
+        for (CPXmlNode child = account.FirstChild(); child; child = child.NextSibling())
+            if (child.Name().CompareNoCase("Id") == 0) id = child.Text();
         ids.push_back(std::move(id));
     }
     return true;
@@ -276,15 +227,8 @@ KomponentSvar LoadTableFile(const CString& path) {
                                   path);
     }
     const CString table(std::move(bytes));
-    // A table as the program writes it is read without the full parser.
-    CPXmlPlainReader plain;
-    bool accounts = false;
-    if (plain.LoadView(table.view())) {
-        accounts = plain.ChildElement(plain.RootElement("Accounting"), "Accounts") != CPXmlPlainReader::kNone;
-    } else {
-        CPXMLReader reader;
-        accounts = reader.Load(table) && reader.SelectNode("/Accounting/Accounts");
-    }
+    CPXMLReader reader;
+    const bool accounts = reader.Load(table) && reader.Document().Child("Accounting").Child("Accounts");
     if (!accounts) return KomponentSvar::Fel(kKomponentFelSkadad, "Filen är ingen kopplingstabell.", path);
     return KomponentSvar::Data(table);
 }
@@ -322,22 +266,22 @@ KomponentSvar SaveTableFile(const CString& path, const CString& data) {
 }  // namespace
 
 HRESULT CKopplingsKomponent::Execute(const CString& command, CString& reply) {
-    KomponentKommando reader;
-    const bool parsed = reader.Load(command);
-    const CString name = parsed ? KommandoParameter(reader, "Namn") : CString();
+    CPXMLReader reader;
+    const CPXmlNode document = reader.Load(command) ? reader.Document().Child("document") : CPXmlNode();
+    const CString name = KommandoParameter(document, "Namn");
     KomponentSvar svar;
     if (name.IsEmpty()) {
         svar = KomponentSvar::Fel(kKomponentFelKommando, "Kommandot kunde inte läsas.", CString());
     } else if (name == "HämtaBaskonton") {
         svar = KomponentSvar::Data(BuildChartDocument(CString(), true));
     } else if (name == "HämtaKontoplan") {
-        svar = KomponentSvar::Data(BuildChartDocument(KommandoParameter(reader, "Kontoplanstyp"), false));
+        svar = KomponentSvar::Data(BuildChartDocument(KommandoParameter(document, "Kontoplanstyp"), false));
     } else if (name == "KopplaKonton") {
-        svar = MapNumbers(KommandoData(reader, command));
+        svar = MapNumbers(KommandoData(document, command));
     } else if (name == "SparaKopplingstabell") {
-        svar = SaveTableFile(KommandoParameter(reader, "Filnamn"), KommandoData(reader, command));
+        svar = SaveTableFile(KommandoParameter(document, "Filnamn"), KommandoData(document, command));
     } else if (name == "LaddaKopplingstabell") {
-        svar = LoadTableFile(KommandoParameter(reader, "Filnamn"));
+        svar = LoadTableFile(KommandoParameter(document, "Filnamn"));
     } else {
         svar = KomponentSvar::Fel(kKomponentFelOkant, "Okänt kommando.", name);
     }

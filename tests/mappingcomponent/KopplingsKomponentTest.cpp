@@ -10,7 +10,6 @@
 #include "TempFolder.h"
 #include "PlantedLink.h"
 #include "foundation/format/StrUtil.h"
-#include "foundation/xml/XmlPlainReader.h"
 #include "foundation/xml/XmlWriter.h"
 #include "import/ImportTestSupport.h"
 #include "mappingcomponent/BaseChart.h"
@@ -173,11 +172,11 @@ TEST_F(KopplingsKomponentTest, AnIdBeyondAnIntMapsToNoBaseAccount) {
     EXPECT_EQ(mappedToKassa, 1);
 }
 
-TEST_F(KopplingsKomponentTest, AListOfThePlainShapeMapsAsTheFullReaderReadsIt) {
+TEST_F(KopplingsKomponentTest, AListMapsTheSameWithACommentAfterTheRoot) {
     // Lists as the client writes them and with what the component must keep
     // apart; each mapped from its text as it is and once more with a comment
-    // after the root, which only the full reader reads: the replies must be
-    // the same bytes.
+    // after the root, which leaves the tree as it is: the replies must be the
+    // same bytes.
     auto written = [](const char* chartType, const char* accounts) {
         CPXmlWriter w;
         w.Append("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>");
@@ -191,7 +190,7 @@ TEST_F(KopplingsKomponentTest, AListOfThePlainShapeMapsAsTheFullReaderReadsIt) {
         w.EndElement("Accounting");
         return w.buffer;
     };
-    struct PlainListRow {
+    struct ListRow {
         const char* what;
         CString konton;
         bool mapped;
@@ -209,25 +208,23 @@ TEST_F(KopplingsKomponentTest, AListOfThePlainShapeMapsAsTheFullReaderReadsIt) {
         {"another root", CString("<Bokforing><Accounts/></Bokforing>"), false},
     };
     CKopplingsKomponent direct;
-    for (const PlainListRow& row : rows) {
+    for (const ListRow& row : rows) {
         SCOPED_TRACE(row.what);
-        CPXmlPlainReader plain;
-        EXPECT_TRUE(plain.Load(row.konton));
-        CString quick;
-        CString full;
-        ASSERT_EQ(direct.Execute(BuildMappingCommand("KopplaKonton", {}, "Konton", row.konton), quick), S_OK);
-        ASSERT_EQ(direct.Execute(BuildMappingCommand("KopplaKonton", {}, "Konton", row.konton + "<!-- -->"), full), S_OK);
-        EXPECT_EQ(quick, full);
+        CString asWritten;
+        CString commented;
+        ASSERT_EQ(direct.Execute(BuildMappingCommand("KopplaKonton", {}, "Konton", row.konton), asWritten), S_OK);
+        ASSERT_EQ(direct.Execute(BuildMappingCommand("KopplaKonton", {}, "Konton", row.konton + "<!-- -->"), commented), S_OK);
+        EXPECT_EQ(asWritten, commented);
         CString data;
-        EXPECT_EQ(ReadCommandReply("KopplaKonton", quick, data), row.mapped) << data.str();
+        EXPECT_EQ(ReadCommandReply("KopplaKonton", asWritten, data), row.mapped) << data.str();
     }
 }
 
-TEST_F(KopplingsKomponentTest, CommandsOfThePlainShapeAreReadAsTheFullReaderReadsThem) {
+TEST_F(KopplingsKomponentTest, CommandsAreReadTheSameWithACommentAfterTheRoot) {
     // Each command as the client writes it, and once more with a comment
-    // after its root, which only the full reader reads: the same replies and
-    // the same table files.
-    const std::string tablePath = Path("plain.IKT");
+    // after its root, which leaves the tree as it is: the same replies and the
+    // same table files.
+    const std::string tablePath = Path("tabell.IKT");
     const CString table = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><Accounting>\r\n<Accounts "
                           "chartOfAccountsType='EUBAS' companyName='Bygg &amp; M\xE5leri \x80'>\r\n</Accounts>\r\n"
                           "</Accounting>\r\n";
@@ -252,14 +249,12 @@ TEST_F(KopplingsKomponentTest, CommandsOfThePlainShapeAreReadAsTheFullReaderRead
     CKopplingsKomponent direct;
     for (const CString& command : commands) {
         SCOPED_TRACE(command.str());
-        CPXmlPlainReader plain;
-        EXPECT_TRUE(plain.Load(command));
-        CString quick;
-        CString full;
-        ASSERT_EQ(direct.Execute(command, quick), S_OK);
+        CString asWritten;
+        CString commented;
+        ASSERT_EQ(direct.Execute(command, asWritten), S_OK);
         const std::string afterQuick = TempFolder::ReadText(tablePath);
-        ASSERT_EQ(direct.Execute(command + "<!-- -->", full), S_OK);
-        EXPECT_EQ(quick, full);
+        ASSERT_EQ(direct.Execute(command + "<!-- -->", commented), S_OK);
+        EXPECT_EQ(asWritten, commented);
         EXPECT_EQ(TempFolder::ReadText(tablePath), afterQuick);
     }
     EXPECT_EQ(TempFolder::ReadText(tablePath), table.str());

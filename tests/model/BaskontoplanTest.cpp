@@ -10,7 +10,6 @@
 #include "ModelTestSupport.h"
 #include "foundation/values/Date.h"
 #include "foundation/values/OrgNo.h"
-#include "foundation/xml/XmlPlainReader.h"
 #include "foundation/xml/XmlWriter.h"
 #include "model/services/Baskontoplan.h"
 
@@ -141,8 +140,8 @@ TEST_F(BaskontoplanTest, TheErrorTextOfAReply) {
 namespace {
 
 // A reply as the program's own component writes it: the payload as escaped
-// text, so that the client reads it without the full parser.
-CString PlainShapeReply(const CString& name, const char* status, const char* data, const char* felnr = nullptr,
+// text.
+CString ComponentReply(const CString& name, const char* status, const char* data, const char* felnr = nullptr,
                         const char* feltext = nullptr) {
     CPXmlWriter w;
     w.Append(kMappingDecl);
@@ -161,70 +160,67 @@ CString PlainShapeReply(const CString& name, const char* status, const char* dat
     return w.buffer;
 }
 
-// A comment after the root leaves the tree as it is but takes the text out
-// of the plain reader's shape: the same text read by the full reader.
-CString ForTheFullReader(const CString& text) { return text + "<!-- -->"; }
+// A comment after the root leaves the tree as it is: the same text, which
+// must read the same.
+CString WithACommentAfterTheRoot(const CString& text) { return text + "<!-- -->"; }
 
 }  // namespace
 
-TEST_F(BaskontoplanTest, RepliesOfTheComponentsShapeReadAsTheFullReaderReadsThem) {
+TEST_F(BaskontoplanTest, RepliesOfTheComponentsShapeReadTheSameWithACommentAfterTheRoot) {
     const std::string list = std::string(kMappingDecl) +
                              "<Accounting>\r\n<Accounts chartOfAccountsType='EUBAS'>\r\n<Account>\r\n<Id>1910</Id>\r\n"
                              "<Name>Kassa \x80 \xE5\xE4\xF6]]>\t&lt;x&gt;</Name>\r\n</Account>\r\n</Accounts>\r\n</Accounting>\r\n";
-    struct PlainReplyRow {
+    struct ReplyRow {
         const char* what;
         CString reply;
         bool result;
-        const char* dataOrError;  // null: not compared beyond the full reader's
-        bool plain;
+        const char* dataOrError;  // null: compared only with the commented reply's
     } rows[] = {
-        {"an account list", PlainShapeReply("KopplaKonton", "OK", list.c_str()), true, list.c_str(), true},
-        {"empty data", PlainShapeReply("KopplaKonton", "OK", ""), true, "", true},
-        {"white space as data", PlainShapeReply("KopplaKonton", "OK", " \r\n\t"), true, "", true},
-        {"no data field", PlainShapeReply("KopplaKonton", "OK", nullptr), true, "", true},
-        {"status in lower case", PlainShapeReply("KopplaKonton", "ok", "x"), true, "x", true},
-        {"the name in another case", PlainShapeReply("kopplakonton", "OK", "x"), true, "x", true},
-        {"another command's name", PlainShapeReply("HämtaBaskonton", "OK", "x"), false, "-1\tFelaktigt svar från XELDBokf", true},
-        {"an error", PlainShapeReply("KopplaKonton", "FEL", nullptr, "6", "Filen är ingen \"kopplingstabell\"."), false,
-         "6\tFilen är ingen \"kopplingstabell\".\t", true},
-        {"an error without number", PlainShapeReply("KopplaKonton", "FEL", nullptr, nullptr, "Fel"), false, "-1\tFel\t", true},
-        {"a nil mark in the data", PlainShapeReply("KopplaKonton", "OK", "<a xsi:nil=\"true\" />"), true, nullptr, false},
+        {"an account list", ComponentReply("KopplaKonton", "OK", list.c_str()), true, list.c_str()},
+        {"empty data", ComponentReply("KopplaKonton", "OK", ""), true, ""},
+        {"white space as data", ComponentReply("KopplaKonton", "OK", " \r\n\t"), true, ""},
+        {"no data field", ComponentReply("KopplaKonton", "OK", nullptr), true, ""},
+        {"status in lower case", ComponentReply("KopplaKonton", "ok", "x"), true, "x"},
+        {"the name in another case", ComponentReply("kopplakonton", "OK", "x"), true, "x"},
+        {"another command's name", ComponentReply("HämtaBaskonton", "OK", "x"), false, "-1\tFelaktigt svar från XELDBokf"},
+        {"an error", ComponentReply("KopplaKonton", "FEL", nullptr, "6", "Filen är ingen \"kopplingstabell\"."), false,
+         "6\tFilen är ingen \"kopplingstabell\".\t"},
+        {"an error without number", ComponentReply("KopplaKonton", "FEL", nullptr, nullptr, "Fel"), false, "-1\tFel\t"},
+        {"a nil mark in the data", ComponentReply("KopplaKonton", "OK", "<a xsi:nil=\"true\" />"), true, nullptr},
         {"the data field first, two names",
          CString(std::string(kMappingDecl) + "<document><field type='Data'><parameter name='Data'>d</parameter>"
                  "<parameter name='Namn'>KopplaKonton</parameter></field><field type='Svar'>"
                  "<parameter name='Namn'>Annat</parameter><parameter name='Status'>OK</parameter></field></document>"),
-         true, "d", true},
+         true, "d"},
         {"data in an element of the data field",
          CString("<document><field><parameter name='Namn'>KopplaKonton</parameter><parameter name='Status'>OK</parameter>"
                  "</field><field type='Data'><x><y>a</y>b</x></field></document>"),
-         true, "a", true},
+         true, "a"},
         {"an empty parameter element",
          CString("<document><field><parameter name='Namn'>KopplaKonton</parameter><parameter name='Status'>OK</parameter>"
                  "</field><field type='Data'><parameter name='Data'/></field></document>"),
-         true, "", true},
+         true, ""},
         {"a status without a name attribute",
          CString("<document><field><parameter name='Namn'>KopplaKonton</parameter><parameter>OK</parameter>"
                  "</field></document>"),
-         false, "-1\tFelaktigt svar från XELDBokf", true},
+         false, "-1\tFelaktigt svar från XELDBokf"},
         {"another root", CString("<dokument><field><parameter name='Namn'>KopplaKonton</parameter></field></dokument>"),
-         false, "-1\tFelaktigt svar från XELDBokf", true},
+         false, "-1\tFelaktigt svar från XELDBokf"},
     };
-    for (const PlainReplyRow& row : rows) {
+    for (const ReplyRow& row : rows) {
         SCOPED_TRACE(row.what);
-        CPXmlPlainReader plain;
-        EXPECT_EQ(plain.Load(row.reply), row.plain);
-        CString quick;
-        CString full;
-        EXPECT_EQ(ReadCommandReply("KopplaKonton", row.reply, quick), row.result);
-        EXPECT_EQ(ReadCommandReply("KopplaKonton", ForTheFullReader(row.reply), full), row.result);
-        EXPECT_EQ(quick, full);
+        CString asWritten;
+        CString commented;
+        EXPECT_EQ(ReadCommandReply("KopplaKonton", row.reply, asWritten), row.result);
+        EXPECT_EQ(ReadCommandReply("KopplaKonton", WithACommentAfterTheRoot(row.reply), commented), row.result);
+        EXPECT_EQ(asWritten, commented);
         if (row.dataOrError) {
-            EXPECT_EQ(quick, row.dataOrError);
+            EXPECT_EQ(asWritten, row.dataOrError);
         }
     }
 }
 
-TEST_F(BaskontoplanTest, AccountListsOfTheComponentsShapeReadAsTheFullReaderReadsThem) {
+TEST_F(BaskontoplanTest, AccountListsOfTheComponentsShapeReadTheSameWithACommentAfterTheRoot) {
     // As the component writes its mapping, with what the readers must keep
     // apart: names in any case, an account without Id, a stray text among
     // the accounts, an element inside a field, 8-bit names.
@@ -245,37 +241,35 @@ TEST_F(BaskontoplanTest, AccountListsOfTheComponentsShapeReadAsTheFullReaderRead
     w.Append("<Account><BaseIdK>2990</BaseIdK></Account>löst");
     w.Append("</Accounts>\r\n</Accounting>\r\n");
     const CString text = w.buffer;
-    CPXmlPlainReader plain;
-    ASSERT_TRUE(plain.Load(text));
 
-    CBaskontoplan quick(true, 0);
-    CBaskontoplan full(true, 0);
-    ASSERT_TRUE(quick.ReadKopplade(text));
-    ASSERT_TRUE(full.ReadKopplade(ForTheFullReader(text)));
-    ASSERT_EQ(quick.GetKopplade().size(), 10u);
-    ASSERT_EQ(full.GetKopplade().size(), quick.GetKopplade().size());
-    for (size_t i = 0; i < quick.GetKopplade().size(); ++i) {
+    CBaskontoplan asWritten(true, 0);
+    CBaskontoplan commented(true, 0);
+    ASSERT_TRUE(asWritten.ReadKopplade(text));
+    ASSERT_TRUE(commented.ReadKopplade(WithACommentAfterTheRoot(text)));
+    ASSERT_EQ(asWritten.GetKopplade().size(), 10u);
+    ASSERT_EQ(commented.GetKopplade().size(), asWritten.GetKopplade().size());
+    for (size_t i = 0; i < asWritten.GetKopplade().size(); ++i) {
         SCOPED_TRACE(i);
-        const CKoppladeKonto& a = quick.GetKopplade()[i];
-        const CKoppladeKonto& b = full.GetKopplade()[i];
+        const CKoppladeKonto& a = asWritten.GetKopplade()[i];
+        const CKoppladeKonto& b = commented.GetKopplade()[i];
         EXPECT_EQ(a.m_nKonto, b.m_nKonto);
         EXPECT_EQ(a.m_nBaskonto, b.m_nBaskonto);
         EXPECT_EQ(a.m_nKreditBaskonto, b.m_nKreditBaskonto);
         EXPECT_EQ(a.m_strNamn, b.m_strNamn);
     }
-    EXPECT_EQ(quick.GetKopplade()[1].m_strNamn, "Bank \x80 \xE5\xE4\xF6");
-    EXPECT_EQ(quick.GetKopplade()[3].m_strNamn, "") << "a blank text is no text";
-    EXPECT_EQ(quick.GetKopplade()[6].m_strNamn, "rad\r\nrad");
-    EXPECT_EQ(quick.GetKopplade()[7].m_nKonto, 2640);
-    EXPECT_EQ(quick.GetKopplade()[7].m_strNamn, "Ingående moms") << "the later Name, all its texts";
-    EXPECT_EQ(quick.GetKopplade()[8].m_nKreditBaskonto, 2990);
-    EXPECT_EQ(quick.GetKopplade()[9].m_nKonto, -1) << "the stray text is an account of its own";
+    EXPECT_EQ(asWritten.GetKopplade()[1].m_strNamn, "Bank \x80 \xE5\xE4\xF6");
+    EXPECT_EQ(asWritten.GetKopplade()[3].m_strNamn, "") << "a blank text is no text";
+    EXPECT_EQ(asWritten.GetKopplade()[6].m_strNamn, "rad\r\nrad");
+    EXPECT_EQ(asWritten.GetKopplade()[7].m_nKonto, 2640);
+    EXPECT_EQ(asWritten.GetKopplade()[7].m_strNamn, "Ingående moms") << "the later Name, all its texts";
+    EXPECT_EQ(asWritten.GetKopplade()[8].m_nKreditBaskonto, 2990);
+    EXPECT_EQ(asWritten.GetKopplade()[9].m_nKonto, -1) << "the stray text is an account of its own";
 
     // The base-account list reads the same way, through the reply.
     FakeMappingRegistration fake;
-    for (const bool forFull : {false, true}) {
+    for (const bool commented : {false, true}) {
         fake.state.reply = [&](const CString& name, const CString&) {
-            return PlainShapeReply(name, "OK", (forFull ? ForTheFullReader(text) : text).c_str());
+            return ComponentReply(name, "OK", (commented ? WithACommentAfterTheRoot(text) : text).c_str());
         };
         CBaskontoplan plan(true, 0);
         ASSERT_TRUE(plan.HamtaBaskonton());
@@ -457,8 +451,8 @@ TEST_F(BaskontoplanTest, TheHeaderOfATable) {
     EXPECT_EQ(orgNr.Format(), "556000-0001");
     EXPECT_FALSE(ReadMappingTableHeader("ingen tabell", name, orgNr, chart));
 
-    // Read as the program writes its tables and by the full reader alike:
-    // each attribute from the first Accounts element that has it.
+    // Each attribute from the first Accounts element that has it, the same
+    // with a comment after the root.
     const char* const tables[] = {
         "<Accounting>\r\n<Accounts>\r\n</Accounts>\r\n<Accounts chartOfAccountsType='NE2007' companyName='' "
         "organizationalNumber='556677-8899'/>\r\n<Accounts companyName='Tredje' chartOfAccountsType='BAS95'/>\r\n"
@@ -469,13 +463,11 @@ TEST_F(BaskontoplanTest, TheHeaderOfATable) {
     };
     for (const char* text : tables) {
         SCOPED_TRACE(text);
-        CPXmlPlainReader plain;
-        EXPECT_TRUE(plain.Load(text));
         CString names[2] = {"kvar", "kvar"};
         CString charts[2];
         CPOrgNo numbers[2];
-        const bool quick = ReadMappingTableHeader(text, names[0], numbers[0], charts[0]);
-        EXPECT_EQ(ReadMappingTableHeader(ForTheFullReader(text), names[1], numbers[1], charts[1]), quick);
+        const bool asWritten = ReadMappingTableHeader(text, names[0], numbers[0], charts[0]);
+        EXPECT_EQ(ReadMappingTableHeader(WithACommentAfterTheRoot(text), names[1], numbers[1], charts[1]), asWritten);
         EXPECT_EQ(names[0], names[1]);
         EXPECT_EQ(charts[0], charts[1]);
         EXPECT_EQ(numbers[0].Format(), numbers[1].Format());

@@ -99,9 +99,12 @@ void XmlEscape(CString& out, const char* text, int length, bool escapeAllApostro
 
 // Where the ASCII word `word` first stands in `text` from `start` on, without
 // regard to case as FindString compares (every byte through
-// cp1252::ToUpper); npos when nowhere. The bytes that can begin the word are
-// looked for with memchr, so that a whole document is crossed at memchr's
-// pace: the reader looks for its marks in every text it loads.
+// cp1252::ToUpper); npos when nowhere. The reader looks for its marks in
+// every text it loads, and the texts of the mapping exchange are full of
+// the marks' letters (the x of every "&#xD;"): a byte of the word that has
+// no other case (the colon of "xsi:nil") is looked for with memchr, and a
+// word of letters alone moves on as far as the byte under its last place
+// allows (Horspool), instead of stopping at every first letter.
 size_t XmlFindNoCase(std::string_view text, std::string_view word, size_t start) {
     static const auto kUpper = [] {
         std::array<char, 256> upper{};
@@ -110,33 +113,41 @@ size_t XmlFindNoCase(std::string_view text, std::string_view word, size_t start)
     }();
     auto up = [](char c) { return kUpper[static_cast<unsigned char>(c)]; };
     if (word.empty() || start >= text.size() || word.size() > text.size() - start) return std::string_view::npos;
-    // Every byte that stands for the first letter.
-    std::array<char, 256> firsts{};
-    size_t firstCount = 0;
-    for (int c = 0; c < 256; ++c)
-        if (up(static_cast<char>(c)) == up(word[0])) firsts[firstCount++] = static_cast<char>(c);
-    const char* const begin = text.data();
-    const char* const last = begin + (text.size() - word.size());  // the last place the word can begin
-    // The next place of each first byte at or after `from`, kept until passed.
-    std::array<const char*, 256> next{};
-    auto nextOf = [&](size_t k, const char* from) {
-        const void* at = std::memchr(from, firsts[k], static_cast<size_t>(last - from) + 1);
-        return at ? static_cast<const char*>(at) : nullptr;
+    const size_t m = word.size();
+    auto matchesAt = [&](size_t at) {
+        for (size_t i = 0; i < m; ++i)
+            if (up(text[at + i]) != up(word[i])) return false;
+        return true;
     };
-    const char* from = begin + start;
-    for (size_t k = 0; k < firstCount; ++k) next[k] = nextOf(k, from);
-    for (;;) {
-        const char* candidate = nullptr;
-        for (size_t k = 0; k < firstCount; ++k)
-            if (next[k] && (!candidate || next[k] < candidate)) candidate = next[k];
-        if (!candidate) return std::string_view::npos;
-        size_t i = 1;
-        while (i < word.size() && up(candidate[i]) == up(word[i])) ++i;
-        if (i == word.size()) return static_cast<size_t>(candidate - begin);
-        from = candidate + 1;
-        for (size_t k = 0; k < firstCount; ++k)
-            if (next[k] == candidate) next[k] = from <= last ? nextOf(k, from) : nullptr;
+    // The bytes that stand for each byte of the word.
+    auto casesOf = [&](char w) {
+        int count = 0;
+        for (int c = 0; c < 256; ++c)
+            if (up(static_cast<char>(c)) == up(w)) ++count;
+        return count;
+    };
+    const size_t lastPlace = text.size() - m;  // the last place the word can begin
+    for (size_t anchor = 0; anchor < m; ++anchor) {
+        if (casesOf(word[anchor]) != 1) continue;
+        const char* const begin = text.data();
+        size_t from = start + anchor;
+        while (from <= lastPlace + anchor) {
+            const void* hit = std::memchr(begin + from, word[anchor], lastPlace + anchor + 1 - from);
+            if (!hit) return std::string_view::npos;
+            const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - begin) - anchor;
+            if (matchesAt(at)) return at;
+            from = at + anchor + 1;
+        }
+        return std::string_view::npos;
     }
+    std::array<size_t, 256> shift;
+    shift.fill(m);
+    for (size_t i = 0; i + 1 < m; ++i)
+        for (int c = 0; c < 256; ++c)
+            if (up(static_cast<char>(c)) == up(word[i])) shift[static_cast<size_t>(c)] = m - 1 - i;
+    for (size_t at = start; at <= lastPlace; at += shift[static_cast<unsigned char>(text[at + m - 1])])
+        if (matchesAt(at)) return at;
+    return std::string_view::npos;
 }
 
 namespace {

@@ -1,13 +1,22 @@
 // CPXMLReader loads an XML document and walks it with one current node:
 // select a node by an XPath expression (always evaluated from the document),
 // step to its first child and along its siblings, and read the name, text
-// and attributes of the current node.
+// and attributes of the current node. A node (CPXmlNode) also walks and
+// reads on its own, without a reader's current node and without XPath:
+// callers that go through long documents (the account lists of the mapping
+// exchange) step from node to node that way, and find elements by name and
+// attribute as a selection path of element names finds them.
 //
 // The document is parsed by libxml2 without network access, without loading
-// external entities or any external DTD, and without validation. The tree
-// looks as the callers expect of an XML DOM: text nodes holding only white
-// space are dropped (unless xml:space="preserve" asks to keep them), the text
-// of a node is the concatenated text of its descendants, and node names are
+// external entities or any external DTD, without expanding entities and
+// without validation; libxml2's own limits hold (nesting deeper than 256
+// elements, for one, does not parse), and so does a start tag of more than
+// 1,000 attributes (libxml2 would compare each with every one before it).
+// The reader builds the tree itself while libxml2 parses, in libxml2's node
+// structures, so that XPath reads it. The tree looks as the callers expect
+// of an XML DOM: text nodes holding only white space are left out while the
+// tree is built (unless xml:space="preserve" asks to keep them), the text of
+// a node is the concatenated text of its descendants, and node names are
 // qualified names ("#text", "#comment" and "#cdata-section" for those
 // nodes).
 //
@@ -25,30 +34,94 @@
 // A document that does not parse makes the load return false without a
 // message; a faulty XPath expression shows a warning. Nodes keep their
 // document alive, so a node taken from a document stays valid after the
-// reader has loaded another one or is gone.
+// reader has loaded another one or is gone. A document and its nodes belong
+// to one thread at a time (they count their holders without locking).
 #pragma once
 
-#include <memory>
 #include <string_view>
+#include <utility>
 
 #include "platform/CString.h"
 
 struct _xmlDoc;
 struct _xmlNode;
 
-// A node of a loaded document, or no node (empty).
+namespace xmlreader {
+struct Tree;  // the memory of a document's nodes
+// A parsed document and how many handles (the reader's and its nodes')
+// hold it; the last one to let go frees it.
+struct Document {
+    _xmlDoc* doc = nullptr;
+    long holders = 0;
+    Tree* tree = nullptr;
+};
+void FreeDocument(Document* document);
+}  // namespace xmlreader
+
+// A node of a loaded document, or no node (empty). Steps and lookups from an
+// empty node give an empty node; its name, text and attributes are empty.
 class CPXmlNode {
 public:
     CPXmlNode() = default;
+    CPXmlNode(const CPXmlNode& other) noexcept : m_node(other.m_node), m_document(other.m_document) { Hold(); }
+    CPXmlNode(CPXmlNode&& other) noexcept
+        : m_node(std::exchange(other.m_node, nullptr)), m_document(std::exchange(other.m_document, nullptr)) {}
+    CPXmlNode& operator=(const CPXmlNode& other) noexcept {
+        CPXmlNode copy(other);
+        Swap(copy);
+        return *this;
+    }
+    CPXmlNode& operator=(CPXmlNode&& other) noexcept {
+        CPXmlNode moved(std::move(other));
+        Swap(moved);
+        return *this;
+    }
+    ~CPXmlNode() {
+        if (m_document && --m_document->holders == 0) xmlreader::FreeDocument(m_document);
+    }
+
     bool IsEmpty() const { return m_node == nullptr; }
     explicit operator bool() const { return m_node != nullptr; }
     friend bool operator==(const CPXmlNode& a, const CPXmlNode& b) { return a.m_node == b.m_node; }
 
+    // The first child and the next sibling, of any kind.
+    CPXmlNode FirstChild() const;
+    CPXmlNode NextSibling() const;
+    // The first child element named name, and the first following sibling
+    // element named name; with an attribute, only one that has it with
+    // exactly that value. Names are compared exactly and the element must
+    // be in no namespace, as a step "name[@attribute = 'value']" of an XPath
+    // selection finds it.
+    CPXmlNode Child(std::string_view name, std::string_view attribute = {}, std::string_view value = {}) const;
+    CPXmlNode Next(std::string_view name, std::string_view attribute = {}, std::string_view value = {}) const;
+
+    // The qualified name ("#text", "#comment", "#cdata-section" for those
+    // nodes, "#document" for the document).
+    CString Name() const;
+    // The text of a text, CDATA or comment node; of an element, the texts
+    // of its descendants one after the other.
+    CString Text() const;
+    // The value of the element's attribute of that qualified name (a
+    // namespace declaration "xmlns" or "xmlns:p" counts as one); false, with
+    // value as it was, when it has none.
+    bool Attribute(std::string_view name, CString& value) const;
+
 private:
     friend class CPXMLReader;
-    CPXmlNode(std::shared_ptr<_xmlDoc> doc, _xmlNode* node) : m_doc(std::move(doc)), m_node(node) {}
-    std::shared_ptr<_xmlDoc> m_doc;
+    CPXmlNode(_xmlNode* node, xmlreader::Document* document) : m_node(node), m_document(node ? document : nullptr) {
+        Hold();
+    }
+    void Hold() const {
+        if (m_document) ++m_document->holders;
+    }
+    void Swap(CPXmlNode& other) noexcept {
+        std::swap(m_node, other.m_node);
+        std::swap(m_document, other.m_document);
+    }
+    CPXmlNode Sibling(_xmlNode* node) const { return CPXmlNode(node, m_document); }
+
     _xmlNode* m_node = nullptr;
+    xmlreader::Document* m_document = nullptr;
 };
 
 class CPXMLReader {
@@ -74,6 +147,10 @@ public:
     // Parses a UTF-16 text as it is (no xsi:nil rewriting); the namespaces
     // are only those given.
     bool LoadBSTR(std::u16string_view text, const char* namespaces = nullptr);
+
+    // The loaded document as a node (its root element is Document().Child
+    // of the root's name); empty without one.
+    CPXmlNode Document() const { return m_document; }
 
     // Makes the node that the expression selects the current node (none when
     // it selects nothing); returns whether there is a current node. A faulty
@@ -104,7 +181,7 @@ public:
     static CString BuildSelectionNamespaces(const CString& text);
 
     // The namespaces XPath uses now (as the last load set them).
-    const CString& GetSelectionNamespaces() const { return m_selectionNamespaces; }
+    const CString& GetSelectionNamespaces() const;
 
     CPXmlNode currentNode;
 
@@ -113,9 +190,14 @@ private:
     // UTF-8 without a byte-order mark and the parser takes it without a
     // decoder.
     bool ParseUtf8(std::string_view utf8, bool ignoreDeclaredEncoding, bool soundUtf8 = false);
-    void SetSelectionNamespaces(const char* namespaces);
+    void SetSelectionNamespaces(const char* namespaces) const;
+    // The namespaces of the text Load took last, looked for only when
+    // XPath or a caller asks for them (a walk by nodes never does).
+    void SettleNamespaces() const;
 
     bool m_initialised = false;
-    std::shared_ptr<_xmlDoc> m_document;
-    CString m_selectionNamespaces;
+    CPXmlNode m_document;
+    mutable CString m_selectionNamespaces;
+    mutable CString m_namespacesText;  // the text whose namespaces are still to be taken
+    mutable bool m_namespacesPending = false;
 };

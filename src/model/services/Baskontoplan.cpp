@@ -10,7 +10,6 @@
 #include "foundation/format/StrUtil.h"
 #include "foundation/values/Date.h"
 #include "foundation/values/OrgNo.h"
-#include "foundation/xml/XmlPlainReader.h"
 #include "foundation/xml/XmlReader.h"
 #include "foundation/xml/XmlWriter.h"
 #include "model/services/ShellServices.h"
@@ -29,48 +28,19 @@ int ReadLeadingInt(const CString& text) {
     return static_cast<int>(value);
 }
 
-// Walks the children of "/Accounting/Accounts" of a loaded document: every
-// child node is an account, and each of its children is offered to the
-// visitor by name and text.
-template <class Start, class Field, class Finish>
-void WalkAccounts(CPXMLReader& reader, Start start, Field field, Finish finish) {
-    if (!reader.SelectNode("/Accounting/Accounts")) return;
-    for (CPXmlNode account = reader.FirstChild(); account; account = reader.NextSibling(account)) {
-        start();
-        for (CPXmlNode child = reader.FirstChild(); child; child = reader.NextSibling(child))
-            field(reader.GetNodeName(), reader.GetText());
-        finish();
-        reader.currentNode = account;
-    }
-}
-
-// The same walk over a document of the writer's plain shape, read without
-// the full parser (the component's replies are).
-template <class Start, class Field, class Finish>
-void WalkAccounts(const CPXmlPlainReader& reader, Start start, Field field, Finish finish) {
-    const int accounts = reader.ChildElement(reader.RootElement("Accounting"), "Accounts");
-    if (accounts == CPXmlPlainReader::kNone) return;
-    for (int account = reader.FirstChild(accounts); account != CPXmlPlainReader::kNone;
-         account = reader.NextSibling(account)) {
-        start();
-        for (int child = reader.FirstChild(account); child != CPXmlPlainReader::kNone; child = reader.NextSibling(child))
-            field(CString(reader.Name(child)), reader.Text(child));
-        finish();
-    }
-}
-
-// Walks the accounts of a text with the plain reader when the text has its
-// shape, else with the full one; false when the text is no XML.
+// Walks the children of "/Accounting/Accounts" of a text: every child node
+// is an account, and each of its children is offered to the visitor by name
+// and text. False when the text is no XML.
 template <class Start, class Field, class Finish>
 bool WalkAccountText(const CString& text, Start start, Field field, Finish finish) {
-    CPXmlPlainReader plain;
-    if (plain.LoadView(text.view())) {
-        WalkAccounts(plain, start, field, finish);
-        return true;
-    }
     CPXMLReader reader;
     if (!reader.Load(text)) return false;
-    WalkAccounts(reader, start, field, finish);
+    const CPXmlNode accounts = reader.Document().Child("Accounting").Child("Accounts");
+    for (CPXmlNode account = accounts.FirstChild(); account; account = account.NextSibling()) {
+        start();
+        for (CPXmlNode child = account.FirstChild(); child; child = child.NextSibling()) field(child.Name(), child.Text());
+        finish();
+    }
     return true;
 }
 
@@ -99,13 +69,6 @@ const CKopplingsKontoInfo* FindInList(const std::vector<CKopplingsKontoInfo>& li
 CString KeywordOrEubas(int planType) {
     const CString keyword = GetKontoplanKeyword(planType);
     return planType == kKontoplanIngen ? CString("EUBAS") : keyword;
-}
-
-// The text of the node the expression selects; false when there is none.
-bool SelectReplyText(CPXMLReader& reader, const CString& xpath, CString& text) {
-    if (!reader.SelectNode(xpath)) return false;
-    text = reader.GetText();
-    return true;
 }
 
 // Field n (from 0) of a tab-separated text; empty when it has fewer.
@@ -189,13 +152,26 @@ HRESULT CreateMappingComponent(std::unique_ptr<IMappingComponent>& component) {
     return CreateComponent(kMappingComponentClassId, component);
 }
 
-namespace {
-
-// What a reply says, asked through parameter(name, text) (the text of the
-// first parameter of that name in any field; false when there is none) and
-// data(text) (the payload of the Data field, left as it is without one).
-template <class Parameter, class Data>
-bool InterpretCommandReply(const CString& command, Parameter parameter, Data data, CString& dataOrError) {
+bool ReadCommandReply(const CString& command, const CString& reply, CString& dataOrError) {
+    CPXMLReader reader;
+    // A reply that is no XML has no name: it is not the command's reply.
+    if (!reader.Load(reply)) {
+        dataOrError = kWrongReply;
+        return false;
+    }
+    const CPXmlNode document = reader.Document().Child("document");
+    // The text of the first parameter of that name in any field, as
+    // "/document/field/parameter[@name = 'name']" selects it; false when
+    // there is none.
+    auto parameter = [&](const char* name, CString& text) {
+        for (CPXmlNode field = document.Child("field"); field; field = field.Next("field")) {
+            if (const CPXmlNode found = field.Child("parameter", "name", name)) {
+                text = found.Text();
+                return true;
+            }
+        }
+        return false;
+    };
     CString name;
     CString status;
     if (!parameter("Namn", name) || name.CompareNoCase(command) != 0 || !parameter("Status", status)) {
@@ -203,8 +179,10 @@ bool InterpretCommandReply(const CString& command, Parameter parameter, Data dat
         return false;
     }
     if (status.CompareNoCase("OK") == 0) {
-        dataOrError.Empty();
-        data(dataOrError);
+        // The payload: the first child of the first child of the first Data
+        // field, whatever their kinds; nothing without one.
+        const CPXmlNode payload = document.Child("field", "type", "Data").FirstChild().FirstChild();
+        dataOrError = payload.Text();
         return true;
     }
     CString number = "-1";
@@ -215,51 +193,6 @@ bool InterpretCommandReply(const CString& command, Parameter parameter, Data dat
     parameter("Feldetaljer", details);
     dataOrError = number + "\t" + text + "\t" + details;
     return false;
-}
-
-// A reply of the component's own plain shape, read without the full parser:
-// its payload (a whole account list as escaped text) is most of it.
-bool ReadPlainCommandReply(const CString& command, const CPXmlPlainReader& reply, CString& dataOrError) {
-    const int none = CPXmlPlainReader::kNone;
-    const int root = reply.RootElement("document");
-    auto parameter = [&](const char* name, CString& text) {
-        for (int field = reply.NextElement(reply.FirstChild(root), "field"); field != none;
-             field = reply.NextElement(reply.NextSibling(field), "field")) {
-            const int found = reply.NextElement(reply.FirstChild(field), "parameter", "name", name);
-            if (found != none) {
-                text = reply.Text(found);
-                return true;
-            }
-        }
-        return false;
-    };
-    auto data = [&](CString& text) {
-        const int field = reply.NextElement(reply.FirstChild(root), "field", "type", "Data");
-        const int inner = reply.FirstChild(reply.FirstChild(field));
-        if (inner != none) text = reply.Text(inner);
-    };
-    return InterpretCommandReply(command, parameter, data, dataOrError);
-}
-
-}  // namespace
-
-bool ReadCommandReply(const CString& command, const CString& reply, CString& dataOrError) {
-    CPXmlPlainReader plain;
-    if (plain.LoadView(reply.view())) return ReadPlainCommandReply(command, plain, dataOrError);
-    CPXMLReader reader;
-    // A reply that is no XML has no name: it is not the command's reply.
-    if (!reader.Load(reply)) {
-        dataOrError = kWrongReply;
-        return false;
-    }
-    auto parameter = [&](const char* name, CString& text) {
-        return SelectReplyText(reader, FormatString("/document/field/parameter[@name = '%s']", name), text);
-    };
-    auto data = [&](CString& text) {
-        if (reader.SelectNode("/document/field[@type = 'Data']") && reader.FirstChild() && reader.FirstChild())
-            text = reader.GetText();
-    };
-    return InterpretCommandReply(command, parameter, data, dataOrError);
 }
 
 bool SendMappingCommand(const char* command, const std::vector<MappingCommandParameter>& parameters,
@@ -444,36 +377,22 @@ bool SparaKopplingstabell(const CString& folder, const CString& orgNr, const CSt
 }
 
 bool ReadMappingTableHeader(const CString& table, CString& companyName, CPOrgNo& orgNr, CString& chartType) {
-    // attribute(name, value): the attribute of the first Accounts element
-    // that has it; false when none has. (GetAttribute cannot tell a missing
-    // attribute from an empty one; a selection that asks for the attribute
-    // can.)
-    auto readHeader = [&](auto attribute) {
-        CString value;
-        if (attribute("chartOfAccountsType", value)) chartType = value;
-        if (attribute("companyName", value)) companyName = value;
-        if (attribute("organizationalNumber", value)) orgNr.SetText(value, 1);
-        return !chartType.IsEmpty();
-    };
-    // A table as the program writes it is read without the full parser.
-    CPXmlPlainReader plain;
-    if (plain.LoadView(table.view())) {
-        const int root = plain.RootElement("Accounting");
-        if (plain.ChildElement(root, "Accounts") == CPXmlPlainReader::kNone) return false;
-        return readHeader([&](const char* name, CString& value) {
-            for (int accounts = plain.ChildElement(root, "Accounts"); accounts != CPXmlPlainReader::kNone;
-                 accounts = plain.NextElement(plain.NextSibling(accounts), "Accounts"))
-                if (plain.Attribute(accounts, name, value)) return true;
-            return false;
-        });
-    }
     CPXMLReader reader;
-    if (!reader.Load(table) || !reader.SelectNode("/Accounting/Accounts")) return false;
-    return readHeader([&](const char* name, CString& value) {
-        if (!reader.SelectNode(FormatString("/Accounting/Accounts[@%s]", name))) return false;
-        value = reader.GetAttribute(name);
-        return true;
-    });
+    if (!reader.Load(table)) return false;
+    const CPXmlNode first = reader.Document().Child("Accounting").Child("Accounts");
+    if (!first) return false;
+    // The attribute of the first Accounts element that has it (as
+    // "/Accounting/Accounts[@name]" selects it); false when none has.
+    auto attribute = [&](const char* name, CString& value) {
+        for (CPXmlNode accounts = first; accounts; accounts = accounts.Next("Accounts"))
+            if (accounts.Attribute(name, value)) return true;
+        return false;
+    };
+    CString value;
+    if (attribute("chartOfAccountsType", value)) chartType = value;
+    if (attribute("companyName", value)) companyName = value;
+    if (attribute("organizationalNumber", value)) orgNr.SetText(value, 1);
+    return !chartType.IsEmpty();
 }
 
 bool ReadMappingTableSaved(const CString& fileName, CString& savedBy, CPDate& savedOn) {

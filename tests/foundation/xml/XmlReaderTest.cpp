@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
 #include <chrono>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <string>
 
 #include "TempFolder.h"
 #include "foundation/env/ScriptedMessageOutput.h"
@@ -66,6 +73,24 @@ TEST_F(XmlReaderTest, GivenNamespacesWinOverTheDocumentsOwn) {
     // A later document without declarations leaves them as they were.
     ASSERT_TRUE(reader.Load("<Plain><Item>2</Item></Plain>"));
     EXPECT_EQ(reader.GetSelectionNamespaces(), "xmlns:x='urn:a'");
+}
+
+// The namespaces of a text are looked for when XPath or a caller asks, but
+// always as the loads took place: a later text without declarations leaves
+// those of an earlier one, and given ones replace them.
+TEST_F(XmlReaderTest, NamespacesFollowTheLoadsWhenAskedForLater) {
+    ASSERT_TRUE(reader.Load("<Root xmlns=\"urn:a\"><Item>1</Item></Root>"));
+    ASSERT_TRUE(reader.Load("<Plain><Item>2</Item></Plain>"));
+    EXPECT_EQ(reader.GetSelectionNamespaces(), "xmlns:dns='urn:a'");
+    EXPECT_EQ(TextAt("/Plain/Item"), "2");
+    EXPECT_FALSE(reader.Load("<Root xmlns:p=\"urn:p\"><p:x></Root>")) << "a text that does not parse";
+    ASSERT_TRUE(reader.Load("<Root xmlns:q=\"urn:q\"><q:Item>3</q:Item></Root>", "xmlns:z=\"urn:q\""));
+    EXPECT_EQ(TextAt("/Root/z:Item"), "3");
+    EXPECT_EQ(reader.GetSelectionNamespaces(), "xmlns:z='urn:q'");
+    ASSERT_TRUE(reader.Load("<Root xmlns:r=\"urn:r\"><r:Item>4</r:Item></Root>"));
+    EXPECT_EQ(TextAt("/Root/r:Item"), "4");
+    ASSERT_TRUE(reader.LoadFile(FileOf("plain.xml", "<Plain/>")));
+    EXPECT_EQ(reader.GetSelectionNamespaces(), "xmlns:r='urn:r'");
 }
 
 TEST_F(XmlReaderTest, BuildSelectionNamespaces) {
@@ -371,4 +396,265 @@ TEST_F(XmlReaderTest, ReadsBackWhatTheWriterWrote) {
     // Written to a file as is, the bytes read back the same way.
     ASSERT_TRUE(reader.LoadFile(FileOf("svar.xml", w.buffer.str())));
     EXPECT_EQ(TextAt("/Svar/Text"), "a < b \x80 \xE5\r\nrad 2\ttab");
+}
+
+namespace {
+
+const char* const kNodeTestDeclaration = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>";
+
+// A list document as the mapping's client and component write them: text in
+// an element and in a parameter, an attribute on the list, an empty element.
+CString NodeTestWriterDocument(const char* text, const char* attribute) {
+    CPXmlWriter w;
+    w.Append(kNodeTestDeclaration);
+    w.StartElement("Accounting");
+    w.CloseStartTag();
+    w.StartElement("Accounts");
+    w.AddAttribute("chartOfAccountsType", attribute);
+    w.CloseStartTag();
+    w.StartElement("Account");
+    w.CloseStartTag();
+    w.AddElement("Id", 1910);
+    w.AddElement("Name", text, true);
+    w.EndElement("Account");
+    w.AddParameter("Data", text);
+    w.StartElement("Empty");
+    w.EndElement("Empty");
+    w.EndElement("Accounts");
+    w.EndElement("Accounting");
+    return w.buffer;
+}
+
+}  // namespace
+
+TEST_F(XmlReaderTest, NodesReadTheirNamesTextsAndAttributesOnTheirOwn) {
+    ASSERT_TRUE(reader.Load(NodeTestWriterDocument("a]]>b\r\n\t<&>'\x80\xFF", "EUBAS \xE4")));
+    const CPXmlNode accounts = reader.Document().Child("Accounting").Child("Accounts");
+    ASSERT_TRUE(accounts);
+    CString value = "kvar";
+    ASSERT_TRUE(accounts.Attribute("chartOfAccountsType", value));
+    EXPECT_EQ(value, "EUBAS \xE4");
+    value = "kvar";
+    EXPECT_FALSE(accounts.Attribute("chartofaccountstype", value)) << "names are compared exactly";
+    EXPECT_EQ(value, "kvar") << "a missing attribute leaves the value as it was";
+    const CPXmlNode account = accounts.Child("Account");
+    EXPECT_EQ(account.Child("Name").Text(), "a]]>b\r\n\t<&>'\x80\xFF");
+    EXPECT_EQ(account.Child("Id").Text(), "1910");
+    EXPECT_EQ(account.Text(), "1910a]]>b\r\n\t<&>'\x80\xFF") << "an element's text is its descendants' texts";
+    EXPECT_EQ(account.Name(), "Account");
+    const CPXmlNode empty = accounts.Child("Empty");
+    ASSERT_TRUE(empty);
+    EXPECT_FALSE(empty.FirstChild());
+    EXPECT_EQ(empty.Text(), "");
+    const CPXmlNode text = accounts.Child("parameter").FirstChild();
+    EXPECT_EQ(text.Name(), "#text");
+    EXPECT_EQ(text.Text(), "a]]>b\r\n\t<&>'\x80\xFF");
+    EXPECT_FALSE(text.NextSibling());
+    EXPECT_FALSE(accounts.Child("account")) << "names are compared exactly";
+    EXPECT_FALSE(reader.Document().Child("Accounts")) << "only the root is a child of the document";
+    EXPECT_EQ(reader.Document().Name(), "#document");
+    // Walking by nodes leaves the reader's current node alone.
+    EXPECT_TRUE(reader.currentNode.IsEmpty());
+
+    // Nothing answers from no node.
+    const CPXmlNode none;
+    EXPECT_FALSE(none.FirstChild());
+    EXPECT_FALSE(none.NextSibling());
+    EXPECT_FALSE(none.Child("Accounting"));
+    EXPECT_FALSE(none.Next("Accounting"));
+    EXPECT_EQ(none.Name(), "");
+    EXPECT_EQ(none.Text(), "");
+    EXPECT_FALSE(none.Attribute("a", value));
+    EXPECT_FALSE(CPXMLReader().Document());
+    EXPECT_TRUE(messages.boxes.empty());
+}
+
+TEST_F(XmlReaderTest, NodesFindElementsByNameAndAttributeAsASelectionFindsThem) {
+    const CString text(
+        "<document xmlns:p='urn:p'><field type='Data'><parameter name='x'>d</parameter></field>"
+        "<!-- c --><field><parameter name='Namn'>n0</parameter></field>"
+        "<p:field type='Kommando'><parameter name='Namn'>p</parameter></p:field>"
+        "<field p:type='Kommando'><parameter name='Namn'>q</parameter></field>"
+        "<field xmlns='urn:d' type='Kommando'><parameter name='Namn'>d</parameter></field>"
+        "<field type='Kommando'><parameter name='Namn'>n1</parameter><parameter name='Namn'>n2</parameter></field>"
+        "<field type='Kommando'><parameter name='Status'>s</parameter></field></document>");
+    ASSERT_TRUE(reader.Load(text));
+    const CPXmlNode document = reader.Document().Child("document");
+    const CPXmlNode kommando = document.Child("field", "type", "Kommando");
+    const CPXmlNode secondKommando = kommando.Next("field", "type", "Kommando");
+    // Each lookup beside the selection that finds the same element.
+    struct ElementRow {
+        const char* xpath;
+        CPXmlNode found;
+    };
+    const ElementRow rows[] = {
+        {"/document/field", document.Child("field")},
+        {"/document/field[@type = 'Data']", document.Child("field", "type", "Data")},
+        {"/document/field[2]", document.Child("field").Next("field")},
+        {"/document/field[@type = 'Kommando']", kommando},
+        {"/document/field[@type = 'Kommando'][2]", secondKommando},
+        {"/document/field[@type = 'Kommando']/parameter[@name = 'Namn']", kommando.Child("parameter", "name", "Namn")},
+        {"/document/field[@type = 'Kommando'][2]/parameter[@name = 'Status']",
+         secondKommando.Child("parameter", "name", "Status")},
+        {"/document/field[@type = 'Kommando']/parameter[@name = 'Namn'][2]",
+         kommando.Child("parameter", "name", "Namn").Next("parameter", "name", "Namn")},
+    };
+    for (const ElementRow& row : rows) {
+        SCOPED_TRACE(row.xpath);
+        ASSERT_TRUE(row.found);
+        ASSERT_TRUE(reader.SelectNode(row.xpath));
+        EXPECT_TRUE(reader.currentNode == row.found);
+    }
+    EXPECT_EQ(kommando.Child("parameter").Text(), "n1") << "not the prefixed or the default namespace's";
+    // What no selection finds.
+    EXPECT_FALSE(document.Child("field", "type", "kommando")) << "values are compared exactly";
+    EXPECT_FALSE(document.Child("field", "type", "")) << "a missing attribute is no empty one";
+    EXPECT_FALSE(secondKommando.Next("field"));
+    EXPECT_FALSE(kommando.Child("parameter", "name", "Status"));
+    EXPECT_FALSE(reader.Document().Child("Document"));
+    EXPECT_TRUE(messages.boxes.empty());
+}
+
+TEST_F(XmlReaderTest, NestingDeeperThanLibxml2TakesDoesNotParse) {
+    auto nested = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += "<a>";
+        text += "x";
+        for (int i = 0; i < levels; ++i) text += "</a>";
+        return CString(text);
+    };
+    ASSERT_TRUE(reader.Load(nested(257)));
+    CPXmlNode node = reader.Document();
+    for (int i = 0; i < 257; ++i) node = node.Child("a");
+    EXPECT_EQ(node.Text(), "x");
+    EXPECT_FALSE(reader.Load(nested(258)));
+    EXPECT_FALSE(reader.Document());
+    EXPECT_TRUE(messages.boxes.empty());
+}
+
+// libxml2 compares each attribute of a tag with every one before it: a tag
+// of very many attributes is refused before it gets there, in time that
+// grows with the text alone.
+TEST_F(XmlReaderTest, ATagOfMoreThanAThousandAttributesDoesNotParse) {
+    auto tag = [](size_t attributes, const char* quote) {
+        std::string text = "<r><a";
+        for (size_t i = 0; i < attributes; ++i) text += " a" + std::to_string(i) + " = " + quote + "=" + quote;
+        return text + "/>x</r>";
+    };
+    struct AttributeCase {
+        const char* name;
+        std::string text;
+        bool parses;
+    };
+    std::string manyEquals = "<r>" + std::string(5000, '=') + "<b c='1'/>" + std::string(5000, '=') + "</r>";
+    const AttributeCase cases[] = {
+        {"a thousand", tag(1000, "'"), true},
+        {"one more", tag(1001, "'"), false},
+        {"one more, double quotes", tag(1001, "\""), false},
+        {"'=' in texts, not in tags", manyEquals, true},
+        {"a tag in a comment", "<r><!--" + tag(1001, "'") + "--></r>", true},
+        {"a tag in a CDATA section", "<r><![CDATA[" + tag(1001, "'") + "]]></r>", true},
+        {"a tag in an instruction", "<r><?p " + tag(1001, "'") + "?></r>", true},
+        {"a tag after a comment", "<r><!-- c -->" + tag(1001, "'") + "</r>", false},
+    };
+    for (const AttributeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(reader.Load(CString(c.text)), c.parses);
+    }
+    ASSERT_TRUE(reader.Load(CString(cases[0].text)));
+    ASSERT_TRUE(reader.SelectNode("/r/a"));
+    EXPECT_EQ(reader.GetAttribute("a999"), "=");
+
+    // 100,000 attributes in about 1 MB.
+    const CString huge(tag(100000, "'"));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(reader.Load(huge));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_TRUE(messages.boxes.empty());
+}
+
+namespace {
+
+// A tree as text: the name of each node, the text of text-like nodes, the
+// children in parentheses.
+std::string BlankTestTree(const CPXmlNode& node) {
+    std::string out(node.Name().view());
+    if (out[0] == '#') out += "{" + std::string(node.Text().view()) + "}";
+    std::string children;
+    for (CPXmlNode child = node.FirstChild(); child; child = child.NextSibling())
+        children += "(" + BlankTestTree(child) + ")";
+    return out + children;
+}
+
+// The same of a tree libxml2 built with every text, its white-space-only
+// texts taken out afterwards: what the reader must give. Counts the blank
+// texts dropped and kept.
+std::string BlankTestOracleTree(xmlNodePtr node, bool preserve, int& dropped, int& kept) {
+    std::string out;
+    switch (node->type) {
+        case XML_TEXT_NODE: out = "#text"; break;
+        case XML_CDATA_SECTION_NODE: out = "#cdata-section"; break;
+        case XML_COMMENT_NODE: out = "#comment"; break;
+        default: out = reinterpret_cast<const char*>(node->name); break;
+    }
+    if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE || node->type == XML_COMMENT_NODE)
+        out += "{" + std::string(reinterpret_cast<const char*>(node->content)) + "}";
+    if (node->type == XML_ELEMENT_NODE) {
+        const int space = xmlNodeGetSpacePreserve(node);
+        if (space >= 0) preserve = space == 1;
+    }
+    if (node->type == XML_ENTITY_REF_NODE) return out;
+    for (xmlNodePtr child = node->children; child; child = child->next) {
+        if (child->type == XML_TEXT_NODE &&
+            std::string_view(reinterpret_cast<const char*>(child->content)).find_first_not_of(" \t\r\n") ==
+                std::string_view::npos) {
+            ++(preserve ? kept : dropped);
+            if (!preserve) continue;
+        }
+        out += "(" + BlankTestOracleTree(child, preserve, dropped, kept) + ")";
+    }
+    return out;
+}
+
+}  // namespace
+
+// White space is held back while the tree is built and dropped unless a
+// text that is not white space follows it: over random documents with white
+// space in runs longer than libxml2's pieces, references, CDATA sections,
+// comments, instructions, an entity and xml:space at every level, the tree
+// is the one that dropping the blank texts afterwards gives.
+TEST_F(XmlReaderTest, BlankTextsAreLeftOutAsDroppingThemAfterwardsWould) {
+    std::mt19937 random(100);
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+    const std::string blanks[] = {" ", "\r\n", "\t", std::string(299, ' '), std::string(301, '\n'), "&#32;", "&#x9;"};
+    const std::string texts[] = {"x", "&amp;", "&lt;", "&#65;", std::string(310, 'y'), "&e;", "<![CDATA[ ]]>",
+                                 "<![CDATA[c]]>", "<!-- c -->", "<?p d?>"};
+    const char* const spaces[] = {"", "", " xml:space='preserve'", " xml:space='default'", " xml:space='x'"};
+    std::function<std::string(int)> element = [&](int depth) {
+        std::string out = "<e" + std::string(spaces[pick(std::size(spaces))]) + ">";
+        for (size_t n = pick(6); n > 0; --n) {
+            const size_t kind = pick(4);
+            if (kind == 0) out += blanks[pick(std::size(blanks))];
+            else if (kind == 1) out += texts[pick(std::size(texts))];
+            else if (kind == 2 && depth < 4) out += element(depth + 1);
+            else out += blanks[pick(std::size(blanks))] + texts[pick(std::size(texts))];
+        }
+        return out + "</e>";
+    };
+    int kept = 0;
+    int dropped = 0;
+    for (int round = 0; round < 400; ++round) {
+        const std::string text = "<!DOCTYPE e [<!ENTITY e \" z \">]>" + element(0);
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(reader.Load(CString(text)));
+        xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
+                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(BlankTestTree(reader.Document().Child("e")),
+                  BlankTestOracleTree(xmlDocGetRootElement(doc), false, dropped, kept));
+        xmlFreeDoc(doc);
+    }
+    EXPECT_GT(kept, 0);
+    EXPECT_GT(dropped, 0);
+    EXPECT_TRUE(messages.boxes.empty());
 }
