@@ -520,8 +520,6 @@ int CArDlg::GetDocumentCount() const { return m_pTree ? m_pTree->count() : 0; }
 
 int CArDlg::GetDocumentSelection() const { return m_pTree ? m_pTree->GetCurSel() : -1; }
 
-QWidget* CArDlg::GetHelpPane() const { return ::GetHelpPane(); }
-
 // ---------------------------------------------------------------------------
 // Questions and commits
 

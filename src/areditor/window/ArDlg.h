@@ -95,31 +95,24 @@ public:
 
     // What the window (CArMDI) asks ---------------------------------------------------
     // The main window's commands reach the window's handlers, which call the
-    // operations below.
+    // operations below and the editor's own commands (GoToDocument,
+    // OpenRowDialog, OpenCellDialog, SelectByNoteName).
     bool OnFrameCommand(int id) final;
     bool OnUpdateFrameCommand(CCmdUI& ui) final;
     // A command by number, as the dialog's own controls would send it.
-    virtual void OnEditorCommand(int id);
-    // The document navigation: 40806 first ... 40809 last.
-    virtual void NavigateDocuments(int id) { GoToDocument(id); }
-    virtual void OnEditProperties();
-    virtual void EditCellProperties() { OpenCellDialog(); }
-    virtual void EditRowProperties() { OpenRowDialog(); }
-    virtual void EditTextProperties();
-    virtual void EditHeadingProperties();
+    void OnEditorCommand(int id);
+    void OnEditProperties();
+    void EditTextProperties();
+    void EditHeadingProperties();
     // "Uppgifter ÅR".
-    virtual void OpenMatrix();
+    void OpenMatrix();
     // The private messages 2325 and 2326 and their answer.
-    virtual int OnTableRowMessage(int message);
+    int OnTableRowMessage(int message);
     // The document list's entries and the selected one (-1 none).
-    virtual int GetDocumentCount() const;
-    virtual int GetDocumentSelection() const;
-    // The modeless description pane; null while it does not exist.
-    virtual QWidget* GetHelpPane() const;
-    // Selects the note of that name (the closing check's "Gå till").
-    virtual void SelectNote(const CString& name) { SelectByNoteName(name); }
+    int GetDocumentCount() const;
+    int GetDocumentSelection() const;
     // Ends any editing in progress, so the document stands as saved.
-    virtual void CloseEditor();
+    void CloseEditor();
     int QueryClose() override { return GetCloseAnswer(); }
 
     // The controller's window ---------------------------------------------------------
@@ -206,8 +199,8 @@ public:
     void OpenRowDialog();
     void OpenCellDialog();
     // When the window is visible, PM_AR_DELETEROW / PM_AR_INSERTROW to itself.
-    virtual void DeleteTableRowCmd();
-    virtual void InsertTableRowCmd();
+    void DeleteTableRowCmd();
+    void InsertTableRowCmd();
     int OnDeleteRow();
     int OnInsertRow();
     void StoreTableRowChange();
@@ -234,7 +227,7 @@ public:
     void MoveDown();
     void MoveUp();
     void ToggleDoneCmd();
-    virtual void OpenMatrixCmd();
+    void OpenMatrixCmd();
     void CreateStandardDocuments();
 
     // Access for tests and the commands ----------------------------------------------

@@ -10,6 +10,7 @@
 #include "annualreport/print/ArPrintouts.h"
 #include "uiframework/desktop/PApp.h"
 #include "areditor/window/ArDlg.h"
+#include "areditor/window/ArHelpDlg.h"
 #include "shell/frame/AnnualReportHooks.h"
 #include "shell/frame/FrameCommands.h"
 #include "shell/frame/FrameIcons.h"
@@ -19,15 +20,12 @@
 // ---------------------------------------------------------------------------
 // CArMDI
 
-CArMDI::CArMDI(bool maximised) : CArMDI(maximised, [](CArMDI& host) { return new CArDlg(&host); }) {}
-
-CArMDI::CArMDI(bool maximised, const EditorMaker& makeEditor) {
+CArMDI::CArMDI(bool maximised) {
     setAttribute(Qt::WA_DeleteOnClose);
     if (CMainFrame* frame = CMainFrame::Get(); frame && frame->MdiArea())
         m_activation = connect(frame->MdiArea(), &QMdiArea::subWindowActivated, this,
                                [this](QMdiSubWindow* window) { OnActivated(window == this); });
-    CArDlg* dialog = makeEditor(*this);
-    if (!dialog) return;
+    auto* dialog = new CArDlg(this);
     if (!CreateMDIChild(kAnnualReportWindowKind, kIdArWindowTitle, MakeCommandIcon(ID_ANNUAL_REPORT), maximised) ||
         !dialog->CreateInHost(dialog->GetEditorTemplate())) {
         delete dialog;
@@ -77,7 +75,7 @@ bool CArMDI::OnCommand(int id) {
     case kArCmdFirst:
     case kArCmdPrevious:
     case kArCmdNext:
-    case kArCmdLast: dlg->NavigateDocuments(id); return true;
+    case kArCmdLast: dlg->GoToDocument(id); return true;
     case kArCmdBold:
     case kArCmdItalic:
     case kArCmdSuperscript:
@@ -87,8 +85,8 @@ bool CArMDI::OnCommand(int id) {
     case kArCmdDescription: dlg->OnEditorCommand(id); return true;
     case kArCmdProperties: dlg->OnEditProperties(); return true;
     // The row dialog and the cell dialog, as the editor numbers them.
-    case kArCmdRowProperties: dlg->EditRowProperties(); return true;
-    case kArCmdCellProperties: dlg->EditCellProperties(); return true;
+    case kArCmdRowProperties: dlg->OpenRowDialog(); return true;
+    case kArCmdCellProperties: dlg->OpenCellDialog(); return true;
     case kArCmdTextProperties: dlg->EditTextProperties(); return true;
     case kArCmdHeadingProperties: dlg->EditHeadingProperties(); return true;
     case kArCmdMatrix: OpenMatrix(); return true;
@@ -123,8 +121,8 @@ void CArMDI::OpenMatrix() {
 void CArMDI::OnActivated(bool active) {
     if (active == m_active) return;
     m_active = active;
-    CArDlg* dlg = GetEditor();
-    QWidget* pane = dlg ? dlg->GetHelpPane() : nullptr;
+    // The process's one description pane; none while it is closed.
+    QWidget* pane = GetEditor() ? GetHelpPane() : nullptr;
     if (!pane) return;
     m_focus = QApplication::focusWidget();
     // The pane describes; the window keeps the keyboard.
@@ -187,6 +185,6 @@ void InstallArWindow() {
         if (!window->IsCreated()) delete window;
     };
     hooks.selectNote = [](QWidget* window, const CString& note) {
-        if (auto* dlg = dynamic_cast<CArDlg*>(window)) dlg->SelectNote(note);
+        if (auto* dlg = dynamic_cast<CArDlg*>(window)) dlg->SelectByNoteName(note);
     };
 }

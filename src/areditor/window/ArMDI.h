@@ -4,7 +4,6 @@
 // description pane in step with its activation.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include <QPointer>
@@ -74,12 +73,6 @@ public:
     // The activation as the MDI area reports it.
     void OnActivated(bool active);
 
-protected:
-    // A window that hosts the dialog the maker makes (not yet created) in
-    // place of the editor; a window of tests records what the frame asks.
-    using EditorMaker = std::function<CArDlg*(CArMDI& host)>;
-    CArMDI(bool maximised, const EditorMaker& makeEditor);
-
 private:
     bool m_created = false;
     bool m_active = false;
@@ -99,6 +92,6 @@ void RepaintArWindow();
 void UpdateArDocument(const std::vector<CString>& fieldNames);
 // The same under the wait cursor; the list is emptied afterwards.
 void RefreshArWindows(std::vector<CString>& fieldNames);
-// Sets the main window's hooks (33106 turns live): the window maker and the
-// note selection; InstallArEditor() calls it.
+// Sets the main window's hooks (33106 turns live): the opening of the window
+// and the note selection; InstallArEditor() calls it.
 void InstallArWindow();

@@ -177,6 +177,15 @@ protected:
         const QRect rect = tree->visualItemRect(tree->item(row));
         ClickIn(tree->viewport(), QPoint(rect.left() + 60, rect.center().y()));
     }
+    // The grid with the focus on its cell (r, c), row 0 the heading row.
+    static void FocusCell(CArDlg& dlg, int r, int c) {
+        CAltGrid* grid = dlg.GetGrid();
+        ASSERT_TRUE(grid->isVisible());
+        grid->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(grid->SetCurrentDataCell(r, c));
+        QApplication::processEvents();
+    }
     // The texts of the boxes shown since the last look, and forgets them.
     std::vector<std::string> TakeBoxes() {
         std::vector<std::string> texts = BoxTexts();

@@ -33,15 +33,6 @@ class ArDlgContentCmdsTest : public ArDlgCmdsTest {
 protected:
     // The shown table of the window.
     CRepTabell* Table(CArDlg& dlg) { return dlg.GetController().GetTable(dlg.GetTableIndex()); }
-    // The grid with the focus on data cell (r, c).
-    void FocusCell(CArDlg& dlg, int r, int c) {
-        CAltGrid* grid = dlg.GetGrid();
-        ASSERT_TRUE(grid->isVisible());
-        grid->setFocus();
-        QApplication::processEvents();
-        ASSERT_TRUE(grid->SetCurrentDataCell(r, c));
-        QApplication::processEvents();
-    }
     static std::string CellTexts(const CRepTabell& table, int column) {
         std::string texts;
         for (int r = 0; r < table.GetRowCount(); ++r) texts += (r ? "|" : "") + table.GetCellText(column, r).str();
