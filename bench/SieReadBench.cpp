@@ -24,10 +24,7 @@
 //                                      as texts.
 // The field benchmarks read as the import reads: each line as a view into
 // the reader's piece, its keyword from a CSieKeywordList, and the fields of
-// a line split once (CSieFields), texts as views. The same benchmarks
-// ending in PerCall read as the other readers do: each line copied into a
-// CString, every field asked of the line by itself (GetSieFieldText, ...),
-// texts as CStrings.
+// a line split once (CSieFields), texts as views.
 //
 // bytes_per_second is the file's size over the time of one whole read.
 // peak_rss_growth_kB is how far the process's peak resident memory rose
@@ -100,11 +97,12 @@ std::string Renumbered(const std::string& verLine, long number) {
     const CString line(verLine);
     CString normal = line;
     NormaliseSieLine(normal);
-    std::string out = "#VER " + GetSieField(normal, ' ', 1).str() + " \"" + std::to_string(number) + "\"";
+    const CSieFields fields(normal.view());
+    std::string out = "#VER " + std::string(fields.Field(1)) + " \"" + std::to_string(number) + "\"";
     for (int n = 3;; ++n) {
-        const CString field = GetSieField(normal, ' ', n);
-        if (field.IsEmpty()) break;
-        out += " " + field.str();
+        const std::string_view field = fields.Field(n);
+        if (field.empty()) break;
+        out += " " + std::string(field);
     }
     return out;
 }
@@ -247,77 +245,6 @@ void BM_SieReadLineInPlace(benchmark::State& state) {
 
 // The fields an import takes: of #VER the series, number, date and text, of
 // #TRANS the account, object list and amount.
-void BM_SieReadFieldsPerCall(benchmark::State& state) {
-    int64_t sum = 0;
-    size_t texts = 0;
-    RunRead(state, [&](const CString& line) {
-        switch (GetSieKeywordIndex(line, "VER\tTRANS")) {
-            case 0: {
-                const CString series = GetSieFieldText(line, 1);
-                const CString number = GetSieFieldText(line, 2);
-                const CLong date = GetSieFieldLong(line, 3);
-                const CString text = GetSieFieldText(line, 4);
-                texts += static_cast<size_t>(series.GetLength() + number.GetLength() + text.GetLength());
-                sum += static_cast<int32_t>(date);
-                break;
-            }
-            case 1: {
-                const CLong account = GetSieFieldLong(line, 1);
-                const CString objects = GetSieFieldText(line, 2);
-                const CNum2 amount = GetSieFieldAmount(line, 3);
-                sum += static_cast<int32_t>(account) + amount.m_Value;
-                texts += static_cast<size_t>(objects.GetLength());
-                break;
-            }
-            default:
-                break;
-        }
-    });
-    benchmark::DoNotOptimize(sum);
-    benchmark::DoNotOptimize(texts);
-}
-
-// Every field of #VER and #TRANS, the optional ones too: numbers and dates
-// as CLong, amounts as CNum2, the rest as texts.
-void BM_SieReadEveryFieldPerCall(benchmark::State& state) {
-    int64_t sum = 0;
-    size_t texts = 0;
-    RunRead(state, [&](const CString& line) {
-        switch (GetSieKeywordIndex(line, "VER\tTRANS")) {
-            case 0: {
-                // #VER series number date text registration-date sign
-                const CString series = GetSieFieldText(line, 1);
-                const CString number = GetSieFieldText(line, 2);
-                const CLong date = GetSieFieldLong(line, 3);
-                const CString text = GetSieFieldText(line, 4);
-                const CLong registered = GetSieFieldLong(line, 5);
-                const CString sign = GetSieFieldText(line, 6);
-                texts += static_cast<size_t>(series.GetLength() + number.GetLength() + text.GetLength() +
-                                             sign.GetLength());
-                sum += static_cast<int32_t>(date) + static_cast<int32_t>(registered);
-                break;
-            }
-            case 1: {
-                // #TRANS account {objects} amount date text quantity sign
-                const CLong account = GetSieFieldLong(line, 1);
-                const CString objects = GetSieFieldText(line, 2);
-                const CNum2 amount = GetSieFieldAmount(line, 3);
-                const CLong date = GetSieFieldLong(line, 4);
-                const CString text = GetSieFieldText(line, 5);
-                const CNum2 quantity = GetSieFieldAmount(line, 6);
-                const CString sign = GetSieFieldText(line, 7);
-                sum += static_cast<int32_t>(account) + amount.m_Value + static_cast<int32_t>(date) + quantity.m_Value;
-                texts += static_cast<size_t>(objects.GetLength() + text.GetLength() + sign.GetLength());
-                break;
-            }
-            default:
-                break;
-        }
-    });
-    benchmark::DoNotOptimize(sum);
-    benchmark::DoNotOptimize(texts);
-}
-
 void BM_SieReadFields(benchmark::State& state) {
     int64_t sum = 0;
     size_t texts = 0;
@@ -352,6 +279,8 @@ void BM_SieReadFields(benchmark::State& state) {
     benchmark::DoNotOptimize(texts);
 }
 
+// Every field of #VER and #TRANS, the optional ones too: numbers and dates
+// as CLong, amounts as CNum2, the rest as texts.
 void BM_SieReadEveryField(benchmark::State& state) {
     int64_t sum = 0;
     size_t texts = 0;
@@ -406,5 +335,3 @@ BENCHMARK(BM_SieReadLine)->Apply(SieArguments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SieReadLineInPlace)->Apply(SieArguments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SieReadFields)->Apply(SieArguments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SieReadEveryField)->Apply(SieArguments)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SieReadFieldsPerCall)->Apply(SieArguments)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SieReadEveryFieldPerCall)->Apply(SieArguments)->Unit(benchmark::kMillisecond);

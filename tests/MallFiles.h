@@ -73,8 +73,9 @@ inline std::vector<MallRecord> ReadRecords(const std::string& bytes) {
         NormaliseSieLine(line);
         if (line.IsEmpty()) continue;
         MallRecord record;
-        record.keyword = GetSieField(line, ' ', 0).Mid(1);
-        for (int n = 1; GetSieFieldKind(line, n) != SieFieldKind::kNone; ++n) record.fields.push_back(GetSieFieldText(line, n));
+        const CSieFields fields(line.view());
+        record.keyword = CString(fields.Field(0)).Mid(1);
+        for (int n = 1; fields.Kind(n) != SieFieldKind::kNone; ++n) record.fields.push_back(fields.Text(n));
         records.push_back(record);
     }
     return records;

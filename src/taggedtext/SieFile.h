@@ -251,18 +251,22 @@ struct FieldPlace {
 }  // namespace sie_detail
 
 // The fields of one line, split once: for a reader that takes several
-// fields of a line. Each gives exactly what the function of the same
-// field below gives for the line (GetSieFieldKind, GetSieFieldText,
-// GetSieFieldLong, GetSieFieldAmount), field 0 the "#" and keyword.
-// The line is not copied: it must stay as it is while its fields are
-// asked.
+// fields of a line (the functions on single fields below split the line
+// anew for each field they are asked). Each gives exactly what the function
+// of the same field below gives for the line (GetSieField, GetSieFieldKind,
+// GetSieFieldText, GetSieFieldLong, GetSieFieldAmount), field 0 the "#" and
+// keyword. A separator other than the blank splits as GetSieField does with
+// it (texts separated by tabs). The line is not copied: it must stay as it
+// is while its fields are asked.
 class CSieFields {
 public:
     CSieFields() = default;
-    explicit CSieFields(std::string_view line) { Split(line); }
+    explicit CSieFields(std::string_view line, char separator = ' ') { Split(line, separator); }
     // Takes the fields of another line.
-    void Split(std::string_view line);
+    void Split(std::string_view line, char separator = ' ');
 
+    // The field exactly as it stands, as a view into the line.
+    std::string_view Field(int n) const { return Place(n).In(m_line); }
     SieFieldKind Kind(int n) const { return Place(n).kind; }
     // The text as a view into the line, or, for a quoted text whose
     // escapes were undone, into this object; valid while both are.
@@ -290,6 +294,9 @@ private:
     mutable std::string m_unescaped;
 };
 
+// One field of a line, the fields before it skipped; a reader that takes
+// several fields of a line splits it once with CSieFields.
+//
 // Field n exactly as it stands (quotes and backslashes kept; a block without
 // its braces); empty when the line has no field n.
 CString GetSieField(const CString& line, char separator, int n);

@@ -62,11 +62,8 @@ using sie_detail::FieldPlace;
 // the quote state, and the brace that ends a block.
 constexpr bool IsScanStop(char c) { return c == '"' || c == '\\' || c == '}'; }
 
-// Lines of up to this many bytes keep their fields for the next question
-// (see SplitCache); up to kMaskedLine bytes they are split from bit masks.
-constexpr size_t kCachedLine = 256;
-
 #if defined(__SSE2__)
+// Lines of 16 up to this many bytes are split from bit masks.
 constexpr size_t kMaskedLine = 128;
 using Mask = unsigned __int128;
 
@@ -89,17 +86,13 @@ constexpr uint64_t PrefixParity(uint64_t x) {
 }
 
 // The fields of a line of 16 to kMaskedLine bytes with the blank as
-// separator, found from bit masks while the line is copied to copy: without
-// a backslash on the line every double quote opens or closes a quoted
-// stretch, so the quote mask is the running parity of the quotes (each
-// quote itself inside). Blanks and closing braces count only outside
-// quotes. False, before any field was given to add, for a shorter or
-// longer line or one holding a backslash (copy then holds the line or
-// nothing; copy may be null for no copy). The masks are made from the bytes
-// as they are copied, not read back from the copy just written, which would
-// wait for the writes.
+// separator, found from bit masks: without a backslash on the line every
+// double quote opens or closes a quoted stretch, so the quote mask is the
+// running parity of the quotes (each quote itself inside). Blanks and
+// closing braces count only outside quotes. False, before any field was
+// given to add, for a shorter or longer line or one holding a backslash.
 template <class Add>
-bool SplitCopying(std::string_view s, char* copy, Add& add) {
+bool SplitMasked(std::string_view s, Add& add) {
     const size_t size = s.size();
     if (size < 16 || size > kMaskedLine) return false;
     const __m128i blankBytes = _mm_set1_epi8(' ');
@@ -115,7 +108,6 @@ bool SplitCopying(std::string_view s, char* copy, Add& add) {
         // A whole block, or the line's last sixteen bytes for the rest of it.
         const size_t at = std::min(i, size - 16);
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + at));
-        if (copy) _mm_storeu_si128(reinterpret_cast<__m128i*>(copy + at), block);
         const size_t before = i - at;  // bytes of the block before i, looked at already
         auto bits = [&](__m128i bytes) {
             return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, bytes))) >>
@@ -173,10 +165,9 @@ bool SplitCopying(std::string_view s, char* copy, Add& add) {
 // separator outside quotes. The list ends where taking the next field would
 // fail (a block without its end, no separator left); a field that is empty
 // (two separators in a row, or the line's end after a block) is kNone.
-// Each field goes to add, which answers whether to go on. s may be read up
-// to kPadding bytes past its end when padded is set.
+// Each field goes to add, which answers whether to go on.
 template <class Add>
-void SplitFields(std::string_view s, char separator, bool padded, Add add) {
+void SplitFields(std::string_view s, char separator, Add add) {
     QuoteScan scan;
     const size_t size = s.size();
     size_t i = 0;
@@ -184,23 +175,6 @@ void SplitFields(std::string_view s, char separator, bool padded, Add add) {
     // characters passed over change no state.
     auto skipPlain = [&]() {
         if (scan.afterBackslash) return;
-#if defined(__SSE2__)
-        if (padded) {
-            const __m128i stops[] = {_mm_set1_epi8(separator), _mm_set1_epi8('"'), _mm_set1_epi8('\\'),
-                                     _mm_set1_epi8('{'), _mm_set1_epi8('}')};
-            for (; i < size; i += 16) {
-                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
-                __m128i hits = _mm_cmpeq_epi8(block, stops[0]);
-                for (int k = 1; k < 5; ++k) hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, stops[k]));
-                if (const int bits = _mm_movemask_epi8(hits)) {
-                    i = std::min(size, i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(bits))));
-                    return;
-                }
-            }
-            i = size;
-            return;
-        }
-#endif
         while (i < size && s[i] != separator && !IsScanStop(s[i]) && s[i] != '{') ++i;
     };
     for (;;) {
@@ -239,107 +213,19 @@ void SplitFields(std::string_view s, char separator, bool padded, Add add) {
     }
 }
 
-// Whether a[0, n) and b[0, n) hold the same bytes, neither read past its
-// end. Lines are short: up to 128 bytes in eight blocks of sixteen that
-// overlap where the line is shorter, without a loop, as a library call or
-// a loop would cost more than the comparison.
-inline bool SameBytes(const char* a, const char* b, size_t n) {
-#if defined(__SSE2__)
-    if (n > 16) {
-        auto same = [&](size_t at) {
-            return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at)),
-                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at)));
-        };
-        if (n <= 128) {
-            const size_t last = n - 16;
-            __m128i all = same(0);
-            for (size_t at = 16; at < 128; at += 16) all = _mm_and_si128(all, same(std::min(at, last)));
-            return _mm_movemask_epi8(all) == 0xFFFF;
-        }
-        for (size_t i = 0; i + 16 < n; i += 16)
-            if (_mm_movemask_epi8(same(i)) != 0xFFFF) return false;
-        return _mm_movemask_epi8(same(n - 16)) == 0xFFFF;
-    }
-#endif
-    uint64_t x;
-    uint64_t y;
-    if (n >= 8) {
-        for (size_t i = 0; i + 8 < n; i += 8) {
-            std::memcpy(&x, a + i, 8);
-            std::memcpy(&y, b + i, 8);
-            if (x != y) return false;
-        }
-        std::memcpy(&x, a + n - 8, 8);
-        std::memcpy(&y, b + n - 8, 8);
-        return x == y;
-    }
-    for (size_t i = 0; i < n; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
-constexpr size_t kCachedFields = 32;
-struct SplitCache {
-    size_t size = SIZE_MAX;  // of the line held; none at first
-    char text[kCachedLine + kPadding] = {};
-    // Fields below known are the line's; with every field held, known is
-    // kCachedFields and the places after the last field are empty ones
-    // (the rest of the list is always empty from used on).
-    size_t known = 0;
-    size_t used = 0;
-    FieldPlace fields[kCachedFields] = {};
-};
-constinit thread_local SplitCache t_lastSplit;
-
-// Field n of s, split anew (into the cache when s is short enough).
-[[gnu::noinline]] FieldPlace SplitAndFindField(std::string_view s, char separator, size_t index) {
-    if (separator == ' ' && s.size() <= kCachedLine) {
-        SplitCache& cache = t_lastSplit;
-        cache.size = s.size();
-        const size_t usedBefore = cache.used;
-        size_t count = 0;
-        bool complete = true;
-        auto add = [&](const FieldPlace& field) {
-            if (count == kCachedFields) {
-                complete = false;
-                return false;
-            }
-            cache.fields[count++] = field;
-            return true;
-        };
-#if defined(__SSE2__)
-        const bool split = SplitCopying(s, cache.text, add);
-#else
-        const bool split = false;
-#endif
-        if (!split) {
-            std::memcpy(cache.text, s.data(), s.size());
-            SplitFields(std::string_view(cache.text, s.size()), ' ', true, add);
-        }
-        for (size_t i = count; i < usedBefore; ++i) cache.fields[i] = FieldPlace();
-        cache.used = count;
-        cache.known = complete ? kCachedFields : count;
-        if (index < cache.known) return cache.fields[index];
-        if (complete) return {};
-    }
+// Field n of s, the fields before it skipped one by one (SplitFields): for
+// a reader that takes one field of a line; one that takes several splits
+// the line once (CSieFields).
+FieldPlace FindField(std::string_view s, char separator, int n) {
     FieldPlace found;
-    size_t at = 0;
-    SplitFields(s, separator, false, [&](const FieldPlace& field) {
-        if (at++ < index) return true;
+    if (n < 0) return found;
+    int at = 0;
+    SplitFields(s, separator, [&](const FieldPlace& field) {
+        if (at++ < n) return true;
         found = field;
         return false;
     });
     return found;
-}
-
-// Field n of s: from the fields kept of the last line when s is that line.
-[[gnu::always_inline]] inline FieldPlace FindField(std::string_view s, char separator, int n) {
-    const auto index = static_cast<size_t>(n);
-    const SplitCache& cache = t_lastSplit;
-    if (separator == ' ' && index < cache.known && s.size() == cache.size && SameBytes(s.data(), cache.text, s.size()))
-        return cache.fields[index];
-    if (n < 0) return {};
-    return SplitAndFindField(s, separator, index);
 }
 
 #if defined(__SSE2__)
@@ -1081,7 +967,7 @@ CNum2 GetSieFieldAmount(const CString& line, int n) {
     return AmountOfField(line.view(), s, at);
 }
 
-void CSieFields::Split(std::string_view line) {
+void CSieFields::Split(std::string_view line, char separator) {
     m_line = line;
     m_count = 0;
     m_more.clear();
@@ -1097,11 +983,11 @@ void CSieFields::Split(std::string_view line) {
         return true;
     };
 #if defined(__SSE2__)
-    const bool split = SplitCopying(line, nullptr, add);
+    const bool split = separator == ' ' && SplitMasked(line, add);
 #else
     const bool split = false;
 #endif
-    if (!split) SplitFields(line, ' ', false, add);
+    if (!split) SplitFields(line, separator, add);
     if (backslash && m_unescaped.size() < line.size()) m_unescaped.resize(line.size());
 }
 

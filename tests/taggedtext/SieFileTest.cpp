@@ -465,6 +465,46 @@ TEST(SieFields, TextsWithEscapesStayWhileOthersAreTaken) {
     EXPECT_EQ(line, "#X \"a\\\"b\" \"c\\\\\\\"d\" \"e\\\\\"") << "the line itself is never written";
 }
 
+TEST(SieFields, FieldsAsTheyStandAtBlanksAndAtTabs) {
+    // A field as it stands keeps its quotes and escapes (a block comes
+    // without its braces); with the tab as separator blanks belong to the
+    // fields and a tab inside quotes or braces separates nothing, as
+    // GetSieField has it: the account lists pasted into the import.
+    struct StandRow {
+        const char* name;
+        const char* line;
+        char separator;
+        int n;
+        const char* field;
+        SieFieldKind kind;
+    };
+    const StandRow rows[] = {
+        {"quoted, at blanks", "#VER A \"Hyra \\\"jan\\\"\" 20240101", ' ', 2, "\"Hyra \\\"jan\\\"\"",
+         SieFieldKind::kText},
+        {"block, at blanks", "#TRANS 1930 {1 \"A\"} 12.5", ' ', 2, "1 \"A\"", SieFieldKind::kObjectList},
+        {"after a block, at blanks", "#TRANS 1930 {1 \"A\"} 12.5", ' ', 3, "12.5", SieFieldKind::kText},
+        {"past the last, at blanks", "#TRANS 1930", ' ', 2, "", SieFieldKind::kNone},
+        {"first, at tabs", "1930\tBank konto\t\t-12.50", '\t', 0, "1930", SieFieldKind::kText},
+        {"a blank inside, at tabs", "1930\tBank konto\t\t-12.50", '\t', 1, "Bank konto", SieFieldKind::kText},
+        {"empty between two tabs", "1930\tBank konto\t\t-12.50", '\t', 2, "", SieFieldKind::kNone},
+        {"last, at tabs", "1930\tBank konto\t\t-12.50", '\t', 3, "-12.50", SieFieldKind::kText},
+        {"quoted tab, at tabs", "1\t\"a\tb\"\tc", '\t', 1, "\"a\tb\"", SieFieldKind::kText},
+        {"after a quoted tab, at tabs", "1\t\"a\tb\"\tc", '\t', 2, "c", SieFieldKind::kText},
+        {"block holding a tab, at tabs", "{x\ty}\tz", '\t', 0, "x\ty", SieFieldKind::kObjectList},
+        {"after a block, at tabs", "{x\ty}\tz", '\t', 1, "z", SieFieldKind::kText},
+    };
+    for (const StandRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CString line(row.line);
+        const CSieFields fields(line.view(), row.separator);
+        EXPECT_EQ(fields.Field(row.n), std::string_view(row.field));
+        EXPECT_EQ(fields.Kind(row.n), row.kind);
+        for (int n = -1; n < 8; ++n) EXPECT_EQ(CString(fields.Field(n)), GetSieField(line, row.separator, n)) << n;
+    }
+    const CSieFields quoted(std::string_view("1\t\"a\tb\"\tc"), '\t');
+    EXPECT_EQ(quoted.Text(1), "a\tb") << "a quoted field's text comes without its quotes";
+}
+
 TEST(SieFields, AnotherLineLeavesNothingOfTheOneBefore) {
     // One object split again: a line of many fields (more than are kept
     // beside the object), then shorter ones, then a longer one again.

@@ -313,16 +313,22 @@ private:
 };
 
 // The fields of one split (CSieFields) against the per-call functions, for
-// the line and its normalised form: the same kind, text, number and amount
-// of every field, and every text view still right once all were taken.
+// the line and its normalised form: the same field as it stands, kind,
+// text, number and amount of every field, and every text view still right
+// once all were taken; split at tabs, the fields as the rules take them.
 void ExpectOneSplitGivesThePerCallFields(const CString& raw, const std::string& name) {
     SCOPED_TRACE(name);
     CString normal = raw;
     NormaliseSieLine(normal);
     for (const CString* line : {&raw, const_cast<const CString*>(&normal)}) {
         const CSieFields fields(line->view());
+        const CSieFields tabbed(line->view(), '\t');
         std::vector<std::string_view> views;
         for (int n = -1; n < 14; ++n) {
+            ASSERT_EQ(CString(fields.Field(n)), GetSieField(*line, ' ', n)) << n;
+            if (n >= 0) {
+                ASSERT_EQ(CString(tabbed.Field(n)), rules::Field(*line, '\t', n)) << "tab " << n;
+            }
             ASSERT_EQ(fields.Kind(n), GetSieFieldKind(*line, n)) << n;
             views.push_back(fields.TextView(n));
             ASSERT_EQ(CString(views.back()), GetSieFieldText(*line, n)) << n;
@@ -632,29 +638,6 @@ TEST(SieFuzz, FileThatComesInPiecesReadsAsTheRulesSay) {
     const std::vector<CString> expected = rules::Lines(bytes, false);
     ASSERT_EQ(read.size(), expected.size());
     for (size_t i = 0; i < read.size(); ++i) ASSERT_EQ(read[i], expected[i]) << "line " << i;
-}
-
-TEST(SieFuzz, FieldsKeptForALineAreNotTakenForAnother) {
-    // The fields of the last line are kept for the next question: a line of
-    // the same length that differs in any one byte is split anew.
-    for (size_t length = 1; length <= 140; ++length) {
-        std::string base = "#T";
-        while (base.size() < length) base += base.size() % 3 == 0 ? ' ' : 'x';
-        base.resize(length);
-        for (size_t at = 0; at < length; ++at) {
-            std::string other = base;
-            other[at] = base[at] == ' ' ? 'y' : ' ';
-            const CString first(base);
-            const CString second(other);
-            SCOPED_TRACE("length " + std::to_string(length) + ", at " + std::to_string(at));
-            // Every third byte is a blank: the fields about the changed one.
-            const int near = static_cast<int>(at / 3);
-            for (int n = std::max(0, near - 2); n <= near + 2; ++n) {
-                ASSERT_EQ(GetSieField(first, ' ', n), rules::Field(first, ' ', n)) << n;
-                ASSERT_EQ(GetSieField(second, ' ', n), rules::Field(second, ' ', n)) << n;
-            }
-        }
-    }
 }
 
 TEST(SieFuzz, FieldsOfOneSplitAreThePerCallFields) {

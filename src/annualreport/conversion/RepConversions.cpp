@@ -198,8 +198,9 @@ CRepVisitorConvertDocId::CRepVisitorConvertDocId(const CString& path) : m_strPat
     CString line;
     while (file.ReadLine(line)) {
         if (GetSieKeywordIndex(line, "ID") != 0) continue;
-        const CString id = GetSieFieldText(line, 1);
-        CString name = GetSieFieldText(line, 2);
+        const CSieFields fields(line.view());
+        const CString id = fields.Text(1);
+        CString name = fields.Text(2);
         name.Trim();
         if (!id.IsEmpty() && !name.IsEmpty()) m_ids[name] = id;
     }

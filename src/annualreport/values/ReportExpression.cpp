@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/values/RawAmount.h"
+
 namespace {
 
 // Operator codes, which are also their binding strength.
@@ -65,17 +67,14 @@ CNum6 ExprMultiply(const CNum6& a, const CNum6& b) {
         result.SetInvalidQuiet();
         return result;
     }
-    const __int128 product = static_cast<__int128>(a.m_Value) * b.m_Value;
-    const unsigned __int128 magnitude =
-        product < 0 ? static_cast<unsigned __int128>(-product) : static_cast<unsigned __int128>(product);
-    const unsigned __int128 rounded = (magnitude + 500000u) / 1000000u;
-    if (rounded > static_cast<unsigned __int128>(INT64_MAX)) {
+    const rawamount::u128 product = rawamount::u128{rawamount::Magnitude(a.m_Value)} * rawamount::Magnitude(b.m_Value);
+    int64_t value;
+    if (!rawamount::FromMagnitude(rawamount::RoundedQuotient(product, rawamount::u128{rawamount::kMillion}),
+                                  (a.m_Value < 0) != (b.m_Value < 0), value)) {
         result.SetInvalidQuiet();
         return result;
     }
-    const auto value = static_cast<int64_t>(rounded);
-    result.m_Value = product < 0 ? -value : value;
-    result.m_State = CNum::kValid;
+    rawamount::Assign(result, rawamount::Amount::Valid(value));
     return result;
 }
 

@@ -2,22 +2,13 @@
 
 #include <cstdint>
 
+#include "foundation/values/RawAmount.h"
+
 namespace {
 
-using MatrixWide = __int128;
+using rawamount::u128;
 
-constexpr int64_t kMatrixMillion = 1000000;
-
-// The quotient a / b rounded half away from zero to a whole number (b not
-// 0).
-MatrixWide MatrixRoundedQuotient(MatrixWide a, MatrixWide b) {
-    const bool negative = (a < 0) != (b < 0);
-    const MatrixWide absA = a < 0 ? -a : a;
-    const MatrixWide absB = b < 0 ? -b : b;
-    MatrixWide q = absA / absB;
-    if (2 * (absA % absB) >= absB) ++q;
-    return negative ? -q : q;
-}
+constexpr int64_t kMatrixMillion = rawamount::kMillion;
 
 // The stored form of a computed amount: the default amount style.
 CString MatrixAmountText(const CNum& amount) {
@@ -85,12 +76,13 @@ CString MatrixToForeign(const CString& amountText, const CNum4& rate) {
     }
     if (rate.m_Value == 0) return MatrixAmountText(CNum2(0));
     // Both in millionths: hundredths = amount * 100 / rate.
-    const MatrixWide hundredths = MatrixRoundedQuotient(static_cast<MatrixWide>(amount.m_Value) * 100, rate.m_Value);
-    const MatrixWide millionths = hundredths * 10000;
-    if (millionths > INT64_MAX || millionths < -INT64_MAX)
+    const u128 hundredths = rawamount::RoundedQuotient(u128{rawamount::Magnitude(amount.m_Value)} * 100,
+                                                       u128{rawamount::Magnitude(rate.m_Value)});
+    int64_t millionths;
+    if (!rawamount::FromMagnitude(hundredths * 10000, (amount.m_Value < 0) != (rate.m_Value < 0), millionths))
         result.SetInvalidQuiet();
     else
-        (void)result.SetRaw(static_cast<int64_t>(millionths), false, 2);
+        (void)result.SetRaw(millionths, false, 2);
     return MatrixAmountText(result);
 }
 
@@ -102,13 +94,13 @@ CString MatrixToGroup(const CString& foreignText, const CNum4& rate) {
         return MatrixAmountText(result);
     }
     // millionths * millionths = 10^-12 units.
-    const MatrixWide units = MatrixRoundedQuotient(static_cast<MatrixWide>(foreign.m_Value) * rate.m_Value,
-                                                   static_cast<MatrixWide>(kMatrixMillion) * kMatrixMillion);
-    const MatrixWide millionths = units * kMatrixMillion;
-    if (millionths > INT64_MAX || millionths < -INT64_MAX)
+    const u128 product = u128{rawamount::Magnitude(foreign.m_Value)} * rawamount::Magnitude(rate.m_Value);
+    const u128 units = rawamount::RoundedQuotient(product, u128{kMatrixMillion} * kMatrixMillion);
+    int64_t millionths;
+    if (!rawamount::FromMagnitude(units * kMatrixMillion, (foreign.m_Value < 0) != (rate.m_Value < 0), millionths))
         result.SetInvalidQuiet();
     else
-        (void)result.SetRaw(static_cast<int64_t>(millionths), false, 0);
+        (void)result.SetRaw(millionths, false, 0);
     return MatrixAmountText(result);
 }
 

@@ -9,6 +9,7 @@
 #include "areditor/matrix/MatrixAmounts.h"
 #include "areditor/matrix/MatrixData.h"
 #include "areditor/matrix/RadIDValutaDefault.h"
+#include "foundation/values/RawAmount.h"
 #include "model/company/Bolag.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/ShellServices.h"
@@ -143,24 +144,18 @@ bool CMatrixData::SetCellText(int r, int c, const CString& text) {
 
 namespace {
 
-// A sum as CNum adds amounts: empty until the first value, invalid for good
-// once it leaves the range (kept as a count of millionths, so that adding
-// costs no call).
+// A sum as CNum adds amounts (rawamount::Sum): empty until the first value,
+// invalid for good once it leaves the range (kept as a count of millionths,
+// so that adding costs no call).
 struct MatrixRunningSum {
     int64_t value = 0;
     int state = CNum::kEmpty;
 
     static MatrixRunningSum Zero() { return {0, CNum::kValid}; }
     void Add(int64_t millionths) {
-        if (state == CNum::kInvalid) return;
-        int64_t sum;
-        if (__builtin_add_overflow(value, millionths, &sum) || sum == INT64_MIN) {
-            value = 0;
-            state = CNum::kInvalid;
-            return;
-        }
-        value = sum;
-        state = CNum::kValid;
+        const rawamount::Amount sum = rawamount::Sum({value, state}, rawamount::Amount::Valid(millionths));
+        value = sum.m_Value;
+        state = sum.m_State;
     }
     CNum0E AsAmount() const {
         CNum0E amount;

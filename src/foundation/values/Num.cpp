@@ -8,8 +8,10 @@
 namespace {
 
 using u128 = unsigned __int128;
+using rawamount::FromMagnitude;
+using rawamount::Magnitude;
 
-constexpr int64_t kMillion = 1000000;
+constexpr int64_t kMillion = rawamount::kMillion;
 
 // The largest whole quotient a division may have: the whole part of the
 // largest amount.
@@ -17,43 +19,11 @@ constexpr uint64_t kMaxWholeQuotient = 9223372036854ULL;
 
 constexpr int64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
 
-// Step in millionths of a rounding to the given decimals; 0 for no change.
-int64_t RoundingStep(int decimals) {
-    if (decimals >= 6) return 0;
-    if (decimals >= 0) return kPow10[6 - decimals];
-    if (decimals == -1) return 10000000;
-    if (decimals == -2) return 100000000;
-    return 1000000000;
-}
-
-uint64_t Magnitude(int64_t v) { return v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v); }
-
-// The signed value of a magnitude, or false when it cannot be held (the most
-// negative value is never a valid amount).
-bool FromMagnitude(u128 magnitude, bool negative, int64_t& out) {
-    if (magnitude > static_cast<u128>(INT64_MAX)) return false;
-    const auto m = static_cast<int64_t>(magnitude);
-    out = negative ? -m : m;
-    return true;
-}
-
-// Rounds half away from zero (or truncates toward zero) to the decimals.
-// The work is done in 128 bits, so a value within half a step of the
-// largest amount is reported as out of range instead of wrapping.
-bool RoundValue(int64_t& value, int decimals, bool truncate) {
-    const int64_t step = RoundingStep(decimals);
-    if (step == 0) return true;
-    u128 magnitude = Magnitude(value);
-    if (!truncate) magnitude += static_cast<u128>(step / 2);
-    magnitude -= magnitude % static_cast<u128>(step);
-    return FromMagnitude(magnitude, value < 0, value);
-}
-
 // Rounds half away from zero to millionths; the most negative 64-bit value
-// for a number outside the range (or not a number).
+// (no amount) for a number outside the range (or not a number).
 int64_t DoubleToMillionths(double x) {
     const double scaled = x * 1000000.0 + (x >= 0 ? 0.5 : -0.5);
-    if (!(scaled > -9223372036854775808.0 && scaled < 9223372036854775808.0)) return INT64_MIN;
+    if (!(scaled > -9223372036854775808.0 && scaled < 9223372036854775808.0)) return rawamount::kMostNegative;
     return static_cast<int64_t>(scaled);
 }
 
@@ -90,7 +60,7 @@ void CNum::SetStateQuiet(int state) {
 // Setting -------------------------------------------------------------------
 
 bool CNum::SetRaw(int64_t millionths, bool truncate, int decimals) {
-    if (millionths == INT64_MIN || !RoundValue(millionths, decimals, truncate)) {
+    if (millionths == rawamount::kMostNegative || !rawamount::RoundToDecimals(millionths, decimals, truncate)) {
         SetInvalidQuiet();
         return false;
     }
@@ -102,9 +72,7 @@ bool CNum::SetRaw(int64_t millionths, bool truncate, int decimals) {
 bool CNum::SetDouble(bool truncate, int decimals, double x) { return SetRaw(DoubleToMillionths(x), truncate, decimals); }
 
 void CNum::CopyRounded(const CNum& source, bool truncate, int decimals) {
-    m_State = source.m_State;
-    m_Value = source.m_State == kValid ? source.m_Value : 0;
-    if (!RoundValue(m_Value, decimals, truncate)) SetInvalidQuiet();
+    rawamount::Assign(*this, rawamount::Rounded(rawamount::Of(source), decimals, truncate));
 }
 
 // In-place arithmetic ---------------------------------------------------------
@@ -135,13 +103,11 @@ bool CNum::AddNonEmpty(const CNum& x) {
 
 void CNum::AddRaw(int32_t millionths) {
     if (m_State == kInvalid) return;
-    const int64_t base = m_State == kEmpty ? 0 : m_Value;
-    int64_t sum;
-    if (__builtin_add_overflow(base, static_cast<int64_t>(millionths), &sum) || sum == INT64_MIN) {
+    const rawamount::Amount sum = rawamount::Sum(rawamount::Of(*this), rawamount::Amount::Valid(millionths));
+    if (sum.m_State == kInvalid) {
         SetInvalid();
     } else {
-        m_Value = sum;
-        m_State = kValid;
+        rawamount::Assign(*this, sum);
     }
     OnChange();
 }
@@ -152,11 +118,11 @@ void CNum::SetQuotient(const CNum& a, const CNum& b) {
 }
 
 void CNum::Truncate(int decimals) {
-    if (!RoundValue(m_Value, decimals, true)) SetInvalidQuiet();
+    if (!rawamount::RoundToDecimals(m_Value, decimals, true)) SetInvalidQuiet();
 }
 
 void CNum::Round(int decimals) {
-    if (!RoundValue(m_Value, decimals, false)) SetInvalidQuiet();
+    if (!rawamount::RoundToDecimals(m_Value, decimals, false)) SetInvalidQuiet();
 }
 
 void CNum::RoundToUnits() {
@@ -167,25 +133,11 @@ void CNum::RoundToUnits() {
 // Three-operand arithmetic ----------------------------------------------------
 
 void CNum::Add(const CNum& b, CNum& result) const {
-    int64_t sum;
-    if (m_State == kInvalid || b.m_State == kInvalid || __builtin_add_overflow(m_Value, b.m_Value, &sum) ||
-        sum == INT64_MIN) {
-        result.SetInvalidQuiet();
-        return;
-    }
-    result.m_Value = sum;
-    result.m_State = kValid;
+    rawamount::Assign(result, rawamount::Sum(rawamount::Of(*this), rawamount::Of(b)));
 }
 
 void CNum::Sub(const CNum& b, CNum& result) const {
-    int64_t difference;
-    if (m_State == kInvalid || b.m_State == kInvalid || __builtin_sub_overflow(m_Value, b.m_Value, &difference) ||
-        difference == INT64_MIN) {
-        result.SetInvalidQuiet();
-        return;
-    }
-    result.m_Value = difference;
-    result.m_State = kValid;
+    rawamount::Assign(result, rawamount::Difference(rawamount::Of(*this), rawamount::Of(b)));
 }
 
 void CNum::MulExact(const CNum& b, CNum& result) const {
@@ -199,7 +151,7 @@ void CNum::MulExact(const CNum& b, CNum& result) const {
     const int64_t v = m_Value / kPow10[6 - d];
     const int64_t u = b.m_Value / kPow10[d];
     int64_t product;
-    if (__builtin_mul_overflow(u, v, &product) || product == INT64_MIN) {
+    if (!rawamount::CheckedMul(u, v, product)) {
         result.SetInvalidQuiet();
         return;
     }
@@ -218,7 +170,7 @@ void CNum::Mul(const CNum& a, const CNum& b, CNum& result, bool truncate) {
     const u128 product = static_cast<u128>(Magnitude(a.m_Value)) * Magnitude(b.m_Value) / kMillion;
     int64_t value;
     if (!FromMagnitude(product, (a.m_Value < 0) != (b.m_Value < 0), value) ||
-        !RoundValue(value, result.GetDecimals(), truncate)) {
+        !rawamount::RoundToDecimals(value, result.GetDecimals(), truncate)) {
         result.SetInvalidQuiet();
         return;
     }
@@ -245,14 +197,13 @@ void CNum::Divide(const CNum& a, const CNum& b, CNum& result, bool truncate) {
         result.m_State = kValid;
         return;
     }
-    // The quotient to seven decimals; the seventh rounds the sixth half up
-    // unless truncating. 128 bits hold every intermediate exactly.
-    const u128 seven = static_cast<u128>(dividend) * 10000000u / divisor;
-    u128 quotient = seven / 10;
-    if (!truncate && seven % 10 >= 5) ++quotient;
+    // The quotient in millionths, rounded half away from zero unless
+    // truncating. 128 bits hold every intermediate exactly.
+    const u128 millionths = static_cast<u128>(dividend) * kMillion;
+    const u128 quotient = truncate ? millionths / divisor : rawamount::RoundedQuotient(millionths, u128{divisor});
     int64_t value;
     if (!FromMagnitude(quotient, (a.m_Value < 0) != (b.m_Value < 0), value) ||
-        !RoundValue(value, result.GetDecimals(), truncate)) {
+        !rawamount::RoundToDecimals(value, result.GetDecimals(), truncate)) {
         result.SetInvalid();
         return;
     }
@@ -261,12 +212,12 @@ void CNum::Divide(const CNum& a, const CNum& b, CNum& result, bool truncate) {
 }
 
 void CNum::Negate(const CNum& source, CNum& result) {
-    if (source.m_State == kInvalid || source.m_Value == INT64_MIN) {
+    const rawamount::Amount negated = rawamount::Negated(rawamount::Of(source));
+    if (negated.m_State == kInvalid) {
         result.SetInvalid();
         return;
     }
-    result.m_Value = -source.m_Value;
-    result.m_State = kValid;
+    rawamount::Assign(result, negated);
 }
 
 void CNum::NegateKeepEmpty(const CNum& source, CNum& result) {
@@ -328,8 +279,7 @@ void CNum0::SetTruncated(double x) {
         CountFormatError();
         return;
     }
-    const int64_t millionths = static_cast<int64_t>(y);
-    m_Value = millionths - millionths % 1000000;
+    m_Value = rawamount::TruncateWhole(static_cast<int64_t>(y));
     m_State = kValid;
     OnChange();
 }
@@ -443,7 +393,7 @@ CNum0 PercentShare0(const CNum& amount, const CNum& percent) {
     // Millionths times millionths of a per cent: one whole unit is 10^14.
     constexpr u128 kUnit = static_cast<u128>(kMillion) * static_cast<u128>(kMillion) * 100u;
     const u128 product = static_cast<u128>(Magnitude(a)) * Magnitude(p);
-    const u128 units = (product + kUnit / 2) / kUnit;
+    const u128 units = rawamount::RoundedQuotient(product, kUnit);
     int64_t value;
     if (units > static_cast<u128>(INT64_MAX) / kMillion ||
         !FromMagnitude(units * static_cast<u128>(kMillion), (a < 0) != (p < 0), value)) {

@@ -4,7 +4,9 @@
 // (the figure cannot be formed: bad input, overflow, division by zero; shown
 // as "#") or empty (nothing entered; shown blank). Empty counts as 0
 // wherever a value is needed. All arithmetic is done in integers; overflow
-// never wraps but makes the result invalid.
+// never wraps but makes the result invalid. The rules of sums, rounding and
+// range are those of foundation/values/RawAmount.h, which CNum's operations
+// apply to its value and state, as the loops over amount columns do.
 //
 // CNum0 ... CNum6 keep 0 to 6 decimals and round (or, where named, truncate)
 // what is stored into them; CNum0E, CNum2E and CNum6E start empty. The
@@ -18,12 +20,13 @@
 #include <cstring>
 #include <type_traits>
 
+#include "foundation/values/RawAmount.h"
 #include "foundation/values/TypeInfo.h"
 #include "platform/CString.h"
 
 class CNum : public CPTypeInfo, public CPFormatBaseClass {
 public:
-    enum State : int { kValid = 0, kInvalid = 1, kEmpty = 2 };
+    enum State : int { kValid = rawamount::kValid, kInvalid = rawamount::kInvalid, kEmpty = rawamount::kEmpty };
 
     // The styles of Format.
     enum Style : int { kStylePlain = 0, kStyleGrouped = 1, kStyleTrimmed = 2, kStyleGroupedTrimmed = 3,

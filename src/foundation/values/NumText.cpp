@@ -207,12 +207,12 @@ bool CNum::ParseText(const char* text, char decimalChar, char groupChar, bool fu
     }
 
     const unsigned __int128 magnitude = static_cast<unsigned __int128>(whole) * kMillionths + fraction;
-    if (magnitude > static_cast<unsigned __int128>(INT64_MAX)) {
+    int64_t value;
+    if (!rawamount::FromMagnitude(magnitude, negative, value)) {
         SetInvalidQuiet();
         return false;
     }
-    const auto value = static_cast<int64_t>(magnitude);
-    return SetRaw(negative ? -value : value, false, 6);
+    return SetRaw(value, false, 6);
 }
 
 // Digits and styles -------------------------------------------------------------

@@ -349,30 +349,31 @@ bool CImportSIEKonto::ReadKontonText(const CString& text) {
         lines.push_back(text.Mid(start, end - start));
         start = end + 1;
     }
-    auto field = [](const CString& line, int n) { return GetSieField(line, '\t', n); };
-    auto number = [&](const CString& line, int n) { return atoi(field(line, n).c_str()); };
-    auto amount = [&](const CString& line, int n, CNum2E& target) {
+    // Each line's fields, separated by tabs, split once.
+    auto field = [](const CSieFields& line, int n) { return CString(line.Field(n)); };
+    auto number = [&](const CSieFields& line, int n) { return atoi(field(line, n).c_str()); };
+    auto amount = [&](const CSieFields& line, int n, CNum2E& target) {
         CNum2E value;
         if (value.ParseStored(field(line, n).c_str()) && value.IsValid()) target.Assign(value);
     };
     bool any = false;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const CString& line = lines[i];
-        const CString nrText = field(line, 0);
+        const CSieFields fields(lines[i].view(), '\t');
+        const CString nrText = field(fields, 0);
         if (nrText.IsEmpty() || nrText[0] < '0' || nrText[0] > '9') continue;
         const int nr = atoi(nrText.c_str());
         CKonto* konto = FindOrCreate(nr);
         if (!konto) continue;
         any = true;
-        konto->m_strNamn = field(line, 1);
-        CKontoKoppling koppling{nr, number(line, 2), number(line, 3), number(line, 4), 0, 0, 0};
-        amount(line, 5, konto->m_Saldo);
-        amount(line, 6, konto->m_FgSaldo);
+        konto->m_strNamn = field(fields, 1);
+        CKontoKoppling koppling{nr, number(fields, 2), number(fields, 3), number(fields, 4), 0, 0, 0};
+        amount(fields, 5, konto->m_Saldo);
+        amount(fields, 6, konto->m_FgSaldo);
         if (konto->m_FgSaldo.IsValid()) konto->m_nFgSaldoTaget = 1;
-        amount(line, 7, konto->m_PeriodSaldo);
-        amount(line, 8, konto->m_FgPeriodSaldo);
-        if (field(line, 9) == "D" && i + 1 < lines.size()) {
-            const CString& next = lines[++i];
+        amount(fields, 7, konto->m_PeriodSaldo);
+        amount(fields, 8, konto->m_FgPeriodSaldo);
+        if (field(fields, 9) == "D" && i + 1 < lines.size()) {
+            const CSieFields next(lines[++i].view(), '\t');
             koppling.m_nKreditBaskonto = number(next, 0);
             koppling.m_nKreditSru = number(next, 1);
             koppling.m_nKreditSru2 = number(next, 2);
@@ -392,14 +393,15 @@ int CImportSIEKonto::ReadSaldonText(const CString& text, bool previousYear) {
         if (end < 0) end = text.GetLength();
         const CString line = text.Mid(start, end - start);
         start = end + 1;
-        const CString nrText = GetSieField(line, '\t', 0);
+        const CSieFields fields(line.view(), '\t');
+        const CString nrText(fields.Field(0));
         if (nrText.IsEmpty() || nrText[0] < '0' || nrText[0] > '9') continue;
         CKonto* konto = m_pList->FindKonto(atoi(nrText.c_str()));
         if (!konto) continue;
         CNum2E first;
         CNum2E second;
-        (void)first.ParseStored(GetSieField(line, '\t', 1).c_str());
-        (void)second.ParseStored(GetSieField(line, '\t', 2).c_str());
+        (void)first.ParseStored(CString(fields.Field(1)).c_str());
+        (void)second.ParseStored(CString(fields.Field(2)).c_str());
         if (previousYear) {
             if (first.IsValid()) AddTo(konto->m_FgPeriodSaldo, first);
         } else {

@@ -86,10 +86,11 @@ bool ReadSieTextHeader(const CString& path, const CString& fileName, CString& li
             case 0: name = GetSieFieldText(record, 1); break;
             case 1: number = GetSieFieldText(record, 1); break;
             case 2: {
-                const CString end = GetSieFieldText(record, 3);
+                const CSieFields fields(record.view());
+                const CString end = fields.Text(3);
                 CPDate parsed;
                 if (!end.IsEmpty() && parsed.SetText(end) == 1 && parsed.IsSet())
-                    AddFiscalYear(years, FormatYearSpan(GetSieFieldText(record, 2), end));
+                    AddFiscalYear(years, FormatYearSpan(fields.Text(2), end));
                 break;
             }
             case 3: chart = GetSieFieldText(record, 1); break;

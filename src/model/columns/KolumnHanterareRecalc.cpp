@@ -127,26 +127,14 @@ std::vector<int> CKolumnHanterare::FindRadPrefix(const char* prefix) const {
 
 namespace {
 
-// A running total of the level sums: a valid amount, or kLevelInvalid once
-// an invalid amount or an overflow made it invalid (a valid total never
-// holds the most negative value). An empty total counts as 0: whatever a
+// The running totals of the level sums are packed amounts
+// (rawamount::PackedSum): an empty total counts as 0, since whatever a
 // total goes into starts valid, so empty and 0 are never told apart.
-constexpr int64_t kLevelInvalid = INT64_MIN;
 constexpr int kSumLevels = 10;
-
-// total + another total; a sum of the most negative value is invalid, as
-// AddAmount has it.
-inline int64_t LevelAdd(int64_t total, int64_t value) {
-    int64_t sum;
-    if (total == kLevelInvalid || value == kLevelInvalid || __builtin_add_overflow(total, value, &sum)) return kLevelInvalid;
-    return sum;
-}
 
 // total + a cell that is not empty.
 inline int64_t LevelAddCell(int64_t total, int64_t value, int state) {
-    int64_t sum;
-    if (total == kLevelInvalid || state == CNum::kInvalid || __builtin_add_overflow(total, value, &sum)) return kLevelInvalid;
-    return sum;
+    return rawamount::PackedSum(total, rawamount::Packed({value, state}));
 }
 
 // The level sums over [start, last] of a column that keeps amounts; last
@@ -182,19 +170,16 @@ void SumLevelRows(Column& column, const CSumStep* steps, int start, int last) {
             case CSumStep::kSumLine: {
                 const int level = step.slot;
                 int64_t deeper = 0;
-                for (int j = level + 1; j < kSumLevels; ++j) deeper = LevelAdd(deeper, totals[j]);
+                for (int j = level + 1; j < kSumLevels; ++j) deeper = rawamount::PackedSum(deeper, totals[j]);
                 clearFrom(level + 1);
-                const int64_t total = LevelAdd(totals[level], deeper);
+                const int64_t total = rawamount::PackedSum(totals[level], deeper);
                 // A sum of the column's own cells has the column's decimals.
-                if (total == kLevelInvalid) {
-                    column.SetAmountUnchecked(i, 0, CNum::kInvalid);
-                } else {
-                    column.SetAmountUnchecked(i, total, CNum::kValid);
-                }
+                const rawamount::Amount amount = rawamount::Unpacked(total);
+                column.SetAmountUnchecked(i, amount.m_Value, amount.m_State);
                 if (running) {
-                    totals[level] = LevelAdd(totals[level], deeper);
+                    totals[level] = rawamount::PackedSum(totals[level], deeper);
                 } else if (level >= 1) {
-                    totals[level - 1] = LevelAdd(totals[level - 1], total);
+                    totals[level - 1] = rawamount::PackedSum(totals[level - 1], total);
                     totals[level] = 0;
                 }
                 break;
@@ -268,10 +253,7 @@ void CKolumnHanterare::RecalcRows(int start, int end) {
 
     // The sums of the subsidiaries and of the parent company, one company
     // after the other, each down its own column.
-    struct Amount {
-        int64_t m_Value = 0;
-        int m_State = CNum::kEmpty;
-    };
+    using rawamount::Amount;
     const size_t count = static_cast<size_t>(end - start);
     std::vector<Amount> subsSums(count);
     std::vector<Amount> parentSums(count);
@@ -288,7 +270,7 @@ void CKolumnHanterare::RecalcRows(int start, int end) {
             const uint8_t* const states = column.StateArray();
             for (int i = start; i < last; ++i) {
                 if (states[i] == CNum::kEmpty) continue;
-                AddAmount(sums[static_cast<size_t>(i - start)], Amount{values[i], states[i]});
+                rawamount::AddTo(sums[static_cast<size_t>(i - start)], Amount{values[i], states[i]});
             }
         }
     }
@@ -297,16 +279,12 @@ void CKolumnHanterare::RecalcRows(int start, int end) {
         const Amount& subs = subsSums[static_cast<size_t>(i - start)];
         const Amount& parent = parentSums[static_cast<size_t>(i - start)];
         CNum0 saDf;
-        saDf.m_Value = subs.m_Value;
-        saDf.m_State = subs.m_State;
+        rawamount::Assign(saDf, subs);
         CNum0 rabalans;
         if (subs.m_State == CNum::kEmpty && parent.m_State == CNum::kEmpty) {
             MakeEmpty(rabalans);
         } else {
-            Amount sum = subs;
-            AddAmount(sum, parent);
-            rabalans.m_Value = sum.m_Value;
-            rabalans.m_State = sum.m_State;
+            rawamount::Assign(rabalans, rawamount::Sum(subs, parent));
         }
         const CNum0 forvElim = m_ForvElim.GetNumUnchecked(i);
         const CNum0 intMellanhav = m_IntMellanhav.GetNumUnchecked(i);
@@ -324,9 +302,7 @@ void CKolumnHanterare::RecalcRows(int start, int end) {
         if (saDf.IsEmptyState() && rabalans.IsEmptyState() && saElim.IsEmptyState()) {
             MakeEmpty(samtrak);
         } else {
-            samtrak.m_Value = rabalans.m_Value;
-            samtrak.m_State = rabalans.m_State;
-            AddAmount(samtrak, saElim);
+            rawamount::Assign(samtrak, rawamount::Sum(rawamount::Of(rabalans), rawamount::Of(saElim)));
         }
         m_SaDf.SetUnchecked(i, saDf);
         m_Rabalans.SetUnchecked(i, rabalans);

@@ -15,7 +15,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "foundation/values/Num.h"
 
 class CKolumnHanterare;
 class CKolumnInfo;
@@ -81,19 +80,3 @@ private:
 
 // The upper-case form of a row code, as codes are compared.
 std::string RadIdKey(const char* code);
-
-// sum += amount as CNum::Add forms it (an invalid operand or an overflow
-// makes the sum invalid, an empty one counts as 0, the sum is valid
-// otherwise), inline for the loops of the table computation.
-template <class Sum, class Amount>
-inline void AddAmount(Sum& sum, const Amount& amount) {
-    int64_t total;
-    if (sum.m_State == CNum::kInvalid || amount.m_State == CNum::kInvalid ||
-        __builtin_add_overflow(sum.m_Value, amount.m_Value, &total) || total == INT64_MIN) {
-        sum.m_Value = 0;
-        sum.m_State = CNum::kInvalid;
-        return;
-    }
-    sum.m_Value = total;
-    sum.m_State = CNum::kValid;
-}

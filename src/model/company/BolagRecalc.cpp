@@ -23,7 +23,7 @@ namespace {
 using i128 = __int128;
 using u128 = unsigned __int128;
 
-constexpr int64_t kMillion = 1000000;
+constexpr int64_t kMillion = rawamount::kMillion;
 
 int64_t Pow10(int n) {
     int64_t p = 1;
@@ -43,11 +43,11 @@ bool IsZeroOrEmpty(const CNum& x) { return !x.IsInvalid() && x.m_Value == 0; }
 // The exact sum of the amounts (empty counts as 0, an invalid one makes the
 // sum invalid).
 CNum6 Sum(std::initializer_list<const CNum*> amounts) {
-    CNum6 total;
-    total.m_Value = 0;
-    total.m_State = CNum::kValid;
-    for (const CNum* amount : amounts) AddAmount(total, *amount);
-    return total;
+    rawamount::Amount total = rawamount::Amount::Valid(0);
+    for (const CNum* amount : amounts) total = rawamount::Sum(total, rawamount::Of(*amount));
+    CNum6 sum;
+    rawamount::Assign(sum, total);
+    return sum;
 }
 
 // a × b / c, exact, rounded half away from zero (or truncated) to the
@@ -65,15 +65,13 @@ CNum6 MulDiv(const CNum& a, const CNum& b, const CNum& c, int decimals, bool tru
     const bool negative = (numerator < 0) != (denominator < 0);
     const u128 n = numerator < 0 ? static_cast<u128>(-numerator) : static_cast<u128>(numerator);
     const u128 d = denominator < 0 ? static_cast<u128>(-denominator) : static_cast<u128>(denominator);
-    u128 q = n / d;
-    if (!truncate && (n % d) * 2 >= d) ++q;
-    const u128 magnitude = q * static_cast<u128>(step);
-    if (magnitude > static_cast<u128>(INT64_MAX)) {
+    const u128 q = truncate ? n / d : rawamount::RoundedQuotient(n, d);
+    int64_t value;
+    if (!rawamount::FromMagnitude(q * static_cast<u128>(step), negative, value)) {
         result.SetInvalidQuiet();
         return result;
     }
-    result.m_Value = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
-    result.m_State = CNum::kValid;
+    rawamount::Assign(result, rawamount::Amount::Valid(value));
     return result;
 }
 
@@ -302,7 +300,7 @@ void CBolag::Recalc(bool previousYear) {
             for (int i = 0; i < count; ++i) {
                 if (column->StateUnchecked(i) != CNum::kValid) continue;
                 const int64_t value = column->ValueUnchecked(i);
-                const int64_t whole = value - value % kMillion;
+                const int64_t whole = rawamount::TruncateWhole(value);
                 if (whole == 0) {
                     column->SetAmountUnchecked(i, 0, CNum::kEmpty);
                 } else if (whole != value) {
@@ -347,14 +345,8 @@ struct RowContext {
 
 // A cell's amount as the row computation works on it: value in millionths
 // and state, a value of 0 for any state but valid (as the columns keep
-// them). AddAmount sums them as CNum::Add does.
-struct RecalcAmount {
-    int64_t m_Value = 0;
-    int m_State = CNum::kEmpty;
-
-    bool IsEmpty() const { return m_State == CNum::kEmpty; }
-    static RecalcAmount Empty() { return {}; }
-};
+// them), under the rules of foundation/values/RawAmount.h.
+using RecalcAmount = rawamount::Amount;
 
 // The eight columns' arrays for a run of rows, taken once: none for a
 // column that keeps no amounts, until a store gives it its arrays. The row
@@ -417,36 +409,15 @@ private:
 // The exact sum of the amounts in order (empty counts as 0; an invalid one
 // or an overflow on the way makes it invalid).
 inline RecalcAmount RecalcSum(std::initializer_list<RecalcAmount> amounts) {
-    RecalcAmount total{0, CNum::kValid};
-    for (const RecalcAmount& amount : amounts) AddAmount(total, amount);
+    RecalcAmount total = RecalcAmount::Valid(0);
+    for (const RecalcAmount& amount : amounts) total = rawamount::Sum(total, amount);
     return total;
-}
-
-// Rounding to whole units, half away from zero (CopyRounded to 0
-// decimals): invalid when the rounded value cannot be held.
-inline RecalcAmount RecalcRoundWhole(const RecalcAmount& amount) {
-    if (amount.m_State != CNum::kValid) return {0, amount.m_State};
-    const int64_t v = amount.m_Value;
-    uint64_t magnitude = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-    magnitude += static_cast<uint64_t>(kMillion / 2);
-    magnitude -= magnitude % static_cast<uint64_t>(kMillion);
-    if (magnitude > static_cast<uint64_t>(INT64_MAX)) return {0, CNum::kInvalid};
-    const auto m = static_cast<int64_t>(magnitude);
-    return {v < 0 ? -m : m, CNum::kValid};
-}
-
-// Truncation toward zero to whole units (CopyRounded truncating to 0
-// decimals), which always fits.
-inline RecalcAmount RecalcTruncateWhole(const RecalcAmount& amount) {
-    if (amount.m_State != CNum::kValid) return {0, amount.m_State};
-    return {amount.m_Value - amount.m_Value % kMillion, CNum::kValid};
 }
 
 template <class Num>
 Num RecalcNum(const RecalcAmount& amount) {
     Num num;
-    num.m_Value = amount.m_Value;
-    num.m_State = amount.m_State;
+    rawamount::Assign(num, amount);
     return num;
 }
 
@@ -489,7 +460,7 @@ inline void RecalcRadIn(CBolag& company, const RowContext& context, RecalcColumn
                 c1 = RecalcAmount::Empty();
                 c4 = RecalcAmount::Empty();
             } else {
-                c4 = RecalcRoundWhole(closing);
+                c4 = rawamount::RoundedWhole(closing);
                 const CNum2 translated = company.m_Valuta.Convert(RecalcNum<CNum2>(closing), row);
                 c1 = RecalcInUnit(context, {translated.m_Value, translated.m_State});
             }
@@ -511,7 +482,7 @@ inline void RecalcRadIn(CBolag& company, const RowContext& context, RecalcColumn
             c4 = RecalcAmount::Empty();
         } else {
             if (!c4.IsEmpty()) previous4 = c4;
-            c4 = c2.IsEmpty() && c3.IsEmpty() ? c1 : RecalcTruncateWhole(RecalcSum({c3, c2, c1}));
+            c4 = c2.IsEmpty() && c3.IsEmpty() ? c1 : rawamount::TruncatedWhole(RecalcSum({c3, c2, c1}));
         }
         if (minority) {
             c7 = c4.IsEmpty() && c6.IsEmpty() ? RecalcAmount::Empty() : RecalcSum({c4, c6});

@@ -64,16 +64,15 @@ public:
         // once (a quotient first rounded to millionths could round up
         // twice). Kronor, the common unit, divides by a constant, which the
         // compiler turns into a multiplication.
-        const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-        const uint64_t units = m_nEnhet == kKronor ? RoundedUnits(magnitude, 1000000u)
-                                                   : RoundedUnits(magnitude, Divisor() * 1000000u);
-        const uint64_t whole = units * 1000000u;
-        if (whole > static_cast<uint64_t>(INT64_MAX)) {
+        const uint64_t magnitude = rawamount::Magnitude(value);
+        const auto million = static_cast<uint64_t>(rawamount::kMillion);
+        const uint64_t units = m_nEnhet == kKronor ? rawamount::RoundedQuotient(magnitude, million)
+                                                   : rawamount::RoundedQuotient(magnitude, Divisor() * million);
+        if (!rawamount::FromMagnitude(units * million, value < 0, resultValue)) {
             resultValue = 0;
             resultState = CNum::kInvalid;
             return;
         }
-        resultValue = value < 0 ? -static_cast<int64_t>(whole) : static_cast<int64_t>(whole);
         resultState = CNum::kValid;
     }
     // An amount in the unit back in kronor, rounded to whole kronor.
@@ -90,12 +89,6 @@ private:
     // Kronor in the unit: 1, 1 000 or 1 000 000 (an unknown index counts
     // as kronor).
     uint64_t Divisor() const { return m_nEnhet == kTusen ? 1000 : (m_nEnhet == kMiljoner ? 1000000 : 1); }
-    // magnitude / step rounded half away from zero.
-    static uint64_t RoundedUnits(uint64_t magnitude, uint64_t step) {
-        uint64_t units = magnitude / step;
-        if ((magnitude % step) * 2 >= step) ++units;
-        return units;
-    }
 
     CString m_strText;
     CString m_strValuta;

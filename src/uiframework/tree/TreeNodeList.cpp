@@ -20,8 +20,9 @@ CNodeInfo::CNodeInfo(int level_, const CString& text_, int kind_, int expanded_,
 CNodeInfo::~CNodeInfo() = default;
 
 void CNodeInfo::ReadRecord(const CString& line) {
-    text = GetSieFieldText(line, 2);
-    level = static_cast<int32_t>(GetSieFieldLong(line, 1));
+    const CSieFields fields(line.view());
+    text = fields.Text(2);
+    level = static_cast<int32_t>(fields.Long(1));
     listed = 0;
     expanded = 1;
 }

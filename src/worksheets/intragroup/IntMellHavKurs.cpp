@@ -2,38 +2,31 @@
 
 #include <cstdint>
 
+#include "foundation/values/RawAmount.h"
 #include "model/company/Bolag.h"
 #include "model/currency/ValutaData.h"
 #include "model/data/SamtrakData.h"
 
 namespace {
 
-using ImhU128 = unsigned __int128;
+using ImhU128 = rawamount::u128;
 
-constexpr int64_t kImhMillion = 1000000;
+constexpr int64_t kImhMillion = rawamount::kMillion;
 // The rate's fourth decimal in millionths.
 constexpr int64_t kImhRateStep = 100;
 // The row of the year's result, translated with the average rate.
 constexpr const char* kImhResultatRadID = "EKFÅR";
 
-ImhU128 ImhMagnitude(int64_t value) {
-    return value < 0 ? static_cast<ImhU128>(0 - static_cast<uint64_t>(value)) : static_cast<ImhU128>(value);
-}
-
-// numerator / denominator rounded half away from zero (denominator > 0).
-ImhU128 ImhRoundedQuotient(ImhU128 numerator, ImhU128 denominator) {
-    return (numerator * 2 + denominator) / (denominator * 2);
-}
+ImhU128 ImhMagnitude(int64_t value) { return rawamount::Magnitude(value); }
 
 // Whole units into an amount; invalid when they do not fit.
 void ImhSetUnits(ImhU128 units, bool negative, CNum0E& result) {
-    constexpr ImhU128 kMaxUnits = static_cast<ImhU128>(INT64_MAX / kImhMillion);
-    if (units > kMaxUnits) {
+    int64_t millionths;
+    if (!rawamount::FromMagnitude(units * kImhMillion, negative, millionths)) {
         result.SetInvalid();
         return;
     }
-    const int64_t millionths = static_cast<int64_t>(units) * kImhMillion;
-    (void)result.SetRaw(negative ? -millionths : millionths, false, 0);  // fits: checked above
+    (void)result.SetRaw(millionths, false, 0);  // whole units: nothing to round
 }
 
 }  // namespace
@@ -64,13 +57,13 @@ CIntMellHavKurs CIntMellHavKurs::FromKurs(const CNum& kurs, const CNum& antal) {
     if (!kurs.IsValid() || kurs.m_Value == 0) return result;
     // Both are millionths: their quotient is the rate itself, counted here
     // in steps of its fourth decimal.
-    const ImhU128 steps =
-        ImhRoundedQuotient(ImhMagnitude(kurs.m_Value) * (kImhMillion / kImhRateStep), ImhMagnitude(antal.m_Value));
-    constexpr ImhU128 kMaxSteps = static_cast<ImhU128>(INT64_MAX / kImhRateStep);
-    if (steps == 0 || steps > kMaxSteps) return result;
-    const int64_t millionths = static_cast<int64_t>(steps) * kImhRateStep;
-    const bool negative = (kurs.m_Value < 0) != (antal.m_Value < 0);
-    if (!result.m_kurs.SetRaw(negative ? -millionths : millionths, false, 4)) return result;
+    const ImhU128 steps = rawamount::RoundedQuotient(ImhMagnitude(kurs.m_Value) * (kImhMillion / kImhRateStep),
+                                                     ImhMagnitude(antal.m_Value));
+    int64_t millionths;
+    if (steps == 0 || !rawamount::FromMagnitude(steps * kImhRateStep, (kurs.m_Value < 0) != (antal.m_Value < 0),
+                                                millionths))
+        return result;
+    if (!result.m_kurs.SetRaw(millionths, false, 4)) return result;
     result.m_kind = Kind::kKurs;
     return result;
 }
@@ -85,7 +78,7 @@ void CIntMellHavKurs::LocalFromSek(const CNum& sek, CNum0E& local) const {
         return;
     }
     // Millionths over millionths: whole units.
-    const ImhU128 units = ImhRoundedQuotient(ImhMagnitude(sek.m_Value), ImhMagnitude(m_kurs.m_Value));
+    const ImhU128 units = rawamount::RoundedQuotient(ImhMagnitude(sek.m_Value), ImhMagnitude(m_kurs.m_Value));
     ImhSetUnits(units, (sek.m_Value < 0) != (m_kurs.m_Value < 0), local);
 }
 
@@ -100,6 +93,6 @@ void CIntMellHavKurs::SekFromLocal(const CNum& local, CNum0E& sek) const {
     }
     // The exact product in millionths of millionths, then whole units.
     const ImhU128 product = ImhMagnitude(local.m_Value) * ImhMagnitude(m_kurs.m_Value);
-    const ImhU128 units = ImhRoundedQuotient(product, static_cast<ImhU128>(kImhMillion) * kImhMillion);
+    const ImhU128 units = rawamount::RoundedQuotient(product, static_cast<ImhU128>(kImhMillion) * kImhMillion);
     ImhSetUnits(units, (local.m_Value < 0) != (m_kurs.m_Value < 0), sek);
 }
