@@ -98,10 +98,14 @@ struct SieImportSetup {
         CKopplaKontoData table;
         table.SetBolag(company);
         (void)table.LoadKonton(&list);
+        // The table names the chart the file is imported under, so that the
+        // import applies it; the company itself stays without a chart.
+        company->m_KontoHanterare.m_nKontoplanTyp = list.m_nKontoplanTyp;
         CPXmlWriter writer;
         (void)SparaKopplingstabell(tables, company->m_strOrgNr,
                                    MappingTablePeriod(group.m_FgPeriodStart, group.m_FgRakSlut),
                                    table.WriteMappingTable(writer));
+        company->m_KontoHanterare.m_nKontoplanTyp = 0;
     }
     ~SieImportSetup() {
         std::error_code ignored;
