@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 #include "foundation/env/EnvFunctions.h"
 #include "foundation/env/Message.h"
@@ -259,8 +260,8 @@ bool CBaskontoplan::KopplaKonton(const std::vector<int>& numbers) {
     CString data;
     if (!SendMappingCommand("KopplaKonton", {}, "Konton", BuildKontonDocument(numbers, m_nPlanTyp), data))
         return false;
-    m_strKopplade = data;
-    ReadKopplade(data);
+    m_strKopplade = std::move(data);
+    ReadKopplade(m_strKopplade);
     return true;
 }
 
