@@ -175,9 +175,9 @@ void FreeTreeDocument(xmlDocPtr doc, xmlreader::Tree* tree) {
 // does not preserve white space does; xml:space="preserve" keeps them.
 // libxml2 hands a text over in pieces (at references, and every few hundred
 // bytes), so a text is gathered until something else comes, and it becomes
-// a node when one of its pieces is more than white space. Only the document's own parse is built here:
-// libxml2 parses an entity's content with a context of its own, and its
-// own handlers build that.
+// a node when one of its pieces is more than white space. Only the
+// document's own parse is built here: libxml2 parses an entity's content
+// with a context of its own, and its own handlers build that.
 class TreeBuilder {
 public:
     explicit TreeBuilder(xmlParserCtxtPtr ctxt) : m_ctxt(ctxt), m_tree(new xmlreader::Tree) {
