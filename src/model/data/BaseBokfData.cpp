@@ -252,18 +252,15 @@ void CBaseBokfData::Unlock() {
     m_bLockHeld = 0;
 }
 
+bool CBaseBokfData::OpenBinFolder(filesys::HeldFolder& bin, bool create) const {
+    if (m_GroupFolder.IsOpen()) return filesys::OpenFolderIn(m_GroupFolder, "bin", create, bin);
+    filesys::HeldFolder named;
+    return filesys::OpenFolder(ShellServices().groupFolder, named) && filesys::OpenFolderIn(named, "bin", create, bin);
+}
+
 bool CBaseBokfData::OpenBinFolderForSave(filesys::HeldFolder& bin) const {
     const CString groupFolder = ShellServices().groupFolder;
-    const CString shownBin = JoinGroupPath(groupFolder, "bin");
-    filesys::HeldFolder named;
-    const filesys::HeldFolder* group = &m_GroupFolder;
-    if (!m_GroupFolder.IsOpen()) {
-        if (!filesys::OpenFolder(groupFolder, named)) {
-            ReportModelWarning("Kan inte skapa BIN-katalog.");
-            return false;
-        }
-        group = &named;
-    } else if (!m_GroupFolder.IsAt(groupFolder)) {
+    if (m_GroupFolder.IsOpen() && !m_GroupFolder.IsAt(groupFolder)) {
         // Moved away, or another folder (a link another user put there)
         // took its name: the save would land where the user does not look,
         // or in someone else's group.
@@ -272,11 +269,11 @@ bool CBaseBokfData::OpenBinFolderForSave(filesys::HeldFolder& bin) const {
                                         groupFolder));
         return false;
     }
-    if (filesys::OpenFolderIn(*group, "bin", true, bin)) return true;
+    if (OpenBinFolder(bin, true)) return true;
     if (winerr::GetLast() == winerr::kDirectoryInvalid) {
         ReportModelWarning(FormatString("Sparandet misslyckades. '%s' är ingen BIN-katalog utan en länk eller en "
                                         "fil. Ingenting har sparats.",
-                                        shownBin));
+                                        JoinGroupPath(groupFolder, "bin")));
     } else {
         ReportModelWarning("Kan inte skapa BIN-katalog.");
     }

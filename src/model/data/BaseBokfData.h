@@ -97,12 +97,16 @@ public:
     bool Lock();
     void Unlock();
     bool IsLockHeld() const { return m_bLockHeld != 0; }
-    // The group's "bin" folder for a save, made when missing: opened in the
-    // group folder held with the lock (while no lock is held, in the group
-    // folder as its name names it now), never through a link. Refused,
-    // after telling the user, when the group folder's name no longer names
-    // the folder locked (it was moved, or replaced by a link to another
-    // folder) or "bin" is a link or no folder; nothing is written then.
+    // The group's "bin" folder, opened in the group folder held with the
+    // lock (while no lock is held, in the group folder as its name names it
+    // now) and never through a link; made when missing with create. False
+    // with the last error set (kDirectoryInvalid: a link or no folder at
+    // "bin"), and nothing held, otherwise.
+    bool OpenBinFolder(filesys::HeldFolder& bin, bool create) const;
+    // The same for a save, which makes it when missing. Refused, after
+    // telling the user, when the group folder's name no longer names the
+    // folder locked (it was moved, or replaced by a link to another folder)
+    // or "bin" is a link or no folder; nothing is written then.
     bool OpenBinFolderForSave(filesys::HeldFolder& bin) const;
     // "Låst bokslut/ÅR", "Låst bokslut", "Skrivskyddat" or empty.
     CString GetLockText() const;
