@@ -10,6 +10,7 @@
 #include "foundation/format/StrUtil.h"
 #include "platform/FileSystem.h"
 #include "shell/group/CompanyFolder.h"
+#include "shell/group/RestoreWork.h"
 
 namespace {
 
@@ -159,6 +160,8 @@ CString GetGroupScanFolder(const CString& dataFolder, const CString& companyFold
 std::vector<CString> FindGroupFolders(const CString& folder) {
     std::vector<CString> names;
     if (folder.IsEmpty()) return names;
+    // A group a dead restore left aside is back under its name first.
+    RecoverRestoreWork(folder);
     CPFileFind find;
     if (!find.FindFile(CombinePath(folder, "*.*"))) return names;
     while (find.FindNextFile()) {

@@ -24,6 +24,7 @@
 #include "shell/group/CompanyFolder.h"
 #include "shell/group/DataFolders.h"
 #include "shell/group/GroupFrameOps.h"
+#include "shell/group/RestoreWork.h"
 
 namespace {
 
@@ -274,7 +275,10 @@ bool DeleteGroupFolder(CGroupFrameOps& frame, const CString& folder, bool closin
 std::vector<DeleteListEntry> ListDeletableFolders(const CString& listingFolder, bool closings) {
     std::vector<DeleteListEntry> entries;
     CPFileFind find;
-    if (listingFolder.IsEmpty() || !find.FindFile(CombinePath(listingFolder, "*.*"))) return entries;
+    if (listingFolder.IsEmpty()) return entries;
+    // A group a dead restore left aside is back under its name first.
+    if (closings) RecoverRestoreWork(listingFolder);
+    if (!find.FindFile(CombinePath(listingFolder, "*.*"))) return entries;
     while (find.FindNextFile()) {
         if (find.IsDots() || !find.IsDirectory()) continue;
         const CString folder = find.GetFilePath();
