@@ -76,6 +76,36 @@ bool DeleteEntry(int parent, const std::string& name, const CString& path, bool 
     return filesys::DeleteFileAt(parent, name, path);
 }
 
+// DeleteFilesInTree in the held folder (path in folder form): the files
+// that match go, then the sub-folders are walked, each held in turn.
+bool DeleteMatchingFiles(int folder, const CString& path, const CString& mask) {
+    std::vector<std::string> names;
+    if (!filesys::ListFolderAt(folder, names)) return false;
+    bool result = true;
+    std::vector<std::string> subfolders;
+    for (const std::string& name : names) {
+        const CString text = filesys::FromNative(name);
+        const filesys::HeldEntryType type = filesys::GetEntryTypeAt(folder, name);
+        if (type == filesys::HeldEntryType::kFolder) {
+            subfolders.push_back(name);
+            continue;
+        }
+        if (type == filesys::HeldEntryType::kMissing || !MatchesFindPattern(mask, text)) continue;
+        const CString file = path + text;
+        (void)filesys::ClearReadOnlyAt(folder, name, file);
+        if (!filesys::DeleteFileAt(folder, name, file)) {
+            result = false;
+            WriteTraceLog(FormatString("Can't delete file '%s', errorcode %d.", file, winerr::GetLast()));
+        }
+    }
+    for (const std::string& name : subfolders) {
+        const CString sub = path + filesys::FromNative(name);
+        const filesys::FileDescriptor held = filesys::OpenFolderAt(folder, name, sub);
+        if (!held || !DeleteMatchingFiles(held.get(), sub + "/", mask)) result = false;
+    }
+    return result;
+}
+
 bool DeleteTree(const CString& path, bool keepFiles) {
     const CString entry = WithoutTrailingSlash(path);
     std::string name;
@@ -157,28 +187,15 @@ bool RemoveEmptyFolderTree(const CString& folder) {
 
 bool DeleteFilesInTree(const CString& path, const CString& mask) {
     if (path.IsEmpty() || GetPathState(path) != kPathIsFolder || filesys::IsSymbolicLink(path)) return false;
-    CString folder(path);
-    AddBackslash(folder);
-    bool result = true;
-    CPFileFind find;
-    if (find.FindFile(folder + mask)) {
-        while (find.FindNextFile()) {
-            if (find.IsDirectory()) continue;
-            const CString file = find.GetFilePath();
-            ClearReadOnly(file);
-            if (!filesys::DeleteFile(file)) {
-                result = false;
-                WriteTraceLog(FormatString("Can't delete file '%s', errorcode %d.", file, winerr::GetLast()));
-            }
-        }
-    }
-    if (find.FindFile(folder + "*.*")) {
-        while (find.FindNextFile()) {
-            if (!IsRealFolder(find) || find.IsDots()) continue;
-            if (!DeleteFilesInTree(find.GetFilePath(), mask)) result = false;
-        }
-    }
-    return result;
+    const CString entry = WithoutTrailingSlash(path);
+    std::string name;
+    const filesys::FileDescriptor parent = filesys::OpenParentFolder(entry, name);
+    if (!parent) return false;
+    const filesys::FileDescriptor folder = filesys::OpenFolderAt(parent.get(), name, entry);
+    if (!folder) return false;
+    CString folderPath(path);
+    AddBackslash(folderPath);
+    return DeleteMatchingFiles(folder.get(), folderPath, mask);
 }
 
 int ClearReadOnly(const CString& path) {

@@ -241,6 +241,32 @@ TEST(FileTree, DeleteFilesInTree) {
     EXPECT_FALSE(DeleteFilesInTree("", "*.*"));
 }
 
+// The same walk for the files of a mask: a link put in the place of the
+// folder being walked leads nowhere outside the tree.
+TEST(FileTree, DeleteFilesInTreeNeverFollowsALinkPlantedMeanwhile) {
+    TempFolder tmp;
+    TempFolder other;
+    for (const char* name : {"a.tmp", "b.tmp", "c.tmp"}) {
+        tmp.Write(std::string("t/sub/") + name, "tree");
+        other.Write(std::string("victim/") + name, "victim's");
+    }
+    const auto victimBefore = FilesBelow(other.Native("victim"));
+    const std::string at = tmp.Native("t/sub/a.tmp");
+    bool planted = false;
+    FaultHookGuard guard([&](filesys::Operation operation, const CString& path) {
+        if (!planted && operation == filesys::Operation::kDeleteFile && filesys::ToNative(path.view()) == at) {
+            planted = true;
+            std::filesystem::rename(tmp.Native("t/sub"), tmp.Native("moved"));
+            std::filesystem::create_directory_symlink(other.Native("victim"), tmp.Native("t/sub"));
+        }
+        return 0;
+    });
+    EXPECT_TRUE(DeleteFilesInTree(tmp.Cp1252() + "t", "*.tmp"));
+    EXPECT_TRUE(planted);
+    EXPECT_EQ(FilesBelow(other.Native("victim")), victimBefore);
+    EXPECT_TRUE(FilesBelow(tmp.Native("moved")).empty());
+}
+
 TEST(FileTree, DeleteFilesInTreeReportsAndGoesOn) {
     TempFolder tmp;
     tmp.Write("t/a.tmp", "");
