@@ -390,7 +390,12 @@ bool CBackup::OpenStagedGroup(const CPModuleInfo& module, const CString& submodu
     // The folder the groups lie in must not have turned into a link.
     if (!filesys::IsSymbolicLink(WithoutSlash(parent)) && IsFolder(parent)) {
         auto work = std::make_unique<CRestoreWork>();
+        // A folder this run made for the group goes with it should the group
+        // not be restored: the marker beside the new folder keeps the
+        // engine from removing it while it is there.
+        const bool parentMade = IsMadeFolder(parent);
         if (work->Begin(parent, submodule)) {
+            if (parentMade) m_strStagedParentMade = parent;
             NoteMadeFolder(work->GetStagedFolder());
             m_strStaged = work->GetStagedFolder();
             m_work = std::move(work);
@@ -414,6 +419,7 @@ bool CBackup::SwapInStagedGroup() {
     }
     m_work.reset();
     m_strStaged.Empty();
+    m_strStagedParentMade.Empty();
     return true;
 }
 
@@ -421,6 +427,8 @@ void CBackup::DiscardStagedGroup() {
     if (m_work) m_work->Discard();  // what cannot go stays for the next listing to remove
     m_work.reset();
     m_strStaged.Empty();
+    if (!m_strStagedParentMade.IsEmpty()) (void)filesys::RemoveDir(WithoutSlash(m_strStagedParentMade));  // only when empty
+    m_strStagedParentMade.Empty();
 }
 
 int CBackup::OnArchiveDamaged(const char* path) {

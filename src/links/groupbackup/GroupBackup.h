@@ -122,6 +122,8 @@ private:
     // submodule.
     std::unique_ptr<CRestoreWork> m_work;
     CString m_strStaged;
+    // The folder of the group's folder when this run made it; empty else.
+    CString m_strStagedParentMade;
     CString m_strStagedModule;
     CString m_strStagedSubmodule;
     // The groups this run restored, as its messages name them.
