@@ -341,6 +341,8 @@ protected:
     // A restore: the owner made the folder for this run; a failed run
     // removes it again when it is empty then.
     void NoteMadeFolder(const CString& folder) { m_madeFolders.push_back(folder); }
+    // Whether this run made the folder (with or without its trailing '/').
+    bool IsMadeFolder(const CString& folder) const;
 
     int m_nMode;
     unsigned m_nOpenFlags = kDefaultOpenFlags;

@@ -157,6 +157,17 @@ void CPBackup::DiscardTempFiles() {
     m_madeFolders.clear();
 }
 
+bool CPBackup::IsMadeFolder(const CString& folder) const {
+    CString wanted(folder);
+    RemoveBackslash(wanted);
+    for (const CString& made : m_madeFolders) {
+        CString path(made);
+        RemoveBackslash(path);
+        if (path == wanted) return true;
+    }
+    return false;
+}
+
 void CPBackup::MakeTargetFolder(const CString& target) {
     // The levels missing now, from the top down.
     std::vector<CString> missing;

@@ -4,6 +4,7 @@
 
 #include "exchangeserver/ExchangeTexts.h"
 #include "foundation/env/Message.h"
+#include "foundation/files/FileFind.h"
 #include "foundation/files/Path.h"
 #include "foundation/files/PrivateFolder.h"
 #include "foundation/format/StrUtil.h"
@@ -39,6 +40,28 @@ const TransferKind kKinds[] = {
 
 const TransferKind& KindOf(int type) {
     return type >= 0 && type < static_cast<int>(std::size(kKinds)) ? kKinds[type] : kKinds[0];
+}
+
+// The sibling program's exported files an audit basis holds, in its
+// "SIE-lager" folder: the patterns the send packs them by.
+const char* const kAuditBasisMasks[] = {"BSL2REV*.*", "BSL*.XML"};
+
+// Whether a name below "SIE-lager\" is one the send of an audit basis packs:
+// every level of it matches one of the patterns, as the send takes a
+// folder only when its name matches the pattern it looks for.
+bool IsExportedAuditName(const CString& rest) {
+    for (const char* mask : kAuditBasisMasks) {
+        bool matches = !rest.IsEmpty();
+        int position = 0;
+        for (int start = 0; matches && start <= rest.GetLength(); start = position + 1) {
+            position = rest.Find('\\', start);
+            if (position < 0) position = rest.GetLength();
+            const CString level = rest.Mid(start, position - start);
+            matches = !level.IsEmpty() && MatchesFindPattern(mask, level);
+        }
+        if (matches) return true;
+    }
+    return false;
 }
 
 // The question of a received closing or audit file: "Ja" or "Nej".
@@ -163,8 +186,7 @@ bool CSendRec::CollectFiles() {
         }
         case 2: {
             const CString sie = LoadResString(exchangetext::kSieLager);
-            AddFolder(sie + "\\BSL2REV*.*");
-            AddFolder(sie + "\\BSL*.XML");
+            for (const char* mask : kAuditBasisMasks) AddFolder(sie + "\\" + mask);
             break;
         }
         default: {
@@ -338,6 +360,12 @@ bool CSendRec::LiesInOwnFolder(const CString& name) const {
         }
         folder = Bokslut + "\\";
     } else if (TransferType == 2) {
+        // The sibling program's exported files go to their place in the
+        // folder's "SIE-lager", as the send took them from there.
+        const CString sie = LoadResString(exchangetext::kSieLager) + "\\";
+        if (rest.GetLength() > sie.GetLength() && rest.Left(sie.GetLength()).CompareNoCase(sie) == 0 &&
+            IsExportedAuditName(rest.Mid(sie.GetLength())))
+            return true;
         folder = LoadResString(exchangetext::kQamData) + "\\" + LoadResString(exchangetext::kTransfer);
         folder.Replace('/', '\\');
     } else {

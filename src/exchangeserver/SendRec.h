@@ -12,9 +12,11 @@
 // told why).
 //
 // A received file keeps to its own folder: every file of a closing or group
-// closing lies below the announced closing's folder, every file of an
-// audit basis below the transfer folder; any other name is damage, refused
-// before any file takes its name.
+// closing lies below the announced closing's folder; every file of an
+// audit basis below the transfer folder, or in "SIE-lager" as one of the
+// sibling program's exported files the send packs ("BSL2REV*.*",
+// "BSL*.XML"); any other name is damage, refused before any file takes its
+// name.
 #pragma once
 
 #include <cstdint>
@@ -103,9 +105,9 @@ private:
     // The archive's index with its closing; false when it cannot be read
     // or holds no closing (told).
     bool ReadIndex();
-    // Whether a received name (after MapRestoredName) lies below the folder
-    // of the type's files: the closing's, or the audit basis's transfer
-    // folder.
+    // Whether a received name (after MapRestoredName) is one of the type's
+    // own: below the closing's folder, or the audit basis's transfer
+    // folder, or one of its exported files in "SIE-lager".
     bool LiesInOwnFolder(const CString& name) const;
 
     std::unique_ptr<CAbortDlg> m_ownProgress;

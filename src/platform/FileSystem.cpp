@@ -524,6 +524,166 @@ bool ListFolder(const CString& folder, std::vector<std::string>& names) {
     return Succeed();
 }
 
+namespace {
+
+// A failure of a call relative to a held folder: the folder is there, so a
+// missing entry is a missing file.
+bool FailAt(int errnoValue) {
+    winerr::SetLast(winerr::FromErrno(errnoValue));
+    errno = errnoValue;
+    return false;
+}
+
+bool LstatAt(int folder, const std::string& name, struct stat& st) {
+    return fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+}  // namespace
+
+FileDescriptor OpenParentFolder(const CString& path, std::string& name) {
+    std::string native = ResolveForRead(path);
+    while (native.size() > 1 && native.back() == '/') native.pop_back();
+    const size_t slash = native.rfind('/');
+    name = slash == std::string::npos ? native : native.substr(slash + 1);
+    if (name.empty() || name == "." || name == ".." || native == "/") {
+        FailWith(winerr::kInvalidName);
+        return FileDescriptor();
+    }
+    const std::string parent = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/")
+                                                                                           : native.substr(0, slash);
+    // O_PATH: the folder needs no read permission to hold the names in it.
+    FileDescriptor fd(open(parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!fd) {
+        Fail(errno, native);
+        return fd;
+    }
+    Succeed();
+    return fd;
+}
+
+FileDescriptor OpenFolderAt(int folder, const std::string& name, const CString& path) {
+    FileDescriptor fd(openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd) {
+        const int err = errno;
+        // A link (ELOOP) or a file (ENOTDIR) where a folder was looked for.
+        if (err == ELOOP || err == ENOTDIR)
+            FailWith(winerr::kDirectoryInvalid);
+        else
+            FailAt(err);
+        errno = err;
+        return fd;
+    }
+    Succeed();
+    return fd;
+}
+
+HeldEntryType GetEntryTypeAt(int folder, const std::string& name) {
+    struct stat st;
+    if (!LstatAt(folder, name, st)) {
+        FailAt(errno);
+        return HeldEntryType::kMissing;
+    }
+    Succeed();
+    if (S_ISDIR(st.st_mode)) return HeldEntryType::kFolder;
+    if (S_ISLNK(st.st_mode)) return HeldEntryType::kLink;
+    if (S_ISREG(st.st_mode)) return HeldEntryType::kFile;
+    return HeldEntryType::kOther;
+}
+
+bool ListFolderAt(int folder, std::vector<std::string>& names) {
+    names.clear();
+    // A description of its own: the held descriptor's reading position is
+    // never moved, and the folder can be listed again.
+    const int own = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (own < 0) return FailAt(errno);
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(fdopendir(own), closedir);
+    if (!dir) {
+        const int err = errno;
+        close(own);
+        return FailAt(err);
+    }
+    errno = 0;
+    while (const dirent* entry = readdir(dir.get())) {
+        const std::string_view name(entry->d_name);
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    if (errno != 0) return FailAt(errno);
+    std::sort(names.begin(), names.end());
+    return Succeed();
+}
+
+bool DeleteFileAt(int folder, const std::string& name, const CString& path) {
+    struct stat st;
+    if (!LstatAt(folder, name, st)) return FailAt(errno);
+    if (S_ISDIR(st.st_mode)) return FailWith(winerr::kAccessDenied);
+    if (S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)) return FailWith(winerr::kAccessDenied);
+    if (const int fault = InjectedFault(Operation::kDeleteFile, path)) return FailAt(fault);
+    // unlinkat takes the name out of the held folder: a link goes as the
+    // link, and a folder put there meanwhile is refused (EISDIR).
+    if (unlinkat(folder, name.c_str(), 0) != 0) return FailAt(errno == EISDIR ? EACCES : errno);
+    return Succeed();
+}
+
+bool RemoveDirAt(int folder, const std::string& name, const CString& path) {
+    struct stat st;
+    if (!LstatAt(folder, name, st)) return FailAt(errno);
+    if (!S_ISDIR(st.st_mode)) return FailWith(winerr::kDirectoryInvalid);
+    if (const int fault = InjectedFault(Operation::kRemoveDir, path)) return FailAt(fault);
+    if (unlinkat(folder, name.c_str(), AT_REMOVEDIR) != 0) {
+        if (errno == ENOTDIR) return FailWith(winerr::kDirectoryInvalid);  // no longer the folder looked at
+        return FailAt(errno);
+    }
+    return Succeed();
+}
+
+bool ClearReadOnlyAt(int folder, const std::string& name, const CString& path) {
+    if (const int fault = InjectedFault(Operation::kSetAttributes, path)) return FailAt(fault);
+    // The entry itself through a descriptor of its own, as SetAttributes.
+    FileDescriptor entry(openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!entry) return FailAt(errno);
+    struct stat st;
+    if (fstat(entry.get(), &st) != 0) return FailAt(errno);
+    if (!S_ISREG(st.st_mode) || (st.st_mode & S_IWUSR)) return Succeed();
+    const std::string held = "/proc/self/fd/" + std::to_string(entry.get());
+    if (chmod(held.c_str(), ModeWithAttributes(st.st_mode, 0)) != 0) return FailAt(errno);
+    return Succeed();
+}
+
+bool MayDeleteEntryAt(int folder, const std::string& name, const CString& path) {
+    struct stat st;
+    if (!LstatAt(folder, name, st)) return FailAt(errno);
+    if (S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)) return FailWith(winerr::kAccessDenied);
+    struct stat parent;
+    if (fstat(folder, &parent) != 0) return FailAt(errno);
+    if (faccessat(folder, ".", W_OK | X_OK, 0) != 0) return FailWith(winerr::kAccessDenied);
+    const uid_t user = geteuid();
+    if ((parent.st_mode & S_ISVTX) && user != 0 && st.st_uid != user && parent.st_uid != user)
+        return FailWith(winerr::kAccessDenied);
+    return Succeed();
+}
+
+bool ExchangeEntries(const CString& a, const CString& b) {
+    std::string nativeA = ResolveForRead(a);
+    std::string nativeB = ResolveForRead(b);
+    while (nativeA.size() > 1 && nativeA.back() == '/') nativeA.pop_back();
+    while (nativeB.size() > 1 && nativeB.back() == '/') nativeB.pop_back();
+    if (const int fault = InjectedFault(Operation::kExchange, a)) {
+        if (fault == EINVAL || fault == ENOSYS || fault == EOPNOTSUPP) return FailWith(winerr::kNotSupported);
+        return Fail(fault, nativeA);
+    }
+    if (renameat2(AT_FDCWD, nativeA.c_str(), AT_FDCWD, nativeB.c_str(), RENAME_EXCHANGE) != 0) {
+        const int err = errno;
+        if (err == EINVAL || err == ENOSYS || err == EOPNOTSUPP) {
+            FailWith(winerr::kNotSupported);
+            errno = err;
+            return false;
+        }
+        struct stat st;
+        return Fail(err, lstat(nativeA.c_str(), &st) != 0 ? nativeA : nativeB);
+    }
+    return Succeed();
+}
+
 bool MakePrivateFile(const CString& path) {
     const std::string native = ResolveForWrite(path);
     if (const int fault = InjectedFault(Operation::kSetPrivate, path)) return Fail(fault, native);

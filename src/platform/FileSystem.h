@@ -189,6 +189,48 @@ void SetFreeSpaceSource(FreeSpaceSource source);
 // The native names of a folder's entries, "." and ".." included.
 bool ListFolder(const CString& folder, std::vector<std::string>& names);
 
+// Folders held open. A walk that deletes by path names can be led out of
+// its tree: another user of a shared folder who puts a symbolic link in the
+// place of a sub-folder between the look and the deletion makes every later
+// name reach through the link. These functions work on a folder held
+// through its descriptor (opened with O_DIRECTORY | O_NOFOLLOW) and on the
+// names in it (native, as ListFolder gives them), so that nothing outside
+// the folder held is ever reached. path is the program's text of the entry:
+// the fault hook sees it. Failures set the last error as above.
+//
+// Opens the folder that holds the entry the path names (the folders on the
+// way are followed as the caller named them; letter case as for a read) and
+// gives the entry's native name. The root, or a path ending in "." or "..",
+// names no entry and fails with kInvalidName.
+[[nodiscard]] FileDescriptor OpenParentFolder(const CString& path, std::string& name);
+// Opens the sub-folder name of the held folder for listing. A symbolic
+// link there is refused, never followed, and so is anything but a folder
+// (kDirectoryInvalid).
+[[nodiscard]] FileDescriptor OpenFolderAt(int folder, const std::string& name, const CString& path);
+// What an entry of a held folder is; a link is a link, whatever it points to.
+enum class HeldEntryType { kMissing, kFolder, kFile, kLink, kOther };
+// kMissing with kFileNotFound when the entry is not there.
+HeldEntryType GetEntryTypeAt(int folder, const std::string& name);
+// The names in the held folder, "." and ".." left out, in byte order.
+bool ListFolderAt(int folder, std::vector<std::string>& names);
+// Deletes the file or link name of the held folder, as DeleteFile: a
+// read-only file and a folder are refused with kAccessDenied.
+bool DeleteFileAt(int folder, const std::string& name, const CString& path);
+// Removes the empty sub-folder name of the held folder. Anything but a
+// folder there (a link put in its place) is refused with kDirectoryInvalid.
+bool RemoveDirAt(int folder, const std::string& name, const CString& path);
+// Clears the read-only attribute of the file name of the held folder; a
+// link, a folder or another entry is left as it is.
+bool ClearReadOnlyAt(int folder, const std::string& name, const CString& path);
+// MayDeleteEntry for the entry name of the held folder.
+bool MayDeleteEntryAt(int folder, const std::string& name, const CString& path);
+
+// Swaps two existing entries of one file system in one step: each takes the
+// other's name, so that a reader finds one of them under each name at every
+// moment. Where the file system cannot, false with kNotSupported (nothing
+// changed); the caller then renames one at a time.
+bool ExchangeEntries(const CString& a, const CString& b);
+
 CString GetCurrentFolder();
 // The absolute form of the path (the current folder supplies what a
 // relative path lacks), with "." and ".." resolved in the text and without
@@ -255,12 +297,13 @@ bool OpenFolderIn(const HeldFolder& parent, const CString& name, bool create, He
 
 // Tests fail chosen operations through this hook: it is asked before each
 // change to the disk (for a copy: after the data are written, before they
-// are flushed), before CanReadFile opens its file, by CreateFileReplacing
-// before it creates its file and by CreateTempFileBeside before it hands
-// out the private file (kOpenForWrite with the name given, or the private
-// name, which then goes again), and by CFile before it opens a file for
-// writing, writes to it or flushes it; it answers 0 to go on or an errno
-// value to fail with.
+// are flushed; an exchange of two entries is kExchange, with the first),
+// before CanReadFile opens its file, by CreateFileReplacing before it
+// creates its file and by CreateTempFileBeside before it hands out the
+// private file (kOpenForWrite with the name given, or the private name,
+// which then goes again), and by CFile before it opens a file for writing,
+// writes to it or flushes it; it answers 0 to go on or an errno value to
+// fail with.
 enum class Operation {
     kCreateDir,
     kRemoveDir,
@@ -274,6 +317,7 @@ enum class Operation {
     kOpenForWrite,
     kWrite,
     kFlush,
+    kExchange,
 };
 using FaultHook = std::function<int(Operation operation, const CString& path)>;
 void SetFaultHook(FaultHook hook);

@@ -250,8 +250,13 @@ INSTANTIATE_TEST_SUITE_P(Exchange, AuditBasisNames,
                                                          "Samtrak\\*.*", "Samtrak\\Koncern\\BIN\\SAMKDATA.BIN"},
                                            AuditNameCase{"BesideTheTransferFolder", "QAMData/Annan/X.DBF",
                                                          "QAMData\\Annan\\*.*", "QAMData\\Annan\\X.DBF"},
-                                           AuditNameCase{"TheExportedSieFiles", "SIE-lager/BSL2REV.SE",
-                                                         "SIE-lager\\*.*", "SIE-lager\\BSL2REV.SE"}),
+                                           AuditNameCase{"AnotherFileOfSieLager", "SIE-lager/ANNAT.SE",
+                                                         "SIE-lager\\*.*", "SIE-lager\\ANNAT.SE"},
+                                           AuditNameCase{"AnExportedNameBelowAnotherFolder", "SIE-lager/Annan/BSL2REV.SE",
+                                                         "SIE-lager\\Annan\\*.*",
+                                                         "SIE-lager\\Annan\\BSL2REV.SE"},
+                                           AuditNameCase{"AnExportedNameOutsideSieLager", "BSL2REV.SE",
+                                                         "BSL2REV*.*", "BSL2REV.SE"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The tag the component is opened with is a setting of the library.
@@ -356,6 +361,40 @@ TEST_F(RevisionTest, SendingTheExportedFilesWithoutASaveFolderUsesSieLagerInside
     std::vector<std::string> files = index.files;
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<std::string>{"SIE-lager\\BSL2REV.SE", "SIE-lager\\BSLEXPORT.XML"}));
+}
+
+// The audit basis the server sends is one it receives: the sibling
+// program's exported files come back to their place in the save folder,
+// byte for byte, and without "RAKAR.DBF" no component is asked for.
+TEST_F(RevisionTest, TheServersOwnAuditBasisIsReceivedIntoItsPlace) {
+    const auto path = Sub("kund");
+    WriteFile(path / "SIE-lager/BSL2REV_2013.se", "#FLAGGA 0\r\n#RAR 0 20130101 20131231\r\n");
+    WriteFile(path / "SIE-lager/BSLEXPORT.XML", "<bokslut/>");
+    WriteFile(path / "SIE-lager/BSL2REV_bilagor/BSL2REV_1.txt", "bilaga");
+    WriteFile(path / "SIE-lager/ANNAT.TXT", "annat");
+    Out savePathOut;
+    {
+        DialogScript script;
+        ASSERT_EQ(Api().SendRevisionUtanQAM(handle, kKundNr, kNamn, kOrgNr, kClosing, Dir(path).c_str(),
+                                            QAMEXCHANGE2_FALSE, "", &savePathOut, QAMEXCHANGE2_FALSE,
+                                            QAMEXCHANGE2_TRUE),
+                  QAMEXCHANGE2_S_OK);
+    }
+    const auto file = path / "SIE-lager/4711_1.KTR";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const auto save = Sub("spara");
+    RecordingComponent component;
+    const ComponentInstalled installed(component);
+    DialogScript script;
+    EXPECT_EQ(Api().ReceiveRevision(handle, file.c_str(), Dir(save).c_str()), QAMEXCHANGE2_S_OK);
+    EXPECT_EQ(script.BoxTexts(), std::vector<std::string>{});
+    EXPECT_TRUE(component.calls.empty());
+    std::map<std::string, std::string> sent = Tree(path / "SIE-lager");
+    sent.erase("ANNAT.TXT");
+    sent.erase("4711_1.KTR");
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(Tree(save / "SIE-lager"), sent);
+    EXPECT_FALSE(std::filesystem::exists(save / "QAMData/Transfer"));
 }
 
 // A header that cannot be read is no header: not an empty success.

@@ -304,6 +304,84 @@ TEST(FileSystem, RemoveDirRefusesLinksAndFullFolders) {
     EXPECT_FALSE(tmp.Exists("empty"));
 }
 
+// The calls relative to a held folder take names in that folder alone: a
+// link is a link there, never followed, whatever it points to.
+TEST(FileSystem, HeldFoldersReachNothingThroughALink) {
+    TempFolder tmp;
+    TempFolder other;
+    tmp.Write("held/file", "f");
+    tmp.Write("held/ro", "r");
+    ASSERT_EQ(chmod(tmp.Native("held/ro").c_str(), 0444), 0);
+    std::filesystem::create_directories(tmp.Native("held/sub"));
+    other.Write("victim/file", "v");
+    ASSERT_EQ(symlink(other.Native("victim").c_str(), tmp.Native("held/link").c_str()), 0);
+
+    std::string name;
+    const FileDescriptor parent = OpenParentFolder(tmp.Cp1252() + "held/", name);
+    ASSERT_TRUE(parent);
+    EXPECT_EQ(name, "held");
+    EXPECT_FALSE(OpenParentFolder("/", name));
+    EXPECT_EQ(winerr::GetLast(), winerr::kInvalidName);
+    const FileDescriptor held = OpenFolderAt(parent.get(), "held", tmp.Cp1252() + "held");
+    ASSERT_TRUE(held);
+
+    std::vector<std::string> names;
+    ASSERT_TRUE(ListFolderAt(held.get(), names));
+    EXPECT_EQ(names, (std::vector<std::string>{"file", "link", "ro", "sub"}));
+    EXPECT_EQ(GetEntryTypeAt(held.get(), "file"), HeldEntryType::kFile);
+    EXPECT_EQ(GetEntryTypeAt(held.get(), "link"), HeldEntryType::kLink);
+    EXPECT_EQ(GetEntryTypeAt(held.get(), "sub"), HeldEntryType::kFolder);
+    EXPECT_EQ(GetEntryTypeAt(held.get(), "missing"), HeldEntryType::kMissing);
+    EXPECT_EQ(winerr::GetLast(), winerr::kFileNotFound);
+
+    // A link where a folder is looked for is refused, not followed.
+    EXPECT_FALSE(OpenFolderAt(held.get(), "link", CString()));
+    EXPECT_EQ(winerr::GetLast(), winerr::kDirectoryInvalid);
+    EXPECT_FALSE(RemoveDirAt(held.get(), "link", CString()));
+    EXPECT_EQ(winerr::GetLast(), winerr::kDirectoryInvalid);
+    // A read-only file and a folder are refused as DeleteFile refuses them.
+    EXPECT_FALSE(DeleteFileAt(held.get(), "ro", CString()));
+    EXPECT_EQ(winerr::GetLast(), winerr::kAccessDenied);
+    EXPECT_FALSE(DeleteFileAt(held.get(), "sub", CString()));
+    EXPECT_EQ(winerr::GetLast(), winerr::kAccessDenied);
+    EXPECT_TRUE(ClearReadOnlyAt(held.get(), "ro", CString()));
+    EXPECT_TRUE(ClearReadOnlyAt(held.get(), "link", CString()));  // left as it is
+    EXPECT_TRUE(MayDeleteEntryAt(held.get(), "ro", CString()));
+    EXPECT_TRUE(DeleteFileAt(held.get(), "ro", CString()));
+    EXPECT_TRUE(DeleteFileAt(held.get(), "link", CString()));
+    EXPECT_TRUE(RemoveDirAt(held.get(), "sub", CString()));
+    EXPECT_EQ(other.Read("victim/file"), "v");
+    ASSERT_TRUE(ListFolderAt(held.get(), names));
+    EXPECT_EQ(names, std::vector<std::string>{"file"});
+
+    // The fault hook sees the path given.
+    FaultHookGuard guard([](Operation operation, const CString& path) {
+        return operation == Operation::kDeleteFile && path == "shown" ? EBUSY : 0;
+    });
+    EXPECT_FALSE(DeleteFileAt(held.get(), "file", "shown"));
+    EXPECT_TRUE(tmp.Exists("held/file"));
+}
+
+// Two entries swap names in one step; where the file system cannot (here
+// the fault hook says so), nothing changes and the caller is told.
+TEST(FileSystem, ExchangeSwapsTwoEntriesOrTellsItCannot) {
+    TempFolder tmp;
+    tmp.Write("a/x", "a");
+    tmp.Write("b/y", "b");
+    ASSERT_TRUE(ExchangeEntries(tmp.Cp1252() + "a", tmp.Cp1252() + "b/"));
+    EXPECT_EQ(tmp.Read("b/x"), "a");
+    EXPECT_EQ(tmp.Read("a/y"), "b");
+    {
+        FaultHookGuard guard(FailOperation(Operation::kExchange, EINVAL));
+        EXPECT_FALSE(ExchangeEntries(tmp.Cp1252() + "a", tmp.Cp1252() + "b"));
+        EXPECT_EQ(winerr::GetLast(), winerr::kNotSupported);
+    }
+    EXPECT_EQ(tmp.Read("b/x"), "a");
+    EXPECT_FALSE(ExchangeEntries(tmp.Cp1252() + "a", tmp.Cp1252() + "missing"));
+    EXPECT_EQ(winerr::GetLast(), winerr::kFileNotFound);
+    EXPECT_EQ(tmp.Read("a/y"), "b");
+}
+
 TEST(FileSystem, SameEntryThroughAnotherLetterCase) {
     TempFolder tmp;
     tmp.Write("bin/a.bin", "");

@@ -30,34 +30,93 @@ void LeaveFolder(const CString& folder) {
     if (cp1252::CompareNoCase(current.view(), folder.view()) == 0) filesys::SetCurrentFolder(GetParentFolder(folder));
 }
 
-// The walk shared by DeleteDirectoryTree and RemoveEmptyFolderTree: with
-// keepFiles the first file ends it with false.
-bool DeleteTree(const CString& path, bool keepFiles) {
-    CString folder(path);
-    AddBackslash(folder);
-    if (filesys::IsSymbolicLink(folder)) {
-        // The link goes, never what it points to.
-        if (keepFiles) return false;
-        return filesys::DeleteFile(WithoutTrailingSlash(folder));
-    }
-    if (GetPathState(folder) != kPathIsFolder) return true;
+// The walk shared by DeleteDirectoryTree and RemoveEmptyFolderTree works
+// through held folders (platform/FileSystem.h): each folder is opened
+// without following a link and every name is taken relative to it, so that
+// a link another user puts in the place of a folder while the walk runs
+// leads nowhere outside the tree. With keepFiles the first file or link
+// ends it with false.
+bool DeleteEntry(int parent, const std::string& name, const CString& path, bool keepFiles);
 
-    CPFileFind find;
-    if (find.FindFile(folder + "*.*")) {
-        while (find.FindNextFile()) {
-            if (find.IsDots()) continue;
-            const CString entry = find.GetFilePath();
-            if (!IsRealFolder(find)) {
-                if (keepFiles || !DeleteFileEx(entry, true)) return false;
-                continue;
-            }
-            if (!DeleteTree(entry, keepFiles)) {
-                if (keepFiles || !filesys::RemoveDir(entry)) return false;
-            }
+// Deletes everything in the held folder (path in folder form).
+bool EmptyFolder(int folder, const CString& path, bool keepFiles) {
+    std::vector<std::string> names;
+    if (!filesys::ListFolderAt(folder, names)) return false;
+    for (const std::string& name : names)
+        if (!DeleteEntry(folder, name, path + filesys::FromNative(name), keepFiles)) return false;
+    return true;
+}
+
+bool DeleteEntry(int parent, const std::string& name, const CString& path, bool keepFiles) {
+    const filesys::HeldEntryType type = filesys::GetEntryTypeAt(parent, name);
+    if (type == filesys::HeldEntryType::kMissing) return winerr::GetLast() == winerr::kFileNotFound;  // gone meanwhile
+    if (type != filesys::HeldEntryType::kFolder) {
+        // A link goes as the link, never what it points to; a read-only file
+        // is made writable first.
+        if (keepFiles) return false;
+        if (type == filesys::HeldEntryType::kFile) (void)filesys::ClearReadOnlyAt(parent, name, path);
+        return filesys::DeleteFileAt(parent, name, path);
+    }
+    CString folderPath(path);
+    AddBackslash(folderPath);
+    {
+        filesys::FileDescriptor folder = filesys::OpenFolderAt(parent, name, path);
+        if (!folder) {
+            // No longer a folder (a link put in its place): it goes as an entry.
+            if (keepFiles || winerr::GetLast() != winerr::kDirectoryInvalid) return false;
+            return filesys::GetEntryTypeAt(parent, name) != filesys::HeldEntryType::kFolder &&
+                   filesys::DeleteFileAt(parent, name, path);
+        }
+        if (!EmptyFolder(folder.get(), folderPath, keepFiles)) return false;
+    }
+    LeaveFolder(folderPath);
+    if (filesys::RemoveDirAt(parent, name, path)) return true;
+    // A link put in the place of the folder emptied goes as the link.
+    if (keepFiles || winerr::GetLast() != winerr::kDirectoryInvalid) return false;
+    return filesys::DeleteFileAt(parent, name, path);
+}
+
+// DeleteFilesInTree in the held folder (path in folder form): the files
+// that match go, then the sub-folders are walked, each held in turn.
+bool DeleteMatchingFiles(int folder, const CString& path, const CString& mask) {
+    std::vector<std::string> names;
+    if (!filesys::ListFolderAt(folder, names)) return false;
+    bool result = true;
+    std::vector<std::string> subfolders;
+    for (const std::string& name : names) {
+        const CString text = filesys::FromNative(name);
+        const filesys::HeldEntryType type = filesys::GetEntryTypeAt(folder, name);
+        if (type == filesys::HeldEntryType::kFolder) {
+            subfolders.push_back(name);
+            continue;
+        }
+        if (type == filesys::HeldEntryType::kMissing || !MatchesFindPattern(mask, text)) continue;
+        const CString file = path + text;
+        (void)filesys::ClearReadOnlyAt(folder, name, file);
+        if (!filesys::DeleteFileAt(folder, name, file)) {
+            result = false;
+            WriteTraceLog(FormatString("Can't delete file '%s', errorcode %d.", file, winerr::GetLast()));
         }
     }
-    LeaveFolder(folder);
-    return filesys::RemoveDir(WithoutTrailingSlash(folder));
+    for (const std::string& name : subfolders) {
+        const CString sub = path + filesys::FromNative(name);
+        const filesys::FileDescriptor held = filesys::OpenFolderAt(folder, name, sub);
+        if (!held || !DeleteMatchingFiles(held.get(), sub + "/", mask)) result = false;
+    }
+    return result;
+}
+
+bool DeleteTree(const CString& path, bool keepFiles) {
+    const CString entry = WithoutTrailingSlash(path);
+    std::string name;
+    const filesys::FileDescriptor parent = filesys::OpenParentFolder(entry, name);
+    if (!parent) return GetPathState(entry) != kPathIsFolder;
+    switch (filesys::GetEntryTypeAt(parent.get(), name)) {
+        case filesys::HeldEntryType::kFolder: return DeleteEntry(parent.get(), name, entry, keepFiles);
+        // A link given as the folder goes as the link.
+        case filesys::HeldEntryType::kLink: return !keepFiles && filesys::DeleteFileAt(parent.get(), name, entry);
+        default: return true;  // missing, or no folder
+    }
 }
 
 }  // namespace
@@ -128,28 +187,15 @@ bool RemoveEmptyFolderTree(const CString& folder) {
 
 bool DeleteFilesInTree(const CString& path, const CString& mask) {
     if (path.IsEmpty() || GetPathState(path) != kPathIsFolder || filesys::IsSymbolicLink(path)) return false;
-    CString folder(path);
-    AddBackslash(folder);
-    bool result = true;
-    CPFileFind find;
-    if (find.FindFile(folder + mask)) {
-        while (find.FindNextFile()) {
-            if (find.IsDirectory()) continue;
-            const CString file = find.GetFilePath();
-            ClearReadOnly(file);
-            if (!filesys::DeleteFile(file)) {
-                result = false;
-                WriteTraceLog(FormatString("Can't delete file '%s', errorcode %d.", file, winerr::GetLast()));
-            }
-        }
-    }
-    if (find.FindFile(folder + "*.*")) {
-        while (find.FindNextFile()) {
-            if (!IsRealFolder(find) || find.IsDots()) continue;
-            if (!DeleteFilesInTree(find.GetFilePath(), mask)) result = false;
-        }
-    }
-    return result;
+    const CString entry = WithoutTrailingSlash(path);
+    std::string name;
+    const filesys::FileDescriptor parent = filesys::OpenParentFolder(entry, name);
+    if (!parent) return false;
+    const filesys::FileDescriptor folder = filesys::OpenFolderAt(parent.get(), name, entry);
+    if (!folder) return false;
+    CString folderPath(path);
+    AddBackslash(folderPath);
+    return DeleteMatchingFiles(folder.get(), folderPath, mask);
 }
 
 int ClearReadOnly(const CString& path) {

@@ -3,7 +3,11 @@
 // temporary folders.
 //
 // Tree deletions never follow a symbolic link: a link is removed as an
-// entry of its own and its target is left alone.
+// entry of its own and its target is left alone. They walk the tree through
+// held folders (each opened without following a link, every name taken
+// relative to it; platform/FileSystem.h), so that a link another user puts
+// in the place of a sub-folder while the walk runs leads nowhere outside
+// the tree asked for.
 #pragma once
 
 #include "platform/CString.h"

@@ -163,6 +163,9 @@ void CPCacheFile::ReadNum(CNum& target) {
 }
 
 bool CPCacheFile::ReadBytes(void* buffer, unsigned count) {
+    // Before the first block there is no block to copy from, not even none
+    // of its bytes.
+    if (count == 0) return true;
     ReadValue(buffer, count);
     return true;
 }

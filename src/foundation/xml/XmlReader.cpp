@@ -4,6 +4,7 @@
 #include <libxml/parserInternals.h>
 #include <libxml/SAX2.h>
 #include <libxml/tree.h>
+#include <libxml/valid.h>
 #include <libxml/xmlIO.h>
 #include <libxml/encoding.h>
 #include <libxml/entities.h>
@@ -21,6 +22,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/env/Message.h"
@@ -169,6 +171,72 @@ void FreeTreeDocument(xmlDocPtr doc, xmlreader::Tree* tree) {
     delete tree;
 }
 
+// libxml2 looks for a repeated attribute by comparing each attribute of a
+// start tag with every one before it: a tag of 100,000 attributes (1 MB)
+// would take minutes. A tag of more than this many does not parse, so that
+// a text takes at most this many comparisons for each of its attributes.
+constexpr size_t kMaxAttributes = 1000;
+
+// Whether a start tag of text has more attributes than kMaxAttributes. An
+// attribute value holds no '<', so a tag's attributes are counted by the
+// '=' signs up to the next '<' (with those of any text after the tag): only
+// where that count is too large is the tag read, attribute by attribute.
+// Comments, CDATA sections and processing instructions are passed over.
+bool HasTooManyAttributes(std::string_view text) {
+    // Most texts have far fewer '=' signs: they are counted up to one more.
+    size_t equals = 0;
+    for (const char *at = text.data(), *end = at + text.size();
+         equals <= kMaxAttributes && (at = static_cast<const char*>(std::memchr(at, '=', static_cast<size_t>(end - at))));
+         ++at)
+        ++equals;
+    if (equals <= kMaxAttributes) return false;
+    auto skipTo = [&](size_t from, std::string_view end) {
+        const size_t at = text.find(end, from);
+        return at == std::string_view::npos ? text.size() : at + end.size();
+    };
+    size_t p = text.find('<');
+    while (p != std::string_view::npos) {
+        if (text.compare(p, 4, "<!--") == 0) {
+            p = text.find('<', skipTo(p + 4, "-->"));
+            continue;
+        }
+        if (text.compare(p, 9, "<![CDATA[") == 0) {
+            p = text.find('<', skipTo(p + 9, "]]>"));
+            continue;
+        }
+        if (text.compare(p, 2, "<?") == 0) {
+            p = text.find('<', skipTo(p + 2, "?>"));
+            continue;
+        }
+        const size_t next = text.find('<', p + 1);
+        const size_t end = next == std::string_view::npos ? text.size() : next;
+        const std::string_view piece = text.substr(0, end);
+        if (static_cast<size_t>(std::count(piece.begin() + static_cast<std::ptrdiff_t>(p), piece.end(), '=')) >
+            kMaxAttributes) {
+            // The tag's name, then name = 'value' (or "value") pairs.
+            size_t at = p + 1;
+            auto blank = [&](size_t i) { return i < end && IsXmlBlank(text[i]); };
+            while (at < end && !IsXmlBlank(text[at]) && text[at] != '>' && text[at] != '/') ++at;
+            size_t attributes = 0;
+            while (at < end) {
+                while (blank(at)) ++at;
+                while (at < end && !IsXmlBlank(text[at]) && text[at] != '=' && text[at] != '>' && text[at] != '/') ++at;
+                while (blank(at)) ++at;
+                if (at >= end || text[at] != '=') break;
+                ++at;
+                while (blank(at)) ++at;
+                if (at >= end || (text[at] != '\'' && text[at] != '"')) break;
+                const size_t close = piece.find(piece[at], at + 1);
+                if (close == std::string_view::npos) break;
+                at = close + 1;
+                if (++attributes > kMaxAttributes) return true;
+            }
+        }
+        p = next;
+    }
+    return false;
+}
+
 // Builds the tree of a document while libxml2 parses it, in its place (the
 // document node, a document type and its declarations stay libxml2's), and
 // leaves out the text nodes that hold only white space, as an XML DOM that
@@ -193,6 +261,8 @@ public:
         sax.comment = Comment;
         sax.processingInstruction = Instruction;
         sax.reference = Reference;
+        sax.entityDecl = EntityDecl;
+        sax.attributeDecl = AttributeDecl;
     }
     ~TreeBuilder() {
         m_ctxt->_private = nullptr;
@@ -203,6 +273,8 @@ public:
 
     // The nodes built, now the caller's.
     xmlreader::Tree* TakeTree() { return std::exchange(m_tree, nullptr); }
+    // The document was refused while it was parsed.
+    bool Refused() const { return m_refused; }
 
 private:
     // The builder of the document's own parse, or null for another context.
@@ -394,6 +466,36 @@ private:
         if (data) node->content = const_cast<xmlChar*>(tree.Copy(data, std::strlen(reinterpret_cast<const char*>(data))));
         builder->Append(builder->Parent(), node);
     }
+    // The start tags HasTooManyAttributes looks for may also come from the
+    // document type: an entity whose text holds a tag ("&#60;" in its
+    // value makes one), and the default values declared for an element's
+    // attributes, which libxml2 adds to every start tag of the element in
+    // the same way. Either one beyond kMaxAttributes stops the parse.
+    void Refuse() {
+        m_refused = true;
+        xmlStopParser(m_ctxt);
+    }
+    static void EntityDecl(void* ctx, const xmlChar* name, int type, const xmlChar* publicId,
+                           const xmlChar* systemId, xmlChar* content) {
+        TreeBuilder* builder = Of(ctx);
+        if (builder && content && HasTooManyAttributes(reinterpret_cast<const char*>(content))) {
+            builder->Refuse();
+            return;
+        }
+        xmlSAX2EntityDecl(ctx, name, type, publicId, systemId, content);
+    }
+    static void AttributeDecl(void* ctx, const xmlChar* element, const xmlChar* name, int type, int def,
+                              const xmlChar* defaultValue, xmlEnumerationPtr values) {
+        TreeBuilder* builder = Of(ctx);
+        if (builder && defaultValue && element &&
+            ++builder->m_defaults[reinterpret_cast<const char*>(element)] > kMaxAttributes) {
+            if (values) xmlFreeEnumeration(values);
+            builder->Refuse();
+            return;
+        }
+        xmlSAX2AttributeDecl(ctx, element, name, type, def, defaultValue, values);
+    }
+
     static void Reference(void* ctx, const xmlChar* name) {
         TreeBuilder* builder = Of(ctx);
         if (!builder || !builder->Doc() || !builder->m_ctxt->node) {
@@ -418,73 +520,10 @@ private:
     xmlElementType m_textType = XML_NOTATION_NODE;  // XML_TEXT_NODE, XML_CDATA_SECTION_NODE or none
     bool m_keep = false;  // the text gathered is more than white space, or kept as it is
     std::vector<bool> m_preserve;
+    // The attributes with a declared default value, by element.
+    std::unordered_map<std::string, size_t> m_defaults;
+    bool m_refused = false;
 };
-
-// libxml2 looks for a repeated attribute by comparing each attribute of a
-// start tag with every one before it: a tag of 100,000 attributes (1 MB)
-// would take minutes. A tag of more than this many does not parse, so that
-// a text takes at most this many comparisons for each of its attributes.
-constexpr size_t kMaxAttributes = 1000;
-
-// Whether a start tag of text has more attributes than kMaxAttributes. An
-// attribute value holds no '<', so a tag's attributes are counted by the
-// '=' signs up to the next '<' (with those of any text after the tag): only
-// where that count is too large is the tag read, attribute by attribute.
-// Comments, CDATA sections and processing instructions are passed over.
-bool HasTooManyAttributes(std::string_view text) {
-    // Most texts have far fewer '=' signs: they are counted up to one more.
-    size_t equals = 0;
-    for (const char *at = text.data(), *end = at + text.size();
-         equals <= kMaxAttributes && (at = static_cast<const char*>(std::memchr(at, '=', static_cast<size_t>(end - at))));
-         ++at)
-        ++equals;
-    if (equals <= kMaxAttributes) return false;
-    auto skipTo = [&](size_t from, std::string_view end) {
-        const size_t at = text.find(end, from);
-        return at == std::string_view::npos ? text.size() : at + end.size();
-    };
-    size_t p = text.find('<');
-    while (p != std::string_view::npos) {
-        if (text.compare(p, 4, "<!--") == 0) {
-            p = text.find('<', skipTo(p + 4, "-->"));
-            continue;
-        }
-        if (text.compare(p, 9, "<![CDATA[") == 0) {
-            p = text.find('<', skipTo(p + 9, "]]>"));
-            continue;
-        }
-        if (text.compare(p, 2, "<?") == 0) {
-            p = text.find('<', skipTo(p + 2, "?>"));
-            continue;
-        }
-        const size_t next = text.find('<', p + 1);
-        const size_t end = next == std::string_view::npos ? text.size() : next;
-        const std::string_view piece = text.substr(0, end);
-        if (static_cast<size_t>(std::count(piece.begin() + static_cast<std::ptrdiff_t>(p), piece.end(), '=')) >
-            kMaxAttributes) {
-            // The tag's name, then name = 'value' (or "value") pairs.
-            size_t at = p + 1;
-            auto blank = [&](size_t i) { return i < end && IsXmlBlank(text[i]); };
-            while (at < end && !IsXmlBlank(text[at]) && text[at] != '>' && text[at] != '/') ++at;
-            size_t attributes = 0;
-            while (at < end) {
-                while (blank(at)) ++at;
-                while (at < end && !IsXmlBlank(text[at]) && text[at] != '=' && text[at] != '>' && text[at] != '/') ++at;
-                while (blank(at)) ++at;
-                if (at >= end || text[at] != '=') break;
-                ++at;
-                while (blank(at)) ++at;
-                if (at >= end || (text[at] != '\'' && text[at] != '"')) break;
-                const size_t close = piece.find(piece[at], at + 1);
-                if (close == std::string_view::npos) break;
-                at = close + 1;
-                if (++attributes > kMaxAttributes) return true;
-            }
-        }
-        p = next;
-    }
-    return false;
-}
 
 std::string QualifiedName(const xmlChar* localName, const xmlNs* ns) {
     std::string name = localName ? reinterpret_cast<const char*>(localName) : "";
@@ -677,16 +716,18 @@ bool CPXMLReader::ParseUtf8(std::string_view utf8, bool ignoreDeclaredEncoding, 
     }
     xmlDocPtr doc = nullptr;
     xmlreader::Tree* tree = nullptr;
+    bool refused = false;
     {
         TreeBuilder builder(ctxt);
         xmlParseDocument(ctxt);
         doc = ctxt->myDoc;
         ctxt->myDoc = nullptr;
         tree = builder.TakeTree();
+        refused = builder.Refused();
     }
     // An undeclared namespace prefix makes the document unusable, as it
     // does for an XML DOM, although libxml2 goes on all the same.
-    const bool usable = doc && ctxt->wellFormed && ctxt->nsWellFormed;
+    const bool usable = doc && ctxt->wellFormed && ctxt->nsWellFormed && !refused;
     xmlFreeParserCtxt(ctxt);
     if (!usable) {
         if (doc) FreeTreeDocument(doc, tree);

@@ -74,8 +74,10 @@ public:
         if (CMainFrame* frame = CMainFrame::Get()) (void)frame->CloseGroup(true);
     }
     bool ExportTemplates(const CString& path) override {
+        // The caller is answered in the reply: no box in a window the user
+        // may be working in.
         const CSamtrakData* group = GetSamtrakData();
-        return group && group->ExportMallfiler(path);
+        return group && group->ExportMallfiler(path, false);
     }
     void ExportSubGroupValues(const CString& path) override {
         // The file only: no question of the active worksheet and no box in

@@ -1,6 +1,5 @@
 #include "links/groupbackup/GroupBackup.h"
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "platform/FileSystem.h"
 #include "shell/group/CompanyFolder.h"
 #include "shell/group/DataFolders.h"
+#include "shell/group/RestoreWork.h"
 #include "uiframework/dialog/DlgTemplate.h"
 #include "uiframework/text/MarkupText.h"
 #include "foundation/files/FileTree.h"
@@ -45,23 +45,6 @@ CString WithoutSlash(CString path) {
     RemoveBackslash(path);
     return path;
 }
-
-// A hidden working folder's name in the folder: the prefix (a dot, which
-// keeps it from ever being a group's own name, and the tag) and random
-// letters and digits; every listing of groups passes it over
-// (IsRestoreWorkFolderName).
-CString RandomNameBeside(const CString& folder, const char* prefix) {
-    static std::mt19937 random{std::random_device{}()};
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    CString name = folder;
-    AddBackslash(name);
-    name += prefix;
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof(letters)) - 2);
-    for (int i = 0; i < kRestoreWorkSuffixLength; ++i) name += CString(letters[pick(random)]);
-    return name;
-}
-
-constexpr int kNameAttempts = 16;
 
 // How a group is named in the restore's messages.
 CString GroupText(const CString& submodule, const CString& f0, const CString& f1) {
@@ -401,19 +384,21 @@ bool CBackup::PlaceRestoredFile(const CPModuleInfo& module, const CString& submo
 }
 
 bool CBackup::OpenStagedGroup(const CPModuleInfo& module, const CString& submodule) {
-    if (!m_strStaged.IsEmpty() && m_strStagedModule == module.m_strName && m_strStagedSubmodule == submodule)
-        return true;
+    if (m_work && m_strStagedModule == module.m_strName && m_strStagedSubmodule == submodule) return true;
     DiscardStagedGroup();
     const CString parent = module.m_strFolder;
     // The folder the groups lie in must not have turned into a link.
     if (!filesys::IsSymbolicLink(WithoutSlash(parent)) && IsFolder(parent)) {
-        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-            const CString folder = RandomNameBeside(parent, kRestoreUnpackPrefix);
-            if (!filesys::CreateDir(folder)) continue;
-            NoteMadeFolder(folder);
-            m_strStaged = folder;
-            AddBackslash(m_strStaged);
-            m_strStagedGroup = SubFolder(parent, submodule);
+        auto work = std::make_unique<CRestoreWork>();
+        // A folder this run made for the group goes with it should the group
+        // not be restored: the marker beside the new folder keeps the
+        // engine from removing it while it is there.
+        const bool parentMade = IsMadeFolder(parent);
+        if (work->Begin(parent, submodule)) {
+            if (parentMade) m_strStagedParentMade = parent;
+            NoteMadeFolder(work->GetStagedFolder());
+            m_strStaged = work->GetStagedFolder();
+            m_work = std::move(work);
             m_strStagedModule = module.m_strName;
             m_strStagedSubmodule = submodule;
             return true;
@@ -424,48 +409,26 @@ bool CBackup::OpenStagedGroup(const CPModuleInfo& module, const CString& submodu
 }
 
 bool CBackup::SwapInStagedGroup() {
-    if (m_strStaged.IsEmpty()) return false;
-    const CString staged = WithoutSlash(m_strStaged);
-    const CString group = WithoutSlash(m_strStagedGroup);
-    bool swapped = false;
-    CString replaced;
-    if (RenameAllTempFiles(m_strStaged)) {
-        // The old group steps aside under a name of its own, the new one
-        // takes its name; should that fail, the old one comes back.
-        bool free = !filesys::IsSymbolicLink(group) && filesys::GetEntryKind(group) == filesys::EntryKind::kMissing;
-        for (int attempt = 0; !free && attempt < kNameAttempts; ++attempt) {
-            const CString aside = RandomNameBeside(GetFolderOfPath(group), kRestoreAsidePrefix);
-            if (filesys::Rename(group, aside, false)) {
-                replaced = aside;
-                free = true;
-            }
-        }
-        if (free) {
-            swapped = filesys::Rename(staged, group, false);
-            if (!swapped && !replaced.IsEmpty()) (void)filesys::Rename(replaced, group, false);
-        }
-    }
-    if (!swapped) {
+    if (!m_work) return false;
+    // The files take their names, then the folder takes the group's.
+    if (!RenameAllTempFiles(m_strStaged) || !m_work->SwapIn()) {
         DiscardStagedGroup();
         --m_nRestored;
         MessageWarning(FormatString("Bokslutet '%s' kunde inte ersättas och är oförändrat.", m_strStagedSubmodule));
         return false;
     }
+    m_work.reset();
     m_strStaged.Empty();
-    if (!replaced.IsEmpty()) {
-        // What cannot go stays under its hidden name.
-        if (filesys::IsSymbolicLink(replaced) || !IsFolder(replaced))
-            (void)DeleteFileEx(replaced, true);
-        else
-            (void)DeleteDirectoryTree(replaced);
-    }
+    m_strStagedParentMade.Empty();
     return true;
 }
 
 void CBackup::DiscardStagedGroup() {
-    if (m_strStaged.IsEmpty()) return;
-    (void)DeleteDirectoryTree(m_strStaged);  // what cannot go stays under its hidden name
+    if (m_work) m_work->Discard();  // what cannot go stays for the next listing to remove
+    m_work.reset();
     m_strStaged.Empty();
+    if (!m_strStagedParentMade.IsEmpty()) (void)filesys::RemoveDir(WithoutSlash(m_strStagedParentMade));  // only when empty
+    m_strStagedParentMade.Empty();
 }
 
 int CBackup::OnArchiveDamaged(const char* path) {

@@ -21,9 +21,12 @@
 // A group's part of an archive holds names below its own folder only, the
 // company part only "BOLAG.BIN"; any other name is damage. A group is
 // restored into a new folder beside its own and, when its part was read
-// whole, takes the place of the old group in one piece: nothing of the
-// replaced group stays, and every other group is left as it was. Damage
-// found later says which groups were restored before it.
+// whole, takes the place of the old group in one piece (shell/group/
+// RestoreWork.h: a program that dies on the way leaves the group under its
+// name, or one the next listing brings back): nothing of the replaced
+// group stays, and every other group is left as it was. A group open
+// elsewhere is not replaced. Damage found later says which groups were
+// restored before it.
 //
 // The target is the archive chosen in the file dialog, which starts in the
 // last backup folder; after a successful run the last backup folder is the
@@ -37,6 +40,7 @@
 #include "links/groupbackup/GroupBackupHost.h"
 
 class CAbortDlg;
+class CRestoreWork;
 struct DlgTemplate;
 
 // The progress window of a run (template 193).
@@ -113,10 +117,13 @@ private:
     bool m_bDataMet = false;
     // The user asked to read the archive again after a read error.
     bool m_bRetryRead = false;
-    // The group being restored: its new folder (folder form, empty when
-    // none), the folder it replaces, and its module and submodule.
+    // The group being restored: its work beside the group's folder, its
+    // new folder (folder form, empty when none), and its module and
+    // submodule.
+    std::unique_ptr<CRestoreWork> m_work;
     CString m_strStaged;
-    CString m_strStagedGroup;
+    // The folder of the group's folder when this run made it; empty else.
+    CString m_strStagedParentMade;
     CString m_strStagedModule;
     CString m_strStagedSubmodule;
     // The groups this run restored, as its messages name them.

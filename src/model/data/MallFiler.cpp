@@ -63,7 +63,7 @@ bool CSamtrakData::WriteSamtrakMallar() const {
     return SavePair(m_pBrSamtrak.get(), "BrSamk.bin", m_pRrSamtrak.get(), "RrSamk.bin");
 }
 
-bool CSamtrakData::ExportMallfiler(const CString& path) const {
+bool CSamtrakData::ExportMallfiler(const CString& path, bool tellUser) const {
     // Written under a name of its own beside the target and renamed over it
     // only when complete, so that a failed export leaves an earlier file
     // whole.
@@ -98,6 +98,6 @@ bool CSamtrakData::ExportMallfiler(const CString& path) const {
         filesys::DeleteFile(temp);
         return false;
     }
-    if (!ShellServices().silent) MessageInfo("Export av mallfiler klar.");
+    if (tellUser && !ShellServices().silent) MessageInfo("Export av mallfiler klar.");
     return true;
 }

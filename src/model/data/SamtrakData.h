@@ -110,8 +110,11 @@ public:
     bool WriteModerMallar() const;
     bool WriteSamtrakMallar() const;
     // The whole template set with the group table's own rows as one tagged
-    // text file; true only when the file was written completely.
-    bool ExportMallfiler(const CString& path) const;
+    // text file; true only when the file was written completely. The user
+    // is told it is done ("Export av mallfiler klar.") when tellUser is set
+    // and the program does not run silently; an export another program
+    // asked for through automation answers it instead.
+    bool ExportMallfiler(const CString& path, bool tellUser = true) const;
 
     // The group data file ------------------------------------------------------
     // Saves the open group to "SamkData.bin", with the currency table

@@ -17,6 +17,7 @@
 #include "shell/app/SamtrakApp.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/group/PrintEntry.h"
+#include "shell/group/RestoreWork.h"
 #include "shell/group/WorksheetCommands.h"
 #include "shell/groupio/ClientProgramLink.h"
 #include "shell/views/ActiveDlgView.h"
@@ -96,6 +97,9 @@ bool CMainFrame::OpenGroup(const CString& folder, bool showTree, const GroupRead
     // Every spelling of the folder is one folder to the lock and the
     // title.
     SetGroupFolder(folder);
+    // A restore of this group that died on the way is put right first: a
+    // group it had moved aside is back under its name.
+    RecoverRestoreWork(GetParentFolder(ShellServices().groupFolder));
     // A refused lock has told the user.
     if (!group->Lock()) {
         ResetGroup();

@@ -1,7 +1,9 @@
 #include "shell/group/DataFolders.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/files/FileFind.h"
 #include "foundation/files/Path.h"
@@ -9,6 +11,7 @@
 #include "model/services/ShellServices.h"
 #include "platform/FileSystem.h"
 #include "shell/group/CompanyFolder.h"
+#include "shell/group/RestoreWork.h"
 
 namespace {
 
@@ -38,18 +41,27 @@ void LeaveFolderBeforeRemoval(const CString& folder) {
 bool RemoveFolder(const CString& path) {
     if (path.IsEmpty()) return false;
     const CString entry = EntryPath(path);
-    if (filesys::IsSymbolicLink(entry)) return filesys::DeleteFile(entry);
+    // The folder is held open and its files are deleted by their names in
+    // it: a link put in its place meanwhile leads nowhere else.
+    std::string name;
+    const filesys::FileDescriptor parent = filesys::OpenParentFolder(entry, name);
+    if (!parent) return false;
+    const filesys::HeldEntryType type = filesys::GetEntryTypeAt(parent.get(), name);
+    if (type == filesys::HeldEntryType::kLink) return filesys::DeleteFileAt(parent.get(), name, entry);
     CString folder(path);
     AddBackslash(folder);
-    CPFileFind find;
-    if (find.FindFile(folder + "*.*")) {
-        while (find.FindNextFile()) {
-            if (find.IsDots() || IsRealFolder(find)) continue;
-            if (!filesys::DeleteFile(find.GetFilePath())) return false;
+    {
+        const filesys::FileDescriptor held = filesys::OpenFolderAt(parent.get(), name, entry);
+        if (!held) return false;
+        std::vector<std::string> names;
+        if (!filesys::ListFolderAt(held.get(), names)) return false;
+        for (const std::string& native : names) {
+            if (filesys::GetEntryTypeAt(held.get(), native) == filesys::HeldEntryType::kFolder) continue;
+            if (!filesys::DeleteFileAt(held.get(), native, folder + filesys::FromNative(native))) return false;
         }
     }
     LeaveFolderBeforeRemoval(folder);
-    return filesys::RemoveDir(entry);
+    return filesys::RemoveDirAt(parent.get(), name, entry);
 }
 
 CString GetLeadingAccountNo(const CString& text) {
@@ -149,6 +161,8 @@ CString GetGroupScanFolder(const CString& dataFolder, const CString& companyFold
 std::vector<CString> FindGroupFolders(const CString& folder) {
     std::vector<CString> names;
     if (folder.IsEmpty()) return names;
+    // A group a dead restore left aside is back under its name first.
+    RecoverRestoreWork(folder);
     CPFileFind find;
     if (!find.FindFile(CombinePath(folder, "*.*"))) return names;
     while (find.FindNextFile()) {

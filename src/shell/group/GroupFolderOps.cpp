@@ -1,6 +1,8 @@
 #include "shell/group/GroupFolderOps.h"
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/env/Message.h"
@@ -23,13 +25,21 @@
 #include "shell/group/CompanyFolder.h"
 #include "shell/group/DataFolders.h"
 #include "shell/group/GroupFrameOps.h"
+#include "shell/group/RestoreWork.h"
 
 namespace {
 
-// One entry a deletion takes away, in the order it goes.
+// One entry a deletion takes away, in the order it goes. The plan is made
+// and run through held folders (platform/FileSystem.h): each step is
+// reached from the folder that holds the deleted folder, through the
+// folders on its way, each opened without following a link, so that a link
+// another user puts in the place of a folder of the tree meanwhile leads
+// nowhere outside it.
 struct DeleteStep {
     enum Kind { kEntry, kFolder };  // a file or link; a folder once empty
-    CString path;
+    std::vector<std::string> way;   // native names of the folders down to the one holding the entry
+    std::string name;               // the entry's native name there
+    CString path;                   // as the user is told
     Kind kind;
 };
 
@@ -39,87 +49,110 @@ CString WithoutSlash(const CString& folder) {
     return path;
 }
 
-// The files and links directly in the folder.
-void PlanEntriesOf(const CString& folder, std::vector<DeleteStep>& steps) {
-    CPFileFind find;
-    if (!find.FindFile(CombinePath(folder, "*.*"))) return;
-    while (find.FindNextFile())
-        if (!find.IsDots() && !IsRealFolder(find)) steps.push_back({find.GetFilePath(), DeleteStep::kEntry});
+CString Below(const CString& path, const std::string& native) { return path + "/" + filesys::FromNative(native); }
+
+bool IsHeldFolder(int holder, const std::string& name) {
+    return filesys::GetEntryTypeAt(holder, name) == filesys::HeldEntryType::kFolder;
 }
 
-// Whether the folder holds a real folder other than the one named skip.
-bool HoldsOtherFolder(const CString& folder, const CString& skip) {
-    CPFileFind find;
-    if (!find.FindFile(CombinePath(folder, "*.*"))) return false;
-    while (find.FindNextFile())
-        if (!find.IsDots() && IsRealFolder(find) && (skip.IsEmpty() || find.GetFileName() != skip)) return true;
-    return false;
+// Runs the action on the folder that holds the step's entry, reached from
+// top along the step's way; false when a folder on the way is no longer
+// one (a link put there is never followed).
+template <class Action>
+bool AtStep(int top, const DeleteStep& step, Action action) {
+    filesys::FileDescriptor held;
+    int at = top;
+    for (const std::string& folder : step.way) {
+        filesys::FileDescriptor next = filesys::OpenFolderAt(at, folder, step.path);
+        if (!next) return false;
+        held = std::move(next);
+        at = held.get();
+    }
+    return action(at);
 }
 
-// Everything in the folder, deepest first, then the folder itself.
-void PlanTree(const CString& folder, std::vector<DeleteStep>& steps) {
-    const CString path = WithoutSlash(folder);
-    if (filesys::IsSymbolicLink(path)) {
-        steps.push_back({path, DeleteStep::kEntry});
+// The entry name of the holder, with everything in it when it is a folder,
+// deepest first, then the folder itself.
+void PlanTree(int holder, const std::vector<std::string>& way, const std::string& name, const CString& path,
+              std::vector<DeleteStep>& steps) {
+    if (!IsHeldFolder(holder, name)) {
+        steps.push_back({way, name, path, DeleteStep::kEntry});  // a link goes as the link
         return;
     }
-    CPFileFind find;
-    if (find.FindFile(CombinePath(folder, "*.*"))) {
-        while (find.FindNextFile()) {
-            if (find.IsDots()) continue;
-            if (IsRealFolder(find))
-                PlanTree(find.GetFilePath(), steps);
-            else
-                steps.push_back({find.GetFilePath(), DeleteStep::kEntry});
-        }
+    const filesys::FileDescriptor folder = filesys::OpenFolderAt(holder, name, path);
+    std::vector<std::string> names;
+    if (folder && filesys::ListFolderAt(folder.get(), names)) {
+        std::vector<std::string> inner(way);
+        inner.push_back(name);
+        for (const std::string& entry : names) PlanTree(folder.get(), inner, entry, Below(path, entry), steps);
     }
-    steps.push_back({path, DeleteStep::kFolder});
+    steps.push_back({way, name, path, DeleteStep::kFolder});
 }
 
-// The closing's "bin" folder as the disk spells it; empty when none.
-CString FindBinFolderName(const CString& closing) {
-    CPFileFind find;
-    if (!find.FindFile(CombinePath(closing, "*.*"))) return CString();
-    while (find.FindNextFile())
-        if (!find.IsDots() && find.IsDirectory() && find.GetFileName().CompareNoCase("bin") == 0)
-            return find.GetFileName();
-    return CString();
+// The files and links directly in the held folder; true when it also holds
+// a folder other than the one named skip.
+bool PlanEntriesOf(int folder, const std::vector<std::string>& way, const CString& path, const std::string& skip,
+                   std::vector<DeleteStep>& steps) {
+    std::vector<std::string> names;
+    if (!filesys::ListFolderAt(folder, names)) return false;
+    bool otherFolder = false;
+    for (const std::string& name : names) {
+        if (!IsHeldFolder(folder, name))
+            steps.push_back({way, name, Below(path, name), DeleteStep::kEntry});
+        else if (name != skip)
+            otherFolder = true;
+    }
+    return otherFolder;
 }
 
-// The steps of a closing: the files of "bin" and the folder, then the
-// closing's files and the folder. A folder that keeps subfolders of its own
-// stays (kept is set).
-std::vector<DeleteStep> PlanClosing(const CString& closing, bool& kept) {
+// The steps of the closing name of the holder: the files of "bin" and the
+// folder, then the closing's files and the folder. A folder that keeps
+// subfolders of its own stays (kept is set).
+std::vector<DeleteStep> PlanClosing(int holder, const std::string& name, const CString& path, bool& kept) {
     std::vector<DeleteStep> steps;
     kept = false;
-    const CString path = WithoutSlash(closing);
-    if (filesys::IsSymbolicLink(path)) {
-        steps.push_back({path, DeleteStep::kEntry});
+    if (!IsHeldFolder(holder, name)) {
+        steps.push_back({{}, name, path, DeleteStep::kEntry});
         return steps;
     }
-    const CString binName = FindBinFolderName(closing);
-    if (!binName.IsEmpty()) {
-        const CString bin = CombinePath(closing, binName.c_str());
-        if (filesys::IsSymbolicLink(bin)) {
-            steps.push_back({bin, DeleteStep::kEntry});
-        } else {
-            PlanEntriesOf(bin, steps);
-            if (HoldsOtherFolder(bin, CString()))
-                kept = true;
-            else
-                steps.push_back({bin, DeleteStep::kFolder});
+    const filesys::FileDescriptor closing = filesys::OpenFolderAt(holder, name, path);
+    std::vector<std::string> names;
+    if (!closing || !filesys::ListFolderAt(closing.get(), names)) {
+        steps.push_back({{}, name, path, DeleteStep::kFolder});  // what it holds makes its removal fail
+        return steps;
+    }
+    const std::vector<std::string> way{name};
+    // The closing's "bin" folder as the disk spells it.
+    std::string binName;
+    for (const std::string& entry : names) {
+        if (IsHeldFolder(closing.get(), entry) && filesys::FromNative(entry).CompareNoCase("bin") == 0) {
+            binName = entry;
+            break;
         }
     }
-    PlanEntriesOf(closing, steps);
-    if (HoldsOtherFolder(closing, binName)) kept = true;
-    if (!kept) steps.push_back({path, DeleteStep::kFolder});
+    if (!binName.empty()) {
+        const CString binPath = Below(path, binName);
+        const filesys::FileDescriptor bin = filesys::OpenFolderAt(closing.get(), binName, binPath);
+        if (bin && PlanEntriesOf(bin.get(), {name, binName}, binPath, std::string(), steps))
+            kept = true;
+        else
+            steps.push_back({way, binName, binPath, DeleteStep::kFolder});
+    }
+    if (PlanEntriesOf(closing.get(), way, path, binName, steps)) kept = true;
+    if (!kept) steps.push_back({{}, name, path, DeleteStep::kFolder});
     return steps;
 }
 
-bool RunStep(const DeleteStep& step) {
-    if (step.kind == DeleteStep::kEntry) return filesys::DeleteFile(step.path);
-    LeaveFolderBeforeRemoval(step.path);
-    return filesys::RemoveDir(step.path);
+bool RunStep(int top, const DeleteStep& step) {
+    return AtStep(top, step, [&step](int at) {
+        if (step.kind == DeleteStep::kEntry) return filesys::DeleteFileAt(at, step.name, step.path);
+        LeaveFolderBeforeRemoval(step.path);
+        return filesys::RemoveDirAt(at, step.name, step.path);
+    });
+}
+
+bool MayRunStep(int top, const DeleteStep& step) {
+    return AtStep(top, step, [&step](int at) { return filesys::MayDeleteEntryAt(at, step.name, step.path); });
 }
 
 // The folder lock of a group-accounts folder, as the group holds it while
@@ -145,27 +178,33 @@ private:
 };
 
 // The parent of a deleted closing goes when it holds its company file and
-// nothing else.
+// nothing else (looked at and changed through the folder held open).
 void RemoveEmptyCompanyFolder(const CString& parent) {
-    CPFileFind find;
-    if (!find.FindFile(CombinePath(parent, "*.*"))) return;
-    CString companyFile;
-    while (find.FindNextFile()) {
-        if (find.IsDots()) continue;
-        if (IsRealFolder(find) || find.IsSymbolicLink() || find.GetFileName().CompareNoCase(kBolagFileName) != 0)
-            return;
-        companyFile = find.GetFilePath();
-    }
-    if (companyFile.IsEmpty()) return;
     const CString folder = WithoutSlash(parent);
-    if (!filesys::MayDeleteEntry(companyFile) || !filesys::MayDeleteEntry(folder)) {
+    std::string folderName;
+    const filesys::FileDescriptor holder = filesys::OpenParentFolder(folder, folderName);
+    if (!holder) return;
+    const filesys::FileDescriptor company = filesys::OpenFolderAt(holder.get(), folderName, folder);
+    std::vector<std::string> names;
+    if (!company || !filesys::ListFolderAt(company.get(), names)) return;
+    std::string companyFile;
+    for (const std::string& name : names) {
+        if (filesys::GetEntryTypeAt(company.get(), name) != filesys::HeldEntryType::kFile ||
+            filesys::FromNative(name).CompareNoCase(kBolagFileName) != 0)
+            return;
+        companyFile = name;
+    }
+    if (companyFile.empty()) return;
+    const CString companyPath = Below(folder, companyFile);
+    if (!filesys::MayDeleteEntryAt(company.get(), companyFile, companyPath) ||
+        !filesys::MayDeleteEntryAt(holder.get(), folderName, folder)) {
         WriteTraceLog(FormatString("Company folder '%s' is left without closings.", folder));
         return;
     }
-    bool removed = filesys::DeleteFile(companyFile);
+    bool removed = filesys::DeleteFileAt(company.get(), companyFile, companyPath);
     if (removed) {
         LeaveFolderBeforeRemoval(folder);
-        removed = filesys::RemoveDir(folder);
+        removed = filesys::RemoveDirAt(holder.get(), folderName, folder);
     }
     if (!removed)
         WriteTraceLog(FormatString("Can't remove company folder '%s', errorcode %d.", folder, winerr::GetLast()));
@@ -178,17 +217,23 @@ bool DeleteGroupFolder(CGroupFrameOps& frame, const CString& folder, bool closin
     if (folder.IsEmpty()) return false;
     CString target(folder);
     AddBackslash(target);
-    const CString name = GetFileNameOfPath(WithoutSlash(target));
+    const CString shownName = GetFileNameOfPath(WithoutSlash(target));
     const CString question =
-        FormatString(closing ? "Ska bokslutet '%s' tas bort?" : "Ska företaget '%s' tas bort?", name);
+        FormatString(closing ? "Ska bokslutet '%s' tas bort?" : "Ska företaget '%s' tas bort?", shownName);
     if (PQuestionBox(question.c_str(), "Ja;Avbryt", 2, 2, 0) != 1) return false;
 
     // Every group-accounts folder concerned is locked first, so that no one
     // opens it while it goes and none held elsewhere loses anything.
     CDeleteLocks locks;
-    const bool linked = filesys::IsSymbolicLink(WithoutSlash(target));
-    if (!linked && !IsFolder(target)) {
-        MessageWarning(FormatString("Kan inte ta bort '%s'. Ingenting har tagits bort.", WithoutSlash(target)));
+    // The folder that holds the target is held for the whole deletion;
+    // every entry is reached from it (RunStep).
+    const CString entry = WithoutSlash(target);
+    std::string name;
+    const filesys::FileDescriptor top = filesys::OpenParentFolder(entry, name);
+    const filesys::HeldEntryType type = top ? filesys::GetEntryTypeAt(top.get(), name) : filesys::HeldEntryType::kMissing;
+    const bool linked = type == filesys::HeldEntryType::kLink;
+    if (!linked && type != filesys::HeldEntryType::kFolder) {
+        MessageWarning(FormatString("Kan inte ta bort '%s'. Ingenting har tagits bort.", entry));
         return false;
     }
     if (!linked) {
@@ -202,17 +247,17 @@ bool DeleteGroupFolder(CGroupFrameOps& frame, const CString& folder, bool closin
     bool kept = false;
     std::vector<DeleteStep> steps;
     if (closing)
-        steps = PlanClosing(target, kept);
+        steps = PlanClosing(top.get(), name, entry, kept);
     else
-        PlanTree(target, steps);
+        PlanTree(top.get(), {}, name, entry, steps);
     for (const DeleteStep& step : steps) {
-        if (!filesys::MayDeleteEntry(step.path)) {
+        if (!MayRunStep(top.get(), step)) {
             MessageWarning(FormatString("Kan inte ta bort '%s'. Ingenting har tagits bort.", step.path));
             return false;
         }
     }
     for (const DeleteStep& step : steps) {
-        if (!RunStep(step)) {
+        if (!RunStep(top.get(), step)) {
             MessageWarning(FormatString(closing ? "Kan inte ta bort '%s'. Bokslutet är bara delvis borttaget."
                                                 : "Kan inte ta bort '%s'. Företaget är bara delvis borttaget.",
                                         step.path));
@@ -231,7 +276,10 @@ bool DeleteGroupFolder(CGroupFrameOps& frame, const CString& folder, bool closin
 std::vector<DeleteListEntry> ListDeletableFolders(const CString& listingFolder, bool closings) {
     std::vector<DeleteListEntry> entries;
     CPFileFind find;
-    if (listingFolder.IsEmpty() || !find.FindFile(CombinePath(listingFolder, "*.*"))) return entries;
+    if (listingFolder.IsEmpty()) return entries;
+    // A group a dead restore left aside is back under its name first.
+    if (closings) RecoverRestoreWork(listingFolder);
+    if (!find.FindFile(CombinePath(listingFolder, "*.*"))) return entries;
     while (find.FindNextFile()) {
         if (find.IsDots() || !find.IsDirectory()) continue;
         const CString folder = find.GetFilePath();
@@ -253,11 +301,17 @@ bool DeleteListedFolder(CGroupFrameOps& frame, CBaseBokfData& group, const CStri
 }
 
 bool DeleteFolderTree(const CString& folder) {
-    if (folder.IsEmpty() || (!IsFolder(folder) && !filesys::IsSymbolicLink(WithoutSlash(folder)))) return false;
+    if (folder.IsEmpty()) return false;
+    const CString entry = WithoutSlash(folder);
+    std::string name;
+    const filesys::FileDescriptor top = filesys::OpenParentFolder(entry, name);
+    if (!top) return false;
+    const filesys::HeldEntryType type = filesys::GetEntryTypeAt(top.get(), name);
+    if (type != filesys::HeldEntryType::kFolder && type != filesys::HeldEntryType::kLink) return false;
     std::vector<DeleteStep> steps;
-    PlanTree(folder, steps);
+    PlanTree(top.get(), {}, name, entry, steps);
     for (const DeleteStep& step : steps)
-        if (!RunStep(step)) return false;
+        if (!RunStep(top.get(), step)) return false;
     return true;
 }
 

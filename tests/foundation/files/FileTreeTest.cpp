@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "FaultHookGuard.h"
 #include "TempFolder.h"
@@ -115,6 +117,67 @@ TEST(FileTree, DeleteDirectoryTreeNeverFollowsLinks) {
     EXPECT_EQ(outside.Read("precious/file"), "keep");
 }
 
+namespace {
+
+// Every file below the folder with its bytes, folders with a '/'.
+std::map<std::string, std::string> FilesBelow(const std::filesystem::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        const std::string relative = std::filesystem::relative(entry.path(), root).string();
+        files[entry.is_directory() ? relative + "/" : relative] =
+            entry.is_directory() ? std::string() : TempFolder::ReadText(entry.path().string());
+    }
+    return files;
+}
+
+}  // namespace
+
+// Another user of a shared folder who puts a link to his victim's folder in
+// the place of a folder of the tree while the tree goes (here: when an
+// entry of the tree is about to go) has nothing of the victim's deleted:
+// every name is taken relative to a folder held open, never by path.
+TEST(FileTree, ALinkPlantedWhileTheTreeGoesLeadsNowhereOutsideIt) {
+    struct Case {
+        const char* name;
+        filesys::Operation operation;  // the step at which the link is planted
+        const char* at;                // the entry of that step
+        const char* swapped;           // the folder the link takes the place of
+    };
+    const Case cases[] = {
+        {"the folder being emptied", filesys::Operation::kDeleteFile, "t/sub/f1", "t/sub"},
+        {"a folder above the one being emptied", filesys::Operation::kDeleteFile, "t/sub/deeper/f1", "t/sub"},
+        {"a folder not yet entered", filesys::Operation::kDeleteFile, "t/a.txt", "t/sub"},
+        {"an emptied folder about to be removed", filesys::Operation::kRemoveDir, "t/sub", "t/sub"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder tmp;
+        TempFolder other;
+        for (const char* name : {"f1", "f2", "f3", "deeper/f1", "deeper/f2"}) {
+            tmp.Write(std::string("t/sub/") + name, "tree");
+            other.Write(std::string("victim/") + name, "victim's");
+        }
+        tmp.Write("t/a.txt", "tree");
+        const auto victimBefore = FilesBelow(other.Native("victim"));
+        const std::string at = tmp.Native(c.at);
+        bool planted = false;
+        FaultHookGuard guard([&](filesys::Operation operation, const CString& path) {
+            if (!planted && operation == c.operation && filesys::ToNative(path.view()) == at) {
+                planted = true;
+                // The folder (and all it holds) leaves the tree; a link to
+                // the victim's folder takes its name.
+                std::filesystem::rename(tmp.Native(c.swapped), tmp.Native("moved"));
+                std::filesystem::create_directory_symlink(other.Native("victim"), tmp.Native(c.swapped));
+            }
+            return 0;
+        });
+        EXPECT_TRUE(DeleteDirectoryTree(tmp.Cp1252() + "t/"));
+        EXPECT_TRUE(planted);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(tmp.Native("t"))));
+        EXPECT_EQ(FilesBelow(other.Native("victim")), victimBefore);
+    }
+}
+
 TEST(FileTree, DeleteDirectoryTreeStopsAtAFileThatCannotGo) {
     TempFolder tmp;
     tmp.Write("t/a", "");
@@ -176,6 +239,32 @@ TEST(FileTree, DeleteFilesInTree) {
     EXPECT_EQ(outside.Read("x.tmp"), "keep");
     EXPECT_FALSE(DeleteFilesInTree(tmp.Cp1252() + "missing", "*.*"));
     EXPECT_FALSE(DeleteFilesInTree("", "*.*"));
+}
+
+// The same walk for the files of a mask: a link put in the place of the
+// folder being walked leads nowhere outside the tree.
+TEST(FileTree, DeleteFilesInTreeNeverFollowsALinkPlantedMeanwhile) {
+    TempFolder tmp;
+    TempFolder other;
+    for (const char* name : {"a.tmp", "b.tmp", "c.tmp"}) {
+        tmp.Write(std::string("t/sub/") + name, "tree");
+        other.Write(std::string("victim/") + name, "victim's");
+    }
+    const auto victimBefore = FilesBelow(other.Native("victim"));
+    const std::string at = tmp.Native("t/sub/a.tmp");
+    bool planted = false;
+    FaultHookGuard guard([&](filesys::Operation operation, const CString& path) {
+        if (!planted && operation == filesys::Operation::kDeleteFile && filesys::ToNative(path.view()) == at) {
+            planted = true;
+            std::filesystem::rename(tmp.Native("t/sub"), tmp.Native("moved"));
+            std::filesystem::create_directory_symlink(other.Native("victim"), tmp.Native("t/sub"));
+        }
+        return 0;
+    });
+    EXPECT_TRUE(DeleteFilesInTree(tmp.Cp1252() + "t", "*.tmp"));
+    EXPECT_TRUE(planted);
+    EXPECT_EQ(FilesBelow(other.Native("victim")), victimBefore);
+    EXPECT_TRUE(FilesBelow(tmp.Native("moved")).empty());
 }
 
 TEST(FileTree, DeleteFilesInTreeReportsAndGoesOn) {

@@ -128,6 +128,26 @@ TEST_P(TypedStreamTest, GoldenBytesOfEveryPrimitive) {
     EXPECT_TRUE(r.IsOK());
 }
 
+// Nothing asked is nothing read: before the first block is held, in the
+// middle of the file and at its end.
+TEST_P(TypedStreamTest, ReadingNoBytesReadsNothing) {
+    CPReadFile r;
+    OpenReader(r, {1, 2});
+    unsigned char b[3] = {9, 9, 9};
+    EXPECT_TRUE(r.ReadBytes(b, 0));
+    EXPECT_EQ(r.GetPosition(), 0u);
+    EXPECT_TRUE(r.ReadBytes(b, 1));
+    EXPECT_TRUE(r.ReadBytes(b + 1, 0));
+    EXPECT_EQ(r.GetPosition(), 1u);
+    EXPECT_TRUE(r.ReadBytes(b + 1, 1));
+    EXPECT_TRUE(r.ReadBytes(b + 2, 0));
+    EXPECT_EQ(r.GetPosition(), 2u);
+    EXPECT_EQ(b[0], 1);
+    EXPECT_EQ(b[1], 2);
+    EXPECT_EQ(b[2], 9);
+    EXPECT_TRUE(r.IsOK());
+}
+
 TEST_P(TypedStreamTest, AmountsReadIntoTheirClassDecimals) {
     const Bytes bytes = Written([](CPWriteFile& f) {
         f.WriteNum(Amount<CNum6>(1234567));

@@ -547,6 +547,18 @@ TEST_F(XmlReaderTest, ATagOfMoreThanAThousandAttributesDoesNotParse) {
         bool parses;
     };
     std::string manyEquals = "<r>" + std::string(5000, '=') + "<b c='1'/>" + std::string(5000, '=') + "</r>";
+    // The same tag from the document type: an entity whose text is the tag
+    // ("&#60;" makes its '<'), and default values declared for an element.
+    auto entity = [](size_t attributes) {
+        std::string text = "<!DOCTYPE r [<!ENTITY e \"&#60;a";
+        for (size_t i = 0; i < attributes; ++i) text += " a" + std::to_string(i) + "='='";
+        return text + "/>\">]><r>&e;</r>";
+    };
+    auto defaults = [](size_t attributes) {
+        std::string text = "<!DOCTYPE r [<!ATTLIST a";
+        for (size_t i = 0; i < attributes; ++i) text += " a" + std::to_string(i) + " CDATA 'v'";
+        return text + ">]><r><a/></r>";
+    };
     const AttributeCase cases[] = {
         {"a thousand", tag(1000, "'"), true},
         {"one more", tag(1001, "'"), false},
@@ -556,6 +568,10 @@ TEST_F(XmlReaderTest, ATagOfMoreThanAThousandAttributesDoesNotParse) {
         {"a tag in a CDATA section", "<r><![CDATA[" + tag(1001, "'") + "]]></r>", true},
         {"a tag in an instruction", "<r><?p " + tag(1001, "'") + "?></r>", true},
         {"a tag after a comment", "<r><!-- c -->" + tag(1001, "'") + "</r>", false},
+        {"a thousand from an entity", entity(1000), true},
+        {"one more from an entity", entity(1001), false},
+        {"a thousand declared defaults", defaults(1000), true},
+        {"one more declared default", defaults(1001), false},
     };
     for (const AttributeCase& c : cases) {
         SCOPED_TRACE(c.name);

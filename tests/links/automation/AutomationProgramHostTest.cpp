@@ -80,3 +80,18 @@ TEST_F(AutomationProgramHostTest, ACallForAnotherGroupLeavesTheUsersWindowAsItWa
     EXPECT_EQ(ShellServices().groupFolder, shown);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
 }
+
+// A template export another program asks for is answered in the reply: the
+// user working in the window sees no box of it.
+TEST_F(AutomationProgramHostTest, ATemplateExportShowsTheUserNoBox) {
+    const CString shown = WriteGroup("Koncern A");
+    ASSERT_TRUE(frame->OpenGroup(shown));
+    ASSERT_FALSE(host->IsSilent());
+    messages.boxes.clear();
+    CAutomationApplication object(*host);
+    const CString exported = object.DoSamtrakExport(Request("Path='" + shown + "' Export='TAB'"));
+    EXPECT_GE(exported.Find("XELDSamtrakComTemp0/COMTABExport.usr' Status='OK' ErrorText=''"), 0) << exported.c_str();
+    EXPECT_TRUE(std::filesystem::is_regular_file(home.Native("run/XELDSamtrakComTemp0/COMTABExport.usr")));
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+    EXPECT_TRUE(app->IsGroupOpen());
+}

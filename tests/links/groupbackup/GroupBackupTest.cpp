@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "FaultHookGuard.h"
 #include "GroupBackupSupport.h"
+#include "platform/File.h"
 #include "shell/group/DataFolders.h"
+#include "shell/group/RestoreWork.h"
 
 namespace groupbackuptest {
 namespace {
@@ -407,60 +410,153 @@ TEST_F(GroupBackupRun, ACutIndexIsDamageAndOffersNoRetry) {
     EXPECT_FALSE(fs::exists(Root() / "ny" / "5560000001"));
 }
 
-TEST_F(GroupBackupRun, GroupsLeftByARestoreThatDiedMidSwapAreNoGroupsOfALaterBackup) {
+// A restore at work (its marker held, here by this test) keeps its folder
+// beside the group to itself: a listing leaves it alone, and neither it
+// nor its marker is a group of a backup made meanwhile.
+TEST_F(GroupBackupRun, ARestoreAtWorkIsLeftAloneAndIsNoGroupOfABackup) {
     WriteCompanyLayout(Root() / "data");
     host.place = CompanyPlace(Root() / "data");
-    Backup();
-    messages.boxes.clear();
-    // The program dies once the old "Bokslut 2013" has stepped aside for
-    // the restored one: from then on nothing on the disk changes.
-    bool dead = false;
-    {
-        FaultHookGuard die([&dead](filesys::Operation operation, const CString& path) {
-            const bool removes = operation == filesys::Operation::kRename ||
-                                 operation == filesys::Operation::kDeleteFile ||
-                                 operation == filesys::Operation::kRemoveDir;
-            if (dead && removes) return EIO;
-            if (operation == filesys::Operation::kRename && path.Right(13) == "/Bokslut 2013") dead = true;
-            return 0;
-        });
-        // "Bokslut 2013": Ja, and Ja to replacing it; OK to the failed swap;
-        // the other two: Nej.
-        Restore(false, {1, 1, 1, 2, 2});
-    }
-    ASSERT_TRUE(dead);
-    // Both halves of the swap are left, each a whole group, under the
-    // restore's own names.
     const fs::path alfa = Root() / "data" / "5560000001";
+    CRestoreWork work;
+    ASSERT_TRUE(work.Begin(Folder(alfa), "Bokslut 2013"));
+    const fs::path staged = fs::path(work.GetStagedFolder().str());
+    WriteGroup(staged, 9);
     std::vector<std::string> hidden;
-    for (const auto& entry : fs::directory_iterator(alfa)) {
-        const std::string name = entry.path().filename().string();
-        if (name.front() != '.') continue;
-        hidden.push_back(name.substr(0, name.find('-') + 1));
-        EXPECT_TRUE(IsGroupAccountsFolder(Folder(entry.path()))) << name;
-        EXPECT_TRUE(IsRestoreWorkFolderName(name.c_str())) << name;
-    }
+    for (const auto& entry : fs::directory_iterator(alfa))
+        if (entry.path().filename().string().front() == '.') hidden.push_back(entry.path().filename().string());
     std::sort(hidden.begin(), hidden.end());
-    EXPECT_EQ(hidden, (std::vector<std::string>{".aterstalls-", ".ersatt-"}));
-    EXPECT_FALSE(fs::exists(alfa / "Bokslut 2013"));
+    ASSERT_EQ(hidden.size(), 2u);
+    EXPECT_TRUE(IsRestoreWorkFolderName(hidden[0].c_str())) << hidden[0];
+    EXPECT_TRUE(IsRestoreMarkerName(hidden[1].c_str())) << hidden[1];
 
-    // Neither is listed as a group, nor backed up as one.
-    EXPECT_EQ(FindGroupFolders(Folder(alfa)), std::vector<CString>{"Bokslut 2014"});
-    const fs::path later = Root() / "senare" / "Arkiv.PBU";
-    fs::create_directories(later.parent_path());
-    {
-        ScriptedBackupUi ui;
-        ui.files.push_back(P(later));
-        CBackup backup(CPBackup::kModeBackup, host);
-        backup.Run(false);
-    }
+    EXPECT_EQ(FindGroupFolders(Folder(alfa)), (std::vector<CString>{"Bokslut 2013", "Bokslut 2014"}));
+    EXPECT_TRUE(IsGroupAccountsFolder(Folder(staged)));
+    Backup();
     const std::vector<IndexedModule> expected{
-        {"5560000001\tAlfa AB", {"BOLAG.BIN", "Bokslut 2014"}},
+        {"5560000001\tAlfa AB", {"BOLAG.BIN", "Bokslut 2013", "Bokslut 2014"}},
         {"5560000002\tBeta AB", {"BOLAG.BIN", "Koncern"}},
         {"5560000003\tGamma AB", {"BOLAG.BIN"}},
     };
-    EXPECT_EQ(ReadIndex(later), expected);
+    EXPECT_EQ(ReadIndex(Archive()), expected);
+
+    // Swapped in, the group is the new one and nothing of the work stays.
+    const TreePicture restored = PictureOf(staged);
+    ASSERT_TRUE(work.SwapIn());
+    EXPECT_EQ(PictureOf(alfa / "Bokslut 2013"), restored);
+    for (const auto& entry : fs::directory_iterator(alfa)) EXPECT_NE(entry.path().filename().string().front(), '.');
 }
+
+// A group open elsewhere (its lock held) is not replaced under its user.
+TEST_F(GroupBackupRun, AGroupOpenElsewhereIsNotReplaced) {
+    WriteCompanyLayout(Root() / "data");
+    host.place = CompanyPlace(Root() / "data");
+    host.selection = CString("5560000001");
+    Backup();
+    const fs::path group = Root() / "data" / "5560000001" / "Bokslut 2013";
+    WriteFile(group / "ändrad.txt", "ändrad");
+    CFile held;
+    ASSERT_TRUE(held.Open(P(group / "BsLock.dat").c_str(), CFile::modeReadWrite | CFile::modeCreate));
+    ASSERT_TRUE(held.TryLockExclusive());
+    const TreePicture before = PictureOf(group);
+    messages.boxes.clear();
+    // "Bokslut 2013": Ja, and Ja to replacing it; "Bokslut 2014": Nej.
+    EXPECT_EQ(Restore(false, {1, 1, 2}), 0);
+    EXPECT_EQ(PictureOf(group), before);
+    const std::vector<std::string> texts = Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Bokslutet 'Bokslut 2013' kunde inte ersättas och är oförändrat."),
+              texts.end())
+        << ::testing::PrintToString(texts);
+    for (const auto& entry : fs::directory_iterator(group.parent_path()))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+}
+
+struct RestoreCrashCase {
+    const char* name;
+    bool exchange;  // the file system swaps two folders in one step
+    bool existing;  // the group is there before the restore
+};
+
+void PrintTo(const RestoreCrashCase& c, std::ostream* out) { *out << c.name; }
+
+class GroupRestoreCrash : public GroupBackupRun, public ::testing::WithParamInterface<RestoreCrashCase> {
+protected:
+    // A restore of Archive() whose disk changes fail from step dieAt on
+    // (0: never) as if the program had died there; answers the steps
+    // counted.
+    int RestoreDyingAt(int dieAt, const std::vector<int>& answers) {
+        int step = 0;
+        const bool exchange = GetParam().exchange;
+        FaultHookGuard guard([&](filesys::Operation operation, const CString&) {
+            if (!exchange && operation == filesys::Operation::kExchange) return EINVAL;
+            ++step;
+            return dieAt > 0 && step >= dieAt ? EIO : 0;
+        });
+        // Boxes of its own: the failures after death take answers too.
+        CScriptedMessageOutput output;
+        for (int answer : answers) output.QueueAnswer(answer);
+        ScriptedBackupUi ui;
+        ui.files.push_back(P(Archive()));
+        CBackup restore(CPBackup::kModeRestore, host);
+        restore.Run(false);
+        return step;
+    }
+};
+
+// A restore that dies at any step of putting a group in place (from that
+// step on no change reaches the disk, and the lock of its marker goes with
+// the program) leaves the group under its name, the old one or the new
+// one, or the next listing of the groups brings it back; nothing of the
+// restore's work is left after that listing.
+TEST_P(GroupRestoreCrash, TheGroupStaysUnderItsNameWhereverTheRestoreDies) {
+    const RestoreCrashCase& c = GetParam();
+    const fs::path data = Root() / "data";
+    const fs::path alfa = data / "5560000001";
+    const fs::path group = alfa / "Bokslut 2013";
+    WriteCompanyLayout(data);
+    host.place = CompanyPlace(data);
+    host.selection = CString("5560000001");
+    Backup();
+    const TreePicture restored = PictureOf(group);
+    if (c.existing) {
+        WriteFile(group / "ändrad.txt", "ändrad");
+        WriteFile(group / "BsLock.dat", "");
+    } else {
+        fs::remove_all(group);
+    }
+    const TreePicture old = PictureOf(group);
+    const TreePicture other = PictureOf(alfa / "Bokslut 2014");
+    const fs::path pristine = Root() / "orörd";
+    fs::copy(data, pristine, fs::copy_options::recursive);
+    // "Bokslut 2013": Ja (and Ja to replacing it); "Bokslut 2014": Nej.
+    const std::vector<int> answers = c.existing ? std::vector<int>{1, 1, 2} : std::vector<int>{1, 2};
+
+    const int steps = RestoreDyingAt(0, answers);
+    ASSERT_EQ(PictureOf(group), restored);
+    ASSERT_GT(steps, 10);
+    for (int dieAt = 1; dieAt <= steps; ++dieAt) {
+        SCOPED_TRACE("dies at step " + std::to_string(dieAt) + " of " + std::to_string(steps));
+        fs::remove_all(data);
+        fs::copy(pristine, data, fs::copy_options::recursive);
+        RestoreDyingAt(dieAt, answers);
+        const std::vector<CString> listed = FindGroupFolders(Folder(alfa));
+        const TreePicture now = PictureOf(group);
+        EXPECT_TRUE(now == old || now == restored) << ::testing::PrintToString(now);
+        if (!now.empty()) {
+            EXPECT_EQ(listed, (std::vector<CString>{"Bokslut 2013", "Bokslut 2014"}));
+        } else {
+            EXPECT_EQ(listed, (std::vector<CString>{"Bokslut 2014"}));
+        }
+        EXPECT_EQ(PictureOf(alfa / "Bokslut 2014"), other);
+        for (const auto& entry : fs::directory_iterator(alfa))
+            EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Swaps, GroupRestoreCrash,
+                         ::testing::Values(RestoreCrashCase{"InOneStep", true, true},
+                                           RestoreCrashCase{"OneRenameAtATime", false, true},
+                                           RestoreCrashCase{"ANewGroup", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GroupBackupRun, AModuleNameThatIsNoFolderNameIsNotRestored) {
     WriteCompanyLayout(Root() / "data");

@@ -114,6 +114,25 @@ TEST_F(GroupFrameTest, AGoodGroupOpensWithTitleStatusAndTree) {
     EXPECT_TRUE(app->IsGroupOpen());
 }
 
+// A restore that died while the group had stepped aside for the restored
+// one (its marker left, no program holding it) is put right by the open of
+// the group: the group is back under its name and opens, and nothing of
+// the restore's work is left.
+TEST_F(GroupFrameTest, AGroupADeadRestoreLeftAsideIsBackWhenItOpens) {
+    const CString folder = WriteGroup("Koncern 2024");
+    std::filesystem::rename(groups.Native("Koncern 2024"), groups.Native(".ersatt-abc123"));
+    std::filesystem::create_directories(groups.Native(".aterstalls-abc123/bin"));
+    TempFolder::WriteText(groups.Native(".aterstalls-abc123.grupp"), "Koncern 2024");
+    ASSERT_TRUE(frame->OpenGroup(folder));
+    EXPECT_TRUE(messages.boxes.empty());
+    EXPECT_TRUE(app->IsGroupOpen());
+    EXPECT_EQ(Group().GetValutaData().GetSize(), 1);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(groups.Native()))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"Koncern 2024"});
+}
+
 TEST_F(GroupFrameTest, AGroupWithoutItsOwnCurrencyTableStartsFromTheShippedOne) {
     const CString folder = WriteGroup("Utan valutor");
     std::filesystem::remove(NativeGroup("Utan valutor") + "/bin/Valuta.mal");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/files/Path.h"
+#include "platform/FileSystem.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/group/DataFolders.h"
 
@@ -224,6 +225,31 @@ TEST_F(DataFoldersTest, RemoveFolderKeepsSubfoldersAndNeverFollowsLinks) {
     EXPECT_TRUE(RemoveFolder(Root() + "linked/"));
     EXPECT_FALSE(home.folder.Exists("linked"));
     EXPECT_EQ(home.folder.Read("target/keep.txt"), "kept");
+}
+
+// A link put in the place of the folder while its files go (another
+// user's, to his victim's folder) leads nowhere: the files are deleted by
+// their names in the folder held open, and the link goes as the link.
+TEST_F(DataFoldersTest, RemoveFolderNeverFollowsALinkPlantedMeanwhile) {
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        home.folder.Write(std::string("f/") + name, "ours");
+        home.folder.Write(std::string("victim/") + name, "victim's");
+    }
+    bool planted = false;
+    filesys::SetFaultHook([&](filesys::Operation operation, const CString& path) {
+        if (!planted && operation == filesys::Operation::kDeleteFile && path == Root() + "f/a.txt") {
+            planted = true;
+            std::filesystem::rename(home.Native("f"), home.Native("moved"));
+            std::filesystem::create_directory_symlink(home.Native("victim"), home.Native("f"));
+        }
+        return 0;
+    });
+    const bool removed = RemoveFolder(Root() + "f/");
+    filesys::SetFaultHook({});
+    EXPECT_TRUE(planted);
+    EXPECT_FALSE(removed);  // the folder held is no longer under its name
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        EXPECT_EQ(home.folder.Read(std::string("victim/") + name), "victim's") << name;
 }
 
 TEST_F(DataFoldersTest, RemoveFolderStopsAtAFileThatCannotGo) {

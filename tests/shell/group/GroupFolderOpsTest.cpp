@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,18 @@ std::string DataFileBytes(const char* magic, int version) {
     stored.magic = magic;
     const modeltest::Bytes bytes = modeltest::BuildGroupFile(version, stored);
     return std::string(bytes.begin(), bytes.end());
+}
+
+// Every file below the folder with its size and a hash of its bytes.
+std::map<std::string, std::string> FilesBelowFolder(const std::string& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.is_directory()) continue;
+        const std::string bytes = TempFolder::ReadText(entry.path().string());
+        files[std::filesystem::relative(entry.path(), root).string()] =
+            std::to_string(bytes.size()) + ":" + std::to_string(std::hash<std::string>()(bytes));
+    }
+    return files;
 }
 
 class GroupFolderOpsTest : public ShellTest {
@@ -235,6 +248,61 @@ TEST_F(GroupFolderOpsTest, LaterFailureIsToldAndAnswersFalse) {
         }
         EXPECT_EQ(LastBox().text, FormatString(c.message, Root()));
         EXPECT_EQ(LastBox().type & MB_ICONMASK, MB_ICONWARNING);
+    }
+}
+
+// Another user who puts a link to his victim's closing in the place of a
+// folder of a deletion while it runs (here: when its first file goes) has
+// nothing of the victim's deleted: the deletion stops at the link and says
+// what is left.
+TEST_F(GroupFolderOpsTest, ALinkPlantedWhileADeletionRunsLeadsNowhereOutsideIt) {
+    struct PlantCase {
+        const char* name;
+        const char* folder;   // the folder deleted
+        const char* closing;  // the closing in it
+        int kind;             // 0 closing, 1 company, 2 DeleteFolderTree
+        const char* swapped;  // the folder the link takes the place of
+        const char* victim;   // where the link leads
+        const char* message;  // the last box, with the root; null: none
+    } cases[] = {
+        {"closing", "data/c1/A/", "data/c1/A", 0, "data/c1/A/bin", "victim/A/bin",
+         "Kan inte ta bort '%sdata/c1/A/bin/Valuta.mal'. Bokslutet är bara delvis borttaget."},
+        {"company", "data/c2/", "data/c2/A", 1, "data/c2/A", "victim/A",
+         "Kan inte ta bort '%sdata/c2/A/BsLock.dat'. Företaget är bara delvis borttaget."},
+        {"tree", "data/c3/", "data/c3/A", 2, "data/c3/A", "victim/A", nullptr},
+    };
+    for (const PlantCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeClosing(c.closing);
+        MakeClosing("victim/A");
+        // The lock file the deletion takes, in the victim's closing too.
+        home.folder.Write(std::string(c.closing) + "/BsLock.dat", "");
+        home.folder.Write("victim/A/BsLock.dat", "");
+        const auto victimBefore = FilesBelowFolder(home.Native("victim"));
+        messages.boxes.clear();
+        bool planted = false;
+        filesys::SetFaultHook([&](filesys::Operation operation, const CString& path) {
+            if (!planted && operation == filesys::Operation::kDeleteFile && path.Find(Root() + c.folder) == 0) {
+                planted = true;
+                std::filesystem::rename(home.Native(c.swapped), home.Native(std::string("moved-") + c.name));
+                std::filesystem::create_directory_symlink(home.Native(c.victim), home.Native(c.swapped));
+            }
+            return 0;
+        });
+        bool deleted = false;
+        if (c.kind == 2) {
+            deleted = DeleteFolderTree(Root() + c.folder);
+        } else {
+            messages.QueueAnswer(1);
+            deleted = DeleteGroupFolder(frame, Root() + c.folder, c.kind == 0);
+        }
+        filesys::SetFaultHook({});
+        EXPECT_TRUE(planted);
+        EXPECT_FALSE(deleted);
+        EXPECT_EQ(FilesBelowFolder(home.Native("victim")), victimBefore);
+        if (c.message) {
+            EXPECT_EQ(LastBox().text, FormatString(c.message, Root()));
+        }
     }
 }
 
