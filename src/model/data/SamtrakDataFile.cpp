@@ -25,7 +25,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "foundation/env/HeapPages.h"
 #include "foundation/env/IniFile.h"
 #include "foundation/env/Message.h"
 #include "foundation/env/Shell.h"
@@ -44,11 +43,6 @@ namespace {
 
 // The value written into the marker, which readers ignore.
 constexpr int kMarker = 0;
-
-// The heap room a group read makes (ReserveHeapForLargeRead): the objects
-// of a group of hundreds of companies and thousands of vouchers, beside its
-// amounts, which have an arena of their own. Only what is touched is used.
-constexpr size_t kGroupReadHeapRoom = size_t{32} << 20;
 
 // First versions of fields and of the steps that depend on the version.
 constexpr int kRRTypVersion = 2;
@@ -264,10 +258,6 @@ int CSamtrakData::ReadFile(CPCacheFile& file, bool noOldVersionHandling, bool& c
         return EndRead(false);
     }
 
-    // The group's other objects on a heap grown in large pages too (once per
-    // process: later reads find the room kept). A probe of a received file
-    // and a file of a later version create none.
-    (void)ReserveHeapForLargeRead(kGroupReadHeapRoom);
     CRecordReader in(file);
     if (version >= kMarkerVersion) (void)in.ReadInt();  // the marker tells nothing
     if (!ReadHead(in)) return EndRead(false);
