@@ -228,9 +228,9 @@ int CSamtrakData::ReadFile(CPCacheFile& file, bool noOldVersionHandling, bool& c
     cancelled = false;
     if (ShellServices().fileCache) file.SetReadMode();
     const ReadVersionGuard versionGuard;
-    // The amounts read, and those the closing recalculation fills, in few
-    // large pages.
-    const CAmountArenaScope amountArena;
+    // The amount columns read take their arrays from here, in few large
+    // pages; they keep them after the read.
+    CAmountArena amountArena;
 
     int version = 0;
     const bool isDataFile = ReadDataFileHeader(file, version);
@@ -258,7 +258,7 @@ int CSamtrakData::ReadFile(CPCacheFile& file, bool noOldVersionHandling, bool& c
         return EndRead(false);
     }
 
-    CRecordReader in(file);
+    CRecordReader in(file, &amountArena);
     if (version >= kMarkerVersion) (void)in.ReadInt();  // the marker tells nothing
     if (!ReadHead(in)) return EndRead(false);
     if (!noOldVersionHandling && !HandleOldVersion(cancelled)) {
