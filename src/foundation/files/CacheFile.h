@@ -26,9 +26,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#if defined(__SSE2__)
 #include <emmintrin.h>
-#endif
 
 #include "foundation/values/Num.h"
 #include "platform/CString.h"
@@ -155,14 +153,12 @@ public:
     // thousands: they are looked at sixteen bytes at a time.
     static size_t LeadingZeroBytes(const unsigned char* p, size_t n) {
         size_t i = 0;
-#if defined(__SSE2__)
         const __m128i zero = _mm_setzero_si128();
         for (; n - i >= 16; i += 16) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
             const auto zeros = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)));
             if (zeros != 0xFFFFu) return i + static_cast<size_t>(__builtin_ctz(~zeros));
         }
-#endif
         for (; n - i >= 8; i += 8) {
             uint64_t word;
             std::memcpy(&word, p + i, sizeof word);
