@@ -6,7 +6,8 @@
 // length of the read and hands it, through the record reader
 // (CRecordReader::AmountArena), to the amount columns it loads: their
 // arrays come from chunks of 32 MiB marked for huge pages, so that the same
-// amounts are touched in a few hundred times fewer faults. What it saves:
+// amounts take a fault per huge page instead of one per 4 KiB page. What
+// it saves, and the memory it gives back when the group is closed:
 // model/README.md, "Memory of a group being read".
 //
 // The memory belongs to the columns that use it. Every block carries the
