@@ -7,12 +7,7 @@
 #include <string>
 #include <string_view>
 
-#if defined(__SSE2__)
 #include <emmintrin.h>
-#endif
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 #include "taggedtext/SieFile.h"
 #include "taggedtext/SieLine_p.h"
@@ -62,7 +57,6 @@ using sie_detail::FieldPlace;
 // the quote state, and the brace that ends a block.
 constexpr bool IsScanStop(char c) { return c == '"' || c == '\\' || c == '}'; }
 
-#if defined(__SSE2__)
 // Lines of 16 up to this many bytes are split from bit masks.
 constexpr size_t kMaskedLine = 128;
 using Mask = unsigned __int128;
@@ -157,7 +151,6 @@ bool SplitMasked(std::string_view s, Add& add) {
         i = end + 1;
     }
 }
-#endif
 
 // The fields of s in order, as the rules take field n: fields are skipped
 // one by one from the start, a block as a whole up to its first "}" outside
@@ -228,7 +221,6 @@ FieldPlace FindField(std::string_view s, char separator, int n) {
     return found;
 }
 
-#if defined(__SSE2__)
 // Sixteen bytes of a line from a place before its end: which are no digits
 // (one bit each) and their values less '0' (one byte each, the first
 // lowest). Bytes past the line's end count as digits of value 0. Read from
@@ -259,7 +251,6 @@ inline uint64_t DigitsNumber(Mask values, size_t length) {
     return (((word & 0x000000FF000000FF) * 0x000F424000000064) +
             (((word >> 16) & 0x000000FF000000FF) * 0x0000271000000001)) >> 32;
 }
-#endif
 
 // The amount of the usual form, an optional minus, one to twelve whole
 // digits and maybe a point with decimals, in millionths, kept to two
@@ -268,7 +259,6 @@ inline uint64_t DigitsNumber(Mask values, size_t length) {
 // parser itself. s stands at at in line, or elsewhere when at is SIZE_MAX.
 std::optional<int64_t> PlainAmount(std::string_view s, std::string_view line, size_t at) {
     const bool negative = !s.empty() && s[0] == '-';
-#if defined(__SSE2__)
     if (at != SIZE_MAX && line.size() >= 16 && s.size() > size_t{negative} && s.size() <= 16) {
         // Up to eight whole digits and any decimals in one look.
         const size_t length = s.size() - negative;
@@ -288,7 +278,6 @@ std::optional<int64_t> PlainAmount(std::string_view s, std::string_view line, si
         const int64_t value = units * 1000000 + fraction;
         return negative ? -value : value;
     }
-#endif
     constexpr int64_t kMaxWhole = 999999999999;
     size_t i = negative ? 1 : 0;
     const size_t wholeBegin = i;
@@ -320,14 +309,12 @@ std::optional<int64_t> PlainAmount(std::string_view s, std::string_view line, si
 // Where the first blank of s stands, npos when there is none. Keywords are
 // short: the first sixteen bytes are looked at in one go where s has them.
 inline size_t FirstBlank(std::string_view s) {
-#if defined(__SSE2__)
     if (s.size() >= 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data()));
         const auto blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
         if (blanks != 0) return static_cast<size_t>(__builtin_ctz(blanks));
         return s.find(' ', 16);
     }
-#endif
     for (size_t i = 0; i < s.size(); ++i)
         if (s[i] == ' ') return i;
     return std::string_view::npos;
@@ -536,7 +523,6 @@ size_t NormaliseInPlace(char* s, size_t length) {
 size_t CollapseHead(char* s, size_t length, size_t first, size_t last) {
     // No quote before the last change: every blank up to it is outside
     // quotes, and nothing after it changes.
-#if defined(__SSE2__)
     const __m128i quote = _mm_set1_epi8('"');
     for (size_t i = 0; i <= last; i += 16) {
         auto quotes = static_cast<unsigned>(
@@ -544,9 +530,6 @@ size_t CollapseHead(char* s, size_t length, size_t first, size_t last) {
         if (last - i < 15) quotes &= (2u << (last - i)) - 1;
         if (quotes != 0) return kNotCollapsed;
     }
-#else
-    if (std::memchr(s, '"', last + 1)) return kNotCollapsed;
-#endif
     auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
     // The runs about the changes: a single blank before a tab, or after
     // the last change, belongs to its run.
@@ -577,7 +560,6 @@ namespace {
 // The bits of one window of 64 bytes (s may be read 17 bytes past them).
 [[gnu::always_inline]] inline WindowBits LookAtWholeWindow(const char* s) {
     WindowBits bits;
-#if defined(__SSE2__)
     const __m128i feed = _mm_set1_epi8('\n');
     const __m128i blank = _mm_set1_epi8(' ');
     const __m128i tab = _mm_set1_epi8('\t');
@@ -597,44 +579,8 @@ namespace {
     // the next window's first.
     const uint64_t following = blanks >> 1 | static_cast<uint64_t>(s[64] == ' ') << 63;
     bits.changes = tabs | (blanks & following);
-#else
-    for (size_t i = 0; i < 64; ++i) {
-        bits.feeds |= static_cast<uint64_t>(s[i] == '\n') << i;
-        bits.changes |= static_cast<uint64_t>(s[i] == '\t' || (s[i] == ' ' && s[i + 1] == ' ')) << i;
-        bits.high |= static_cast<uint64_t>(static_cast<unsigned char>(s[i]) >= 0x80) << i;
-        bits.nuls |= static_cast<uint64_t>(s[i] == '\0') << i;
-    }
-#endif
     return bits;
 }
-
-#if defined(__x86_64__)
-// The top bits of the bytes of two blocks of 32, the first lowest.
-[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t WideWord(__m256i lowHits, __m256i highHits) {
-    return static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(lowHits))) |
-           static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(highHits))) << 32;
-}
-
-// The same with the 32-byte compares of AVX2, where the processor has them:
-// half the steps of the plain one.
-[[gnu::target("avx2"), gnu::always_inline]] inline WindowBits LookAtWholeWindowWide(const char* s) {
-    const __m256i feed = _mm256_set1_epi8('\n');
-    const __m256i blank = _mm256_set1_epi8(' ');
-    const __m256i tab = _mm256_set1_epi8('\t');
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
-    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 32));
-    WindowBits bits;
-    bits.feeds = WideWord(_mm256_cmpeq_epi8(low, feed), _mm256_cmpeq_epi8(high, feed));
-    const uint64_t blanks = WideWord(_mm256_cmpeq_epi8(low, blank), _mm256_cmpeq_epi8(high, blank));
-    const uint64_t tabs = WideWord(_mm256_cmpeq_epi8(low, tab), _mm256_cmpeq_epi8(high, tab));
-    bits.high = WideWord(low, high);
-    bits.nuls = WideWord(_mm256_cmpeq_epi8(low, zero), _mm256_cmpeq_epi8(high, zero));
-    const uint64_t following = blanks >> 1 | static_cast<uint64_t>(s[64] == ' ') << 63;
-    bits.changes = tabs | (blanks & following);
-    return bits;
-}
-#endif
 
 // The bits of the first count bytes of a window only.
 inline WindowBits KeptBits(WindowBits bits, size_t count) {
@@ -654,39 +600,12 @@ struct LastWindow {
     LastWindow(const char* s, size_t count) { std::memcpy(bytes, s, count + kPadding); }
 };
 
-#if defined(__x86_64__)
-[[gnu::target("avx2")]] void LookAtWindowsWide(const char* s, size_t length, WindowBits* out) {
-    size_t at = 0;
-    for (; at + 64 <= length; at += 64) *out++ = LookAtWholeWindowWide(s + at);
-    if (at < length) *out = KeptBits(LookAtWholeWindowWide(LastWindow(s + at, length - at).bytes), length - at);
-}
-#endif
-
 }  // namespace
 
-void LookAtWindowsPlain(const char* s, size_t length, WindowBits* out) {
+void LookAtWindows(const char* s, size_t length, WindowBits* out) {
     size_t at = 0;
     for (; at + 64 <= length; at += 64) *out++ = LookAtWholeWindow(s + at);
     if (at < length) *out = KeptBits(LookAtWholeWindow(LastWindow(s + at, length - at).bytes), length - at);
-}
-
-bool HasWideWindows() {
-#if defined(__x86_64__)
-    static const bool kWide = __builtin_cpu_supports("avx2");
-    return kWide;
-#else
-    return false;
-#endif
-}
-
-void LookAtWindows(const char* s, size_t length, WindowBits* out) {
-#if defined(__x86_64__)
-    if (HasWideWindows()) {
-        LookAtWindowsWide(s, length, out);
-        return;
-    }
-#endif
-    LookAtWindowsPlain(s, length, out);
 }
 
 const unsigned char* Cp437HighTable() {
@@ -704,7 +623,6 @@ const unsigned char* Cp437HighTable() {
 void Cp437ToCp1252(const char* from, char* to, size_t length) {
     const unsigned char* high = Cp437HighTable();
     auto convert = [&](size_t i) { to[i] = static_cast<char>(high[static_cast<unsigned char>(from[i]) - 0x80]); };
-#if defined(__SSE2__)
     // Only the bytes of the upper half change, a few in a line.
     for (size_t i = 0; i < length; i += 16) {
         auto bits =
@@ -712,10 +630,6 @@ void Cp437ToCp1252(const char* from, char* to, size_t length) {
         if (length - i < 16) bits &= (1u << (length - i)) - 1;
         for (; bits != 0; bits &= bits - 1) convert(i + static_cast<size_t>(__builtin_ctz(bits)));
     }
-#else
-    for (size_t i = 0; i < length; ++i)
-        if (static_cast<unsigned char>(from[i]) >= 0x80) convert(i);
-#endif
 }
 
 bool CanCarryObjectList(std::string_view items) {
@@ -762,7 +676,6 @@ namespace {
 template <class Search>
 int FoldedKeywordIndex(std::string_view keyword, const char* readableEnd, Search search) {
     char upperBuffer[32];
-#if defined(__SSE2__)
     // A keyword of up to sixteen bytes without the upper half (every
     // keyword of these files) in one look, where the line holds sixteen
     // bytes from its start.
@@ -780,7 +693,6 @@ int FoldedKeywordIndex(std::string_view keyword, const char* readableEnd, Search
             return search(std::string_view(upperBuffer, keyword.size()));
         }
     }
-#endif
     std::string upperLong;
     char* upper = upperBuffer;
     if (keyword.size() > sizeof upperBuffer) {
@@ -898,7 +810,6 @@ CLong NumberOfField(std::string_view line, std::string_view s, size_t at) {
         value.SetInvalid();
         return value;
     }
-#if defined(__SSE2__)
     // The usual field, up to eight digits and nothing else, in one look.
     if (at != SIZE_MAX && line.size() >= 16 && s.size() <= 8) {
         const DigitLook look = LookAtDigits(line, at);
@@ -907,7 +818,6 @@ CLong NumberOfField(std::string_view line, std::string_view s, size_t at) {
             return value;
         }
     }
-#endif
     size_t i = 0;
     // White space is at most a blank (a digit comes first as a rule).
     while (i < s.size() && s[i] <= ' ' && cp1252::IsSpace(s[i])) ++i;
@@ -982,11 +892,7 @@ void CSieFields::Split(std::string_view line, char separator) {
         backslash = backslash || field.backslash;
         return true;
     };
-#if defined(__SSE2__)
     const bool split = separator == ' ' && SplitMasked(line, add);
-#else
-    const bool split = false;
-#endif
     if (!split) SplitFields(line, separator, add);
     if (backslash && m_unescaped.size() < line.size()) m_unescaped.resize(line.size());
 }

@@ -7,9 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-#if defined(__SSE2__)
 #include <emmintrin.h>
-#endif
 
 namespace sie_detail {
 
@@ -42,10 +40,6 @@ struct WindowBits {
 // compared with the byte after it. s may be read up to kPadding bytes past
 // its end.
 void LookAtWindows(const char* s, size_t length, WindowBits* out);
-// LookAtWindows as it is done where the processor lacks the wider compares
-// (AVX2), which it uses where it has them (HasWideWindows()).
-void LookAtWindowsPlain(const char* s, size_t length, WindowBits* out);
-bool HasWideWindows();
 
 // Bits [from, to) of a word, 0 <= from <= to <= 64.
 inline uint64_t BitRange(size_t from, size_t to) {
@@ -112,13 +106,9 @@ size_t CollapseHead(char* s, size_t length, size_t first, size_t last);
 // returned; else kNotCollapsed, and s as it was. s may be read up to 16
 // bytes from its start.
 inline size_t DropBlankOfPair(char* s, size_t at) {
-#if defined(__SSE2__)
     const auto quotes = static_cast<unsigned>(
         _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), _mm_set1_epi8('"'))));
     if ((quotes & ((1u << at) - 1)) != 0) return kNotCollapsed;
-#else
-    if (std::memchr(s, '"', at)) return kNotCollapsed;
-#endif
     MoveUp(s, 1, at);
     return 1;
 }

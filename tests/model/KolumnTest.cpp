@@ -215,6 +215,9 @@ void ExpectSameCells(const Column& quick, const Column& single, const std::strin
     }
 }
 
+// Read blocks of this size meet many block ends in these records.
+constexpr unsigned kKolumnSmallBlock = 10000;
+
 // A column record read at once gives the cells its records give one by
 // one (each through the cell's own reading of its text); afterPrefix: the
 // record comes after a text, so that it starts elsewhere in the block.
@@ -222,23 +225,31 @@ template <class Column>
 void ExpectColumnReadAsItsCells(const TempFolder& folder, const Bytes& bytes, int version, const std::string& what,
                                 bool afterPrefix = false) {
     Column quick;
-    ASSERT_TRUE(ReadRecord(folder, bytes, version, [&](CPCacheFile& f) {
-                    CRecordReader in(f);
-                    if (afterPrefix) in.ReadString();
-                    return quick.Load(in);
-                }).result)
+    ASSERT_TRUE(ReadRecord(
+                    folder, bytes, version,
+                    [&](CPCacheFile& f) {
+                        CRecordReader in(f);
+                        if (afterPrefix) in.ReadString();
+                        return quick.Load(in);
+                    },
+                    kKolumnSmallBlock)
+                    .result)
         << what;
     Column single;
-    ASSERT_TRUE(ReadRecord(folder, bytes, version, [&](CPCacheFile& f) {
-                    CRecordReader in(f);
-                    if (afterPrefix) in.ReadString();
-                    const int count = in.ReadInt();
-                    single.ResetCells(count);
-                    for (int i = 0; i < count; ++i)
-                        if (!single.LoadCell(i, in)) return false;
-                    single.m_bScreen = in.ReadFlag();
-                    return in.IsOK();
-                }).result)
+    ASSERT_TRUE(ReadRecord(
+                    folder, bytes, version,
+                    [&](CPCacheFile& f) {
+                        CRecordReader in(f);
+                        if (afterPrefix) in.ReadString();
+                        const int count = in.ReadInt();
+                        single.ResetCells(count);
+                        for (int i = 0; i < count; ++i)
+                            if (!single.LoadCell(i, in)) return false;
+                        single.m_bScreen = in.ReadFlag();
+                        return in.IsOK();
+                    },
+                    kKolumnSmallBlock)
+                    .result)
         << what;
     ExpectSameCells(quick, single, what);
 }

@@ -140,12 +140,15 @@ struct ReadResult {
     bool fileOK = false;
 };
 
+// readBlockSize: the bytes a block read asks for (small blocks meet many
+// block ends in a small record).
 inline ReadResult ReadRecord(const TempFolder& folder, const Bytes& bytes, int version,
-                             const std::function<bool(CPCacheFile&)>& read) {
+                             const std::function<bool(CPCacheFile&)>& read,
+                             unsigned readBlockSize = CPCacheFile::kReadBlockSize) {
     const std::string path = folder.File("input.bin");
     TempFolder::WriteAll(path, bytes);
     CReadFileVersionScope scope(version);
-    CPReadFile file;
+    CPReadFile file(readBlockSize);
     EXPECT_TRUE(file.Open(path.c_str(), CFile::modeRead));
     file.SetReadMode();
     ReadResult out;

@@ -1,6 +1,5 @@
 // The look at the bytes of a file in windows of 64 that the reader takes
-// every line's needs from: with the wide compares where the processor has
-// them and without, against the rule written out byte by byte.
+// every line's needs from, against the rule written out byte by byte.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -62,12 +61,9 @@ TEST(SieWindows, EveryLengthAndPlaceFollowsTheRule) {
             text += WindowBytes(rng, length + sie_detail::kPadding);
             const std::string what = "length " + std::to_string(length) + ", offset " + std::to_string(offset);
             const std::vector<WindowBits> expected = WindowsByTheRule(text.substr(offset), length);
-            std::vector<WindowBits> plain(expected.size());
-            sie_detail::LookAtWindowsPlain(text.data() + offset, length, plain.data());
-            ExpectSameWindows(plain, expected, what + " (plain)");
-            std::vector<WindowBits> chosen(expected.size());
-            sie_detail::LookAtWindows(text.data() + offset, length, chosen.data());
-            ExpectSameWindows(chosen, expected, what + (sie_detail::HasWideWindows() ? " (wide)" : " (chosen)"));
+            std::vector<WindowBits> got(expected.size());
+            sie_detail::LookAtWindows(text.data() + offset, length, got.data());
+            ExpectSameWindows(got, expected, what);
             if (HasFailure()) return;
         }
     }
@@ -86,13 +82,10 @@ TEST(SieWindows, LastByteOfEachWindowLooksAtTheNext) {
             if (length > 128) text[128] = next;
             const std::vector<WindowBits> expected = WindowsByTheRule(text, length);
             EXPECT_EQ((expected[0].changes >> 63) & 1, next == ' ' ? 1u : 0u);
-            std::vector<WindowBits> plain(expected.size());
-            std::vector<WindowBits> chosen(expected.size());
-            sie_detail::LookAtWindowsPlain(text.data(), length, plain.data());
-            sie_detail::LookAtWindows(text.data(), length, chosen.data());
+            std::vector<WindowBits> got(expected.size());
+            sie_detail::LookAtWindows(text.data(), length, got.data());
             const std::string what = "length " + std::to_string(length) + ", next " + std::to_string(int{next});
-            ExpectSameWindows(plain, expected, what + " (plain)");
-            ExpectSameWindows(chosen, expected, what);
+            ExpectSameWindows(got, expected, what);
         }
     }
 }

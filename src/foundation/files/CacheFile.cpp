@@ -1,4 +1,4 @@
-// The buffered file: one 10000-byte block for reading or writing.
+// The buffered file: a block for reading or one for writing.
 #include "foundation/files/CacheFile.h"
 
 #include <algorithm>
@@ -23,7 +23,19 @@ bool CPCacheFile::Open(const char* fileName, unsigned openFlags, CFileException*
 }
 
 std::unique_ptr<unsigned char[]> CPCacheFile::NewBlockBuffer(size_t size) {
-    return std::unique_ptr<unsigned char[]>(new (std::nothrow) unsigned char[size + kBlockSlack]());
+    // Only the pages the file's bytes are read into are touched: a small
+    // file takes little of a large block.
+    std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[size + kBlockSlack]);
+    if (buffer) std::memset(buffer.get() + size, 0, kBlockSlack);
+    return buffer;
+}
+
+bool CPCacheFile::AllocReadBlock() {
+    if (!m_readBlock) {
+        m_readBlock = NewBlockBuffer(m_readBlockSize);
+        m_block = m_readBlock.get();
+    }
+    return m_readBlock != nullptr;
 }
 
 bool CPCacheFile::AllocBuffer() {
@@ -64,47 +76,23 @@ void CPCacheFile::SetMode(int mode) {
     m_blockStart = IsOpen() ? CFile::GetPosition() : 0;
     m_blockLength = 0;
     m_index = 0;
-    if (mode != kModeNone && !AllocBuffer()) {
-        m_mode = kModeNone;
-        return;
-    }
-    m_mode = mode;
+    const bool buffered = mode == kModeRead ? AllocReadBlock() : mode != kModeWrite || AllocBuffer();
+    m_mode = buffered ? mode : kModeNone;
 }
 
 int CPCacheFile::FillBuffer() {
-    if (m_mode != kModeRead || !m_buffer) {
+    if (m_mode != kModeRead || !m_readBlock) {
         m_error = true;
         return 0;
-    }
-    // A block after the one before, with nothing sought between: the
-    // reader goes through the file, and the next blocks grow.
-    const bool sequential = m_blockLength > 0;
-    if (!sequential) {
-        m_sequentialFills = 0;
-        m_fillSize = kBufferSize;
-    } else if (++m_sequentialFills >= kSteadyFills && m_fillSize < kReadAheadSize) {
-        m_fillSize = std::min(m_fillSize * 2, kReadAheadSize);
-    }
-    unsigned char* target = m_buffer.get();
-    unsigned size = kBufferSize;
-    if (m_fillSize > kBufferSize) {
-        if (!m_readAhead) m_readAhead = NewBlockBuffer(kReadAheadSize);
-        if (m_readAhead) {
-            target = m_readAhead.get();
-            size = m_fillSize;
-        } else {
-            m_fillSize = kBufferSize;  // no memory for it: the small blocks serve
-        }
     }
     try {
         // A block read to its end leaves the file right behind it, so the
         // next block starts there without asking the system (one call less
         // for every block of a large group).
-        m_blockStart = sequential ? m_blockStart + m_blockLength : CFile::GetPosition();
+        m_blockStart = m_blockLength > 0 ? m_blockStart + m_blockLength : CFile::GetPosition();
         m_blockLength = 0;
         m_index = 0;
-        m_block = target;
-        m_blockLength = CFile::Read(target, size);
+        m_blockLength = CFile::Read(m_readBlock.get(), m_readBlockSize);
     } catch (const CFileException&) {
         m_error = true;
         throw;

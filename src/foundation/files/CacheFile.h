@@ -1,10 +1,10 @@
 // The buffered binary file of the program's data files and its typed stream.
 //
-// CPCacheFile is a CFile with one optional 10000-byte block that serves
-// either reading (mode 1) or writing (mode 2), an error flag that records any
-// failure for the caller to test at the end, and a file-version member that
-// the readers and writers of a data file pass down to nested record code.
-// A long sequential read grows its blocks (kReadAheadSize).
+// CPCacheFile is a CFile with an optional block in memory that serves either
+// reading (mode 1: blocks of kReadBlockSize) or writing (mode 2: 10000
+// bytes), an error flag that records any failure for the caller to test at
+// the end, and a file-version member that the readers and writers of a data
+// file pass down to nested record code.
 //
 // The typed primitives (all integers little-endian, no padding):
 //   string       u16 length L, then the L bytes and a NUL
@@ -26,9 +26,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#if defined(__SSE2__)
 #include <emmintrin.h>
-#endif
 
 #include "foundation/values/Num.h"
 #include "platform/CString.h"
@@ -37,19 +35,19 @@
 class CPCacheFile : public CFile {
 public:
     enum Mode : int { kModeNone = 0, kModeRead = 1, kModeWrite = 2 };
+    // The block of writing: pending bytes are written when they would reach
+    // it.
     static constexpr unsigned kBufferSize = 10000;
-    // Reading goes block by block of kBufferSize bytes. After
-    // kSteadyFills blocks in a row, each read on from where the one before
-    // ended, every further block asks the system for twice as many bytes
-    // as the one before, up to kReadAheadSize: a large group's file then
-    // comes in a few hundred reads instead of thousands. A seek out of the
-    // block, a drop of it or a change of mode starts again at kBufferSize.
-    // Blocks behave the same whatever their size: the file stands at the
-    // block's end, and seeks inside the block touch no file.
-    static constexpr unsigned kSteadyFills = 3;
-    static constexpr unsigned kReadAheadSize = 256 * 1024;
+    // Reading asks the system for a block of this many bytes at a time, into
+    // one buffer made when read mode is entered: a group's data file of
+    // 30 MB comes in about 120 reads. The file stands at the block's end,
+    // and seeks inside the block touch no file.
+    static constexpr unsigned kReadBlockSize = 256 * 1024;
 
     CPCacheFile() = default;
+    // Reading in blocks of readBlockSize bytes (at least 1): tests take small
+    // blocks to meet many block ends in small files.
+    explicit CPCacheFile(unsigned readBlockSize) : m_readBlockSize(readBlockSize > 0 ? readBlockSize : 1) {}
     // Closes an open file (writing pending bytes) without raising anything.
     ~CPCacheFile() override;
 
@@ -87,6 +85,7 @@ public:
     int FlushBuffer();
     // Writes straight to the file: 1 done, 0 refused (bytes are pending).
     int WriteThrough(const void* buffer, unsigned count);
+    // The block of writing (kBufferSize bytes); true when it exists.
     bool AllocBuffer();
     // Drops the read block; the file is sought back to the logical position.
     void DiscardReadBuffer();
@@ -154,14 +153,12 @@ public:
     // thousands: they are looked at sixteen bytes at a time.
     static size_t LeadingZeroBytes(const unsigned char* p, size_t n) {
         size_t i = 0;
-#if defined(__SSE2__)
         const __m128i zero = _mm_setzero_si128();
         for (; n - i >= 16; i += 16) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
             const auto zeros = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)));
             if (zeros != 0xFFFFu) return i + static_cast<size_t>(__builtin_ctz(~zeros));
         }
-#endif
         for (; n - i >= 8; i += 8) {
             uint64_t word;
             std::memcpy(&word, p + i, sizeof word);
@@ -243,9 +240,11 @@ private:
             return static_cast<size_t>(__builtin_clzll(word)) / 8;
         }
     }
-    // Buffers of size bytes and kBlockSlack more, zeroed; null when the
-    // memory is not there.
+    // A buffer of size bytes and kBlockSlack more, the slack zeroed; null
+    // when the memory is not there.
     static std::unique_ptr<unsigned char[]> NewBlockBuffer(size_t size);
+    // The block of reading (m_readBlockSize bytes); true when it exists.
+    bool AllocReadBlock();
     // The text of a string whose length field said length bytes.
     CString ReadText(uint64_t length);
     // Drops the read block, seeking the file back to the logical position
@@ -255,16 +254,12 @@ private:
     bool m_error = true;
     int m_version = -1;
     int m_mode = kModeNone;
+    unsigned m_readBlockSize = kReadBlockSize;
+    // The block of writing.
     std::unique_ptr<unsigned char[]> m_buffer;
-    // The larger block of a long sequential read (kReadAheadSize bytes),
-    // made at its first need.
-    std::unique_ptr<unsigned char[]> m_readAhead;
-    // Where the read block lies: m_buffer or m_readAhead.
+    // The block of reading, and where it lies.
+    std::unique_ptr<unsigned char[]> m_readBlock;
     const unsigned char* m_block = nullptr;
-    // The bytes the next block read asks for, and how many blocks in a row
-    // came each from where the one before ended.
-    unsigned m_fillSize = kBufferSize;
-    unsigned m_sequentialFills = 0;
     uint64_t m_blockStart = 0;
     unsigned m_blockLength = 0;
     uint64_t m_index = 0;
@@ -272,5 +267,11 @@ private:
 
 // The forms the program creates when it writes and when it reads a data
 // file; they behave exactly as CPCacheFile.
-class CPWriteFile : public CPCacheFile {};
-class CPReadFile : public CPCacheFile {};
+class CPWriteFile : public CPCacheFile {
+public:
+    using CPCacheFile::CPCacheFile;
+};
+class CPReadFile : public CPCacheFile {
+public:
+    using CPCacheFile::CPCacheFile;
+};

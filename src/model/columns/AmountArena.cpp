@@ -2,9 +2,9 @@
 
 #include <sys/mman.h>
 
+#include <atomic>
 #include <cstdint>
-#include <mutex>
-#include <vector>
+#include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -17,9 +17,9 @@
 
 struct AmountArenaChunk {
     char* base = nullptr;
-    size_t used = 0;   // bytes handed out from the start
-    size_t live = 0;   // bytes of the blocks not yet freed
-    bool open = true;  // a scope may still hand out from it
+    // The blocks not yet freed, and one more while the arena that made the
+    // chunk lives: the chunk goes when this comes to 0.
+    std::atomic<size_t> holders{1};
 };
 
 namespace {
@@ -27,22 +27,27 @@ namespace {
 // The virtual size of a chunk: only the pages touched take memory.
 constexpr size_t kAmountArenaChunkBytes = size_t{32} << 20;
 constexpr size_t kAmountArenaHugePage = size_t{2} << 20;
-// A larger block would waste much of a chunk.
-constexpr size_t kAmountArenaLargestBlock = kAmountArenaChunkBytes / 8;
 constexpr size_t kAmountArenaAlign = 64;
+// Before every block: the chunk it came from, or null for the heap.
+constexpr size_t kAmountBlockHeader = 16;
+static_assert(kAmountArenaLargestBlock == kAmountArenaChunkBytes / 8 - kAmountBlockHeader);
 
-struct AmountArenaState {
-    std::mutex mutex;
-    std::vector<AmountArenaChunk*> chunks;
+struct AmountBlockHeader {
+    AmountArenaChunk* chunk;
 };
+static_assert(sizeof(AmountBlockHeader) <= kAmountBlockHeader);
 
-// Never destroyed: columns may be freed while the process ends.
-AmountArenaState& AmountArenaShared() {
-    static auto* state = new AmountArenaState;
-    return *state;
+std::atomic<size_t> g_amountArenaChunks{0};
+
+AmountBlockHeader* HeaderOf(void* block) {
+    return reinterpret_cast<AmountBlockHeader*>(static_cast<char*>(block) - kAmountBlockHeader);
 }
 
-thread_local CAmountArenaScope* t_amountArenaScope = nullptr;
+void* HeapAmountBlock(size_t bytes) {
+    auto* header = static_cast<AmountBlockHeader*>(::operator new(kAmountBlockHeader + bytes));
+    header->chunk = nullptr;
+    return reinterpret_cast<char*>(header) + kAmountBlockHeader;
+}
 
 // A chunk aligned to huge pages, or null (the caller falls back to the heap).
 AmountArenaChunk* MapAmountChunk() {
@@ -60,90 +65,64 @@ AmountArenaChunk* MapAmountChunk() {
     // serves; only the faults stay as many.
     (void)madvise(base, kAmountArenaChunkBytes, MADV_HUGEPAGE);
     AMOUNTARENA_POISON(base, kAmountArenaChunkBytes);
-    auto* chunk = new AmountArenaChunk;
+    auto* chunk = new (std::nothrow) AmountArenaChunk;
+    if (!chunk) {
+        munmap(base, kAmountArenaChunkBytes);
+        return nullptr;
+    }
     chunk->base = base;
+    g_amountArenaChunks.fetch_add(1, std::memory_order_relaxed);
     return chunk;
 }
 
-// Called with the mutex held.
-void ReleaseAmountChunkIfDone(AmountArenaState& state, AmountArenaChunk* chunk) {
-    if (chunk->open || chunk->live > 0) return;
-    for (auto it = state.chunks.begin(); it != state.chunks.end(); ++it) {
-        if (*it == chunk) {
-            state.chunks.erase(it);
-            break;
-        }
-    }
+// One holder of the chunk lets go; the last unmaps it.
+void ReleaseAmountChunk(AmountArenaChunk* chunk) noexcept {
+    if (chunk->holders.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
     AMOUNTARENA_UNPOISON(chunk->base, kAmountArenaChunkBytes);
     munmap(chunk->base, kAmountArenaChunkBytes);
     delete chunk;
+    g_amountArenaChunks.fetch_sub(1, std::memory_order_relaxed);
 }
 
 }  // namespace
 
-CAmountArenaScope::CAmountArenaScope() : m_outer(t_amountArenaScope) { t_amountArenaScope = this; }
-
-CAmountArenaScope::~CAmountArenaScope() {
-    t_amountArenaScope = m_outer;
-    if (!m_current) return;
-    AmountArenaState& state = AmountArenaShared();
-    const std::lock_guard lock(state.mutex);
-    m_current->open = false;
-    ReleaseAmountChunkIfDone(state, m_current);
+CAmountArena::~CAmountArena() {
+    if (m_chunk) ReleaseAmountChunk(m_chunk);
 }
 
-void* AmountArenaAllocate(size_t bytes) {
-    CAmountArenaScope* scope = t_amountArenaScope;
-    if (scope && bytes > 0 && bytes <= kAmountArenaLargestBlock) {
-        const size_t rounded = (bytes + kAmountArenaAlign - 1) & ~(kAmountArenaAlign - 1);
-        AmountArenaState& state = AmountArenaShared();
-        const std::lock_guard lock(state.mutex);
-        AmountArenaChunk* chunk = scope->m_current;
-        if (!chunk || chunk->used + rounded > kAmountArenaChunkBytes) {
-            AmountArenaChunk* next = MapAmountChunk();
-            if (next) {
-                state.chunks.push_back(next);
-                if (chunk) {
-                    chunk->open = false;
-                    ReleaseAmountChunkIfDone(state, chunk);
-                }
-                scope->m_current = chunk = next;
-            } else {
-                chunk = nullptr;
-            }
-        }
-        if (chunk && chunk->used + rounded <= kAmountArenaChunkBytes) {
-            char* block = chunk->base + chunk->used;
-            chunk->used += rounded;
-            chunk->live += rounded;
-            AMOUNTARENA_UNPOISON(block, bytes);
-            return block;
-        }
+void* CAmountArena::Allocate(size_t bytes) {
+    if (bytes == 0 || bytes > kAmountArenaLargestBlock) return HeapAmountBlock(bytes);
+    const size_t taken = (kAmountBlockHeader + bytes + kAmountArenaAlign - 1) & ~(kAmountArenaAlign - 1);
+    if (!m_chunk || m_used + taken > kAmountArenaChunkBytes) {
+        AmountArenaChunk* next = MapAmountChunk();
+        if (!next) return HeapAmountBlock(bytes);
+        if (m_chunk) ReleaseAmountChunk(m_chunk);
+        m_chunk = next;
+        m_used = 0;
     }
-    return ::operator new(bytes);
+    char* const at = m_chunk->base + m_used;
+    m_used += taken;
+    m_chunk->holders.fetch_add(1, std::memory_order_relaxed);
+    AMOUNTARENA_UNPOISON(at, kAmountBlockHeader + bytes);
+    reinterpret_cast<AmountBlockHeader*>(at)->chunk = m_chunk;
+    return at + kAmountBlockHeader;
+}
+
+void* AmountArenaAllocate(CAmountArena* arena, size_t bytes) {
+    return arena ? arena->Allocate(bytes) : HeapAmountBlock(bytes);
 }
 
 void AmountArenaFree(void* block, size_t bytes) noexcept {
     if (!block) return;
-    const auto address = reinterpret_cast<uintptr_t>(block);
-    AmountArenaState& state = AmountArenaShared();
-    {
-        const std::lock_guard lock(state.mutex);
-        for (AmountArenaChunk* chunk : state.chunks) {
-            const auto base = reinterpret_cast<uintptr_t>(chunk->base);
-            if (address < base || address >= base + kAmountArenaChunkBytes) continue;
-            const size_t rounded = (bytes + kAmountArenaAlign - 1) & ~(kAmountArenaAlign - 1);
-            AMOUNTARENA_POISON(block, rounded);
-            chunk->live -= rounded;
-            ReleaseAmountChunkIfDone(state, chunk);
-            return;
-        }
+    AmountBlockHeader* const header = HeaderOf(block);
+    AmountArenaChunk* const chunk = header->chunk;
+    if (!chunk) {
+        ::operator delete(header);
+        return;
     }
-    ::operator delete(block);
+    // Never handed out again: poisoned until the chunk goes.
+    AMOUNTARENA_POISON(header, kAmountBlockHeader + bytes);
+    ReleaseAmountChunk(chunk);
 }
 
-size_t AmountArenaChunkCount() {
-    AmountArenaState& state = AmountArenaShared();
-    const std::lock_guard lock(state.mutex);
-    return state.chunks.size();
-}
+size_t AmountArenaChunkCount() { return g_amountArenaChunks.load(std::memory_order_relaxed); }

@@ -254,8 +254,9 @@ bool CKolumnNumT<Num>::LoadRecord(CRecordReader& in) {
     int32_t count = 0;
     if (!in.ReadCount(count, MinCellRecordBytes())) return false;
     // The column is read aside: room for the amounts is made at the first
-    // cell that is not empty, so that an empty column takes none.
-    CKolumnNumT column;
+    // cell that is not empty, so that an empty column takes none, from the
+    // reader's arena when it has one.
+    CKolumnNumT column(in.AmountArena());
     column.m_count = count;
     const bool fileText = in.Version() >= kFileTextVersion;
     CString storage;

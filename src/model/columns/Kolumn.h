@@ -174,6 +174,7 @@ public:
     using CellType = CNumCell<Num>;
     using CKolumn::CKolumn;
     using CKolumn::LoadCell;
+    CKolumnNumT() = default;
 
     // The cell at index as an object of the cell class. It is neither
     // copied nor moved: it lives for the full expression, or for the block
@@ -282,6 +283,11 @@ protected:
     void SaveCells(CPCacheFile& file) const override;
 
 private:
+    // A column whose arrays come from arena: the one a load reads into
+    // before it takes its cells.
+    explicit CKolumnNumT(CAmountArena* arena)
+        : m_values(CAmountAllocator<int64_t>(arena)), m_states(CAmountAllocator<uint8_t>(arena)) {}
+
     size_t Index(int index) const {
         if (index < 0 || index >= m_count) ThrowBadIndex();
         return static_cast<size_t>(index);
@@ -316,7 +322,7 @@ private:
 
     int m_count = 0;
     // Both empty while every cell is empty, else one entry a cell (from the
-    // arena while a group is read, AmountArena.h).
+    // arena of a group read when the column was loaded there, AmountArena.h).
     std::vector<int64_t, CAmountAllocator<int64_t>> m_values;
     std::vector<uint8_t, CAmountAllocator<uint8_t>> m_states;
 };

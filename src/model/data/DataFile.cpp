@@ -27,7 +27,8 @@ bool ReadDataFileHeader(CPCacheFile& file, int& version) {
     return magic == kDataFileMagic && version >= 1;
 }
 
-CRecordReader::CRecordReader(CPCacheFile& file) : m_file(file) {
+CRecordReader::CRecordReader(CPCacheFile& file, CAmountArena* amountArena)
+    : m_file(file), m_amountArena(amountArena) {
     try {
         m_end = m_file.GetLength();
     } catch (const CFileException&) {

@@ -52,16 +52,22 @@ void ReportBadDataFile();
 // here.
 bool ReadDataFileHeader(CPCacheFile& file, int& version);
 
+class CAmountArena;
+
 class CRecordReader {
 public:
-    // Notes where the file ends.
-    explicit CRecordReader(CPCacheFile& file);
+    // Notes where the file ends. The amount columns read through it take
+    // their arrays from amountArena when one is given (the group's read,
+    // model/columns/AmountArena.h); it must outlive the reader.
+    explicit CRecordReader(CPCacheFile& file, CAmountArena* amountArena = nullptr);
     CRecordReader(const CRecordReader&) = delete;
     CRecordReader& operator=(const CRecordReader&) = delete;
 
     bool IsOK() const { return m_file.IsOK(); }
     // The version of the file being read.
     int Version() const { return GetReadFileVersion(); }
+    // Where the amount columns read take their arrays; null for the heap.
+    CAmountArena* AmountArena() const { return m_amountArena; }
 
     int32_t ReadInt();
     // An i32 that stands for a flag: 1 is set, any other value not set.
@@ -120,6 +126,7 @@ private:
     void NoteReadResult(bool wasOK);
 
     CPCacheFile& m_file;
+    CAmountArena* m_amountArena;
     uint64_t m_end = 0;
 };
 

@@ -25,7 +25,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "foundation/env/HeapPages.h"
 #include "foundation/env/IniFile.h"
 #include "foundation/env/Message.h"
 #include "foundation/env/Shell.h"
@@ -45,11 +44,6 @@ namespace {
 
 // The value written into the marker, which readers ignore.
 constexpr int kMarker = 0;
-
-// The heap room a group read makes (ReserveHeapForLargeRead): the objects
-// of a group of hundreds of companies and thousands of vouchers, beside its
-// amounts, which have an arena of their own. Only what is touched is used.
-constexpr size_t kGroupReadHeapRoom = size_t{32} << 20;
 
 // First versions of fields and of the steps that depend on the version.
 constexpr int kRRTypVersion = 2;
@@ -241,9 +235,9 @@ int CSamtrakData::ReadFile(CPCacheFile& file, bool noOldVersionHandling, bool& c
     cancelled = false;
     if (ShellServices().fileCache) file.SetReadMode();
     const ReadVersionGuard versionGuard;
-    // The amounts read, and those the closing recalculation fills, in few
-    // large pages.
-    const CAmountArenaScope amountArena;
+    // The amount columns read take their arrays from here, in few large
+    // pages; they keep them after the read.
+    CAmountArena amountArena;
 
     int version = 0;
     const bool isDataFile = ReadDataFileHeader(file, version);
@@ -271,11 +265,7 @@ int CSamtrakData::ReadFile(CPCacheFile& file, bool noOldVersionHandling, bool& c
         return EndRead(false);
     }
 
-    // The group's other objects on a heap grown in large pages too (once per
-    // process: later reads find the room kept). A probe of a received file
-    // and a file of a later version create none.
-    (void)ReserveHeapForLargeRead(kGroupReadHeapRoom);
-    CRecordReader in(file);
+    CRecordReader in(file, &amountArena);
     if (version >= kMarkerVersion) (void)in.ReadInt();  // the marker tells nothing
     if (!ReadHead(in)) return EndRead(false);
     if (!noOldVersionHandling && !HandleOldVersion(cancelled)) {

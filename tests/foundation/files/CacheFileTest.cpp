@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <numeric>
 #include <vector>
@@ -31,6 +36,8 @@ protected:
     TempFolder folder;
     const std::string path = folder.File("cache.bin");
     static constexpr unsigned kCreate = CFile::modeCreate | CFile::modeReadWrite | CFile::typeBinary;
+    // Read blocks of this size meet many block ends in small files.
+    static constexpr unsigned kSmallBlock = 10000;
 };
 
 }  // namespace
@@ -85,7 +92,7 @@ TEST_F(CacheFileTest, LargeWritesBypassTheBlockInCallOrder) {
 TEST_F(CacheFileTest, BufferedReadingBlockByBlock) {
     const std::vector<unsigned char> bytes = Pattern(40000);
     TempFolder::WriteAll(path, bytes);
-    CPReadFile file;
+    CPReadFile file(kSmallBlock);
     ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
     file.SetReadMode();
     std::vector<unsigned char> got(25000);
@@ -106,7 +113,7 @@ TEST_F(CacheFileTest, EveryBlockKnowsWhereItLiesWhereverReadingBegan) {
     const std::vector<unsigned char> bytes = Pattern(45000);
     TempFolder::WriteAll(path, bytes);
     for (const uint64_t first : {uint64_t{0}, uint64_t{100}, uint64_t{9999}, uint64_t{10000}}) {
-        CPReadFile file;
+        CPReadFile file(kSmallBlock);
         ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
         file.SetReadMode();
         ASSERT_EQ(file.Seek(static_cast<int64_t>(first), CFile::begin), first);
@@ -136,7 +143,7 @@ TEST_F(CacheFileTest, EveryBlockKnowsWhereItLiesWhereverReadingBegan) {
 TEST_F(CacheFileTest, SeeksInsideTheReadBlockDoNotTouchTheFile) {
     const std::vector<unsigned char> bytes = Pattern(30000);
     TempFolder::WriteAll(path, bytes);
-    CPReadFile file;
+    CPReadFile file(kSmallBlock);
     ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
     file.SetReadMode();
     unsigned char got[4];
@@ -338,28 +345,40 @@ std::vector<unsigned char> WriteCacheFilePattern(const std::string& path, size_t
     return bytes;
 }
 
-// Where each block of a sequential read from begin ends: three blocks of
-// kBufferSize, then each twice the one before up to kReadAheadSize.
+// Where each block of a sequential read from begin ends: every block
+// kReadBlockSize bytes, the last one up to the file's end.
 std::vector<uint64_t> CacheFileBlockEnds(uint64_t begin, uint64_t length) {
     std::vector<uint64_t> ends;
-    uint64_t size = CPCacheFile::kBufferSize;
     for (uint64_t at = begin; at < length;) {
-        if (ends.size() >= CPCacheFile::kSteadyFills) size = std::min<uint64_t>(size * 2, CPCacheFile::kReadAheadSize);
-        at = std::min(at + size, length);
+        at = std::min(at + CPCacheFile::kReadBlockSize, length);
         ends.push_back(at);
     }
     return ends;
 }
 
+// The read system calls the process has made: its "syscr" in /proc/self/io,
+// read with one such call; -1 where the kernel does not count them.
+long CacheFileReadCalls() {
+    const int fd = ::open("/proc/self/io", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    char text[1024];
+    const ssize_t got = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (got <= 0) return -1;
+    text[got] = '\0';
+    const char* at = std::strstr(text, "syscr:");
+    return at ? std::strtol(at + 6, nullptr, 10) : -1;
+}
+
 }  // namespace
 
-// A long sequential read asks the system for ever larger blocks, and
-// reads, positions and seeks inside a block are as with the small blocks:
-// the file stands at the block's end, a step back stays in the block, a
-// read across the edge goes on in the next one. Files that end inside a
-// grown block, exactly at an edge, and before the growth.
-TEST_F(CacheFileTest, ReadAheadBlocksGrowAlongASequentialRead) {
-    const size_t lengths[] = {1500000, 330000, 590000, 49999};
+// A sequential read asks the system for blocks of kReadBlockSize bytes
+// from the first read on, and reads, positions and seeks inside a block are
+// as with any block: the file stands at the block's end, a step back stays
+// in the block, a read across the edge goes on in the next one. Files that
+// end inside a block, exactly at an edge, and inside the first block.
+TEST_F(CacheFileTest, ReadBlocksOfOneSizeAlongASequentialRead) {
+    const size_t lengths[] = {1500000, 2 * size_t{CPCacheFile::kReadBlockSize}, 590000, 49999};
     for (const size_t length : lengths) {
         const std::vector<unsigned char> bytes = WriteCacheFilePattern(path, length);
         const std::vector<uint64_t> ends = CacheFileBlockEnds(0, length);
@@ -400,17 +419,16 @@ TEST_F(CacheFileTest, ReadAheadBlocksGrowAlongASequentialRead) {
     }
 }
 
-// Seeks from a grown block: inside it (its first and its last byte) they
-// touch no file; just past its end, behind its start or from the file's
-// end they read the file as it is now, and growing starts again from
-// there.
-TEST_F(CacheFileTest, SeeksOutOfAGrownBlockReadTheFileAgain) {
-    constexpr size_t kLength = 700000;
+// Seeks from a block: inside it (its first and its last byte) they touch
+// no file; just past its end, behind its start or from the file's end they
+// read the file as it is now, in blocks of the same size from there.
+TEST_F(CacheFileTest, SeeksOutOfTheBlockReadTheFileAgain) {
+    constexpr size_t kLength = 1100000;
     const std::vector<unsigned char> bytes = WriteCacheFilePattern(path, kLength);
     const std::vector<uint64_t> ends = CacheFileBlockEnds(0, kLength);
-    const uint64_t blockStart = ends[4];  // 90000: a block of 80000 bytes
-    const uint64_t blockEnd = ends[5];
-    ASSERT_EQ(blockEnd - blockStart, 8u * CPCacheFile::kBufferSize);
+    const uint64_t blockStart = ends[0];  // the second block
+    const uint64_t blockEnd = ends[1];
+    ASSERT_EQ(blockEnd - blockStart, CPCacheFile::kReadBlockSize);
     CPReadFile file;
     ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
     file.SetReadMode();
@@ -429,13 +447,14 @@ TEST_F(CacheFileTest, SeeksOutOfAGrownBlockReadTheFileAgain) {
         EXPECT_EQ(b, bytes[inside]) << inside << ": from the block";
     }
     EXPECT_EQ(file.CFile::GetPosition(), blockEnd);
-    // Just past the block: the file as it is now, in a small block.
+    // Just past the block: the file as it is now, in a whole block.
     ASSERT_EQ(file.Seek(static_cast<int64_t>(blockEnd), CFile::begin), blockEnd);
     ASSERT_EQ(file.Read(&b, 1), 1u);
     EXPECT_EQ(b, 0xEE);
-    EXPECT_EQ(file.CFile::GetPosition(), blockEnd + CPCacheFile::kBufferSize);
-    // Reading on from there grows as from a new start.
+    EXPECT_EQ(file.CFile::GetPosition(), blockEnd + CPCacheFile::kReadBlockSize);
+    // Reading on from there goes block by block from the new start.
     const std::vector<uint64_t> again = CacheFileBlockEnds(blockEnd, kLength);
+    ASSERT_GE(again.size(), 3u);
     std::vector<unsigned char> rest(kLength - blockEnd - 1);
     uint64_t at = blockEnd + 1;
     for (size_t k = 1; k < again.size(); ++k) {
@@ -461,14 +480,14 @@ TEST_F(CacheFileTest, SeeksOutOfAGrownBlockReadTheFileAgain) {
     EXPECT_TRUE(file.IsOK());
 }
 
-// Leaving a grown block with bytes unread: the position stays where the
-// reader stopped, and what comes next (a read after the drop, a write in
-// write mode) happens there.
-TEST_F(CacheFileTest, LeavingAGrownBlockKeepsThePosition) {
-    constexpr size_t kLength = 400000;
+// Leaving a block with bytes unread: the position stays where the reader
+// stopped, and what comes next (a read after the drop, a write in write
+// mode) happens there.
+TEST_F(CacheFileTest, LeavingTheBlockKeepsThePosition) {
+    constexpr size_t kLength = 1000000;
     for (const bool write : {false, true}) {
         std::vector<unsigned char> bytes = WriteCacheFilePattern(path, kLength);
-        const uint64_t stop = CacheFileBlockEnds(0, kLength)[5] - 1234;  // inside the block of 80000
+        const uint64_t stop = CacheFileBlockEnds(0, kLength)[1] - 1234;  // inside the second block
         CPCacheFile file;
         ASSERT_TRUE(file.Open(path.c_str(), CFile::modeReadWrite));
         file.SetReadMode();
@@ -490,8 +509,41 @@ TEST_F(CacheFileTest, LeavingAGrownBlockKeepsThePosition) {
             ASSERT_EQ(file.Read(b, 2), 2u);
             EXPECT_EQ(b[0], bytes[stop]);
             EXPECT_EQ(b[1], bytes[stop + 1]);
-            EXPECT_EQ(file.CFile::GetPosition(), stop + CPCacheFile::kBufferSize);  // a small block again
+            EXPECT_EQ(file.CFile::GetPosition(), stop + CPCacheFile::kReadBlockSize);  // a whole block again
         }
+        EXPECT_TRUE(file.IsOK());
+    }
+}
+
+// A group's data file read as the group's reader reads it (small values,
+// then past its end) takes one read system call per block of
+// kReadBlockSize bytes, whatever the values' sizes: none for the values
+// inside a block. A block cut short by the end of the file asks once more
+// and finds the end, and the read past the end finds it again.
+TEST_F(CacheFileTest, ASequentialReadTakesOneSystemCallPerBlock) {
+    if (CacheFileReadCalls() < 0) GTEST_SKIP() << "the kernel counts no read calls";
+    for (const size_t length : {size_t{3000000}, size_t{CPCacheFile::kReadBlockSize}, size_t{1000}}) {
+        SCOPED_TRACE(length);
+        const std::vector<unsigned char> bytes = WriteCacheFilePattern(path, length);
+        CPReadFile file;
+        ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
+        file.SetReadMode();
+        // A count taken twice in a row: what counting itself adds.
+        const long counting = CacheFileReadCalls();
+        const long start = CacheFileReadCalls();
+        size_t at = 0;
+        unsigned char got[7];
+        for (size_t i = 0; at < length; ++i) {
+            const unsigned n = static_cast<unsigned>(std::min<size_t>(1 + i % 7, length - at));
+            ASSERT_EQ(file.Read(got, n), n);
+            ASSERT_EQ(got[n - 1], bytes[at + n - 1]);
+            at += n;
+        }
+        EXPECT_EQ(file.Read(got, 1), 0u);
+        const long calls = CacheFileReadCalls() - start - (start - counting);
+        const long blocks = static_cast<long>((length + CPCacheFile::kReadBlockSize - 1) / CPCacheFile::kReadBlockSize);
+        const long findingTheEnd = length % CPCacheFile::kReadBlockSize != 0 ? 2 : 1;
+        EXPECT_EQ(calls, blocks + findingTheEnd);
         EXPECT_TRUE(file.IsOK());
     }
 }

@@ -362,8 +362,12 @@ INSTANTIATE_TEST_SUITE_P(Modes, TypedStreamTest,
 
 namespace {
 
+// Read blocks of this size meet a block end in a short run.
+constexpr unsigned kTypedStreamSmallBlock = 10000;
+
 // A file of an int, run empty strings and "x", as the writer writes them,
-// opened for reading with its first block read.
+// opened for reading in blocks of kTypedStreamSmallBlock bytes with its
+// first block read.
 class TypedStreamEmptyRun {
 public:
     TypedStreamEmptyRun(const TempFolder& folder, int run) : m_path(folder.File("run.bin")) {
@@ -380,7 +384,7 @@ public:
         EXPECT_EQ(file.ReadInt(), 7);
     }
 
-    CPReadFile file;
+    CPReadFile file{kTypedStreamSmallBlock};
 
 private:
     std::string m_path;
@@ -465,11 +469,11 @@ TEST(TypedStreamSkipEmpty, TheBlocksEndCutsTheRunAnywhere) {
         out.Close();
         ASSERT_TRUE(out.IsOK());
 
-        CPReadFile in;
+        CPReadFile in(kTypedStreamSmallBlock);
         ASSERT_TRUE(in.Open(path.c_str(), CFile::modeRead | CFile::typeBinary));
         in.SetReadMode();
         ASSERT_EQ(in.ReadString(), std::string(shift, 'p').c_str());
-        const unsigned first = (CPCacheFile::kBufferSize - (shift + 3)) / 3;
+        const unsigned first = (kTypedStreamSmallBlock - (shift + 3)) / 3;
         EXPECT_EQ(in.SkipEmptyStringsInBlock(4000), first) << shift;
         EXPECT_EQ(in.GetPosition(), shift + 3 + uint64_t{first} * 3) << shift;
         unsigned rest = 0;
