@@ -41,10 +41,12 @@ public:
     }
     void HandleRange(const CGridRange&) override {}
     CPGridCellObject* GetCellObject(int, int) override { return nullptr; }
-    // The source's cells changed: what their contents measured is old.
+    // The source's cells changed: what their contents measured is old,
+    // and an amount may have outgrown its column.
     void Invalidate() override {
         m_grid.ForgetContentWidths();
         m_grid.SyncCounts();
+        (void)m_grid.FitAmountColumns();
         m_grid.Redraw();
     }
     void RedrawRow(int row) override {

@@ -180,6 +180,8 @@ bool CBaseGrid3::StoreStyleRowCol(int row, int column, const CString& value) {
     if (self) SendToOwner(PM_CHANGED, EN_CHANGE);
     if (self) SendToOwner(PM_COMMITTED, EN_CHANGE);
     if (self) OnCellStored(row, column);
+    // The stored value, and what was computed from it, may be wider.
+    if (self) (void)FitAmountColumns();
     return true;
 }
 
@@ -234,6 +236,7 @@ public:
     }
     void Redraw() override {
         m_grid.SyncCounts();
+        (void)m_grid.FitAmountColumns();
         m_grid.Redraw();
     }
 
@@ -374,12 +377,17 @@ void CPGrid2::LayoutColumns() {
         shares[static_cast<size_t>(c)] = {m_data->GetColumnWidthPercent(c), m_data->GetColumnMinWidth(c),
                                           m_data->GetColumnMaxWidth(c)};
     }
-    std::vector<int> widths;
-    const int header = HasRowHeaders() ? GetColWidth(0) : 0;
-    if (!Grid2PercentLayout(shares, m_data->GetStretchColumn(), viewport()->width(), header, widths)) {
+    const int stretch = m_data->GetStretchColumn();
+    // The fitted layout measures every cell itself.
+    if (!Grid2UsesPercentLayout(shares, stretch)) {
         CBaseGrid3::LayoutColumns();
         return;
     }
+    const std::vector<int>& amounts = AmountWidths();
+    for (size_t c = 0; c < shares.size() && c < amounts.size(); ++c) shares[c].amountWidth = amounts[c];
+    std::vector<int> widths;
+    const int header = HasRowHeaders() ? GetColWidth(0) : 0;
+    (void)Grid2PercentLayout(shares, stretch, viewport()->width(), header, widths);  // the per cents were checked
     const CGridUpdateLock lock(*this);
     for (int c = 0; c < columns; ++c) SetColWidth(c + 1, widths[static_cast<size_t>(c)]);
 }

@@ -67,14 +67,18 @@ GridMoveResult WorksheetGridMove(CGridMoveContext& grid, const GridCell& current
     return {};
 }
 
-bool Grid2PercentLayout(const std::vector<Grid2ColumnShare>& columns, int stretchColumn, int clientWidth,
-                        int headerWidth, std::vector<int>& widths) {
-    widths.clear();
+bool Grid2UsesPercentLayout(const std::vector<Grid2ColumnShare>& columns, int stretchColumn) {
     long sum = 0;
     for (size_t c = 0; c < columns.size(); ++c) {
         if (static_cast<int>(c) != stretchColumn) sum += columns[c].percent;
     }
-    if (sum < 1 || sum > 100) return false;
+    return sum >= 1 && sum <= 100;
+}
+
+bool Grid2PercentLayout(const std::vector<Grid2ColumnShare>& columns, int stretchColumn, int clientWidth,
+                        int headerWidth, std::vector<int>& widths) {
+    widths.clear();
+    if (!Grid2UsesPercentLayout(columns, stretchColumn)) return false;
     widths.assign(columns.size(), 0);
     long used = headerWidth;
     for (size_t c = 0; c < columns.size(); ++c) {
@@ -83,13 +87,15 @@ bool Grid2PercentLayout(const std::vector<Grid2ColumnShare>& columns, int stretc
         int width = MulDiv(clientWidth, column.percent, 100);
         width = std::max(width, column.minWidth);
         width = std::min(width, column.maxWidth);
+        width = FitAmountWidth(width, column.amountWidth, column.maxWidth);
         widths[c] = width;
         used += width;
     }
     if (stretchColumn >= 0 && stretchColumn < static_cast<int>(columns.size())) {
         const long rest = clientWidth - used - 1;
+        const Grid2ColumnShare& column = columns[static_cast<size_t>(stretchColumn)];
         widths[static_cast<size_t>(stretchColumn)] =
-            static_cast<int>(std::max<long>(rest, columns[static_cast<size_t>(stretchColumn)].minWidth));
+            FitAmountWidth(static_cast<int>(std::max<long>(rest, column.minWidth)), column.amountWidth);
     }
     return true;
 }

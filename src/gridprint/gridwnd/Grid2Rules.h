@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "gridprint/gridwnd/GridColumnLayout.h"
 #include "gridprint/gridwnd/GridMoves.h"
 
 // The worksheet grid's walk for a single step from the current cell.
@@ -29,13 +30,22 @@ struct Grid2ColumnShare {
     int percent = 0;
     int minWidth = -2147483647 - 1;
     int maxWidth = 2147483647;
+    // What the column's widest amount needs (0: it holds none).
+    int amountWidth = 0;
 };
 
 // The percent layout over the client width: every column but the stretch
 // column gets its percentage of the width (rounded), raised to its minimum
 // and cut to its maximum; the stretch column gets what is left, less one
-// pixel, raised to its minimum. headerWidth is the width the header column
-// takes. False (and no widths) when the percentages of the other columns
-// sum to 0 or to more than 100: the fitted layout is to run instead.
+// pixel, raised to its minimum. A column that is given any width is
+// widened to what its widest amount needs, up to its maximum
+// (FitAmountWidth), and the stretch column gets what the others leave
+// after that.
+// headerWidth is the width the header column takes. False (and no widths)
+// when the percentages of the other columns sum to 0 or to more than 100:
+// the fitted layout is to run instead.
 bool Grid2PercentLayout(const std::vector<Grid2ColumnShare>& columns, int stretchColumn, int clientWidth,
                         int headerWidth, std::vector<int>& widths);
+// Whether the percentages of the columns other than the stretch column sum
+// to 1 .. 100, so that the percent layout runs.
+bool Grid2UsesPercentLayout(const std::vector<Grid2ColumnShare>& columns, int stretchColumn);

@@ -1,5 +1,7 @@
 #include "gridprint/gridwnd/GridBase.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -12,6 +14,7 @@
 #include "gridprint/gridwnd/GridCheckButton.h"
 #include "gridprint/gridwnd/GridColumnLayout.h"
 #include "gridprint/gridwnd/GridCombo.h"
+#include "gridprint/gridwnd/GridControl.h"
 #include "gridprint/gridwnd/GridEdit.h"
 #include "gridprint/gridwnd/GridHeader.h"
 #include "gridprint/gridwnd/GridModel.h"
@@ -168,6 +171,61 @@ void CPGridBase::LayoutColumnsForNewSize() {
     LayoutColumns();
 }
 
+int CPGridBase::MeasureAmountWidth(int column) {
+    if (!m_initialised || column < 1 || column > GetColCount()) return 0;
+    const int rows = std::min(GetGridModel()->rowCount(), GetRowCount());
+    int widest = 0;
+    for (int r = 1; r <= rows; ++r) {
+        if (!IsAmountCellType(GetCellType(r - 1, column - 1)) || isRowHidden(r - 1)) continue;
+        CGridRange range;
+        if (GetCoveredCellsRowCol(r, column, range) && !range.IsSingleCell()) continue;
+        const CGridCellLook look = GetCellLook(r, column);
+        if (look.style.value.value_or(CString()).IsEmpty()) continue;
+        widest = std::max(widest, GetControlOf(look)->CalcSize(r, column, look, 0).width());
+    }
+    return widest;
+}
+
+const std::vector<int>& CPGridBase::AmountWidths() {
+    const int columns = std::max(GetColCount(), 0);
+    if (!m_sizing || m_amountWidths.size() != static_cast<size_t>(columns)) {
+        m_amountWidths.assign(static_cast<size_t>(columns), 0);
+        for (int c = 1; c <= columns; ++c) m_amountWidths[static_cast<size_t>(c - 1)] = MeasureAmountWidth(c);
+    }
+    return m_amountWidths;
+}
+
+int CPGridBase::KnownAmountWidth(int column) {
+    const ScopedValue known(m_sizing, true);
+    const std::vector<int>& amounts = AmountWidths();
+    return column >= 1 && column <= static_cast<int>(amounts.size()) ? amounts[static_cast<size_t>(column - 1)] : 0;
+}
+
+bool CPGridBase::FitAmountColumns() {
+    if (!m_initialised) return false;
+    const std::vector<int> amounts = [this] {
+        const ScopedValue measuring(m_sizing, false);
+        return AmountWidths();
+    }();
+    const int columns = std::min(static_cast<int>(amounts.size()), GetGridModel()->columnCount());
+    for (int c = 1; c <= columns; ++c) {
+        const int width = GetColWidth(c);
+        if (width > 0 && !isColumnHidden(c - 1) && width < amounts[static_cast<size_t>(c - 1)]) {
+            // The contents changed: the base layout measures them again; the
+            // amounts just measured are taken.
+            m_contentWidths.clear();
+            const ScopedValue measured(m_sizing, true);
+            LayoutColumns();
+            return true;
+        }
+    }
+    return false;
+}
+
+int CPGridBase::ClampTrackWidth(int column, int width, int left, int rightEdge) {
+    return std::max(CGridView::ClampTrackWidth(column, width, left, rightEdge), KnownAmountWidth(column));
+}
+
 void CPGridBase::FitRowHeights() {
     if (GetBlockRefresh() != 0 || !HasCellBlock() || !m_initialised) return;
     const CGridUpdateLock lock(*this);
@@ -223,6 +281,8 @@ bool CPGridBase::StoreStyleRowCol(int row, int column, const CString& value) {
         SendToOwner(PM_CHANGED, EN_CHANGE);
         if (self) SendToOwner(PM_COMMITTED, EN_CHANGE);
         if (self) AfterCellStored(row, column);
+        // The stored value, and what was computed from it, may be wider.
+        if (self) (void)FitAmountColumns();
     }
     return true;
 }

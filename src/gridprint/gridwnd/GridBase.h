@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <QPointer>
 
@@ -68,6 +69,26 @@ public:
     // The same for a new size of the window: the widths the contents need,
     // as the last layout measured them, are taken again.
     void LayoutColumnsForNewSize();
+    // An amount is never shown cut. Every layout widens a shown column to
+    // what its widest amount needs, within the column's maximum
+    // (FitAmountWidth, GridColumnLayout.h), and a dragged border stops
+    // there too; after its cells changed the grid lays its columns out
+    // again when an amount has outgrown its column. An amount is a data
+    // cell of an amount type (8 to 14), measured by its cell control in the
+    // cell's own font, margins and grid line included.
+    // What the widest amount of grid column needs; 0 when it holds none.
+    int MeasureAmountWidth(int column);
+    // One width per data column (data numbers), as MeasureAmountWidth. A
+    // new size of the window alone measures nothing again: the widths the
+    // last layout measured are taken, as with the contents' widths.
+    const std::vector<int>& AmountWidths();
+    // What the widest amount of grid column needs, as the last layout
+    // measured it (measured now when that is unknown); for a border dragged.
+    int KnownAmountWidth(int column);
+    // Measures the amounts afresh and lays the columns out again when a
+    // shown column has become narrower than its widest amount needs; true
+    // when it did.
+    bool FitAmountColumns();
     // The edit cell control was double-clicked.
     virtual void OnEditDoubleClick(int gridRow, int gridColumn) {}
     // PM_CONTEXTMENU to the grid: the menu items of the current cell (or of
@@ -104,6 +125,7 @@ public:
     void OnRButtonClickedRowCol(int row, int column, const QPoint& point) override;
     bool OnLButtonDblClkRowCol(int row, int column, const QPoint& point) override;
     bool OnHeaderDoubleClick(Qt::Orientation orientation, int index, QMouseEvent* event) override;
+    int ClampTrackWidth(int column, int width, int left, int rightEdge) override;
     bool OnTypeInCell(QKeyEvent* event, int row, int column) override;
 
     // The protocol ---------------------------------------------------------------------
@@ -146,7 +168,10 @@ protected:
     // The base layout keeps the widths the contents of its columns need and
     // takes them again while the window only changes its size; a change of
     // the cells (the model's signals, or the source telling) forgets them.
-    void ForgetContentWidths() { m_contentWidths.clear(); }
+    void ForgetContentWidths() {
+        m_contentWidths.clear();
+        m_amountWidths.clear();
+    }
     // F4 on the grid: opens the current cell's control unless it is open.
     void ActivateCurrentCellByKey();
     void resizeEvent(QResizeEvent* event) override;
@@ -182,6 +207,8 @@ private:
     bool m_applying = false;
     // One width per grid column (the header column first); empty: unknown.
     std::vector<int> m_contentWidths;
+    // One per data column (AmountWidths); empty: unknown.
+    std::vector<int> m_amountWidths;
 };
 
 // The grid window that holds the widget (a grid's cell editor), or null.

@@ -16,6 +16,11 @@ int BaseHorzAlign(int type) {
     }
 }
 
+bool IsAmountCellType(int type) {
+    const int base = type % 32;
+    return base >= 8 && base <= 14;
+}
+
 int CPGridCells::GetCellHorzAlign(int r, int c) {
     if (CentersCheckBox(r, c) && GetCellControlId(r, c) == kGridCheckButton) return kAlignCentre;
     return BaseHorzAlign(GetCellType(r, c));

@@ -130,6 +130,10 @@ public:
 // (6), times (7), 15, identity numbers (16, 17) left; every other type right.
 int BaseHorzAlign(int type);
 
+// Whether a cell type (taken modulo 32) is one of the amount types, 8 to 14
+// (0 to 6 decimals).
+bool IsAmountCellType(int type);
+
 // The current cell as the style rule needs it (grid numbers; 0 for none).
 struct CGridCurrentCell {
     int row = 0;

@@ -1,9 +1,14 @@
 #include "gridprint/gridwnd/GridColumnLayout.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "printroad/device/PrintDevice.h"
 #include "gridprint/grid/GridData.h"
+
+int FitAmountWidth(int width, int amountWidth, int maxWidth) {
+    return width > 0 ? std::max(width, std::min(amountWidth, maxWidth)) : width;
+}
 
 std::vector<int> BaseColumnLayout(const std::vector<int>& contentWidths, int clientWidth, bool hasRowHeaders) {
     std::vector<int> widths = contentWidths;
@@ -18,30 +23,39 @@ std::vector<int> BaseColumnLayout(const std::vector<int>& contentWidths, int cli
 
 namespace {
 
-int Clamp(CPGridData& data, int column, int width) {
-    width = std::max(width, data.GetMinColumnWidth(column));
-    return std::min(width, data.GetMaxColumnWidth(column));
+// What data column k's widest amount needs; 0 when unknown.
+int AmountWidthOf(const std::vector<int>& amountWidths, int k) {
+    return k >= 0 && k < static_cast<int>(amountWidths.size()) ? amountWidths[static_cast<size_t>(k)] : 0;
 }
 
-DataGridLayout PercentLayout(CPGridData& data, int width, int count) {
+// The source's limits; within them the column's widest amount.
+int Clamp(CPGridData& data, int column, int width, const std::vector<int>& amountWidths) {
+    width = std::max(width, data.GetMinColumnWidth(column));
+    const int maximum = data.GetMaxColumnWidth(column);
+    width = std::min(width, maximum);
+    return FitAmountWidth(width, AmountWidthOf(amountWidths, column), maximum);
+}
+
+DataGridLayout PercentLayout(CPGridData& data, int width, int count, const std::vector<int>& amountWidths) {
     DataGridLayout layout;
     layout.widths.assign(static_cast<size_t>(count), 0);
     const int stretch = data.GetStretchColumn();
     int sum = 0;
     for (int k = 0; k < count; ++k) {
         if (k == stretch) continue;
-        const int w = Clamp(data, k, MulDiv(width, data.GetColumnPercent(k), 100));
+        const int w = Clamp(data, k, MulDiv(width, data.GetColumnPercent(k), 100), amountWidths);
         layout.widths[static_cast<size_t>(k)] = w;
         sum += w;
     }
     if (stretch >= 0 && stretch < count)
-        layout.widths[static_cast<size_t>(stretch)] = std::max(width - sum - 1, data.GetMinColumnWidth(stretch));
+        layout.widths[static_cast<size_t>(stretch)] = FitAmountWidth(
+            std::max(width - sum - 1, data.GetMinColumnWidth(stretch)), AmountWidthOf(amountWidths, stretch));
     return layout;
 }
 
 }  // namespace
 
-DataGridLayout ComputeDataGridLayout(CPGridData& data, int clientWidth) {
+DataGridLayout ComputeDataGridLayout(CPGridData& data, int clientWidth, const std::vector<int>& amountWidths) {
     DataGridLayout layout;
     const int count = data.GetColumnCount();
     const int mode = data.GetWidthMode();
@@ -64,7 +78,7 @@ DataGridLayout ComputeDataGridLayout(CPGridData& data, int clientWidth) {
             layout.useBaseLayout = true;
             return layout;
         }
-        layout = PercentLayout(data, width, count);
+        layout = PercentLayout(data, width, count, amountWidths);
         layout.headerWidth = header;
         return layout;
     }
@@ -76,7 +90,8 @@ DataGridLayout ComputeDataGridLayout(CPGridData& data, int clientWidth) {
     auto percent = [&](int k) { return storedPercents ? data.GetColumnWidthPercent(k) : data.GetColumnPercent(k); };
     auto wanted = [&](int k) {
         const int fixed = data.GetColumnWidth(k);
-        return fixed != -1 ? fixed : MulDiv(width, percent(k), 100);
+        return FitAmountWidth(fixed != -1 ? fixed : MulDiv(width, percent(k), 100), AmountWidthOf(amountWidths, k),
+                              data.GetMaxColumnWidth(k));
     };
 
     layout.widths.reserve(static_cast<size_t>(count));
@@ -92,11 +107,11 @@ DataGridLayout ComputeDataGridLayout(CPGridData& data, int clientWidth) {
         } else if (d == -1) {
             d = MulDiv(width, percent(k), 100);
         }
-        d = Clamp(data, k, d);
+        d = Clamp(data, k, d, amountWidths);
         if (k == count - 1 && (mode == kWidthNeighbour || mode == kWidthShared)) {
             const int end = total + d;
             const bool cut = mode == kWidthNeighbour ? end >= width : end >= width && end - width <= 2;
-            if (cut) d = width - total - 1;
+            if (cut) d = FitAmountWidth(width - total - 1, AmountWidthOf(amountWidths, k), d);
         }
         layout.widths.push_back(d);
         total += d;
@@ -104,10 +119,11 @@ DataGridLayout ComputeDataGridLayout(CPGridData& data, int clientWidth) {
     return layout;
 }
 
-int ClampTrackedWidth(CPGridData& data, int gridColumn, int width, int columnLeft, int rightEdge) {
+int ClampTrackedWidth(CPGridData& data, int gridColumn, int width, int columnLeft, int rightEdge, int amountWidth) {
     if (!data.IsTrackUnclipped()) width = std::min(width, rightEdge - kGridMinTrackWidth - columnLeft);
     const int maximum = data.GetMaxTrackWidth(gridColumn);
     if (maximum != -1) width = std::min(width, maximum);
     const int minimum = data.GetMinTrackWidth(gridColumn);
-    return std::max(width, minimum != -1 ? minimum : kGridMinTrackWidth);
+    width = std::max(width, minimum != -1 ? minimum : kGridMinTrackWidth);
+    return FitAmountWidth(width, amountWidth, maximum != -1 ? std::max(maximum, width) : INT_MAX);
 }

@@ -16,6 +16,14 @@ inline constexpr int kGridMinTrackWidth = 6;
 // The stretch column of a data grid's layout never gets less.
 inline constexpr int kGridMinStretchWidth = 3;
 
+// An amount is never shown cut: a column that is given any width is
+// widened to what its widest amount needs (amountWidth, margins included;
+// 0 for a column without amounts), above what the source's percentages or
+// stored widths would give it, but never beyond the column's maximum
+// (maxWidth). A column laid out with no width at all is hidden and stays
+// so.
+int FitAmountWidth(int width, int amountWidth, int maxWidth = 2147483647);
+
 // The base layout: contentWidths holds the widths the contents of every
 // grid column need (the header column first); each column gets that, then
 // the first data column is widened to fill the client width (less the
@@ -32,12 +40,16 @@ struct DataGridLayout {
     std::vector<int> widths;
 };
 
-// The data grid's layout over the client width by the source's width mode.
-DataGridLayout ComputeDataGridLayout(CPGridData& data, int clientWidth);
+// The data grid's layout over the client width by the source's width mode;
+// amountWidths holds what each data column's widest amount needs (missing
+// or 0: no amount), which every column gets within its maximum
+// (FitAmountWidth) before the stretch column takes the rest.
+DataGridLayout ComputeDataGridLayout(CPGridData& data, int clientWidth, const std::vector<int>& amountWidths = {});
 
 // The width a dragged border of grid column gridColumn may give it: at
 // least the source's track minimum (the grid's 6 pixels when it has none),
 // at most its maximum; unless the source lets the track run free, the
 // border stays 6 pixels inside the right edge (columnLeft and rightEdge in
-// the same coordinates).
-int ClampTrackedWidth(CPGridData& data, int gridColumn, int width, int columnLeft, int rightEdge);
+// the same coordinates). Never narrower than the column's widest amount
+// needs (amountWidth) while the track maximum allows that.
+int ClampTrackedWidth(CPGridData& data, int gridColumn, int width, int columnLeft, int rightEdge, int amountWidth = 0);

@@ -12,7 +12,10 @@ int CPGrid::ClientWidth() const {
 
 void CPGrid::LayoutColumns() {
     if (!m_data || !IsInitialised()) return;
-    const DataGridLayout layout = ComputeDataGridLayout(*m_data, ClientWidth());
+    // The base layout measures every cell itself.
+    const bool baseLayout = m_data->GetWidthMode() == kWidthKitLayout && m_data->UsesKitLayout();
+    const DataGridLayout layout =
+        ComputeDataGridLayout(*m_data, ClientWidth(), baseLayout ? std::vector<int>() : AmountWidths());
     if (layout.useBaseLayout) {
         CPGridBase::LayoutColumns();
         return;
@@ -62,7 +65,7 @@ bool CPGrid::CanTrackColumn(int column) { return column >= 1 && (!m_data || m_da
 
 int CPGrid::ClampTrackWidth(int column, int width, int left, int rightEdge) {
     if (!m_data) return CPGridBase::ClampTrackWidth(column, width, left, rightEdge);
-    return ClampTrackedWidth(*m_data, column, width, left, rightEdge);
+    return ClampTrackedWidth(*m_data, column, width, left, rightEdge, KnownAmountWidth(column));
 }
 
 // The source takes the new width over the widths as they were before the

@@ -124,6 +124,10 @@ public:
     CString GetColumnTitle(int c) override;
     bool IsCellReadOnly(int r, int c) override { return c != 2; }
     int GetColumnPercent(int c) override;
+    // The columns take their shares of the grid's width, the account column
+    // the rest: a wider window widens the base-account column too, not the
+    // account column alone.
+    bool UsesKitLayout() override { return false; }
     COLORREF GetCellTextColor(int r, int c) override;
     COLORREF GetRowBackColor(int r, int c) override;
     bool GetSelectionColors(COLORREF& textFocus, COLORREF& backEditableFocus, COLORREF& backReadOnlyFocus,

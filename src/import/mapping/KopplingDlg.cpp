@@ -157,6 +157,10 @@ bool CKopplingDlg::CollectOkopplade(OkoppladeKonton& konton, int max, bool move)
     int current = -1;
     int column = 0;
     if (!m_grid->GetCurrentCell(current, column)) current = -1;
+    // A current row whose base-account cell the user has not reached yet
+    // (the first row of a grid just opened, an account found by its number)
+    // is itself the next unmapped one, when it is one.
+    else if (column != 2) --current;
     const int target = NextOkoppladRow(candidates, current);
     if (target >= 0) {
         (void)m_grid->SetCurrentDataCell(target, 2);  // a row of the grid: it takes it

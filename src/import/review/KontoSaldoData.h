@@ -56,6 +56,9 @@ public:
     int GetCellControlId(int row, int col) override;
     CString GetChoiceList(int row, int col) override;
     bool SkipsReadOnlyCells() override { return true; }
+    // A number typed in the account column finds the account (the grid's
+    // search box over the column), as in the mapping table.
+    bool CanSearchColumn(int row, int col) override { return col == kKonto; }
     int GetLineSpacing() override { return 140; }
 
     int Print(int param) override;

@@ -31,6 +31,7 @@
 #include "areditor/matrix/MatrixTestSupport.h"
 #include "areditor/matrixwnd/MatrixDlg.h"
 #include "areditor/matrixwnd/MatrixPrintable.h"
+#include "gridprint/GridCutCells.h"
 #include "gridprint/gridwnd/GridMoves.h"
 #include "import/arimport/ImportBokslutDlg.h"
 #include "model/company/ArRef.h"
@@ -244,6 +245,30 @@ TEST_F(MatrixDlgTest, OpensWithTheFixtureTypingTranslatesAndSumsAtOnceAndOkStore
     EXPECT_EQ(Stored(1, "IB"), "1 460");
     EXPECT_EQ(Stored(0, "INK"), "500");
     EXPECT_TRUE(messages.boxes.empty()) << Texts().front();
+}
+
+// 1 234 567 typed into the parent's column: the amount, the part sum and
+// the group column beside it are shown whole.
+TEST_F(MatrixDlgTest, AnAmountOfSevenDigitsIsShownWhole) {
+    BuildReport();
+    Open([this](CMatrixDlg& dialog) {
+        dialog.resize(1024, 640);
+        QApplication::processEvents();
+        CMatrixGrid* grid = dialog.GetGrid();
+        GoTo(dialog, kInk, kModer);
+        TypeInCell("1234567");
+        EXPECT_EQ(Cell(dialog, kInk, kModer), "1 234 567");
+        EXPECT_EQ(Cell(dialog, kDelsum, kModer), "1 234 567");
+        EXPECT_EQ(Cell(dialog, kDelsum, kSamtrak), "1 234 567");
+        // The columns fit their contents: the typed amount's column and
+        // the group column, whose part sum is bold, widened at once.
+        EXPECT_EQ(gridtest::CutAmountCells(*grid), std::vector<std::string>());
+        GoTo(dialog, kIb, kModer);
+        const QImage image = dialog.grab().toImage();
+        EXPECT_TRUE(image.save(QStringLiteral(SAMTRAK_TEST_BINARY_DIR "/matrix_1234567.png"), "PNG"));
+        Click(dialog, IDC_MATRIX_OK);
+    });
+    EXPECT_EQ(Stored(0, "INK"), "1234567");
 }
 
 TEST_F(MatrixDlgTest, OnlySwedishCompaniesLeaveTheCurrencyColumnsOff) {

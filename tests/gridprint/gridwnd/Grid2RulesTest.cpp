@@ -111,6 +111,13 @@ TEST(WorksheetLayout, PercentLayoutAndItsFallback) {
         {"percents that sum to 0 fall back to the fitted layout", {{0}, {0}}, 0, 400, false, {}},
         {"percents over 100 fall back", {{0}, {60}, {50}}, 0, 400, false, {}},
         {"exactly 100 is laid out", {{50}, {50}}, -1, 400, true, {200, 200}},
+        {"an amount widens its column up to the column's maximum",
+         {{0}, {10, 60, 150, 130}, {10, 60, 150, 200}}, 0, 400, true, {399 - 130 - 150, 130, 150}},
+        {"an amount narrower than the per cent changes nothing", {{0}, {30, 0, 2147483647, 90}}, 0, 400, true,
+         {399 - 120, 120}},
+        {"the stretch column widens to its amount", {{0, 0, 2147483647, 300}, {50}}, 0, 400, true, {300, 200}},
+        {"a column given no width stays hidden", {{0}, {0, 0, 2147483647, 80}, {10}}, 0, 400, true,
+         {399 - 40, 0, 40}},
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);

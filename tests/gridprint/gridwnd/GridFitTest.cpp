@@ -160,9 +160,11 @@ private:
 
 // Bound to a grid of the second kind, the columns take the per-cent rule
 // while the per cents of the columns other than the stretch column add up
-// to at most 100, and fit their contents above that. Fitted, every cell is
-// measured once when the source is bound, and the widths are those a fresh
-// measuring of every column gives; a new size measures nothing again.
+// to at most 100 (each amount column widened to its widest amount within
+// its 30 to 60 pixels), and fit their contents above that. Fitted,
+// every cell is measured once when the source is bound, and the widths are
+// those a fresh measuring of every column gives; a new size measures
+// nothing again.
 TEST(GridFit2, PerCentsUpTo100OrColumnsFittedToWhatEveryCellNeeds) {
     EnsureGuiApp();
     const struct Case {
@@ -183,8 +185,17 @@ TEST(GridFit2, PerCentsUpTo100OrColumnsFittedToWhatEveryCellNeeds) {
         std::vector<int> expected;
         if (c.percentRule) {
             std::vector<Grid2ColumnShare> shares;
-            for (int k = 0; k < c.columns; ++k) shares.push_back({k == 0 ? 0 : 1, 30, 60});
+            for (int k = 0; k < c.columns; ++k)
+                shares.push_back({k == 0 ? 0 : 1, 30, 60, grid->MeasureAmountWidth(k + 1)});
             ASSERT_TRUE(Grid2PercentLayout(shares, 0, grid->viewport()->width(), 0, expected));
+            // Amounts of up to three digits need more than the 1 per cent
+            // (raised to 30) and get it; every fifth column holds amounts of
+            // eight digits, wider than the maximum, and stops at 60.
+            EXPECT_GT(shares[1].amountWidth, std::max(30, grid->viewport()->width() / 100));
+            EXPECT_LT(shares[1].amountWidth, 60);
+            EXPECT_EQ(expected[1], shares[1].amountWidth);
+            EXPECT_GT(shares[5].amountWidth, 60);
+            EXPECT_EQ(expected[5], 60);
         } else {
             const std::pair<int, int> hiddenCell{280, c.columns - 1};
             EXPECT_EQ(source.asked[hiddenCell], 1);

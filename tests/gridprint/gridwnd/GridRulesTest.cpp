@@ -395,6 +395,12 @@ public:
     bool kit = false;
 };
 
+class TrackData : public LayoutData {
+public:
+    int GetMaxTrackWidth(int) override { return maxTrack; }
+    int maxTrack = -1;
+};
+
 }  // namespace
 
 TEST(GridLayout, WidthModes) {
@@ -464,6 +470,47 @@ TEST(GridLayout, ModeZeroUsesTheBaseOrAPercentLayout) {
     EXPECT_TRUE(ComputeDataGridLayout(data, 400).useBaseLayout);
 }
 
+// Every column is widened to what its widest amount needs, within its
+// maximum, before the stretch column takes the rest; the last column that
+// is cut at the edge keeps its amount too.
+TEST(GridLayout, AmountsWidenTheirColumnsWithinTheirMaxima) {
+    struct Case {
+        const char* name;
+        int mode;
+        std::vector<int> fixed;
+        std::vector<int> percents;
+        int stretch;
+        std::map<int, int> maximum;
+        std::vector<int> amounts;
+        std::vector<int> widths;
+    };
+    const Case cases[] = {
+        {"mode 0 percent layout", kWidthKitLayout, {-1, -1, -1}, {0, 10, 10}, 0, {{1, 100}, {2, 100}},
+         {0, 85, 140}, {399 - 85 - 100, 85, 100}},
+        {"percent mode: the stretch column gives way", kWidthPercent, {-1, -1, -1}, {0, 25, 25}, 0, {},
+         {0, 180, 0}, {400 - 180 - 100, 180, 100}},
+        {"the stretch column's own amount", kWidthPercent, {-1, -1}, {0, 80}, 0, {}, {150, 0}, {150, 320}},
+        {"a stored width widened", kWidthStored, {50, 60}, {0, 0}, -1, {}, {70, 0}, {70, 60}},
+        {"mode 2: the cut last column keeps its amount", kWidthNeighbour, {300, 200}, {0, 0}, -1, {}, {0, 120},
+         {300, 120}},
+        {"mode 2: the cut stops at the maximum", kWidthNeighbour, {300, 200}, {0, 0}, -1, {{1, 110}}, {0, 120},
+         {300, 110}},
+        {"no amounts told: as before", kWidthPercent, {-1, -1}, {25, 50}, -1, {}, {}, {100, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutData data;
+        data.mode = c.mode;
+        data.fixed = c.fixed;
+        data.percents = c.percents;
+        data.stretch = c.stretch;
+        data.maximum = c.maximum;
+        const DataGridLayout layout = ComputeDataGridLayout(data, 400, c.amounts);
+        EXPECT_FALSE(layout.useBaseLayout);
+        EXPECT_EQ(layout.widths, c.widths);
+    }
+}
+
 TEST(GridLayout, BaseLayoutFillsTheFirstDataColumn) {
     EXPECT_EQ(BaseColumnLayout({30, 50, 60}, 300, false), (std::vector<int>{0, 239, 60}));
     EXPECT_EQ(BaseColumnLayout({30, 50, 60}, 300, true), (std::vector<int>{30, 209, 60}));
@@ -490,6 +537,28 @@ TEST(GridLayout, DraggedWidthLimits) {
         LayoutData data;
         data.mode = c.mode;
         EXPECT_EQ(ClampTrackedWidth(data, 1, c.width, 100, 400), c.expected);
+    }
+}
+
+// A border dragged stops where the column's widest amount would be cut,
+// unless the track maximum is narrower.
+TEST(GridLayout, ADraggedBorderStopsAtTheWidestAmount) {
+    struct Case {
+        const char* name;
+        int width;
+        int maxTrack;
+        int expected;
+    };
+    const Case cases[] = {
+        {"narrower than the amount", 40, -1, 75},
+        {"wider than the amount", 120, -1, 120},
+        {"the track maximum wins", 40, 60, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrackData data;
+        data.maxTrack = c.maxTrack;
+        EXPECT_EQ(ClampTrackedWidth(data, 1, c.width, 100, 400, 75), c.expected);
     }
 }
 

@@ -210,6 +210,59 @@ TEST_F(KopplingDlgTest, TheJumpGoesToTheNextUnmappedAccountAndWraps) {
     EXPECT_EQ(CurrentRow(), RowOf(3001));  // from the top again
 }
 
+// The row the user stands on without having reached its base-account
+// cell is not passed over: the first row of the grid just opened, and an
+// account clicked in the account column.
+TEST_F(KopplingDlgTest, TheJumpTakesTheCurrentUnmappedRowFirst) {
+    SetKoppling(bolag.m_KontoHanterare, 1930, -1, -1);
+    ASSERT_TRUE(dialog.GetData().LoadKonton(&bolag.m_KontoHanterare));
+    Open(1);
+    ASSERT_EQ(Cell(0, 0), "1930 Bank");
+    ASSERT_EQ(Cell(0, 2), "");
+    Click(IDC_KOPPLING_NASTA);
+    EXPECT_EQ(CurrentRow(), 0);
+    int r = -1;
+    int c = -1;
+    ASSERT_TRUE(grid->GetCurrentCell(r, c));
+    EXPECT_EQ(c, 2);
+    // From its base-account cell on to the next.
+    Click(IDC_KOPPLING_NASTA);
+    EXPECT_EQ(CurrentRow(), RowOf(3001));
+    // 4000 clicked in the account column: the jump goes to its own
+    // base-account cell, then on.
+    grid->setFocus();
+    const QRect account = grid->CalcRectFromRowCol(RowOf(4000) + 1, 1);
+    ASSERT_TRUE(account.isValid());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, account.center());
+    QApplication::processEvents();
+    ASSERT_TRUE(grid->GetCurrentCell(r, c));
+    ASSERT_EQ(r, RowOf(4000));
+    ASSERT_EQ(c, 0);
+    Click(IDC_KOPPLING_NASTA);
+    ASSERT_TRUE(grid->GetCurrentCell(r, c));
+    EXPECT_EQ(r, RowOf(4000));
+    EXPECT_EQ(c, 2);
+    Click(IDC_KOPPLING_NASTA);
+    EXPECT_EQ(CurrentRow(), 0);
+}
+
+// Made wider (maximised), the grid gives the base-account column its 47
+// per cent and D/K its 7; the account column takes the rest.
+TEST_F(KopplingDlgTest, AWiderWindowWidensTheBaseAccountColumn) {
+    Open();
+    const int narrow = grid->GetColWidth(3);
+    // The offscreen screen is smaller than a maximised window would be.
+    dialog.resize(1600, 900);
+    QApplication::processEvents();
+    // The account column ends one pixel before the grid's usable width.
+    const int usable = grid->GetColWidth(1) + grid->GetColWidth(2) + grid->GetColWidth(3) + 1;
+    EXPECT_GE(usable, 1500);
+    EXPECT_LE(usable, grid->viewport()->width());
+    EXPECT_NEAR(grid->GetColWidth(2), usable * 7 / 100, 1);
+    EXPECT_NEAR(grid->GetColWidth(3), usable * 47 / 100, 1);
+    EXPECT_GT(grid->GetColWidth(3), narrow + 300);
+}
+
 TEST_F(KopplingDlgTest, UsedAccountsOnlyWithoutUnmappedOnesNothingToJumpTo) {
     SetKoppling(bolag.m_KontoHanterare, 3001, 3001, -1);
     ASSERT_TRUE(dialog.GetData().LoadKonton(&bolag.m_KontoHanterare));

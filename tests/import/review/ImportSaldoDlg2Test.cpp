@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
 #include <QFontMetrics>
 
 #include "gridprint/gridwnd/Grid2.h"
@@ -160,6 +162,45 @@ TEST_F(ImportSaldoDlg2Test, Kontrollera) {
         EXPECT_EQ(row, c.row);
         EXPECT_EQ(col, 2);
     }
+}
+
+// A click on an account and its number typed find the account, as in the
+// mapping table; no base account changes, and Escape closes only the
+// search.
+TEST_F(ImportSaldoDlg2Test, AnAccountNumberTypedInTheAccountColumnFindsItsRow) {
+    Open(review);
+    CPGrid2* grid = review.GetGrid();
+    int target = -1;
+    for (int r = 0; r < review.GetData().GetRowCount(); ++r)
+        if (review.GetData().GetCellText(r, 0) == "3010 Försäljning") target = r;
+    ASSERT_GT(target, 0);
+    std::vector<std::string> before;
+    for (int r = 0; r < review.GetData().GetRowCount(); ++r) before.push_back(review.GetData().GetCellText(r, 1).str());
+    QApplication::setActiveWindow(&review);
+    grid->setFocus();
+    const QRect account = grid->CalcRectFromRowCol(1, 1);
+    ASSERT_TRUE(account.isValid());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, account.center());
+    QApplication::processEvents();
+    int row = 0;
+    int col = 0;
+    ASSERT_TRUE(grid->GetCurrentCellRowCol(row, col));
+    ASSERT_EQ(col, 1);
+    for (const char key : std::string("3010")) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(grid->GetCurrentCellRowCol(row, col));
+    EXPECT_EQ(row, target + 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(review.isVisible());
+    EXPECT_TRUE(messages.boxes.empty());
+    ASSERT_TRUE(grid->GetCurrentCellRowCol(row, col));
+    EXPECT_EQ(row, target + 1);
+    std::vector<std::string> after;
+    for (int r = 0; r < review.GetData().GetRowCount(); ++r) after.push_back(review.GetData().GetCellText(r, 1).str());
+    EXPECT_EQ(after, before);
 }
 
 // OK: unmapped accounts with a balance ask first (No keeps the dialog);

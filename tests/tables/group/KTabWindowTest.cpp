@@ -3,7 +3,8 @@
 // opening the company table on the current cell's company, a letter
 // searching only in the row-title column, the row commands disabled on row
 // 0 and on rows without a row code, the view radios, the column choice from
-// "K&olumner ...", and the picture ktab_window.png.
+// "K&olumner ...", a foreign subsidiary's large negative cash shown whole,
+// and the pictures ktab_window.png and ktab_foreign_cash.png.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include "GuiTestApp.h"
 #include "TableExportInstalled.h"
 #include "TempFolder.h"
+#include "gridprint/GridCutCells.h"
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "model/columns/KolumnHanterare.h"
 #include "printroad/JobTestSupport.h"
@@ -149,6 +151,45 @@ TEST_F(KTabWindowTest, TheTreeEntryAnd33104OpenOneWindow) {
     GoTo(*dialog, ShownRowOf(*dialog, "KS9"), 4);
     QApplication::processEvents();
     EXPECT_TRUE(frame->grab().toImage().save(QStringLiteral(SAMTRAK_TEST_BINARY_DIR "/ktab_window.png")));
+}
+
+// A foreign subsidiary's negative cash of more than ten million kronor,
+// in the table when the window opens and grown while it is open: no amount
+// of any column is cut.
+TEST_F(KTabWindowTest, AForeignSubsidiarysNegativeCashIsShownWhole) {
+    const int cash = Row("OTKA1");
+    ASSERT_GE(cash, 0);
+    CBolag& euro = Company(kEuro);
+    euro.m_Kolumner.m_SaldoBokslut.GetAt(cash).SetFileText("-934465");
+    group->m_KolumnHanterare.RecalcEliminations();
+    CKTabDlg* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    CKTabGrid* grid = dialog->GetGrid();
+    const std::vector<int>& shown = dialog->GetData().GetShownColumns();
+    int euroColumn = -1;
+    for (int c = 0; c < static_cast<int>(shown.size()); ++c)
+        if (dialog->GetData().GetColumnTitle(c) == "Euro GmbH") euroColumn = c;
+    ASSERT_GE(euroColumn, 1);
+    const int row = ShownRowOf(*dialog, "OTKA1");
+    ASSERT_GE(row, 0);
+    // At the closing rate of 11,5.
+    EXPECT_EQ(dialog->GetData().GetCellText(row, euroColumn), "-10 746 348");
+    EXPECT_EQ(gridtest::CutAmountCells(*grid), std::vector<std::string>());
+    // Every amount column stays within its 80 to 100 pixels.
+    for (int c = 1; c < static_cast<int>(shown.size()); ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_GE(grid->GetColWidth(c + 1), 80);
+        EXPECT_LE(grid->GetColWidth(c + 1), 100);
+    }
+
+    // Grown with the window open: the group's recalculation rebuilds it.
+    euro.m_Kolumner.m_SaldoBokslut.GetAt(cash).SetFileText("-8634465");
+    group->m_KolumnHanterare.RecalcEliminations();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog->GetData().GetCellText(row, euroColumn), "-99 296 348");
+    EXPECT_EQ(gridtest::CutAmountCells(*grid), std::vector<std::string>());
+    GoTo(*dialog, row, euroColumn);
+    EXPECT_TRUE(frame->grab().toImage().save(QStringLiteral(SAMTRAK_TEST_BINARY_DIR "/ktab_foreign_cash.png")));
 }
 
 TEST_F(KTabWindowTest, CtrlFOpensTheCompanyTableOnTheCellsCompanyAndRow) {
