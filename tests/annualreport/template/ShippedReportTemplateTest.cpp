@@ -17,6 +17,9 @@
 #include "annualreport/document/RepText.h"
 #include "annualreport/fields/ArFieldMan.h"
 #include "annualreport/language/RepLangTestSupport.h"
+#include "annualreport/format/MatrixFields.h"
+#include "model/columns/SaldoFromRadID.h"
+#include "model/data/FieldReference.h"
 
 namespace {
 
@@ -214,7 +217,7 @@ const char kOutlineRuleSet0[] =
     "  A Flerårsöversikt, koncernen villkor{ÅR}: tabell 5x4\n"
     "R2 Förändringar i eget kapital [Förändringar i eget kapital] S0140 villkor{ÅR}\n"
     "  A Förändringar i eget kapital, koncernen villkor{ÅR} K3ONLY: tabell 7x5\n"
-    "  A Förändringar i eget kapital, bundet och fritt villkor{ÅR}: tabell 5x5\n"
+    "  A Förändringar i eget kapital, bundet och fritt villkor{ÅR}: tabell 5x6\n"
     "R2 Förslag till disposition av vinstmedel [Förslag till disposition av vinstmedel] S0150 villkor{ÅR}\n"
     "  A Förslag till disposition av vinstmedel villkor{ÅR}: text tabell 2x7\n"
     "R1 Resultaträkning - samtraken [Koncernens resultaträkning^^Consolidated income statement] S0200 FF "
@@ -224,7 +227,7 @@ const char kOutlineRuleSet0[] =
     "  A Balansräkning - samtraken villkor{ÅR}:\n"
     "R1 Kassaflödesanalys - samtraken [Koncernens kassaflödesanalys^^Consolidated cash-flow statement] S0220 FF "
     "villkor{ÅR}\n"
-    "  A Kassaflödesanalys, indirekt metod villkor{ÅR}: tabell 3x23\n"
+    "  A Kassaflödesanalys, indirekt metod villkor{ÅR}: tabell 3x24\n"
     "R1 Resultaträkning - moderbolaget [Moderbolagets resultaträkning^^Parent company income statement] S0300 FF "
     "villkor{ÅR}\n"
     "  A Resultaträkning - moderbolaget villkor{ÅR}:\n"
@@ -237,43 +240,47 @@ const char kOutlineRuleSet0[] =
     "  A Redovisningsprinciper enligt K3 villkor{ÅR} K3ONLY: text text\n"
     "  A Redovisningsprinciper enligt allmänna råd villkor{ÅR}: text text\n"
     "R2 Anställda och personalkostnader [Anställda och personalkostnader] S0420 not{} villkor{ÅR}\n"
-    "  A Medelantalet anställda villkor{ÅR}: tabell 3x4\n"
+    "  A Anställda och personalkostnader villkor{ÅR}:\n"
+    "R3 Medelantalet anställda [Medelantalet anställda] S0421 villkor{ÅR}\n"
+    "  A Medelantalet anställda villkor{ÅR}: tabell 3x7\n"
+    "R3 Löner, ersättningar och sociala kostnader [Löner, ersättningar och sociala kostnader] S0422 villkor{ÅR}\n"
+    "  A Löner, ersättningar och sociala kostnader villkor{ÅR}: tabell 5x5\n"
     "R2 Arvode till revisorer [Arvode till revisorer] S0430 not{} villkor{ÅR}\n"
-    "  A Arvode till revisorer villkor{ÅR}: tabell 3x5\n"
+    "  A Arvode till revisorer villkor{ÅR}: tabell 5x8\n"
     "R2 Balanserade utgifter för utvecklingsarbeten [Balanserade utgifter för utvecklingsarbeten] S0440 "
     "not{@Balanserade utgifter} villkor{ÅR}\n"
-    "  A Balanserade utgifter för utvecklingsarbeten villkor{ÅR}: tabell 3x11\n"
+    "  A Balanserade utgifter för utvecklingsarbeten villkor{ÅR}: tabell 5x12\n"
     "R2 Goodwill [Goodwill] S0441 not{@Goodwill} villkor{ÅR}\n"
-    "  A Goodwill villkor{ÅR}: tabell 3x11\n"
+    "  A Goodwill villkor{ÅR}: tabell 5x12\n"
     "R2 Byggnader och mark [Byggnader och mark] S0442 not{@Byggnader och mark} villkor{ÅR}\n"
-    "  A Byggnader och mark villkor{ÅR}: tabell 3x11\n"
+    "  A Byggnader och mark villkor{ÅR}: tabell 5x12\n"
     "R2 Maskiner och andra tekniska anläggningar [Maskiner och andra tekniska anläggningar] S0443 "
     "not{@Maskiner} villkor{ÅR}\n"
-    "  A Maskiner och andra tekniska anläggningar villkor{ÅR}: tabell 3x11\n"
+    "  A Maskiner och andra tekniska anläggningar villkor{ÅR}: tabell 5x12\n"
     "R2 Inventarier, verktyg och installationer [Inventarier, verktyg och installationer] S0444 "
     "not{@Inventarier} villkor{ÅR}\n"
-    "  A Inventarier, verktyg och installationer villkor{ÅR}: tabell 3x11\n"
+    "  A Inventarier, verktyg och installationer villkor{ÅR}: tabell 5x12\n"
     "R2 Andelar i koncernföretag [Andelar i koncernföretag] S0450 not{@Andelar i koncernföretag} villkor{ÅR}\n"
     "  A Andelar i koncernföretag villkor{ÅR}: tabell 5x2\n"
     "R2 Andelar i intresseföretag och gemensamt styrda företag [Andelar i intresseföretag och gemensamt styrda "
     "företag] S0451 not{@Andelar i intresseföretag}\n"
     "  A Andelar i intresseföretag villkor{ÅR}: tabell 5x2\n"
     "R2 Skatt på årets resultat [Skatt på årets resultat] S0460 not{@Skatt} villkor{ÅR}\n"
-    "  A Skatt på årets resultat villkor{ÅR}: tabell 3x3\n"
-    "R2 Ställda säkerheter och ansvarsförbindelser [Ställda säkerheter och ansvarsförbindelser] S0470 not{} "
+    "  A Skatt på årets resultat villkor{ÅR}: tabell 5x3\n"
+    "R2 Ställda säkerheter och eventualförpliktelser [Ställda säkerheter och eventualförpliktelser] S0470 not{} "
     "villkor{ÅR}\n"
-    "  A Ställda säkerheter och ansvarsförbindelser villkor{ÅR}:\n"
+    "  A Ställda säkerheter och eventualförpliktelser villkor{ÅR}:\n"
     "R3 Ställda säkerheter [Ställda säkerheter] S0471 villkor{ÅR}\n"
-    "  A Ställda säkerheter villkor{ÅR}: tabell rad{StalldaSakerheter} 3x4\n"
-    "R3 Ansvarsförbindelser [Ansvarsförbindelser] S0472 villkor{ÅR}\n"
-    "  A Ansvarsförbindelser villkor{ÅR}: tabell{OvrigaAnsvarsforbindelserTuple} 3x4\n"
+    "  A Ställda säkerheter villkor{ÅR}: tabell 5x5\n"
+    "R3 Eventualförpliktelser [Eventualförpliktelser] S0472 villkor{ÅR}\n"
+    "  A Eventualförpliktelser villkor{ÅR}: tabell 5x4\n"
     "R2 Väsentliga händelser efter räkenskapsårets slut [Väsentliga händelser efter räkenskapsårets slut] S0480 "
     "not{} villkor{ÅR}\n"
     "  A Väsentliga händelser efter räkenskapsårets slut villkor{ÅR}: text\n"
     "R1 Underskrifter [Underskrifter^^Signatures] S0500 FF villkor{ÅR}\n"
-    "  A Underskrifter villkor{ÅR}: text text tabell 2x6\n"
+    "  A Underskrifter villkor{ÅR}: text tabell text 2x7\n"
     "R1 Fastställelseintyg [Fastställelseintyg^^Certificate of adoption] S1900 FF villkor{ÅR}\n"
-    "  A Fastställelseintyg villkor{ÅR}: text text\n";
+    "  A Fastställelseintyg villkor{ÅR}: text text tabell 2x4\n";
 
 // In K3 a condition reads "KTRE" first and the K3 alternatives carry the
 // K3 mark; an alternative for the other rule sets is read as it stands (the
@@ -427,9 +434,15 @@ TEST_P(ShippedTemplateTest, TheContentsAndTheAdoptionCertificateAreMarkedForTheP
     EXPECT_EQ(doc.GetRub(0)->m_nShowPageNumber, 0);
 }
 
-TEST_P(ShippedTemplateTest, EveryPlaceholderIsAFieldTheGroupAnswersOrATableSum) {
+// Every placeholder of the file in one of the forms the program evaluates:
+// a field the group answers (its company details among them), a statement
+// row of the group or the parent company that the group's table holds in
+// either income-statement form, a field of the data matrix, or a table sum.
+TEST_P(ShippedTemplateTest, EveryPlaceholderIsAFieldARowAMatrixFieldOrATableSum) {
     CArFieldMan fields;
-    fields.RefreshFields();
+    fields.Refresh(nullptr);
+    CSaldoFromRadID rows;
+    rows.BuildRadMaps();
     const std::string bytes = malltest::ShippedBytes("ardok.mal");
     EXPECT_EQ(bytes.find("//"), std::string::npos);
     std::set<std::string> names;
@@ -448,15 +461,34 @@ TEST_P(ShippedTemplateTest, EveryPlaceholderIsAFieldTheGroupAnswersOrATableSum) 
     }
     const std::set<std::string> sums = {"SUM", "DELSUM", "RADSUM"};
     int fieldCount = 0;
+    int rowCount = 0;
+    int matrixCount = 0;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         if (sums.count(name)) continue;
+        CString id;
+        if (GetMatrixFieldId(CString(("#" + name + "#").c_str()), id)) {
+            ++matrixCount;
+            continue;
+        }
+        if (HasFieldReferenceFlag(name.c_str(), 'T')) {
+            ++rowCount;
+            CNum2 amount;
+            EXPECT_TRUE(rows.GetSaldoText(name.c_str(), amount));
+            continue;
+        }
         ++fieldCount;
         int found = 0;
         (void)fields.GetFieldValue(name.c_str(), &found);
         EXPECT_EQ(found, 1);
     }
-    EXPECT_EQ(fieldCount, 7);
+    // The fiscal years, the company's name and number, the seat, the
+    // managing director, the chairman and the auditor.
+    EXPECT_EQ(fieldCount, 11);
+    EXPECT_GT(rowCount, 30);
+    // Each of the fields with its letters of group, parent company,
+    // subsidiaries and years.
+    EXPECT_GT(matrixCount, 200);
 }
 
 TEST_P(ShippedTemplateTest, TheIdTableNamesEveryHeadingOfTheTemplateWithItsId) {
