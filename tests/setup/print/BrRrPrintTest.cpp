@@ -208,6 +208,48 @@ TEST_F(BrRrPrintTest, ThePageIsFilledBeforeItBreaks) {
     }
 }
 
+// In the shipped balance sheets the rows of the liabilities print as the
+// rows of the assets do, and their sections' headings as the assets'
+// sections' headings: no liability row is set like a heading.
+TEST_F(BrRrPrintTest, TheShippedBalanceSheetsSetLiabilityRowsAsAssetRows) {
+    struct Case {
+        const char* file;
+        bool parent;
+    };
+    const Case cases[] = {{"Br.mal", false}, {"BrK3.mal", false}, {"BrM.mal", true}, {"BrMK3.mal", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        CBrRrTreeNodePtrList tree;
+        ASSERT_TRUE(tree.ReadFromFile(c.parent, CString(SAMTRAK_MALL_DIR "/") + c.file, true, false));
+        // Every row of its own with an amount.
+        for (CBrRrMallNodeInfo* row = tree.First(); row && row->GetTyp() != kBrRrSlut; row = tree.Next(row))
+            if (!row->m_strRadId.IsEmpty() && !tree.HasAccountRowBelow(row)) WithBalances(row, "100", "0");
+        CLinePrint printer;
+        printer.Begin(dc);
+        const std::string dump = PrintAndDump(tree, 0, &printer);
+        // The font a printed text is set in: the last font before it.
+        const auto fontOf = [&dump](const char* text) {
+            const size_t at = dump.find("'" + codepage::Cp1252ToUtf8(text) + "'");
+            if (at == std::string::npos) return std::string("missing");
+            const size_t font = dump.rfind("Font ", at);
+            return dump.substr(font, dump.find('\n', font) - font);
+        };
+        const std::string assetRow = fontOf("Kundfordringar");
+        const std::string assetSection = fontOf("Kortfristiga fordringar");
+        ASSERT_NE(assetRow, "missing");
+        for (const char* row : {"Leverantörsskulder", "Skatteskulder", "Avsättningar för pensioner och liknande förpliktelser",
+                                "Obligationslån", "Aktiekapital"})
+            EXPECT_EQ(fontOf(row), assetRow) << row;
+        for (const char* section : {"Avsättningar", "Långfristiga skulder", "Kortfristiga skulder"})
+            EXPECT_EQ(fontOf(section), assetSection) << section;
+        // Equity and liabilities start a page of their own.
+        const size_t equity = dump.find("'EGET KAPITAL OCH SKULDER'");
+        ASSERT_NE(equity, std::string::npos);
+        EXPECT_GT(equity, dump.find("-- page 2"));
+        EXPECT_LT(dump.find("'" + codepage::Cp1252ToUtf8("SUMMA TILLGÅNGAR") + "'"), dump.find("-- page 2"));
+    }
+}
+
 TEST_F(BrRrPrintTest, BalanceSheetWithTwoColumnsMatchesTheGoldenDump) {
     brrrprinttest::FillBalanceSheet(BrModer());
     SetPreviousYear(true);
