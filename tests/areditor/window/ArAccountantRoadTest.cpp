@@ -60,10 +60,10 @@
 
 namespace {
 
-// The review shows the document chosen in the tree (not the first one for
+// The review draws the document chosen in the tree (not the first one for
 // every document), and Return stores a table cell's text without a line
-// feed: both belong to the editor's window and grid, mended on their own
-// branch; until it is merged these checks stay off.
+// feed: both belong to the editor's window and grid, whose mending is not
+// in this tree yet; these checks are turned on with it.
 constexpr bool kAcctReviewShowsTheChosenDocument = false;
 constexpr bool kAcctReturnCommitsTheCell = false;
 
@@ -352,8 +352,6 @@ protected:
         EXPECT_TRUE(picture.save(QString::fromUtf8(SAMTRAK_TEST_BINARY_DIR) + "/" + name)) << name;
     }
 
-    // A group row's figure of a column of the group table, as the table
-    // shows it (whole kronor).
     // The statement's lines of a shipped template file with the group's
     // (or the parent company's) figures.
     std::vector<AcctStatementLine> Statement(const char* file, bool group) {
@@ -368,6 +366,9 @@ protected:
         }
         return lines;
     }
+    // A row's figure in the parent company's column of the group table, and
+    // in the group's own column (this year's or the year before's), as the
+    // table shows it (whole kronor).
     long long ParentFigure(const char* code) {
         const CKolumnHanterare& table = Group().m_KolumnHanterare;
         const CBolag* parent = Group().m_BolagHanterare.GetModerBolag();
