@@ -242,11 +242,14 @@ TEST_F(BrRrPrintTest, TheShippedBalanceSheetsSetLiabilityRowsAsAssetRows) {
             EXPECT_EQ(fontOf(row), assetRow) << row;
         for (const char* section : {"Avsättningar", "Långfristiga skulder", "Kortfristiga skulder"})
             EXPECT_EQ(fontOf(section), assetSection) << section;
-        // Equity and liabilities start a page of their own.
+        // Equity and liabilities start a page of their own: their heading
+        // is its page's first text, after the asset total.
         const size_t equity = dump.find("'EGET KAPITAL OCH SKULDER'");
         ASSERT_NE(equity, std::string::npos);
-        EXPECT_GT(equity, dump.find("-- page 2"));
-        EXPECT_LT(dump.find("'" + codepage::Cp1252ToUtf8("SUMMA TILLGÅNGAR") + "'"), dump.find("-- page 2"));
+        const size_t page = dump.rfind("-- page ", equity);
+        ASSERT_NE(page, std::string::npos);
+        EXPECT_EQ(dump.find("Text [", page), dump.rfind("Text [", equity));
+        EXPECT_LT(dump.find("'" + codepage::Cp1252ToUtf8("SUMMA TILLGÅNGAR") + "'"), page);
     }
 }
 
