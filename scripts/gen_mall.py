@@ -578,8 +578,7 @@ def template_text(rows, first_id):
     later = 0
     for n, (keyword, name, level, codes, flags) in enumerate(rows):
         if keyword == "SIDBRYT":
-            # As the program writes it: an empty name.
-            out.append(record(keyword, ""))
+            out.append(record(keyword))
             out.append(record("ID", str(first_id + LATER_ID + later)))
             out.append(record("NIVÅ", str(level)))
             out.append(record("SLUT"))

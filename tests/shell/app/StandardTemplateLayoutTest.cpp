@@ -24,8 +24,9 @@ std::string TemplateWriterForm(const std::vector<MallBlock>& blocks) {
                                          "FONTKURSIV",     "TILLGÅNGSIDA", "DELRUBRIK", "FETSUMMA",
                                          "RADHÖJD",        "GÖMSALDO0",   "RUBRIKRAD"};
     for (const MallBlock& block : blocks) {
+        // A page break or an empty row is its keyword alone.
         const CString name = block.Name();
-        record(block.Keyword(), &name);
+        record(block.Keyword(), block.head.fields.empty() ? nullptr : &name);
         for (const char* keyword : kOrder) {
             if (std::string(keyword) == "AVRUNDNINGDIFF") {
                 // The current year's mark before the previous year's.
