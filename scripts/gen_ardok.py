@@ -43,9 +43,19 @@ def q(text):
 # The report as data. A heading: dict with name, title, level, docid, note
 # (None or the definition text), need (carries the condition), ff (page
 # break), alts (list). An alternative: dict with name, kind ("both", "k3",
-# "other"), texts (list of body texts), table (None or a table). A table:
-# dict with tuple, columns [(type, heading, width, year)], rows
-# [(cells, attrs)] where attrs is a list of row keywords (with values).
+# "other"), parts (body texts as strings and tables, in print order). A
+# table: dict with tuple, columns [(type, heading, width, year)], rows
+# [(cells, attrs)] where attrs is a list of row keywords (with values) and a
+# cell is its text or (text, value type).
+#
+# Where the group has the figure, a cell names it: a statement row of the
+# group ("#TK.code#", the year before "#TKF.code#") or of the parent company
+# ("#T.code#", "#TF.code#"), several rows at once separated by tabs (which
+# sum them; the last must be a row every group has, so that the sum is
+# found in either income-statement form); a cell may hold arithmetic over
+# them. What only the companies know is a field of the data matrix
+# ("Uppgifter ÅR"): "#K.id#" the group, "#M.id#" the parent company, "#D.id#"
+# the subsidiaries together, "F" after the letter the year before.
 # --------------------------------------------------------------------------
 
 
@@ -54,8 +64,10 @@ def H(name, level, docid, alts, title=None, note=None, need=True, ff=False):
             "alts": alts, "note": note, "need": need, "ff": ff}
 
 
-def A(name, kind="both", texts=(), table=None):
-    return {"name": name, "kind": kind, "texts": list(texts), "table": table}
+def A(name, kind="both", texts=(), table=None, parts=None):
+    if parts is None:
+        parts = list(texts) + ([table] if table else [])
+    return {"name": name, "kind": kind, "parts": list(parts)}
 
 
 def TB(columns, rows, tuple_name=""):
@@ -67,8 +79,20 @@ def two_years(first="", width=52):
     return [("TEXT", first, width, ""), ("BELOPP", "#Räkår#", 24, "A"), ("BELOPP", "#FgRäkår#", 24, "F")]
 
 
-def R(*cells, sub=False, new_sum=False, xbrl=""):
+def group_and_parent(first="", width=36, value_type="BELOPP"):
+    """A text column and the group's and the parent company's amounts of this
+    year and the year before, as the notes of a group's annual report show
+    them."""
+    return [("TEXT", first, width, ""),
+            (value_type, "Koncernen@NyRad#Räkår#", 16, "A"), (value_type, "Koncernen@NyRad#FgRäkår#", 16, "F"),
+            (value_type, "Moderbolaget@NyRad#Räkår#", 16, "A"),
+            (value_type, "Moderbolaget@NyRad#FgRäkår#", 16, "F")]
+
+
+def R(*cells, sub=False, new_sum=False, not_in_sum=False, xbrl=""):
     attrs = []
+    if not_in_sum:
+        attrs.append("\\INGÅREJISUMMA")
     if sub:
         attrs.append("\\DELRUBRIK")
     if new_sum:
@@ -78,25 +102,64 @@ def R(*cells, sub=False, new_sum=False, xbrl=""):
     return (list(cells), attrs)
 
 
-def asset_note(name, docid, ref):
-    """A fixed-asset note: cost, depreciation and carrying amount."""
-    rows = [
-        R("Ingående anskaffningsvärden", "", ""),
-        R("Inköp", "", ""),
-        R("Rörelseförvärv", "", ""),
-        R("Försäljningar och utrangeringar", "", ""),
-        R("Omräkningsdifferenser", "", ""),
-        R("Utgående ackumulerade anskaffningsvärden", "#DELSUM#", "#DELSUM#"),
-        R("Ingående avskrivningar", "", ""),
-        R("Försäljningar och utrangeringar", "", ""),
-        R("Årets avskrivningar", "", ""),
-        R("Utgående ackumulerade avskrivningar", "#DELSUM#", "#DELSUM#"),
-        R("Utgående redovisat värde", "#SUM#", "#SUM#"),
+def rows(codes):
+    """Statement rows as one reference: their codes apart by tabs."""
+    return "\t".join(codes)
+
+
+# The data matrix's fields by the rate its foreign amounts are translated
+# with: opening balances at the opening rate, what happens during the year at
+# the average rate, balances at the year's end at the closing rate, and
+# counts and amounts already in the group's currency not at all.
+MATRIX_FIELDS = {}
+
+
+def field(id_, rate):
+    MATRIX_FIELDS.setdefault(id_, rate)
+    return id_
+
+
+def matrix_cells(id_, rate, letters=("K", "KF", "M", "MF")):
+    field(id_, rate)
+    return ["#%s.%s#" % (letter, id_) for letter in letters]
+
+
+def row_cells(codes):
+    """The group's and the parent company's figures of statement rows."""
+    ref = rows(codes)
+    return ["#TK.%s#" % ref, "#TKF.%s#" % ref, "#T.%s#" % ref, "#TF.%s#" % ref]
+
+
+GK, ING, UTG, NONE = "GK", "Ing.BK", "Utg.BK", "Tomt"
+
+
+def asset_note(name, docid, ref, key):
+    """A fixed-asset note: cost, depreciation and carrying amount, each
+    movement a field of the data matrix that every company reports."""
+    def m(suffix, text, rate):
+        return R(text, *matrix_cells(key + suffix, rate))
+    table_rows = [
+        m("AnskIB", "Ingående anskaffningsvärden", ING),
+        m("Inkop", "Inköp", GK),
+        m("Forvarv", "Rörelseförvärv", GK),
+        m("Avyttr", "Försäljningar och utrangeringar", GK),
+        m("Omrakn", "Omräkningsdifferenser", NONE),
+        R("Utgående ackumulerade anskaffningsvärden", *["#DELSUM#"] * 4),
+        m("AvskrIB", "Ingående avskrivningar", ING),
+        m("AvskrAvyttr", "Försäljningar och utrangeringar", GK),
+        m("AvskrOmrakn", "Omräkningsdifferenser", NONE),
+        m("Avskr", "Årets avskrivningar", GK),
+        R("Utgående ackumulerade avskrivningar", *["#DELSUM#"] * 4),
+        R("Utgående redovisat värde", *["#SUM#"] * 4),
     ]
-    return H(name, 2, docid, [A(name, table=TB(two_years(), rows))], note=ref)
+    return H(name, 2, docid, [A(name, table=TB(group_and_parent(), table_rows))], note=ref)
 
 
 def report():
+    MATRIX_FIELDS.clear()
+    translation = ("Utländska dotterföretags tillgångar och skulder har omräknats till balansdagens kurs och deras "
+                   "intäkter och kostnader till årets genomsnittskurs. Omräkningsdifferenserna har förts direkt till "
+                   "eget kapital.")
     principles_k3 = (
         "Årsredovisningen och koncernredovisningen har upprättats i enlighet med årsredovisningslagen och "
         "Bokföringsnämndens allmänna råd BFNAR 2012:1 Årsredovisning och koncernredovisning (K3). "
@@ -110,54 +173,77 @@ def report():
     valuation = ("Tillgångar och skulder har värderats till anskaffningsvärde om inget annat anges nedan. "
                  "Fordringar har tagits upp till det belopp varmed de beräknas inflyta.")
 
-    equity_rows = [
-        R("Belopp vid årets ingång", "", "", "", "", "", "#RADSUM#"),
-        R("Utdelning", "", "", "", "", "", "#RADSUM#"),
-        R("Omräkningsdifferenser", "", "", "", "", "", "#RADSUM#"),
-        R("Årets resultat", "", "", "", "", "", "#RADSUM#"),
-        R("Belopp vid årets utgång", "#SUM#", "#SUM#", "#SUM#", "#SUM#", "#SUM#", "#SUM#"),
-    ]
-    # Six amount columns: each head is broken into lines no wider than its
-    # column, the widest word ("bestämmande") deciding the widest column.
+    # The changes in equity: last year's closing equity, the year's result
+    # and translation differences from the group's statements; the dividend
+    # and other movements typed.
+    k3_columns = [("EKB4",), ("EKFR2",), ("EKBR2", "EKBR3", "EKBR4", "EKBR5", "EKFR4", "EKFR5", "EKFR6"),
+                  ("EKBR1", "EKFR1", "EKFR3", "EKFR7", "EKFÅR"), ("MIN",)]
     equity_k3 = TB([("TEXT", "", 25, ""), ("BELOPP", "Aktie-@NyRadkapital", 11, "A"),
                     ("BELOPP", "Övrigt@NyRadtillskjutet@NyRadkapital", 12, "A"),
                     ("BELOPP", "Andra@NyRadreserver", 11, "A"),
                     ("BELOPP", "Balanserad@NyRadvinst inkl.@NyRadårets@NyRadresultat", 12, "A"),
                     ("BELOPP", "Innehav utan@NyRadbestämmande@NyRadinflytande", 15, "A"),
-                    ("BELOPP", "Totalt eget@NyRadkapital", 14, "A")], equity_rows)
+                    ("BELOPP", "Totalt eget@NyRadkapital", 14, "A")], [
+        R("Belopp vid årets ingång", *["#TKF.%s#" % rows(c) for c in k3_columns], "#RADSUM#"),
+        R("Utdelning", "", "", "", "", "", "#RADSUM#"),
+        R("Omräkningsdifferenser", "", "", "#TK.%s#" % rows(("EKBR5", "EKFR5")), "", "", "#RADSUM#"),
+        R("Årets resultat", "", "", "", "#TK.EKFÅR#", "-#TK.MinAnd#", "#RADSUM#"),
+        R("Belopp vid årets utgång", "#SUM#", "#SUM#", "#SUM#", "#SUM#", "#SUM#", "#SUM#"),
+    ])
+    other_columns = [("EKB4",), ("EKBR1", "EKBR2", "EKBR3", "EKBR4", "EKBR5"),
+                     ("EKFR1", "EKFR2", "EKFR3", "EKFR4", "EKFR5", "EKFR6", "EKFR7", "EKFÅR")]
     equity_other = TB([("TEXT", "", 28, ""), ("BELOPP", "Aktie-@NyRadkapital", 18, "A"),
                        ("BELOPP", "Bundna@NyRadreserver", 18, "A"),
                        ("BELOPP", "Fritt eget@NyRadkapital", 18, "A"),
-                       ("BELOPP", "Totalt eget@NyRadkapital", 18, "A")],
-                      [(cells[:4] + cells[6:], attrs) for cells, attrs in equity_rows])
+                       ("BELOPP", "Totalt eget@NyRadkapital", 18, "A")], [
+        R("Belopp vid årets ingång", *["#TKF.%s#" % rows(c) for c in other_columns], "#RADSUM#"),
+        R("Utdelning", "", "", "", "#RADSUM#"),
+        R("Förskjutning mellan bundet och fritt eget kapital", "", "", "", "#RADSUM#"),
+        R("Omräkningsdifferenser", "", "#TK.EKBR5#", "#TK.EKFR5#", "#RADSUM#"),
+        R("Årets resultat", "", "", "#TK.EKFÅR#", "#RADSUM#"),
+        R("Belopp vid årets utgång", "#SUM#", "#SUM#", "#SUM#", "#SUM#"),
+    ])
 
+    # The parent company's free equity as its balance sheet holds it; all of
+    # it carried forward until the board proposes a dividend.
+    free = rows(("SEKFR",))
     disposition = TB([("TEXT", "", 70, ""), ("BELOPP", "Belopp", 30, "A")], [
-        R("Balanserad vinst", ""),
-        R("Årets resultat", ""),
+        R("Balanserade vinstmedel", "#T.%s#" % free),
+        R("Årets resultat", "#T.EKFÅR#"),
         R("Summa", "#SUM#"),
         R("Styrelsen föreslår att vinstmedlen disponeras så att", "", sub=True, new_sum=True),
         R("till aktieägarna utdelas", ""),
-        R("i ny räkning överförs", ""),
+        R("i ny räkning överförs", "#T.%s#+#T.EKFÅR#" % free),
         R("Summa", "#SUM#"),
     ])
 
+    # Net turnover is one row by function, two by nature: the reference sums
+    # whichever the group has ("RR", the statement's heading, is in both).
+    turnover = rows(("NOE", "NOI", "NO", "RR"))
+    equity_ratio = "(#TK%s.SEK#+#TK%s.MIN#)/#TK%s.ST#*100"
     overview = TB([("TEXT", "", 36, ""), ("BELOPP", "#Räkår#", 16, "A"), ("BELOPP", "#FgRäkår#", 16, "F"),
                    ("BELOPP", "#FFgRäkår#", 16, "FF"), ("BELOPP", "#FFFgRäkår#", 16, "FFF")], [
-        R("Nettoomsättning", "", "", "", ""),
-        R("Resultat efter finansiella poster", "", "", "", ""),
-        R("Balansomslutning", "", "", "", ""),
-        R("Soliditet (%)", ("", "TAL1"), ("", "TAL1"), ("", "TAL1"), ("", "TAL1")),
+        R("Nettoomsättning", "#TK.%s#" % turnover, "#TKF.%s#" % turnover, "", ""),
+        R("Resultat efter finansiella poster", "#TK.RefP#", "#TKF.RefP#", "", ""),
+        R("Balansomslutning", "#TK.ST#", "#TKF.ST#", "", ""),
+        R("Soliditet (%)", (equity_ratio % ("", "", ""), "TAL1"), (equity_ratio % ("F", "F", "F"), "TAL1"),
+          ("", "TAL1"), ("", "TAL1")),
     ])
 
+    # The indirect method from the group's statements: this year's changes
+    # of working capital are the balance sheet's changes; what the
+    # statements do not show, and the year before's changes, are typed.
+    operating_debts = rows(("KS3", "KS4", "KS5", "KS6", "KS7", "KS8", "KS9", "KS10"))
     cash_flow = TB(two_years(), [
         R("Den löpande verksamheten", "", "", sub=True),
-        R("Resultat efter finansiella poster", "", ""),
-        R("Justeringar för poster som inte ingår i kassaflödet", "", ""),
+        R("Resultat efter finansiella poster", "#TK.RefP#", "#TKF.RefP#"),
+        R("Av- och nedskrivningar", "-#TK.%s#" % rows(("AvAT", "RR")), "-#TKF.%s#" % rows(("AvAT", "RR"))),
+        R("Övriga justeringar för poster som inte ingår i kassaflödet", "", ""),
         R("Betald skatt", "", ""),
         R("Kassaflöde från den löpande verksamheten före förändringar av rörelsekapital", "#DELSUM#", "#DELSUM#"),
-        R("Förändring av varulager", "", ""),
-        R("Förändring av rörelsefordringar", "", ""),
-        R("Förändring av rörelseskulder", "", ""),
+        R("Förändring av varulager", "#TKF.SOTVL#-#TK.SOTVL#", ""),
+        R("Förändring av rörelsefordringar", "#TKF.SOTKF#-#TK.SOTKF#", ""),
+        R("Förändring av rörelseskulder", "#TK.%s#-#TKF.%s#" % (operating_debts, operating_debts), ""),
         R("Kassaflöde från förändringar av rörelsekapital", "#DELSUM#", "#DELSUM#"),
         R("Investeringsverksamheten", "", "", sub=True),
         R("Förvärv av dotterföretag", "", ""),
@@ -170,23 +256,41 @@ def report():
         R("Utbetald utdelning", "", ""),
         R("Kassaflöde från finansieringsverksamheten", "#DELSUM#", "#DELSUM#"),
         R("Årets kassaflöde", "#SUM#", "#SUM#"),
-        R("Likvida medel vid årets början", "", ""),
+        R("Likvida medel vid årets början", "#TKF.SOTKA#", ""),
         R("Kursdifferens i likvida medel", "", ""),
-        R("Likvida medel vid årets slut", "", ""),
+        R("Likvida medel vid årets slut", "#TK.SOTKA#", "#TKF.SOTKA#"),
     ])
 
+    # The average number of employees: the group's women and men, then the
+    # parent company's and the subsidiaries' (the same fields of the matrix),
+    # each row printed when it has a number.
+    def staff_row(text, letter, id_):
+        return R(text, "#%s.%s#" % (letter, field(id_, NONE)), "#%sF.%s#" % (letter, id_))
     staff = TB([("TEXT", "", 52, ""), ("TAL0", "#Räkår#", 24, "A"), ("TAL0", "#FgRäkår#", 24, "F")], [
-        R("Medelantalet anställda", "", "", sub=True),
-        R("Moderbolaget", "", ""),
-        R("Dotterföretag", "", ""),
+        staff_row("Kvinnor", "K", "AnstKvinnor"),
+        staff_row("Män", "K", "AnstMan"),
         R("Koncernen totalt", "#SUM#", "#SUM#"),
+        staff_row("Kvinnor i moderbolaget", "M", "AnstKvinnor"),
+        staff_row("Män i moderbolaget", "M", "AnstMan"),
+        staff_row("Kvinnor i dotterföretagen", "D", "AnstKvinnor"),
+        staff_row("Män i dotterföretagen", "D", "AnstMan"),
     ])
-    fees = TB(two_years(), [
-        R("Revisionsuppdrag", "", ""),
-        R("Revisionsverksamhet utöver revisionsuppdraget", "", ""),
-        R("Skatterådgivning", "", ""),
-        R("Övriga tjänster", "", ""),
-        R("Summa", "#SUM#", "#SUM#"),
+    salaries = TB(group_and_parent(), [
+        R("Löner och ersättningar till styrelse och verkställande direktör", *matrix_cells("LonStyrelseVD", GK)),
+        R("Löner och ersättningar till övriga anställda", *matrix_cells("LonOvriga", GK)),
+        R("Sociala kostnader", *matrix_cells("SocKostn", GK)),
+        R("Summa", *["#SUM#"] * 4),
+        R("varav pensionskostnader", *matrix_cells("PensKostn", GK), not_in_sum=True),
+    ])
+    fees = TB(group_and_parent(), [
+        R("#Aukt. rev#", "", "", "", "", sub=True),
+        R("Revisionsuppdrag", *matrix_cells("RevUppdrag", GK)),
+        R("Revisionsverksamhet utöver revisionsuppdraget", *matrix_cells("RevOvrigRevision", GK)),
+        R("Skatterådgivning", *matrix_cells("RevSkatt", GK)),
+        R("Övriga tjänster", *matrix_cells("RevOvrigt", GK)),
+        R("Övriga revisorer, revisionsuppdrag", *matrix_cells("OvrRevUppdrag", GK)),
+        R("Övriga revisorer, andra uppdrag", *matrix_cells("OvrRevOvrigt", GK)),
+        R("Summa", *["#SUM#"] * 4),
     ])
     subsidiaries = TB([("TEXT", "Företag", 30, ""), ("TEXT", "Org.nr", 16, ""), ("TEXT", "Säte", 18, ""),
                        ("TAL1", "Kapital-@NyRadandel (%)", 12, ""), ("BELOPP", "Redovisat@NyRadvärde", 24, "A")], [
@@ -198,36 +302,50 @@ def report():
         R("", "", "", "", ""),
         R("Summa", "", "", "", "#SUM#"),
     ])
-    tax = TB(two_years(), [
-        R("Aktuell skatt", "", ""),
-        R("Uppskjuten skatt", "", ""),
-        R("Summa", "#SUM#", "#SUM#"),
+    tax = TB(group_and_parent(), [
+        R("Aktuell skatt", *row_cells(("Skatt",))),
+        R("Uppskjuten skatt", *row_cells(("USkatt",))),
+        R("Summa", *["#SUM#"] * 4),
     ])
-    pledged = TB(two_years(), [
-        R("Ställda säkerheter", "Inga", "Inga", xbrl="StalldaSakerheter"),
-        R("Företagsinteckningar", "", ""),
-        R("Fastighetsinteckningar", "", ""),
-        R("Spärrade bankmedel", "", ""),
+    pledged = TB(group_and_parent(), [
+        R("Företagsinteckningar", *matrix_cells("SakForetagsinteckn", UTG)),
+        R("Fastighetsinteckningar", *matrix_cells("SakFastighetsinteckn", UTG)),
+        R("Spärrade bankmedel", *matrix_cells("SakBankmedel", UTG)),
+        R("Övriga ställda säkerheter", *matrix_cells("SakOvriga", UTG)),
+        R("Summa ställda säkerheter", *["#SUM#"] * 4),
     ])
-    contingent = TB(two_years(), [
-        R("Ansvarsförbindelser", "", "", sub=True),
-        R("Till förmån för", "", "", sub=True),
-        R("Koncernföretag", "", ""),
-        R("Övriga", "", ""),
-    ], tuple_name="OvrigaAnsvarsforbindelserTuple")
+    contingent = TB(group_and_parent(), [
+        R("Borgensförbindelser till förmån för koncernföretag", *matrix_cells("EventBorgenKoncern", UTG)),
+        R("Övriga borgensförbindelser", *matrix_cells("EventBorgenOvriga", UTG)),
+        R("Övriga eventualförpliktelser", *matrix_cells("EventOvriga", UTG)),
+        R("Summa eventualförpliktelser", *["#SUM#"] * 4),
+    ])
+    line = "________________________________"
+    # The names the company details give stand under the lines they sign.
     signatures = TB([("TEXT", "", 50, ""), ("TEXT", "", 50, "")], [
         R("", ""),
-        R("________________________________", "________________________________"),
+        R(line, line),
+        R("#Styrelseordf.#", "#VD#"),
         R("Styrelsens ordförande", "Verkställande direktör"),
         R("", ""),
-        R("________________________________", "________________________________"),
+        R(line, line),
         R("Styrelseledamot", "Styrelseledamot"),
+    ])
+    # The auditor signs under the date of the audit report.
+    auditor = "\r\n".join(["Vår revisionsberättelse har lämnats ______________________________", "", "",
+                            line, "#Aukt. rev#", "Auktoriserad revisor"])
+    certifier = TB([("TEXT", "", 50, ""), ("TEXT", "", 50, "")], [
+        R("", ""),
+        R(line, ""),
+        R("#Styrelseordf.#", ""),
+        R("Styrelsens ordförande", ""),
     ])
 
     return [
         H("Försättsblad", 1, "S0010", [A("Försättsblad")], title="Försättsblad^^Cover page"),
         # The printout knows the automatic contents by its first text, the
-        # report by its alternative's name: both say "automatisk".
+        # report by its alternative's name: both say "automatisk". The text
+        # is the editing user's; the contents print in its place.
         H("Innehållsförteckning", 1, "S0040", [A("Innehållsförteckning, automatisk", texts=[
             "Sidnumren i innehållsförteckningen sätts automatiskt vid utskrift."])],
           title="Innehållsförteckning^^Table of contents", ff=True),
@@ -236,7 +354,8 @@ def report():
         H("Verksamheten", 2, "S0110", [A("Verksamheten", texts=[
             "Styrelsen och verkställande direktören för #Företagsnamn#, #Orgnr#, avger härmed årsredovisning och "
             "koncernredovisning för räkenskapsåret #Räkenskapsår#.",
-            "Koncernen bedriver ... (beskriv verksamheten och var den bedrivs).",
+            "Koncernen bedriver ... (beskriv verksamheten och var den bedrivs). Styrelsen har sitt säte i "
+            "#Styrelsens säte#.",
         ])]),
         H("Väsentliga händelser under räkenskapsåret", 2, "S0120",
           [A("Väsentliga händelser under räkenskapsåret", texts=["Inga väsentliga händelser har inträffat."])]),
@@ -261,39 +380,45 @@ def report():
           title="Moderbolagets balansräkning^^Parent company balance sheet", ff=True),
         H("Noter", 1, "S0400", [A("Noter")], title="Noter^^Notes", ff=True),
         H("Redovisnings- och värderingsprinciper", 2, "S0410", [
-            A("Redovisningsprinciper enligt K3", kind="k3only", texts=[principles_k3, valuation]),
-            A("Redovisningsprinciper enligt allmänna råd", kind="other", texts=[principles_other, valuation]),
+            A("Redovisningsprinciper enligt K3", kind="k3only", texts=[principles_k3, valuation + " " + translation]),
+            A("Redovisningsprinciper enligt allmänna råd", kind="other",
+              texts=[principles_other, valuation + " " + translation]),
         ], note=""),
-        H("Anställda och personalkostnader", 2, "S0420", [A("Medelantalet anställda", table=staff)], note=""),
+        H("Anställda och personalkostnader", 2, "S0420", [A("Anställda och personalkostnader")], note=""),
+        H("Medelantalet anställda", 3, "S0421", [A("Medelantalet anställda", table=staff)]),
+        H("Löner, ersättningar och sociala kostnader", 3, "S0422",
+          [A("Löner, ersättningar och sociala kostnader", table=salaries)]),
         H("Arvode till revisorer", 2, "S0430", [A("Arvode till revisorer", table=fees)], note=""),
-        asset_note("Balanserade utgifter för utvecklingsarbeten", "S0440", gen_mall.NOTE_REFS["ATI1"]),
-        asset_note("Goodwill", "S0441", gen_mall.NOTE_REFS["ATI4"]),
-        asset_note("Byggnader och mark", "S0442", gen_mall.NOTE_REFS["ATM1"]),
-        asset_note("Maskiner och andra tekniska anläggningar", "S0443", gen_mall.NOTE_REFS["ATM2"]),
-        asset_note("Inventarier, verktyg och installationer", "S0444", gen_mall.NOTE_REFS["ATM3"]),
+        asset_note("Balanserade utgifter för utvecklingsarbeten", "S0440", gen_mall.NOTE_REFS["ATI1"], "BalUtg"),
+        asset_note("Goodwill", "S0441", gen_mall.NOTE_REFS["ATI4"], "Goodwill"),
+        asset_note("Byggnader och mark", "S0442", gen_mall.NOTE_REFS["ATM1"], "Byggnader"),
+        asset_note("Maskiner och andra tekniska anläggningar", "S0443", gen_mall.NOTE_REFS["ATM2"], "Maskiner"),
+        asset_note("Inventarier, verktyg och installationer", "S0444", gen_mall.NOTE_REFS["ATM3"], "Inventarier"),
         H("Andelar i koncernföretag", 2, "S0450", [A("Andelar i koncernföretag", table=subsidiaries)],
           note=gen_mall.NOTE_REFS["ATF1"]),
         H("Andelar i intresseföretag och gemensamt styrda företag", 2, "S0451",
           [A("Andelar i intresseföretag", table=associates)], note=gen_mall.NOTE_REFS["ATF3"], need=False),
         H("Skatt på årets resultat", 2, "S0460", [A("Skatt på årets resultat", table=tax)],
           note=gen_mall.NOTE_REFS["Skatt"]),
-        H("Ställda säkerheter och ansvarsförbindelser", 2, "S0470", [A("Ställda säkerheter och ansvarsförbindelser")],
-          note=""),
+        H("Ställda säkerheter och eventualförpliktelser", 2, "S0470",
+          [A("Ställda säkerheter och eventualförpliktelser")], note=""),
         H("Ställda säkerheter", 3, "S0471", [A("Ställda säkerheter", table=pledged)]),
-        H("Ansvarsförbindelser", 3, "S0472", [A("Ansvarsförbindelser", table=contingent)]),
+        H("Eventualförpliktelser", 3, "S0472", [A("Eventualförpliktelser", table=contingent)]),
         H("Väsentliga händelser efter räkenskapsårets slut", 2, "S0480", [
             A("Väsentliga händelser efter räkenskapsårets slut",
               texts=["Inga väsentliga händelser har inträffat efter räkenskapsårets slut."]),
         ], note=""),
-        H("Underskrifter", 1, "S0500", [A("Underskrifter", texts=[
+        H("Underskrifter", 1, "S0500", [A("Underskrifter", parts=[
             "Ort och datum: ______________________________",
-            "Vår revisionsberättelse har lämnats ______________________________",
-        ], table=signatures)], title="Underskrifter^^Signatures", ff=True),
-        H("Fastställelseintyg", 1, "S1900", [A("Fastställelseintyg", texts=[
+            signatures,
+            auditor,
+        ])], title="Underskrifter^^Signatures", ff=True),
+        H("Fastställelseintyg", 1, "S1900", [A("Fastställelseintyg", parts=[
             "Undertecknad styrelseledamot i #Företagsnamn# intygar att denna årsredovisning och "
             "koncernredovisning har fastställts på årsstämma den ______________. Årsstämman beslöt att godkänna "
             "styrelsens förslag till disposition av vinstmedel.",
             "Ort och datum: ______________________________",
+            certifier,
         ])], title="Fastställelseintyg^^Certificate of adoption", ff=True),
     ]
 
@@ -319,22 +444,27 @@ def alt_text(alt):
     elif alt["kind"] == "other":
         marks = " \\DEFAULT " + q(NEED)
     out = ["\\ALT " + q(alt["name"]) + marks + "\r\n"]
-    for text in alt["texts"]:
-        out.append("\\BRÖDTEXT\r\n" + text + "\\TEXTSLUT\r\n")
-    table = alt["table"]
-    if table:
-        head = "\\TABELL"
-        if table["tuple"]:
-            head += " \\XBRLTUPLE " + q(table["tuple"])
-        out.append(head + "\r\n")
-        for value_type, heading, width, year in table["columns"]:
-            line = "\\KOLUMN \\" + value_type + " " + q(heading) + " \\KKOLUMNBREDD " + q(str(width))
-            if year:
-                line += " \\ARINFO " + q(year)
-            out.append(line + "\r\n")
-        for cells, attrs in table["rows"]:
-            assert len(cells) == len(table["columns"]), cells
-            out.append(" ".join(["\\RAD"] + attrs + [cell_text(c) for c in cells]) + "\r\n")
+    for part in alt["parts"]:
+        if isinstance(part, str):
+            out.append("\\BRÖDTEXT\r\n" + part + "\\TEXTSLUT\r\n")
+        else:
+            out.append(table_text(part))
+    return "".join(out)
+
+
+def table_text(table):
+    head = "\\TABELL"
+    if table["tuple"]:
+        head += " \\XBRLTUPLE " + q(table["tuple"])
+    out = [head + "\r\n"]
+    for value_type, heading, width, year in table["columns"]:
+        line = "\\KOLUMN \\" + value_type + " " + q(heading) + " \\KKOLUMNBREDD " + q(str(width))
+        if year:
+            line += " \\ARINFO " + q(year)
+        out.append(line + "\r\n")
+    for cells, attrs in table["rows"]:
+        assert len(cells) == len(table["columns"]), cells
+        out.append(" ".join(["\\RAD"] + attrs + [cell_text(c) for c in cells]) + "\r\n")
     return "".join(out)
 
 
@@ -371,14 +501,30 @@ def check(headings):
     assert len(set(names)) == len(names), "heading names repeat"
     for h in headings:
         assert h["alts"], h["name"]
+        for alt in h["alts"]:
+            # The report language takes one table and two body texts in an
+            # alternative.
+            texts = [p for p in alt["parts"] if isinstance(p, str)]
+            assert len(texts) <= 2 and len(alt["parts"]) - len(texts) <= 1, alt["name"]
         assert any(a["kind"] != "other" for a in h["alts"]), h["name"] + " has no K3 alternative"
         assert any(a["kind"] != "k3only" for a in h["alts"]), h["name"] + " has none for other rule sets"
+
+
+def matrix_defaults_text():
+    """The rate each of the template's matrix fields is translated with,
+    which the data matrix gives a field the first time it shows it."""
+    out = ['<?xml version="1.0" encoding="windows-1252"?>\r\n', "<Export>\r\n", "<RubrikRader>\r\n"]
+    for id_, rate in sorted(MATRIX_FIELDS.items()):
+        out.append('<RubrikRad KopplingsRef="%s" ValutaTyp="%s"/>\r\n' % (id_, rate))
+    out.append("</RubrikRader>\r\n</Export>\r\n")
+    return "".join(out)
 
 
 def files():
     headings = report()
     check(headings)
-    return {"ardok.mal": ardok_text(headings), "ARKONVID.MAL": arkonvid_text(headings)}
+    return {"ardok.mal": ardok_text(headings), "ARKONVID.MAL": arkonvid_text(headings),
+            "SamtrakMall.xml": matrix_defaults_text()}
 
 
 def main():

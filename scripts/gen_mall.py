@@ -304,6 +304,11 @@ def TS(name, level, flags=()):
     return ("SUMMA", name, level, [], set(flags))
 
 
+def P(level):
+    """A page break: the printout goes on on a new page."""
+    return ("SIDBRYT", "", level, [], set())
+
+
 def rr_template(group, by_nature, k3):
     rows = [T("RESULTATRÄKNING", 0)]
     if by_nature:
@@ -450,18 +455,23 @@ def br_template(group, k3):
         T("Kassa och bank", 2, "OTKA1"),
         TS("Summa omsättningstillgångar", 2),
         TS("SUMMA TILLGÅNGAR", 1, flags=["boldsum"]),
+        # Equity and liabilities start a page of their own.
+        P(0),
         T("EGET KAPITAL OCH SKULDER", 0),
         T("Eget kapital", 1),
     ]
+    # The sections of equity and liabilities lie one level below the
+    # heading "Eget kapital", whose name alone prints it a level deeper: so
+    # they print as the asset side's sub-sections do, and their rows as rows.
     if group and k3:
         rows += [
-            T("Aktiekapital", 2, "EKB4"),
-            T("Övrigt tillskjutet kapital", 2, "EKFR2"),
-            T("Andra reserver", 2, "EKBR2", "EKBR3", "EKBR4", "EKBR5", "EKFR4", "EKFR5", "EKFR6"),
-            T("Balanserad vinst eller förlust inklusive årets resultat", 2, "EKBR1", "EKFR1", "EKFR3", "EKFR7",
+            T("Aktiekapital", 3, "EKB4"),
+            T("Övrigt tillskjutet kapital", 3, "EKFR2"),
+            T("Andra reserver", 3, "EKBR2", "EKBR3", "EKBR4", "EKBR5", "EKFR4", "EKFR5", "EKFR6"),
+            T("Balanserad vinst eller förlust inklusive årets resultat", 3, "EKBR1", "EKFR1", "EKFR3", "EKFR7",
               "EKFÅR"),
             TS("Eget kapital hänförligt till moderföretagets aktieägare", 2),
-            T("Innehav utan bestämmande inflytande", 2, "MIN"),
+            T("Innehav utan bestämmande inflytande", 3, "MIN"),
             TS("Summa eget kapital", 2),
         ]
     elif group:
@@ -477,7 +487,7 @@ def br_template(group, k3):
             T("Årets resultat", 3, "EKFÅR"),
             TS("Summa fritt eget kapital", 3),
             TS("Summa eget kapital", 2),
-            T("Minoritetsintresse", 1, "MIN"),
+            T("Minoritetsintresse", 2, "MIN"),
         ]
     else:
         rows += [
@@ -493,49 +503,49 @@ def br_template(group, k3):
             T("Årets resultat", 3, "EKFÅR"),
             TS("Summa fritt eget kapital", 3),
             TS("Summa eget kapital", 2),
-            T("Obeskattade reserver", 1),
-            T("Periodiseringsfonder", 2, "OR1"),
-            T("Ackumulerade överavskrivningar", 2, "OR2"),
-            T("Ersättningsfonder", 2, "OR6"),
-            T("Obeskattade intäkter", 2, "OR7"),
-            T("Övriga obeskattade reserver", 2, "OR10"),
-            TS("Summa obeskattade reserver", 2),
+            T("Obeskattade reserver", 2),
+            T("Periodiseringsfonder", 3, "OR1"),
+            T("Ackumulerade överavskrivningar", 3, "OR2"),
+            T("Ersättningsfonder", 3, "OR6"),
+            T("Obeskattade intäkter", 3, "OR7"),
+            T("Övriga obeskattade reserver", 3, "OR10"),
+            TS("Summa obeskattade reserver", 3),
         ]
     rows += [
-        T("Avsättningar", 1),
-        T("Avsättningar för pensioner och liknande förpliktelser", 2, "Avs1"),
+        T("Avsättningar", 2),
+        T("Avsättningar för pensioner och liknande förpliktelser", 3, "Avs1"),
     ]
     if group:
         rows += [
-            T("Avsättningar för uppskjuten skatt", 2, "Avs4"),
-            T("Övriga avsättningar för skatter", 2, "Avs2"),
-            T("Negativ goodwill", 2, "Avs5"),
+            T("Avsättningar för uppskjuten skatt", 3, "Avs4"),
+            T("Övriga avsättningar för skatter", 3, "Avs2"),
+            T("Negativ goodwill", 3, "Avs5"),
         ]
     else:
-        rows.append(T("Avsättningar för skatter", 2, "Avs2", "Avs4"))
+        rows.append(T("Avsättningar för skatter", 3, "Avs2", "Avs4"))
     rows += [
-        T("Övriga avsättningar", 2, "Avs3"),
-        TS("Summa avsättningar", 2),
-        T("Långfristiga skulder", 1),
-        T("Obligationslån", 2, "LS1"),
-        T("Checkräkningskredit", 2, "LS2"),
-        T("Övriga skulder till kreditinstitut", 2, "LS3"),
-        T("Skulder till koncernföretag", 2, "LS5"),
-        T("Skulder till intresseföretag och gemensamt styrda företag", 2, "LS4"),
-        T("Övriga långfristiga skulder", 2, "LS6"),
-        TS("Summa långfristiga skulder", 2),
-        T("Kortfristiga skulder", 1),
-        T("Checkräkningskredit", 2, "KS1"),
-        T("Övriga skulder till kreditinstitut", 2, "KS2"),
-        T("Förskott från kunder", 2, "KS3"),
-        T("Pågående arbete för annans räkning", 2, "KS4"),
-        T("Leverantörsskulder", 2, "KS5"),
-        T("Skulder till koncernföretag", 2, "KS6"),
-        T("Skulder till intresseföretag och gemensamt styrda företag", 2, "KS7"),
-        T("Skatteskulder", 2, "KS8"),
-        T("Övriga skulder", 2, "KS9"),
-        T("Upplupna kostnader och förutbetalda intäkter", 2, "KS10", flags=["round"]),
-        TS("Summa kortfristiga skulder", 2),
+        T("Övriga avsättningar", 3, "Avs3"),
+        TS("Summa avsättningar", 3),
+        T("Långfristiga skulder", 2),
+        T("Obligationslån", 3, "LS1"),
+        T("Checkräkningskredit", 3, "LS2"),
+        T("Övriga skulder till kreditinstitut", 3, "LS3"),
+        T("Skulder till koncernföretag", 3, "LS5"),
+        T("Skulder till intresseföretag och gemensamt styrda företag", 3, "LS4"),
+        T("Övriga långfristiga skulder", 3, "LS6"),
+        TS("Summa långfristiga skulder", 3),
+        T("Kortfristiga skulder", 2),
+        T("Checkräkningskredit", 3, "KS1"),
+        T("Övriga skulder till kreditinstitut", 3, "KS2"),
+        T("Förskott från kunder", 3, "KS3"),
+        T("Pågående arbete för annans räkning", 3, "KS4"),
+        T("Leverantörsskulder", 3, "KS5"),
+        T("Skulder till koncernföretag", 3, "KS6"),
+        T("Skulder till intresseföretag och gemensamt styrda företag", 3, "KS7"),
+        T("Skatteskulder", 3, "KS8"),
+        T("Övriga skulder", 3, "KS9"),
+        T("Upplupna kostnader och förutbetalda intäkter", 3, "KS10", flags=["round"]),
+        TS("Summa kortfristiga skulder", 3),
         TS("SUMMA EGET KAPITAL OCH SKULDER", 1, flags=["boldsum"]),
     ]
     return rows
@@ -557,9 +567,25 @@ NOTE_REFS = {
 }
 
 
+# The unique ids of rows that were added to a template after its other rows
+# had theirs: a group's notes name its rows by their ids, which stay as they
+# were.
+LATER_ID = 900
+
+
 def template_text(rows, first_id):
     out = []
+    later = 0
     for n, (keyword, name, level, codes, flags) in enumerate(rows):
+        if keyword == "SIDBRYT":
+            out.append(record(keyword))
+            out.append(record("ID", str(first_id + LATER_ID + later)))
+            out.append(record("NIVÅ", str(level)))
+            out.append(record("SLUT"))
+            out.append("\r\n")
+            later += 1
+            continue
+        n -= later
         out.append(record(keyword, name))
         if codes:
             out.append(record("RADID", "\t".join(codes)))

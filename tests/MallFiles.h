@@ -23,9 +23,9 @@ inline std::vector<std::string> ShippedTemplateNames() {
     return names;
 }
 
-// The standard annual-report template and the table of its headings'
-// document ids.
-inline std::vector<std::string> ShippedReportFileNames() { return {"ardok.mal", "ARKONVID.MAL"}; }
+// The standard annual-report template, the table of its headings'
+// document ids and the rates of its matrix fields.
+inline std::vector<std::string> ShippedReportFileNames() { return {"ardok.mal", "ARKONVID.MAL", "SamtrakMall.xml"}; }
 
 // Every shipped file: those, the default currency table and the annual
 // report's files.

@@ -17,6 +17,7 @@
 #include "platform/ScopedValue.h"
 #include "printroad/job/PageStore.h"
 #include "printroad/print/LinePrint.h"
+#include "printroad/print/PrintEngine.h"
 #include "printroad/print/TextLines.h"
 #include "setup/BrRrMall.h"
 #include "setup/print/BrRrReportLink.h"
@@ -169,6 +170,7 @@ void CRepVisitorPrint::ResetPrintState() {
     m_bBeforeText = 0;
     m_nKeepCount = 10;
     m_strDocId.Empty();
+    m_pContentsMarker = nullptr;
 }
 
 CArReportContext CRepVisitorPrint::PrintValues() const {
@@ -203,27 +205,36 @@ void CRepVisitorPrint::AddHeaderPageNumber(int position, int pageNumber) { AddPa
 
 void CRepVisitorPrint::DrawRule(int from, int to) { DrawLine(from, to, 0, 0); }
 
-void CRepVisitorPrint::SetRtfTable(int columns, const int* edges, const int* alignments) {
-    SetTable(columns, edges, alignments);
+void CRepVisitorPrint::SetRtfTable(int columns, const int* edges, const int* alignments, int headerRows) {
+    SetTable(columns, edges, alignments, headerRows);
 }
 
+namespace {
+
+int RepPrintKindByName(const CReportRub& rub) {
+    for (int i = 0; i < static_cast<int>(std::size(kRepPrintKindNames)); ++i)
+        if (rub.GetName().CompareNoCase(kRepPrintKindNames[i]) == 0) return i;
+    return -1;
+}
+
+}  // namespace
+
+const CRepText* CRepVisitorPrint::ContentsMarker(CReportRub& rub) {
+    const int kind = RepPrintKindByName(rub);
+    if (kind != kRepPrintKindToc && kind != kRepPrintKindTocClosing) return nullptr;
+    const CReportAlt* alt = rub.GetCurrentAlt();
+    const CRepText* text = nullptr;
+    for (int i = 0; alt && !text && i < alt->GetPartCount(); ++i) text = dynamic_cast<const CRepText*>(alt->GetPart(i));
+    CString first = text ? text->GetText1() : CString();
+    first.MakeLower();
+    return first.Find("automatisk") >= 0 ? text : nullptr;
+}
+
+CString CRepVisitorPrint::ContentsBookmark(int entry) { return FormatString("Dokument%d", entry + 1); }
+
 int CRepVisitorPrint::HeadingKind(CReportRub& rub) const {
-    int kind = -1;
-    for (int i = 0; i < static_cast<int>(std::size(kRepPrintKindNames)); ++i) {
-        if (rub.GetName().CompareNoCase(kRepPrintKindNames[i]) == 0) {
-            kind = i;
-            break;
-        }
-    }
-    if (kind == kRepPrintKindToc || kind == kRepPrintKindTocClosing) {
-        const CReportAlt* alt = rub.GetCurrentAlt();
-        const CRepText* text = nullptr;
-        for (int i = 0; alt && !text && i < alt->GetPartCount(); ++i)
-            text = dynamic_cast<const CRepText*>(alt->GetPart(i));
-        CString first = text ? text->GetText1() : CString();
-        first.MakeLower();
-        if (first.Find("automatisk") < 0) kind = -1;
-    }
+    const int kind = RepPrintKindByName(rub);
+    if ((kind == kRepPrintKindToc || kind == kRepPrintKindTocClosing) && !ContentsMarker(rub)) return -1;
     return kind;
 }
 
@@ -231,6 +242,9 @@ int CRepVisitorPrint::HeadingKind(CReportRub& rub) const {
 
 int CRepVisitorPrint::Print(int param) {
     (void)param;
+    // The report's pages are filled to the printable area's end: no reserve
+    // is kept above it.
+    const ScopedValue noReserve(PrintEngine().noBottomReserve, true);
     ResetPrintState();
     m_pFieldMan = m_report.RefreshFields();
     m_pNotMan = m_report.RenumberNotes();
@@ -312,6 +326,10 @@ void CRepVisitorPrint::VisitRub(CReportRub& rub) {
     if (rub.m_nPageBreak || (m_nLastTocPageIndex != -1 && lp && m_nLastTocPageIndex != lp->GetCurrentPage()))
         first = m_nLastTocEndPage + 2;
 
+    // The text that marks an automatic table of contents is the editing
+    // user's; the contents print in its place.
+    if (const CRepText* marker = ContentsMarker(rub)) m_pContentsMarker = marker;
+
     {
         // The proposed disposition of earnings is written in the second
         // unit setting.
@@ -356,6 +374,12 @@ void CRepVisitorPrint::PrintHeading(CReportRub& rub) {
     // a click on the heading's page finds it.
     if (CLinePrint* lp = GetLinePrint(); lp && !m_rtfMode)
         lp->AddPlaceHolder(new CRepPrintPlaceHolderPrintCommand(&rub), rub.GetName());
+    // In RTF the contents find a document's page by a bookmark around its
+    // title.
+    if (m_rtfMode) {
+        for (int i = 0; i < m_pTocList->GetCount(); ++i)
+            if (m_pTocList->GetRub(i) == &rub) SetRtfBookmark(ContentsBookmark(i));
+    }
 
     switch (kind) {
         case kRepPrintKindFrontPage:
@@ -499,7 +523,12 @@ void CRepVisitorPrint::PrintTableOfContents() {
     SetFont(face.c_str(), 32, size, false, false, false, false);
     for (int i = 0; i < m_pTocList->GetCount(); ++i) {
         PrintText(24, Title(*m_pTocList->GetRub(i)), 0);
-        AddTocPageText(86, &m_pTocList->GetPageRef(i));
+        // In RTF a field that a reader renews as it lays the file out; until
+        // then it shows the page the printout gives the document.
+        if (m_rtfMode)
+            AddPageReference(86, ContentsBookmark(i), m_pTocList->GetPageRef(i));
+        else
+            AddTocPageText(86, &m_pTocList->GetPageRef(i));
         NewLine(100);
     }
     if (lp) SetMargins(margins);

@@ -198,7 +198,14 @@ private:
     void AddTocPageText(int position, const CString* text);
     void AddHeaderPageNumber(int position, int pageNumber);
     void DrawRule(int from, int to);
-    void SetRtfTable(int columns, const int* edges, const int* alignments);
+    void SetRtfTable(int columns, const int* edges, const int* alignments, int headerRows = 0);
+    // The first body text of an automatic table of contents: the editing
+    // user's note on it, which the contents print in place of; none for
+    // another heading.
+    static const CRepText* ContentsMarker(CReportRub& rub);
+    // The name of the RTF bookmark of a contents entry, which its page
+    // reference names.
+    static CString ContentsBookmark(int entry);
 
     CArReportContext m_report;
     CReportRub* m_pSingleRub = nullptr;
@@ -234,6 +241,8 @@ private:
     int m_nKeepCount = 10;
     // The document id of the heading being visited.
     CString m_strDocId;
+    // The marker text of the automatic table of contents being visited.
+    const CRepText* m_pContentsMarker = nullptr;
 };
 
 // The unit index of the annual report's amounts: the open group's unit

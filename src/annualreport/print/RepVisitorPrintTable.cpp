@@ -99,6 +99,7 @@ CString RepTableHasValue(const CRepTabell& tabell, int column, int row) {
 
 void CRepVisitorPrint::VisitText(CRepText& text) {
     PrintDeferredHeading();
+    if (&text == m_pContentsMarker) return;
     CArCellFormat format;
     ResolveText(m_report.GetFormatSettings(), format, &text);
     CString body = m_bSwedish ? text.GetText1() : text.GetText2();
@@ -260,7 +261,7 @@ void CRepVisitorPrint::PrintTable(CRepTabell& tabell) {
     }
     // The RTF table opens after the heading, which would otherwise be
     // written as the table's first row.
-    SetRtfTable(visibleCount, edges.data(), visibleAlign.data());
+    SetRtfTable(visibleCount, edges.data(), visibleAlign.data(), headerLines);
 
     // The header lines, each heading aligned to the bottom.
     const bool contingent = tabell.m_strXbrlTuple == "OvrigaAnsvarsforbindelserTuple";

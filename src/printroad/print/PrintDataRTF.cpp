@@ -1,5 +1,6 @@
 #include "printroad/print/PrintDataRTF.h"
 
+#include <algorithm>
 #include <string>
 
 #include "printroad/device/PrintDevice.h"
@@ -193,6 +194,16 @@ void CPrintDataRTF::AddPicture(const CString& fileName, int placement, int advan
     if (!m_rtfMode && m_linePrint) m_linePrint->AddPicture(fileName, placement, advance);
 }
 
+void CPrintDataRTF::AddPageReference(int position, const CString& bookmark, const CString& page) {
+    if (!m_rtfMode) return;
+    PlaceTextCell(position, 2, CPRTFFile::PageRefField(bookmark, page));
+    Current().raw = true;
+}
+
+void CPrintDataRTF::SetRtfBookmark(const CString& name) {
+    if (m_rtfMode && m_rtfFile) m_rtfFile->SetPendingBookmark(name);
+}
+
 // ---------------------------------------------------------------------------
 // RTF mode
 
@@ -202,17 +213,19 @@ int CPrintDataRTF::FontIndex(const CString& face) const {
     return index < 0 ? 0 : index;
 }
 
-void CPrintDataRTF::SetTable(int columns, const int* edges, const int* alignments) {
+void CPrintDataRTF::SetTable(int columns, const int* edges, const int* alignments, int headerRows) {
     if (!m_rtfMode) return;
     if (columns > 0) {
         m_tableColumns = columns;
         m_tableEdges = edges;
         m_tableAlign = alignments;
+        m_tableHeaderRows = std::max(headerRows, 0);
         m_tableRow = 0;
         return;
     }
     m_tableRow = -1;
     m_tableColumns = 0;
+    m_tableHeaderRows = 0;
     m_tableEdges = nullptr;
     m_tableAlign = nullptr;
     if (m_rtfTables && m_rtfFile) m_rtfFile->WriteString("}\\pard{\r\n");
@@ -227,6 +240,7 @@ bool CPrintDataRTF::BeginRtfFile(const CString& path) {
     m_rtfMode = true;
     m_tableRow = -1;
     m_tableColumns = 0;
+    m_tableHeaderRows = 0;
     m_tableEdges = nullptr;
     m_tableAlign = nullptr;
     return true;
@@ -272,6 +286,7 @@ void CPrintDataRTF::InitTabbedLineState(const CPrintDataRTF& source, int printKi
     m_rtfTables = source.m_rtfTables;
     m_tableRow = -1;
     m_tableColumns = 0;
+    m_tableHeaderRows = 0;
     m_tableEdges = nullptr;
     m_tableAlign = nullptr;
     ResetCells();
@@ -356,7 +371,7 @@ void CPrintDataRTF::WriteParagraphLine() {
             lastFont = cell;
             fontWritten = true;
         }
-        if (cell.used) m_rtfFile->WriteText(cell.text);
+        if (cell.used) WriteCellText(cell);
     }
     m_rtfFile->EndParagraph();
     ResetCells();
@@ -372,12 +387,25 @@ void CPrintDataRTF::WriteParagraphLine() {
     }
 }
 
+void CPrintDataRTF::WriteCellText(const RtfCell& cell) {
+    if (cell.raw) {
+        const CRtfRawTextScope raw;
+        m_rtfFile->WriteText(cell.text);
+    } else {
+        m_rtfFile->WriteText(cell.text);
+    }
+}
+
 void CPrintDataRTF::WriteTableRow() {
     const int n = m_currentCell;
     ++m_tableRow;
     std::string text;
-    if (m_tableRow == 1) {
-        text = "\\trowd ";
+    // The first row defines the rows that follow it. The heading's rows
+    // carry the mark that repeats them on every page; the first row after
+    // them defines the body's rows without it.
+    const bool heading = m_tableRow <= m_tableHeaderRows;
+    if (m_tableRow == 1 || heading || m_tableRow == m_tableHeaderRows + 1) {
+        text = heading ? "\\trowd\\trhdr " : "\\trowd ";
         for (int c = 0; c < m_tableColumns; ++c)
             text += "\\cellx" + std::to_string(PercentToTwips(m_tableEdges ? m_tableEdges[c + 1] : 0)) + " ";
         text += "\\intbl\r\n";
@@ -392,7 +420,7 @@ void CPrintDataRTF::WriteTableRow() {
             if (cell.used) {
                 static const char* const kAlignWords[] = {"\\ql ", "\\qc ", "\\qr "};
                 if (cell.alignment >= 0 && cell.alignment <= 2) m_rtfFile->WriteString(kAlignWords[cell.alignment]);
-                m_rtfFile->WriteText(cell.text);
+                WriteCellText(cell);
             }
             ++j;
         }

@@ -30,6 +30,7 @@ struct RtfCell {
     int end = 0;
     bool fontSet = false;  // the piece changes the font
     bool used = false;     // the piece has content
+    bool raw = false;      // the text is RTF already and passes unchanged
 
     void Reset() { *this = RtfCell(); }
 };
@@ -71,13 +72,20 @@ public:
     virtual void AddPageNumber(int position, int page, bool isPosition);
     virtual void AddStringRef(int position, const CString* text);
     virtual void AddPicture(const CString& fileName, int placement, int advance);
+    // RTF mode only: a field right-aligned at the position that shows the
+    // page of the bookmark, page until a reader renews it; and the bookmark
+    // itself, around the next text that is not blank.
+    void AddPageReference(int position, const CString& bookmark, const CString& page);
+    void SetRtfBookmark(const CString& name);
 
     // The font's number in the export's font table (0 for an unknown face).
     int FontIndex(const CString& face) const;
     // Opens a table of the columns (edges: columns + 1 entries, percent;
     // alignments: one per column), or closes it with 0 columns. The arrays
-    // stay the caller's and must live until the table closes. RTF mode only.
-    void SetTable(int columns, const int* edges, const int* alignments);
+    // stay the caller's and must live until the table closes. The first
+    // headerRows rows are the table's heading, which a reader repeats on
+    // every page the table runs over. RTF mode only.
+    void SetTable(int columns, const int* edges, const int* alignments, int headerRows = 0);
 
     // Creates the RTF file beside path and writes its header; false (RTF
     // mode off, nothing written) when it cannot be created.
@@ -138,6 +146,7 @@ private:
     void PlaceTextCell(int start, int alignment, const CString& text);
     void WriteParagraphLine();
     void WriteTableRow();
+    void WriteCellText(const RtfCell& cell);
     static int PercentToTwips(int percent);
 
     CFontNameCollection* m_fonts = nullptr;
@@ -150,6 +159,7 @@ private:
     int m_currentCell = 0;
     int m_tableRow = -1;
     int m_tableColumns = 0;
+    int m_tableHeaderRows = 0;
     const int* m_tableEdges = nullptr;
     const int* m_tableAlign = nullptr;
 };

@@ -117,6 +117,12 @@ CString CPRTFFile::FieldCode(const CString& instruction) {
     return "{\\field{\\*\\fldinst " + instruction + "}}";
 }
 
+CString CPRTFFile::PageRefField(const CString& bookmark, const CString& page) {
+    std::string shown;
+    AppendEscaped(shown, page.c_str(), page.GetLength());
+    return "{\\field{\\*\\fldinst {PAGEREF " + bookmark + " \\\\h}}{\\fldrslt {" + CString(shown.c_str()) + "}}}";
+}
+
 int CPRTFFile::WriteHeaderFooter(const CString& title, const CString& subtitle) {
     std::string escapedTitle;
     AppendEscaped(escapedTitle, title.c_str(), title.GetLength());
@@ -128,7 +134,8 @@ int CPRTFFile::WriteHeaderFooter(const CString& title, const CString& subtitle) 
     text += escapedTitle;
     text += " \\b0 \\tab\\tab ";
     if (!title.IsEmpty()) text += FieldCode("PAGE").str();
-    text += "\\par \\n ";
+    // The subtitle goes on the header's second line.
+    text += "\\par ";
     text += escapedSubtitle;
     text += "\\par}\r\n";
     if (m_fontTableOpen) {
@@ -202,6 +209,14 @@ int CPRTFFile::WriteText(const CString& text) {
     else
         AppendEscaped(out, text.c_str(), text.GetLength());
     if (!words.empty()) out += "}";
+    if (!m_bookmark.IsEmpty() && !CRtfRawTextScope::IsRaw()) {
+        CString trimmed = text;
+        trimmed.Trim();
+        if (!trimmed.IsEmpty()) {
+            out = "{\\*\\bkmkstart " + m_bookmark.str() + "}" + out + "{\\*\\bkmkend " + m_bookmark.str() + "}";
+            m_bookmark.Empty();
+        }
+    }
     return Put(out);
 }
 

@@ -58,6 +58,12 @@ public:
         m_subtitle = subtitle;
     }
     static CString FieldCode(const CString& instruction);
+    // A field that shows the page of the bookmark: page is its text until a
+    // reader lays the document out and renews it.
+    static CString PageRefField(const CString& bookmark, const CString& page);
+    // The next text that is not blank is written inside a bookmark of the
+    // name (letters, digits and "_"), which page references name.
+    void SetPendingBookmark(const CString& name) { m_bookmark = name; }
 
     // The text as WriteText writes it without attributes, raw switch or not
     // (the header's texts and the font names go through it too, so that a
@@ -91,6 +97,7 @@ private:
     // where a reader takes it as the first section's header.
     bool m_fontTableOpen = false;
     std::string m_heldHeader;
+    CString m_bookmark;
 };
 
 // The font families installed for the screen; a family's index is its number

@@ -16,6 +16,10 @@ namespace {
 constexpr int kYearPosTwoColumns = 81;
 constexpr int kAmountPosLast = 98;
 constexpr int kNotePos = 60;
+// The lines a balance sheet's section heading keeps with it: the heading,
+// the heading below it and the first rows. More would break a page that
+// still has room for the section's start, and leave its lower part empty.
+constexpr int kBrSectionKeepLines = 5;
 
 // The rows whose print level is one deeper in a balance sheet.
 bool IsEgetKapitalNamn(const CString& name) {
@@ -211,7 +215,9 @@ void CBrRrTreeNodePtrList::PrintTemplate(int flags) {
         // Room and keeping before the row.
         if (!rr) {
             if (level == 1 || (type == kBrRrSumma && level == 2)) NewLine(50);
-            if (level == 1) KeepLines(20);
+            // A heading keeps its section's first lines with it; a sum ends
+            // its section and stays with the rows above it when it fits.
+            if (level == 1 && type != kBrRrSumma) KeepLines(kBrSectionKeepLines);
         } else if (type == kBrRrTopRubrik) {
             KeepLines((flags & kMallNarrowBold) ? 2 : 4);
         }
@@ -251,7 +257,10 @@ void CBrRrTreeNodePtrList::PrintTemplate(int flags) {
                 PrintTextRight(kNotePos, notes, 0);
             }
         }
-        if (!row->m_nRubrikRad) {
+        // A heading whose rows print below it shows no amount: its section's
+        // sum row shows their total.
+        const bool sectionHeading = type != kBrRrSumma && HasAccountRowBelow(row);
+        if (!row->m_nRubrikRad && !sectionHeading) {
             SetRowFont(*this, bodyFace, settings.m_nSizeBody, row->m_nFetSumma != 0 || aretsResultat, false);
             CNum2 year = row->m_Saldo;
             CNum2 previous = row->m_FgSaldo;

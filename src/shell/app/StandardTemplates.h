@@ -4,7 +4,8 @@
 // currencies, these without rates), which a group
 // without a table of its own starts from; and the standard annual-report
 // template "ardok.mal" with "ARKONVID.MAL", the document ids of its
-// headings that older reports are given. The program carries them inside
+// headings that older reports are given, and "SamtrakMall.xml", the rate
+// each of its matrix fields is translated with. The program carries them inside
 // itself and writes each one that is missing into the
 // templates folder at start-up, so that a new installation, or a folder
 // from which a file was deleted, has them; a file already there is the

@@ -41,7 +41,7 @@ TEST_F(ArPrintPdfTest, ThePdfShowsTheFrontPageTheContentsPagesAndTheComputedAmou
     for (const char* expected :
          {"Årsredovisning för\n", "Koncernen AB\n", "556000-0001\n", "Räkenskapsåret\n", "2023-01-01 - 2023-12-31\n",
           "Innehållsförteckning: Sida\n", "Förvaltningsberättelse 1\n", "Koncernens resultaträkning 2\n",
-          "Koncernens balansräkning 3-5\n", "Noter 6\n", "Summa 120 000\n", "Not 1 Nettoomsättning\n",
+          "Koncernens balansräkning 3-4\n", "Noter 5\n", "Summa 120 000\n", "Not 1 Nettoomsättning\n",
           "Sverige 1 000 900\n", "Summa 1 000 900\n"})
         EXPECT_NE(std::string::npos, words.find(Utf8(expected))) << expected << "\n" << words;
 }

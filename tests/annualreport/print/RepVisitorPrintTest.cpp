@@ -71,7 +71,8 @@ protected:
 
 TEST_F(ArReportPrintTest, TheFixtureReportOverTwoYearsLaysOutAsTheGoldenPages) {
     ArDumpJob& job = PrintFixture();
-    ASSERT_EQ(9u, job.pages.size());
+    // The balance sheet's equity and liabilities on a page of their own.
+    ASSERT_EQ(8u, job.pages.size());
     ExpectGoldenPages(job, "fixture-two-years.txt");
 }
 
@@ -83,7 +84,7 @@ TEST_F(ArReportPrintTest, TheFixtureReportOverOneYearLaysOutAsTheGoldenPages) {
     // The note's previous-year column is gone and the text column took its
     // width: its heading is still bottom-aligned, the amount right-aligned at
     // the right edge less 2.
-    const std::string notes = PageTexts(job.pages[7]);
+    const std::string notes = PageTexts(job.pages[static_cast<size_t>(ArPrintPageOf(job, "Noter") - 1)]);
     EXPECT_EQ(std::string::npos, notes.find("Föregående år")) << notes;
     EXPECT_NE(std::string::npos, notes.find("Aktuellt år")) << notes;
 }
@@ -112,6 +113,9 @@ TEST_F(ArReportPrintTest, TheContentsShowThePagesTheHeadingsStartAndEndOnWithinT
         EXPECT_NE(std::string::npos, contents.find(std::string(entry.title) + "\n{" + pages + "}\n"))
             << entry.title << " " << pages << "\n" << contents;
     }
+    // The text that makes the contents automatic is the editing user's: the
+    // contents print in its place.
+    EXPECT_EQ(std::string::npos, contents.find("automatisk")) << contents;
     // The signatures (S1900) and the pages without numbers are not listed.
     EXPECT_EQ(std::string::npos, contents.find("Underskrifter")) << contents;
     EXPECT_EQ(std::string::npos, contents.find("Försättsblad")) << contents;
@@ -122,7 +126,7 @@ TEST_F(ArReportPrintTest, NotesAreTitledWithTheirNumbersAndTheStatementShowsThem
     const std::string statement = PageTexts(job.pages[3]);
     EXPECT_NE(std::string::npos, statement.find("Nettoomsättning\n1\n")) << statement;
     EXPECT_NE(std::string::npos, statement.find("Koncernens resultaträkning\nBelopp i kr\nNot\n")) << statement;
-    const std::string notes = PageTexts(job.pages[7]);
+    const std::string notes = PageTexts(job.pages[static_cast<size_t>(ArPrintPageOf(job, "Noter") - 1)]);
     EXPECT_NE(std::string::npos, notes.find("Not 1  Nettoomsättning\n")) << notes;
     EXPECT_NE(std::string::npos, notes.find("Not 2  Anställda\n")) << notes;
 }
@@ -208,8 +212,8 @@ TEST_F(ArReportPrintTest, TheClickMapGivesEveryHeadingMarkWithItsPageAndPixels) 
         EXPECT_GT(click->m_nY, 0);
     }
     EXPECT_EQ(0, pages["Försättsblad"]);
-    EXPECT_EQ(7, pages["Not Anställda"]);
-    EXPECT_EQ(8, pages["Underskrifter"]);
+    EXPECT_EQ(6, pages["Not Anställda"]);
+    EXPECT_EQ(7, pages["Underskrifter"]);
 }
 
 }  // namespace

@@ -244,6 +244,86 @@ TEST_F(ArRtfExportTest, LibreOfficeShowsThePaperPrintoutsTexts) {
     EXPECT_EQ(second.rfind("1\n\nKoncernen AB\n556000-0001\n", 0), 0u) << second;
 }
 
+// The contents' page numbers: fields over bookmarks at the documents'
+// titles that show the printout's pages until a reader lays the file out
+// and renews them; the header's second line is the organisation number
+// alone.
+TEST_F(ArRtfExportTest, TheContentsCarryThePagesAndAReaderRenewsThem) {
+    LoadReport(arprinttest::FixtureReport());
+    const std::string path = Export("innehall.rtf");
+    const std::string rtf = rtftest::Bytes(path);
+    EXPECT_TRUE(rtftest::WellFormedRtf(rtf, RawBodyTexts()));
+    EXPECT_EQ(rtf.find("\\n "), std::string::npos);
+    EXPECT_NE(rtf.find("{\\field{\\*\\fldinst PAGE}}\\par 556000-0001\\par}"), std::string::npos);
+    // The printout's pages.
+    CRepVisitorPrint paper(Ctrl().GetContext());
+    Layout(paper);
+    const CRepTocList& toc = paper.GetTocList();
+    ASSERT_EQ(toc.GetCount(), 4);
+    // LibreOffice's text shows them as they are written.
+    const std::string txt = TempFolder::ReadText(rtftest::Convert(temp, path, "txt:Text (encoded):UTF8", "txt"));
+    for (int i = 0; i < toc.GetCount(); ++i) {
+        const std::string title = Cp1252ToUtf8(toc.GetRub(i)->GetTitleText1().c_str());
+        const std::string page = toc.GetPageRef(i).str();
+        ASSERT_FALSE(page.empty()) << title;
+        EXPECT_NE(txt.find(title + "\t" + page + "\n"), std::string::npos) << title << " " << page << "\n" << txt;
+    }
+    EXPECT_EQ(txt.find("\\n"), std::string::npos) << txt;
+    // Laid out by LibreOffice, each number is the page of the title's own
+    // page header (its numbering restarts after the front page).
+    const std::string pdf = rtftest::Convert(temp, path, "pdf", "pdf");
+    const int pages = printtest::PdfPageCount(pdf);
+    const std::string contents = printtest::RunTool({"pdftotext", "-f", "2", "-l", "2", pdf, "-"});
+    int checked = 0;
+    for (int i = 0; i < toc.GetCount(); ++i) {
+        const std::string title = Cp1252ToUtf8(toc.GetRub(i)->GetTitleText1().c_str());
+        int firstPage = 0;
+        for (int p = 3; p <= pages && !firstPage; ++p) {
+            const std::string text = printtest::RunTool({"pdftotext", "-f", std::to_string(p), "-l", std::to_string(p), pdf, "-"});
+            if (text.find("\n" + title + "\n") == std::string::npos) continue;
+            // The header's page number: the page's first line of digits.
+            std::istringstream lines(text);
+            for (std::string line; std::getline(lines, line) && !firstPage;)
+                if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) firstPage = std::stoi(line);
+        }
+        ASSERT_GT(firstPage, 0) << title;
+        const size_t at = contents.find(title);
+        ASSERT_NE(at, std::string::npos) << contents;
+        EXPECT_NE(contents.find(std::to_string(firstPage), at + title.size()), std::string::npos) << title;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 4);
+}
+
+// A table longer than a page marks its heading rows to repeat on every page
+// it runs over (a word processor shows them there; LibreOffice 7.4 reads
+// the mark and lays the table out without repeating them).
+TEST_F(ArRtfExportTest, ATableMarksItsHeadingRowsToRepeat) {
+    std::string report = "\\FORMATVERSION \"5.0\"\n\\DATAFIL \"K-1001\" \"Bokslut 2023\"\n\n"
+                         "\\RUB1 \"Lista\" \"Lång lista^^Long list\" \\DOCID \"S0050\"\n\\ALT \"Standard\"\n\\TABELL\n"
+                         "\\KOLUMN \\TEXT \"Post\"\n\\KKOLUMNBREDD \"60\"\n"
+                         "\\KOLUMN \\BELOPP \"Belopp@NyRadi kronor\"\n\\KKOLUMNBREDD \"40\" \\ARINFO \"A\"\n";
+    for (int r = 1; r <= 120; ++r) report += "\\RAD \"Post " + std::to_string(r) + "\" \"" + std::to_string(r) + "\"\n";
+    LoadReport(report);
+    const std::string rtf = rtftest::Bytes(Export("lista.rtf"));
+    EXPECT_TRUE(rtftest::WellFormedRtf(rtf, RawBodyTexts()));
+    // The heading's two lines are the two rows marked; the first body row
+    // defines the body's rows without the mark.
+    const size_t first = rtf.find("\\trowd\\trhdr ");
+    const size_t second = rtf.find("\\trowd\\trhdr ", first + 1);
+    const size_t body = rtf.find("\\trowd ", second + 1);
+    ASSERT_NE(body, std::string::npos);
+    EXPECT_LT(first, rtf.find("Belopp"));
+    EXPECT_LT(rtf.find("Belopp"), second);
+    EXPECT_LT(second, rtf.find("i kronor"));
+    EXPECT_LT(rtf.find("i kronor"), body);
+    EXPECT_LT(body, rtf.find("Post 1\\cell"));
+    EXPECT_EQ(rtftest::Count(rtf, "\\trowd"), 3);
+    // LibreOffice still reads all of the table.
+    const std::string txt = TempFolder::ReadText(rtftest::Convert(temp, Export("lista2.rtf"), "txt:Text (encoded):UTF8", "txt"));
+    EXPECT_NE(txt.find("Post 120"), std::string::npos);
+}
+
 // A company name with braces and a backslash, a table of 25 columns and a
 // body text of 100 kB: the file keeps its form and LibreOffice shows them.
 TEST_F(ArRtfExportTest, BadInputStillMakesAFileLibreOfficeReads) {

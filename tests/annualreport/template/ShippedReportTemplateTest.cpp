@@ -6,7 +6,10 @@
 // meets, and only the placeholders a group answers.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <map>
+#include <tuple>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +20,13 @@
 #include "annualreport/document/RepText.h"
 #include "annualreport/fields/ArFieldMan.h"
 #include "annualreport/language/RepLangTestSupport.h"
+#include "annualreport/format/MatrixFields.h"
+#include "model/columns/SaldoFromRadID.h"
+#include "model/accounts/KontoBuf.h"
+#include "model/company/MatrixIDDictionary.h"
+#include "annualreport/values/TableSums.h"
+#include "annualreport/values/ReportContext.h"
+#include "model/data/FieldReference.h"
 
 namespace {
 
@@ -214,7 +224,7 @@ const char kOutlineRuleSet0[] =
     "  A Flerårsöversikt, koncernen villkor{ÅR}: tabell 5x4\n"
     "R2 Förändringar i eget kapital [Förändringar i eget kapital] S0140 villkor{ÅR}\n"
     "  A Förändringar i eget kapital, koncernen villkor{ÅR} K3ONLY: tabell 7x5\n"
-    "  A Förändringar i eget kapital, bundet och fritt villkor{ÅR}: tabell 5x5\n"
+    "  A Förändringar i eget kapital, bundet och fritt villkor{ÅR}: tabell 5x6\n"
     "R2 Förslag till disposition av vinstmedel [Förslag till disposition av vinstmedel] S0150 villkor{ÅR}\n"
     "  A Förslag till disposition av vinstmedel villkor{ÅR}: text tabell 2x7\n"
     "R1 Resultaträkning - samtraken [Koncernens resultaträkning^^Consolidated income statement] S0200 FF "
@@ -224,7 +234,7 @@ const char kOutlineRuleSet0[] =
     "  A Balansräkning - samtraken villkor{ÅR}:\n"
     "R1 Kassaflödesanalys - samtraken [Koncernens kassaflödesanalys^^Consolidated cash-flow statement] S0220 FF "
     "villkor{ÅR}\n"
-    "  A Kassaflödesanalys, indirekt metod villkor{ÅR}: tabell 3x23\n"
+    "  A Kassaflödesanalys, indirekt metod villkor{ÅR}: tabell 3x24\n"
     "R1 Resultaträkning - moderbolaget [Moderbolagets resultaträkning^^Parent company income statement] S0300 FF "
     "villkor{ÅR}\n"
     "  A Resultaträkning - moderbolaget villkor{ÅR}:\n"
@@ -237,43 +247,47 @@ const char kOutlineRuleSet0[] =
     "  A Redovisningsprinciper enligt K3 villkor{ÅR} K3ONLY: text text\n"
     "  A Redovisningsprinciper enligt allmänna råd villkor{ÅR}: text text\n"
     "R2 Anställda och personalkostnader [Anställda och personalkostnader] S0420 not{} villkor{ÅR}\n"
-    "  A Medelantalet anställda villkor{ÅR}: tabell 3x4\n"
+    "  A Anställda och personalkostnader villkor{ÅR}:\n"
+    "R3 Medelantalet anställda [Medelantalet anställda] S0421 villkor{ÅR}\n"
+    "  A Medelantalet anställda villkor{ÅR}: tabell 3x7\n"
+    "R3 Löner, ersättningar och sociala kostnader [Löner, ersättningar och sociala kostnader] S0422 villkor{ÅR}\n"
+    "  A Löner, ersättningar och sociala kostnader villkor{ÅR}: tabell 5x5\n"
     "R2 Arvode till revisorer [Arvode till revisorer] S0430 not{} villkor{ÅR}\n"
-    "  A Arvode till revisorer villkor{ÅR}: tabell 3x5\n"
+    "  A Arvode till revisorer villkor{ÅR}: tabell 5x8\n"
     "R2 Balanserade utgifter för utvecklingsarbeten [Balanserade utgifter för utvecklingsarbeten] S0440 "
     "not{@Balanserade utgifter} villkor{ÅR}\n"
-    "  A Balanserade utgifter för utvecklingsarbeten villkor{ÅR}: tabell 3x11\n"
+    "  A Balanserade utgifter för utvecklingsarbeten villkor{ÅR}: tabell 5x12\n"
     "R2 Goodwill [Goodwill] S0441 not{@Goodwill} villkor{ÅR}\n"
-    "  A Goodwill villkor{ÅR}: tabell 3x11\n"
+    "  A Goodwill villkor{ÅR}: tabell 5x12\n"
     "R2 Byggnader och mark [Byggnader och mark] S0442 not{@Byggnader och mark} villkor{ÅR}\n"
-    "  A Byggnader och mark villkor{ÅR}: tabell 3x11\n"
+    "  A Byggnader och mark villkor{ÅR}: tabell 5x12\n"
     "R2 Maskiner och andra tekniska anläggningar [Maskiner och andra tekniska anläggningar] S0443 "
     "not{@Maskiner} villkor{ÅR}\n"
-    "  A Maskiner och andra tekniska anläggningar villkor{ÅR}: tabell 3x11\n"
+    "  A Maskiner och andra tekniska anläggningar villkor{ÅR}: tabell 5x12\n"
     "R2 Inventarier, verktyg och installationer [Inventarier, verktyg och installationer] S0444 "
     "not{@Inventarier} villkor{ÅR}\n"
-    "  A Inventarier, verktyg och installationer villkor{ÅR}: tabell 3x11\n"
+    "  A Inventarier, verktyg och installationer villkor{ÅR}: tabell 5x12\n"
     "R2 Andelar i koncernföretag [Andelar i koncernföretag] S0450 not{@Andelar i koncernföretag} villkor{ÅR}\n"
     "  A Andelar i koncernföretag villkor{ÅR}: tabell 5x2\n"
     "R2 Andelar i intresseföretag och gemensamt styrda företag [Andelar i intresseföretag och gemensamt styrda "
     "företag] S0451 not{@Andelar i intresseföretag}\n"
     "  A Andelar i intresseföretag villkor{ÅR}: tabell 5x2\n"
     "R2 Skatt på årets resultat [Skatt på årets resultat] S0460 not{@Skatt} villkor{ÅR}\n"
-    "  A Skatt på årets resultat villkor{ÅR}: tabell 3x3\n"
-    "R2 Ställda säkerheter och ansvarsförbindelser [Ställda säkerheter och ansvarsförbindelser] S0470 not{} "
+    "  A Skatt på årets resultat villkor{ÅR}: tabell 5x3\n"
+    "R2 Ställda säkerheter och eventualförpliktelser [Ställda säkerheter och eventualförpliktelser] S0470 not{} "
     "villkor{ÅR}\n"
-    "  A Ställda säkerheter och ansvarsförbindelser villkor{ÅR}:\n"
+    "  A Ställda säkerheter och eventualförpliktelser villkor{ÅR}:\n"
     "R3 Ställda säkerheter [Ställda säkerheter] S0471 villkor{ÅR}\n"
-    "  A Ställda säkerheter villkor{ÅR}: tabell rad{StalldaSakerheter} 3x4\n"
-    "R3 Ansvarsförbindelser [Ansvarsförbindelser] S0472 villkor{ÅR}\n"
-    "  A Ansvarsförbindelser villkor{ÅR}: tabell{OvrigaAnsvarsforbindelserTuple} 3x4\n"
+    "  A Ställda säkerheter villkor{ÅR}: tabell 5x5\n"
+    "R3 Eventualförpliktelser [Eventualförpliktelser] S0472 villkor{ÅR}\n"
+    "  A Eventualförpliktelser villkor{ÅR}: tabell 5x4\n"
     "R2 Väsentliga händelser efter räkenskapsårets slut [Väsentliga händelser efter räkenskapsårets slut] S0480 "
     "not{} villkor{ÅR}\n"
     "  A Väsentliga händelser efter räkenskapsårets slut villkor{ÅR}: text\n"
     "R1 Underskrifter [Underskrifter^^Signatures] S0500 FF villkor{ÅR}\n"
-    "  A Underskrifter villkor{ÅR}: text text tabell 2x6\n"
+    "  A Underskrifter villkor{ÅR}: text tabell text 2x7\n"
     "R1 Fastställelseintyg [Fastställelseintyg^^Certificate of adoption] S1900 FF villkor{ÅR}\n"
-    "  A Fastställelseintyg villkor{ÅR}: text text\n";
+    "  A Fastställelseintyg villkor{ÅR}: text text tabell 2x4\n";
 
 // In K3 a condition reads "KTRE" first and the K3 alternatives carry the
 // K3 mark; an alternative for the other rule sets is read as it stands (the
@@ -427,9 +441,15 @@ TEST_P(ShippedTemplateTest, TheContentsAndTheAdoptionCertificateAreMarkedForTheP
     EXPECT_EQ(doc.GetRub(0)->m_nShowPageNumber, 0);
 }
 
-TEST_P(ShippedTemplateTest, EveryPlaceholderIsAFieldTheGroupAnswersOrATableSum) {
+// Every placeholder of the file in one of the forms the program evaluates:
+// a field the group answers (its company details among them), a statement
+// row of the group or the parent company that the group's table holds in
+// either income-statement form, a field of the data matrix, or a table sum.
+TEST_P(ShippedTemplateTest, EveryPlaceholderIsAFieldARowAMatrixFieldOrATableSum) {
     CArFieldMan fields;
-    fields.RefreshFields();
+    fields.Refresh(nullptr);
+    CSaldoFromRadID rows;
+    rows.BuildRadMaps();
     const std::string bytes = malltest::ShippedBytes("ardok.mal");
     EXPECT_EQ(bytes.find("//"), std::string::npos);
     std::set<std::string> names;
@@ -448,15 +468,200 @@ TEST_P(ShippedTemplateTest, EveryPlaceholderIsAFieldTheGroupAnswersOrATableSum) 
     }
     const std::set<std::string> sums = {"SUM", "DELSUM", "RADSUM"};
     int fieldCount = 0;
+    int rowCount = 0;
+    int matrixCount = 0;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         if (sums.count(name)) continue;
+        CString id;
+        if (GetMatrixFieldId(CString(("#" + name + "#").c_str()), id)) {
+            ++matrixCount;
+            continue;
+        }
+        if (HasFieldReferenceFlag(name.c_str(), 'T')) {
+            ++rowCount;
+            CNum2 amount;
+            EXPECT_TRUE(rows.GetSaldoText(name.c_str(), amount));
+            continue;
+        }
         ++fieldCount;
         int found = 0;
         (void)fields.GetFieldValue(name.c_str(), &found);
         EXPECT_EQ(found, 1);
     }
-    EXPECT_EQ(fieldCount, 7);
+    // The fiscal years, the company's name and number, the seat, the
+    // managing director, the chairman and the auditor.
+    EXPECT_EQ(fieldCount, 11);
+    EXPECT_GT(rowCount, 30);
+    // Each of the fields with its letters of group, parent company,
+    // subsidiaries and years.
+    EXPECT_GT(matrixCount, 200);
+}
+
+// A figure of the group's table: a row's cell of a column, 0 when empty.
+template <class Column>
+long double TemplateCell(const CKolumnHanterare& table, const Column& column, const char* code) {
+    const int row = table.FindRadId(code);
+    if (row < 0 || !column.IsValidIndex(row)) return 0;
+    CNum6 amount;
+    (void)amount.Parse(column.GetAt(row).GetText(), CNum::kCharProcess, CNum::kCharProcess);
+    return amount.IsValid() ? static_cast<long double>(amount.m_Value) / 1000000 : 0;
+}
+
+// A computed cell's value as a number; NaN for a text that is none.
+long double TemplateValue(const CString& text) {
+    if (text.IsEmpty()) return 0;
+    CNum6 amount;
+    if (!amount.Parse(text, CNum::kCharProcess, CNum::kCharProcess) || !amount.IsValid())
+        return std::numeric_limits<long double>::quiet_NaN();
+    return static_cast<long double>(amount.m_Value) / 1000000;
+}
+
+// The table of a heading's chosen alternative, its sums computed as the
+// printout computes them.
+CRepTabell* TemplateTable(CReportDoc& doc, const char* heading, const CArReportContext& report) {
+    for (CReportRub* rub : AllRubs(doc)) {
+        if (rub->GetName() != heading) continue;
+        CReportAlt* alt = rub->GetCurrentAlt();
+        for (int p = 0; alt && p < alt->GetPartCount(); ++p) {
+            if (CRepTabell* table = alt->GetTabell(p)) {
+                CKontoBuf accounts;
+                CSaldoFromRadID rows;
+                rows.BuildRadMaps();
+                (void)ComputeSums(*table, accounts, rows, &report);
+                return table;
+            }
+        }
+    }
+    return nullptr;
+}
+
+int TemplateRow(const CRepTabell& table, const char* text) {
+    for (int r = 0; r < table.GetRowCount(); ++r)
+        if (table.GetCellText(0, r) == text) return r;
+    return -1;
+}
+
+// Every cell the template fills from the group shows the group's figure:
+// the statements' rows of this year and the year before, of the group and of
+// the parent company, and the data matrix's values of the group, the parent
+// company and the subsidiaries.
+TEST_P(ShippedTemplateTest, EveryFilledCellShowsTheGroupsFigure) {
+    const ShippedFormCase& form = GetParam();
+    CKolumnHanterare& table = group.m_KolumnHanterare;
+    CBolag* parent = group.m_BolagHanterare.GetModerBolag();
+    ASSERT_NE(parent, nullptr);
+    // Last year's figures: nine tenths of this year's, whole kronor.
+    for (int row = 0; row < table.m_RadId.GetCount(); ++row) {
+        const CString code = table.m_RadId.GetAt(row).m_strText;
+        if (code.IsEmpty()) continue;
+        const long double group = TemplateCell(table, table.m_Samtrak, code.c_str());
+        const long double own = TemplateCell(table, parent->m_Kolumner.m_SaldoSEK, code.c_str());
+        table.m_FgSamtrak.GetAt(row).SetFileText(std::to_string(static_cast<long long>(group * 9 / 10)).c_str());
+        table.m_FgModer.GetAt(row).SetFileText(std::to_string(static_cast<long long>(own * 9 / 10)).c_str());
+    }
+    // The matrix's values: the group's, the subsidiaries' and the parent
+    // company's.
+    CMatrixIDDictionary groupValues;
+    CMatrixIDDictionary subsidiaryValues;
+    CMatrixIDDictionary parentValues;
+    for (const auto& [dictionary, id, now, before] :
+         {std::tuple<CMatrixIDDictionary*, const char*, const char*, const char*>{&groupValues, "AnstKvinnor", "7", "6"},
+          {&groupValues, "AnstMan", "12", "11"}, {&parentValues, "AnstKvinnor", "3", "3"},
+          {&subsidiaryValues, "AnstMan", "9", "8"}, {&groupValues, "RevUppdrag", "250 000", "240 000"},
+          {&parentValues, "RevUppdrag", "150000", "145000"}, {&groupValues, "OvrRevUppdrag", "80 000", ""},
+          {&groupValues, "SakForetagsinteckn", "2 000 000", "2 000 000"},
+          {&groupValues, "GoodwillInkop", "1 200 000", ""}, {&groupValues, "GoodwillAvskr", "-120 000", ""}}) {
+        CArRefPost& post = dictionary->GetOrAdd(id);
+        post.m_strBelopp = now;
+        post.m_strFgBelopp = before;
+    }
+    const CMatrixLiveValues matrix(&groupValues, &subsidiaryValues, &parentValues);
+    CArFieldMan fields;
+    fields.Refresh(nullptr);
+    CArReportContext report;
+    report.fields = &fields;
+    report.matrixValues = &matrix;
+    CReportDoc& doc = ReadTemplate();
+
+    const bool k3 = form.regelverk == 3;
+    const auto now = [&table](std::initializer_list<const char*> codes) {
+        long double sum = 0;
+        for (const char* code : codes) sum += TemplateCell(table, table.m_Samtrak, code);
+        return sum;
+    };
+    const auto before = [&table](std::initializer_list<const char*> codes) {
+        long double sum = 0;
+        for (const char* code : codes) sum += TemplateCell(table, table.m_FgSamtrak, code);
+        return sum;
+    };
+    const auto own = [&table, parent](const char* code) {
+        return TemplateCell(table, parent->m_Kolumner.m_SaldoSEK, code);
+    };
+    const auto ownBefore = [&table](const char* code) { return TemplateCell(table, table.m_FgModer, code); };
+    const long double turnover = form.rrTyp == 1 ? now({"NOE", "NOI"}) : now({"NO"});
+    const long double turnoverBefore = form.rrTyp == 1 ? before({"NOE", "NOI"}) : before({"NO"});
+    ASSERT_NE(turnover, 0);
+    const long double equityRatio = std::round(now({"SEK", "MIN"}) / now({"ST"}) * 1000) / 10;
+    const long double free = own("SEKFR") + own("EKFÅR");
+    const long double k3Retained = before({"EKBR1", "EKFR1", "EKFR3", "EKFR7", "EKFÅR"});
+
+    struct FilledCell {
+        const char* heading;
+        const char* row;
+        int column;
+        long double expected;
+    };
+    std::vector<FilledCell> cells = {
+        {"Flerårsöversikt", "Nettoomsättning", 1, turnover},
+        {"Flerårsöversikt", "Nettoomsättning", 2, turnoverBefore},
+        {"Flerårsöversikt", "Resultat efter finansiella poster", 1, now({"RefP"})},
+        {"Flerårsöversikt", "Resultat efter finansiella poster", 2, before({"RefP"})},
+        {"Flerårsöversikt", "Balansomslutning", 1, now({"ST"})},
+        {"Flerårsöversikt", "Balansomslutning", 2, before({"ST"})},
+        {"Flerårsöversikt", "Soliditet (%)", 1, equityRatio},
+        {"Förslag till disposition av vinstmedel", "Balanserade vinstmedel", 1, own("SEKFR")},
+        {"Förslag till disposition av vinstmedel", "Årets resultat", 1, own("EKFÅR")},
+        {"Förslag till disposition av vinstmedel", "i ny räkning överförs", 1, free},
+        {"Kassaflödesanalys - samtraken", "Resultat efter finansiella poster", 1, now({"RefP"})},
+        {"Kassaflödesanalys - samtraken", "Förändring av varulager", 1, before({"SOTVL"}) - now({"SOTVL"})},
+        {"Kassaflödesanalys - samtraken", "Likvida medel vid årets början", 1, before({"SOTKA"})},
+        {"Kassaflödesanalys - samtraken", "Likvida medel vid årets slut", 1, now({"SOTKA"})},
+        {"Skatt på årets resultat", "Aktuell skatt", 1, now({"Skatt"})},
+        {"Skatt på årets resultat", "Aktuell skatt", 2, before({"Skatt"})},
+        {"Skatt på årets resultat", "Aktuell skatt", 3, own("Skatt")},
+        {"Skatt på årets resultat", "Aktuell skatt", 4, ownBefore("Skatt")},
+        {"Medelantalet anställda", "Kvinnor", 1, 7},
+        {"Medelantalet anställda", "Män", 2, 11},
+        {"Medelantalet anställda", "Koncernen totalt", 1, 19},
+        {"Medelantalet anställda", "Kvinnor i moderbolaget", 1, 3},
+        {"Medelantalet anställda", "Män i dotterföretagen", 2, 8},
+        {"Arvode till revisorer", "Revisionsuppdrag", 1, 250000},
+        {"Arvode till revisorer", "Revisionsuppdrag", 4, 145000},
+        {"Arvode till revisorer", "Summa", 1, 330000},
+        {"Ställda säkerheter", "Summa ställda säkerheter", 2, 2000000},
+        {"Goodwill", "Utgående redovisat värde", 1, 1080000},
+    };
+    if (k3) {
+        cells.push_back({"Förändringar i eget kapital", "Belopp vid årets ingång", 4, k3Retained});
+        cells.push_back({"Förändringar i eget kapital", "Årets resultat", 4, now({"EKFÅR"})});
+    } else {
+        cells.push_back({"Förändringar i eget kapital", "Belopp vid årets ingång", 1, before({"EKB4"})});
+        cells.push_back({"Förändringar i eget kapital", "Årets resultat", 3, now({"EKFÅR"})});
+    }
+    for (const FilledCell& cell : cells) {
+        SCOPED_TRACE(std::string(cell.heading) + " / " + cell.row + " / " + std::to_string(cell.column));
+        CRepTabell* filled = TemplateTable(doc, cell.heading, report);
+        ASSERT_NE(filled, nullptr);
+        const int row = TemplateRow(*filled, cell.row);
+        ASSERT_GE(row, 0);
+        const CString value = filled->GetCellValue(cell.column, row);
+        EXPECT_NEAR(static_cast<double>(TemplateValue(value)), static_cast<double>(cell.expected), 0.01)
+            << value.c_str();
+        // A value of the group's stands where the template named it: none is
+        // 0 by chance.
+        EXPECT_NE(cell.expected, 0);
+    }
 }
 
 TEST_P(ShippedTemplateTest, TheIdTableNamesEveryHeadingOfTheTemplateWithItsId) {

@@ -13,6 +13,7 @@
 #include "annualreport/document/RepText.h"
 #include "annualreport/fields/ArFieldMan.h"
 #include "annualreport/values/Placeholders.h"
+#include "model/services/KHAppData.h"
 #include "model/accounts/KontoBuf.h"
 #include "model/columns/SaldoFromRadID.h"
 
@@ -74,8 +75,13 @@ TEST_F(ShippedTemplateValuesTest, EveryPlaceholderIsExpandedOnTheShippedGroup) {
     CSaldoFromRadID radIds;
     radIds.BuildRadMaps();
     CKontoBuf kontoBuf;
+    // The company details as the annual report's details give them.
+    GroupKHAppData().m_board.chairman = "Ordförande Olsson";
+    GroupKHAppData().m_board.md = "Direktör Dahl";
+    GroupKHAppData().m_board.authorisedAuditor = "Revisor Rask";
+    GroupKHAppData().m_boardTown = "Sundsvall";
     CArFieldMan fields;
-    fields.RefreshFields();
+    fields.Refresh(nullptr);
     CArReportContext report;
     report.fields = &fields;
     int expanded = 0;
@@ -94,6 +100,13 @@ TEST_F(ShippedTemplateValuesTest, EveryPlaceholderIsExpandedOnTheShippedGroup) {
     EXPECT_NE(joined.find("Styrelsen och verkställande direktören för Koncernen AB,"), std::string::npos) << joined;
     EXPECT_NE(joined.find("räkenskapsåret 2023-01-01 - 2023-12-31."), std::string::npos) << joined;
     EXPECT_NE(joined.find("2023\n"), std::string::npos) << joined;
+    // The details stand where the signatures and the directors' report
+    // place them.
+    EXPECT_NE(joined.find("Styrelsen har sitt säte i Sundsvall."), std::string::npos) << joined;
+    EXPECT_NE(joined.find("Ordförande Olsson\nDirektör Dahl\n"), std::string::npos) << joined;
+    EXPECT_NE(joined.find("________________________________\r\nRevisor Rask\r\nAuktoriserad revisor"),
+              std::string::npos)
+        << joined;
 }
 
 TEST_F(ShippedTemplateValuesTest, TheIdTableGivesAnOlderReportsHeadingsTheTemplatesIds) {
@@ -134,7 +147,7 @@ TEST_F(ShippedTemplateValuesTest, TheIdTableGivesAnOlderReportsHeadingsTheTempla
         ASSERT_EQ(from->GetSubRubCount(), to->GetSubRubCount());
         for (int s = 0; s < from->GetSubRubCount(); ++s) pairs.emplace_back(from->GetSubRub(s), to->GetSubRub(s));
     }
-    EXPECT_EQ(compared, 31);
+    EXPECT_EQ(compared, 33);
     // The user's own heading gets an own id.
     EXPECT_TRUE(IsOwnDocId(*converted.GetRub(converted.GetRubCount() - 1)));
 }

@@ -2,8 +2,8 @@
 // opens the annual report with Ctrl+H, 808 creates the standard documents,
 // a heading's title is typed, an alternative chosen in the combo, a table
 // cell typed, a note's amounts typed in "Uppgifter ÅR" (opened from the
-// tree's menu); the review pages show them; the group saved, closed and
-// opened again keeps them.
+// tree's menu) in the fields the template names; the review pages show
+// them; the group saved, closed and opened again keeps them.
 #include "areditor/window/ArDlgTestSupport.h"
 
 #include <QAction>
@@ -141,7 +141,9 @@ TEST_F(ArDlgRoadTest, TheStandardReportIsEditedReviewedSavedAndKept) {
     ClickIn(grid);
     grid->setFocus();
     QApplication::processEvents();
-    ASSERT_TRUE(grid->SetCurrentDataCell(1, 1));
+    // (The first row's cell of the year before last: the group's figures
+    // fill the years the group has.)
+    ASSERT_TRUE(grid->SetCurrentDataCell(1, 3));
     QApplication::processEvents();
     QTest::keyClicks(QApplication::focusWidget(), "4711");
     QApplication::processEvents();
@@ -151,25 +153,14 @@ TEST_F(ArDlgRoadTest, TheStandardReportIsEditedReviewedSavedAndKept) {
     const CRepTabell* table = tableAlt->GetFirstTabell();
     ASSERT_NE(table, nullptr);
     ASSERT_GE(table->GetRowCount(), 1);
-    EXPECT_EQ(table->GetRow(0)->GetCell(1)->m_strText.str(), "4711");
+    EXPECT_EQ(table->GetRow(0)->GetCell(3)->m_strText.str(), "4711");
 
-    // "Uppgifter ÅR": the fees note gets a field of the matrix's group
-    // column in a cell; 45007 from the tree's menu shows the note's rows,
-    // the two companies' amounts are typed and OK stores them.
+    // "Uppgifter ÅR": 45007 from the tree's menu shows the fees note's rows,
+    // the fields the template names; the two companies' audit fees are typed
+    // and OK stores them.
     CReportRub* fees = ArRoadFind("Arvode till revisorer");
     ASSERT_NE(fees, nullptr);
     ClickRow(*dlg, RowOf(*dlg, fees));
-    ASSERT_TRUE(grid->isVisible());
-    ClickIn(grid);
-    grid->setFocus();
-    QApplication::processEvents();
-    ASSERT_TRUE(grid->SetCurrentDataCell(1, 1));
-    QApplication::processEvents();
-    QTest::keyClicks(QApplication::focusWidget(), "#K.ARVREV#");
-    QApplication::processEvents();
-    Key(Qt::Key_Tab);
-    ASSERT_NE(fees->PeekCurrentAlt(), nullptr);
-    EXPECT_EQ(fees->PeekCurrentAlt()->GetFirstTabell()->GetRow(0)->GetCell(1)->m_strText.str(), "#K.ARVREV#");
     std::vector<std::string> matrixRows;
     std::string typedSum;
     RunOnModal<CMatrixDlg>([&matrixRows, &typedSum, this](CMatrixDlg& matrix) {
@@ -179,7 +170,7 @@ TEST_F(ArDlgRoadTest, TheStandardReportIsEditedReviewedSavedAndKept) {
         int row = -1;
         for (int r = 0; r < data.GetRowCount(); ++r) {
             matrixRows.push_back(data.GetCellText(r, 0).str() + "|" + data.GetCellText(r, 1).str());
-            if (data.GetCellText(r, 1) == "ARVREV") row = r;
+            if (data.GetCellText(r, 1) == "RevUppdrag") row = r;
         }
         std::map<std::string, int> columns;
         for (int c = 0; c < data.GetColumnCount(); ++c) columns[data.GetColumnTitle(c).str()] = c;
@@ -188,8 +179,7 @@ TEST_F(ArDlgRoadTest, TheStandardReportIsEditedReviewedSavedAndKept) {
         ASSERT_EQ(columns.count("Dotter AB"), 1u);
         ASSERT_EQ(columns.count("Samtrak"), 1u);
         // Each amount typed into its cell; moving on to the next cell
-        // stores it (Enter would not: the row is the note's last one
-        // taking a value, and the walk stays on it).
+        // stores it.
         CMatrixGrid* cells = matrix.GetGrid();
         cells->setFocus();
         for (const auto& [company, amount] : {std::pair{"Moder AB", "1200"}, std::pair{"Dotter AB", "345"}}) {
@@ -209,8 +199,12 @@ TEST_F(ArDlgRoadTest, TheStandardReportIsEditedReviewedSavedAndKept) {
     matrixEntry->trigger();
     QApplication::processEvents();
     DestroySharedRButtonMenu();
-    EXPECT_EQ(matrixRows, (std::vector<std::string>{" Not 3 Arvode till revisorer|", "  Revisionsuppdrag|ARVREV",
-                                                   "  Summa|#SUM#", "|", "|"}));
+    EXPECT_EQ(matrixRows, (std::vector<std::string>{" Not 3 Arvode till revisorer|", "  Revisionsuppdrag|RevUppdrag",
+                                                   "  Revisionsverksamhet utöver revisionsuppdraget|RevOvrigRevision",
+                                                   "  Skatterådgivning|RevSkatt", "  Övriga tjänster|RevOvrigt",
+                                                   "  Övriga revisorer, revisionsuppdrag|OvrRevUppdrag",
+                                                   "  Övriga revisorer, andra uppdrag|OvrRevOvrigt", "  Summa|#SUM#",
+                                                   "|"}));
     EXPECT_EQ(typedSum, "1\xa0" "545");
     Activate();
 
@@ -222,11 +216,14 @@ TEST_F(ArDlgRoadTest, TheStandardReportIsEditedReviewedSavedAndKept) {
 
     EXPECT_NE(pages.find("Egen rubrik 2023"), std::string::npos) << pages;
     EXPECT_NE(pages.find("4\xa0" "711"), std::string::npos) << pages;
-    // The fees note shows the group's sum of the typed amounts.
+    // The fees note shows the group's sum of the typed amounts and the
+    // parent company's own.
     ClickRow(*dlg, RowOf(*dlg, fees));
     ASSERT_TRUE(dlg->IsReviewMode());
     const std::string feePages = ArDlgPageTexts(dlg->GetReviewJob());
-    EXPECT_NE(feePages.find("Revisionsuppdrag\n1\xa0" "545\nSumma\n1\xa0" "545\n"), std::string::npos) << feePages;
+    EXPECT_NE(feePages.find("Revisionsuppdrag\n1\xa0" "545\n1\xa0" "200\nSumma\n1\xa0" "545\n1\xa0" "200\n"),
+              std::string::npos)
+        << feePages;
 
     // Saved with the group, closed, opened again: all there, no question.
     const std::string altRubName = altRub->GetName().str();
@@ -244,7 +241,7 @@ TEST_F(ArDlgRoadTest, TheStandardReportIsEditedReviewedSavedAndKept) {
     ASSERT_NE(kept->PeekCurrentAlt(), nullptr);
     const CRepTabell* keptTable = kept->PeekCurrentAlt()->GetFirstTabell();
     ASSERT_NE(keptTable, nullptr);
-    EXPECT_EQ(keptTable->GetRow(0)->GetCell(1)->m_strText.str(), "4711");
+    EXPECT_EQ(keptTable->GetRow(0)->GetCell(3)->m_strText.str(), "4711");
     CReportRub* keptAlt = ArRoadFind(altRubName.c_str());
     ASSERT_NE(keptAlt, nullptr);
     ASSERT_NE(keptAlt->PeekCurrentAlt(), nullptr);
@@ -262,7 +259,7 @@ TEST_F(ArDlgRoadTest, TheStandardReportIsEditedReviewedSavedAndKept) {
     } amounts[] = {{false, false, "1\xa0" "200"}, {false, true, "345"}, {true, false, "1\xa0" "545"}};
     for (const auto& amount : amounts) {
         CString value;
-        EXPECT_TRUE(GetMatrixValueText(amount.group, amount.subsidiaries, false, "ARVREV", value)) << amount.value;
+        EXPECT_TRUE(GetMatrixValueText(amount.group, amount.subsidiaries, false, "RevUppdrag", value)) << amount.value;
         EXPECT_EQ(value.str(), amount.value);
     }
     CReportRub* keptFees = ArRoadFind("Arvode till revisorer");

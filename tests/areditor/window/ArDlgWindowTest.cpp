@@ -41,9 +41,14 @@ protected:
         messages.boxes.clear();
     }
     // Edit mode at the first document with a body text and no table.
+    // (Not the contents, whose text is the editing user's note and does not
+    // print.)
     CReportRub* EditTextDocument() {
         if (dlg->IsReviewMode()) Key(Qt::Key_G, Qt::AltModifier);
-        const int row = FindRow(*dlg, [](CArDlg& d) { return d.GetText1Index() >= 0 && d.GetTableIndex() < 0; });
+        const int row = FindRow(*dlg, [](CArDlg& d) {
+            return d.GetText1Index() >= 0 && d.GetTableIndex() < 0 &&
+                   !d.GetController().GetCurrentRub()->IsTableOfContents();
+        });
         EXPECT_GT(row, 0);
         ClickRow(*dlg, row);
         return dlg->GetController().GetCurrentRub();

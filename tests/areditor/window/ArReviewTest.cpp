@@ -116,7 +116,7 @@ TEST_F(ArReviewTest, TheReviewOfTheWholeReportMapsPointsOfThePagesToTheirDocumen
     preview.setGeometry(0, 0, 700, 900);
     owner.show();
     ASSERT_TRUE(ArRenderReview(job, preview, visitor, nullptr, &Ctrl()));
-    EXPECT_EQ(9, job.m_pageStore.GetPageCount());
+    EXPECT_EQ(8, job.m_pageStore.GetPageCount());
     ASSERT_FALSE(job.m_pageItems.empty());
     QApplication::processEvents();
 

@@ -426,6 +426,8 @@ TEST_F(ArRoadFrameTest, TheWindowMakesShowsPrintsAndKeepsTheStandardReport) {
         const std::string contents = words.substr(contentsAt, words.find('\f', contentsAt) - contentsAt);
         const std::regex entry("\n([^\n]+) ([0-9]+)(-([0-9]+))?(?=\n)");
         std::vector<std::string> titles;
+        // Each entry's line: its title and its pages.
+        std::vector<std::string> entryLines;
         int lastPage = 0;
         const int counted = printtest::PdfPageCount(pdf) - 2;
         const std::string total = "(" + std::to_string(counted) + ")";
@@ -434,6 +436,7 @@ TEST_F(ArRoadFrameTest, TheWindowMakesShowsPrintsAndKeepsTheStandardReport) {
             const int first = std::stoi((*it)[2].str());
             const int last = (*it)[4].matched ? std::stoi((*it)[4].str()) : first;
             titles.push_back(title);
+            entryLines.push_back((*it)[0].str().substr(1));
             EXPECT_GE(first, lastPage) << title;
             lastPage = last;
             for (int number = first; number <= last; ++number) {
@@ -503,8 +506,9 @@ TEST_F(ArRoadFrameTest, TheWindowMakesShowsPrintsAndKeepsTheStandardReport) {
         ASSERT_TRUE(std::filesystem::exists(rtfPath));
         const std::string rtfText =
             ArRoadPlainText(TempFolder::ReadText(rtftest::Convert(groups, rtfPath, "txt:Text (encoded):UTF8", "txt")));
-        for (const std::string& title : titles)
-            EXPECT_NE(rtfText.find("\n" + title + "\n"), std::string::npos) << title << "\n" << rtfText;
+        // The contents with the printout's pages.
+        for (const std::string& line : entryLines)
+            EXPECT_NE(rtfText.find("\n" + line + "\n"), std::string::npos) << line << "\n" << rtfText;
         EXPECT_EQ(ArRoadNotes(rtfText), notes) << rtfText;
         for (const ArRoadStatementCase& statement : statements) {
             SCOPED_TRACE(std::string("RTF ") + statement.title);

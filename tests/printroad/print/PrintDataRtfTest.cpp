@@ -96,6 +96,42 @@ TEST(PrintDataRtf, LinesAsParagraphsAndTableRows) {
              R"({}{\f0\fs20 \ql B\cell \qr 3\cell \qr 4\cell }{\row})" + "\r\n" +
              R"({}{\f0\fs20 \ql C\cell \cell \cell }{\row})" + "\r\n" + R"(}\pard{)" + "\r\n" +
              R"(}{\f0\fs20 \par })" + "\r\n}"},
+        {"a table with two heading rows: each marked to repeat on every page, the first body row defines the "
+         "rows after it without the mark",
+         [](RtfLinesData& d) {
+             d.SetTable(3, kRtfThreeEdges, kRtfThreeAlign, 2);
+             d.PrintText(0, " ", 0);
+             d.PrintTextRight(70, "Aktie-", 1);
+             d.PrintText(0, " ", 0);
+             d.PrintTextRight(70, "kapital", 1);
+             d.PrintText(0, "A", 0);
+             d.PrintTextRight(70, "1", 1);
+             d.PrintText(0, "B", 1);
+             d.SetTable(0, nullptr, nullptr);
+         },
+         std::string(R"(\trowd\trhdr \cellx3610 \cellx6318 \cellx9026 \intbl)") + "\r\n" +
+             R"({{\f0\fs20 \ql  \cell \qr Aktie-\cell \cell }{\row})" + "\r\n" +
+             R"(\trowd\trhdr \cellx3610 \cellx6318 \cellx9026 \intbl)" + "\r\n" +
+             R"({}{\f0\fs20 \ql  \cell \qr kapital\cell \cell }{\row})" + "\r\n" +
+             R"(\trowd \cellx3610 \cellx6318 \cellx9026 \intbl)" + "\r\n" +
+             R"({}{\f0\fs20 \ql A\cell \qr 1\cell \cell }{\row})" + "\r\n" +
+             R"({}{\f0\fs20 \ql B\cell \cell \cell }{\row})" + "\r\n" + R"(}\pard{)" + "\r\n" +
+             R"(}{\f0\fs20 \par })" + "\r\n}"},
+        {"a page reference: a field that shows the bookmark's page, and the bookmark around the next text that is "
+         "not blank",
+         [](RtfLinesData& d) {
+             d.PrintText(24, "Noter", 0);
+             d.AddPageReference(86, "Dokument3", "5-6");
+             d.NewLine(100);
+             d.SetRtfBookmark("Dokument3");
+             d.PrintText(0, " ", 1);
+             d.PrintText(0, "Noter", 1);
+             d.PrintText(0, "Not 1", 1);
+         },
+         std::string(R"({\tx2166\tqr\tx7762 \tab {\f0\fs20 Noter\tab {\field{\*\fldinst {PAGEREF Dokument3 \\h}})") +
+             R"({\fldrslt {5-6}}}\par }})" + "\r\n" + R"({\f0\fs20  \par })" + "\r\n" +
+             R"({\f0\fs20 {\*\bkmkstart Dokument3}Noter{\*\bkmkend Dokument3}\par })" + "\r\n" +
+             R"({\f0\fs20 Not 1\par })" + "\r\n" + kRtfLinesEnd},
         {"RTFTable 0: table rows are tabbed paragraphs and closing writes nothing",
          [](RtfLinesData& d) { RtfThreeColumnTable(d); },
          std::string(R"({\tqr\tx6318\tqr\tx9026 {\f0\fs20 A\tab 1\tab 2\par }})") + "\r\n" +
@@ -161,7 +197,7 @@ TEST(PrintDataRtf, LinesAsParagraphsAndTableRows) {
          },
          std::string(R"({\f0\fs20 Sida 1\par })") + "\r\n" + R"(\sect\sectd \pgnrestart\pgnstarts1)" +
              R"({\header\pard\fs22 \ql\ri0\tqc\tx4536\tqr\tx9072\adjustright\rin0 \b Bolag \b0 \tab\tab )" +
-             R"({\field{\*\fldinst PAGE}}\par \n 556\par})" + "\r\n" + R"({\f0\fs20 Sida 2\par })" + "\r\n" +
+             R"({\field{\*\fldinst PAGE}}\par 556\par})" + "\r\n" + R"({\f0\fs20 Sida 2\par })" + "\r\n" +
              R"({\f0\fs20 \par })" + "\r\n\r\n" + R"(\page )" + "\r\n" + kRtfLinesEnd},
     };
     for (const RtfLineCase& c : cases) EXPECT_EQ(RtfLines(c.body, c.tables), c.expected) << c.name;
@@ -347,9 +383,9 @@ TEST(PrintDataRtfExport, TheWholeFileAsGoldenBytes) {
         std::string(R"({\rtf1\ansi{\fonttbl{\f0\fswiss Courier New;})") + "\r\n" + R"({\f1\froman Times New Roman;})" +
         "\r\n" + R"({\f2\fswiss Arial;})" + "\r\n" +
         R"(}\paperw11906\paperh16838\margl1440\margr1440\margt1440\margb1440)" + "\r\n" + R"(\sectd \plain )" +
-        header + R"( \b0 \tab\tab \par \n \par})" + "\r\n" + R"({\f2\fs32 {\b \'c5rsredovisning}\par })" + "\r\n" +
+        header + R"( \b0 \tab\tab \par \par})" + "\r\n" + R"({\f2\fs32 {\b \'c5rsredovisning}\par })" + "\r\n" +
         R"({\f2\fs32 \par })" + "\r\n" + R"(\sect\sectd \pgnrestart\pgnstarts1)" + header +
-        R"(Bygg \'7bNord\'7d AB\'5c \b0 \tab\tab {\field{\*\fldinst PAGE}}\par \n 556000-1111\par})" + "\r\n" +
+        R"(Bygg \'7bNord\'7d AB\'5c \b0 \tab\tab {\field{\*\fldinst PAGE}}\par 556000-1111\par})" + "\r\n" +
         R"({\f1\fs20 Text\par })" + "\r\n" + R"({\f1\fs20 \par })" + "\r\n}";
     EXPECT_EQ(rtftest::Bytes(path), expected);
     EXPECT_TRUE(rtftest::WellFormedRtf(expected));

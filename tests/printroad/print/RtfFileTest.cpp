@@ -96,15 +96,15 @@ TEST(RtfFile, EveryOperationWritesItsBytes) {
              f.NewPage();
          },
          std::string(R"(\sect\sectd \pgnrestart\pgnstarts1)") + kRtfHeaderText +
-             R"(Koncern AB \b0 \tab\tab {\field{\*\fldinst PAGE}}\par \n 556000-0000\par})" + "\r\n\r\n" +
+             R"(Koncern AB \b0 \tab\tab {\field{\*\fldinst PAGE}}\par 556000-0000\par})" + "\r\n\r\n" +
              R"(\page )" + "\r\n"},
         {"an empty title has no page field and no section break",
          [](CPRTFFile& f) { f.NewPage(); },
-         kRtfHeaderText + R"( \b0 \tab\tab \par \n \par})" + "\r\n"},
+         kRtfHeaderText + R"( \b0 \tab\tab \par \par})" + "\r\n"},
         {"the header escapes title and subtitle",
          [](CPRTFFile& f) { f.WriteHeaderFooter("Å{}\\", "x}"); },
          std::string(R"(\sect\sectd \pgnrestart\pgnstarts1)") + kRtfHeaderText +
-             R"(\'c5\'7b\'7d\'5c \b0 \tab\tab {\field{\*\fldinst PAGE}}\par \n x\'7d\par})" + "\r\n"},
+             R"(\'c5\'7b\'7d\'5c \b0 \tab\tab {\field{\*\fldinst PAGE}}\par x\'7d\par})" + "\r\n"},
         {"a header asked for in the font table follows the page set-up",
          [](CPRTFFile& f) {
              f.WriteRtfHeader();
@@ -114,7 +114,7 @@ TEST(RtfFile, EveryOperationWritesItsBytes) {
          },
          std::string(R"({\rtf1\ansi{\fonttbl{\f0\fswiss Arial;})") + "\r\n" +
              R"(}\paperw1\paperh2\margl3\margr5\margt4\margb6)" + "\r\n" + R"(\sectd \plain )" + kRtfHeaderText +
-             R"( \b0 \tab\tab \par \n \par})" + "\r\n"},
+             R"( \b0 \tab\tab \par \par})" + "\r\n"},
         {"document end", [](CPRTFFile& f) { f.EndDocument(); }, "}"},
         {"string unchanged", [](CPRTFFile& f) { f.WriteString("{\\x\xe5}"); }, "{\\x\xe5}"},
         {"empty text without attributes", [](CPRTFFile& f) { f.WriteText(""); }, ""},

@@ -126,6 +126,133 @@ TEST_F(BrRrPrintTest, ASumRightAfterItsParentIsPassedOver) {
     EXPECT_EQ(NextBrRrRowToPrint(br, sum, heading)->GetTyp(), kBrRrSlut);
 }
 
+// A heading whose rows print below it shows no amount (its sum row shows
+// the total); a row without rows below it, heading or not, shows its own.
+TEST_F(BrRrPrintTest, ASectionHeadingShowsNoAmountItsRowsAndItsSumDo) {
+    CBrRrTreeNodePtrList& br = BrModer();
+    WithBalances(AddRow(br, kBrRrTopRubrik, 0, "TILLGÅNGAR", 3), "1234.50", "0")->m_nTillgangSida = 1;
+    WithBalances(AddRow(br, kBrRrRubrik, 1, "Omsättningstillgångar", 4), "1234.50", "0");
+    WithBalances(AddRow(br, kBrRrRubrik, 2, "Kundfordringar", 5, "EKB5"), "234.50", "0");
+    WithBalances(AddRow(br, kBrRrRubrik, 2, "Kassa och bank", 6, "EKB4"), "1000", "0");
+    WithBalances(AddRow(br, kBrRrSumma, 2, "S:a omsättningstillgångar", 7), "1234.50", "0");
+    WithBalances(AddRow(br, kBrRrRubrik, 1, "Förskott", 8, "EKB6"), "77", "0");
+    WithBalances(AddRow(br, kBrRrSumma, 1, "SUMMA TILLGÅNGAR", 9), "1311.50", "0");
+    AddEnd(br);
+    const std::string dump = PrintAndDump(br, 0);
+    // Each printed text followed by the next text on the same line, if any.
+    const auto amountBeside = [&dump](const char* name) {
+        const size_t at = dump.find("'" + codepage::Cp1252ToUtf8(name) + "'");
+        if (at == std::string::npos) return std::string("missing");
+        const size_t lineBreak = dump.find("LineBreak", at);
+        const size_t next = dump.find("Text [", at + 1);
+        if (next == std::string::npos || next > lineBreak) return std::string();
+        const size_t open = dump.find('\'', next);
+        return dump.substr(open + 1, dump.find('\'', open + 1) - open - 1);
+    };
+    EXPECT_EQ(amountBeside("TILLGÅNGAR"), "");
+    EXPECT_EQ(amountBeside("Omsättningstillgångar"), "");
+    EXPECT_EQ(amountBeside("Kundfordringar"), "234,5");
+    EXPECT_EQ(amountBeside("S:a omsättningstillgångar"), "1\xC2\xA0" "235");
+    EXPECT_EQ(amountBeside("Förskott"), "77");
+    EXPECT_EQ(amountBeside("SUMMA TILLGÅNGAR"), "1\xC2\xA0" "312");
+}
+
+// A page is filled before it breaks: a total stays with the rows above it
+// on their page, and a section's heading goes to the next page only when
+// its first lines do not fit below it.
+TEST_F(BrRrPrintTest, ThePageIsFilledBeforeItBreaks) {
+    struct Case {
+        const char* name;
+        int rows;            // account rows before the total
+        bool sectionAfter;   // a section follows the total
+        int totalPage;       // the page (from 1) the total prints on
+        int headingPage;     // the page the following section's heading prints on
+    };
+    const Case cases[] = {
+        {"a total at two thirds of the page stays there", 36, false, 1, 0},
+        {"a section with room for its first lines stays on the page", 36, true, 1, 1},
+        {"a section without room for them starts the next page", 48, true, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBrRrTreeNodePtrList br;
+        AddRow(br, kBrRrTopRubrik, 0, "TILLGÅNGAR", 3)->m_nTillgangSida = 1;
+        AddRow(br, kBrRrRubrik, 1, "Omsättningstillgångar", 4);
+        for (int i = 0; i < c.rows; ++i)
+            WithBalances(AddRow(br, kBrRrRubrik, 2, ("Rad " + std::to_string(i)).c_str(), 10 + i, "EKB4"), "10", "0");
+        WithBalances(AddRow(br, kBrRrSumma, 1, "SUMMA TILLGÅNGAR", 5), "10", "0");
+        if (c.sectionAfter) {
+            AddRow(br, kBrRrRubrik, 1, "Eget kapital", 6);
+            for (int i = 0; i < 4; ++i)
+                WithBalances(AddRow(br, kBrRrRubrik, 2, ("Post " + std::to_string(i)).c_str(), 100 + i, "EKB5"), "5",
+                             "0");
+            WithBalances(AddRow(br, kBrRrSumma, 1, "SUMMA EGET KAPITAL", 7), "20", "0");
+        }
+        AddEnd(br);
+        CLinePrint printer;
+        printer.Begin(dc);
+        const std::string dump = PrintAndDump(br, 0, &printer);
+        const auto pageOf = [&dump](const char* text) {
+            const size_t at = dump.find("'" + codepage::Cp1252ToUtf8(text) + "'");
+            if (at == std::string::npos) return 0;
+            int page = 0;
+            for (size_t p = dump.find("-- page "); p != std::string::npos && p < at; p = dump.find("-- page ", p + 1))
+                ++page;
+            return page;
+        };
+        EXPECT_EQ(pageOf("SUMMA TILLGÅNGAR"), c.totalPage);
+        if (c.sectionAfter) {
+            EXPECT_EQ(pageOf("Eget kapital"), c.headingPage);
+            EXPECT_EQ(pageOf("Post 0"), c.headingPage);
+        }
+    }
+}
+
+// In the shipped balance sheets the rows of the liabilities print as the
+// rows of the assets do, and their sections' headings as the assets'
+// sections' headings: no liability row is set like a heading.
+TEST_F(BrRrPrintTest, TheShippedBalanceSheetsSetLiabilityRowsAsAssetRows) {
+    struct Case {
+        const char* file;
+        bool parent;
+    };
+    const Case cases[] = {{"Br.mal", false}, {"BrK3.mal", false}, {"BrM.mal", true}, {"BrMK3.mal", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        CBrRrTreeNodePtrList tree;
+        ASSERT_TRUE(tree.ReadFromFile(c.parent, CString(SAMTRAK_MALL_DIR "/") + c.file, true, false));
+        // Every row of its own with an amount.
+        for (CBrRrMallNodeInfo* row = tree.First(); row && row->GetTyp() != kBrRrSlut; row = tree.Next(row))
+            if (!row->m_strRadId.IsEmpty() && !tree.HasAccountRowBelow(row)) WithBalances(row, "100", "0");
+        CLinePrint printer;
+        printer.Begin(dc);
+        const std::string dump = PrintAndDump(tree, 0, &printer);
+        // The font a printed text is set in: the last font before it.
+        const auto fontOf = [&dump](const char* text) {
+            const size_t at = dump.find("'" + codepage::Cp1252ToUtf8(text) + "'");
+            if (at == std::string::npos) return std::string("missing");
+            const size_t font = dump.rfind("Font ", at);
+            return dump.substr(font, dump.find('\n', font) - font);
+        };
+        const std::string assetRow = fontOf("Kundfordringar");
+        const std::string assetSection = fontOf("Kortfristiga fordringar");
+        ASSERT_NE(assetRow, "missing");
+        for (const char* row : {"Leverantörsskulder", "Skatteskulder", "Avsättningar för pensioner och liknande förpliktelser",
+                                "Obligationslån", "Aktiekapital"})
+            EXPECT_EQ(fontOf(row), assetRow) << row;
+        for (const char* section : {"Avsättningar", "Långfristiga skulder", "Kortfristiga skulder"})
+            EXPECT_EQ(fontOf(section), assetSection) << section;
+        // Equity and liabilities start a page of their own: their heading
+        // is its page's first text, after the asset total.
+        const size_t equity = dump.find("'EGET KAPITAL OCH SKULDER'");
+        ASSERT_NE(equity, std::string::npos);
+        const size_t page = dump.rfind("-- page ", equity);
+        ASSERT_NE(page, std::string::npos);
+        EXPECT_EQ(dump.find("Text [", page), dump.rfind("Text [", equity));
+        EXPECT_LT(dump.find("'" + codepage::Cp1252ToUtf8("SUMMA TILLGÅNGAR") + "'"), page);
+    }
+}
+
 TEST_F(BrRrPrintTest, BalanceSheetWithTwoColumnsMatchesTheGoldenDump) {
     brrrprinttest::FillBalanceSheet(BrModer());
     SetPreviousYear(true);

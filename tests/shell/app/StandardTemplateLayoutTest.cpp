@@ -24,8 +24,9 @@ std::string TemplateWriterForm(const std::vector<MallBlock>& blocks) {
                                          "FONTKURSIV",     "TILLGÅNGSIDA", "DELRUBRIK", "FETSUMMA",
                                          "RADHÖJD",        "GÖMSALDO0",   "RUBRIKRAD"};
     for (const MallBlock& block : blocks) {
+        // A page break or an empty row is its keyword alone.
         const CString name = block.Name();
-        record(block.Keyword(), &name);
+        record(block.Keyword(), block.head.fields.empty() ? nullptr : &name);
         for (const char* keyword : kOrder) {
             if (std::string(keyword) == "AVRUNDNINGDIFF") {
                 // The current year's mark before the previous year's.
@@ -81,9 +82,13 @@ std::vector<TplRow> ReadTemplate(const std::string& fileName) {
             }
         }
         row.id = std::strtoul(block.Value("ID").c_str(), nullptr, 10);
-        // Every heading and sum row says it is no subheading.
-        EXPECT_EQ(block.Value("DELRUBRIK"), "0") << fileName << " " << row.name.c_str();
-        EXPECT_TRUE(row.keyword == "RUBRIK" || row.keyword == "SUMMA") << fileName;
+        // Headings, sums and page breaks only; every heading and sum row
+        // says it is no subheading.
+        const bool pageBreak = row.keyword == "SIDBRYT";
+        if (!pageBreak) {
+            EXPECT_EQ(block.Value("DELRUBRIK"), "0") << fileName << " " << row.name.c_str();
+        }
+        EXPECT_TRUE(row.keyword == "RUBRIK" || row.keyword == "SUMMA" || pageBreak) << fileName;
         rows.push_back(row);
     }
     return rows;
@@ -144,8 +149,13 @@ void CheckTemplate(const TemplateCase& c, std::set<unsigned long>& ids) {
         EXPECT_TRUE(rows[i].codes.empty());
     }
     std::vector<size_t> top;
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].level == 0) top.push_back(i);
+    std::vector<size_t> pageBreaks;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].keyword == "SIDBRYT")
+            pageBreaks.push_back(i);
+        else if (rows[i].level == 0)
+            top.push_back(i);
+    }
 
     if (c.balanceSheet) {
         ASSERT_EQ(top.size(), 2u);
@@ -159,13 +169,16 @@ void CheckTemplate(const TemplateCase& c, std::set<unsigned long>& ids) {
         size_t assetSum = 0;
         for (size_t i = 1; i < rows.size() && !assetSum; ++i)
             if (rows[i].keyword == "SUMMA" && rows[i].level <= 1) assetSum = i;
-        EXPECT_EQ(assetSum, top[1] - 1);
+        // Then a page break: the other side starts a page of its own.
+        EXPECT_EQ(assetSum, top[1] - 2);
+        EXPECT_EQ(pageBreaks, std::vector<size_t>{top[1] - 1});
         EXPECT_EQ(rows.back().keyword, "SUMMA");
         EXPECT_EQ(rows.back().level, 1);
         bool equity = false;
         for (const TplRow& row : rows) equity = equity || row.name.CompareNoCase("Eget kapital") == 0;
         EXPECT_TRUE(equity);
     } else {
+        EXPECT_TRUE(pageBreaks.empty());
         ASSERT_EQ(top.size(), 1u);
         EXPECT_EQ(top[0], 0u);
         EXPECT_EQ(rows[0].name, "RESULTATRÄKNING");
@@ -250,15 +263,24 @@ TEST(StandardTemplates, TheK3GroupBalanceSheetShowsTheMinorityWithinEquity) {
         const std::vector<TplRow> rows = ReadTemplate(c.file);
         int equity = -1;
         int minority = -1;
+        int shareCapital = -1;
+        int provisions = -1;
         for (size_t i = 0; i < rows.size(); ++i) {
             if (rows[i].name == "Eget kapital") equity = static_cast<int>(i);
             if (rows[i].codes.size() == 1 && rows[i].codes[0] == "MIN") minority = static_cast<int>(i);
+            if (rows[i].name == "Aktiekapital") shareCapital = static_cast<int>(i);
+            if (rows[i].name == "Avsättningar") provisions = static_cast<int>(i);
         }
         ASSERT_GE(equity, 0);
         ASSERT_GE(minority, 0);
+        ASSERT_GE(shareCapital, 0);
+        ASSERT_GE(provisions, 0);
         EXPECT_EQ(rows[minority].name, c.name);
-        // Within equity: below the heading, before the equity total.
-        EXPECT_EQ(rows[minority].level > rows[equity].level, c.withinEquity);
+        // Within equity: a row as the share capital is, before the equity
+        // total; outside it: a section of its own as the provisions are,
+        // after the total.
+        EXPECT_GT(rows[minority].level, rows[equity].level);
+        EXPECT_EQ(rows[minority].level, rows[c.withinEquity ? shareCapital : provisions].level);
         int total = -1;
         for (size_t i = equity + 1; i < rows.size() && total < 0; ++i)
             if (rows[i].name == "Summa eget kapital") total = static_cast<int>(i);
