@@ -78,6 +78,9 @@ public:
     bool ShowsVertScrollAlways() override { return false; }
     bool ShowsHorzScrollAlways() override { return false; }
     bool ShowsCellTip(int r, int c) override { return false; }
+    // Every row is as high as its cells' lines: a heading of two lines,
+    // a cell with a line break or a text that wraps shows all of it.
+    bool HasCellBlock() override { return true; }
     bool IsCellBold(int r, int c) override;
     bool IsCellItalic(int r, int c) override;
     bool GetCellHorzAlign(int r, int c, int& alignment) override;

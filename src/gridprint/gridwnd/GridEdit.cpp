@@ -108,6 +108,13 @@ void CPGridEdit::InitEditor(QWidget* editor, int, int, const CGridCellLook& look
     CGridEditorCore* core = GridEditorCore(editor);
     if (!core) return;
     ApplyLook(editor, look, CellFont(look));
+    // A multi-line cell scrolls its lines only when its style asks for the
+    // bar; otherwise the row is as high as the lines.
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(editor)) {
+        lines->setVerticalScrollBarPolicy(look.style.verticalScrollbar.value_or(false) ? Qt::ScrollBarAsNeeded
+                                                                                       : Qt::ScrollBarAlwaysOff);
+        lines->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     core->Init(look.style.value.value_or(CString()), look);
 }
 
