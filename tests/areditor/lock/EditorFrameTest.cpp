@@ -121,11 +121,11 @@ TEST_F(EditorFrameTest, TheCommandMenuOpensTheLockDialogBesideTheClosingCheck) {
     const qsizetype at = entries.indexOf(lock);
     ASSERT_GE(at, 1) << "on the menu";
     EXPECT_EQ(entries[at - 1], frame->CommandAction(ID_CLOSING_CHECK));
-    EXPECT_EQ(lock->text(), u"Lås/lås &upp samtrakbokslut ...");
+    EXPECT_EQ(lock->text(), u"Lås &aktuellt samtrakbokslut ...");
     // Its letter is its own on the menu.
     for (QAction* entry : entries) {
         if (entry == lock || entry->isSeparator()) continue;
-        EXPECT_FALSE(entry->text().contains(u"&u", Qt::CaseInsensitive)) << entry->text().toStdString();
+        EXPECT_FALSE(entry->text().contains(u"&a", Qt::CaseInsensitive)) << entry->text().toStdString();
     }
     frame->UpdateMenuCommandUI(commands);
     EXPECT_FALSE(lock->isEnabled()) << "no group is open";
