@@ -1,9 +1,9 @@
 // The keys of a table cell in the real main window, offscreen: Return
 // stores what was typed and moves on, Ctrl+Enter (the main window's key for
 // the editor's line break) breaks the cell's line as CR LF, and a cell with
-// a line break typed on again keeps CR LF. The picture of the table after
-// the cells were stored is tests/ar_table_cell_return.png in the build
-// folder.
+// a line break typed on again keeps CR LF, also after the group was closed
+// and opened again. The picture of the table after the cells were stored
+// is tests/ar_table_cell_return.png in the build folder.
 #include "areditor/window/ArDlgTestSupport.h"
 
 #include <QImage>
@@ -116,6 +116,21 @@ TEST_F(ArTableCellKeysTest, ReturnStoresTheAmountAndCtrlEnterBreaksTheLineAsCrLf
     QApplication::processEvents();
     EXPECT_TRUE(dlg->GetGrid()->grab().toImage().save(QString::fromUtf8(SAMTRAK_TEST_BINARY_DIR) +
                                                       "/ar_table_cell_return.png"));
+
+    // Closed (the report saved) and opened again: each cell as it was
+    // stored, the line break still CR LF.
+    const CString folder = groups.Cp1252() + "Koncern Tangent/";
+    ASSERT_TRUE(frame->CloseGroup(false));
+    ASSERT_TRUE(frame->OpenGroup(folder));
+    dlg = OpenEditor(false);
+    ASSERT_NE(dlg, nullptr);
+    Key(Qt::Key_G, Qt::AltModifier);
+    ASSERT_FALSE(dlg->IsReviewMode());
+    ClickRow(*dlg, TitleRow(*dlg, "Flerårsöversikt"));
+    ASSERT_GE(dlg->GetTableIndex(), 0);
+    EXPECT_EQ(Stored(*dlg, 0, 1), "2500000");
+    EXPECT_EQ(Stored(*dlg, 0, 2), "2100000");
+    EXPECT_EQ(Stored(*dlg, 1, 1), "a\r\nbc");
 }
 
 // Every line break of a cell's text is CR LF when it is stored.
