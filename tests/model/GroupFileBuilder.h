@@ -69,7 +69,7 @@ struct StoredGroup {
     std::string magic = "QZX";
     int periodTyp = 2;
     int locked = 0;
-    int sizeSet = 5;           // read, then the size counts as set
+    int sizeSet = 5;           // with a chosen kind the size counts as set
     int large = 1;
     int koncernModer = 7;      // not 0 or 1: read as 0
     int koncernDotter = 1;

@@ -71,12 +71,12 @@ TEST_F(GroupFileTest, ANewGroupWithoutCompanies) {
     EXPECT_FALSE(folder.Exists("Koncern/bin/~SamkData.tmp"));
     EXPECT_TRUE(messages.boxes.empty());
 
-    // It reads back; a file that was read counts as sized.
+    // It reads back; the size was never chosen, as the kind was not.
     group.m_bOpen = 0;
     ASSERT_EQ(ReadGroupFile(group, GroupFile(folder), cancelled), CSamtrakData::kReadOK);
     EXPECT_EQ(group.m_bOpen, 1);
     EXPECT_EQ(group.IsModified(), 1);
-    EXPECT_EQ(group.m_bStorlekSatt, 1);
+    EXPECT_EQ(group.m_bStorlekSatt, 0);
     EXPECT_EQ(group.m_nBokslutTyp, CBaseBokfData::kBokslutEjVald);
     EXPECT_EQ(group.m_strAntalAktier, "xx aktier");
     EXPECT_EQ(group.m_ValutaData.GetSize(), 2);  // the program's template currencies
@@ -291,6 +291,41 @@ TEST_F(GroupFileTest, DefaultsOfOlderVersions) {
         // The share text: from the file from 105, else from the template
         // rows (none here).
         EXPECT_EQ(group.m_strAntalAktier, c.version >= 105 ? "5 aktier" : "");
+    }
+}
+
+// The size and the kind of the closing are chosen together: a file whose
+// kind was chosen, or that is older than the kind, counts as sized; while
+// the kind is not chosen the size is as the file stored it.
+TEST_F(GroupFileTest, TheSizeCountsAsSetUnlessTheKindIsNotChosen) {
+    struct SizeCase {
+        const char* name;
+        int version;
+        int storedSizeSet;
+        int storedKind;
+        int sizeSet;
+        int kind;
+    };
+    const SizeCase cases[] = {
+        {"kind not chosen, size not set", 115, 0, CBaseBokfData::kBokslutEjVald, 0, CBaseBokfData::kBokslutEjVald},
+        {"kind not chosen, size set", 115, 1, CBaseBokfData::kBokslutEjVald, 1, CBaseBokfData::kBokslutEjVald},
+        {"annual accounts", 115, 0, CBaseBokfData::kArsredovisning, 1, CBaseBokfData::kArsredovisning},
+        {"interim report", 115, 0, CBaseBokfData::kDelarsrapport, 1, CBaseBokfData::kDelarsrapport},
+        {"the first version with the kind", 81, 0, CBaseBokfData::kBokslutEjVald, 0, CBaseBokfData::kBokslutEjVald},
+        {"before the kind: annual accounts", 80, 0, 7, 1, CBaseBokfData::kArsredovisning},
+        {"before the size", 47, 0, 7, 1, CBaseBokfData::kArsredovisning},
+    };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        group.Clear();
+        messages.boxes.clear();
+        if (c.version < 114) messages.QueueAnswer(1);
+        StoredGroup stored;
+        stored.sizeSet = c.storedSizeSet;
+        stored.bokslutTyp = c.storedKind;
+        ASSERT_EQ(Read(BuildGroupFile(c.version, stored)), CSamtrakData::kReadOK);
+        EXPECT_EQ(group.m_bStorlekSatt, c.sizeSet);
+        EXPECT_EQ(group.m_nBokslutTyp, c.kind);
     }
 }
 

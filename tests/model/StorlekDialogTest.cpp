@@ -5,6 +5,7 @@
 
 #include <QRadioButton>
 
+#include "GroupTestSupport.h"
 #include "ModelDialogTestSupport.h"
 #include "model/dialogs/SetStorlekSamtrakDlg.h"
 
@@ -108,6 +109,57 @@ TEST_F(StorlekDialogTest, AskStorlekShowsTheGroupsChoiceAndStoresTheNewOne) {
     EXPECT_TRUE(group.AskStorlek(nullptr));
     EXPECT_EQ(group.m_bStortForetag, 0);
     EXPECT_EQ(group.m_nBokslutTyp, CBaseBokfData::kDelarsrapport);
+}
+
+// The group saved and read again (as a backup and an opening do): the
+// dialog shows what was chosen before, and a group whose size and kind were
+// never chosen gets the dialog's own choice, not a small group's interim
+// report.
+TEST_F(StorlekDialogTest, AfterSavingAndReadingAgainTheDialogShowsWhatWasChosen) {
+    SetUpGroupFolder(folder);
+    group.m_bOpen = 1;
+    struct ReopenCase {
+        const char* name;
+        bool choose;  // the dialog was answered before the save
+        int chosenSize;
+        int chosenReport;
+        int shownSize;
+        int shownReport;
+    };
+    const ReopenCase cases[] = {
+        {"never chosen", false, 0, 0, 9606, 9511},
+        {"small group, annual accounts", true, 9607, 9511, 9607, 9511},
+        {"large group, interim report", true, 9606, 9513, 9606, 9513},
+    };
+    for (const ReopenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        group.m_bStorlekSatt = 0;
+        group.m_bStortForetag = 0;
+        group.m_nBokslutTyp = CBaseBokfData::kBokslutEjVald;
+        if (c.choose) {
+            WhenDialogShows([&c](CPDialog& dialog) {
+                Click(dialog, c.chosenSize);
+                Click(dialog, c.chosenReport);
+                Click(dialog, 1000);
+            });
+            ASSERT_TRUE(group.AskStorlek(nullptr));
+        }
+        ASSERT_TRUE(group.SaveFile());
+        group.Clear();
+        bool cancelled = false;
+        ASSERT_EQ(ReadGroupFile(group, GroupFile(folder), cancelled), CSamtrakData::kReadOK);
+        EXPECT_EQ(group.m_bStorlekSatt, c.choose ? 1 : 0);
+        int shownSize = 0;
+        int shownReport = 0;
+        WhenDialogShows([&](CPDialog& dialog) {
+            shownSize = Checked(dialog, 9606) ? 9606 : Checked(dialog, 9607) ? 9607 : 0;
+            shownReport = Checked(dialog, 9511) ? 9511 : Checked(dialog, 9513) ? 9513 : 0;
+            Click(dialog, IDCANCEL);
+        });
+        EXPECT_FALSE(group.AskStorlek(nullptr));
+        EXPECT_EQ(shownSize, c.shownSize);
+        EXPECT_EQ(shownReport, c.shownReport);
+    }
 }
 
 TEST_F(StorlekDialogTest, CancelStoresNothing) {

@@ -152,7 +152,25 @@ COLORREF CAltGridData::GetCellBackColor(int r, int c) {
 // ---------------------------------------------------------------------------
 // Writing
 
-int CAltGridData::SetCellTextEx(int r, int c, const CString& text, int flag) {
+CString AltCellLineBreaks(const CString& text) {
+    if (text.Find('\n') < 0 && text.Find('\r') < 0) return text;
+    std::string out;
+    const std::string& in = text.str();
+    out.reserve(in.size() + 8);
+    for (size_t i = 0; i < in.size(); ++i) {
+        if (in[i] == '\r' || in[i] == '\n') {
+            out += "\r\n";
+            if (in[i] == '\r' && i + 1 < in.size() && in[i + 1] == '\n') ++i;
+            continue;
+        }
+        out += in[i];
+    }
+    return CString(out);
+}
+
+int CAltGridData::SetCellTextEx(int r, int c, const CString& typed, int flag) {
+    // The editor's lines end in a line feed; the report's in CR LF.
+    const CString text = AltCellLineBreaks(typed);
     if (r < 0 || !m_controller || m_itemIndex < 0 || !m_controller->GetTable(m_itemIndex)) return 0;
     if (c < 0 || c >= GetColumnCount()) return 0;
     if (r == 0) {
@@ -330,9 +348,11 @@ bool CAltGridData::GetCellHorzAlign(int r, int c, int& alignment) {
 void CAltGridData::AdjustCellStyle(CPCellStyle& style, int r, int c) {
     CPGridData::AdjustCellStyle(style, r, c);
     // The headings and rows take several lines; the appending row one.
+    // Enter leaves the cell as in every grid: a line break in a cell is
+    // the window's command (Ctrl+Enter), which stores it as CR LF.
     if (r >= 0 && r <= GetRowCount() - 2) {
         style.wrapText = true;
-        style.allowEnter = true;
+        style.multiLine = true;
     }
 }
 

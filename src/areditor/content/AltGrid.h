@@ -33,6 +33,10 @@ struct CAltNoteEntry {
     CString key;
 };
 
+// A cell's text with every line break as the report keeps it in memory:
+// CR LF (a lone line feed or carriage return becomes CR LF; CR LF stays).
+CString AltCellLineBreaks(const CString& text);
+
 class CAltGridData : public CPGridData {
 public:
     CAltGridData() = default;
@@ -53,8 +57,8 @@ public:
     int GetColumnCount() override;
     CString GetCellText(int r, int c) override;
     bool SetCellText(int r, int c, const CString& text) override { return SetCellTextEx(r, c, text, 1) != 0; }
-    // Stores a cell (flag 1: a heading's first text, 0: its second); 1 when
-    // stored, 0 when refused.
+    // Stores a cell (flag 1: a heading's first text, 0: its second) with its
+    // line breaks as CR LF; 1 when stored, 0 when refused.
     virtual int SetCellTextEx(int r, int c, const CString& text, int flag);
     bool IsCellReadOnly(int r, int c) override { return false; }
     int GetWidthMode() override { return kWidthPercent; }
@@ -74,6 +78,9 @@ public:
     bool ShowsVertScrollAlways() override { return false; }
     bool ShowsHorzScrollAlways() override { return false; }
     bool ShowsCellTip(int r, int c) override { return false; }
+    // Every row is as high as its cells' lines: a heading of two lines,
+    // a cell with a line break or a text that wraps shows all of it.
+    bool HasCellBlock() override { return true; }
     bool IsCellBold(int r, int c) override;
     bool IsCellItalic(int r, int c) override;
     bool GetCellHorzAlign(int r, int c, int& alignment) override;

@@ -26,6 +26,7 @@
 #include "uiframework/controls/PCombo.h"
 #include "uiframework/controls/PEdit.h"
 #include "uiframework/dialog/CmdUI.h"
+#include "uiframework/text/PText.h"
 #include "uiframework/text/QtText.h"
 
 namespace {
@@ -36,10 +37,10 @@ using Id = CArDlg::ControlId;
 const DlgItem kArDlgItems[] = {
     {IDC_STATIC, DlgItemKind::Static, "{b:&Dokument}", 7, 5, 150, 9, 0},
     {Id::IDC_AR_TREE, DlgItemKind::ListBox, "", 7, 16, 172, 210, DIS_TABSTOP | DIS_VSCROLL},
-    {IDC_STATIC, DlgItemKind::Static, "{b:R&ubrik:}", 186, 5, 120, 9, 0},
+    {IDC_STATIC, DlgItemKind::Static, "{b:R&ubrik:}", 186, 5, 80, 9, 0},
     {Id::IDC_AR_HEADING, DlgItemKind::Edit, "", 186, 16, 300, 14, DIS_TABSTOP | DIS_MULTILINE},
     {Id::IDC_AR_HELP, DlgItemKind::PushButton, "Information&sbank ...", 490, 4, 79, 12, DIS_TABSTOP | DIS_HIDDEN | DIS_DISABLED},
-    {IDC_STATIC, DlgItemKind::Static, "{b:Fler al&ternativ:}", 186, 34, 120, 9, 0},
+    {IDC_STATIC, DlgItemKind::Static, "{b:Fler al&ternativ:}", 186, 34, 80, 9, 0},
     {Id::IDC_AR_ALTCOMBO, DlgItemKind::ComboBox, "", 186, 45, 300, 120, DIS_TABSTOP},
     {Id::IDC_AR_TEXT1, DlgItemKind::Static, "", 186, 64, 383, 52, DIS_TABSTOP | DIS_HIDDEN},
     {Id::IDC_AR_GRID, DlgItemKind::Static, "GRID", 186, 118, 383, 52, DIS_TABSTOP | DIS_HIDDEN},
@@ -90,6 +91,13 @@ const PLayoutEntry kArDlgLayout[] = {
     {Id::IDC_AR_PREVIEWENGLISH, -1, -1},
     {-1, 0, 0},
 };
+
+// The smallest window the layout keeps without scrolling (dialog units):
+// the tree's column, a parts area 80 wide and 24 high under the heading
+// row and the combo, and the buttons below. A window tiled beside others
+// or on a small screen shrinks the tree and the parts area down to it.
+constexpr int kArDlgSmallestCx = 273;
+constexpr int kArDlgSmallestCy = 116;
 
 // "Årsredovisning", the root node's text.
 constexpr unsigned kArDlgRootTextId = 63037;
@@ -230,8 +238,27 @@ bool CArDlg::OnInitDialog() {
     }
 
     m_bTextDirty = m_bHeadingDirty = m_bComboChanged = 0;
+    // The layout is measured with every control where it stands in the
+    // smallest window: a control never shrinks below, nor moves before, its
+    // measured place, so the template's places would make the template's
+    // size the least the window could show without scrolling.
     const DlgUnits units(font());
-    SetLayoutTable(kArDlgLayout, units.ToPixelsX(kArDlgTemplate.cx), units.ToPixelsY(kArDlgTemplate.cy));
+    const QSize smallest(units.ToPixelsX(kArDlgSmallestCx), units.ToPixelsY(kArDlgSmallestCy));
+    const QSize shrink = QSize(units.ToPixelsX(kArDlgTemplate.cx), units.ToPixelsY(kArDlgTemplate.cy)) - smallest;
+    for (const PLayoutEntry* row = kArDlgLayout; row->id != -1; ++row) {
+        QWidget* ctrl = GetDlgItem(row->id);
+        if (!ctrl) continue;
+        const QRect r = ArSmallestRect(ctrl->geometry(), row->hMode, row->vMode, shrink);
+        const QPoint before = ctrl->pos();
+        ctrl->setGeometry(r);
+        if (auto* text = dynamic_cast<CPText*>(ctrl)) text->MoveLinkButtons(ctrl->pos() - before);
+    }
+    // The heading row follows the parts area.
+    FitHeadingRow();
+    SetLayoutTable(kArDlgLayout, smallest.width(), smallest.height());
+    // The extent the set-up measured at the template's places goes: the
+    // window scrolls only when it is smaller than the smallest layout.
+    UpdateSizeAndScrollRange();
     for (int id : {IDC_AR_HIDDEN1014, IDC_AR_GOTO, IDC_AR_BRTEMPLATE, IDC_AR_RRTEMPLATE, IDC_AR_APPENDICES,
                    IDC_AR_ACCOUNTS, IDC_AR_PREVIEWENGLISH})
         HideAndDisable(id);
@@ -241,6 +268,7 @@ bool CArDlg::OnInitDialog() {
     ShowCtrl(IDC_AR_HIDDEN1780, false);
     m_bInitDone = true;
     ApplyLayout();
+    FitHeadingRow();
     PlaceParts();
     return result;
 }
@@ -376,6 +404,15 @@ void CArDlg::LayoutParts() {
     PlaceParts();
     FitHeadingRow();
     m_gridData.RebuildColumnWidths();
+}
+
+QRect ArSmallestRect(const QRect& rect, int hMode, int vMode, const QSize& shrink) {
+    QRect r = rect;
+    if (hMode > 0) r.setWidth(std::max(r.width() - shrink.width(), 0));
+    if (hMode < 0) r.translate(-shrink.width(), 0);
+    if (vMode > 0) r.setHeight(std::max(r.height() - shrink.height(), 0));
+    if (vMode < 0) r.translate(0, -shrink.height());
+    return r;
 }
 
 ArPartRects ArPlaceParts(const QRect& area, int partCount, int text1Index, int tableIndex, int text2Index,

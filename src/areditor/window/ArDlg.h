@@ -312,6 +312,11 @@ struct ArPartRects {
 ArPartRects ArPlaceParts(const QRect& area, int partCount, int text1Index, int tableIndex, int text2Index,
                          bool text1Visible, bool tableVisible, bool text2Visible);
 
+// Where a control of the layout table stands in a window smaller by shrink
+// than the template: one that follows an edge (mode < 0) moves back by it,
+// one that stretches (mode > 0) is narrower or lower by it.
+QRect ArSmallestRect(const QRect& rect, int hMode, int vMode, const QSize& shrink);
+
 // Whether the combo offers an alternative: under the K3 rule set (3) only
 // those of K-kind 3; under any other, all but XBRL alternatives that are
 // not also exported, K2ONLY and K3ONLY ones.

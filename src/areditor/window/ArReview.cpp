@@ -117,7 +117,6 @@ bool ArRenderReview(CPrintHandlerClick& job, CPreviewCtrlMetaClick& preview,
     job.AddHeaderObject(visitor.get(), 0);
     job.AddPrintDataRef(visitor.get(), 0);
     const bool made = job.CreatePages(1, 1000);
-    preview.ResetLargestPageSize();
     preview.GotoPage(0);
     preview.ResetView();
     preview.viewport()->update();

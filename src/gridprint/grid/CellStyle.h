@@ -50,7 +50,11 @@ struct CPCellStyle {
     std::optional<bool> wrapText;
     std::optional<int> maxLength;
     std::optional<bool> verticalScrollbar;
-    std::optional<bool> allowEnter;  // multi-line editing
+    // Multi-line editing: with allowEnter Enter breaks the line; with
+    // multiLine alone Enter leaves the cell as in any other cell (a line
+    // break then comes from a command of the grid's owner).
+    std::optional<bool> allowEnter;
+    std::optional<bool> multiLine;
     std::optional<bool> triState;
     // Borders by pen style (CellBorderPen).
     std::optional<int> borderLeft;
@@ -62,6 +66,8 @@ struct CPCellStyle {
     bool IsBold() const { return fontWeight.value_or(kWeightNormal) >= kWeightBold; }
     // Whether the cell's text wraps: unless the style says it does not.
     bool Wraps() const { return wrapText.value_or(true); }
+    // Whether the cell is edited over several lines.
+    bool EditsLines() const { return allowEnter.value_or(false) || multiLine.value_or(false); }
     void SetBorders(int pen) { borderLeft = borderTop = borderRight = borderBottom = pen; }
 };
 

@@ -88,8 +88,8 @@ QSize CPGridEdit::CalcSize(int row, int column, const CGridCellLook& look, int w
 
 QWidget* CPGridEdit::CreateEditor(QWidget* parent, int row, int column, const CGridCellLook& look) {
     QWidget* editor = nullptr;
-    if (look.style.allowEnter.value_or(false)) {
-        editor = new CGridTextEditor(parent, m_gridBase, GetId(), row, column);
+    if (look.style.EditsLines()) {
+        editor = new CGridTextEditor(parent, m_gridBase, GetId(), row, column, look.style.allowEnter.value_or(false));
     } else {
         auto* line = new CGridLineEditor(parent, m_gridBase, GetId(), row, column);
         if (look.style.maxLength && *look.style.maxLength > 0) line->setMaxLength(*look.style.maxLength);
@@ -108,6 +108,13 @@ void CPGridEdit::InitEditor(QWidget* editor, int, int, const CGridCellLook& look
     CGridEditorCore* core = GridEditorCore(editor);
     if (!core) return;
     ApplyLook(editor, look, CellFont(look));
+    // A multi-line cell scrolls its lines only when its style asks for the
+    // bar; otherwise the row is as high as the lines.
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(editor)) {
+        lines->setVerticalScrollBarPolicy(look.style.verticalScrollbar.value_or(false) ? Qt::ScrollBarAsNeeded
+                                                                                       : Qt::ScrollBarAlwaysOff);
+        lines->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     core->Init(look.style.value.value_or(CString()), look);
 }
 
@@ -132,8 +139,15 @@ CGridEditorCore* GridEditorCore(QWidget* widget) { return dynamic_cast<CGridEdit
 // ---------------------------------------------------------------------------
 // CGridEditorCore
 
-CGridEditorCore::CGridEditorCore(QWidget* widget, CPGridBase* grid, int controlId, int row, int column, bool multiLine)
-    : m_widget(widget), m_grid(grid), m_controlId(controlId), m_row(row), m_column(column), m_multiLine(multiLine) {
+CGridEditorCore::CGridEditorCore(QWidget* widget, CPGridBase* grid, int controlId, int row, int column, bool multiLine,
+                                 bool enterBreaksLine)
+    : m_widget(widget),
+      m_grid(grid),
+      m_controlId(controlId),
+      m_row(row),
+      m_column(column),
+      m_multiLine(multiLine),
+      m_enterBreaksLine(multiLine && enterBreaksLine) {
     // The window class by which others (the calculator) know a grid's
     // editor from a plain edit.
     SetWindowClassOf(widget, kGridEditorClass);
@@ -280,8 +294,9 @@ void CGridEditorCore::HandleKey(QKeyEvent* event, const Default& base) {
         base();
         return;
     }
-    // Enter breaks the line of a cell that allows it.
-    if (key == kKeyReturn && m_multiLine && mods == Qt::NoModifier) {
+    // Enter breaks the line of a cell that allows it; in any other cell it
+    // is the grid's key below.
+    if (key == kKeyReturn && m_enterBreaksLine && mods == Qt::NoModifier) {
         TypeCharacter(13, true, false, false, false, base);
         return;
     }
@@ -502,8 +517,9 @@ CGridLineEditor::CGridLineEditor(QWidget* parent, CPGridBase* grid, int controlI
 
 void CGridLineEditor::dropEvent(QDropEvent* e) { e->ignore(); }
 
-CGridTextEditor::CGridTextEditor(QWidget* parent, CPGridBase* grid, int controlId, int row, int column)
-    : CGridEditorWidget<QPlainTextEdit>(parent, grid, controlId, row, column, true) {
+CGridTextEditor::CGridTextEditor(QWidget* parent, CPGridBase* grid, int controlId, int row, int column,
+                                 bool enterBreaksLine)
+    : CGridEditorWidget<QPlainTextEdit>(parent, grid, controlId, row, column, true, enterBreaksLine) {
     setFrameShape(QFrame::NoFrame);
     setAcceptDrops(false);
     setFocusPolicy(Qt::StrongFocus);

@@ -1,8 +1,9 @@
 // CPGridEdit (608): the edit control of the grid windows. It draws a text
 // cell (with the small caption of GetCellPicture and the corner marks of
 // DrawCellHook) and, when the cell becomes active, opens an editor over it:
-// a single-line field, or a multi-line one when the cell's style allows
-// Enter.
+// a single-line field, or a multi-line one when the cell's style edits
+// lines (EditsLines). Enter breaks the line only where the style allows
+// Enter; in a multi-line cell without it Enter leaves the cell as Tab does.
 //
 // Every change asks the grid first (PM_QUERYCHANGE; a refusal ends in
 // PM_CHANGEREFUSED and changes nothing), typed characters pass the edit
@@ -54,10 +55,12 @@ private:
 // state and the rules for keys, characters, commands and the menu.
 class CGridEditorCore : public CPCommandTarget {
 public:
-    CGridEditorCore(QWidget* widget, CPGridBase* grid, int controlId, int row, int column, bool multiLine);
+    CGridEditorCore(QWidget* widget, CPGridBase* grid, int controlId, int row, int column, bool multiLine,
+                    bool enterBreaksLine = false);
 
     bool IsModified() const { return m_modified; }
     bool IsMultiLine() const { return m_multiLine; }
+    bool EnterBreaksLine() const { return m_enterBreaksLine; }
     // Shows the value: unmodified, the text selected (or the caret at its
     // end, by the edit fields' setting; multi-line cells at the end).
     void Init(const CString& text, const CGridCellLook& look);
@@ -88,6 +91,7 @@ private:
     int m_row;
     int m_column;
     bool m_multiLine;
+    bool m_enterBreaksLine;
     bool m_modified = false;
     bool m_initialising = false;
 };
@@ -97,8 +101,9 @@ private:
 template <class Base>
 class CGridEditorWidget : public Base, public CGridEditorCore {
 public:
-    CGridEditorWidget(QWidget* parent, CPGridBase* grid, int controlId, int row, int column, bool multiLine)
-        : Base(parent), CGridEditorCore(this, grid, controlId, row, column, multiLine) {}
+    CGridEditorWidget(QWidget* parent, CPGridBase* grid, int controlId, int row, int column, bool multiLine,
+                      bool enterBreaksLine = false)
+        : Base(parent), CGridEditorCore(this, grid, controlId, row, column, multiLine, enterBreaksLine) {}
 
 protected:
     bool event(QEvent* event) override;
@@ -120,7 +125,7 @@ protected:
 
 class CGridTextEditor : public CGridEditorWidget<QPlainTextEdit> {
 public:
-    CGridTextEditor(QWidget* parent, CPGridBase* grid, int controlId, int row, int column);
+    CGridTextEditor(QWidget* parent, CPGridBase* grid, int controlId, int row, int column, bool enterBreaksLine);
 
 protected:
     bool canInsertFromMimeData(const QMimeData* source) const override { return false; }

@@ -184,6 +184,7 @@ void CBaseGrid::SetStyleRange(int row, int column, const CPCellStyle& style) {
     take(cell.wrapText, style.wrapText);
     take(cell.maxLength, style.maxLength);
     take(cell.allowEnter, style.allowEnter);
+    take(cell.multiLine, style.multiLine);
     take(cell.borderLeft, style.borderLeft);
     take(cell.borderTop, style.borderTop);
     take(cell.borderRight, style.borderRight);

@@ -167,6 +167,21 @@ CPreviewCtrlMeta::CPreviewCtrlMeta(QWidget* parent) : CPreviewCtrl(parent), m_ma
 
 CPreviewCtrlMeta::~CPreviewCtrlMeta() { viewport()->unsetCursor(); }
 
+void CPreviewCtrlMeta::SetPageStore(CMetaHandleStorage* store) {
+    m_store = store;
+    m_images.clear();
+    m_largest = CSize();
+    m_drawnChangeCount = store ? store->GetChangeCount() : 0;
+}
+
+void CPreviewCtrlMeta::DropReplacedPages() {
+    const unsigned change = m_store ? m_store->GetChangeCount() : 0;
+    if (change == m_drawnChangeCount) return;
+    m_images.clear();
+    m_largest = CSize();
+    m_drawnChangeCount = change;
+}
+
 void CPreviewCtrlMeta::SetZoomBox(QComboBox* box) {
     m_zoomBox = box;
     FillZoomBox();
@@ -207,6 +222,7 @@ CSize CPreviewCtrlMeta::GetPageSize(int index, bool scaled) {
 }
 
 CSize CPreviewCtrlMeta::GetLargestPageSize(bool scaled) {
+    DropReplacedPages();
     if (m_largest == CSize() && m_store) {
         for (int i = 0; i < m_store->GetPageCount(); ++i) {
             const CSize size = PageSizeAt100(i);
@@ -340,6 +356,7 @@ bool CPreviewCtrlMeta::HitTestPage(const QPoint& point, int& index) {
 }
 
 const QImage& CPreviewCtrlMeta::PageImage(int index, CSize size) {
+    DropReplacedPages();
     QImage& image = m_images[index];
     if (image.width() != size.cx || image.height() != size.cy) {
         const CMetaPage* page = m_store->GetPageRecord(index);

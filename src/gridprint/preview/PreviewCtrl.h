@@ -84,7 +84,8 @@ public:
     explicit CPreviewCtrlMeta(QWidget* parent = nullptr);
     ~CPreviewCtrlMeta() override;
 
-    void SetPageStore(CMetaHandleStorage* store) { m_store = store; }
+    // The pictures of the pages drawn so far are dropped.
+    void SetPageStore(CMetaHandleStorage* store);
     CMetaHandleStorage* GetPageStore() const { return m_store; }
     void SetPageBox(QLineEdit* box) { m_pageBox = box; }
     // Also fills the box (FillZoomBox).
@@ -116,9 +117,6 @@ public:
     void ZoomStep(int step, const QPoint& point);
     // The geometry of the surface as it stands.
     PreviewGeometry Geometry() const;
-    // The largest page at 100 % is measured once; a store whose pages
-    // change needs it measured again.
-    void ResetLargestPageSize() { m_largest = CSize(); }
 
     CSize GetPageSize(int index, bool scaled) override;
     CSize GetLargestPageSize(bool scaled) override;
@@ -136,8 +134,13 @@ protected:
 
 private:
     CSize PageSizeAt100(int index) const;
-    // The page's content drawn at the size, kept until the zoom changes.
+    // The page's content drawn at the size, kept until the zoom changes or
+    // the store's pages are replaced.
     const QImage& PageImage(int index, CSize size);
+    // The pictures and the largest page size are made of the recordings the
+    // store held when they were drawn: once the store's pages have changed
+    // (a new layout into the same store) they are dropped.
+    void DropReplacedPages();
 
     int m_previewPercent = 100;
     CMetaHandleStorage* m_store = nullptr;
@@ -147,6 +150,8 @@ private:
     int m_currentPage = 0;
     int m_zoom = 100;
     CSize m_largest;
+    // The store's change count the pictures and m_largest were made at.
+    unsigned m_drawnChangeCount = 0;
     int m_sideMargin = 0;
     int m_gap = 0;
     bool m_insideZoom = false;

@@ -14,7 +14,8 @@
 //   34 i32 automatic voucher numbering (30)
 //   35 the launch-data block of the client-manager program (32)
 //   36, 37 the two dictionaries of the annual-report matrix (43, 89)
-//   38 to 41 i32 size set, large company, group parent, group subsidiary (48)
+//   38 to 41 i32 size set, large company, group parent, group subsidiary (48);
+//      the size counts as set, but as stored while the kind (42) is not chosen
 //   42 i32 closing kind (81)             45 text share text (105)
 //   43 i32 status (54)                   46 the marked-done list (106)
 //   44 i32 second unit index (102)
@@ -317,17 +318,24 @@ bool CSamtrakData::ReadBody(CRecordReader& in, int version) {
     if (version >= kKHAppDataVersion && !GroupKHAppData().Load(in)) return false;
     if (version >= kMatrix1Version && !m_pMatrixDict1->Load(in)) return false;
     if (version >= kMatrix2Version && !m_pMatrixDict2->Load(in)) return false;
+    int storedSizeSet = 1;
     if (version >= kStorlekVersion) {
-        (void)in.ReadInt();  // the size counts as set whatever was stored
-        m_bStorlekSatt = 1;
+        storedSizeSet = in.ReadInt();
         m_bStortForetag = ZeroOrOne(in.ReadInt());
         m_bKoncernModer = ZeroOrOne(in.ReadInt());
         m_bKoncernDotter = ZeroOrOne(in.ReadInt());
     } else {
-        m_bStorlekSatt = 1;
         m_bStortForetag = 1;
     }
     m_nBokslutTyp = version >= kBokslutTypVersion ? in.ReadInt() : kArsredovisning;
+    // The size and the kind of the closing are chosen together ("Välj
+    // rapporttyp", the annual report's basic data). A file whose kind was
+    // chosen - or that is older than the kind and so holds annual accounts -
+    // counts as sized whatever it stored; one whose kind is still not
+    // chosen keeps the flag it stored, so that a group saved before the
+    // choice (a backup does that) is asked again and not read as a small
+    // group's interim report.
+    m_bStorlekSatt = m_nBokslutTyp != kBokslutEjVald || storedSizeSet != 0 ? 1 : 0;
     m_Status.m_nStatus = version >= kGroupStatusVersion ? in.ReadInt() : CStatus::kIngen;
     m_nEnhet2 = version >= kEnhet2Version ? in.ReadInt() : 3;
     if (version >= kAntalAktierVersion) m_strAntalAktier = in.ReadString();

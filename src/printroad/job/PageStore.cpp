@@ -54,13 +54,17 @@ CMetaHandleStorage::CMetaHandleStorage() = default;
 
 CMetaHandleStorage::~CMetaHandleStorage() { DeletePages(); }
 
-void CMetaHandleStorage::DeletePages() { m_pages.clear(); }
+void CMetaHandleStorage::DeletePages() {
+    m_pages.clear();
+    ++m_changeCount;
+}
 
 void CMetaHandleStorage::AddPage(std::unique_ptr<CPageRecording> recording, bool newSheet, int duplex,
                                  int orientation, int scaleX, int scaleY, PrinterNamesHandle names,
                                  PrinterModeHandle mode) {
     m_pages.emplace_back(std::move(recording), newSheet, duplex, orientation, scaleX, scaleY, std::move(names),
                          std::move(mode));
+    ++m_changeCount;
 }
 
 CMetaPage* CMetaHandleStorage::GetPageRecord(int index) {

@@ -68,12 +68,17 @@ public:
     CMetaHandleStorage& operator=(const CMetaHandleStorage&) = delete;
     virtual ~CMetaHandleStorage();
 
+    // Both change the pages: the change count goes up.
     void DeletePages();
     void AddPage(std::unique_ptr<CPageRecording> recording, bool newSheet, int duplex, int orientation, int scaleX,
                  int scaleY, PrinterNamesHandle names, PrinterModeHandle mode);
     // The record, or null outside 0 .. count - 1.
     CMetaPage* GetPageRecord(int index);
     int GetPageCount() const { return static_cast<int>(m_pages.size()); }
+    // Goes up whenever pages are added or deleted, so that whoever keeps
+    // something drawn from the recordings (the preview's page pictures)
+    // knows when they were replaced.
+    unsigned GetChangeCount() const { return m_changeCount; }
 
     // Prints the pages (none: all, one copy, odd and even) and returns the
     // number of pages sent, blank pages included; 0 when nothing was
@@ -88,4 +93,5 @@ public:
 
 private:
     CLinePrint m_linePrint;
+    unsigned m_changeCount = 0;
 };

@@ -67,6 +67,7 @@ const MenuResItem kMainMenuRows[] = {
         {0, nullptr, 1},
         {ID_MARK_DONE, "K&larmarkera", 1},
         {ID_CLOSING_CHECK, "&Bokslutskontroll ...", 1},
+        {ID_LOCK_GROUP, "Lås &aktuellt samtrakbokslut ...", 1},
     {0, "&Fönster", 0},
         {ID_CLOSE_WINDOW, "&Stäng\tCtrl+F4", 1},
         {0, nullptr, 1},

@@ -16,6 +16,7 @@
 #include "uiframework/desktop/PApp.h"
 #include "uiframework/desktop/UpdatesOff.h"
 #include "uiframework/dialog/PDialog_p.h"
+#include "uiframework/text/PText.h"
 #include "uiframework/text/QtText.h"
 
 using namespace dialog_detail;
@@ -284,7 +285,11 @@ void CPDialog::ApplyLayout() {
         const PAnchorPos& pos = d->layout.GetPos(i);
         QWidget* ctrl = pos.measured ? GetDlgItem(row.id) : nullptr;
         if (!ctrl) continue;
+        const QPoint before = ctrl->pos();
         ctrl->setGeometry(AnchorRect(row, pos, ctrl->geometry(), clientRight, clientBottom, hs, vs));
+        // The link buttons of a marked-up text lie over its runs: they go
+        // where the text goes (an area places its header buttons itself).
+        if (auto* text = dynamic_cast<CPText*>(ctrl); text && !text->IsArea()) text->MoveLinkButtons(ctrl->pos() - before);
         ctrl->update();
     }
 }

@@ -191,6 +191,13 @@ void CPText::BuildLinkButtons(const std::vector<CTextAction>& actions) {
     }
 }
 
+void CPText::MoveLinkButtons(const QPoint& distance) {
+    if (!m_dialog || distance.isNull()) return;
+    for (const int id : m_linkButtons) {
+        if (QWidget* button = m_dialog->GetDlgItem(id)) button->move(button->pos() + distance);
+    }
+}
+
 int CPText::GetLinkButtonId(int index) const {
     if (index < 0 || index >= static_cast<int>(m_linkButtons.size())) return 0;
     return m_linkButtons[static_cast<size_t>(index)];

@@ -62,6 +62,9 @@ public:
     int GetLinkButtonId(int index) const;
     int GetLinkButtonCount() const { return static_cast<int>(m_linkButtons.size()); }
     const std::vector<int>& GetLinkButtonIds() const { return m_linkButtons; }
+    // Moves the link buttons by the distance the text itself was moved, so
+    // that they stay over their runs (the dialog's layout moves the text).
+    void MoveLinkButtons(const QPoint& distance);
 
     int GetGroupBoxId() const { return m_groupBoxId; }
     void SetGroupBoxId(int id) { m_groupBoxId = id; }

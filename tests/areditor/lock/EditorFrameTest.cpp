@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <memory>
 #include <QtTest/QTest>
 
@@ -106,6 +107,47 @@ TEST_F(EditorFrameTest, TheLockCommandLocksAndUnlocksThroughTheLockDialog) {
     EXPECT_EQ(Group().m_bLastBokslut, 0);
     EXPECT_EQ(Group().m_bLastAR, 0);
     EXPECT_FALSE(frame->windowTitle().contains(u"Låst"));
+}
+
+// The lock dialog has its entry on the "Kommando" menu, right after the
+// closing check: greyed without a group, and with one it opens dialog 140.
+TEST_F(EditorFrameTest, TheCommandMenuOpensTheLockDialogBesideTheClosingCheck) {
+    QMenu* commands = frame->MenuPopup(2);
+    ASSERT_NE(commands, nullptr);
+    ASSERT_EQ(commands->title(), u"&Kommando");
+    QAction* lock = frame->CommandAction(ID_LOCK_GROUP);
+    ASSERT_NE(lock, nullptr);
+    const QList<QAction*> entries = commands->actions();
+    const qsizetype at = entries.indexOf(lock);
+    ASSERT_GE(at, 1) << "on the menu";
+    EXPECT_EQ(entries[at - 1], frame->CommandAction(ID_CLOSING_CHECK));
+    EXPECT_EQ(lock->text(), u"Lås &aktuellt samtrakbokslut ...");
+    // Its letter is its own on the menu.
+    for (QAction* entry : entries) {
+        if (entry == lock || entry->isSeparator()) continue;
+        EXPECT_FALSE(entry->text().contains(u"&a", Qt::CaseInsensitive)) << entry->text().toStdString();
+    }
+    frame->UpdateMenuCommandUI(commands);
+    EXPECT_FALSE(lock->isEnabled()) << "no group is open";
+
+    const CString folder = WriteGroup("Koncern");
+    GroupKHAppData().m_bReadWrite = 1;
+    ASSERT_TRUE(frame->OpenGroup(folder));
+    frame->UpdateMenuCommandUI(commands);
+    EXPECT_TRUE(lock->isEnabled());
+    int shown = 0;
+    RunOnModal<CLockDlg>([&shown](CLockDlg& dialog) {
+        ++shown;
+        EXPECT_EQ(dialog.GetTemplateId(), IDD_LOCK);
+        EXPECT_EQ(dialog.windowTitle(), u"Lås/lås upp Samtrakbokslut");
+        Click(dialog, IDC_LOCK_AR);
+        Click(dialog, IDC_LOCK_OK);
+    });
+    lock->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Group().m_bLastAR, 1) << "the report locked from the menu";
+    EXPECT_EQ(Group().m_bLastBokslut, 1);
 }
 
 TEST_F(EditorFrameTest, TheProgramSettingsOpenTheFormattingDialogAndTheSizeIsWrittenWithTheSettings) {

@@ -1,5 +1,6 @@
-// The editor window's rules without a window: the bands of the parts area
-// and the alternatives the combo offers under each rule set.
+// The editor window's rules without a window: the bands of the parts area,
+// the places of the layout's controls in the smallest window and the
+// alternatives the combo offers under each rule set.
 #include <gtest/gtest.h>
 
 #include "areditor/window/ArDlg.h"
@@ -34,6 +35,26 @@ TEST(ArDlgPlacePartsTest, ThePartsTakeEqualBandsInOrderAndHiddenOnesTakeNone) {
         EXPECT_EQ(rects.table, c.tableRect);
         EXPECT_EQ(rects.text2, c.text2Rect);
     }
+}
+
+TEST(ArDlgSmallestRectTest, ControlsFollowingAnEdgeMoveBackAndStretchingOnesShrink) {
+    const QRect rect(320, 100, 600, 400);
+    const QSize shrink(250, 150);
+    struct SmallestCase {
+        const char* what;
+        int hMode, vMode;
+        QRect smallest;
+    };
+    const SmallestCase cases[] = {
+        {"stays", 0, 0, rect},
+        {"stretches both ways (the parts area)", 1, 1, QRect(320, 100, 350, 250)},
+        {"stretches down only (the tree)", 0, 1, QRect(320, 100, 600, 250)},
+        {"follows the bottom (the arrows)", 0, -1, QRect(320, -50, 600, 400)},
+        {"follows the corner (the preview button)", -1, -1, QRect(70, -50, 600, 400)},
+        {"follows the right edge", -1, 0, QRect(70, 100, 600, 400)},
+    };
+    for (const SmallestCase& c : cases) EXPECT_EQ(ArSmallestRect(rect, c.hMode, c.vMode, shrink), c.smallest) << c.what;
+    EXPECT_EQ(ArSmallestRect(QRect(0, 0, 100, 100), 1, 1, QSize(300, 300)), QRect(0, 0, 0, 0)) << "never below nothing";
 }
 
 TEST(ArDlgAltFilterTest, EachRuleSetOffersItsAlternatives) {

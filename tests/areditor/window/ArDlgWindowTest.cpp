@@ -468,10 +468,9 @@ TEST_F(ArDlgWindowTest, TheWindowStaysInTheMainWindowAndItsControlsFollowTheFram
     // Made larger twice: the tree keeps its width and stretches down, the
     // parts area and the pages stretch both ways, the buttons below keep
     // their distance to the bottom edge and the preview button to the
-    // right edge too. On a screen narrower than the dialog the dialog
-    // scrolls sideways instead of stretching, and nothing moves sideways.
-    const QRect screen = dlg->GetMonitorRect();
-    const bool sideways = screen.width() >= dialogWidth + (window->width() - dlg->width());
+    // right edge too. Both sizes are larger than the window's smallest
+    // layout, so the window stretches both ways and never scrolls, even
+    // where it is narrower than the dialog's own size.
     Key(Qt::Key_G, Qt::AltModifier);
     frame->resize(1600, 1000);
     QApplication::processEvents();
@@ -491,7 +490,9 @@ TEST_F(ArDlgWindowTest, TheWindowStaysInTheMainWindowAndItsControlsFollowTheFram
     const Placement small = placeAt(QSize(1100, 560));
     const Placement large = placeAt(QSize(1400, 760));
     ASSERT_EQ(large.dialog - small.dialog, QSize(300, 200));
-    const int dx = sideways ? 300 : 0;
+    EXPECT_EQ(dlg->GetScrollLimit(true), 0);
+    EXPECT_EQ(dlg->GetScrollLimit(false), 0);
+    const int dx = 300;
     const int dy = 200;
     struct RuleCase {
         int id;

@@ -459,3 +459,20 @@ TEST_F(GridKeys, EnterBreaksTheLineOfACellThatAllowsIt) {
     EXPECT_EQ(EditorText(), ToQString("Första\nrad"));
     EXPECT_EQ(Current(), std::make_pair(0, int(kNote)));
 }
+
+// A cell edited over several lines whose style does not allow Enter: its
+// lines show in the multi-line editor, and Enter stores the cell and moves
+// on as in any other cell.
+TEST_F(GridKeys, EnterLeavesAMultiLineCellThatDoesNotAllowIt) {
+    data.noteEnterLeaves = true;
+    data.rows[1][kNote] = "Andra\r\nraden";
+    grid->UpdateFromData(&data);
+    Go(1, kNote);
+    QTest::keyClick(Focused(), Qt::Key_X);
+    ASSERT_NE(qobject_cast<QPlainTextEdit*>(grid->GetActiveEditor()), nullptr);
+    EXPECT_EQ(EditorText(), ToQString("Andra\nradenx"));
+    QTest::keyClick(Focused(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(data.rows[1][kNote], CString("Andra\nradenx")) << "stored as the editor holds it, no line added";
+    EXPECT_EQ(Current(), std::make_pair(2, int(kAccount)));
+}

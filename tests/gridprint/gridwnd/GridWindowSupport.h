@@ -84,7 +84,7 @@ public:
     bool IsCellInError(int r, int c) override { return errors.count({r, c}) > 0; }
     void AdjustCellStyle(CPCellStyle& style, int r, int c) override {
         CPGridData::AdjustCellStyle(style, r, c);
-        if (c == kNote) style.allowEnter = true;
+        if (c == kNote) (noteEnterLeaves ? style.multiLine : style.allowEnter) = true;
     }
     int GetWidthMode() override { return widthMode; }
     int GetColumnPercent(int c) override { return 20; }
@@ -111,6 +111,9 @@ public:
         return true;
     }
 
+    // The note is edited over several lines; Enter breaks its line unless
+    // this says Enter leaves it.
+    bool noteEnterLeaves = false;
     std::vector<CString> titles;
     std::vector<int> types;
     std::vector<int> controls;

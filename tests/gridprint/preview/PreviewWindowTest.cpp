@@ -420,4 +420,67 @@ TEST_F(PreviewWindowTest, TheDialogsWheelScrollsThePreview) {
     EXPECT_EQ(preview->GetScrollPosition().y, 45);
 }
 
+namespace {
+
+// One page with a line of its own, for a preview whose store is laid out
+// anew.
+class OneLinePage : public CPrintData {
+public:
+    explicit OneLinePage(const char* line) : m_line(line) {}
+    int Print(int) override {
+        SetTextStyle(0);
+        PrintText(0, m_line, 1);
+        return 1;
+    }
+
+private:
+    const char* m_line;
+};
+
+// The preview's viewport as it paints at the top of its first page.
+QImage PreviewViewportPicture(CPreviewCtrlMeta& preview) {
+    preview.ScrollToPosition(CPoint(0, 0));
+    preview.viewport()->repaint();
+    return preview.viewport()->grab().toImage();
+}
+
+}  // namespace
+
+// A store laid out anew at the same zoom shows its new pages: the preview
+// draws them again, as a preview made fresh over the store draws them.
+TEST_F(PreviewWindowTest, PagesLaidOutAnewIntoTheSameStoreAreDrawnAnew) {
+    CPrintHandler job;
+    job.m_previewMode = 1;
+    job.AddPrintData(new OneLinePage("Försättsblad för Åkesson & Öberg AB"), 0);
+    ASSERT_TRUE(job.CreatePages(0, 0));
+    QWidget owner;
+    owner.resize(600, 500);
+    CPreviewCtrlMeta preview(&owner);
+    preview.setGeometry(0, 0, 600, 500);
+    preview.SetPageStore(&job.m_pageStore);
+    ShowActiveWindow(owner);
+    preview.SetZoom(50);
+    const QImage first = PreviewViewportPicture(preview);
+
+    job.Reset(true);
+    job.AddPrintData(new OneLinePage("Förvaltningsberättelse: väsentliga händelser under året"), 0);
+    ASSERT_TRUE(job.CreatePages(0, 0));
+    preview.GotoPage(0);
+    preview.ResetView();
+    EXPECT_EQ(preview.GetZoom(), 50) << "the zoom stays, so only the new pages make the pictures old";
+    const QImage second = PreviewViewportPicture(preview);
+
+    QWidget freshOwner;
+    freshOwner.resize(600, 500);
+    CPreviewCtrlMeta fresh(&freshOwner);
+    fresh.setGeometry(0, 0, 600, 500);
+    fresh.SetPageStore(&job.m_pageStore);
+    ShowActiveWindow(freshOwner);
+    fresh.SetZoom(50);
+    const QImage expected = PreviewViewportPicture(fresh);
+    ASSERT_EQ(second.size(), expected.size());
+    EXPECT_NE(second, first) << "the first layout's page is still shown";
+    EXPECT_EQ(second, expected);
+}
+
 }  // namespace printtest

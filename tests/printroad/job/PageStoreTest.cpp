@@ -163,4 +163,19 @@ TEST_F(PageStoreTest, RecordsOutsideTheStoreAreNone) {
     EXPECT_EQ(job.m_pageStore.GetPageCount(), 0);
 }
 
+// Every page added and every deleting of the pages counts as a change;
+// printing and reading the pages do not.
+TEST_F(PageStoreTest, AddingAndDeletingPagesCountAsChanges) {
+    const unsigned laidOut = job.m_pageStore.GetChangeCount();
+    EXPECT_EQ(laidOut, 3u) << "three pages added";
+    (void)job.m_pageStore.GetPageRecord(0);
+    EXPECT_GT(job.m_pageStore.Print(false, nullptr), 0);
+    EXPECT_EQ(job.m_pageStore.GetChangeCount(), laidOut);
+    job.Reset(true);
+    EXPECT_EQ(job.m_pageStore.GetChangeCount(), laidOut + 1);
+    job.AddPrintData(new ThreePageReport(false), 0);
+    ASSERT_TRUE(job.CreatePages(0, 0));
+    EXPECT_EQ(job.m_pageStore.GetChangeCount(), laidOut + 4);
+}
+
 }  // namespace

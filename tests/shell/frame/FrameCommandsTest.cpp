@@ -45,7 +45,7 @@ TEST(FrameMenuTable, CommandIdsAreUniqueAndMarkersNeverShow) {
         EXPECT_TRUE(seen.insert(row.id).second) << row.id;
         EXPECT_EQ(MenuItemDisplayText(row.text).Find('|'), -1);
     }
-    EXPECT_EQ(seen.size(), 54u);  // 20 + 11 + 11 + 6 + 6
+    EXPECT_EQ(seen.size(), 55u);  // 20 + 11 + 12 + 6 + 6
 }
 
 TEST(FrameMenuTable, DisplayTextCutsTheBitmapMarker) {

@@ -168,6 +168,40 @@ TEST_F(MarkupStaticTest, LinkButtonsLieOverTheirRunsBeforeTheirTextInTheTabOrder
     EXPECT_EQ(at(dialog.GetDlgItem(IDT_NCINFO)) + 1, at(dialog.GetDlgItem(IDC_INSIDE)));
 }
 
+// The same dialog with a sizing border, the link text anchored to its
+// bottom-right corner.
+const DlgTemplate kSizedTemplate{5102, "Texter", 215, 185, DS_RESIZABLE, kItems, static_cast<int>(std::size(kItems))};
+const PLayoutEntry kMovingLinksLayout[] = {{IDT_LINKS, -1, -1}, {-1, 0, 0}};
+
+class MovingLinksDialog : public CPDialog2 {
+public:
+    MovingLinksDialog() : CPDialog2(kSizedTemplate) { SetLayoutTable(kMovingLinksLayout); }
+};
+
+// The layout moves a marked-up text: its link buttons stay over their runs
+// (a text button does not stay behind over whatever now lies there).
+TEST(MarkupStaticLayout, LinkButtonsMoveWithTheirTextWhenTheLayoutMovesIt) {
+    MovingLinksDialog dialog;
+    ShowActive(dialog);
+    CPText* links = GetMarkupText(&dialog, IDT_LINKS);
+    ASSERT_TRUE(links);
+    CPTextButton* first = dialog.GetTextButton(dialog.GetTextLinkButtonId(IDT_LINKS, 0));
+    CPTextButton* second = dialog.GetTextButton(dialog.GetTextLinkButtonId(IDT_LINKS, 1));
+    ASSERT_TRUE(first && second);
+    const QPoint text = links->pos();
+    const QPoint firstOffset = first->pos() - text;
+    const QPoint secondOffset = second->pos() - text;
+    for (const QSize grow : {QSize(30, 40), QSize(50, 90), QSize(10, 20)}) {
+        SCOPED_TRACE(grow.height());
+        dialog.resize(dialog.size() + grow);
+        QApplication::processEvents();
+        ASSERT_NE(links->pos(), text) << "the layout moved the text";
+        EXPECT_EQ(first->pos() - links->pos(), firstOffset);
+        EXPECT_EQ(second->pos() - links->pos(), secondOffset);
+    }
+    dialog.DestroyWindow();
+}
+
 TEST_F(MarkupStaticTest, KeysOnALinkButton) {
     CPTextButton* first = LinkButton(dialog, IDT_LINKS, 0);
     CPTextButton* second = LinkButton(dialog, IDT_LINKS, 1);
