@@ -60,13 +60,6 @@
 
 namespace {
 
-// The review draws the document chosen in the tree (not the first one for
-// every document), and Return stores a table cell's text without a line
-// feed: both belong to the editor's window and grid, whose mending is not
-// in this tree yet; these checks are turned on with it.
-constexpr bool kAcctReviewShowsTheChosenDocument = false;
-constexpr bool kAcctReturnCommitsTheCell = false;
-
 // A company of the group and the SIE file its balances come from, with the
 // years its file's #RAR lines are moved on to reach the group's fiscal year.
 // The answers to the import's questions: the chart type when the file
@@ -466,7 +459,7 @@ TEST_F(ArAccountantRoadTest, ThreeCompaniesFromSieFilesToAPrintedAndExportedRepo
         EXPECT_NE(firstPage.find(std::string("\n") + review.title + "\n"), std::string::npos) << firstPage;
         CPreviewCtrlMetaClick* shown = dlg->GetPreview();
         ASSERT_NE(shown, nullptr);
-        if (kAcctReviewShowsTheChosenDocument) {
+        {
             // What the review draws is that page, as a preview made afresh
             // over the same pages draws it.
             shown->ScrollToPosition(CPoint(0, 0));
@@ -503,15 +496,10 @@ TEST_F(ArAccountantRoadTest, ThreeCompaniesFromSieFilesToAPrintedAndExportedRepo
     QTest::keyClicks(QApplication::focusWidget(), "2500000");
     QApplication::processEvents();
     Key(Qt::Key_Return);
-    if (!kAcctReturnCommitsTheCell) Key(Qt::Key_Tab);
     const CRepTabell* overviewTable = overview->PeekCurrentAlt()->GetFirstTabell();
     ASSERT_NE(overviewTable, nullptr);
     const std::string typed = overviewTable->GetRow(0)->GetCell(3)->m_strText.str();
-    if (kAcctReturnCommitsTheCell) {
-        EXPECT_EQ(typed, "2500000");
-    } else {
-        EXPECT_EQ(typed.rfind("2500000", 0), 0u) << typed;
-    }
+    EXPECT_EQ(typed, "2500000");
     Shot(*dlg, "ar_road_table_cell.png");
 
     // "Uppgifter ÅR" for the average number of employees: the women of the
@@ -720,11 +708,7 @@ TEST_F(ArAccountantRoadTest, ThreeCompaniesFromSieFilesToAPrintedAndExportedRepo
     CReportRub* keptOverview = AcctFind("Flerårsöversikt");
     ASSERT_NE(keptOverview, nullptr);
     const std::string kept = keptOverview->PeekCurrentAlt()->GetFirstTabell()->GetRow(0)->GetCell(3)->m_strText.str();
-    if (kAcctReturnCommitsTheCell) {
-        EXPECT_EQ(kept, "2500000");
-    } else {
-        EXPECT_EQ(kept.rfind("2500000", 0), 0u) << kept;
-    }
+    EXPECT_EQ(kept, "2500000");
     for (const auto& [group, subsidiaries, value] :
          {std::tuple{true, false, "8"}, {false, false, "3"}, {false, true, "5"}}) {
         CString shown;
