@@ -127,6 +127,7 @@ TEST_F(KontoListTest, RecordsAcrossTheReadBlocksReadAsOneByOne) {
         {"short texts, many blocks", 3000, 12},
         {"long texts", 400, 200},
         {"texts longer than the writer stages", 40, 900},
+        {"texts longer than its whole stage", 8, 9000},
     };
     for (const KontoListCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,6 +144,23 @@ TEST_F(KontoListTest, RecordsAcrossTheReadBlocksReadAsOneByOne) {
         EXPECT_EQ(read.GetKopplingar(), written.GetKopplingar());
         EXPECT_EQ(Save(read), bytes);
     }
+}
+
+// Mappings that cross the read block's end: read as written.
+TEST_F(KontoListTest, MappingsAcrossTheReadBlocks) {
+    CKontoHanterare written;
+    std::mt19937 random(104);
+    for (int i = 0; i < 30000; ++i) {
+        const int nr = 1000 + i * 7;
+        written.GetKopplingar()[nr] =
+            CKontoKoppling{nr, static_cast<int>(random() % 9000), -1, static_cast<int>(random() % 10000), 1, 2, 3};
+    }
+    const Bytes bytes = Save(written);
+    EXPECT_EQ(bytes, SaveOneByOne(written));
+    CKontoHanterare read;
+    ASSERT_TRUE(Load(read, bytes).result);
+    EXPECT_EQ(read.GetKopplingar(), written.GetKopplingar());
+    EXPECT_EQ(Save(read), bytes);
 }
 
 // An amount's stored text reads as the amount class reads it, whatever its
