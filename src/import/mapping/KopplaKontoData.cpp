@@ -5,6 +5,7 @@
 #include "foundation/format/ResString.h"
 #include "foundation/format/StrUtil.h"
 #include "foundation/values/Date.h"
+#include "foundation/xml/XmlReader.h"
 #include "foundation/xml/XmlWriter.h"
 #include "import/mapping/MappingFolder.h"
 #include "model/accounts/KontoHanterare.h"
@@ -147,6 +148,12 @@ int CKopplaKontoData::RowAt(int r) const {
 // Applying and saving tables ----------------------------------------------------------------
 
 void CKopplaKontoData::ApplyTableText(const CString& table) {
+    CPXMLReader reader;
+    (void)reader.Load(table);
+    ApplyTable(reader.Document());
+}
+
+void CKopplaKontoData::ApplyTable(const CPXmlNode& table) {
     CBaskontoplan plan(true, 0);
     plan.ReadKopplade(table);
     for (size_t i = 0; i < m_rows.size(); ++i) {
