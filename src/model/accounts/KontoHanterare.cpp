@@ -66,11 +66,18 @@ bool KontoTextRecordAt(const unsigned char*& p, const unsigned char* end, const 
 // slack lets the amount parser read whole words at a text's end.
 static_assert(CNum::kShapeSlack <= CPCacheFile::kBlockSlack);
 bool KontoAmountRecordAt(const unsigned char*& p, const unsigned char* end, int64_t& value, uint8_t& state) {
-    const char* text = nullptr;
-    uint32_t length = 0;
-    const unsigned char* const start = p;
-    if (!KontoTextRecordAt(p, end, text, length)) return false;
-    const unsigned stored = static_cast<unsigned>(start[0]) | static_cast<unsigned>(start[1]) << 8;
+    if (end - p < 3) return false;
+    const unsigned stored = static_cast<unsigned>(p[0]) | static_cast<unsigned>(p[1]) << 8;
+    if (static_cast<size_t>(end - p) < size_t{3} + stored || p[2 + stored] != 0) return false;
+    const char* const text = reinterpret_cast<const char*>(p + 2);
+    p += 3 + stored;
+    if (stored == 0) {  // the empty text: an empty amount
+        value = 0;
+        state = static_cast<uint8_t>(CNum::kEmpty);
+        return true;
+    }
+    // The parser takes the stored length: a text with a NUL inside is not of
+    // its shape, and the general parser reads it up to the NUL.
     if (CNum::ParseStoredShapeWide(text, stored, CNum2::kDecimals, value)) {
         state = static_cast<uint8_t>(CNum::kValid);
         return true;
