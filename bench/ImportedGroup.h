@@ -136,6 +136,15 @@ private:
             sek->SetFileField(field, "1");
         group.GetValutaData().Add(std::move(sek));
         group.m_BolagHanterare.SetNamn("Koncernen AB");
+        // The companies before the rows: adding the rows gives every
+        // company its table columns, as a group's structure is set up
+        // before its tables are filled.
+        for (int c = 1; c <= m_companies; ++c) {
+            const std::string name = "Bolag " + std::to_string(c) + " AB";
+            CBolag& company = shippedgroup::AddCompany(group, c, c == 1 ? CBolag::kModer : CBolag::kDotter,
+                                                       name.c_str());
+            company.m_strOrgNr = ImportedOrgNr(c).c_str();
+        }
         group.m_RakStart.SetText("2024-01-01");
         group.m_RakSlut.SetText("2024-12-31");
         group.m_PeriodSlut.SetText("2024-12-31");
@@ -151,9 +160,7 @@ private:
         m_built = true;
         for (int c = 1; c <= m_companies && m_built; ++c) {
             const std::string name = "Bolag " + std::to_string(c) + " AB";
-            CBolag& company = shippedgroup::AddCompany(group, c, c == 1 ? CBolag::kModer : CBolag::kDotter,
-                                                       name.c_str());
-            company.m_strOrgNr = ImportedOrgNr(c).c_str();
+            CBolag& company = *group.m_BolagHanterare.GetAt(c - 1);
             if (std::FILE* out = std::fopen(sie.c_str(), "wb")) {
                 siebench::ExportShapeWriter(out, chart, 20240101u + static_cast<uint32_t>(c), name, ImportedOrgNr(c))
                     .Write(kImportedSieBytes);

@@ -25,11 +25,22 @@ TEST_F(ImportedGroupRoundTripTest, OpenAndSaveWritesTheSameBytes) {
     ASSERT_TRUE(bench.IsBuilt());
     CSamtrakData& group = bench.Group();
     ASSERT_EQ(GetSamtrakData(), &group);
-    // The import filled every company with its whole chart, mapped.
+    // The import filled every company with its whole chart, mapped, and
+    // summed it into the company's table, which has every row.
+    const int rows = group.m_KolumnHanterare.GetRowCount();
+    ASSERT_GT(rows, 100);
     for (int c = 0; c < kCompanies; ++c) {
-        const CKontoHanterare& accounts = group.m_BolagHanterare.GetAt(c)->m_KontoHanterare;
+        SCOPED_TRACE(c);
+        CBolag& company = *group.m_BolagHanterare.GetAt(c);
+        const CKontoHanterare& accounts = company.m_KontoHanterare;
         EXPECT_EQ(accounts.GetSize(), benchgroup::kImportedAccounts);
         EXPECT_GT(accounts.GetKopplingar().size(), static_cast<size_t>(benchgroup::kImportedAccounts) * 9 / 10);
+        auto& closing = company.m_Kolumner.m_SaldoBokslut;
+        ASSERT_EQ(closing.GetCount(), rows);
+        int filled = 0;
+        for (int r = 0; r < rows; ++r)
+            if (closing.GetAt(r).IsValid() && closing.GetAt(r).m_Value != 0) ++filled;
+        EXPECT_GT(filled, 20);
     }
     ASSERT_TRUE(group.SaveFile());
     const modeltest::Bytes written = TempFolder::ReadAll(bench.DataFile());
