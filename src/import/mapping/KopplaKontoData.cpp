@@ -12,6 +12,7 @@
 #include "model/company/Bolag.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/Baskontoplan.h"
+#include "shell/print/PrintProviders.h"
 
 namespace {
 
@@ -27,7 +28,24 @@ CString BaskontoNamn(int baskonto, int planTyp) {
     return group ? group->m_BasKontoUppslag.GetText(baskonto, planTyp) : CString();
 }
 
+class CLinkingTableProvider final : public CLinkingTablePrintouts {
+public:
+    std::unique_ptr<CPrintData> MakePrintout(int companyId) override {
+        CSamtrakData* group = GetSamtrakData();
+        CBolag* company = group ? group->m_BolagHanterare.FindBolag(companyId) : nullptr;
+        if (!company) return nullptr;
+        auto table = std::make_unique<CKopplaKontoData>();
+        table->SetBolag(company);
+        table->SetPrintMode(true);
+        (void)table->LoadKonton(&company->m_KontoHanterare);
+        table->FilterRows(true);
+        return table;
+    }
+};
+
 }  // namespace
+
+void InstallLinkingTablePrintouts() { PrintoutProviders().linkingTables = std::make_shared<CLinkingTableProvider>(); }
 
 CKopplaKontoData::CKopplaKontoData() = default;
 

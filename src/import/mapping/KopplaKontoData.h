@@ -51,6 +51,10 @@ public:
     virtual COLORREF GetBackgroundColor() const = 0;
 };
 
+// The print centre's linking-table printout: a company's table in print
+// mode with every account, made for one print job.
+void InstallLinkingTablePrintouts();
+
 class CKopplaKontoData : public CPGridData {
 public:
     // The dialog's drop-down list of base accounts, registered with the grid.
