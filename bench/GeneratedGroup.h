@@ -74,10 +74,11 @@ private:
             company->m_strNamn = ("Bolag " + std::to_string(c) + " AB").c_str();
             CBolag& added = *group.m_BolagHanterare.Add(std::move(company));
             for (int nr : {1510, 3010}) {
-                auto konto = std::make_unique<CKonto>();
-                konto->m_nKontoNr = nr;
-                konto->m_strNamn = "Konto";
-                konto->m_Saldo.ParseStored(std::to_string(nr * c).c_str());
+                CKonto konto(nr);
+                konto.SetNamn("Konto");
+                CNum2E saldo;
+                saldo.ParseStored(std::to_string(nr * c).c_str());
+                konto.SetSaldo(saldo);
                 added.m_KontoHanterare.AddKonto(konto);
             }
         }

@@ -1,9 +1,11 @@
-// The group table and the closing check over the large generated group
-// (200 companies, a group table of 2 000 rows): the group-table grid built,
-// bound and first painted under 200 ms; a page scrolled and repainted under
-// 16 ms; an amount typed into a company's table (the company and the group
-// recalculated, the group table's rows rebuilt and repainted) visible
-// under 100 ms; a full closing check reported beside them.
+// The group table and the closing check over the large groups in both
+// shapes (GroupShapes.h, the argument: /0 the generated group of 200
+// companies and 2 000 rows, /20 and /200 the imported shape): the
+// group-table grid built, bound and first painted under 200 ms; a page
+// scrolled and repainted under 16 ms; an amount typed into a company's
+// table (the company and the group recalculated, the group table's rows
+// rebuilt and repainted) visible under 100 ms; a full closing check
+// reported beside them. One shape per process (GroupShapes.h).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,7 +15,7 @@
 #include <QScrollBar>
 
 #include "BenchApp.h"
-#include "GeneratedGroup.h"
+#include "GroupShapes.h"
 #include "tables/closingcheck/Check.h"
 #include "tables/closingcheck/ClosingCheckRun.h"
 #include "tables/group/KTabData.h"
@@ -53,15 +55,16 @@ struct OpenGroupTable {
     QImage image;
 };
 
-bool GroupReady(benchmark::State& state) {
+// The shape's group (made and opened on first use), or null (the run
+// skipped) when another group is open.
+CSamtrakData* GroupReady(benchmark::State& state) {
     EnsureBenchApp();
-    // The generated group is made (and opened) on first use.
-    CSamtrakData& group = benchgroup::Bench().Group();
-    if (GetSamtrakData() != &group) {
-        state.SkipWithError("another group is open; run with --benchmark_filter=GroupTable");
-        return false;
+    const benchgroup::ShapeGroup shape = benchgroup::GroupOfShape(static_cast<int>(state.range(0)));
+    if (!shape.usable) {
+        state.SkipWithError("another group is open; run one shape a process, e.g. --benchmark_filter='GroupTable.*/0$'");
+        return nullptr;
     }
-    return true;
+    return shape.group;
 }
 
 void BM_GroupTableOpenFirstPaint(benchmark::State& state) {
@@ -74,7 +77,7 @@ void BM_GroupTableOpenFirstPaint(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_GroupTableOpenFirstPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupTableOpenFirstPaint)->Arg(0)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 
 void BM_GroupTablePageScrollRepaint(benchmark::State& state) {
     if (!GroupReady(state)) return;
@@ -91,14 +94,15 @@ void BM_GroupTablePageScrollRepaint(benchmark::State& state) {
     }
     state.counters["rows per page"] = bar->pageStep();
 }
-BENCHMARK(BM_GroupTablePageScrollRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupTablePageScrollRepaint)->Arg(0)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // An amount committed in a company's table: the company and the group
 // recalculated as the company table's commit does, then the open group
 // table refreshed and repainted.
 void BM_GroupTableShowsACompanyEdit(benchmark::State& state) {
-    if (!GroupReady(state)) return;
-    CSamtrakData& group = benchgroup::Bench().Group();
+    CSamtrakData* ready = GroupReady(state);
+    if (!ready) return;
+    CSamtrakData& group = *ready;
     OpenGroupTable open;
     CBolag* company = group.m_BolagHanterare.GetAt(5);
     int value = 1000;
@@ -110,7 +114,7 @@ void BM_GroupTableShowsACompanyEdit(benchmark::State& state) {
         open.Paint();
     }
 }
-BENCHMARK(BM_GroupTableShowsACompanyEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupTableShowsACompanyEdit)->Arg(0)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 
 void BM_ClosingCheckFull(benchmark::State& state) {
     if (!GroupReady(state)) return;
@@ -123,6 +127,6 @@ void BM_ClosingCheckFull(benchmark::State& state) {
     }
     state.counters["top-level items"] = findings;
 }
-BENCHMARK(BM_ClosingCheckFull)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClosingCheckFull)->Arg(0)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

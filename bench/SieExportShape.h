@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace siebench {
 
@@ -27,6 +29,26 @@ public:
     // digits and up, through the BAS account classes) with #IB and #UB of
     // years 0 and -1 (balance accounts) or #RES of both years (results).
     explicit ExportShapeWriter(std::FILE* out, int accounts = 0) : m_out(out), m_generatedAccounts(accounts) {}
+
+    // An account of a company's own chart: its number and its name (CP437).
+    struct ChartAccount {
+        int number;
+        std::string name;
+    };
+    // The export of one company of a group: its own chart given (such as a
+    // BAS-shaped one), each account with #KONTO and #SRU and with #IB and
+    // #UB of years 0 and -1 (balance accounts, below 3000) or #RES of both
+    // years (results), the company's name and organisation number in the
+    // header, the vouchers booked on the chart's accounts; the amounts from
+    // the seed, so that each company of a group gets its own.
+    ExportShapeWriter(std::FILE* out, std::vector<ChartAccount> chart, uint32_t seed, std::string companyName,
+                      std::string orgNr)
+        : m_out(out),
+          m_generatedAccounts(0),
+          m_chart(std::move(chart)),
+          m_companyName(std::move(companyName)),
+          m_orgNr(std::move(orgNr)),
+          m_rng(seed) {}
 
     uint64_t Write(uint64_t target) {
         WriteHeader();
@@ -160,7 +182,7 @@ private:
                 cents = -sum;
             }
             // Exporters write two blanks after the keyword.
-            v += "\t#TRANS  " + std::to_string(kAccounts[Pick(std::size(kAccounts))].number) + " " + ObjectList() +
+            v += "\t#TRANS  " + std::to_string(TransAccount()) + " " + ObjectList() +
                  " " + Amount(cents);
             // Some programs add the date and the text of the transaction,
             // some the empty date and text with a quantity.
@@ -181,13 +203,23 @@ private:
     }
 
     void WriteHeader() {
+        const bool own = !m_chart.empty();
         Put("#FLAGGA 0\r\n#PROGRAM \"Bokf\x94ringsprogrammet\" 4.2\r\n#FORMAT PC8\r\n"
-            "#GEN 20250115 \"Anna Andersson\"\r\n#SIETYP 4\r\n#ORGNR 556677-8899\r\n"
-            "#FNAMN \"Stora Provbolaget AB\"\r\n"
+            "#GEN 20250115 \"Anna Andersson\"\r\n#SIETYP 4\r\n#ORGNR " +
+            (own ? m_orgNr : std::string("556677-8899")) + "\r\n#FNAMN \"" +
+            (own ? m_companyName : std::string("Stora Provbolaget AB")) +
+            "\"\r\n"
             "#ADRESS \"Anna Andersson\" \"Storgatan 1\" \"123 45 Storstad\" \"08-123 45 67\"\r\n"
-            "#RAR 0 20240101 20241231\r\n#RAR -1 20230101 20231231\r\n#KPTYP BAS2014\r\n"
+            "#RAR 0 20240101 20241231\r\n#RAR -1 20230101 20231231\r\n#KPTYP " +
+            // A company's own chart names its edition as the chart types know it.
+            (own ? std::string("BAS2013") : std::string("BAS2014")) +
+            "\r\n"
             "#DIM 1 \"Kostnadsst\x84lle\"\r\n#DIM 6 \"Projekt\"\r\n");
         for (int i = 1; i <= 12; ++i) Put("#OBJEKT 1 \"" + std::to_string(i) + "\" \"Avdelning " + std::to_string(i) + "\"\r\n");
+        if (own) {
+            WriteOwnChart();
+            return;
+        }
         if (m_generatedAccounts > 0) {
             WriteGeneratedChart();
             return;
@@ -222,6 +254,33 @@ private:
         }
     }
 
+    // The given chart: names, SRU codes, then the balances of both years.
+    void WriteOwnChart() {
+        for (const ChartAccount& account : m_chart)
+            Put("#KONTO " + std::to_string(account.number) + " \"" + account.name + "\"\r\n");
+        for (const ChartAccount& account : m_chart)
+            Put("#SRU " + std::to_string(account.number) + " " + std::to_string(7200 + account.number % 100) + "\r\n");
+        const auto amount = [&] { return Amount(static_cast<int64_t>(Pick(100000000)) - 50000000); };
+        for (const ChartAccount& account : m_chart) {
+            const std::string nr = std::to_string(account.number);
+            if (account.number < 3000) {
+                for (const char* year : {"0", "-1"}) {
+                    Put("#IB " + std::string(year) + " " + nr + " " + amount() + "\r\n");
+                    Put("#UB " + std::string(year) + " " + nr + " " + amount() + "\r\n");
+                }
+            } else {
+                Put("#RES 0 " + nr + " " + amount() + "\r\n");
+                Put("#RES -1 " + nr + " " + amount() + "\r\n");
+            }
+        }
+    }
+
+    // The account a transaction books on: the fixed chart's, or the given one's.
+    int TransAccount() {
+        if (!m_chart.empty()) return m_chart[Pick(m_chart.size())].number;
+        return kAccounts[Pick(std::size(kAccounts))].number;
+    }
+
     size_t Pick(size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(m_rng); }
 
     void Put(const std::string& text) {
@@ -236,6 +295,9 @@ private:
 
     std::FILE* m_out;
     int m_generatedAccounts;
+    std::vector<ChartAccount> m_chart;
+    std::string m_companyName;
+    std::string m_orgNr;
     std::mt19937 m_rng{20240101};
     std::string m_chunk;
     uint64_t m_size = 0;

@@ -2,11 +2,7 @@
 // process, so that the group's memory is fresh (scripts/bench-group.sh
 // times it as a whole process beside `cat` of the same file).
 //
-// usage: samtrak_group_open make FOLDER [--uncomputed]
-//          writes the generated group (GeneratedGroup.h) into
-//          FOLDER/grupp/bin/SamkData.bin; --uncomputed leaves out the
-//          recalculation of the company columns.
-//        samtrak_group_open open FILE [--phases | --close]
+// usage: samtrak_group_open open FILE [--phases | --close]
 //          reads the group data file FILE (in its group's bin folder); exit
 //          code 0 when it was read. --phases prints the milliseconds of the
 //          read and of a save of the group read, and the page faults and
@@ -14,8 +10,12 @@
 //          program does and prints the resident memory before the open,
 //          after it and after the close on stderr ("rss KiB: before open
 //          B, open O, closed C").
-//        samtrak_group_open save FILE
-//          reads FILE and saves the group over it once.
+//        samtrak_group_open save FILE [PAIRS]
+//          reads FILE and saves the group over it once; with PAIRS, that
+//          many times, each save followed by fwrite + fsync of the saved
+//          file's bytes into a new file beside it (FILE.fwrite, removed at
+//          the end), printing "pair N: save-us write-us" for each.
+// The groups are made by bench/groupmake (samtrak_group_make).
 // Otherwise the group is left open when the process ends, as the program
 // would hold it: its teardown is not part of opening it.
 #include <chrono>
@@ -23,13 +23,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "GeneratedGroup.h"
 #include "foundation/files/CacheFile.h"
+#include "model/data/SamtrakData.h"
+#include "model/services/ShellServices.h"
+#include "platform/CodePage.h"
 
 namespace {
 
@@ -44,7 +49,7 @@ rusage Usage() {
 }
 
 int Usage(const char* program) {
-    std::fprintf(stderr, "usage: %s make FOLDER [--uncomputed] | open FILE [--phases | --close] | save FILE\n", program);
+    std::fprintf(stderr, "usage: %s open FILE [--phases | --close] | save FILE [PAIRS]\n", program);
     return 2;
 }
 
@@ -59,6 +64,35 @@ long ResidentKib() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// The bytes of file written with fwrite into target and flushed to the
+// disk, as a save flushes its file; false when they were not.
+bool WriteAndSync(const std::vector<char>& bytes, const std::string& target) {
+    FILE* out = std::fopen(target.c_str(), "wb");
+    const bool written = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() &&
+                         std::fflush(out) == 0 && fsync(fileno(out)) == 0;
+    if (out) std::fclose(out);
+    return written;
+}
+
+// Saves the group pairs times, each save followed by the same bytes written
+// with fwrite + fsync; prints the microseconds of both.
+int SavePairs(CSamtrakData& group, const std::filesystem::path& file, int pairs) {
+    const std::string target = file.string() + ".fwrite";
+    for (int i = 1; i <= pairs; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        if (!group.SaveFile()) return 1;
+        const double saveUs = MsSince(start) * 1000;
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        start = std::chrono::steady_clock::now();
+        if (!WriteAndSync(bytes, target)) return 1;
+        const double writeUs = MsSince(start) * 1000;
+        std::printf("pair %d: %.0f %.0f\n", i, saveUs, writeUs);
+    }
+    std::filesystem::remove(target);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,14 +100,6 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     const std::string path = argv[2];
     const bool option = argc > 3;
-    if (command == "make") {
-        const bool computed = !(option && std::strcmp(argv[3], "--uncomputed") == 0);
-        benchgroup::GroupBench bench(path, computed);
-        if (!bench.Group().SaveFile()) return 1;
-        std::printf("%s %ju bytes\n", bench.DataFile().c_str(),
-                    static_cast<uintmax_t>(std::filesystem::file_size(bench.DataFile())));
-        return 0;
-    }
     if (command != "open" && command != "save") return Usage(argv[0]);
     const bool phases = option && std::strcmp(argv[3], "--phases") == 0;
     const bool close = option && std::strcmp(argv[3], "--close") == 0;
@@ -98,6 +124,13 @@ int main(int argc, char** argv) {
         group->Clear();
         std::fprintf(stderr, "rss KiB: before open %ld, open %ld, closed %ld\n", residentBefore, residentOpen,
                      ResidentKib());
+    }
+    if (command == "save" && option) {
+        const int pairs = std::atoi(argv[3]);
+        if (pairs < 1) return Usage(argv[0]);
+        const int result = SavePairs(*group, file, pairs);
+        std::fflush(nullptr);
+        std::_Exit(result);
     }
     if (command == "save" || phases) {
         const auto saveStart = std::chrono::steady_clock::now();

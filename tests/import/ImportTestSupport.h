@@ -13,6 +13,7 @@
 
 #include "import/mapping/MappingFolder.h"
 #include "mappingcomponent/KopplingsKomponent.h"
+#include "model/AccountTestSupport.h"
 #include "model/ModelTestSupport.h"
 #include "model/accounts/KontoHanterare.h"
 #include "model/company/Bolag.h"
@@ -46,17 +47,17 @@ private:
     CComponentRegistration m_registration;
 };
 
-// Appends an account with its balances in the stored form ("" empty).
+// Appends an account with its balances in the stored form ("" empty); the
+// account in the list, valid until the next account is added.
 inline CKonto* AddKonto(CKontoHanterare& list, int nr, const char* name, const char* saldo = "",
                         const char* fgSaldo = "") {
-    auto konto = std::make_unique<CKonto>();
-    konto->m_nKontoNr = nr;
-    konto->m_strNamn = name;
-    konto->m_Saldo.ParseStored(saldo);
-    konto->m_FgSaldo.ParseStored(fgSaldo);
-    CKonto* raw = konto.get();
-    EXPECT_TRUE(list.AddKonto(konto));
-    return raw;
+    CKonto konto(nr);
+    konto.SetNamn(name);
+    konto.SetSaldo(accounttest::StoredAmount(saldo));
+    konto.SetFgSaldo(accounttest::StoredAmount(fgSaldo));
+    CKonto* added = list.AddKonto(konto);
+    EXPECT_NE(added, nullptr);
+    return added;
 }
 
 inline void SetKoppling(CKontoHanterare& list, int nr, int bas, int kredit, int sru = 0) {

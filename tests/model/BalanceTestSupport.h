@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AccountTestSupport.h"
 #include "ModelTestSupport.h"
 #include "model/company/Bolag.h"
 #include "model/data/SamtrakData.h"
@@ -32,14 +33,14 @@ inline CBolag& AddBalanceCompany(CSamtrakData& group, int id, int roll, const st
     company->m_strNamn = roll == CBolag::kModer ? "Moder AB" : "Dotter AB";
     CBolag& added = *group.m_BolagHanterare.Add(std::move(company));
     for (const TestKonto& k : konton) {
-        auto konto = std::make_unique<CKonto>();
-        konto->m_nKontoNr = k.nr;
-        konto->m_Saldo.ParseStored(k.saldo);
-        konto->m_FgSaldo.ParseStored(k.fgSaldo);
-        CKonto& ref = *konto;
-        EXPECT_TRUE(added.m_KontoHanterare.AddKonto(konto)) << k.nr;
-        if (k.baskonto) added.m_KontoHanterare.SetKoppling(ref, k.baskonto);
-        if (k.kreditBaskonto) added.m_KontoHanterare.SetKreditKoppling(ref, k.kreditBaskonto);
+        CKonto konto(k.nr);
+        konto.SetSaldo(accounttest::StoredAmount(k.saldo));
+        konto.SetFgSaldo(accounttest::StoredAmount(k.fgSaldo));
+        CKonto* ref = added.m_KontoHanterare.AddKonto(konto);
+        EXPECT_NE(ref, nullptr) << k.nr;
+        if (!ref) continue;
+        if (k.baskonto) added.m_KontoHanterare.SetKoppling(*ref, k.baskonto);
+        if (k.kreditBaskonto) added.m_KontoHanterare.SetKreditKoppling(*ref, k.kreditBaskonto);
     }
     return added;
 }

@@ -41,7 +41,7 @@ protected:
     std::vector<std::string> Snapshot(int id) {
         const CKontoHanterare& list = group.m_BolagHanterare.FindBolag(id)->m_KontoHanterare;
         std::vector<std::string> out;
-        for (const auto& konto : list.GetKonton()) out.push_back(konto->GetBaskontoDlgText(list).str());
+        for (const CKonto& konto : list.GetKonton()) out.push_back(konto.GetBaskontoDlgText(list).str());
         out.push_back(std::to_string(list.GetKopplingar().size()));
         return out;
     }

@@ -6,22 +6,23 @@
 
 #include <memory>
 
+#include "AccountTestSupport.h"
 #include "model/accounts/KontoHanterare.h"
 #include "model/company/BolagHanterare.h"
 
 namespace modeltest {
 
 // Appends an account with its closing balance (stored form) and, for a
-// base account above 0, its mapping.
+// base account above 0, its mapping; the account in the list (valid until
+// the next account is added).
 inline CKonto& AddBaskontoTestAccount(CKontoHanterare& list, int nr, const char* name, const char* saldo,
                                       int baskonto = 0, int kreditBaskonto = 0, const char* row = "") {
-    auto konto = std::make_unique<CKonto>();
-    konto->m_nKontoNr = nr;
-    konto->m_strNamn = name;
-    konto->m_Saldo.ParseStored(saldo);
-    konto->m_strRadText = row;
-    CKonto* added = konto.get();
-    EXPECT_TRUE(list.AddKonto(konto));
+    CKonto konto(nr);
+    konto.SetNamn(name);
+    konto.SetSaldo(accounttest::StoredAmount(saldo));
+    konto.SetRadText(row);
+    CKonto* added = list.AddKonto(konto);
+    EXPECT_NE(added, nullptr);
     if (baskonto > 0) list.GetKopplingar()[nr] = CKontoKoppling{nr, baskonto, kreditBaskonto, 0, 0, 0, 0};
     return *added;
 }

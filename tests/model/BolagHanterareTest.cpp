@@ -134,9 +134,7 @@ TEST_F(BolagHanterareTest, TheParentCompany) {
     EXPECT_FALSE(list.HasFgAr());
     EXPECT_FALSE(list.HasKonton());
     moder.m_bHarFgAr = true;
-    auto konto = std::make_unique<CKonto>();
-    konto->m_nKontoNr = 1910;
-    moder.m_KontoHanterare.AddKonto(konto);
+    moder.m_KontoHanterare.AddKonto(CKonto(1910));
     EXPECT_TRUE(list.HasFgAr());
     EXPECT_TRUE(list.HasKonton());
     EXPECT_EQ(list.IndexOf(&moder), 1);

@@ -105,9 +105,7 @@ TEST_F(BolagTest, CopyTakesTheDataButNotTheImportTraces) {
     other.m_strAvrRadRR = "ÖEK";
     other.m_Kolumner.InsertRow(-1);
     other.m_Kolumner.m_SaldoBokslut.GetAt(0).SetFileText("12.5");
-    auto konto = std::make_unique<CKonto>();
-    konto->m_nKontoNr = 1910;
-    other.m_KontoHanterare.AddKonto(konto);
+    other.m_KontoHanterare.AddKonto(CKonto(1910));
     other.m_strImportKalla = "SIE";
     other.m_KopplingsDatum = Date("2012-01-01");
     other.m_bFranArsbokslut = true;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AccountTestSupport.h"
 #include "ModelTestSupport.h"
 #include "model/data/SamtrakData.h"
 #include "model/documents/DocHant.h"
@@ -178,11 +179,10 @@ inline CBolag& AddTestCompany(CSamtrakData& group, int id, int roll, const char*
     CBolag& added = *group.m_BolagHanterare.Add(std::move(company));
     added.SetValuta(valuta);
     for (int nr : {1510, 3010}) {
-        auto konto = std::make_unique<CKonto>();
-        konto->m_nKontoNr = nr;
-        konto->m_strNamn = nr == 1510 ? "Kundfordringar" : "Försäljning";
-        konto->m_Saldo.ParseStored(std::to_string(nr * id).c_str());
-        konto->m_FgSaldo.ParseStored(std::to_string(nr).c_str());
+        CKonto konto(nr);
+        konto.SetNamn(nr == 1510 ? "Kundfordringar" : "Försäljning");
+        konto.SetSaldo(accounttest::StoredAmount(std::to_string(nr * id).c_str()));
+        konto.SetFgSaldo(accounttest::StoredAmount(std::to_string(nr).c_str()));
         added.m_KontoHanterare.AddKonto(konto);
     }
     return added;

@@ -2,6 +2,7 @@
 // account, answered for account selections and formulas.
 #include <gtest/gtest.h>
 
+#include "AccountTestSupport.h"
 #include "BalanceTestSupport.h"
 #include "model/accounts/KontoBuf.h"
 
@@ -169,17 +170,17 @@ TEST_F(KontoBufTest, WithoutAParentEverySelectionSumsToZero) {
 TEST_F(KontoBufTest, TheBufferIsNotRefreshedAfterItsFirstUse) {
     CNum2 amount;
     EXPECT_TRUE(buf.GetSaldo("K1930", amount));
-    group.m_BolagHanterare.GetModerBolag()->m_KontoHanterare.FindKonto(1930)->m_Saldo.ParseStored("1");
+    group.m_BolagHanterare.GetModerBolag()->m_KontoHanterare.FindKonto(1930)->SetSaldo(accounttest::StoredAmount("1"));
     EXPECT_TRUE(buf.GetSaldo("K1930", amount));
     EXPECT_EQ(StoredText(amount), "500.00");
 }
 
 TEST(GetKontoSaldon, TheListsModeChoosesThePair) {
     CKonto konto;
-    konto.m_Saldo.ParseStored("1");
-    konto.m_FgSaldo.ParseStored("2");
-    konto.m_PeriodSaldo.ParseStored("3");
-    konto.m_FgPeriodSaldo.ParseStored("4");
+    konto.SetSaldo(accounttest::StoredAmount("1"));
+    konto.SetFgSaldo(accounttest::StoredAmount("2"));
+    konto.SetPeriodSaldo(accounttest::StoredAmount("3"));
+    konto.SetFgPeriodSaldo(accounttest::StoredAmount("4"));
     struct Case {
         const char* name;
         bool period;

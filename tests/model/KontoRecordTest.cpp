@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "AccountTestSupport.h"
 #include "ModelTestSupport.h"
 #include "model/accounts/KontoHanterare.h"
 
@@ -22,14 +23,13 @@ protected:
 
 TEST_F(KontoRecordTest, GoldenBytesAndRoundTrip) {
     CKontoHanterare list;
-    auto konto = std::make_unique<CKonto>();
-    konto->m_nKontoNr = 1930;
-    konto->m_strNamn = "Företagskonto";
-    konto->m_Saldo.ParseStored("-12.5");
-    konto->m_nFgSaldoTaget = 1;
-    konto->m_FgSaldo.ParseStored("100");
-    konto->m_strRadText = "Kassa och bank";
-    konto->m_nRadIndex = 4;
+    CKonto konto(1930);
+    konto.SetNamn("Företagskonto");
+    konto.SetSaldo(accounttest::StoredAmount("-12.5"));
+    konto.m_nFgSaldoTaget = 1;
+    konto.SetFgSaldo(accounttest::StoredAmount("100"));
+    konto.SetRadText("Kassa och bank");
+    konto.m_nRadIndex = 4;
     list.AddKonto(konto);
     list.m_bPeriodSaldo = true;
     list.m_nKontoplanTyp = 2;
@@ -52,7 +52,7 @@ TEST_F(KontoRecordTest, GoldenBytesAndRoundTrip) {
     EXPECT_FALSE(read.m_bKopplingsOption);
     EXPECT_EQ(read.m_nKontoplanTyp, 2);
     EXPECT_EQ(read.FindKonto(1930)->m_nRadIndex, 4);
-    EXPECT_TRUE(read.FindKonto(1930)->m_Budget.IsEmptyState());
+    EXPECT_TRUE(read.FindKonto(1930)->GetBudget().IsEmptyState());
     EXPECT_EQ(Save(read), bytes);
 }
 
@@ -104,7 +104,7 @@ TEST_F(KontoRecordTest, FieldsOfOlderVersions) {
     EXPECT_FALSE(list.m_bPeriodSaldo);
     EXPECT_EQ(list.m_nKontoplanTyp, 0);
     EXPECT_EQ(list.GetAt(0)->m_nRadIndex, -1);
-    EXPECT_EQ(list.GetAt(0)->m_strRadText, "Kassa och bank");
+    EXPECT_EQ(list.GetAt(0)->GetRadText(), "Kassa och bank");
 
     // Before version 8 there is no account list at all.
     ASSERT_TRUE(Load(list, Bytes{}, 7).result);
@@ -114,9 +114,7 @@ TEST_F(KontoRecordTest, FieldsOfOlderVersions) {
 
 TEST_F(KontoRecordTest, DamagedRecordsLeaveTheListAsItWas) {
     CKontoHanterare list;
-    auto konto = std::make_unique<CKonto>();
-    konto->m_nKontoNr = 1910;
-    list.AddKonto(konto);
+    list.AddKonto(CKonto(1910));
     list.GetKopplingar()[1910] = CKontoKoppling{1910, 1910, -1, 0, 0, 0, 0};
     const Bytes good = Save(list);
     const Bytes before = good;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AccountTestSupport.h"
 #include "FakeMappingComponent.h"
 #include "ModelTestSupport.h"
 #include "foundation/format/StrUtil.h"
@@ -15,6 +16,7 @@
 namespace {
 
 using namespace modeltest;
+using accounttest::StoredAmount;
 
 // A base-account chart for the tests: the component names 1910, 1930, 2640
 // and 2650 and maps 1930 to itself and 2640 to 2640 or 2650 by the sign.
@@ -47,19 +49,19 @@ protected:
             group.m_KolumnHanterare.AddRow(&rad);
         }
     }
+    // The account added; valid until the next account is added.
     CKonto* Add(int nr, const char* saldo = "", const char* fgSaldo = "") {
-        auto konto = std::make_unique<CKonto>();
-        konto->m_nKontoNr = nr;
-        konto->m_strNamn = ("Konto " + std::to_string(nr)).c_str();
-        konto->m_Saldo.ParseStored(saldo);
-        konto->m_FgSaldo.ParseStored(fgSaldo);
-        CKonto* raw = konto.get();
-        EXPECT_TRUE(list.AddKonto(konto));
-        return raw;
+        CKonto konto(nr);
+        konto.SetNamn("Konto " + std::to_string(nr));
+        konto.SetSaldo(StoredAmount(saldo));
+        konto.SetFgSaldo(StoredAmount(fgSaldo));
+        CKonto* added = list.AddKonto(konto);
+        EXPECT_NE(added, nullptr);
+        return added;
     }
     std::string Numbers() const {
         std::string out;
-        for (const auto& konto : list.GetKonton()) out += std::to_string(konto->m_nKontoNr) + " ";
+        for (const CKonto& konto : list.GetKonton()) out += std::to_string(konto.m_nKontoNr) + " ";
         return out;
     }
 
@@ -70,22 +72,24 @@ protected:
 TEST_F(KontoTest, ANewAccount) {
     const CKonto konto;
     EXPECT_EQ(konto.m_nKontoNr, 0);
-    EXPECT_EQ(konto.m_strNamn, "");
-    EXPECT_EQ(konto.m_strRadText, "");
+    EXPECT_EQ(konto.GetNamn(), "");
+    EXPECT_EQ(konto.GetRadText(), "");
     EXPECT_EQ(konto.m_nRadIndex, -1);
-    for (const CNum* amount : {&konto.m_Saldo, &konto.m_Budget, &konto.m_FgSaldo, &konto.m_PeriodSaldo, &konto.m_FgPeriodSaldo})
-        EXPECT_TRUE(amount->IsEmptyState());
+    for (const CNum2E& amount :
+         {konto.GetSaldo(), konto.GetBudget(), konto.GetFgSaldo(), konto.GetPeriodSaldo(), konto.GetFgPeriodSaldo()})
+        EXPECT_TRUE(amount.IsEmptyState());
     EXPECT_EQ(konto.m_nFgSaldoTaget, 0);
 }
 
 TEST_F(KontoTest, AccountsStandInTheOrderOfTheirReducedNumbers) {
     for (int nr : {19300, 1910, 193, 1930}) Add(nr);
     EXPECT_EQ(Numbers(), "193 1910 1930 19300 ");
-    auto again = std::make_unique<CKonto>();
-    again->m_nKontoNr = 1910;
-    EXPECT_FALSE(list.AddKonto(again));
-    ASSERT_NE(again, nullptr);  // the refused account stays with the caller
+    CKonto again(1910);
+    again.SetNamn("Wieder");
+    EXPECT_EQ(list.AddKonto(again), nullptr);
+    EXPECT_EQ(again.GetNamn(), "Wieder");  // the refused account is the caller's as it was
     EXPECT_EQ(list.GetSize(), 4);
+    EXPECT_EQ(list.FindKonto(1910)->GetNamn(), "Konto 1910");
     for (int nr : {193000, 1931, 19301}) Add(nr);
     EXPECT_EQ(Numbers(), "193 1910 1930 19300 19301 193000 1931 ");
     EXPECT_EQ(list.FindKonto(19301)->m_nKontoNr, 19301);
@@ -97,11 +101,7 @@ TEST_F(KontoTest, AListReadOutOfOrderIsSearchedWhole) {
     // record writer of each account and the list's fields write it.
     const Bytes record = WriteRecord(folder, [](CPCacheFile& f) {
         f.WriteInt(4);
-        for (int nr : {3010, 1910, 2640, 19300}) {
-            CKonto konto;
-            konto.m_nKontoNr = nr;
-            konto.Save(f);
-        }
+        for (int nr : {3010, 1910, 2640, 19300}) CKonto(nr).Save(f);
         for (int i = 0; i < 4; ++i) f.WriteInt(0);  // flags, chart type, no mappings
     });
     const ReadResult r = ReadRecord(folder, record, kSamtrakFileVersion, [&](CPCacheFile& f) { return list.Load(f); });
@@ -110,9 +110,7 @@ TEST_F(KontoTest, AListReadOutOfOrderIsSearchedWhole) {
     for (int nr : {3010, 1910, 2640, 19300}) {
         ASSERT_NE(list.FindKonto(nr), nullptr) << nr;
         EXPECT_EQ(list.FindKonto(nr)->m_nKontoNr, nr);
-        auto again = std::make_unique<CKonto>();
-        again->m_nKontoNr = nr;
-        EXPECT_FALSE(list.AddKonto(again)) << nr;
+        EXPECT_EQ(list.AddKonto(CKonto(nr)), nullptr) << nr;
     }
     EXPECT_EQ(list.FindKonto(1930), nullptr);
     // A new account goes before the first account that comes after it.
@@ -137,9 +135,7 @@ TEST_F(KontoTest, AccountsAddedInAnyOrderAreFoundAndNeverTwice) {
     for (size_t i = 0; i < numbers.size(); ++i) scrambled.push_back(numbers[(i * 277) % numbers.size()]);
     for (int nr : scrambled) Add(nr);
     for (int nr : scrambled) {
-        auto again = std::make_unique<CKonto>();
-        again->m_nKontoNr = nr;
-        EXPECT_FALSE(list.AddKonto(again)) << nr;
+        EXPECT_EQ(list.AddKonto(CKonto(nr)), nullptr) << nr;
         ASSERT_NE(list.FindKonto(nr), nullptr) << nr;
         EXPECT_EQ(list.FindKonto(nr)->m_nKontoNr, nr);
     }
@@ -172,11 +168,11 @@ TEST_F(KontoTest, TheCreditBaseAccountTakesBalancesThatAreNotPositive) {
     koppling.m_nKreditBaskonto = 2650;
     list.GetKopplingar()[2641] = koppling;
     for (const Case& c : cases) {
-        konto->m_Saldo.ParseStored(c.saldo);
-        konto->m_PeriodSaldo.ParseStored(c.period);
+        konto->SetSaldo(StoredAmount(c.saldo));
+        konto->SetPeriodSaldo(StoredAmount(c.period));
         list.m_bPeriodSaldo = c.usePeriod;
         EXPECT_TRUE(konto->UpdateKoppling(list));
-        EXPECT_EQ(konto->m_strRadText, c.row) << c.saldo << " " << c.period;
+        EXPECT_EQ(konto->GetRadText(), c.row) << c.saldo << " " << c.period;
         EXPECT_EQ(konto->m_nRadIndex, std::string(c.row) == "Momsfordran" ? 1 : 2);
     }
 }
@@ -192,14 +188,14 @@ TEST_F(KontoTest, MappingsMadeAndChanged) {
     list.SetKoppling(*kassa, 1910);
     EXPECT_EQ(list.GetKoppladBaskonto(*kassa), 1910);
     EXPECT_EQ(list.FindKoppling(1911)->m_nKreditBaskonto, -1);
-    EXPECT_EQ(kassa->m_strRadText, "Kassa och bank");
+    EXPECT_EQ(kassa->GetRadText(), "Kassa och bank");
 
     CKonto* moms = Add(2645, "-10");
     list.SetKreditKoppling(*moms, 2650);
     EXPECT_EQ(list.FindKoppling(2645)->m_nBaskonto, 0);
     EXPECT_EQ(moms->m_nRadIndex, -1);  // a credit base account alone is no mapping
     list.SetKoppling(*moms, 2640);
-    EXPECT_EQ(moms->m_strRadText, "Momsskuld");
+    EXPECT_EQ(moms->GetRadText(), "Momsskuld");
     CKonto* other = Add(2646);
     list.SetKreditKoppling(*other, 0);
     EXPECT_EQ(list.FindKoppling(2646)->m_nKreditBaskonto, -1);
@@ -261,9 +257,7 @@ TEST_F(KontoTest, OnlyAccountsWithoutBalanceOrNoneAtAll) {
     EXPECT_EQ(message, "Följande konton utan saldo är inte kopplade till något baskonto:\n\n2000\n\n");
 
     CKontoHanterare small;
-    auto konto = std::make_unique<CKonto>();
-    konto->m_nKontoNr = 850;
-    small.AddKonto(konto);
+    small.AddKonto(CKonto(850));
     EXPECT_FALSE(small.GetOkoppladeText(with, without, first));
     EXPECT_FALSE(small.ReportOkopplade(message, first));
     EXPECT_EQ(message, "");
@@ -302,8 +296,8 @@ TEST_F(KontoTest, AutomaticMappingByTheChartOfTheList) {
     EXPECT_EQ(*list.FindKoppling(2640), (CKontoKoppling{2640, 2640, 2650, 0, 0, 0, 0}));
     EXPECT_EQ(*list.FindKoppling(2641), (CKontoKoppling{2641, 2650, -1, 11, 0, 0, 0}));  // kept
     EXPECT_EQ(list.FindKoppling(3000), nullptr);
-    EXPECT_EQ(list.FindKonto(19300)->m_strRadText, "Kassa och bank");
-    EXPECT_EQ(list.FindKonto(2640)->m_strRadText, "Momsskuld");
+    EXPECT_EQ(list.FindKonto(19300)->GetRadText(), "Kassa och bank");
+    EXPECT_EQ(list.FindKonto(2640)->GetRadText(), "Momsskuld");
 
     // Another chart type sends nothing.
     list.m_nKontoplanTyp = 0;
@@ -334,8 +328,8 @@ TEST_F(KontoTest, BaseAccountLookup) {
 
 TEST_F(KontoTest, ListExportAndBaseChartLines) {
     CKonto* konto = Add(2641, "-1234.5", "200");
-    konto->m_PeriodSaldo.ParseStored("300");
-    konto->m_FgPeriodSaldo.ParseStored("");
+    konto->SetPeriodSaldo(StoredAmount("300"));
+    konto->SetFgPeriodSaldo(StoredAmount(""));
     list.GetKopplingar()[2641] = CKontoKoppling{2641, 2640, 2650, 0, 0, 0, 0};
     konto->UpdateKoppling(list);
     EXPECT_EQ(konto->GetListText(list), "2641\tKonto 2641\t2640(2650)\t\t1234,50\t200,00\t");
@@ -349,7 +343,7 @@ TEST_F(KontoTest, ListExportAndBaseChartLines) {
     EXPECT_EQ(konto->GetBaskontoDlgText(list), "2641\t2650\tKonto 2641\t300,00\t\t\t0,00\tMomsskuld");
     EXPECT_EQ(konto->GetListText(list), "2641\tKonto 2641\t2640(2650)\t300,00\t\t\t");
 
-    CKonto* bare = Add(3000, "1000000");
+    const CKonto* bare = Add(3000, "1000000");
     EXPECT_EQ(bare->GetListText(list), "3000\tKonto 3000\t-(-)\t\t\t\t");
     list.m_bPeriodSaldo = false;
     EXPECT_EQ(bare->GetListText(list), "3000\tKonto 3000\t-(-)\t1000000,00\t\t\t");
@@ -374,7 +368,9 @@ TEST_F(KontoTest, ListLineDebitAndCredit) {
         EXPECT_EQ(konto->GetListText(list), FormatString("%d\tKonto %d\t-(-)\t%s", nr, nr, c.columns)) << c.saldo;
     }
     CKonto* invalid = Add(++nr, "1");
-    invalid->m_Saldo.SetInvalidQuiet();
+    CNum2E bad = invalid->GetSaldo();
+    bad.SetInvalidQuiet();
+    invalid->SetSaldo(bad);
     EXPECT_EQ(invalid->GetListText(list), FormatString("%d\tKonto %d\t-(-)\t\t\t\t", nr, nr));
 }
 
@@ -397,20 +393,20 @@ TEST_F(KontoTest, CopyingDropsAccountsOfSevenDigits) {
     EXPECT_EQ(messages.beeps, 1);
     EXPECT_EQ(copy.GetSize(), 2);
     EXPECT_EQ(copy.FindKonto(1234567), nullptr);
-    EXPECT_EQ(copy.FindKonto(999999)->m_Saldo.ToInt(), 3);
+    EXPECT_EQ(copy.FindKonto(999999)->GetSaldo().ToInt(), 3);
     EXPECT_EQ(copy.m_nKontoplanTyp, 2);
     EXPECT_TRUE(copy.m_bPeriodSaldo);
     EXPECT_TRUE(copy.m_bKopplingsOption);
     EXPECT_FALSE(copy.m_bFgPeriodSaldoLast);  // not copied
     EXPECT_EQ(*copy.FindKoppling(1910), *list.FindKoppling(1910));
     // The copies are the copy's own.
-    list.FindKonto(1910)->m_strNamn = "Ändrad";
-    EXPECT_EQ(copy.FindKonto(1910)->m_strNamn, "Konto 1910");
+    list.FindKonto(1910)->SetNamn("Ändrad");
+    EXPECT_EQ(copy.FindKonto(1910)->GetNamn(), "Konto 1910");
 
     // Copying again replaces what the target held.
     copy.Copy(list);
     EXPECT_EQ(copy.GetSize(), 2);
-    EXPECT_EQ(copy.FindKonto(1910)->m_strNamn, "Ändrad");
+    EXPECT_EQ(copy.FindKonto(1910)->GetNamn(), "Ändrad");
 }
 
 TEST_F(KontoTest, RemoveAllKeepsTheMapOnRequest) {

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "AccountTestSupport.h"
 #include "ModelTestSupport.h"
 #include "model/accounts/KontoHanterare.h"
 #include "model/columns/KolumnHanterare.h"
@@ -113,10 +114,9 @@ TEST_F(RecordFuzzTest, CompanyColumnHandler) {
 TEST_F(RecordFuzzTest, AccountList) {
     CKontoHanterare& list = group.m_BolagHanterare.GetAt(0)->m_KontoHanterare;
     for (int nr : {1910, 19300, 2640}) {
-        auto konto = std::make_unique<CKonto>();
-        konto->m_nKontoNr = nr;
-        konto->m_strNamn = "Konto";
-        konto->m_Saldo.ParseStored("12.5");
+        CKonto konto(nr);
+        konto.SetNamn("Konto");
+        konto.SetSaldo(accounttest::StoredAmount("12.5"));
         list.AddKonto(konto);
     }
     list.GetKopplingar()[1910] = CKontoKoppling{1910, 1910, -1, 1, 2, 3, 4};
@@ -139,9 +139,8 @@ TEST_F(RecordFuzzTest, CompanyList) {
     dotter->m_Andel.ParseStored("75");
     dotter->m_strTablaNot = "Not";
     dotter->m_AvrBRT.ParseStored("-2");
-    auto konto = std::make_unique<CKonto>();
-    konto->m_nKontoNr = 1930;
-    konto->m_Saldo.ParseStored("-40.5");
+    CKonto konto(1930);
+    konto.SetSaldo(accounttest::StoredAmount("-40.5"));
     dotter->m_KontoHanterare.AddKonto(konto);
     CBolag* added = list.Add(std::move(dotter));
     for (int i = 0; i < group.m_KolumnHanterare.GetRowCount(); ++i) added->m_Kolumner.InsertRow(-1);

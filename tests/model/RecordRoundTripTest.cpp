@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "AccountTestSupport.h"
 #include "GroupTestSupport.h"
 #include "RoundTripProperty.h"
 #include "model/accounts/KontoHanterare.h"
@@ -45,19 +46,19 @@ std::string Stored(const CNum& amount) { return StoredText(amount); }
 void FillAccounts(Generator& gen, CKontoHanterare& list) {
     std::set<int> used;
     for (int i = gen.Int(0, 5); i > 0; --i) {
-        auto konto = std::make_unique<CKonto>();
+        CKonto konto;
         do {
-            konto->m_nKontoNr = gen.Int(1000, 8999);
-        } while (!used.insert(konto->m_nKontoNr).second);
-        konto->m_strNamn = gen.Text(40);
-        konto->m_Saldo.ParseStored(gen.Amount(2).c_str());
-        konto->m_Budget.ParseStored(gen.Amount(2).c_str());
-        konto->m_nFgSaldoTaget = gen.Int(0, 1);
-        konto->m_FgSaldo.ParseStored(gen.Amount(2).c_str());
-        konto->m_PeriodSaldo.ParseStored(gen.Amount(2).c_str());
-        konto->m_FgPeriodSaldo.ParseStored(gen.Amount(2).c_str());
-        konto->m_strRadText = gen.Text(20);
-        konto->m_nRadIndex = gen.Int(-1, 30);
+            konto.m_nKontoNr = gen.Int(1000, 8999);
+        } while (!used.insert(konto.m_nKontoNr).second);
+        konto.SetNamn(gen.Text(40).view());
+        konto.SetSaldo(accounttest::StoredAmount(gen.Amount(2).c_str()));
+        konto.SetBudget(accounttest::StoredAmount(gen.Amount(2).c_str()));
+        konto.m_nFgSaldoTaget = gen.Int(0, 1);
+        konto.SetFgSaldo(accounttest::StoredAmount(gen.Amount(2).c_str()));
+        konto.SetPeriodSaldo(accounttest::StoredAmount(gen.Amount(2).c_str()));
+        konto.SetFgPeriodSaldo(accounttest::StoredAmount(gen.Amount(2).c_str()));
+        konto.SetRadText(gen.Text(20).view());
+        konto.m_nRadIndex = gen.Int(-1, 30);
         ASSERT_TRUE(list.AddKonto(konto));
     }
     list.m_bPeriodSaldo = gen.Bool();
@@ -82,10 +83,10 @@ void ExpectSameAccounts(const CKontoHanterare& read, const CKontoHanterare& writ
         const CKonto& a = *read.GetAt(i);
         const CKonto& b = *written.GetAt(i);
         EXPECT_EQ(a.m_nKontoNr, b.m_nKontoNr);
-        EXPECT_EQ(a.m_strNamn, b.m_strNamn);
-        EXPECT_EQ(Stored(a.m_Saldo), Stored(b.m_Saldo));
-        EXPECT_EQ(Stored(a.m_FgSaldo), Stored(b.m_FgSaldo));
-        EXPECT_EQ(a.m_strRadText, b.m_strRadText);
+        EXPECT_EQ(a.GetNamn(), b.GetNamn());
+        EXPECT_EQ(Stored(a.GetSaldo()), Stored(b.GetSaldo()));
+        EXPECT_EQ(Stored(a.GetFgSaldo()), Stored(b.GetFgSaldo()));
+        EXPECT_EQ(a.GetRadText(), b.GetRadText());
         EXPECT_EQ(a.m_nRadIndex, b.m_nRadIndex);
     }
     EXPECT_EQ(read.m_bPeriodSaldo, written.m_bPeriodSaldo);

@@ -3,6 +3,7 @@
 // names of the key ratios.
 #include <gtest/gtest.h>
 
+#include "AccountTestSupport.h"
 #include "BalanceTestSupport.h"
 #include "model/columns/SaldoFromRadID.h"
 #include "model/services/BalanceServices.h"
@@ -288,8 +289,8 @@ TEST_F(RadIDHasKontoInfoTest, PeriodBalancesCountTheCurrentPeriodOnly) {
     CBolag& moder = AddBalanceCompany(group, 1, CBolag::kModer, {{1910, "100", "100"}, {2091, "0", "0"}});
     Place(moder, {{1910, "KA1"}, {2091, "EKB5"}});
     moder.m_KontoHanterare.m_bPeriodSaldo = true;
-    moder.m_KontoHanterare.FindKonto(1910)->m_FgPeriodSaldo.ParseStored("4");
-    moder.m_KontoHanterare.FindKonto(2091)->m_PeriodSaldo.ParseStored("-4");
+    moder.m_KontoHanterare.FindKonto(1910)->SetFgPeriodSaldo(accounttest::StoredAmount("4"));
+    moder.m_KontoHanterare.FindKonto(2091)->SetPeriodSaldo(accounttest::StoredAmount("-4"));
     CRadIDHasKontoInfo info;
     EXPECT_FALSE(info.HasKonto("KA1"));
     EXPECT_TRUE(info.HasKonto("EKB5"));

@@ -215,9 +215,7 @@ TEST_F(TablePrintoutsTest, NoPrintoutForACompanyTheProvidersCannotShow) {
     // The account listing needs a company with accounts.
     EXPECT_EQ(providers.accountSpec->MakePrintout(77), nullptr);
     EXPECT_EQ(providers.accountSpec->MakePrintout(kModer), nullptr);
-    auto account = std::make_unique<CKonto>();
-    account->m_nKontoNr = 1510;
-    ASSERT_TRUE(Company(kModer).m_KontoHanterare.AddKonto(account));
+    ASSERT_TRUE(Company(kModer).m_KontoHanterare.AddKonto(CKonto(1510)));
     EXPECT_NE(providers.accountSpec->MakePrintout(kModer), nullptr);
     // The group table's workbook needs a parent company.
     const std::unique_ptr<CGroupTableColumns> columns = providers.groupTable->NewColumns();

@@ -58,13 +58,13 @@ bool CKopplaKontoData::LoadKonton(const CKontoHanterare* list) {
     m_bPeriodSaldo = list->m_bPeriodSaldo;
     m_bKopplingsOption = list->m_bKopplingsOption;
     bool fromCompany = false;
-    for (const auto& konto : list->GetKonton()) {
-        const CKontoKoppling* entry = m_pBolag ? m_pBolag->m_KontoHanterare.FindKoppling(konto->m_nKontoNr) : nullptr;
+    for (const CKonto& konto : list->GetKonton()) {
+        const CKontoKoppling* entry = m_pBolag ? m_pBolag->m_KontoHanterare.FindKoppling(konto.m_nKontoNr) : nullptr;
         if (entry) fromCompany = true;
-        else entry = list->FindKoppling(konto->m_nKontoNr);
+        else entry = list->FindKoppling(konto.m_nKontoNr);
         CKontoplanKontoInfo row;
-        row.m_nKonto = entry ? entry->m_nKontoNr : konto->m_nKontoNr;
-        row.m_strNamn = konto->m_strNamn;
+        row.m_nKonto = entry ? entry->m_nKontoNr : konto.m_nKontoNr;
+        row.m_strNamn = konto.GetNamn();
         row.m_nBaskonto = entry ? entry->m_nBaskonto : -1;
         row.m_nKreditBaskonto = entry ? entry->m_nKreditBaskonto : -1;
         if (row.m_nKreditBaskonto > 0) {
@@ -91,12 +91,12 @@ void CKopplaKontoData::SaveKonton(CKontoHanterare* list) const {
     for (size_t i = 0; i < m_rows.size(); ++i) {
         const CKontoplanKontoInfo& row = m_rows[i];
         CKontoKoppling entry;
-        if (const auto it = previous.find(row.m_nKonto); it != previous.end()) entry = it->second;
+        if (const CKontoKoppling* kept = previous.Find(row.m_nKonto)) entry = *kept;
         entry.m_nKontoNr = row.m_nKonto;
         entry.m_nBaskonto = row.m_nBaskonto;
         entry.m_nKreditBaskonto = row.m_nKreditBaskonto == row.m_nBaskonto ? -1 : row.m_nKreditBaskonto;
         list->GetKopplingar()[row.m_nKonto] = entry;
-        if (CKonto* konto = list->FindKonto(row.m_nKonto)) konto->m_strNamn = row.m_strNamn;
+        if (CKonto* konto = list->FindKonto(row.m_nKonto)) konto->SetNamn(row.m_strNamn.view());
         if (row.m_bD) ++i;
     }
 }
@@ -111,7 +111,7 @@ void CKopplaKontoData::SetDialog(CKopplaKontoDialog* dialog) {
 bool CKopplaKontoData::IsUsedAccount(int kontoNr) const {
     if (!m_pBolag) return false;
     const CKonto* konto = m_pBolag->m_KontoHanterare.FindKonto(kontoNr);
-    return konto && (HasNonZeroBalance(konto->m_Saldo) || HasNonZeroBalance(konto->m_FgSaldo));
+    return konto && (HasNonZeroBalance(konto->GetSaldo()) || HasNonZeroBalance(konto->GetFgSaldo()));
 }
 
 void CKopplaKontoData::RebuildVisibleRows() {

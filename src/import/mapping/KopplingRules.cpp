@@ -72,7 +72,7 @@ bool CollectOkopplade(const std::vector<CKontoplanKontoInfo>& rows, const CBolag
         if (leading >= 9000 && leading <= 9999) continue;
         if (row.m_nBaskonto > 0) continue;
         const CKonto* konto = company->m_KontoHanterare.FindKonto(row.m_nKonto);
-        const bool balance = konto && (HasBalance(konto->m_Saldo) || HasBalance(konto->m_FgSaldo));
+        const bool balance = konto && (HasBalance(konto->GetSaldo()) || HasBalance(konto->GetFgSaldo()));
         if (balance) {
             AppendNumber(out.withBalance, withCount, max, row.m_nKonto);
             out.withBalanceRows.push_back(static_cast<int>(i));

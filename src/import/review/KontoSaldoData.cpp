@@ -41,7 +41,7 @@ CKontoSaldoData::CKontoSaldoData(bool readOnly) : m_bReadOnly(readOnly) {}
 
 CKontoSaldoData::~CKontoSaldoData() = default;
 
-CKonto* CKontoSaldoData::KontoAt(int row) const { return m_Konton.GetAt(row); }
+CKonto* CKontoSaldoData::KontoAt(int row) { return m_Konton.GetAt(row); }
 
 CString CKontoSaldoData::BaskontoNamn(int baskonto) {
     CBasKontoUppslag* uppslag = Uppslag();
@@ -68,8 +68,9 @@ CString CKontoSaldoData::GetCellText(int row, int col) {
     if (col >= kDebet && col <= kFgKredit) {
         // 0, empty or invalid amounts stand in neither column.
         const bool previous = col >= kFgDebet;
-        const CNum& amount = m_Konton.m_bPeriodSaldo ? (previous ? konto->m_FgPeriodSaldo : konto->m_PeriodSaldo)
-                                                     : (previous ? konto->m_FgSaldo : konto->m_Saldo);
+        const CNum2E amount = konto->GetBelopp(m_Konton.m_bPeriodSaldo
+                                                    ? (previous ? CKonto::kFgPeriodSaldo : CKonto::kPeriodSaldo)
+                                                    : (previous ? CKonto::kFgSaldo : CKonto::kSaldo));
         if (!amount.IsValid() || amount.m_Value == 0) return CString();
     }
     return TabField(line, col);
@@ -138,7 +139,7 @@ COLORREF CKontoSaldoData::GetCellTextColour(int row, int col) {
     if (!konto) return 0;
     const CKontoKoppling* koppling = m_Konton.FindKoppling(konto->m_nKontoNr);
     const int baskonto = koppling ? koppling->m_nBaskonto : 0;
-    if (col == kKonto && (konto->m_strRadText.IsEmpty() || BaskontoNamn(baskonto).IsEmpty())) return PRGB(255, 0, 0);
+    if (col == kKonto && (konto->RadTextView().empty() || BaskontoNamn(baskonto).IsEmpty())) return PRGB(255, 0, 0);
     if (koppling && koppling->m_nKreditBaskonto > 0) return GetSysColor(COLOR_GRAYTEXT);
     return 0;
 }

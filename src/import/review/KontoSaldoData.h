@@ -70,7 +70,7 @@ public:
     CString BaskontoNamn(int baskonto);
 
 private:
-    CKonto* KontoAt(int row) const;
+    CKonto* KontoAt(int row);
     void PrintReviewHeader(int pageInSection);
 
     CKontoHanterare m_Konton;

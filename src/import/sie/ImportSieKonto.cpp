@@ -49,12 +49,16 @@ bool ReadSieNumber(const CSieFields& fields, int n, int& value) {
 // YYYYMM of a date; empty when it is not set.
 CString MonthText(const CPDate& date) { return FormatTypeValue(date).Left(6); }
 
-void AddTo(CNum2E& target, const CNum2& amount) {
+// The amount added to the account's amount, or put in its place while that
+// is not valid.
+void AddTo(CKonto& konto, CKonto::Belopp which, const CNum2& amount) {
+    CNum2E target = konto.GetBelopp(which);
     if (target.IsValid()) {
         target += amount;
     } else {
         target.Assign(amount);
     }
+    konto.SetBelopp(which, target);
 }
 
 bool SameAmount(const CNum2E& a, const CNum2& b) { return a.IsValid() && a == b; }
@@ -98,22 +102,13 @@ void CImportSIEKonto::ResetLists() {
     m_FleraGanger = {};
     m_UtanNamn = {};
     m_OlikaUB = {};
-    m_index.clear();
-    for (const auto& konto : m_pList->GetKonton()) m_index[konto->m_nKontoNr] = konto.get();
 }
 
 CKonto* CImportSIEKonto::FindOrCreate(int kontoNr) {
-    const auto found = m_index.find(kontoNr);
-    if (found != m_index.end()) return found->second;
-    auto konto = std::make_unique<CKonto>();
-    konto->m_nKontoNr = kontoNr;
-    CKonto* raw = konto.get();
-    if (!m_pList->AddKonto(konto)) {
-        m_EjImporterade.Add(kontoNr);
-        return nullptr;
-    }
-    m_index[kontoNr] = raw;
-    return raw;
+    if (CKonto* found = m_pList->FindKonto(kontoNr)) return found;
+    CKonto* added = m_pList->AddKonto(CKonto(kontoNr));
+    if (!added) m_EjImporterade.Add(kontoNr);
+    return added;
 }
 
 int CImportSIEKonto::ParseSieFile(const CBolag* company, const CString& path, CString& fiscalYear, int& sieType) {
@@ -175,16 +170,15 @@ int CImportSIEKonto::ParseSieFile(const CBolag* company, const CString& path, CS
                 if (!ReadSieNumber(fields, 1, kontoNr)) break;
                 CString namn = fields.Text(2);
                 namn.TrimRight();
-                const auto found = m_index.find(kontoNr);
-                if (found != m_index.end()) {
-                    if (found->second->m_strNamn.IsEmpty()) {
-                        found->second->m_strNamn = namn;
+                if (CKonto* found = m_pList->FindKonto(kontoNr)) {
+                    if (found->NamnView().empty()) {
+                        found->SetNamn(namn.view());
                     } else {
                         m_FleraGanger.Add(kontoNr);
                     }
                     break;
                 }
-                if (CKonto* konto = FindOrCreate(kontoNr)) konto->m_strNamn = namn;
+                if (CKonto* konto = FindOrCreate(kontoNr)) konto->SetNamn(namn.view());
                 break;
             }
             case kSru: {
@@ -206,26 +200,26 @@ int CImportSIEKonto::ParseSieFile(const CBolag* company, const CString& path, CS
                     m_EjImporterade.Add(kontoNr);
                     break;
                 }
-                const bool knownAndDiffers = konto->m_nFgSaldoTaget && !SameAmount(konto->m_FgSaldo, amount);
+                const bool knownAndDiffers = konto->m_nFgSaldoTaget && !SameAmount(konto->GetFgSaldo(), amount);
                 if (keyword != kIb) {
                     if (year == 0) {
-                        konto->m_Saldo.Assign(amount);
+                        konto->SetSaldo(amount);
                     } else if (knownAndDiffers) {
                         m_OlikaUB.Add(kontoNr);
                     } else {
-                        konto->m_FgSaldo.Assign(amount);
+                        konto->SetFgSaldo(amount);
                         konto->m_nFgSaldoTaget = 1;
                     }
                 } else if (year == 0) {
                     if (knownAndDiffers) {
                         m_OlikaUB.Add(kontoNr);
                     } else {
-                        konto->m_FgSaldo.Assign(amount);
+                        konto->SetFgSaldo(amount);
                         konto->m_nFgSaldoTaget = 1;
-                        AddTo(konto->m_PeriodSaldo, amount);
+                        AddTo(*konto, CKonto::kPeriodSaldo, amount);
                     }
                 } else {
-                    AddTo(konto->m_FgPeriodSaldo, amount);
+                    AddTo(*konto, CKonto::kFgPeriodSaldo, amount);
                     m_pList->m_bFgPeriodSaldoLast = true;
                 }
                 break;
@@ -271,11 +265,11 @@ int CImportSIEKonto::ParseSieFile(const CBolag* company, const CString& path, CS
                     break;
                 }
                 if (keyword == kPbudget) {
-                    AddTo(konto->m_Budget, amount);
+                    AddTo(*konto, CKonto::kBudget, amount);
                 } else if (year == 0) {
-                    AddTo(konto->m_PeriodSaldo, amount);
+                    AddTo(*konto, CKonto::kPeriodSaldo, amount);
                 } else {
-                    AddTo(konto->m_FgPeriodSaldo, amount);
+                    AddTo(*konto, CKonto::kFgPeriodSaldo, amount);
                     m_pList->m_bFgPeriodSaldoLast = true;
                 }
                 break;
@@ -317,8 +311,8 @@ int CImportSIEKonto::ParseSieFile(const CBolag* company, const CString& path, CS
         }
     }
 
-    for (const auto& konto : m_pList->GetKonton())
-        if (konto->m_strNamn.IsEmpty()) m_UtanNamn.Add(konto->m_nKontoNr);
+    for (const CKonto& konto : m_pList->GetKonton())
+        if (konto.NamnView().empty()) m_UtanNamn.Add(konto.m_nKontoNr);
 
     const CSieWarningList* lists[] = {&m_EjImporterade, &m_FleraGanger, &m_UtanNamn, &m_OlikaUB};
     const char* headings[] = {"Följande konton gick ej att importera: ", "Följande konton förekom flera gånger: ",
@@ -352,9 +346,9 @@ bool CImportSIEKonto::ReadKontonText(const CString& text) {
     // Each line's fields, separated by tabs, split once.
     auto field = [](const CSieFields& line, int n) { return CString(line.Field(n)); };
     auto number = [&](const CSieFields& line, int n) { return atoi(field(line, n).c_str()); };
-    auto amount = [&](const CSieFields& line, int n, CNum2E& target) {
+    auto amount = [&](const CSieFields& line, int n, CKonto& konto, CKonto::Belopp which) {
         CNum2E value;
-        if (value.ParseStored(field(line, n).c_str()) && value.IsValid()) target.Assign(value);
+        if (value.ParseStored(field(line, n).c_str()) && value.IsValid()) konto.SetBelopp(which, value);
     };
     bool any = false;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -365,13 +359,13 @@ bool CImportSIEKonto::ReadKontonText(const CString& text) {
         CKonto* konto = FindOrCreate(nr);
         if (!konto) continue;
         any = true;
-        konto->m_strNamn = field(fields, 1);
+        konto->SetNamn(field(fields, 1).view());
         CKontoKoppling koppling{nr, number(fields, 2), number(fields, 3), number(fields, 4), 0, 0, 0};
-        amount(fields, 5, konto->m_Saldo);
-        amount(fields, 6, konto->m_FgSaldo);
-        if (konto->m_FgSaldo.IsValid()) konto->m_nFgSaldoTaget = 1;
-        amount(fields, 7, konto->m_PeriodSaldo);
-        amount(fields, 8, konto->m_FgPeriodSaldo);
+        amount(fields, 5, *konto, CKonto::kSaldo);
+        amount(fields, 6, *konto, CKonto::kFgSaldo);
+        if (konto->GetFgSaldo().IsValid()) konto->m_nFgSaldoTaget = 1;
+        amount(fields, 7, *konto, CKonto::kPeriodSaldo);
+        amount(fields, 8, *konto, CKonto::kFgPeriodSaldo);
         if (field(fields, 9) == "D" && i + 1 < lines.size()) {
             const CSieFields next(lines[++i].view(), '\t');
             koppling.m_nKreditBaskonto = number(next, 0);
@@ -403,10 +397,10 @@ int CImportSIEKonto::ReadSaldonText(const CString& text, bool previousYear) {
         (void)first.ParseStored(CString(fields.Field(1)).c_str());
         (void)second.ParseStored(CString(fields.Field(2)).c_str());
         if (previousYear) {
-            if (first.IsValid()) AddTo(konto->m_FgPeriodSaldo, first);
+            if (first.IsValid()) AddTo(*konto, CKonto::kFgPeriodSaldo, first);
         } else {
-            if (first.IsValid()) AddTo(konto->m_PeriodSaldo, first);
-            if (second.IsValid()) AddTo(konto->m_Saldo, second);
+            if (first.IsValid()) AddTo(*konto, CKonto::kPeriodSaldo, first);
+            if (second.IsValid()) AddTo(*konto, CKonto::kSaldo, second);
         }
         ++changed;
     }

@@ -12,8 +12,6 @@
 // account among those that could not be imported.
 #pragma once
 
-#include <unordered_map>
-
 #include "platform/CString.h"
 
 class CBolag;
@@ -73,9 +71,11 @@ public:
     CSieWarningList m_OlikaUB;
 
 private:
+    // The account of the number, added when the list has none; null (and
+    // the number listed as not imported) when it cannot be added. Valid
+    // until the next account is added.
     CKonto* FindOrCreate(int kontoNr);
     void ResetLists();
 
     CKontoHanterare* m_pList;
-    std::unordered_map<int, CKonto*> m_index;
 };

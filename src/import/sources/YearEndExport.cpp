@@ -58,11 +58,10 @@ bool CSIEXMLReader::ReadAccounts(CKontoHanterare& list) {
     if (const CPXmlNode accounts = SelectNode("Export/SIE/Accounting/Accounts"))
         list.m_nKontoplanTyp = CKontoplan::GetTyp(GetXmlAttribute(accounts, "chartOfAccountsType").c_str());
     for (; account; account = FindXmlNextSibling(account, "Account", false)) {
-        auto konto = std::make_unique<CKonto>();
-        konto->m_nKontoNr = GetXmlAttributeInt(account, "accountId");
-        konto->m_strNamn = GetXmlAttribute(account, "accountName");
+        CKonto konto(GetXmlAttributeInt(account, "accountId"));
+        konto.SetNamn(GetXmlAttribute(account, "accountName").view());
         CKontoKoppling koppling;
-        koppling.m_nKontoNr = konto->m_nKontoNr;
+        koppling.m_nKontoNr = konto.m_nKontoNr;
         koppling.m_nKreditSru2 = GetXmlAttributeInt(account, "sru2K");
         koppling.m_nKreditSru = GetXmlAttributeInt(account, "sru1K");
         koppling.m_nSru2 = GetXmlAttributeInt(account, "sru2");
@@ -109,10 +108,10 @@ bool CSIEXMLReader::ReadClosingBalances(const CPDate& start, const CPDate& end, 
         if (!konto) continue;
         const CNum2 amount = GetXmlAttributeNum2(balance, "amount");
         if (previousYear) {
-            konto->m_FgSaldo.CopyFrom(amount);
+            konto->SetFgSaldo(amount);
             konto->m_nFgSaldoTaget = 1;
         } else {
-            konto->m_Saldo.CopyFrom(amount);
+            konto->SetSaldo(amount);
         }
     }
     return true;

@@ -32,18 +32,18 @@ bool CBasKontoUppslag::AutoKoppla(CKontoHanterare& list) {
     if (plan) {
         std::vector<int> numbers;
         numbers.reserve(static_cast<size_t>(list.GetSize()));
-        for (const auto& konto : list.GetKonton()) numbers.push_back(NormalizeKontoNr(konto->m_nKontoNr));
+        for (const CKonto& konto : list.GetKonton()) numbers.push_back(NormalizeKontoNr(konto.m_nKontoNr));
         plan->KopplaKonton(numbers);
-        for (const auto& konto : list.GetKonton()) {
-            if (list.FindKoppling(konto->m_nKontoNr)) continue;
+        for (const CKonto& konto : list.GetKonton()) {
+            if (list.FindKoppling(konto.m_nKontoNr)) continue;
             int baskonto = 0;
             int kredit = 0;
-            if (!plan->GetKoppling(NormalizeKontoNr(konto->m_nKontoNr), baskonto, kredit)) continue;
+            if (!plan->GetKoppling(NormalizeKontoNr(konto.m_nKontoNr), baskonto, kredit)) continue;
             CKontoKoppling koppling;
-            koppling.m_nKontoNr = konto->m_nKontoNr;
+            koppling.m_nKontoNr = konto.m_nKontoNr;
             koppling.m_nBaskonto = baskonto;
             koppling.m_nKreditBaskonto = kredit == baskonto ? -1 : kredit;
-            list.GetKopplingar()[konto->m_nKontoNr] = koppling;
+            list.GetKopplingar()[konto.m_nKontoNr] = koppling;
         }
     }
     list.UpdateKopplingar();

@@ -4,7 +4,18 @@
 //
 // Amounts are 2-decimal numbers; a debit balance is positive, a credit
 // balance negative.
+//
+// An account is a plain record: its account list (CKontoHanterare) keeps
+// its accounts side by side and their texts in storage of its own, so that
+// a company's hundreds of accounts take no object and no allocation each.
+// The amounts are kept as value and state (GetSaldo and SetSaldo and their
+// kind give and take CNum2E); a text set on an account (SetNamn) is the
+// account's own, one the list placed (a read, a copy) lives in the list's
+// storage. A copy of an account owns its texts.
 #pragma once
+
+#include <cstdint>
+#include <string_view>
 
 #include "foundation/values/Num.h"
 #include "platform/CString.h"
@@ -33,15 +44,92 @@ struct CKontoKoppling {
     bool operator==(const CKontoKoppling&) const = default;
 };
 
+// A text of an account: in the account list's storage, or the account's
+// own (allocated for it). Always NUL-terminated.
+class CKontoText {
+public:
+    CKontoText() = default;
+    CKontoText(const CKontoText& other) { SetOwn(other.View()); }
+    CKontoText& operator=(const CKontoText& other);
+    CKontoText(CKontoText&& other) noexcept
+        : m_text(other.m_text), m_length(other.m_length), m_owned(other.m_owned) {
+        other.m_text = kEmpty;
+        other.m_length = 0;
+        other.m_owned = false;
+    }
+    CKontoText& operator=(CKontoText&& other) noexcept;
+    ~CKontoText() { Release(); }
+
+    std::string_view View() const { return {m_text, m_length}; }
+    const char* c_str() const { return m_text; }
+    uint32_t size() const { return m_length; }
+    bool empty() const { return m_length == 0; }
+
+    // The text, up to its first NUL, as the account's own copy.
+    void SetOwn(std::string_view text);
+    // The text at placed, NUL-terminated storage that outlives this text
+    // (the list's); nothing allocated.
+    void SetPlaced(const char* placed, uint32_t length) {
+        Release();
+        m_text = placed;
+        m_length = length;
+    }
+    bool IsOwn() const { return m_owned; }
+
+private:
+    static constexpr const char* kEmpty = "";
+    void Release() noexcept;
+
+    const char* m_text = kEmpty;
+    uint32_t m_length = 0;
+    bool m_owned = false;
+};
+
 class CKonto {
 public:
-    CKonto() = default;
-    CKonto(const CKonto& other) = default;
-    CKonto& operator=(const CKonto& other) = default;
-    virtual ~CKonto() = default;
+    // The amounts of an account, in the order of its record.
+    enum Belopp : int { kSaldo = 0, kBudget, kFgSaldo, kPeriodSaldo, kFgPeriodSaldo, kBeloppCount };
 
-    // Copies every field, the old ones included.
+    CKonto() = default;
+    explicit CKonto(int kontoNr) : m_nKontoNr(kontoNr) {}
+
+    // Copies every field, the old ones included; the copy's texts are its own.
     void Copy(const CKonto& other) { *this = other; }
+
+    // Texts ------------------------------------------------------------------
+    CString GetNamn() const { return CString(m_namn.View()); }
+    std::string_view NamnView() const { return m_namn.View(); }
+    void SetNamn(std::string_view namn) { m_namn.SetOwn(namn); }
+    // The title of the company-table row; empty when none.
+    CString GetRadText() const { return CString(m_radText.View()); }
+    std::string_view RadTextView() const { return m_radText.View(); }
+    void SetRadText(std::string_view text) {
+        if (m_radText.View() != text) m_radText.SetOwn(text);
+    }
+
+    // Amounts (empty until set) -------------------------------------------------
+    CNum2E GetBelopp(Belopp which) const {
+        CNum2E amount;
+        amount.m_Value = m_values[which];
+        amount.m_State = m_states[which];
+        return amount;
+    }
+    // Takes value and state of any amount, rounded to two decimals.
+    void SetBelopp(Belopp which, const CNum& amount);
+    // closing balance (or the year's result)
+    CNum2E GetSaldo() const { return GetBelopp(kSaldo); }
+    void SetSaldo(const CNum& amount) { SetBelopp(kSaldo, amount); }
+    CNum2E GetBudget() const { return GetBelopp(kBudget); }
+    void SetBudget(const CNum& amount) { SetBelopp(kBudget, amount); }
+    // previous-year closing balance
+    CNum2E GetFgSaldo() const { return GetBelopp(kFgSaldo); }
+    void SetFgSaldo(const CNum& amount) { SetBelopp(kFgSaldo, amount); }
+    // balance of the chosen periods
+    CNum2E GetPeriodSaldo() const { return GetBelopp(kPeriodSaldo); }
+    void SetPeriodSaldo(const CNum& amount) { SetBelopp(kPeriodSaldo, amount); }
+    // the same for the previous year
+    CNum2E GetFgPeriodSaldo() const { return GetBelopp(kFgPeriodSaldo); }
+    void SetFgPeriodSaldo(const CNum& amount) { SetBelopp(kFgPeriodSaldo, amount); }
 
     // Rewrites the row index and row text from the list's mapping: the
     // first row of the current-year group table whose intervals hold the
@@ -61,11 +149,12 @@ public:
     CString GetBaskontoDlgText(const CKontoHanterare& list) const;
 
     // The account record of the group data file (always the current form).
-    virtual bool Save(CPCacheFile& file) const;
+    bool Save(CPCacheFile& file) const;
     // Reads it with the gates of the version being read (the old mapping
     // fields below version 82, the row index from version 45); false, and
-    // nothing changed, when the file is damaged.
-    virtual bool Load(CRecordReader& in);
+    // nothing changed, when the file is damaged. The texts read are the
+    // account's own.
+    bool Load(CRecordReader& in);
 
     // Debit and credit of the current and the previous balance of the pair
     // the list uses, tab-separated.
@@ -75,19 +164,25 @@ public:
     static constexpr unsigned kMinRecordBytes = 4 + 3 + 5 * 3 + 4 + 3;
 
     int m_nKontoNr = 0;
-    CString m_strNamn;
+    int m_nFgSaldoTaget = 0;  // an import stored a previous-year balance
+    int m_nRadIndex = -1;     // the row in the current-year group table; -1 when none
+    // Filled only while a file older than version 82 is read, which keeps
+    // the mapping in them.
     int m_nOldSru = 0;
     int m_nOldSru2 = 0;
-    CNum2E m_Saldo;           // closing balance (or the year's result)
-    CNum2E m_Budget;
-    int m_nFgSaldoTaget = 0;  // an import stored a previous-year balance
-    CNum2E m_FgSaldo;         // previous-year closing balance
     int m_nOldBaskonto = 0;
-    CNum2E m_PeriodSaldo;     // balance of the chosen periods
-    CNum2E m_FgPeriodSaldo;   // the same for the previous year
     int m_nOldKreditBaskonto = 0;
     int m_nOldKreditSru = 0;
     int m_nOldKreditSru2 = 0;
-    CString m_strRadText;     // title of the company-table row; empty when none
-    int m_nRadIndex = -1;     // that row in the current-year group table; -1 when none
+
+private:
+    friend class CKontoHanterare;
+
+    // Every field but the texts.
+    void CopyValues(const CKonto& other);
+
+    uint8_t m_states[kBeloppCount] = {CNum::kEmpty, CNum::kEmpty, CNum::kEmpty, CNum::kEmpty, CNum::kEmpty};
+    int64_t m_values[kBeloppCount] = {};
+    CKontoText m_namn;
+    CKontoText m_radText;
 };

@@ -28,11 +28,11 @@ bool IsNegative(const CNum& amount) { return amount.IsValid() && amount.m_Value 
 
 void GetKontoSaldon(const CKonto& konto, const CKontoHanterare& list, CNum2& current, CNum2& previous) {
     if (list.m_bPeriodSaldo) {
-        current = konto.m_PeriodSaldo;
-        previous = list.m_bFgPeriodSaldoLast ? konto.m_FgPeriodSaldo : konto.m_FgSaldo;
+        current = konto.GetPeriodSaldo();
+        previous = list.m_bFgPeriodSaldoLast ? konto.GetFgPeriodSaldo() : konto.GetFgSaldo();
     } else {
-        current = konto.m_Saldo;
-        previous = konto.m_FgSaldo;
+        current = konto.GetSaldo();
+        previous = konto.GetFgSaldo();
     }
 }
 
@@ -53,11 +53,11 @@ bool CKontoBuf::Load() {
     const CBolag* moder = group ? group->m_BolagHanterare.GetModerBolag() : nullptr;
     if (!moder) return false;
     const CKontoHanterare& list = moder->m_KontoHanterare;
-    for (const auto& konto : list.GetKonton()) {
+    for (const CKonto& konto : list.GetKonton()) {
         auto entry = std::make_unique<CKontoBufEntry2>();
-        entry->m_nNr = konto->m_nKontoNr;
-        GetKontoSaldon(*konto, list, entry->m_Saldo, entry->m_FgSaldo);
-        if (const CKontoKoppling* koppling = list.FindKoppling(konto->m_nKontoNr)) {
+        entry->m_nNr = konto.m_nKontoNr;
+        GetKontoSaldon(konto, list, entry->m_Saldo, entry->m_FgSaldo);
+        if (const CKontoKoppling* koppling = list.FindKoppling(konto.m_nKontoNr)) {
             entry->m_nBaskonto = koppling->m_nBaskonto;
             if (koppling->m_nKreditBaskonto > 0 && koppling->m_nKreditBaskonto != koppling->m_nBaskonto)
                 entry->m_nKreditBaskonto = koppling->m_nKreditBaskonto;

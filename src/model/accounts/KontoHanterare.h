@@ -6,13 +6,24 @@
 // adding and finding an account search it by halves. An account's number
 // is not changed while the account is in a list.
 //
+// The list keeps its accounts side by side (CKontoArray) and the texts it
+// places (a read, a copy, an added account's) in a memory resource of its
+// own, one block after the other; the mappings side by side in the order
+// of their numbers (CKontoMap). A company of hundreds of accounts so takes
+// a few allocations, not a few for each account, and a read fills the
+// list in one pass. A pointer or reference to an account stays valid until
+// the list next gains or loses accounts (AddKonto, RemoveAll, Copy, Load);
+// its texts until they are set again.
+//
 // The record in the group data file (inside the company record): i32
 // account count, the account records, i32 use period balances, i32 mapping
 // option, i32 chart type, i32 mapping count and the mappings (7 x i32).
 #pragma once
 
-#include <map>
 #include <memory>
+#include <memory_resource>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "model/accounts/Konto.h"
@@ -21,8 +32,35 @@
 class CPCacheFile;
 class CRecordReader;
 
-using CKontoArray = std::vector<std::unique_ptr<CKonto>>;
-using CKontoMap = std::map<int, CKontoKoppling>;
+using CKontoArray = std::vector<CKonto>;
+
+// The mappings of a list: one entry per account number, in ascending
+// order of the numbers. An entry's number is its key: it is not changed
+// through the reference operator[] gives.
+class CKontoMap {
+public:
+    using const_iterator = std::vector<CKontoKoppling>::const_iterator;
+
+    const CKontoKoppling* Find(int kontoNr) const;
+    CKontoKoppling* Find(int kontoNr);
+    // The entry of the number, made (the number set, the rest 0) when
+    // there is none.
+    CKontoKoppling& operator[](int kontoNr);
+    // The entry of the number; std::out_of_range when there is none.
+    const CKontoKoppling& at(int kontoNr) const;
+    size_t size() const { return m_entries.size(); }
+    bool empty() const { return m_entries.empty(); }
+    void clear() { m_entries.clear(); }
+    const_iterator begin() const { return m_entries.begin(); }
+    const_iterator end() const { return m_entries.end(); }
+    bool operator==(const CKontoMap&) const = default;
+
+private:
+    friend class CKontoHanterare;
+    std::vector<CKontoKoppling>::iterator LowerBound(int kontoNr);
+
+    std::vector<CKontoKoppling> m_entries;
+};
 
 // Chart types from the chart names of the imported files.
 class CKontoplan {
@@ -33,25 +71,25 @@ public:
     static int GetTyp(const char* chartName);
 };
 
-// Empties the target and appends a copy of each source account, except an
-// account whose number has seven digits or more: that one is dropped with
-// a warning.
-void CopyKontoArray(CKontoArray& target, const CKontoArray& source);
 void CopyKontoMap(CKontoMap& target, const CKontoMap& source);
 
 class CKontoHanterare {
 public:
-    CKontoHanterare() = default;
+    CKontoHanterare();
     CKontoHanterare(const CKontoHanterare&) = delete;
     CKontoHanterare& operator=(const CKontoHanterare&) = delete;
-    virtual ~CKontoHanterare() = default;
+    virtual ~CKontoHanterare();
 
-    // Inserts the account at its place and takes it over; false, and the
-    // account left with the caller, when the number is in the list already.
-    bool AddKonto(std::unique_ptr<CKonto>& konto);
+    // Inserts a copy of the account at its place (its texts placed in the
+    // list's storage): the account in the list, or null, and nothing added,
+    // when the number is in the list already.
+    CKonto* AddKonto(const CKonto& konto);
     // Deletes every account (and with clearMap every mapping); clears use
     // period balances and the mapping option.
     void RemoveAll(bool clearMap);
+    // The source's accounts, except an account whose number has seven
+    // digits or more: that one is dropped with a warning; its mappings,
+    // chart type, use period balances and mapping option.
     void Copy(const CKontoHanterare& source);
 
     void UpdateKopplingar();
@@ -64,8 +102,11 @@ public:
     // Sets the SRU code of an existing mapping; false when there is none.
     bool SetSruKod(int kontoNr, int sru);
     int GetKoppladBaskonto(const CKonto& konto) const;
-    const CKontoKoppling* FindKoppling(int kontoNr) const;
-    CKonto* FindKonto(int kontoNr) const;
+    const CKontoKoppling* FindKoppling(int kontoNr) const { return m_Kopplingar.Find(kontoNr); }
+    const CKonto* FindKonto(int kontoNr) const;
+    CKonto* FindKonto(int kontoNr) {
+        return const_cast<CKonto*>(static_cast<const CKontoHanterare&>(*this).FindKonto(kontoNr));
+    }
 
     // The accounts above 999 that are not mapped to a named base account:
     // those with a balance in the first text, the others in the second
@@ -79,15 +120,19 @@ public:
     // ones on the way).
     bool HasOplaceradeKonton();
 
-    bool Save(CPCacheFile& file) const;
+    virtual bool Save(CPCacheFile& file) const;
     // Reads the list with the gates of the version being read; false, and
     // nothing changed, when the file is damaged.
-    bool Load(CRecordReader& in);
+    virtual bool Load(CRecordReader& in);
     bool Load(CPCacheFile& file);
 
     int GetSize() const { return static_cast<int>(m_Konton.size()); }
-    CKonto* GetAt(int index) const;
-    const CKontoArray& GetKonton() const { return m_Konton; }
+    // The account at the index; null outside the list.
+    const CKonto* GetAt(int index) const;
+    CKonto* GetAt(int index) { return const_cast<CKonto*>(static_cast<const CKontoHanterare&>(*this).GetAt(index)); }
+    // The accounts in the list's order (their number is not to be changed).
+    std::span<const CKonto> GetKonton() const { return m_Konton; }
+    std::span<CKonto> GetKonton() { return m_Konton; }
     const CKontoMap& GetKopplingar() const { return m_Kopplingar; }
     CKontoMap& GetKopplingar() { return m_Kopplingar; }
 
@@ -101,6 +146,9 @@ public:
     int m_nKontoplanTyp = 0;
 
 private:
+    class TextStore;
+    class ReadTexts;
+
     // Whether the account numbered first comes before the one numbered
     // second in the list's order.
     static bool InOrder(int first, int second);
@@ -108,7 +156,15 @@ private:
     // The first account of an ordered list that does not come before the
     // number.
     CKontoArray::const_iterator LowerBound(int kontoNr) const;
+    // Where an account of the number goes, or end() after a second
+    // account of it was found (found set).
+    CKontoArray::const_iterator PlaceOf(int kontoNr, bool& found) const;
+    // The account's texts placed in store, the list's storage.
+    static void PlaceTexts(CKonto& konto, TextStore& store);
 
+    // The texts of the accounts, declared before them: an account's placed
+    // text points into it.
+    std::unique_ptr<TextStore> m_texts;
     CKontoArray m_Konton;
     // m_Konton is in the list's order, each number once.
     bool m_bOrdered = true;

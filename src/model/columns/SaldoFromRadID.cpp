@@ -166,19 +166,19 @@ void CRadIDHasKontoInfo::Fill() {
     if (!moder) return;
     const CKolumnText& codes = group->GetKolumnHanterare(false).m_RadId;
     const CKontoHanterare& list = moder->m_KontoHanterare;
-    for (const auto& konto : list.GetKonton()) {
-        if (!codes.IsValidIndex(konto->m_nRadIndex)) continue;
-        const CString& code = codes.GetAt(konto->m_nRadIndex).m_strText;
+    for (const CKonto& konto : list.GetKonton()) {
+        if (!codes.IsValidIndex(konto.m_nRadIndex)) continue;
+        const CString& code = codes.GetAt(konto.m_nRadIndex).m_strText;
         if (code.IsEmpty()) continue;
         bool marked;
         if (list.m_bPeriodSaldo) {
-            marked = HasBalance(konto->m_PeriodSaldo);
+            marked = HasBalance(konto.GetPeriodSaldo());
         } else {
-            const CKontoKoppling* koppling = list.FindKoppling(konto->m_nKontoNr);
+            const CKontoKoppling* koppling = list.FindKoppling(konto.m_nKontoNr);
             const bool kreditSida = koppling && koppling->m_nKreditBaskonto > 0 &&
                                     koppling->m_nKreditBaskonto != koppling->m_nBaskonto;
-            marked = kreditSida ? IsBelowZero(konto->m_Saldo) || IsBelowZero(konto->m_FgSaldo)
-                                : HasBalance(konto->m_Saldo) || HasBalance(konto->m_FgSaldo);
+            marked = kreditSida ? IsBelowZero(konto.GetSaldo()) || IsBelowZero(konto.GetFgSaldo())
+                                : HasBalance(konto.GetSaldo()) || HasBalance(konto.GetFgSaldo());
         }
         if (marked) m_Rader[Key(code)] = " ";
     }

@@ -153,14 +153,14 @@ void CBolag::ImportSaldon(bool& avrundMeddelande, bool update, int fgArLage, boo
 
     // 5. Every account into its row, with the sign of its side.
     const CEKRadIntervall range;
-    for (const auto& konto : m_KontoHanterare.GetKonton()) {
+    for (CKonto& konto : m_KontoHanterare.GetKonton()) {
         CNum2 current;
         CNum2 previous;
-        GetKontoSaldon(*konto, m_KontoHanterare, current, previous);
+        GetKontoSaldon(konto, m_KontoHanterare, current, previous);
         if (IsZero(current) && IsZero(previous)) continue;
-        const int rad = GetKopplingIndex(*konto);
+        const int rad = GetKopplingIndex(konto);
         int fgRad = rad;
-        const CKontoKoppling* koppling = m_KontoHanterare.FindKoppling(konto->m_nKontoNr);
+        const CKontoKoppling* koppling = m_KontoHanterare.FindKoppling(konto.m_nKontoNr);
         if (koppling && koppling->m_nKreditBaskonto > 0 && group) {
             const bool debet = previous.IsValid() && previous.m_Value > 0;
             fgRad = group->GetKolumnHanterare(false).FindRadForKonto(debet ? koppling->m_nBaskonto

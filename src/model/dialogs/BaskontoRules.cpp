@@ -13,15 +13,16 @@ bool BaskontoFilterShows(const CKonto& konto, const CKontoHanterare& list, const
     const int kredit = koppling ? koppling->m_nKreditBaskonto : 0;
     if (baskonto <= 0) return false;
     // The closing balance decides, as in the list's line.
-    const bool positive = konto.m_Saldo.IsValid() && konto.m_Saldo.m_Value > 0;
+    const CNum2E saldo = konto.GetSaldo();
+    const bool positive = saldo.IsValid() && saldo.m_Value > 0;
     const int chosen = kredit > 0 && !positive ? kredit : baskonto;
     return IsKontoInIntervall(chosen, filter);
 }
 
 std::vector<CString> BaskontoListLines(const CKontoHanterare& list, const CString& filter) {
     std::vector<CString> lines;
-    for (const auto& konto : list.GetKonton()) {
-        if (BaskontoFilterShows(*konto, list, filter)) lines.push_back(konto->GetBaskontoDlgText(list));
+    for (const CKonto& konto : list.GetKonton()) {
+        if (BaskontoFilterShows(konto, list, filter)) lines.push_back(konto.GetBaskontoDlgText(list));
     }
     return lines;
 }

@@ -107,6 +107,40 @@ private:
     bool m_queued = false;
 };
 
+// Smoke mode: runs a step once the first paint of a widget that match
+// picks is done (the next turn of the event loop after its paint event),
+// or after kLatestStepMs.
+class CAfterPaintOf : public QObject {
+public:
+    CAfterPaintOf(QObject* parent, std::function<bool(QWidget*)> match, std::function<void()> step)
+        : QObject(parent), m_match(std::move(match)), m_step(std::move(step)) {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(kLatestStepMs, this, [this] { Run(); });
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !m_queued && watched->isWidgetType() &&
+            m_match(static_cast<QWidget*>(watched))) {
+            m_queued = true;
+            QTimer::singleShot(0, this, [this] { Run(); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Run() {
+        if (!m_step) return;
+        const std::function<void()> step = std::move(m_step);
+        m_step = nullptr;
+        qApp->removeEventFilter(this);
+        deleteLater();
+        step();
+    }
+
+    std::function<bool(QWidget*)> m_match;
+    std::function<void()> m_step;
+    bool m_queued = false;
+};
+
 std::vector<CString> ArgumentsOf(const QStringList& arguments) {
     std::vector<CString> result;
     for (qsizetype i = 1; i < arguments.size(); ++i) result.push_back(FromQString(arguments[i]));
@@ -240,14 +274,29 @@ bool CSamtrakGuiApp::InitInstance() {
     // folder, which a standalone start has made the data-files folder.
     const CString folder = CanonicalGroupFolder(GroupFolderOfCommandLine(m_commandLine));
     new CAfterFirstPaint(m_frame, [this, folder, smoke] {
-        if (!smoke.isEmpty()) m_shownMs = m_startClock.isValid() ? m_startClock.elapsed() : 0;
+        const auto elapsed = [this] { return m_startClock.isValid() ? m_startClock.elapsed() : qint64{0}; };
+        if (!smoke.isEmpty()) m_shownMs = elapsed();
         InstallTemplates();
         if (!folder.IsEmpty()) {
             (void)m_frame->OpenGroup(folder);
             m_frame->OnUpdateFrameTitle();
-        } else {
-            (void)m_frame->SendCommand(ID_WELCOME_CHOICE);
+            if (!smoke.isEmpty()) {
+                // The picture is taken once the frame shows the group.
+                QWidget* frame = m_frame;
+                new CAfterPaintOf(
+                    this, [frame](QWidget* widget) { return widget->window() == frame; },
+                    [this, smoke, elapsed] {
+                        m_groupShownMs = elapsed();
+                        RunSmoke(smoke);
+                    });
+            }
+            return;
         }
+        if (!smoke.isEmpty())
+            new CAfterPaintOf(
+                this, [](QWidget* widget) { return dynamic_cast<CWelcomeDlg*>(widget->window()) != nullptr; },
+                [this, elapsed] { m_welcomeShownMs = elapsed(); });
+        (void)m_frame->SendCommand(ID_WELCOME_CHOICE);
         // The smoke run's picture is taken once the welcome dialog is gone.
         if (!smoke.isEmpty()) QTimer::singleShot(0, this, [this, smoke] { RunSmoke(smoke); });
     });
@@ -337,7 +386,13 @@ void CSamtrakGuiApp::RunSmoke(const QString& pngPath) {
         const qint64 launchToMain = QDateTime::currentMSecsSinceEpoch() - launched.toLongLong() / 1000000 -
                                     (m_startClock.isValid() ? m_startClock.elapsed() : 0);
         std::printf("launch-to-shown %lld ms\n", static_cast<long long>(launchToMain + m_shownMs));
+        if (m_welcomeShownMs >= 0)
+            std::printf("launch-to-welcome-shown %lld ms\n", static_cast<long long>(launchToMain + m_welcomeShownMs));
+        if (m_groupShownMs >= 0)
+            std::printf("launch-to-group-shown %lld ms\n", static_cast<long long>(launchToMain + m_groupShownMs));
     }
+    if (m_welcomeShownMs >= 0) std::printf("start-to-welcome-shown %lld ms\n", static_cast<long long>(m_welcomeShownMs));
+    if (m_groupShownMs >= 0) std::printf("start-to-group-shown %lld ms\n", static_cast<long long>(m_groupShownMs));
     std::printf("frame-size %d %d\n", m_frame->width(), m_frame->height());
     const QRect frame = m_frame->frameGeometry();
     const QScreen* screen = m_frame->screen();

@@ -18,6 +18,11 @@
 // the loading before main() included) and the frame's size ("frame-size W
 // H"), and exits normally. Boxes are answered with their
 // refusing button and printed, so that an unattended run never waits.
+// What the start shows first is timed too, from main() and from the
+// launch, each once its first paint is done: the welcome dialog
+// ("start-to-welcome-shown N ms", "launch-to-welcome-shown N ms") or, with
+// a group folder on the command line, the frame with the group opened
+// ("start-to-group-shown N ms", "launch-to-group-shown N ms").
 //
 // Nothing before the frame's first paint starts another program or waits
 // for the disk more than reading the settings: the standard templates are
@@ -78,6 +83,9 @@ private:
     QElapsedTimer m_startClock;
     // Smoke mode: the milliseconds to the frame's first paint, -1 before.
     qint64 m_shownMs = -1;
+    // Smoke mode: the welcome dialog's and the opened group's first paint.
+    qint64 m_welcomeShownMs = -1;
+    qint64 m_groupShownMs = -1;
     // Dialogs bind date combos while the program runs.
     CRegisterDialogCombo m_dialogComboRegistration;
     std::unique_ptr<CSamtrakData> m_group;

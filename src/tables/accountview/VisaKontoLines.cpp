@@ -64,7 +64,7 @@ std::vector<CVisaKontoLine> BuildVisaKontoLines(CBolag& company, bool onlyUsed, 
         for (int i = 0; i < accounts.GetSize(); ++i) {
             const CKonto& account = *accounts.GetAt(i);
             if (account.m_nRadIndex != j) continue;
-            const CNum& balance = accounts.m_bPeriodSaldo ? account.m_PeriodSaldo : account.m_Saldo;
+            const CNum2E balance = accounts.m_bPeriodSaldo ? account.GetPeriodSaldo() : account.GetSaldo();
             if (onlyUsed && IsZeroOrEmpty(balance)) continue;
             if (!rowAdded) {
                 lines.push_back({rowLine, true});
@@ -73,7 +73,7 @@ std::vector<CVisaKontoLine> BuildVisaKontoLines(CBolag& company, bool onlyUsed, 
             CString accountLine = "  ";
             accountLine += CString(std::to_string(account.m_nKontoNr).c_str());
             accountLine += " ";
-            accountLine += account.m_strNamn;
+            accountLine += account.GetNamn();
             accountLine += "\t\t";
             accountLine += VisaKontoAmountPart(balance);
             lines.push_back({accountLine, false});

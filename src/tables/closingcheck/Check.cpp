@@ -212,11 +212,11 @@ void CCheckList::CheckUnmappedAccounts() {
         for (int k = 0; k < accounts.GetSize(); ++k) {
             const CKonto* konto = accounts.GetAt(k);
             if (!konto || konto->m_nRadIndex != -1) continue;
-            const CString detail = FormatString("%d %s.     Företag: %s", konto->m_nKontoNr, konto->m_strNamn,
+            const CString detail = FormatString("%d %s.     Företag: %s", konto->m_nKontoNr, konto->GetNamn(),
                                                 company->GetVisningsNamn());
             const CKontoKoppling* koppling = accounts.FindKoppling(konto->m_nKontoNr);
             if (koppling && koppling->m_nBaskonto == -1) {
-                if (CheckNonZero(konto->m_Saldo) || CheckNonZero(konto->m_FgSaldo))
+                if (CheckNonZero(konto->GetSaldo()) || CheckNonZero(konto->GetFgSaldo()))
                     Add(new COKopplatCheck(14, "\tKonto med saldo som inte är kopplat till något baskonto", detail,
                                            kSuggestUtanBaskonto, 19, company->m_nID));
             } else {

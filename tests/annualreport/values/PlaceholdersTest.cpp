@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/AccountTestSupport.h"
 #include "annualreport/values/Placeholders.h"
 #include "annualreport/values/ValuesTestSupport.h"
 #include "model/accounts/Konto.h"
@@ -31,10 +32,9 @@ protected:
     void AddParentAccount(int nr, const char* saldo) {
         CBolag* moder = group.m_BolagHanterare.GetAt(0);
         ASSERT_NE(nullptr, moder);
-        auto konto = std::make_unique<CKonto>();
-        konto->m_nKontoNr = nr;
-        konto->m_Saldo.ParseStored(saldo);
-        konto->m_FgSaldo.ParseStored("0");
+        CKonto konto(nr);
+        konto.SetSaldo(accounttest::StoredAmount(saldo));
+        konto.SetFgSaldo(accounttest::StoredAmount("0"));
         ASSERT_TRUE(moder->m_KontoHanterare.AddKonto(konto));
     }
 

@@ -89,7 +89,7 @@ TEST_F(ImportMappingTest, TheCompanysOwnMappingWinsAndNoTableIsRead) {
     // A new account keeps what the lookup proposed.
     EXPECT_EQ(*imported.FindKoppling(3001), (CKontoKoppling{3001, 3001, -1, 11, 0, 0, 0}));
     EXPECT_EQ(Loads(), 0);
-    EXPECT_EQ(imported.FindKonto(1930)->m_strRadText, "Kassa och bank");
+    EXPECT_EQ(imported.FindKonto(1930)->GetRadText(), "Kassa och bank");
     // Nothing of the company changed.
     EXPECT_EQ(*bolag.m_KontoHanterare.FindKoppling(1930), (CKontoKoppling{1930, 1910, -1, 0, 0, 0, 0}));
     EXPECT_EQ(bolag.m_KontoHanterare.FindKoppling(3001), nullptr);
@@ -121,8 +121,8 @@ TEST_F(ImportMappingTest, ThePreviousYearsTableAtTheSecondTry) {
         EXPECT_EQ(Loads(), 1);
         // The table's mapping, split; the SRU code the import gave stays.
         EXPECT_EQ(*list.FindKoppling(3001), (CKontoKoppling{3001, 3010, 2990, 11, 0, 0, 0}));
-        EXPECT_EQ(list.FindKonto(3001)->m_strNamn, "Från tabellen");
-        EXPECT_EQ(list.FindKonto(3001)->m_strRadText, "Nettoomsättning");
+        EXPECT_EQ(list.FindKonto(3001)->GetNamn(), "Från tabellen");
+        EXPECT_EQ(list.FindKonto(3001)->GetRadText(), "Nettoomsättning");
     }
 }
 
@@ -187,7 +187,7 @@ TEST_F(ImportMappingTest, WithoutATableTheListKeepsItsMapping) {
     // One base account for both signs is written without a credit one.
     EXPECT_EQ(*imported.FindKoppling(1930), (CKontoKoppling{1930, 2650, -1, 7, 0, 0, 0}));
     EXPECT_EQ(*imported.FindKoppling(3001), (CKontoKoppling{3001, 3001, -1, 11, 0, 0, 0}));
-    EXPECT_EQ(imported.FindKonto(1930)->m_strRadText, "Momsskuld");
+    EXPECT_EQ(imported.FindKonto(1930)->GetRadText(), "Momsskuld");
     EXPECT_EQ(component.commands.size(), 0u);
 
     // A damaged table is shown and changes nothing.

@@ -266,7 +266,7 @@ TEST_F(KopplaKontoDataTest, SavingIntoAnAccountList) {
     CKontoHanterare other;
     AddKonto(other, 1930, "Gammalt namn");
     data.SaveKonton(&other);
-    EXPECT_EQ(other.FindKonto(1930)->m_strNamn, "Bank");
+    EXPECT_EQ(other.FindKonto(1930)->GetNamn(), "Bank");
     EXPECT_EQ(other.m_nKontoplanTyp, 2);
     EXPECT_TRUE(other.m_bPeriodSaldo);
     EXPECT_TRUE(other.m_bKopplingsOption);

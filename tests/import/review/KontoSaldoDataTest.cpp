@@ -116,16 +116,16 @@ TEST_F(KontoSaldoDataTest, TheCells) {
         for (int c = 0; c < 8; ++c) cells.push_back(data.GetCellText(r, c).str());
         rows.push_back(cells);
     }
-    const std::string bankRow = data.GetKonton().FindKonto(1930)->m_strRadText.str();
+    const std::string bankRow = data.GetKonton().FindKonto(1930)->GetRadText().str();
     ASSERT_FALSE(bankRow.empty());
     const std::vector<std::vector<std::string>> expected = {
         {"1930 Bank", "1930 Företagskonto/checkkonto/affärskonto", "1500,50", "", "", "200,00", bankRow, ""},
         {"1931 Ingen rad", "2099 Årets resultat", "5,00", "", "", "", "", ""},
         {"2641 Moms", "2640 Ingående moms", "10,00", "", "", "",
-         data.GetKonton().FindKonto(2641)->m_strRadText.str(), ""},
+         data.GetKonton().FindKonto(2641)->GetRadText().str(), ""},
         {"3010 Försäljning", "3001 Försäljning inom Sverige, 25 % moms", "", "2000,00", "", "",
-         data.GetKonton().FindKonto(3010)->m_strRadText.str(), ""},
-        {"7777 Okänt baskonto", "7777 ", "", "", "", "", data.GetKonton().FindKonto(7777)->m_strRadText.str(), ""},
+         data.GetKonton().FindKonto(3010)->GetRadText().str(), ""},
+        {"7777 Okänt baskonto", "7777 ", "", "", "", "", data.GetKonton().FindKonto(7777)->GetRadText().str(), ""},
     };
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(data.GetCellText(5, 0), "");
@@ -160,7 +160,7 @@ TEST_F(KontoSaldoDataTest, ABaseAccountTypedOrChosen) {
     }
     // The row follows the new base account.
     ASSERT_TRUE(data.SetCellText(row, 1, "3001"));
-    EXPECT_EQ(data.GetKonton().FindKonto(1930)->m_strRadText, data.GetKonton().FindKonto(3010)->m_strRadText);
+    EXPECT_EQ(data.GetKonton().FindKonto(1930)->GetRadText(), data.GetKonton().FindKonto(3010)->GetRadText());
     // View mode changes nothing.
     CKontoSaldoData view(true);
     Fill(view.GetKonton());

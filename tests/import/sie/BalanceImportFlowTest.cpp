@@ -62,7 +62,7 @@ TEST_F(BalanceImportFlowTest, ASieFileIsReadReviewedAndStored) {
     EXPECT_EQ(list.FindKoppling(1220)->m_nBaskonto, 1220);
     const CKonto* inventarier = list.FindKonto(1220);
     ASSERT_NE(inventarier, nullptr);
-    EXPECT_EQ(SieAmountText(inventarier->m_Saldo), "436649.17");
+    EXPECT_EQ(SieAmountText(inventarier->GetSaldo()), "436649.17");
     // Its row's closing balance holds it (the row may hold more).
     ASSERT_GE(inventarier->m_nRadIndex, 0);
     EXPECT_TRUE(dotter->m_Kolumner.m_SaldoBokslut.GetAt(inventarier->m_nRadIndex).IsValid());
@@ -155,7 +155,7 @@ TEST_F(BalanceImportFlowTest, TheStoreRules) {
     EXPECT_EQ(list.GetSize(), 299);
     EXPECT_EQ(list.FindKonto(9999), nullptr);
     ASSERT_NE(list.FindKonto(1220), nullptr);
-    EXPECT_EQ(list.FindKonto(1220)->m_strNamn, "Inventarier och verktyg");
+    EXPECT_EQ(list.FindKonto(1220)->GetNamn(), "Inventarier och verktyg");
     EXPECT_EQ(list.FindKoppling(1220)->m_nBaskonto, 1229);
     EXPECT_EQ(list.FindKoppling(1510)->m_nBaskonto, 1510);
 }

@@ -86,17 +86,17 @@ TEST_F(ImportSieKontoTest, TheRecordsItReads) {
     EXPECT_EQ(list.m_nKontoplanTyp, 2);
     ASSERT_EQ(list.GetSize(), 2);
     const CKonto& bank = Konto(1930);
-    EXPECT_EQ(bank.m_strNamn, "Bank");
-    EXPECT_EQ(SieKontoText(bank.m_Saldo), "1500");
-    EXPECT_EQ(SieKontoText(bank.m_FgSaldo), "1200");
+    EXPECT_EQ(bank.GetNamn(), "Bank");
+    EXPECT_EQ(SieKontoText(bank.GetSaldo()), "1500");
+    EXPECT_EQ(SieKontoText(bank.GetFgSaldo()), "1200");
     EXPECT_EQ(bank.m_nFgSaldoTaget, 1);
-    EXPECT_EQ(SieKontoText(bank.m_PeriodSaldo), "1200");
-    EXPECT_EQ(SieKontoText(bank.m_FgPeriodSaldo), "900");
+    EXPECT_EQ(SieKontoText(bank.GetPeriodSaldo()), "1200");
+    EXPECT_EQ(SieKontoText(bank.GetFgPeriodSaldo()), "900");
     // #SRU sets only an existing mapping entry: there is none.
     EXPECT_EQ(list.FindKoppling(1930), nullptr);
     // The voucher's #TRANS changed nothing; 3010 has no name.
-    EXPECT_EQ(SieKontoText(Konto(3010).m_Saldo), "-5000");
-    EXPECT_EQ(Konto(3010).m_strNamn, "");
+    EXPECT_EQ(SieKontoText(Konto(3010).GetSaldo()), "-5000");
+    EXPECT_EQ(Konto(3010).GetNamn(), "");
 }
 
 // The edge cases: one file text each, with the amounts of the account it
@@ -155,17 +155,17 @@ TEST_F(ImportSieKontoTest, EdgeCases) {
         messages.boxes.clear();
         ASSERT_EQ(Parse(c.text), 1);
         const CKonto& konto = Konto(c.konto);
-        EXPECT_EQ(SieKontoText(konto.m_Saldo), c.saldo);
-        EXPECT_EQ(SieKontoText(konto.m_FgSaldo), c.fgSaldo);
-        EXPECT_EQ(SieKontoText(konto.m_PeriodSaldo), c.period);
-        EXPECT_EQ(SieKontoText(konto.m_FgPeriodSaldo), c.fgPeriod);
-        EXPECT_EQ(SieKontoText(konto.m_Budget), c.budget);
+        EXPECT_EQ(SieKontoText(konto.GetSaldo()), c.saldo);
+        EXPECT_EQ(SieKontoText(konto.GetFgSaldo()), c.fgSaldo);
+        EXPECT_EQ(SieKontoText(konto.GetPeriodSaldo()), c.period);
+        EXPECT_EQ(SieKontoText(konto.GetFgPeriodSaldo()), c.fgPeriod);
+        EXPECT_EQ(SieKontoText(konto.GetBudget()), c.budget);
         EXPECT_EQ(Texts(), c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning});
     }
     // A name written in cp1252 and read as code page 437: 0xE4 is no "ä".
     ASSERT_EQ(Parse("#FORMAT ANSI\r\n#KONTO 1510 \"R\xE4nta\"\r\n"), 1);
-    EXPECT_NE(Konto(1510).m_strNamn, "Ränta");
-    EXPECT_EQ(Konto(1510).m_strNamn.GetLength(), 5);
+    EXPECT_NE(Konto(1510).GetNamn(), "Ränta");
+    EXPECT_EQ(Konto(1510).GetNamn().GetLength(), 5);
 }
 
 TEST_F(ImportSieKontoTest, ElevenNamelessAccountsListNineAndMore) {
@@ -201,8 +201,8 @@ TEST_F(ImportSieKontoTest, RecordsWithoutAYearOrAnAccountAreSkipped) {
     EXPECT_TRUE(messages.boxes.empty());
     ASSERT_EQ(list.GetSize(), 1);
     EXPECT_EQ(list.FindKonto(0), nullptr);
-    EXPECT_EQ(SieKontoText(Konto(1510).m_Saldo), "100");
-    EXPECT_EQ(SieKontoText(Konto(1510).m_PeriodSaldo), "empty");
+    EXPECT_EQ(SieKontoText(Konto(1510).GetSaldo()), "100");
+    EXPECT_EQ(SieKontoText(Konto(1510).GetPeriodSaldo()), "empty");
 }
 
 // An amount that does not read changes nothing and names its account.
@@ -213,8 +213,8 @@ TEST_F(ImportSieKontoTest, AnAmountThatDoesNotReadChangesNothing) {
         ASSERT_EQ(Parse(std::string("#KONTO 1510 \"K\"\r\n#UB 0 1510 100\r\n#UB 0 1510 \"") + amount +
                         "\"\r\n#IB -1 1510 \"" + amount + "\"\r\n"),
                   1);
-        EXPECT_EQ(SieKontoText(Konto(1510).m_Saldo), "100");
-        EXPECT_EQ(SieKontoText(Konto(1510).m_FgPeriodSaldo), "empty");
+        EXPECT_EQ(SieKontoText(Konto(1510).GetSaldo()), "100");
+        EXPECT_EQ(SieKontoText(Konto(1510).GetFgPeriodSaldo()), "empty");
         EXPECT_FALSE(list.m_bFgPeriodSaldoLast);
         EXPECT_EQ(Texts(), std::vector<std::string>{"Varning:\n\nFöljande konton gick ej att importera: 1510, 1510"
                                                     "\n\nKontoplanen och dess saldon bör kontrolleras!"});
@@ -296,12 +296,12 @@ TEST_F(ImportSieKontoTest, TheParentCompanyUsesItsOwnPeriods) {
                              "#PSALDO -1 201312 1510 {} 100\r\n#PSALDO -1 201301 1510 {} 1000\r\n";
     bolag.m_nRoll = CBolag::kModer;
     ASSERT_EQ(Parse(text), 1);
-    EXPECT_EQ(SieKontoText(Konto(1510).m_PeriodSaldo), "1");
-    EXPECT_EQ(SieKontoText(Konto(1510).m_FgPeriodSaldo), "100");
+    EXPECT_EQ(SieKontoText(Konto(1510).GetPeriodSaldo()), "1");
+    EXPECT_EQ(SieKontoText(Konto(1510).GetFgPeriodSaldo()), "100");
     bolag.m_nRoll = CBolag::kDotter;
     ASSERT_EQ(Parse(text), 1);
-    EXPECT_EQ(SieKontoText(Konto(1510).m_PeriodSaldo), "10");
-    EXPECT_EQ(SieKontoText(Konto(1510).m_FgPeriodSaldo), "1100");
+    EXPECT_EQ(SieKontoText(Konto(1510).GetPeriodSaldo()), "10");
+    EXPECT_EQ(SieKontoText(Konto(1510).GetFgPeriodSaldo()), "1100");
 }
 
 TEST_F(ImportSieKontoTest, FilesThatAreNotSie) {
@@ -339,18 +339,18 @@ TEST_F(ImportSieKontoTest, TheTabTextReaders) {
                                       "2440\tLeverantörsskulder\t2440\t1510\t7368\t-50\t\t\t\tD\r"
                                       "1511\t7252\t7253\r"));
     ASSERT_EQ(list.GetSize(), 2);
-    EXPECT_EQ(SieKontoText(Konto(1510).m_Saldo), "100.5");
-    EXPECT_EQ(SieKontoText(Konto(1510).m_FgSaldo), "90");
+    EXPECT_EQ(SieKontoText(Konto(1510).GetSaldo()), "100.5");
+    EXPECT_EQ(SieKontoText(Konto(1510).GetFgSaldo()), "90");
     EXPECT_EQ(Konto(1510).m_nFgSaldoTaget, 1);
     EXPECT_EQ(*list.FindKoppling(1510), (CKontoKoppling{1510, 1510, 0, 7251, 0, 0, 0}));
     EXPECT_EQ(*list.FindKoppling(2440), (CKontoKoppling{2440, 2440, 1511, 7368, 0, 7252, 7253}));
 
     EXPECT_EQ(reader.ReadSaldonText("1510\t10\t5\r9999\t1\t1\r", false), 1);
-    EXPECT_EQ(SieKontoText(Konto(1510).m_PeriodSaldo), "10");
-    EXPECT_EQ(SieKontoText(Konto(1510).m_Saldo), "105.5");
+    EXPECT_EQ(SieKontoText(Konto(1510).GetPeriodSaldo()), "10");
+    EXPECT_EQ(SieKontoText(Konto(1510).GetSaldo()), "105.5");
     EXPECT_EQ(reader.ReadSaldonText("2440\t7\t8\r", true), 1);
-    EXPECT_EQ(SieKontoText(Konto(2440).m_FgPeriodSaldo), "7");
-    EXPECT_EQ(SieKontoText(Konto(2440).m_Saldo), "-50");
+    EXPECT_EQ(SieKontoText(Konto(2440).GetFgPeriodSaldo()), "7");
+    EXPECT_EQ(SieKontoText(Konto(2440).GetSaldo()), "-50");
 }
 
 // Every sample file into a company with the file's organisation number,
@@ -387,28 +387,28 @@ TEST_F(ImportSieKontoTest, TheSampleFiles) {
         EXPECT_EQ(list.m_nKontoplanTyp, c.typ);
         EXPECT_EQ(sieType, 4);
         if (std::string(c.file) == "typ4.se") {
-            EXPECT_EQ(SieKontoText(Konto(1220).m_Saldo), "436649.17");
-            EXPECT_EQ(SieKontoText(Konto(1220).m_FgSaldo), "420050");
+            EXPECT_EQ(SieKontoText(Konto(1220).GetSaldo()), "436649.17");
+            EXPECT_EQ(SieKontoText(Konto(1220).GetFgSaldo()), "420050");
             EXPECT_EQ(Konto(1220).m_nFgSaldoTaget, 1);
-            EXPECT_EQ(SieKontoText(Konto(7691).m_Saldo), "1410");
-            EXPECT_EQ(SieKontoText(Konto(7691).m_FgSaldo), "6000");
+            EXPECT_EQ(SieKontoText(Konto(7691).GetSaldo()), "1410");
+            EXPECT_EQ(SieKontoText(Konto(7691).GetFgSaldo()), "6000");
             EXPECT_EQ(Konto(8410).m_nFgSaldoTaget, 0);
-            EXPECT_EQ(Konto(7691).m_strNamn, "Friskvård");
+            EXPECT_EQ(Konto(7691).GetNamn(), "Friskvård");
         }
         if (std::string(c.file) == "SIE_exempelfil.se") {
-            EXPECT_EQ(SieKontoText(Konto(1510).m_Saldo), "730283.8");
-            EXPECT_EQ(SieKontoText(Konto(1510).m_FgSaldo), "28231.9");
-            EXPECT_EQ(SieKontoText(Konto(1510).m_PeriodSaldo), "28231.9");
-            EXPECT_EQ(SieKontoText(Konto(1799).m_FgPeriodSaldo), "500");
+            EXPECT_EQ(SieKontoText(Konto(1510).GetSaldo()), "730283.8");
+            EXPECT_EQ(SieKontoText(Konto(1510).GetFgSaldo()), "28231.9");
+            EXPECT_EQ(SieKontoText(Konto(1510).GetPeriodSaldo()), "28231.9");
+            EXPECT_EQ(SieKontoText(Konto(1799).GetFgPeriodSaldo()), "500");
             EXPECT_TRUE(list.m_bFgPeriodSaldoLast);
         }
         if (std::string(c.file) == "Sie4.si") {
-            EXPECT_EQ(SieKontoText(Konto(1111).m_Saldo), "3390000");
+            EXPECT_EQ(SieKontoText(Konto(1111).GetSaldo()), "3390000");
         }
         if (std::string(c.file) == "Exempelbolaget_SIE_110322_B_33.si") {
-            for (const auto& konto : list.GetKonton()) {
-                EXPECT_FALSE(konto->m_Saldo.IsValid()) << konto->m_nKontoNr;
-                EXPECT_FALSE(konto->m_FgSaldo.IsValid()) << konto->m_nKontoNr;
+            for (const CKonto& konto : list.GetKonton()) {
+                EXPECT_FALSE(konto.GetSaldo().IsValid()) << konto.m_nKontoNr;
+                EXPECT_FALSE(konto.GetFgSaldo().IsValid()) << konto.m_nKontoNr;
             }
         }
     }

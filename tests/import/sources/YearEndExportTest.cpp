@@ -70,10 +70,10 @@ protected:
     // What the list holds: each account with its balances and mark.
     std::vector<std::string> Accounts() const {
         std::vector<std::string> out;
-        for (const auto& konto : list.GetKonton())
-            out.push_back(std::to_string(konto->m_nKontoNr) + " " + konto->m_strNamn.str() + " " +
-                          modeltest::StoredText(konto->m_Saldo) + " " + modeltest::StoredText(konto->m_FgSaldo) + " " +
-                          std::to_string(konto->m_nFgSaldoTaget));
+        for (const CKonto& konto : list.GetKonton())
+            out.push_back(std::to_string(konto.m_nKontoNr) + " " + konto.GetNamn().str() + " " +
+                          modeltest::StoredText(konto.GetSaldo()) + " " + modeltest::StoredText(konto.GetFgSaldo()) + " " +
+                          std::to_string(konto.m_nFgSaldoTaget));
         return out;
     }
     std::vector<std::string> Texts() const {

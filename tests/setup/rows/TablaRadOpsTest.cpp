@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "model/AccountTestSupport.h"
 #include "setup/SetupTestSupport.h"
 #include "foundation/format/StrUtil.h"
 #include "setup/TablaFixture.h"
@@ -68,9 +69,8 @@ protected:
         company->m_nRoll = CBolag::kModer;
         company->m_strNamn = "Moder AB";
         CBolag& added = *group.m_BolagHanterare.Add(std::move(company));
-        auto konto = std::make_unique<CKonto>();
-        konto->m_nKontoNr = 3010;
-        konto->m_Saldo.ParseStored("-100");
+        CKonto konto(3010);
+        konto.SetSaldo(accounttest::StoredAmount("-100"));
         EXPECT_TRUE(added.m_KontoHanterare.AddKonto(konto));
         // The company's columns get the rows with the table.
         Refill();

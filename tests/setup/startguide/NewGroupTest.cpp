@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "model/AccountTestSupport.h"
 #include "FaultHookGuard.h"
 #include "MallFiles.h"
 #include "foundation/files/Path.h"
@@ -678,23 +679,22 @@ TEST_F(NewGroupTest, TemplateImportRelinksTheAccountsAndPostsTheBalancesAgain) {
     group.m_BolagHanterare.ResetKolumner();
     CBolag& moder = *group.m_BolagHanterare.GetAt(0);
     moder.m_bISaldoBokslut = true;
-    auto account = std::make_unique<CKonto>();
-    account->m_nKontoNr = 1930;
-    account->m_Saldo.ParseStored("500");
+    CKonto account(1930);
+    account.SetSaldo(accounttest::StoredAmount("500"));
     ASSERT_TRUE(moder.m_KontoHanterare.AddKonto(account));
     CKonto& bank = *moder.m_KontoHanterare.FindKonto(1930);
     ASSERT_TRUE(moder.m_KontoHanterare.SetKoppling(bank, 1930));
     const int row = bank.m_nRadIndex;
     ASSERT_GE(row, 0);
-    const CString rowText = bank.m_strRadText;
+    const CString rowText = bank.GetRadText();
     // A link left from the rows before, and nothing posted yet.
     bank.m_nRadIndex = -1;
-    bank.m_strRadText.Empty();
+    bank.SetRadText({});
     ASSERT_TRUE(moder.m_Kolumner.m_SaldoBokslut.GetAt(row).GetFileText().IsEmpty());
 
     ASSERT_TRUE(ImportTemplates(ops, true, false));
     EXPECT_EQ(bank.m_nRadIndex, row);
-    EXPECT_EQ(bank.m_strRadText, rowText);
+    EXPECT_EQ(bank.GetRadText(), rowText);
     EXPECT_EQ(moder.m_Kolumner.m_SaldoBokslut.GetAt(row).GetFileText(), "500.00");
     // The company without accounts gets the rows, empty.
     const CBolag& dotter = *group.m_BolagHanterare.GetAt(1);

@@ -76,9 +76,7 @@ TEST_F(PrintJobBuilderTest, EveryPrintoutComesInTheFixedOrderAfterItsOwnPageHead
     selection.traceRow = "<Alla>";
     selection.traceCompanyText = "Moder AB";
     // The account listing needs an account of the company.
-    auto account = std::make_unique<CKonto>();
-    account->m_nKontoNr = 1910;
-    ASSERT_TRUE(group.m_BolagHanterare.FindBolag(1)->m_KontoHanterare.AddKonto(account));
+    ASSERT_TRUE(group.m_BolagHanterare.FindBolag(1)->m_KontoHanterare.AddKonto(CKonto(1910)));
     EXPECT_EQ(Build(), (Lines{"info", "ledger", "trace 1 Förv. elim./<Alla>/Moder AB all=0", "ar", "currency",
                               "link 2", "spec 1", "check", "ftab 2 BR all=0 land=1 first=1",
                               "ktab BR [0,1,2,3,4,5] all-ticked all=0 first=1 #1", "structure", "matrix [0,1,2,3] all=0 fg=0 #1"}));

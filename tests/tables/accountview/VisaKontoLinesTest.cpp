@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "model/AccountTestSupport.h"
 #include "tables/TablesFixture.h"
 #include "TempFolder.h"
 #include "foundation/FixedClock.h"
@@ -43,10 +44,9 @@ protected:
     }
     void Account(int number, const char* name, const char* saldo, int baskonto) {
         CKontoHanterare& list = Company(kModer).m_KontoHanterare;
-        auto konto = std::make_unique<CKonto>();
-        konto->m_nKontoNr = number;
-        konto->m_strNamn = name;
-        konto->m_Saldo.ParseStored(saldo);
+        CKonto konto(number);
+        konto.SetNamn(name);
+        konto.SetSaldo(accounttest::StoredAmount(saldo));
         ASSERT_TRUE(list.AddKonto(konto));
         if (baskonto > 0) list.GetKopplingar()[number] = CKontoKoppling{number, baskonto, 0, 0, 0, 0, 0};
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/AccountTestSupport.h"
 #include "TempFolder.h"
 #include "foundation/format/StrUtil.h"
 #include "foundation/FixedClock.h"
@@ -62,15 +63,14 @@ public:
 
 void AddAccount(CBolag& company, int number, const char* name, int baskonto, const char* balance,
                 const char* previous) {
-    auto konto = std::make_unique<CKonto>();
-    konto->m_nKontoNr = number;
-    konto->m_strNamn = name;
-    konto->m_Saldo.ParseStored(balance);
-    konto->m_FgSaldo.ParseStored(previous);
-    CKonto& added = *konto;
-    ASSERT_TRUE(company.m_KontoHanterare.AddKonto(konto));
-    ASSERT_TRUE(company.m_KontoHanterare.SetKoppling(added, baskonto));
-    added.m_nRadIndex = -1;
+    CKonto konto(number);
+    konto.SetNamn(name);
+    konto.SetSaldo(accounttest::StoredAmount(balance));
+    konto.SetFgSaldo(accounttest::StoredAmount(previous));
+    CKonto* added = company.m_KontoHanterare.AddKonto(konto);
+    ASSERT_NE(added, nullptr);
+    ASSERT_TRUE(company.m_KontoHanterare.SetKoppling(*added, baskonto));
+    added->m_nRadIndex = -1;
 }
 
 const MutationCase kMutations[] = {

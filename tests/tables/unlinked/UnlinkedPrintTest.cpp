@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "model/AccountTestSupport.h"
 #include "tables/TablesFixture.h"
 #include "TempFolder.h"
 #include "foundation/FixedClock.h"
@@ -29,11 +30,10 @@ class UnlinkedPrintTest : public TablesTest {
 protected:
     void Account(int number, const char* name, const char* saldo, const char* fgSaldo, int baskonto, int kredit) {
         CKontoHanterare& list = Company(kDotter).m_KontoHanterare;
-        auto konto = std::make_unique<CKonto>();
-        konto->m_nKontoNr = number;
-        konto->m_strNamn = name;
-        konto->m_Saldo.ParseStored(saldo);
-        konto->m_FgSaldo.ParseStored(fgSaldo);
+        CKonto konto(number);
+        konto.SetNamn(name);
+        konto.SetSaldo(accounttest::StoredAmount(saldo));
+        konto.SetFgSaldo(accounttest::StoredAmount(fgSaldo));
         ASSERT_TRUE(list.AddKonto(konto));
         if (baskonto != 0 || kredit != 0)
             list.GetKopplingar()[number] = CKontoKoppling{number, baskonto, kredit, 0, 0, 0, 0};
