@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "FaultHookGuard.h"
+#include "annualreport/ArInstallGuard.h"
 #include "TempFolder.h"
 #include "annualreport/InstallAnnualReport.h"
 #include "annualreport/document/RepText.h"
@@ -122,6 +123,7 @@ TEST_F(ArRtfExportTest, WithoutADocumentNothingIsWritten) {
 // file with the installed fonts, "Arial" first.
 TEST_F(ArRtfExportTest, TheInstalledHookWritesTheFile) {
     LoadReport(arprinttest::FixtureReport());
+    const ArInstallGuard installed;
     GroupIoServices().writeAnnualReportRtf = nullptr;
     InstallAnnualReport();
     ASSERT_TRUE(GroupIoServices().writeAnnualReportRtf);
@@ -133,7 +135,6 @@ TEST_F(ArRtfExportTest, TheInstalledHookWritesTheFile) {
                         0),
               0u);
     EXPECT_TRUE(rtftest::WellFormedRtf(rtf, RawBodyTexts()));
-    GroupIoServices() = GroupIoServicesState();
 }
 
 // A failure at create, write, flush or rename: false, the older file byte

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "MouseDoubleClick.h"
 #include "TempFolder.h"
 #include "foundation/env/IniFile.h"
 #include "printroad/device/PrintDevice.h"
@@ -355,7 +356,7 @@ TEST_F(GridKeys, ADoubleClickIsPostedToTheDialog) {
     } slow;
     grid->UpdateFromData(&slow);
     const QRect cell = grid->CalcRectFromRowCol(2, 1);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    UserDoubleClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_FALSE(Contains(dialog.log, "double click 1100"));  // posted, not sent
     QApplication::processEvents();
     EXPECT_TRUE(Contains(dialog.log, "double click 1100"));

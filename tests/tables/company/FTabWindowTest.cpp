@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "MouseDoubleClick.h"
 #include "GuiTestApp.h"
 #include "TableExportInstalled.h"
 #include "TempFolder.h"
@@ -410,7 +411,7 @@ TEST_F(FTabWindowTest, ADoubleClickOpensTheAccountViewAndCtrlAeTheRowDialog) {
     OnNextModal<CVisaKontoDlg>([](CVisaKontoDlg&) {}, &seen);
     CFTabGrid* grid = dialog->GetGrid();
     const QRect cell = grid->visualRect(grid->model()->index(row, 0));
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    UserDoubleClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QApplication::processEvents();
     EXPECT_TRUE(seen);
 
