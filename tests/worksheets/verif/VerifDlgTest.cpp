@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <optional>
 
+#include "shell/TreeKeySupport.h"
 #include "shell/frame/KeyFilter.h"
 #include "uiframework/dialog/CmdUI.h"
 #include "uiframework/controls/PCombo.h"
@@ -614,6 +615,17 @@ TEST_F(VerifDlgTest, ALongRowTitleStaysOnOneLine) {
     }
     // As the grid styles it, the long title needs the height of the short one.
     EXPECT_EQ(titleHeight(1, std::nullopt), titleHeight(2, std::nullopt));
+}
+
+// Ctrl+D in the voucher's grid, a worksheet window that hands the frame's
+// commands to its dialog: the hidden tree shows, the command passing the
+// window once.
+TEST_F(VerifDlgTest, CtrlDInTheVoucherWindowShowsTheDocumentTree) {
+    CVerifDlg* dialog = Open(SalesVerif());
+    ASSERT_NE(dialog, nullptr);
+    dialog->GetGrid()->setFocus();
+    QApplication::processEvents();
+    shelltest::PressCtrlDAndSeeTheTree(*frame);
 }
 
 // The pictures: the window of a voucher with balances, and the dialog of
