@@ -98,10 +98,14 @@ struct SieImportSetup {
         CKopplaKontoData table;
         table.SetBolag(company);
         (void)table.LoadKonton(&list);
+        // The table names the chart the file is imported under, so that the
+        // import applies it; the company itself stays without a chart.
+        company->m_KontoHanterare.m_nKontoplanTyp = list.m_nKontoplanTyp;
         CPXmlWriter writer;
         (void)SparaKopplingstabell(tables, company->m_strOrgNr,
                                    MappingTablePeriod(group.m_FgPeriodStart, group.m_FgRakSlut),
                                    table.WriteMappingTable(writer));
+        company->m_KontoHanterare.m_nKontoplanTyp = 0;
     }
     ~SieImportSetup() {
         std::error_code ignored;
@@ -124,6 +128,10 @@ void BM_SieImport(benchmark::State& state) {
         return;
     }
     const long afterSetup = SieImportPeakRssKb();
+    // Every run imports into the company as the setup left it: without
+    // mappings of its own, so that the mapping table is applied each time.
+    CKontoHanterare unmapped;
+    unmapped.Copy(setup.company->m_KontoHanterare);
     int accounts = 0;
     // CPU time of each step, summed over the runs (ms).
     double steps[4] = {};
@@ -133,6 +141,9 @@ void BM_SieImport(benchmark::State& state) {
         return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
     };
     for (auto _ : state) {
+        state.PauseTiming();
+        setup.company->m_KontoHanterare.Copy(unmapped);
+        state.ResumeTiming();
         double at = cpuMs();
         auto step = [&](int n) {
             const double now = cpuMs();

@@ -4,8 +4,9 @@
 // import fills and the annual report reads) and the value dictionaries of
 // the annual-report data matrix (companies and the group's two), the
 // frame's command 33218 (the balance import of a group company) and the
-// start guide's fetch of a template from another installation, and the
-// shell's sub-group import with the import's dialogs and header reader.
+// start guide's fetch of a template from another installation, the
+// shell's sub-group import with the import's dialogs and header reader, and
+// the print centre's linking-table printout.
 //
 // Inline, so that the component's library is linked only where this is
 // called: by the program and by the tests that want the real component. The
@@ -15,6 +16,7 @@
 
 #include "import/dialogs/OpenSiblingCOM.h"
 #include "import/dialogs/SubGroupImportHooks.h"
+#include "import/mapping/KopplaKontoData.h"
 #include "mappingcomponent/KopplingsKomponent.h"
 #include "import/review/ImportSaldoSamtrakDlg.h"
 #include "model/company/ArRef.h"
@@ -27,4 +29,5 @@ inline void InstallImport() {
     InstallImportCommands();
     InstallTemplateFetch();
     InstallSubGroupImport();
+    InstallLinkingTablePrintouts();
 }

@@ -134,9 +134,11 @@ bool IsSpace(char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
 
 int CompareNoCase(std::string_view a, std::string_view b) {
     const size_t n = a.size() < b.size() ? a.size() : b.size();
+    // The table is taken once: names in long documents are compared here.
+    const std::array<u8, 256>& upper = Tables().upper;
     for (size_t i = 0; i < n; ++i) {
-        const u8 ca = static_cast<u8>(ToUpper(a[i]));
-        const u8 cb = static_cast<u8>(ToUpper(b[i]));
+        const u8 ca = upper[static_cast<u8>(a[i])];
+        const u8 cb = upper[static_cast<u8>(b[i])];
         if (ca != cb) return ca < cb ? -1 : 1;
     }
     if (a.size() == b.size()) return 0;

@@ -572,6 +572,105 @@ bool MakeAbsolutePath(const CString& path, CString& absolute) {
     return true;
 }
 
+bool MakeCanonicalFolder(const CString& folder, CString& canonical) {
+    canonical.Empty();
+    if (folder.IsEmpty()) return true;
+    std::string native = ToNative(folder.view());
+    if (native[0] != '/') {
+        const CString current = GetCurrentFolder();
+        if (current.IsEmpty()) return false;
+        native = ToNative(current.view()) + "/" + native;
+    }
+    std::vector<std::string> names;
+    size_t lastUp = 0;  // the names up to and including the last ".."
+    for (size_t pos = 0; pos < native.size();) {
+        size_t end = native.find('/', pos);
+        if (end == std::string::npos) end = native.size();
+        const std::string name = native.substr(pos, end - pos);
+        pos = end + 1;
+        if (name.empty() || name == ".") continue;
+        names.push_back(name);
+        if (name == "..") lastUp = names.size();
+    }
+    std::string out;
+    size_t first = 0;
+    if (lastUp > 0) {
+        std::string head;
+        for (size_t i = 0; i < lastUp; ++i) head += "/" + names[i];
+        if (char* real = realpath(head.c_str(), nullptr)) {
+            out = real;
+            std::free(real);
+            if (out == "/") out.clear();
+            first = lastUp;
+        }
+    }
+    // What is left holds a ".." only where the disk could not tell: it
+    // takes away the name before it (none above the root).
+    std::vector<std::string> rest;
+    for (size_t i = first; i < names.size(); ++i) {
+        if (names[i] != "..")
+            rest.push_back(names[i]);
+        else if (!rest.empty())
+            rest.pop_back();
+    }
+    for (const std::string& name : rest) out += "/" + name;
+    canonical = FromNative(out + "/");
+    return true;
+}
+
+CString HeldFolder::Path() const {
+    if (!m_fd) return CString();
+    return CString(("/proc/self/fd/" + std::to_string(m_fd.get()) + "/").c_str());
+}
+
+bool HeldFolder::IsAt(const CString& path) const {
+    struct stat held;
+    struct stat named;
+    return m_fd && fstat(m_fd.get(), &held) == 0 && stat(ResolveForRead(path).c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+bool OpenFolder(const CString& path, HeldFolder& folder) {
+    folder.Close();
+    const std::string native = ResolveForRead(path);
+    FileDescriptor fd(open(native.empty() ? "." : native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd) return Fail(errno, native);
+    folder.m_fd = std::move(fd);
+    return Succeed();
+}
+
+bool OpenFolderIn(const HeldFolder& parent, const CString& name, bool create, HeldFolder& folder) {
+    folder.Close();
+    if (!parent.IsOpen()) return FailWith(winerr::kInvalidParameter);
+    const std::string wanted = ToNative(name.view());
+    if (wanted.empty() || wanted.find('/') != std::string::npos || wanted == "." || wanted == "..")
+        return FailWith(winerr::kInvalidName);
+    const std::string through = ToNative(parent.Path().view());
+    const int at = parent.m_fd.get();
+    std::string native = wanted;
+    struct stat st;
+    if (fstatat(at, native.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) {
+        const std::string match = FindNameNoCase(through, wanted);
+        if (!match.empty()) native = match;
+    }
+    FileDescriptor fd(openat(at, native.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd && errno == ENOENT && create) {
+        if (const int fault = InjectedFault(Operation::kCreateDir, FromNative(through + native)))
+            return Fail(fault, through + native);
+        // Another program may make it at the same moment: what is there
+        // then is taken under the same rule.
+        if (mkdirat(at, native.c_str(), 0777) != 0 && errno != EEXIST) return Fail(errno, through + native);
+        fd = FileDescriptor(openat(at, native.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    }
+    if (!fd) {
+        // A link (not followed) or a file at the name is no folder of ours.
+        if (errno == ELOOP || errno == ENOTDIR) return FailWith(winerr::kDirectoryInvalid);
+        return Fail(errno, through + native);
+    }
+    folder.m_fd = std::move(fd);
+    return Succeed();
+}
+
 CString GetRunningProgramPath() {
     std::string buffer(PATH_MAX, '\0');
     const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);

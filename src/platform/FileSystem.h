@@ -195,9 +195,63 @@ CString GetCurrentFolder();
 // a trailing '/' (the root gives an empty text). False when the current
 // folder is unknown.
 bool MakeAbsolutePath(const CString& path, CString& absolute);
+// The one form of a folder's path that every spelling of the folder takes:
+// absolute (the current folder supplies what a relative path lacks), "."
+// names and doubled separators dropped, and ending in exactly one '/' (the
+// root is "/"). ".." is resolved as the system resolves it: the part before
+// the last ".." is looked up on the disk with its links followed, so that
+// "link/.." is the parent of the link's target and never, as in the text,
+// the folder that holds the link. Links elsewhere are kept as spelt (a
+// folder reached through a link keeps the name the user knows it by). When
+// the part before a ".." cannot be looked up, ".." takes away the name
+// before it in the text. An empty text stays empty; false, with the text
+// left empty, when the current folder is unknown.
+bool MakeCanonicalFolder(const CString& folder, CString& canonical);
 // The full path of the running program's file; empty when unknown.
 CString GetRunningProgramPath();
 bool SetCurrentFolder(const CString& folder);
+
+// A folder held open by its descriptor from the moment it is opened, so
+// that what is done in it reaches this folder whatever entry its name names
+// meanwhile: another user of a shared folder may move it away and put a
+// link to one of the user's other folders in its place.
+class HeldFolder {
+public:
+    HeldFolder() = default;
+    HeldFolder(HeldFolder&&) noexcept = default;
+    HeldFolder& operator=(HeldFolder&&) noexcept = default;
+
+    bool IsOpen() const { return static_cast<bool>(m_fd); }
+    // A path in folder form under which every function here reaches
+    // exactly this folder: the process's entry of the descriptor
+    // ("/proc/self/fd/N/"), which the system resolves to the open folder
+    // and never by a name. The names in the folder are looked up in it as
+    // usual (a link among them is followed unless the function says it is
+    // not). Empty while nothing is held; for this process and while the
+    // folder is held only: never kept or shown.
+    CString Path() const;
+    // Whether the path (links followed) names this folder now; false when
+    // nothing is held or the path names nothing.
+    bool IsAt(const CString& path) const;
+    void Close() { m_fd.Close(); }
+
+private:
+    friend bool OpenFolder(const CString& path, HeldFolder& folder);
+    friend bool OpenFolderIn(const HeldFolder& parent, const CString& name, bool create, HeldFolder& folder);
+    FileDescriptor m_fd;
+};
+// Opens the folder the path names, links on the way and at its name
+// followed, as a folder the user chose is reached. False, with the last
+// error set and nothing held, when it is no folder or cannot be opened.
+bool OpenFolder(const CString& path, HeldFolder& folder);
+// Opens the folder of that name in the held folder, never through a
+// symbolic link: the name is looked up in the held folder (an entry of
+// another letter case stands for it when none has it exactly, as for
+// reads), and a link or anything else but a folder there fails with
+// kDirectoryInvalid. A missing folder is made first when create is set (the
+// fault hook is asked as for CreateDir, with the path through the held
+// folder). False, with the last error set and nothing held, otherwise.
+bool OpenFolderIn(const HeldFolder& parent, const CString& name, bool create, HeldFolder& folder);
 
 // Tests fail chosen operations through this hook: it is asked before each
 // change to the disk (for a copy: after the data are written, before they

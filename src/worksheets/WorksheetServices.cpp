@@ -13,6 +13,7 @@
 #include "worksheets/general/BilGenTempl.h"
 #include "worksheets/intragroup/BilIntMellHavTmpl.h"
 #include "worksheets/salesub/BilDbSamkmTempl.h"
+#include "worksheets/trace/TracePrint.h"
 #include "worksheets/verif/VerifDlg.h"
 
 void InstallWorksheets() {
@@ -30,4 +31,5 @@ void InstallWorksheets() {
     (void)SetWorksheetClass(CDocTempl::kTypBilDbSamkm, [](bool loading) { return std::make_unique<CBilDbSamkmTempl>(loading); });
     InstallVerifDialog();
     InstallWorksheetCommands();
+    InstallTracePrintouts();
 }

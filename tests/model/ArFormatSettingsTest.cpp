@@ -73,6 +73,43 @@ TEST(ArFormatSettings, ReadsStoredValuesAndMendsAnEmptyFont) {
     EXPECT_EQ(settings.m_strFontRubrik, "Arial");
 }
 
+// A font size no page can be printed with is not taken from the file:
+// below 1 point the key's default stands, above 1638 points 1638.
+TEST(ArFormatSettings, FontSizesAreHeldToWhatAPageCanShow) {
+    struct Case {
+        const char* name;
+        const char* stored;
+        int body;    // "ARSizeBody", default 10
+        int table;   // "ARSizeTabell", default 11
+    };
+    const Case cases[] = {
+        {"the smallest", "1", 1, 1},
+        {"the largest", "1638", 1638, 1638},
+        {"one above the largest", "1639", 1638, 1638},
+        {"2 to the 28th", "268435456", 1638, 1638},
+        {"the largest int", "2147483647", 1638, 1638},
+        {"0", "0", 10, 11},
+        {"-1", "-1", 10, 11},
+        {"the smallest int", "-2147483648", 10, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMemorySettings app;
+        for (const char* key : {"ARSizeRubrik1", "ARSizeRubrik2", "ARSizeRubrik3", "ARSizeBody", "ARSizeTabell"})
+            app.values[std::string("Samtrak/") + key] = c.stored;
+        // The line spacing is no font size: it is taken as it stands.
+        app.values["Samtrak/ARRadAvstandTabell"] = c.stored;
+        CArFormatSettings settings;
+        settings.ReadProfile(app, "Samtrak");
+        EXPECT_EQ(settings.m_nSizeBody, c.body);
+        EXPECT_EQ(settings.m_nSizeTabell, c.table);
+        EXPECT_EQ(settings.m_nSizeRubrik1, c.body == 10 ? 13 : c.body);
+        EXPECT_EQ(settings.m_nSizeRubrik2, c.body == 10 ? 12 : c.body);
+        EXPECT_EQ(settings.m_nSizeRubrik3, c.body == 10 ? 11 : c.body);
+        EXPECT_EQ(settings.m_nRadAvstandTabell, std::stoi(c.stored));
+    }
+}
+
 TEST(ArFormatSettings, WritesTheNumbersThenTheFonts) {
     CArFormatSettings settings;
     settings.m_nSizeBody = 12;

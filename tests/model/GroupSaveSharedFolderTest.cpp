@@ -8,12 +8,14 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 
 #include "FaultHookGuard.h"
 #include "PlantedLink.h"
 #include "GroupTestSupport.h"
+#include "foundation/format/StrUtil.h"
 #include "model/data/GroupSave.h"
 
 namespace {
@@ -138,6 +140,144 @@ TEST_F(GroupSaveSharedFolderTest, SingleFileWritesAreNeverWrittenThroughALinkAtT
         EXPECT_EQ(planted, 1);
         EXPECT_EQ(folder.Read("annan/kostbar.txt"), "orörd");
     }
+}
+
+// Another user of the shared folder replaces the group's "bin" folder, or
+// the group folder itself, with a link to another group of the user's: the
+// save writes nothing there.
+class GroupSaveLinkedFolderTest : public GroupSaveSharedFolderTest {
+protected:
+    void SetUp() override {
+        GroupSaveSharedFolderTest::SetUp();
+        folder.Write("Annan/bin/SamkData.bin", "annans data");
+        folder.Write("Annan/bin/Valuta.mal", "annans valutor");
+        folder.Write("Annan/BsLock.dat", "");
+        other = Snapshot("Annan");
+        ASSERT_TRUE(group.Lock());
+        group.m_BolagHanterare.GetAt(0)->m_strNamn = "Moder efter länken";
+    }
+    // Every entry below the folder (links as links) with its content.
+    std::map<std::string, std::string> Snapshot(const std::string& relative) const {
+        std::map<std::string, std::string> entries;
+        const std::filesystem::path root = folder.Native(relative);
+        for (auto it = std::filesystem::recursive_directory_iterator(root); it != std::filesystem::end(it); ++it) {
+            const std::string name = std::filesystem::relative(it->path(), root).string();
+            if (it->is_symlink())
+                entries[name] = "-> " + std::filesystem::read_symlink(it->path()).string();
+            else
+                entries[name] = it->is_regular_file() ? TempFolder::ReadText(it->path().string()) : "<mapp>";
+        }
+        return entries;
+    }
+    // The entry at the name goes aside (to aside) and a link to target
+    // takes its name.
+    void ReplaceByLink(const std::string& name, const std::string& aside, const std::string& target) const {
+        std::filesystem::rename(folder.Native(name), folder.Native(aside));
+        std::filesystem::create_directory_symlink(folder.Native(target), folder.Native(name));
+    }
+
+    std::map<std::string, std::string> other;
+};
+
+TEST_F(GroupSaveLinkedFolderTest, ALinkInPlaceOfBinOrTheGroupFolderIsRefusedAndNothingIsWritten) {
+    const char kBinText[] = "Sparandet misslyckades. '%s' är ingen BIN-katalog utan en länk eller en fil. Ingenting har sparats.";
+    const char kFolderText[] =
+        "Sparandet misslyckades. Mappen '%s' är inte längre den mapp som bokslutet öppnades från. Ingenting har "
+        "sparats.";
+    struct LinkCase {
+        const char* name;
+        const char* replaced;  // the entry replaced by a link to target
+        const char* target;
+        const char* message;   // with the path it names
+        const char* named;
+    } cases[] = {
+        {"bin, a link to another group's bin", "Koncern/bin", "Annan/bin", kBinText, "Koncern/bin"},
+        {"bin, a link to a folder without a group", "Koncern/bin", "Annan", kBinText, "Koncern/bin"},
+        {"the group folder, a link to another group", "Koncern", "Annan", kFolderText, "Koncern/"},
+    };
+    const auto before = Snapshot("Koncern");
+    for (const LinkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.boxes.clear();
+        ReplaceByLink(c.replaced, std::string(c.replaced) + "-undan", c.target);
+        EXPECT_FALSE(group.SaveFile());
+        ASSERT_EQ(messages.boxes.size(), 1u);
+        EXPECT_EQ(messages.boxes[0].text, FormatString(c.message, folder.Cp1252() + c.named));
+        EXPECT_EQ(Snapshot("Annan"), other);
+        // Back as it was: the group is untouched, and the save goes on.
+        std::filesystem::remove(folder.Native(c.replaced));
+        std::filesystem::rename(folder.Native(std::string(c.replaced) + "-undan"), folder.Native(c.replaced));
+        EXPECT_EQ(Snapshot("Koncern"), before);
+    }
+    messages.boxes.clear();
+    EXPECT_TRUE(group.SaveFile());
+    EXPECT_TRUE(messages.boxes.empty());
+    ExpectSavedAs("Moder efter länken");
+    EXPECT_EQ(Snapshot("Annan"), other);
+}
+
+TEST_F(GroupSaveLinkedFolderTest, BinInAnotherLetterCaseIsFoundAndRefusedAsALinkToo) {
+    std::filesystem::rename(folder.Native("Koncern/bin"), folder.Native("Koncern/bin-undan"));
+    std::filesystem::create_directory_symlink(folder.Native("Annan/bin"), folder.Native("Koncern/BIN"));
+    EXPECT_FALSE(group.SaveFile());
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(Snapshot("Annan"), other);
+    EXPECT_FALSE(folder.Exists("Koncern/bin"));
+
+    // A real folder in that spelling is the group's: the save goes there.
+    std::filesystem::remove(folder.Native("Koncern/BIN"));
+    std::filesystem::rename(folder.Native("Koncern/bin-undan"), folder.Native("Koncern/BIN"));
+    EXPECT_TRUE(group.SaveFile());
+    EXPECT_EQ(folder.Read("Koncern/BIN/SamkData.bin").substr(0, 6), std::string("\x03\x00QZX\x00", 6));
+    EXPECT_FALSE(folder.Exists("Koncern/bin"));
+}
+
+TEST_F(GroupSaveLinkedFolderTest, AFolderSwappedForALinkWhileTheSaveRunsGetsNothingWrittenThroughIt) {
+    // The swap comes when the save makes its first file, after it has
+    // looked at both folders: the save goes on in the folders it holds.
+    struct SwapCase {
+        const char* name;
+        const char* replaced;
+        const char* target;
+        const char* heldBin;  // where the group's "bin" is afterwards
+    } cases[] = {
+        {"bin", "Koncern/bin", "Annan/bin", "Koncern/bin-undan"},
+        {"the group folder", "Koncern", "Annan", "Koncern-undan/bin"},
+    };
+    for (const SwapCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CString company = CString("Moder under ") + c.name;
+        group.m_BolagHanterare.GetAt(0)->m_strNamn = company;
+        int swapped = 0;
+        {
+            FaultHookGuard swap([&](filesys::Operation op, const CString&) {
+                if (op == filesys::Operation::kOpenForWrite && swapped++ == 0)
+                    ReplaceByLink(c.replaced, std::string(c.replaced) + "-undan", c.target);
+                return 0;
+            });
+            EXPECT_TRUE(group.SaveFile());
+        }
+        EXPECT_GT(swapped, 0);
+        EXPECT_EQ(Snapshot("Annan"), other);
+        bool cancelled = false;
+        TestGroup reopened;
+        ASSERT_EQ(ReadGroupFile(reopened, folder.Native(std::string(c.heldBin) + "/SamkData.bin"), cancelled),
+                  CSamtrakData::kReadOK);
+        EXPECT_EQ(reopened.m_BolagHanterare.GetAt(0)->m_strNamn, company);
+        std::filesystem::remove(folder.Native(c.replaced));
+        std::filesystem::rename(folder.Native(std::string(c.replaced) + "-undan"), folder.Native(c.replaced));
+    }
+}
+
+TEST_F(GroupSaveLinkedFolderTest, AGroupOpenedThroughALinkOfTheUsersOwnSavesAsUsual) {
+    group.Unlock();
+    std::filesystem::create_directory_symlink(folder.Native("Koncern"), folder.Native("Genvag"));
+    ShellServices().groupFolder = folder.Cp1252() + "Genvag/";
+    ASSERT_TRUE(group.Lock());
+    EXPECT_TRUE(group.SaveFile());
+    EXPECT_TRUE(messages.boxes.empty());
+    ExpectSavedAs("Moder efter länken");
+    EXPECT_EQ(Snapshot("Annan"), other);
 }
 
 }  // namespace

@@ -573,3 +573,144 @@ TEST(FreeBytes, TestsAnswerInPlaceOfTheSystem) {
     EXPECT_EQ(asked[0], "/ingenstans/");
     EXPECT_FALSE(GetFreeBytes("/ingenstans/", freeBytes));
 }
+
+TEST(FileSystem, EverySpellingOfAFolderHasOneCanonicalForm) {
+    TempFolder tmp;
+    tmp.Write("grupp/bin/x", "");
+    std::filesystem::create_directories(tmp.Native("annan"));
+    std::filesystem::create_directories(tmp.Native("djup/inne"));
+    ASSERT_EQ(symlink(tmp.Native("djup/inne").c_str(), tmp.Native("genvag").c_str()), 0);
+    // The parent of a link's target is what the system reaches through
+    // "..": the folder's real path up to there.
+    const std::string real = std::filesystem::canonical(tmp.Native()).string() + "/";
+    const std::string base = tmp.Native() + "/";
+    struct Case {
+        const char* name;
+        std::string spelling;
+        std::string canonical;
+    } cases[] = {
+        {"folder form", base + "grupp/", base + "grupp/"},
+        {"no trailing separator", base + "grupp", base + "grupp/"},
+        {"doubled separators", base + "/grupp///", base + "grupp/"},
+        {"dots", base + "./grupp/.", base + "grupp/"},
+        {"a folder and back", base + "annan/../grupp", real + "grupp/"},
+        {"two folders and back twice", base + "djup/inne/../../grupp/bin/..", real + "grupp/"},
+        {"a link and back is the target's parent", base + "genvag/../grupp", real + "djup/grupp/"},
+        {"a link is kept as spelt", base + "genvag", base + "genvag/"},
+        {"a missing folder and back, in the text", base + "saknas/../grupp", base + "grupp/"},
+        {"the root", "/", "/"},
+        {"above the root", "/../", "/"},
+        {"nothing", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CString canonical = "kvar";
+        ASSERT_TRUE(MakeCanonicalFolder(FromNative(c.spelling), canonical));
+        EXPECT_EQ(canonical, FromNative(c.canonical));
+    }
+
+    // A relative folder lies in the current folder.
+    const CString before = GetCurrentFolder();
+    ASSERT_TRUE(SetCurrentFolder(FromNative(base + "annan")));
+    CString canonical;
+    EXPECT_TRUE(MakeCanonicalFolder("../grupp", canonical));
+    EXPECT_EQ(canonical, FromNative(real + "grupp/"));
+    EXPECT_TRUE(MakeCanonicalFolder("ny", canonical));
+    EXPECT_EQ(canonical, GetCurrentFolder() + "/ny/");
+    ASSERT_TRUE(SetCurrentFolder(before));
+}
+
+TEST(FileSystem, AFolderOpenedInAHeldFolderIsNeverALink) {
+    TempFolder tmp;
+    tmp.Write("grupp/BIN/SamkData.bin", "gruppens");
+    tmp.Write("grupp/fil", "");
+    tmp.Write("annan/bin/SamkData.bin", "annans");
+    HeldFolder group;
+    ASSERT_TRUE(OpenFolder(tmp.Cp1252() + "grupp", group));
+
+    // Another letter case stands for the name; what is written through the
+    // held folder lands in it.
+    HeldFolder bin;
+    ASSERT_TRUE(OpenFolderIn(group, "bin", false, bin));
+    EXPECT_TRUE(bin.IsAt(tmp.Cp1252() + "grupp/BIN/"));
+    CFile file;
+    ASSERT_TRUE(file.Open(bin.Path() + "SamkData.bin", CFile::modeRead));
+    EXPECT_EQ(file.GetLength(), 8u);
+    file.Close();
+    EXPECT_FALSE(tmp.Exists("grupp/bin"));
+
+    struct Case {
+        const char* name;
+        const char* entry;  // what stands at "bin"
+    } refused[] = {
+        {"a link to another group's bin", "link"},
+        {"a file", "file"},
+    };
+    std::filesystem::rename(tmp.Native("grupp/BIN"), tmp.Native("grupp/undan"));
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(tmp.Native("grupp/bin"));
+        if (std::string(c.entry) == "link")
+            std::filesystem::create_directory_symlink(tmp.Native("annan/bin"), tmp.Native("grupp/bin"));
+        else
+            tmp.Write("grupp/bin", "");
+        for (const bool create : {false, true}) {
+            HeldFolder held;
+            EXPECT_FALSE(OpenFolderIn(group, "bin", create, held));
+            EXPECT_EQ(winerr::GetLast(), winerr::kDirectoryInvalid);
+            EXPECT_FALSE(held.IsOpen());
+        }
+    }
+    EXPECT_EQ(tmp.Read("annan/bin/SamkData.bin"), "annans");
+
+    // A missing folder: made only when asked, and then held.
+    std::filesystem::remove(tmp.Native("grupp/bin"));
+    EXPECT_FALSE(OpenFolderIn(group, "bin", false, bin));
+    EXPECT_EQ(winerr::GetLast(), winerr::kFileNotFound);
+    {
+        FaultHookGuard fault(FailOperation(Operation::kCreateDir, EACCES));
+        EXPECT_FALSE(OpenFolderIn(group, "bin", true, bin));
+        EXPECT_EQ(winerr::GetLast(), winerr::kAccessDenied);
+    }
+    EXPECT_FALSE(tmp.Exists("grupp/bin"));
+    ASSERT_TRUE(OpenFolderIn(group, "bin", true, bin));
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::symlink_status(tmp.Native("grupp/bin"))));
+    EXPECT_TRUE(bin.IsAt(tmp.Cp1252() + "grupp/bin"));
+    for (const char* name : {"", ".", "..", "a/b"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(OpenFolderIn(group, name, true, bin));
+    }
+}
+
+TEST(FileSystem, AHeldFolderStaysWithTheFolderWhenAnotherTakesItsName) {
+    TempFolder tmp;
+    tmp.Write("grupp/a", "");
+    tmp.Write("annan/a", "annans");
+    HeldFolder group;
+    ASSERT_TRUE(OpenFolder(tmp.Cp1252() + "grupp/", group));
+    EXPECT_TRUE(group.IsAt(tmp.Cp1252() + "grupp"));
+    EXPECT_FALSE(group.IsAt(tmp.Cp1252() + "annan"));
+
+    // Moved away, and a link to another folder in its place.
+    std::filesystem::rename(tmp.Native("grupp"), tmp.Native("flyttad"));
+    std::filesystem::create_directory_symlink(tmp.Native("annan"), tmp.Native("grupp"));
+    EXPECT_FALSE(group.IsAt(tmp.Cp1252() + "grupp"));
+    EXPECT_TRUE(group.IsAt(tmp.Cp1252() + "flyttad/"));
+    FileDescriptor fd = CreateFileReplacing(group.Path() + "a");
+    ASSERT_TRUE(fd);
+    ASSERT_EQ(write(fd.get(), "ny", 2), 2);
+    fd.Close();
+    ASSERT_TRUE(Rename(group.Path() + "a", group.Path() + "b", true));
+    EXPECT_EQ(tmp.Read("flyttad/b"), "ny");
+    EXPECT_EQ(tmp.Read("annan/a"), "annans");
+    EXPECT_FALSE(tmp.Exists("annan/b"));
+
+    // A folder that is no folder is not held.
+    HeldFolder none;
+    EXPECT_FALSE(OpenFolder(tmp.Cp1252() + "flyttad/b", none));
+    EXPECT_FALSE(none.IsOpen());
+    EXPECT_TRUE(none.Path().IsEmpty());
+    group.Close();
+    EXPECT_TRUE(group.Path().IsEmpty());
+    EXPECT_FALSE(group.IsAt(tmp.Cp1252() + "flyttad"));
+}

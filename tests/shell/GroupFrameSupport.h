@@ -74,6 +74,9 @@ protected:
         std::filesystem::create_directories(NativeGroup(name));
         const size_t boxesBefore = messages.boxes.size();
         CSamtrakData& group = Group();
+        // The folder saved into is this one: a group open before goes with
+        // its lock (the group ends cleared in any case).
+        group.Unlock();
         ShellServices().groupFolder = folder;
         group.m_bOpen = 1;
         CPDateEx start;

@@ -76,17 +76,33 @@ int ArFileCauseOfLastError() {
     }
 }
 
-bool OpenArFileForRead(CFile& file, const CString& path, ArFileRole role) {
+bool OpenArFileForRead(CFile& file, const CString& path, ArFileRole role, ArLinks links) {
     // Tests fail the open through the file-system layer's fault hook, as
     // they do every other open.
     if (const int fault = filesys::InjectedFault(filesys::Operation::kOpenForRead, path)) {
         ShowArFileError(role, CFileException::OsErrorToCause(fault));
         return false;
     }
+    unsigned flags = CFile::modeRead | CFile::typeText;
+    if (links == ArLinks::kRefuse) {
+        // A pipe would block the open; the open itself refuses a link put
+        // in the file's place after this look.
+        const filesys::EntryKind kind = filesys::GetEntryKind(path);
+        if (filesys::IsSymbolicLink(path) || kind == filesys::EntryKind::kFolder ||
+            kind == filesys::EntryKind::kOther) {
+            ShowArFileError(role, CFileException::badPath);
+            return false;
+        }
+        flags |= CFile::modeNoFollow;
+    }
     CFileException error;
-    if (file.Open(path, CFile::modeRead | CFile::typeText, &error)) return true;
+    if (file.Open(path, flags, &error)) return true;
     ShowArFileError(role, error.m_cause);
     return false;
+}
+
+bool ArFileEntryExists(const CString& path) {
+    return filesys::IsSymbolicLink(path) || filesys::GetEntryKind(path) != filesys::EntryKind::kMissing;
 }
 
 bool WriteArFileBeside(const CString& path, ArFileRole role, const std::function<void(CFile&)>& write) {

@@ -28,8 +28,18 @@ void ShowArFileError(ArFileRole role, int cause);
 // The cause that fits the file-system layer's last error.
 int ArFileCauseOfLastError();
 
-// Opens the file for reading; false after the cause's message.
-bool OpenArFileForRead(CFile& file, const CString& path, ArFileRole role);
+// Whether a read follows a symbolic link at the file's name. The group's
+// own files refuse it: in a shared group folder another user may put a
+// link to a file of someone else's under the name.
+enum class ArLinks { kFollow, kRefuse };
+
+// Opens the file for reading; false after the cause's message. With
+// ArLinks::kRefuse only a file at that very name is opened: a symbolic link
+// (even one that points at nothing) or an entry that is no file (a folder,
+// a pipe) is refused with the role's message for "any other" cause.
+bool OpenArFileForRead(CFile& file, const CString& path, ArFileRole role, ArLinks links = ArLinks::kFollow);
+// Whether anything has the name, a symbolic link included (not followed).
+bool ArFileEntryExists(const CString& path);
 
 // Creates a private file beside path, lets write fill it (it may raise a
 // CFileException), flushes and closes it and renames it over path. On any

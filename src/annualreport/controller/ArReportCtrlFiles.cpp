@@ -16,6 +16,8 @@
 #include "model/services/ShellServices.h"
 #include "platform/File.h"
 #include "platform/FileSystem.h"
+#include "platform/ScopedValue.h"
+#include "platform/WinError.h"
 
 namespace {
 
@@ -32,10 +34,10 @@ struct ArParsedFile {
 
 // Reads the file into a new document; the file's errors and the parse
 // errors have been shown when it fails.
-ArParsedFile ParseArFile(const CString& path, ArFileRole role, int builderFlags) {
+ArParsedFile ParseArFile(const CString& path, ArFileRole role, int builderFlags, ArLinks links = ArLinks::kFollow) {
     ArParsedFile out;
     CFile file;
-    if (!OpenArFileForRead(file, path, role)) return out;
+    if (!OpenArFileForRead(file, path, role, links)) return out;
     CReportBuilder builder;
     builder.Reset(builderFlags);
     CRepLex lex(builder);
@@ -53,6 +55,7 @@ ArParsedFile ParseArFile(const CString& path, ArFileRole role, int builderFlags)
     return out;
 }
 
+// A file of the program's template folder, links followed.
 bool ArFileExists(const CString& path) {
     return filesys::GetEntryKind(path) == filesys::EntryKind::kDocument;
 }
@@ -60,6 +63,12 @@ bool ArFileExists(const CString& path) {
 // The one guard of Save: a Save entered while another runs (from a message
 // box's event loop, the auto-save timer) does nothing.
 bool g_bArSaveBusy = false;
+
+// Told at every save while the group's report file could not be read.
+constexpr const char* kArUnreadFileNotSaved =
+    "Årsredovisningen har inte sparats: filen ArDok.bin i samtrakbokslutet kunde inte läsas in när "
+    "samtrakbokslutet öppnades, och den skrivs inte över. Dina ändringar finns kvar så länge "
+    "samtrakbokslutet är öppet. Flytta eller ta bort filen ArDok.bin, så sparas årsredovisningen nästa gång.";
 
 bool IsK3Group() {
     const CSamtrakData* group = GetSamtrakData();
@@ -77,21 +86,25 @@ bool CArReportCtrl::LoadTemplate(const CString& path) {
     return file.parsed && AdoptTemplate(std::move(file.doc));
 }
 
-bool CArReportCtrl::LoadData(const CString& path) {
+bool CArReportCtrl::LoadData(const CString& path) { return LoadDataFile(path, ArLinks::kFollow); }
+
+bool CArReportCtrl::LoadDataFile(const CString& path, ArLinks links) {
     if (m_pDataDoc && PQuestionBox("Det finns ett editerat dokument. Vill du fortsätta och förlora ändringar?",
                                    "&Ja;&Nej", 1, 2, 0) != 1)
         return false;
     // The document read replaces the current one only when the whole file
     // was read: a failed read keeps what the user has.
-    ArParsedFile file = ParseArFile(path, ArFileRole::kDataRead, 0);
+    ArParsedFile file = ParseArFile(path, ArFileRole::kDataRead, 0, links);
     return file.parsed && AdoptData(std::move(file.doc));
 }
 
 bool CArReportCtrl::Load(int fileVersion) {
     (void)LoadTemplate(GetTemplateFilePath("ardok.mal"));
     const CString dataPath = GetGroupBinFilePath("ArDok.bin");
-    if (!ArFileExists(dataPath)) return true;
-    if (!LoadData(dataPath)) {
+    // Anything under the name counts: a link or a folder there is a file
+    // that cannot be read, not a missing one.
+    if (!ArFileEntryExists(dataPath)) return true;
+    if (!LoadDataFile(dataPath, ArLinks::kRefuse)) {
         // Nothing may write over a file the user's report is in but could
         // not be read: it stays until it is read or dropped.
         m_bDataFileUnread = true;
@@ -197,13 +210,22 @@ bool CArReportCtrl::ExportData(const CString& path) {
 
 bool CArReportCtrl::Save() {
     if (g_bArSaveBusy) return false;
-    if (!IsDataModified() || m_bDataFileUnread) return true;
-    // Held through the write: a failed write's message box runs an event
+    if (!IsDataModified()) return true;
+    // Held through the write and the message: a message box runs an event
     // loop in which the auto-save timer may fire again.
-    g_bArSaveBusy = true;
-    const bool saved = SaveDataTo(GetGroupBinFilePath("ArDok.bin"));
-    g_bArSaveBusy = false;
-    return saved;
+    const ScopedValue busy(g_bArSaveBusy, true);
+    const CString path = GetGroupBinFilePath("ArDok.bin");
+    // The file that could not be read is kept until it is read or dropped;
+    // once nothing has its name any longer there is nothing left to keep.
+    if (m_bDataFileUnread && !ArFileEntryExists(path) && winerr::GetLast() == winerr::kFileNotFound)
+        m_bDataFileUnread = false;
+    if (m_bDataFileUnread) {
+        // Nothing was written: the save says so, and what the user made stays
+        // in the document (still modified) for a later save.
+        (void)PWarningBox(kArUnreadFileNotSaved, "OK", 1, -1, 0);
+        return false;
+    }
+    return SaveDataTo(path);
 }
 
 void CArReportCtrl::ConvertToNewYear() {

@@ -15,11 +15,14 @@
 //
 // Parse reads one file and gives 1 when it reached a legal end, 0 when not;
 // every error has been shown to the user (a warning box with "OK") by then,
-// with its line. A file that stops where a heading, alternative, part or
-// field definition may end is complete; but a file that stops inside a
-// quoted value or text block, or that holds a character no token may begin
-// with, is not: the document would lack its tail, and a later save would
-// write that over the whole file.
+// with its line. A file that stops between two whole pieces - after the
+// page texts, or where the next attribute, alternative, part, row or field
+// definition would begin - is complete, and the piece read last is kept
+// whole: so every file the saver writes reads back. But a file that stops
+// after a keyword whose value is missing, inside a quoted value or text
+// block, or at a character no token may begin with, is not: the document
+// would lack its tail, and a later save would write that over the whole
+// file.
 #pragma once
 
 #include <string>
@@ -81,6 +84,9 @@ class CRepEndOfToken {
 public:
     explicit CRepEndOfToken(int code = 0) : m_nCode(code) {}
     int m_nCode;
+    // The input ended where the parser looked for the next keyword, between
+    // two whole pieces of the file, not inside a keyword's value.
+    bool m_bAtTest = false;
 };
 
 // A grammar error with its whole message. Never leaves Parse.
@@ -134,11 +140,14 @@ private:
     [[noreturn]] void Raise(const char* errorText);
     [[noreturn]] void RaiseFormatted(const CString& errorText);
     void Report(const CString& message) const;
-    // The token when it is of the kind; otherwise it is handed back and
-    // null is returned.
+    // The next token where the parser looks for a keyword: an end of the
+    // input here is marked as an end between two pieces (m_bAtTest).
+    const CRepToken& TestToken();
+    // The token when it is of the kind (a keyword test, as TestToken);
+    // otherwise it is handed back and null is returned.
     const CRepToken* Optional(int kind);
     // A quoted value; without one the token is handed back and false
-    // returned.
+    // returned. An end of the input here is inside the piece it belongs to.
     bool OptionalString(CString& value);
     bool OptionalNumberValue(int& value);
     // A keyword and its value; false (the value untouched) when the keyword
@@ -164,6 +173,9 @@ private:
     void FinishRubDefault(CRepRubArgs& args, const CRubState& state) const;
     void RuleHelpText();
     bool RuleAlt();
+    void RuleAltAttributes(CRepAltArgs& args);
+    // An alternative without a name gets "Alternativ n" of its heading.
+    void NameUnnamedAlt(CRepAltArgs& args);
     void RuleAltParts();
     bool RuleBodyText(int& texts);
     bool RuleTable(int& tables);

@@ -3,13 +3,19 @@
 // Where the input may end: the end of the input is the end of the file only
 // where a rule accepts it, which the rules mark by giving the end code 3
 // (some of them after sending what they had read). Everywhere else it
-// stays 0 and the parse fails.
+// stays 0 and the parse fails. A rule accepts the end between two whole
+// pieces: where it looks for its next keyword (TestToken), after the page
+// texts and after every attribute, so that every file the saver writes -
+// a heading's last mark, a table without columns, an alternative without
+// parts, a report without headings - reads back whole. An end right after
+// a keyword whose value has not come cuts a piece short and fails.
 #include <climits>
 
 #include "annualreport/language/RepByteStream.h"
 #include "annualreport/language/RepLex.h"
 #include "foundation/env/Message.h"
 #include "foundation/format/StrUtil.h"
+#include "printroad/device/FontPoints.h"
 #include "uiframework/text/MarkupText.h"
 
 namespace repparser {
@@ -45,6 +51,13 @@ int ReadYesNo(const CString& text) {
     return -1;
 }
 
+// A font size a page can be printed with; a size below 1 point is none
+// (-1, the level below decides), one above the largest is held to it.
+int ReadFontSize(int size) {
+    if (size < kMinFontPoints) return -1;
+    return size > kMaxFontPoints ? kMaxFontPoints : size;
+}
+
 // The year of a column in its long form.
 CString LongYear(const CString& year) {
     if (year == "A") return "Aktuellt";
@@ -66,9 +79,14 @@ CString LastWord(const CString& text) {
 // What a heading collects besides its event's parameters.
 class CRepLex::CRubState {
 public:
+    // Left out: a heading for K2 only, or for K3 only outside K3.
+    bool IsLeftOut(bool k3) const { return k2Only || (k3Only && !k3); }
+
     CString lastDefaultWord;
     bool k2Only = false;
     bool k3Only = false;
+    // Among the first six attributes the end is taken even inside a value.
+    bool endTakesValues = false;
 };
 
 int CRepLex::Parse(CRepByteSource& source) {
@@ -129,17 +147,29 @@ void CRepLex::Report(const CString& message) const { PWarningBox(message, "OK", 
 
 // Token helpers ------------------------------------------------------------------------
 
+const CRepToken& CRepLex::TestToken() {
+    try {
+        return GetToken();
+    } catch (CRepEndOfToken& end) {
+        end.m_bAtTest = true;
+        throw;
+    }
+}
+
 const CRepToken* CRepLex::Optional(int kind) {
-    const CRepToken& token = GetToken();
+    const CRepToken& token = TestToken();
     if (token.GetKind() == kind) return &token;
     UngetToken();
     return nullptr;
 }
 
 bool CRepLex::OptionalString(CString& value) {
-    const CRepToken* token = Optional(kRepTokString);
-    if (!token) return false;
-    value = token->GetText();
+    const CRepToken& token = GetToken();
+    if (token.GetKind() != kRepTokString) {
+        UngetToken();
+        return false;
+    }
+    value = token.GetText();
     return true;
 }
 
@@ -220,9 +250,10 @@ void CRepLex::RulePageTexts() {
 }
 
 // The front page's texts are read and dropped: nothing in the program uses
-// them any longer.
+// them any longer. A report without headings and field definitions ends
+// where the front page is looked for.
 void CRepLex::RuleFrontPage() {
-    if (!OptionalFlag(kRepTokForsida)) return;
+    if (!OptionalFlagOrEnd(kRepTokForsida)) return;
     (void)RequiredString("Ledtext till försättsblad förväntades.");
     bool company = false;
     bool orgNo = false;
@@ -279,20 +310,27 @@ bool CRepLex::RuleRub() {
         m_strRubName = FormatResString(repparser::kIdsUnnamedRub, ++m_nRubCounter);
         args.name = m_strRubName;
     }
-    bool note = false;
+    CRubState state;
     try {
-        (void)OptionalString(args.title);
-        note = OptionalFlag(kRepTokNotDef);
+        // The title is looked for as a keyword is: a file cut after the
+        // heading's name keeps the heading.
+        const CRepToken& title = TestToken();
+        if (title.GetKind() == kRepTokString)
+            args.title = title.GetText();
+        else
+            UngetToken();
+        if (OptionalFlag(kRepTokNotDef) && OptionalString(args.noteText)) args.noteMark = 1;
+        RuleRubAttributes(args, state);
     } catch (CRepEndOfToken& end) {
+        // The heading ends the file where its next attribute was looked for
+        // (or anywhere among the first six); the end inside a value cut it.
+        if (!end.m_bAtTest && !state.endTakesValues) throw;
+        FinishRubDefault(args, state);
+        if (!state.IsLeftOut(m_bK3)) m_pOut->Rub(args);
         end.m_nCode = 3;
         throw;
     }
-    if (note && OptionalString(args.noteText)) args.noteMark = 1;
-
-    CRubState state;
-    RuleRubAttributes(args, state);
-    const bool leftOut = state.k2Only || (state.k3Only && !m_bK3);
-    if (leftOut)
+    if (state.IsLeftOut(m_bK3))
         m_pOut = &m_nullBuilder;
     else
         m_pOut->Rub(args);
@@ -309,31 +347,19 @@ void CRepLex::FinishRubDefault(CRepRubArgs& args, const CRubState& state) const 
         args.defaultCondition = FormatString("%s %s", args.defaultCondition, state.lastDefaultWord);
 }
 
+// An end of the input among the attributes is handled by RuleRub.
 void CRepLex::RuleRubAttributes(CRepRubArgs& args, CRubState& state) {
-    // 1 to 6: an end here ends the file after the heading as read so far.
-    try {
-        (void)OptionalText(kRepTokTypsnitt, args.font);
-        (void)OptionalNumber(kRepTokStorlek, args.size);
-        (void)OptionalYesNo(kRepTokFet, args.bold);
-        (void)OptionalYesNo(kRepTokKursiv, args.italic);
-        if (OptionalFlag(kRepTokUnderstruken)) args.underline = 1;
-        (void)OptionalText(kRepTokTextPlacering, args.placement);
-    } catch (CRepEndOfToken& end) {
-        m_pOut->Rub(args);
-        end.m_nCode = 3;
-        throw;
-    }
-    // 7 and 8: an end here ends the file without the heading.
-    bool hasDefault = false;
-    try {
-        if (OptionalFlag(kRepTokFF)) args.pageBreak = 1;
-        hasDefault = OptionalFlag(kRepTokDefault);
-    } catch (CRepEndOfToken& end) {
-        end.m_nCode = 3;
-        throw;
-    }
+    state.endTakesValues = true;
+    (void)OptionalText(kRepTokTypsnitt, args.font);
+    if (OptionalNumber(kRepTokStorlek, args.size)) args.size = repparser::ReadFontSize(args.size);
+    (void)OptionalYesNo(kRepTokFet, args.bold);
+    (void)OptionalYesNo(kRepTokKursiv, args.italic);
+    if (OptionalFlag(kRepTokUnderstruken)) args.underline = 1;
+    (void)OptionalText(kRepTokTextPlacering, args.placement);
+    state.endTakesValues = false;
+    if (OptionalFlag(kRepTokFF)) args.pageBreak = 1;
     CString defaultText;
-    if (hasDefault && OptionalString(defaultText)) {
+    if (OptionalFlag(kRepTokDefault) && OptionalString(defaultText)) {
         if (m_bK3) {
             state.lastDefaultWord = repparser::LastWord(defaultText);
             args.k3Default = 1;
@@ -348,19 +374,17 @@ void CRepLex::RuleRubAttributes(CRepRubArgs& args, CRubState& state) {
     (void)OptionalYesNo(kRepTokPaborjaSidNum, args.startPageNumbering);
     (void)OptionalText(kRepTokDocId, args.docId);
     (void)OptionalNumber(kRepTokKopplingAltIx, args.linkedAltIndex);
-    (void)OptionalYesNo(kRepTokKopplingRadNiva, args.linkedRowLevel);
+    // The saver leaves out a value that is neither "Ja" nor "Nej" (-1, not
+    // given) and such a file reads back the absent default: the heading
+    // reads it as that default from the start, so that a save and a reopen
+    // keep the value. The same for a status of -1.
+    int rowLevel = -1;
+    if (OptionalYesNo(kRepTokKopplingRadNiva, rowLevel) && rowLevel != -1) args.linkedRowLevel = rowLevel;
     CString dropped;
     (void)OptionalText(kRepTokKopplingAltIx, dropped);
-    (void)OptionalNumber(kRepTokStatus, args.status);
-    // 17: an end here ends the file after the whole heading.
-    try {
-        (void)OptionalFlag(kRepTokK2Default);
-    } catch (CRepEndOfToken& end) {
-        FinishRubDefault(args, state);
-        m_pOut->Rub(args);
-        end.m_nCode = 3;
-        throw;
-    }
+    int status = -1;
+    if (OptionalNumber(kRepTokStatus, status) && status != -1) args.status = status;
+    (void)OptionalFlag(kRepTokK2Default);
     if (OptionalFlag(kRepTokK3Default) && m_bK3) {
         args.k3Default = 1;
         args.defaultCondition = "KTRE";
@@ -382,7 +406,7 @@ void CRepLex::RuleRubAttributes(CRepRubArgs& args, CRubState& state) {
         }
     }
     state.k2Only = OptionalFlag(kRepTokK2Only);
-    const CRepToken& token = GetToken();
+    const CRepToken& token = TestToken();
     args.sourceNumber = token.GetLine();
     if (token.GetKind() == kRepTokK3Only)
         state.k3Only = true;
@@ -415,17 +439,36 @@ bool CRepLex::RuleAlt() {
         throw;
     }
     args.name = RequiredString("Sträng med ledtext förväntades");
-    // The attributes come in passes over the tests in a fixed order; the
-    // list is over when a pass meets tokens of the same kind at its first
-    // and at its last test.
+    try {
+        RuleAltAttributes(args);
+    } catch (CRepEndOfToken& end) {
+        // The alternative ends the file where its next attribute was looked
+        // for: the last alternative of a file may have marks and no part.
+        if (!end.m_bAtTest) throw;
+        NameUnnamedAlt(args);
+        m_pOut->Alt(args);
+        end.m_nCode = 3;
+        throw;
+    }
+    NameUnnamedAlt(args);
+    m_pOut->Alt(args);
+    RuleHelpText();
+    RuleAltParts();
+    return true;
+}
+
+void CRepLex::NameUnnamedAlt(CRepAltArgs& args) {
+    if (!args.name.IsEmpty()) return;
+    m_strAltName = FormatResString(repparser::kIdsUnnamedAlt, ++m_nAltCounter);
+    args.name = m_strAltName;
+}
+
+// The attributes come in passes over the tests in a fixed order; the list is
+// over when a pass meets tokens of the same kind at its first and at its
+// last test.
+void CRepLex::RuleAltAttributes(CRepAltArgs& args) {
     for (;;) {
-        int firstKind = kRepTokNone;
-        try {
-            firstKind = GetToken().GetKind();
-        } catch (CRepEndOfToken& end) {
-            end.m_nCode = 3;
-            throw;
-        }
+        const int firstKind = TestToken().GetKind();
         CString text;
         if (firstKind != kRepTokDefault)
             UngetToken();
@@ -449,21 +492,17 @@ bool CRepLex::RuleAlt() {
         }
         if (OptionalFlag(kRepTokK2Only)) args.k2Only = 1;
         if (OptionalFlag(kRepTokK3Only)) args.k3Only = 1;
-        const int lastKind = GetToken().GetKind();
-        if (lastKind != kRepTokVersionAlt)
+        const int lastKind = TestToken().GetKind();
+        if (lastKind != kRepTokVersionAlt) {
             UngetToken();
-        else
-            (void)OptionalNumberValue(args.version);
+        } else {
+            // -1 is the version the saver leaves out; read as the absent
+            // 0, it keeps its value through a save.
+            int version = 0;
+            if (OptionalNumberValue(version)) args.version = version == -1 ? 0 : version;
+        }
         if (firstKind == lastKind) break;
     }
-    if (args.name.IsEmpty()) {
-        m_strAltName = FormatResString(repparser::kIdsUnnamedAlt, ++m_nAltCounter);
-        args.name = m_strAltName;
-    }
-    m_pOut->Alt(args);
-    RuleHelpText();
-    RuleAltParts();
-    return true;
 }
 
 bool CRepLex::OptionalNumberValue(int& value) {
@@ -497,7 +536,7 @@ bool CRepLex::RuleBodyText(int& texts) {
         (void)OptionalText(kRepTokTypsnitt, args.font);
         (void)OptionalText(kRepTokXbrlTax, args.xbrlName);
         if (OptionalFlag(kRepTokXbrlInstant)) args.xbrlInstant = 1;
-        (void)OptionalNumber(kRepTokStorlek, args.size);
+        if (OptionalNumber(kRepTokStorlek, args.size)) args.size = repparser::ReadFontSize(args.size);
         (void)OptionalYesNo(kRepTokFet, args.bold);
         (void)OptionalYesNo(kRepTokKursiv, args.italic);
         if (OptionalFlag(kRepTokUnderstruken)) args.underline = 1;
@@ -525,17 +564,18 @@ bool CRepLex::RuleTable(int& tables) {
             FormatString("Kan ej läsa in tabell def. \nMax antal tabeller (%d st) har redan parsats", 2));
     ++tables;
     CRepTableArgs args;
-    if (OptionalFlag(kRepTokIngenLinje)) args.gridLines = 0;
-    bool tuple = false;
     try {
-        tuple = OptionalFlag(kRepTokXbrlTuple);
+        if (OptionalFlag(kRepTokIngenLinje)) args.gridLines = 0;
+        if (OptionalFlag(kRepTokXbrlTuple)) (void)OptionalString(args.xbrlTuple);
+        (void)OptionalText(kRepTokXbrlPeriod, args.xbrlPeriod);
     } catch (CRepEndOfToken& end) {
+        // A table without columns and rows (the editor's new table) may be
+        // the file's last part; an end inside a value cut it.
+        if (!end.m_bAtTest) throw;
         m_pOut->Table(args);
         end.m_nCode = 3;
         throw;
     }
-    if (tuple) (void)OptionalString(args.xbrlTuple);
-    (void)OptionalText(kRepTokXbrlPeriod, args.xbrlPeriod);
     m_pOut->Table(args);
     int columns = 0;
     while (RuleColumn()) ++columns;
@@ -554,12 +594,15 @@ bool CRepLex::RuleColumn() {
     args.heading.Replace("\\n", "\r\n");
     try {
         (void)OptionalText(kRepTokTypsnitt, args.font);
-        (void)OptionalNumber(kRepTokStorlek, args.size);
+        if (OptionalNumber(kRepTokStorlek, args.size)) args.size = repparser::ReadFontSize(args.size);
         (void)OptionalYesNo(kRepTokFet, args.bold);
         (void)OptionalYesNo(kRepTokKursiv, args.italic);
         if (OptionalFlag(kRepTokUnderstruken)) args.underline = 1;
         (void)OptionalText(kRepTokTextPlacering, args.placement);
-        (void)OptionalNumber(kRepTokKolumnBredd, args.width);
+        // -1 is a width the saver leaves out; read as the absent 0, it
+        // keeps its value through a save.
+        int width = 0;
+        if (OptionalNumber(kRepTokKolumnBredd, width)) args.width = width == -1 ? 0 : width;
         CString dropped;
         (void)OptionalText(kRepTokSkrivUtHeader, dropped);
         (void)OptionalText(kRepTokXbrlTax, args.xbrlName);
@@ -586,10 +629,10 @@ bool CRepLex::RuleRow(int columns) {
     bool k3Only = false;
     try {
         for (;;) {
-            const int firstKind = GetToken().GetKind();
+            const int firstKind = TestToken().GetKind();
             UngetToken();
             (void)OptionalText(kRepTokTypsnitt, args.font);
-            (void)OptionalNumber(kRepTokStorlek, args.size);
+            if (OptionalNumber(kRepTokStorlek, args.size)) args.size = repparser::ReadFontSize(args.size);
             (void)OptionalYesNo(kRepTokFet, args.bold);
             (void)OptionalYesNo(kRepTokKursiv, args.italic);
             (void)OptionalText(kRepTokTextPlacering, args.placement);
@@ -607,7 +650,7 @@ bool CRepLex::RuleRow(int columns) {
             if (OptionalFlag(kRepTokXbrlProcent)) args.xbrlPercent = 1;
             if (OptionalFlag(kRepTokXbrlAndelar)) args.xbrlShares = 1;
             if (OptionalFlag(kRepTokK2RowsLocked)) args.k2RowsLocked = 1;
-            const int lastKind = GetToken().GetKind();
+            const int lastKind = TestToken().GetKind();
             if (lastKind == kRepTokK3RadOnly)
                 k3Only = true;
             else
@@ -647,7 +690,7 @@ bool CRepLex::RuleCell(int& cells, int columns) {
     }
     try {
         (void)OptionalText(kRepTokTypsnitt, args.font);
-        (void)OptionalNumber(kRepTokStorlek, args.size);
+        if (OptionalNumber(kRepTokStorlek, args.size)) args.size = repparser::ReadFontSize(args.size);
         (void)OptionalYesNo(kRepTokFet, args.bold);
         (void)OptionalYesNo(kRepTokKursiv, args.italic);
         if (OptionalFlag(kRepTokUnderstruken)) args.underline = 1;
@@ -660,8 +703,10 @@ bool CRepLex::RuleCell(int& cells, int columns) {
         (void)OptionalText(kRepTokKopplingsRadRef, args.linkedRowRef);
         if (const CRepToken* type = Optional(kRepTokValueType)) args.valueType = type->GetNumber();
     } catch (CRepEndOfToken& end) {
+        // The cell counts among its row's cells: the row read last keeps as
+        // many cells as it was written with.
         m_pOut->Cell(args);
-        SendMissingCells(cells, columns);
+        SendMissingCells(cells + 1, columns);
         end.m_nCode = 3;
         throw;
     }

@@ -4,7 +4,9 @@
 #include "annualreport/document/RepText.h"
 #include "annualreport/document/ReportRub.h"
 #include "areditor/format/ArFormatChoices.h"
+#include "foundation/format/StrUtil.h"
 #include "model/services/ArFormatSettings.h"
+#include "printroad/device/FontPoints.h"
 
 namespace {
 
@@ -59,10 +61,16 @@ ArFormatRecords PrepareRubFormat(const CArFormatSettings& settings, const CRepor
 
 bool IsArFontSizeRefused(const CString& sizeChoice) {
     const int size = ParseIntChoice(sizeChoice);
-    return size == 0 || size < -1;
+    return size == 0 || size < -1 || size > kMaxFontPoints;
 }
 
 CString ArFontSizeMissingText() { return "Storlek på font saknas."; }
+
+CString ArFontSizeTooLargeText() { return FormatString("Storlek på font får vara högst %d.", kMaxFontPoints); }
+
+CString ArFontSizeRefusedText(const CString& sizeChoice) {
+    return ParseIntChoice(sizeChoice) > kMaxFontPoints ? ArFontSizeTooLargeText() : ArFontSizeMissingText();
+}
 
 ArFormatOk ApplyRowFormat(const CArCellFormat& resolved, const ArRowFormatChoices& choices) {
     if (IsArFontSizeRefused(choices.size)) return ArFormatOk::SizeRefused;

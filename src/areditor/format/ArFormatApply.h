@@ -32,10 +32,17 @@ ArFormatRecords PrepareTextFormat(const CArFormatSettings& settings, const CRepT
 // A heading: the settings of its level, and those with the heading's own.
 ArFormatRecords PrepareRubFormat(const CArFormatSettings& settings, const CReportRub* rub);
 
-// The size text refused by the dialogs: one that reads as 0 or below -1.
+// The size text refused by the dialogs: one that reads as 0 or below -1,
+// or as a size above the largest a page can be printed with (1638 points,
+// printroad/device/FontPoints.h).
 bool IsArFontSizeRefused(const CString& sizeChoice);
 // "Storlek på font saknas."
 CString ArFontSizeMissingText();
+// "Storlek på font får vara högst 1638."
+CString ArFontSizeTooLargeText();
+// Why the dialogs refuse the size text: the second text for a size above
+// 1638, the first otherwise.
+CString ArFontSizeRefusedText(const CString& sizeChoice);
 
 enum class ArFormatOk {
     Written,         // the element took the choices; the dialog closes

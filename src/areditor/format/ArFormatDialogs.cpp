@@ -12,6 +12,7 @@
 #include "foundation/env/Message.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/ArFormatSettings.h"
+#include "printroad/device/FontPoints.h"
 #include "uiframework/controls/PCheckButton.h"
 #include "uiframework/controls/PCombo.h"
 #include "uiframework/controls/PEdit.h"
@@ -299,10 +300,12 @@ bool CEgenskaperGlobalDlg::OnInitDialog() {
 
 void CEgenskaperGlobalDlg::OnFormatOk() {
     // A size or line spacing below 1 would blank or garble the printed
-    // report: refused, with the focus on the field.
+    // report, a size above the largest no page can hold: refused, with the
+    // focus on the field.
     for (const GlobalDlgNumber& size : kGlobalSizes) {
-        if (ParseIntChoice(GetItemText(size.id)) < 1) {
-            RefuseSize(size.id, ArFontSizeMissingText());
+        const int value = ParseIntChoice(GetItemText(size.id));
+        if (value < kMinFontPoints || value > kMaxFontPoints) {
+            RefuseSize(size.id, value > kMaxFontPoints ? ArFontSizeTooLargeText() : ArFontSizeMissingText());
             return;
         }
     }
@@ -360,8 +363,9 @@ ArRowFormatChoices CEgenskaperRadDlg::GetChoices() const {
 }
 
 void CEgenskaperRadDlg::OnFormatOk() {
-    switch (ApplyRowFormat(m_records.resolved, GetChoices())) {
-    case ArFormatOk::SizeRefused: RefuseSize(IDC_AREG_SIZE, ArFontSizeMissingText()); break;
+    const ArRowFormatChoices choices = GetChoices();
+    switch (ApplyRowFormat(m_records.resolved, choices)) {
+    case ArFormatOk::SizeRefused: RefuseSize(IDC_AREG_SIZE, ArFontSizeRefusedText(choices.size)); break;
     case ArFormatOk::NothingWritten: break;
     case ArFormatOk::Written: EndDialog(IDOK); break;
     }
@@ -443,8 +447,9 @@ ArCellFormatChoices CEgenskaperCellDlg::GetChoices() const {
 }
 
 void CEgenskaperCellDlg::OnFormatOk() {
-    switch (ApplyCellFormat(m_records.resolved, GetChoices())) {
-    case ArFormatOk::SizeRefused: RefuseSize(IDC_AREG_SIZE, ArFontSizeMissingText()); break;
+    const ArCellFormatChoices choices = GetChoices();
+    switch (ApplyCellFormat(m_records.resolved, choices)) {
+    case ArFormatOk::SizeRefused: RefuseSize(IDC_AREG_SIZE, ArFontSizeRefusedText(choices.size)); break;
     case ArFormatOk::NothingWritten: break;
     case ArFormatOk::Written: EndDialog(IDOK); break;
     }

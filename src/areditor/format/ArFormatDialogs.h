@@ -90,15 +90,16 @@ protected:
     // inherited record's values as the extra entries, the element's selected.
     void AttachFontChoices(const CArCellFormat& inherited, const CArCellFormat& element, const CString& ownLevel);
     void AttachAlignmentChoice(const CArCellFormat& inherited, const CArCellFormat& element, const CString& ownLevel);
-    // A beep and "Storlek på font saknas." (collected while the dialog
-    // framework collects messages), then the focus on the size.
+    // A beep and the text ("Storlek på font saknas.", or for a size above
+    // the largest "Storlek på font får vara högst 1638.", collected while the
+    // dialog framework collects messages), then the focus on the size.
     void RefuseSize(int focusId, const CString& text);
     bool OnCmdMsg(int id, int code) override;
     virtual void OnFormatOk() = 0;
 };
 
 // 812: the program-wide settings. OK writes them back into the record
-// given; a size or line spacing below 1 is refused.
+// given; a size or line spacing below 1, or a size above 1638, is refused.
 class CEgenskaperGlobalDlg : public CArFormatDlgBase {
 public:
     explicit CEgenskaperGlobalDlg(CArFormatSettings& settings, QWidget* parent = nullptr);

@@ -107,8 +107,9 @@ ArBrRrRowChoices CEgenskapBrRrRad::GetChoices() const {
 }
 
 void CEgenskapBrRrRad::OnFormatOk() {
-    switch (ApplyBrRrRowFormat(m_row, GetChoices())) {
-    case ArFormatOk::SizeRefused: RefuseSize(IDC_AREG_SIZE, ArFontSizeMissingText()); break;
+    const ArBrRrRowChoices choices = GetChoices();
+    switch (ApplyBrRrRowFormat(m_row, choices)) {
+    case ArFormatOk::SizeRefused: RefuseSize(IDC_AREG_SIZE, ArFontSizeRefusedText(choices.size)); break;
     case ArFormatOk::NothingWritten: break;
     case ArFormatOk::Written: EndDialog(IDOK); break;
     }

@@ -26,6 +26,7 @@
 #include "uiframework/controls/PCombo.h"
 #include "uiframework/controls/PEdit.h"
 #include "uiframework/dialog/CmdUI.h"
+#include "uiframework/text/QtText.h"
 
 namespace {
 
@@ -319,7 +320,7 @@ void CArDlg::FillAltCombo() {
     const CString shownText = shown ? shown->GetDisplayText(true) : CString();
     int selection = -1;
     for (int i = 0; i < m_pAltCombo->count(); ++i)
-        if (m_pAltCombo->itemText(i) == QString::fromLatin1(shownText.c_str())) selection = i;
+        if (m_pAltCombo->itemText(i) == ToQString(shownText)) selection = i;
     m_pAltCombo->setCurrentIndex(selection);
     m_pAltCombo->SetText(selection >= 0 ? shownText : CString());
     m_pAltCombo->setEnabled(true);

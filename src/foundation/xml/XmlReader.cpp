@@ -59,9 +59,13 @@ std::string ToUtf8(const CString& text) { return codepage::Cp1252ToUtf8(text.vie
 // UTF-8 into cp1252; U+0080 to U+009F become the bytes of the same number.
 // ok is cleared when the text is no valid UTF-8.
 CString Utf8ToText(std::string_view utf8, bool* ok = nullptr) {
+    // A text of the lower half alone, as most are, is the same in both.
+    size_t i = 0;
+    while (i < utf8.size() && static_cast<unsigned char>(utf8[i]) < 0x80) ++i;
+    if (i == utf8.size()) return CString(utf8);
     std::string out;
     out.reserve(utf8.size());
-    size_t i = 0;
+    out.append(utf8.data(), i);
     while (i < utf8.size()) {
         // A run of the lower half, most of any text, is the same in both.
         size_t run = i;
@@ -170,11 +174,10 @@ void FreeTreeDocument(xmlDocPtr doc, xmlreader::Tree* tree) {
 // leaves out the text nodes that hold only white space, as an XML DOM that
 // does not preserve white space does; xml:space="preserve" keeps them.
 // libxml2 hands a text over in pieces (at references, and every few hundred
-// bytes), so a text is gathered until something else comes, and white space
-// is held back until a piece that is not white space shows that it belongs
-// to a text worth keeping. Only the document's own parse is built here:
-// libxml2 parses an entity's content with a context of its own, and its
-// own handlers build that.
+// bytes), so a text is gathered until something else comes, and it becomes
+// a node when one of its pieces is more than white space. Only the
+// document's own parse is built here: libxml2 parses an entity's content
+// with a context of its own, and its own handlers build that.
 class TreeBuilder {
 public:
     explicit TreeBuilder(xmlParserCtxtPtr ctxt) : m_ctxt(ctxt), m_tree(new xmlreader::Tree) {
@@ -231,11 +234,9 @@ private:
         node->line = static_cast<unsigned short>(std::min(m_ctxt->input ? m_ctxt->input->line : 0, 65535));
         return node;
     }
-    // The gathered text becomes a node; white space held back is dropped.
+    // The gathered text becomes a node, unless it is white space alone.
     void EndText() {
-        m_held.clear();
-        m_inText = false;
-        if (m_textType == XML_TEXT_NODE || m_textType == XML_CDATA_SECTION_NODE) {
+        if (m_textType == XML_CDATA_SECTION_NODE || (m_textType == XML_TEXT_NODE && m_keep)) {
             xmlNodePtr node = NewNode(m_textType, m_textType == XML_TEXT_NODE ? xmlStringText : nullptr);
             node->content = const_cast<xmlChar*>(m_tree->Copy(m_text.data(), m_text.size()));
             Append(m_ctxt->node, node);
@@ -337,17 +338,21 @@ private:
             xmlSAX2Characters(ctx, text, length);
             return;
         }
-        if (!builder->m_ctxt->node) return;  // nothing stands outside the root
-        if (builder->m_textType == XML_CDATA_SECTION_NODE) builder->EndText();
-        if (!builder->m_inText && !builder->Preserving() && IsBlank(text, length)) {
-            builder->m_held.append(reinterpret_cast<const char*>(text), static_cast<size_t>(length));
-            return;
+        builder->AddText(text, length);
+    }
+    // A text comes in many pieces (one for each reference in it), so a
+    // piece that goes on a text only appends.
+    void AddText(const xmlChar* text, int length) {
+        if (m_textType != XML_TEXT_NODE) {
+            if (!m_ctxt->node) return;  // nothing stands outside the root
+            EndText();  // a CDATA section just before
+            m_textType = XML_TEXT_NODE;
+            m_keep = Preserving();
         }
-        builder->m_text += builder->m_held;
-        builder->m_held.clear();
-        builder->m_inText = true;
-        builder->m_textType = XML_TEXT_NODE;
-        builder->m_text.append(reinterpret_cast<const char*>(text), static_cast<size_t>(length));
+        m_text.append(reinterpret_cast<const char*>(text), static_cast<size_t>(length));
+        // White space alone is no node; a text is looked at until it shows
+        // more.
+        if (!m_keep) m_keep = !IsBlank(text, length);
     }
     static void CData(void* ctx, const xmlChar* text, int length) {
         TreeBuilder* builder = Of(ctx);
@@ -411,8 +416,7 @@ private:
     xmlreader::Tree* m_tree;
     std::string m_text;  // the text being gathered
     xmlElementType m_textType = XML_NOTATION_NODE;  // XML_TEXT_NODE, XML_CDATA_SECTION_NODE or none
-    std::string m_held;  // white space held back
-    bool m_inText = false;
+    bool m_keep = false;  // the text gathered is more than white space, or kept as it is
     std::vector<bool> m_preserve;
 };
 
@@ -428,7 +432,13 @@ constexpr size_t kMaxAttributes = 1000;
 // where that count is too large is the tag read, attribute by attribute.
 // Comments, CDATA sections and processing instructions are passed over.
 bool HasTooManyAttributes(std::string_view text) {
-    if (static_cast<size_t>(std::count(text.begin(), text.end(), '=')) <= kMaxAttributes) return false;
+    // Most texts have far fewer '=' signs: they are counted up to one more.
+    size_t equals = 0;
+    for (const char *at = text.data(), *end = at + text.size();
+         equals <= kMaxAttributes && (at = static_cast<const char*>(std::memchr(at, '=', static_cast<size_t>(end - at))));
+         ++at)
+        ++equals;
+    if (equals <= kMaxAttributes) return false;
     auto skipTo = [&](size_t from, std::string_view end) {
         const size_t at = text.find(end, from);
         return at == std::string_view::npos ? text.size() : at + end.size();

@@ -3,6 +3,7 @@
 #include "foundation/files/Path.h"
 #include "foundation/values/Date.h"
 #include "foundation/values/OrgNo.h"
+#include "foundation/xml/XmlReader.h"
 #include "import/mapping/KopplaKontoData.h"
 #include "import/mapping/MappingFolder.h"
 #include "model/accounts/KontoHanterare.h"
@@ -62,12 +63,14 @@ void ApplyMappingOnImport(CBolag* company, CKontoHanterare* list) {
     if (!grid.LoadKonton(list)) {
         const CString path = FindImportMappingTable(*company);
         CString table;
-        if (!path.IsEmpty() && LaddaKopplingstabell(path, table)) {
+        CPXMLReader reader;
+        // One parse serves the header and the mapping.
+        if (!path.IsEmpty() && LaddaKopplingstabell(path, table) && reader.Load(table)) {
             CString name;
             CPOrgNo orgNr;
             CString chart;
-            ReadMappingTableHeader(table, name, orgNr, chart);
-            if (ChartMatches(chart, list->m_nKontoplanTyp)) grid.ApplyTableText(table);
+            ReadMappingTableHeader(reader.Document(), name, orgNr, chart);
+            if (ChartMatches(chart, list->m_nKontoplanTyp)) grid.ApplyTable(reader.Document());
         }
     }
     grid.SaveKonton(list);

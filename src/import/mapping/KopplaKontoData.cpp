@@ -5,12 +5,14 @@
 #include "foundation/format/ResString.h"
 #include "foundation/format/StrUtil.h"
 #include "foundation/values/Date.h"
+#include "foundation/xml/XmlReader.h"
 #include "foundation/xml/XmlWriter.h"
 #include "import/mapping/MappingFolder.h"
 #include "model/accounts/KontoHanterare.h"
 #include "model/company/Bolag.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/Baskontoplan.h"
+#include "shell/print/PrintProviders.h"
 
 namespace {
 
@@ -26,7 +28,24 @@ CString BaskontoNamn(int baskonto, int planTyp) {
     return group ? group->m_BasKontoUppslag.GetText(baskonto, planTyp) : CString();
 }
 
+class CLinkingTableProvider final : public CLinkingTablePrintouts {
+public:
+    std::unique_ptr<CPrintData> MakePrintout(int companyId) override {
+        CSamtrakData* group = GetSamtrakData();
+        CBolag* company = group ? group->m_BolagHanterare.FindBolag(companyId) : nullptr;
+        if (!company) return nullptr;
+        auto table = std::make_unique<CKopplaKontoData>();
+        table->SetBolag(company);
+        table->SetPrintMode(true);
+        (void)table->LoadKonton(&company->m_KontoHanterare);
+        table->FilterRows(true);
+        return table;
+    }
+};
+
 }  // namespace
+
+void InstallLinkingTablePrintouts() { PrintoutProviders().linkingTables = std::make_shared<CLinkingTableProvider>(); }
 
 CKopplaKontoData::CKopplaKontoData() = default;
 
@@ -147,6 +166,12 @@ int CKopplaKontoData::RowAt(int r) const {
 // Applying and saving tables ----------------------------------------------------------------
 
 void CKopplaKontoData::ApplyTableText(const CString& table) {
+    CPXMLReader reader;
+    (void)reader.Load(table);
+    ApplyTable(reader.Document());
+}
+
+void CKopplaKontoData::ApplyTable(const CPXmlNode& table) {
     CBaskontoplan plan(true, 0);
     plan.ReadKopplade(table);
     for (size_t i = 0; i < m_rows.size(); ++i) {

@@ -22,6 +22,7 @@
 
 class CBolag;
 class CKontoHanterare;
+class CPXmlNode;
 class CPXmlWriter;
 
 // One row of the table.
@@ -49,6 +50,10 @@ public:
     // its own.
     virtual COLORREF GetBackgroundColor() const = 0;
 };
+
+// The print centre's linking-table printout: a company's table in print
+// mode with every account, made for one print job.
+void InstallLinkingTablePrintouts();
 
 class CKopplaKontoData : public CPGridData {
 public:
@@ -88,6 +93,8 @@ public:
     // table's name and base account, and its credit base account when the
     // table gives one above 0 (the account becomes split).
     void ApplyTableText(const CString& table);
+    // The same of a table already loaded (its document node).
+    void ApplyTable(const CPXmlNode& table);
     // Writes the rows as a mapping table into the writer and returns it.
     CString WriteMappingTable(CPXmlWriter& writer) const;
     // Saves the rows as the company's mapping table for the group's fiscal

@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "foundation/env/Message.h"
@@ -18,6 +17,7 @@
 #include "foundation/xml/XmlReader.h"
 #include "foundation/xml/XmlWriter.h"
 #include "links/automation/AutomationHost.h"
+#include "model/services/ShellServices.h"
 #include "platform/FileSystem.h"
 #include "shell/group/DataFolders.h"
 
@@ -86,16 +86,11 @@ bool MatchesOrgNr(const CString& entry, const CString& orgNr, const CPOrgNo& wan
     return candidate.Format().CompareNoCase(wanted.Format()) == 0;
 }
 
-// Whether two folders (folder form) are the same by their normalised paths;
-// an empty one is no folder.
+// Whether two folders are the same group folder: their canonical forms
+// (CanonicalGroupFolder) are one text. An empty one is no folder.
 bool IsSameFolder(const CString& a, const CString& b) {
     if (a.IsEmpty() || b.IsEmpty()) return false;
-    const auto normal = [](const CString& folder) {
-        std::string native = std::filesystem::path(filesys::ToNative(folder.view())).lexically_normal().string();
-        while (native.size() > 1 && native.back() == '/') native.pop_back();
-        return native;
-    };
-    return normal(a) == normal(b);
+    return CanonicalGroupFolder(a) == CanonicalGroupFolder(b);
 }
 
 void AddDateAttribute(CPXmlWriter& writer, const char* name, const CPDate& date) {
@@ -286,8 +281,9 @@ CString CAutomationApplication::DoSamtrakExport(const CString& request) {
         m_host.SetCallerNameIfEmpty("COM");
     }
 
-    CString path = info.path;
-    AddBackslash(path);
+    // The caller's folder in its one form, so that any spelling of the
+    // user's open group is that group.
+    const CString path = CanonicalGroupFolder(info.path);
     bool opened = false;
     bool usable = false;
     if (!silent) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/env/Message.h"
+#include "foundation/format/StrUtil.h"
 #include "printroad/print/LinePrint.h"
 #include "printroad/print/PrintData.h"
 #include "model/data/DataFile.h"
@@ -11,6 +12,7 @@
 #include "model/data/SamtrakData.h"
 #include "model/services/ReportCtrl.h"
 #include "model/services/ShellServices.h"
+#include "platform/WinError.h"
 
 namespace {
 
@@ -222,19 +224,22 @@ bool CBaseBokfData::Lock() {
     if (m_bLockHeld) return true;
     // Opened for reading and writing, created when missing and never
     // emptied; the exclusive lock keeps every other open of the group out.
-    // A link at its name (another user's, in a shared folder) is refused,
-    // never followed. Without a group folder there is nothing to lock.
+    // It lies in the group folder as held from here on: every spelling of
+    // the folder, and every link to it, leads to this one file. A link at
+    // its name (another user's, in a shared folder) is refused, never
+    // followed. Without a group folder there is nothing to lock.
     const bool locked =
-        !ShellServices().groupFolder.IsEmpty() &&
-        m_LockFile.Open(GetGroupFilePath("BsLock.dat"), CFile::modeReadWrite | CFile::modeCreate |
-                                                            CFile::modeNoTruncate | CFile::modeNoFollow |
-                                                            CFile::shareDenyRead) &&
+        !ShellServices().groupFolder.IsEmpty() && filesys::OpenFolder(ShellServices().groupFolder, m_GroupFolder) &&
+        m_LockFile.Open(JoinGroupPath(m_GroupFolder.Path(), "BsLock.dat"),
+                        CFile::modeReadWrite | CFile::modeCreate | CFile::modeNoTruncate | CFile::modeNoFollow |
+                            CFile::shareDenyRead) &&
         m_LockFile.TryLockExclusive();
     if (locked) {
         m_bLockHeld = 1;
         return true;
     }
     m_LockFile.Abort();
+    m_GroupFolder.Close();
     if (!ShellServices().silent)
         MessageWarningType("Kan inte komma åt Bokslutsdata. Eventuellt används filerna redan av en annan användare.",
                            MB_OK | MB_ICONWARNING);
@@ -243,7 +248,36 @@ bool CBaseBokfData::Lock() {
 
 void CBaseBokfData::Unlock() {
     m_LockFile.Abort();
+    m_GroupFolder.Close();
     m_bLockHeld = 0;
+}
+
+bool CBaseBokfData::OpenBinFolder(filesys::HeldFolder& bin, bool create) const {
+    if (m_GroupFolder.IsOpen()) return filesys::OpenFolderIn(m_GroupFolder, "bin", create, bin);
+    filesys::HeldFolder named;
+    return filesys::OpenFolder(ShellServices().groupFolder, named) && filesys::OpenFolderIn(named, "bin", create, bin);
+}
+
+bool CBaseBokfData::OpenBinFolderForSave(filesys::HeldFolder& bin) const {
+    const CString groupFolder = ShellServices().groupFolder;
+    if (m_GroupFolder.IsOpen() && !m_GroupFolder.IsAt(groupFolder)) {
+        // Moved away, or another folder (a link another user put there)
+        // took its name: the save would land where the user does not look,
+        // or in someone else's group.
+        ReportModelWarning(FormatString("Sparandet misslyckades. Mappen '%s' är inte längre den mapp som bokslutet "
+                                        "öppnades från. Ingenting har sparats.",
+                                        groupFolder));
+        return false;
+    }
+    if (OpenBinFolder(bin, true)) return true;
+    if (winerr::GetLast() == winerr::kDirectoryInvalid) {
+        ReportModelWarning(FormatString("Sparandet misslyckades. '%s' är ingen BIN-katalog utan en länk eller en "
+                                        "fil. Ingenting har sparats.",
+                                        JoinGroupPath(groupFolder, "bin")));
+    } else {
+        ReportModelWarning("Kan inte skapa BIN-katalog.");
+    }
+    return false;
 }
 
 CString CBaseBokfData::GetLockText() const {

@@ -13,6 +13,7 @@
 #include "foundation/values/Date.h"
 #include "platform/CString.h"
 #include "platform/File.h"
+#include "platform/FileSystem.h"
 
 class CPCacheFile;
 class CPrintData;
@@ -89,10 +90,24 @@ public:
     bool MatchFtgTyp(CSaldoCondition* context, const CString& list) const;
 
     // The folder lock "BsLock.dat" in the group folder: held from open to
-    // close of a group. A second Lock while held answers true.
+    // close of a group. A second Lock while held answers true. The group
+    // folder itself is held open with it (by its descriptor), and the lock
+    // file is opened in the folder held, so that the lock and every save
+    // concern that one folder, whatever its name names meanwhile.
     bool Lock();
     void Unlock();
     bool IsLockHeld() const { return m_bLockHeld != 0; }
+    // The group's "bin" folder, opened in the group folder held with the
+    // lock (while no lock is held, in the group folder as its name names it
+    // now) and never through a link; made when missing with create. False
+    // with the last error set (kDirectoryInvalid: a link or no folder at
+    // "bin"), and nothing held, otherwise.
+    bool OpenBinFolder(filesys::HeldFolder& bin, bool create) const;
+    // The same for a save, which makes it when missing. Refused, after
+    // telling the user, when the group folder's name no longer names the
+    // folder locked (it was moved, or replaced by a link to another folder)
+    // or "bin" is a link or no folder; nothing is written then.
+    bool OpenBinFolderForSave(filesys::HeldFolder& bin) const;
     // "Låst bokslut/ÅR", "Låst bokslut", "Skrivskyddat" or empty.
     CString GetLockText() const;
     // Called before a change of the closing (annualReport false) or of the
@@ -159,5 +174,6 @@ protected:
 
     std::unique_ptr<CReportCtrl> m_pReportCtrl;
     CFile m_LockFile;
+    filesys::HeldFolder m_GroupFolder;  // the group folder, held with the lock
     int m_bLockHeld = 0;
 };

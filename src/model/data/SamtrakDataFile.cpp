@@ -29,6 +29,7 @@
 #include "foundation/env/IniFile.h"
 #include "foundation/env/Message.h"
 #include "foundation/env/Shell.h"
+#include "foundation/files/Path.h"
 #include "model/columns/AmountArena.h"
 #include "model/data/DataFile.h"
 #include "model/data/GroupSave.h"
@@ -127,11 +128,16 @@ bool CSamtrakData::SaveFile() {
         return false;
     }
 
-    const CString binFolder = GetGroupBinFilePath("");
-    if (filesys::GetEntryKind(binFolder) != filesys::EntryKind::kFolder && !filesys::CreateDir(binFolder)) {
-        ReportModelWarning("Kan inte skapa BIN-katalog.");
-        return false;
-    }
+    // Every file of the save is made, written and renamed in the "bin"
+    // folder held open from here on, reached through the group folder held
+    // with the lock and never through a link: another user who moves the
+    // group folder or "bin" away and puts a link to another of the user's
+    // groups in its place gets nothing written there.
+    filesys::HeldFolder bin;
+    if (!OpenBinFolderForSave(bin)) return false;  // the user has been told
+    const CString binFolder = bin.Path();
+    // The messages name the files as the user knows them.
+    const CString shownBin = GetGroupBinFilePath("");
     // What a save cut off earlier left behind is finished or undone first,
     // so that this save starts from one complete save.
     FinishInterruptedGroupSave(binFolder);
@@ -143,7 +149,7 @@ bool CSamtrakData::SaveFile() {
     const CString temp = save.DataTempPath();
     CPWriteFile file;
     if (!file.Open(temp, CFile::modeCreateReplacing | CFile::modeReadWrite | CFile::shareDenyWrite)) {
-        ReportModelWarning(Printf("Sparandet misslyckades. Kan inte skapa '%s'.", temp));
+        ReportModelWarning(Printf("Sparandet misslyckades. Kan inte skapa '%s'.", shownBin + GetFileNameOfPath(temp)));
         return false;
     }
     bool written = WriteSaveFiles(save);
@@ -163,7 +169,8 @@ bool CSamtrakData::SaveFile() {
         return false;
     }
     if (!save.CommitDataFile()) {
-        ReportModelWarning(Printf("Kan ej döpa om '%s' till '%s'", temp, save.DataFilePath()));
+        ReportModelWarning(Printf("Kan ej döpa om '%s' till '%s'", shownBin + GetFileNameOfPath(temp),
+                                  shownBin + GetFileNameOfPath(save.DataFilePath())));
         return false;
     }
     save.PutFilesInPlace();

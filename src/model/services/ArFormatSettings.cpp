@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "foundation/env/AppSupport.h"
+#include "printroad/device/FontPoints.h"
 
 namespace {
 
@@ -53,6 +54,19 @@ const ArFontKey kArFontKeys[] = {
 // The settings buffer of a font name held 50 bytes with its terminator.
 constexpr int kArFontNameMax = 49;
 
+bool IsArSizeField(int CArFormatSettings::*field) {
+    return field == &CArFormatSettings::m_nSizeRubrik1 || field == &CArFormatSettings::m_nSizeRubrik2 ||
+           field == &CArFormatSettings::m_nSizeRubrik3 || field == &CArFormatSettings::m_nSizeBody ||
+           field == &CArFormatSettings::m_nSizeTabell;
+}
+
+// A size from the file that no page can be printed with: below 1 point the
+// key's default, above the largest size that size.
+int BoundArSize(int size, int defaultSize) {
+    if (size < kMinFontPoints) return defaultSize;
+    return size > kMaxFontPoints ? kMaxFontPoints : size;
+}
+
 }  // namespace
 
 void CArFormatSettings::ReadProfile(const CAppSupport& app, const char* section) {
@@ -60,7 +74,8 @@ void CArFormatSettings::ReadProfile(const CAppSupport& app, const char* section)
         int def = this->*k.field;
         if (k.field == &CArFormatSettings::m_nSizeBody) def = 10;
         if (k.field == &CArFormatSettings::m_nSizeTabell) def = 11;
-        this->*k.field = app.GetProfileInt(section, k.key, def);
+        const int value = app.GetProfileInt(section, k.key, def);
+        this->*k.field = IsArSizeField(k.field) ? BoundArSize(value, def) : value;
     }
     for (const ArFontKey& k : kArFontKeys) {
         CString font = app.GetProfileString(section, k.key, "Arial").Left(kArFontNameMax);

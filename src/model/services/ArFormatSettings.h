@@ -19,7 +19,9 @@ public:
     // Reads every key in the section, each with the current value as its
     // default, but "ARSizeBody" 10 and "ARSizeTabell" 11; then the three
     // font names with "Arial" as the default, an empty one becoming
-    // "Arial". Nothing is validated.
+    // "Arial". A font size below 1 point is taken as the key's default and
+    // one above 1638 points as 1638 (printroad/device/FontPoints.h); nothing
+    // else is validated.
     void ReadProfile(const CAppSupport& app, const char* section);
     // Writes the 23 numbers in the order of the fields, then the three font
     // names.

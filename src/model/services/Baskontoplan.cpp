@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 #include "foundation/env/EnvFunctions.h"
 #include "foundation/env/Message.h"
@@ -28,19 +29,25 @@ int ReadLeadingInt(const CString& text) {
     return static_cast<int>(value);
 }
 
-// Walks the children of "/Accounting/Accounts" of a text: every child node
-// is an account, and each of its children is offered to the visitor by name
-// and text. False when the text is no XML.
+// Walks the children of "/Accounting/Accounts" of a document: every child
+// node is an account, and each of its children is offered to the visitor by
+// name and text.
 template <class Start, class Field, class Finish>
-bool WalkAccountText(const CString& text, Start start, Field field, Finish finish) {
-    CPXMLReader reader;
-    if (!reader.Load(text)) return false;
-    const CPXmlNode accounts = reader.Document().Child("Accounting").Child("Accounts");
+void WalkAccounts(const CPXmlNode& document, Start start, Field field, Finish finish) {
+    const CPXmlNode accounts = document.Child("Accounting").Child("Accounts");
     for (CPXmlNode account = accounts.FirstChild(); account; account = account.NextSibling()) {
         start();
         for (CPXmlNode child = account.FirstChild(); child; child = child.NextSibling()) field(child.Name(), child.Text());
         finish();
     }
+}
+
+// The same of a text; false when it is no XML.
+template <class Start, class Field, class Finish>
+bool WalkAccountText(const CString& text, Start start, Field field, Finish finish) {
+    CPXMLReader reader;
+    if (!reader.Load(text)) return false;
+    WalkAccounts(reader.Document(), start, field, finish);
     return true;
 }
 
@@ -253,17 +260,24 @@ bool CBaskontoplan::KopplaKonton(const std::vector<int>& numbers) {
     CString data;
     if (!SendMappingCommand("KopplaKonton", {}, "Konton", BuildKontonDocument(numbers, m_nPlanTyp), data))
         return false;
-    m_strKopplade = data;
-    ReadKopplade(data);
+    m_strKopplade = std::move(data);
+    ReadKopplade(m_strKopplade);
     return true;
 }
 
 bool CBaskontoplan::ReadKopplade(const CString& text) {
+    CPXMLReader reader;
+    const bool read = reader.Load(text);
+    ReadKopplade(reader.Document());
+    return read;
+}
+
+void CBaskontoplan::ReadKopplade(const CPXmlNode& document) {
     m_kopplade.clear();
     m_koppladeIndex.clear();
     CKoppladeKonto konto;
-    return WalkAccountText(
-        text, [&] { konto = CKoppladeKonto(); },
+    WalkAccounts(
+        document, [&] { konto = CKoppladeKonto(); },
         [&](const CString& name, const CString& value) {
             if (name.CompareNoCase("Id") == 0) konto.m_nKonto = ReadLeadingInt(value);
             else if (name.CompareNoCase("BaseId") == 0) konto.m_nBaskonto = ReadLeadingInt(value);
@@ -378,8 +392,11 @@ bool SparaKopplingstabell(const CString& folder, const CString& orgNr, const CSt
 
 bool ReadMappingTableHeader(const CString& table, CString& companyName, CPOrgNo& orgNr, CString& chartType) {
     CPXMLReader reader;
-    if (!reader.Load(table)) return false;
-    const CPXmlNode first = reader.Document().Child("Accounting").Child("Accounts");
+    return reader.Load(table) && ReadMappingTableHeader(reader.Document(), companyName, orgNr, chartType);
+}
+
+bool ReadMappingTableHeader(const CPXmlNode& table, CString& companyName, CPOrgNo& orgNr, CString& chartType) {
+    const CPXmlNode first = table.Child("Accounting").Child("Accounts");
     if (!first) return false;
     // The attribute of the first Accounts element that has it (as
     // "/Accounting/Accounts[@name]" selects it); false when none has.

@@ -41,6 +41,7 @@
 
 class CPDate;
 class CPOrgNo;
+class CPXmlNode;
 
 // The plan types of a chart of accounts.
 enum KontoplanTyp : int {
@@ -94,6 +95,9 @@ public:
     // Empties the mapped accounts and fills them from an account-list
     // document; false when the text is no XML.
     bool ReadKopplade(const CString& text);
+    // The same from a document already loaded (one that is empty leaves the
+    // list empty).
+    void ReadKopplade(const CPXmlNode& document);
 
     // The entry at index (from 0); false beyond the list or without out.
     bool GetBaskonto(int index, CKopplingsKontoInfo* out) const;
@@ -193,6 +197,8 @@ bool SparaKopplingstabell(const CString& folder, const CString& orgNr, const CSt
 // name and its organisation number (attributes that are missing leave their
 // outputs unchanged); true when the chart is not empty.
 bool ReadMappingTableHeader(const CString& table, CString& companyName, CPOrgNo& orgNr, CString& chartType);
+// The same of a table already loaded (its document node).
+bool ReadMappingTableHeader(const CPXmlNode& table, CString& companyName, CPOrgNo& orgNr, CString& chartType);
 // The saving program and date, read from the file itself; true only when
 // both are there and the date is a date.
 bool ReadMappingTableSaved(const CString& fileName, CString& savedBy, CPDate& savedOn);

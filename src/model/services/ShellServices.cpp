@@ -4,6 +4,7 @@
 #include "foundation/files/Path.h"
 #include "model/services/CompanyRecords.h"
 #include "model/services/KHAppData.h"
+#include "platform/FileSystem.h"
 
 ShellServicesState& ShellServices() {
     static ShellServicesState state;
@@ -54,10 +55,26 @@ CBolagDelPost& GetKlarCheckList() {
     return *services.klarCheckList;
 }
 
-CString GetGroupFilePath(const char* fileName) { return ShellServices().groupFolder + fileName; }
+CString CanonicalGroupFolder(const CString& folder) {
+    CString canonical;
+    if (filesys::MakeCanonicalFolder(folder, canonical)) return canonical;
+    canonical = folder;
+    AddBackslash(canonical);
+    return canonical;
+}
+
+void SetGroupFolder(const CString& folder) { ShellServices().groupFolder = CanonicalGroupFolder(folder); }
+
+CString JoinGroupPath(const CString& groupFolder, const char* name) {
+    CString path(groupFolder);
+    AddBackslash(path);
+    return path + name;
+}
+
+CString GetGroupFilePath(const char* fileName) { return JoinGroupPath(ShellServices().groupFolder, fileName); }
 
 CString GetGroupBinFilePath(const char* fileName) {
-    return CombineFolderPath(ShellServices().groupFolder, "bin") + fileName;
+    return JoinGroupPath(ShellServices().groupFolder, (CString("bin/") + fileName).c_str());
 }
 
 CString GetTemplateFilePath(const char* fileName) {

@@ -36,7 +36,8 @@ struct ShellServicesState {
     int defaultPrintFontSize = 14;
     // The header font size of group printouts, in points.
     int headerFontSize = 10;
-    // The current group folder, in folder form; empty when no group is open.
+    // The current group folder, in the canonical form of SetGroupFolder;
+    // empty when no group is open.
     CString groupFolder;
     // The folder of data shared by the program's users, in folder form; its
     // folder "mall" holds the program's templates.
@@ -152,6 +153,18 @@ void SelectDocument(CDocTempl& document);
 // The marked-done list of the closing check (see klarCheckList).
 CBolagDelPost& GetKlarCheckList();
 
+// The one form of a group folder (filesys::MakeCanonicalFolder: absolute,
+// ".", ".." and doubled separators resolved, one trailing '/'), made where
+// a folder is taken in, so that every spelling of one folder is one text:
+// the folder lock, the remembered closing and the comparisons of folders
+// see the same folder. A folder whose form cannot be made (the current
+// folder unknown) keeps its text with one trailing '/'.
+CString CanonicalGroupFolder(const CString& folder);
+// Makes the folder, in that form, the current group folder (empty: none).
+void SetGroupFolder(const CString& folder);
+// The one join of a group folder and a path inside it: the folder with one
+// '/' after it, then the name. Every path of a group's file is made by it.
+CString JoinGroupPath(const CString& groupFolder, const char* name);
 // The current group folder followed by the file name.
 CString GetGroupFilePath(const char* fileName);
 // The current group folder, "bin/" and the file name.

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "printroad/device/FontPoints.h"
+
 int MulDiv(int a, int b, int c) {
     if (c == 0) return 0;
     const std::int64_t p = static_cast<std::int64_t>(a) * b;
@@ -20,7 +22,7 @@ int MulDiv(int a, int b, int c) {
     return static_cast<int>(q);
 }
 
-int FontHeightOfPoints(int points) { return -MulDiv(std::clamp(points, -1638, 1638), 1440, 72); }
+int FontHeightOfPoints(int points) { return -MulDiv(std::clamp(points, -kMaxFontPoints, kMaxFontPoints), 1440, 72); }
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "platform/CharCase.h"
 #include "platform/CodePage.h"
 #include "printroad/device/FontFamilies.h"
+#include "printroad/device/FontPoints.h"
 
 namespace {
 
@@ -179,7 +180,9 @@ int CPRTFFile::SetFont(int fontNumber, int size, bool bold, bool italic, bool un
     if (m_fontGroupOpen) text = "}";
     text += "{";
     m_fontGroupOpen = true;
-    text += FormatString("\\f%d\\fs%d ", fontNumber, size * 2).str();
+    // RTF counts half points; any size is held to one a reader can show,
+    // so that the doubling never leaves the int range.
+    text += FormatString("\\f%d\\fs%d ", fontNumber, std::clamp(size, kMinFontPoints, kMaxFontPoints) * 2).str();
     return Put(text);
 }
 

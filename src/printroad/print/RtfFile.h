@@ -44,7 +44,8 @@ public:
     int BeginParagraph(int spaceBefore);
     // flags: 2 right-aligned, 1 centred, otherwise left.
     int AddTabStop(int position, int flags, bool last);
-    // A font number of -1 changes only the attributes of the next texts.
+    // A font number of -1 changes only the attributes of the next texts. A
+    // size outside 1 to 1638 points is written as the nearest of them.
     int SetFont(int fontNumber, int size, bool bold, bool italic, bool underline);
     int WriteTab();
     int WriteText(const CString& text);

@@ -132,7 +132,7 @@ bool RenameGroupFolder(CSamtrakData& group, const CString& newName) {
     // Never over an entry that appeared meanwhile.
     const bool moved = filesys::Rename(oldFolder, newFolder, false);
     if (moved) {
-        ShellServices().groupFolder = newFolder + "/";
+        SetGroupFolder(newFolder + "/");
         group.m_strNamn = newName;
     } else {
         MessageWarning(kRenameFailed);

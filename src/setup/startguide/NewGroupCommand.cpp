@@ -172,7 +172,7 @@ void RunNewGroupAccounts(CNewGroupHost& host) {
     const CString tempFolder = FindTempGroupFolder(dataFolder);
     if (!CreateTempGroupFolder(tempFolder)) return;
     host.RefreshTitle();
-    ShellServices().groupFolder = tempFolder;
+    SetGroupFolder(tempFolder);
     group->m_bOpen = 1;
     group->m_bSkapas = true;
     (void)group->Lock();
@@ -205,11 +205,11 @@ void RunNewGroupAccounts(CNewGroupHost& host) {
         target = dataFolder + answers.name + "/";
         group->Unlock();
         if (!RenameTempGroupFolder(tempFolder, target)) {
-            ShellServices().groupFolder = tempFolder;
+            SetGroupFolder(tempFolder);
             (void)group->Lock();
             continue;
         }
-        ShellServices().groupFolder = target;
+        SetGroupFolder(target);
         if (flow.m_nKind == kStartGuideNew) break;
         const CString source = dataFolder + flow.m_strName + "/";
         if (CopyGroupFiles(source, target)) break;
@@ -217,7 +217,7 @@ void RunNewGroupAccounts(CNewGroupHost& host) {
         // The guide again, in the temporary folder once more.
         RemoveTempGroupFolder(target);
         (void)CreateTempGroupFolder(tempFolder);
-        ShellServices().groupFolder = tempFolder;
+        SetGroupFolder(tempFolder);
         (void)group->Lock();
     }
 

@@ -8,6 +8,7 @@
 #include "foundation/files/Path.h"
 #include "foundation/files/RuntimeFolder.h"
 #include "foundation/format/StrUtil.h"
+#include "model/services/ShellServices.h"
 #include "platform/FileSystem.h"
 #include "platform/WinError.h"
 
@@ -52,7 +53,7 @@ bool CreateTempGroupFolder(const CString& tempFolder) {
         MessageWarning("Kan inte skapa temporär datakatalog.");
         return false;
     }
-    if (!filesys::CreateDir(tempFolder + "BIN")) {
+    if (!filesys::CreateDir(JoinGroupPath(tempFolder, "BIN"))) {
         MessageWarning("Kan inte skapa temporär BIN-katalog.");
         (void)filesys::RemoveDir(WithoutSlash(tempFolder));
         return false;
@@ -92,8 +93,8 @@ bool CopyGroupFiles(const CString& sourceFolder, const CString& targetFolder) {
                   {"SamkData.bin", true}, {"RrSamk.bin", true},  {"RrModer.bin", true}, {"BlkOle.bin", false}};
     bool copied = true;
     for (const auto& file : kFiles) {
-        const CString from = sourceFolder + "BIN/" + file.name;
-        const CString to = targetFolder + "BIN/" + file.name;
+        const CString from = JoinGroupPath(sourceFolder, (CString("BIN/") + file.name).c_str());
+        const CString to = JoinGroupPath(targetFolder, (CString("BIN/") + file.name).c_str());
         if (!filesys::CopyFile(from, to) && file.needed)
             copied = false;
     }

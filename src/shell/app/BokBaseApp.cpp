@@ -45,6 +45,9 @@ void CBokBaseApp::ReadSettings() {
     report.margins = ReadMargins(ReadTextSetting("Margins", ""));
     report.checkBeforePrint = ReadIntSetting("CheckBeforePrint", 1) != 0;
     report.checkBeforeLockExport = ReadIntSetting("CheckBeforeLockExport", 1) != 0;
+    // The group's lock dialog runs the closing check by this (the settings
+    // dialog shows the box hidden and disabled, so only the file changes it).
+    ShellServices().checkBeforeLock = report.checkBeforeLockExport;
     report.askBeforeStartModify = ReadIntSetting("AskBeforeStartModify", 1) != 0;
     const int rtfTable = ReadIntSetting("RTFTable", 1);
     report.rtfTable = rtfTable == 0 || rtfTable == 1 ? rtfTable : 1;

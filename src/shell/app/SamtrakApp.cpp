@@ -71,6 +71,7 @@ void CSamtrakApp::ReadSettings() {
     m_bMinoritetFTab = ReadIntSetting("MinoritetFTab", 1) == 1;
     m_bDontShowImportWarning = ReadIntSetting("DontShowImportWarning", 0) == 1;
     m_bSaveLoadCached = ReadIntSetting("SaveLoadCached", 1) == 1;
+    ShellServices().fileCache = m_bSaveLoadCached;
     ShellServices().minoritetFTab = m_bMinoritetFTab;
 }
 

@@ -22,6 +22,7 @@
 #include "model/data/SamtrakData.h"
 #include "model/dialogs/SetStorlekSamtrakDlg.h"
 #include "model/services/GroupDialogs.h"
+#include "model/services/ShellServices.h"
 #include "platform/CodePage.h"
 #include "shell/app/AutomationHooks.h"
 #include "shell/app/StartRules.h"
@@ -235,7 +236,9 @@ bool CSamtrakGuiApp::InitInstance() {
     }
     // Once the window shows: the standard templates where missing, then the
     // group named on the command line or the welcome dialog.
-    const CString folder = GroupFolderOfCommandLine(m_commandLine);
+    // Taken in in its one form; a relative folder lies in the current
+    // folder, which a standalone start has made the data-files folder.
+    const CString folder = CanonicalGroupFolder(GroupFolderOfCommandLine(m_commandLine));
     new CAfterFirstPaint(m_frame, [this, folder, smoke] {
         if (!smoke.isEmpty()) m_shownMs = m_startClock.isValid() ? m_startClock.elapsed() : 0;
         InstallTemplates();

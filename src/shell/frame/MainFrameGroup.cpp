@@ -12,6 +12,7 @@
 #include "model/data/SamtrakData.h"
 #include "model/services/ReportCtrl.h"
 #include "model/services/ShellServices.h"
+#include "platform/FileSystem.h"
 #include "platform/ScopedValue.h"
 #include "shell/app/SamtrakApp.h"
 #include "shell/frame/MainFrame.h"
@@ -92,7 +93,9 @@ bool CMainFrame::OpenGroup(const CString& folder, bool showTree, const GroupRead
     if (!CloseGroup(false)) return false;
     CSamtrakData* group = GetSamtrakData();
     if (!group) return false;
-    ShellServices().groupFolder = folder;
+    // Every spelling of the folder is one folder to the lock and the
+    // title.
+    SetGroupFolder(folder);
     // A refused lock has told the user.
     if (!group->Lock()) {
         ResetGroup();
@@ -100,8 +103,10 @@ bool CMainFrame::OpenGroup(const CString& folder, bool showTree, const GroupRead
     }
 
     // A save of this group that was cut off is finished or undone before
-    // anything is read, so that the group reads as one complete save.
-    FinishInterruptedGroupSave(GetGroupBinFilePath(""));
+    // anything is read, so that the group reads as one complete save: in
+    // the group's own "bin", never through a link put in its place.
+    filesys::HeldFolder bin;
+    if (group->OpenBinFolder(bin, false)) FinishInterruptedGroupSave(bin.Path());
 
     int result = CSamtrakData::kReadFailed;
     {
@@ -123,7 +128,7 @@ bool CMainFrame::OpenGroup(const CString& folder, bool showTree, const GroupRead
         }
     }
     if (result == CSamtrakData::kReadOK) {
-        group->m_strNamn = GroupNameOfFolder(folder);
+        group->m_strNamn = GroupNameOfFolder(ShellServices().groupFolder);
         UpdateBilageLista();
     }
     // The tree was hidden by the close: it shows again with "Min sida"

@@ -6,6 +6,7 @@
 #include "foundation/env/Message.h"
 #include "foundation/files/Path.h"
 #include "model/data/SamtrakData.h"
+#include "model/services/ShellServices.h"
 #include "shell/app/SamtrakApp.h"
 #include "shell/dialogs/DeleteDlg.h"
 #include "shell/dialogs/OpenDlg.h"
@@ -60,10 +61,12 @@ bool CMainFrame::PrepareGroupChange(bool hideTree) {
 
 void CMainFrame::OpenClosingOfCompany(const CString& closing, const CString& companyName, const CString& companyFolder,
                                       const CString& signature) {
+    // The closing is remembered by its name as the folder's one form
+    // spells it ("…/2024/./" is "2024").
+    CString folder = CanonicalGroupFolder(closing);
     // A failed open has told the user.
-    (void)OpenClosingAndRemember(GroupOps(), m_app, closing, companyFolder, signature);
+    (void)OpenClosingAndRemember(GroupOps(), m_app, folder, companyFolder, signature);
     if (m_app.IsGroupOpen()) {
-        CString folder = closing;
         RemoveBackslash(folder);
         SetLastOpenedClosing(companyName, GetFileNameOfPath(folder));
     }

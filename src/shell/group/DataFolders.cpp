@@ -6,6 +6,7 @@
 #include "foundation/files/FileFind.h"
 #include "foundation/files/Path.h"
 #include "foundation/format/StrUtil.h"
+#include "model/services/ShellServices.h"
 #include "platform/FileSystem.h"
 #include "shell/group/CompanyFolder.h"
 
@@ -89,7 +90,7 @@ CString FormatPeriodText(const CPDate& start, const CPDate& end, int n) {
 
 bool IsGroupAccountsFolder(const CString& folder) {
     if (folder.IsEmpty()) return false;
-    return IsFileEntry(CombinePath(CombineFolderPath(folder, "BIN"), "SAMKDATA.BIN"));
+    return IsFileEntry(JoinGroupPath(folder, "BIN/SAMKDATA.BIN"));
 }
 
 bool IsRestoreWorkFolderName(const CString& name) {

@@ -14,6 +14,7 @@
 #include "model/data/BaseBokfData.h"
 #include "model/data/DataFile.h"
 #include "model/services/KHAppData.h"
+#include "model/services/ShellServices.h"
 #include "platform/File.h"
 #include "platform/FileSystem.h"
 #include "platform/PrivateProfile.h"
@@ -128,7 +129,7 @@ public:
     // False when a lock is held elsewhere (the user is told).
     bool Take(const CString& groupFolder) {
         auto file = std::make_unique<CFile>();
-        const CString path = CombinePath(groupFolder, "BsLock.dat");
+        const CString path = JoinGroupPath(groupFolder, "BsLock.dat");
         if (!file->Open(path.c_str(), CFile::modeReadWrite | CFile::modeCreate | CFile::modeNoTruncate |
                                           CFile::modeNoFollow | CFile::shareDenyRead) ||
             !file->TryLockExclusive()) {
@@ -260,8 +261,9 @@ bool DeleteFolderTree(const CString& folder) {
     return true;
 }
 
-bool ReceiveGroupFile(CGroupFrameOps& frame, const CString& closingFolder) {
-    const CString path = CombinePath(CombineFolderPath(closingFolder, "bin"), "SamkData.bin");
+bool ReceiveGroupFile(CGroupFrameOps& frame, const CString& receivedFolder) {
+    const CString closingFolder = CanonicalGroupFolder(receivedFolder);
+    const CString path = JoinGroupPath(closingFolder, "bin/SamkData.bin");
     int version = -1;
     {
         CPReadFile file;
@@ -300,8 +302,9 @@ bool ReceiveGroupFile(CGroupFrameOps& frame, const CString& closingFolder) {
     return saved;
 }
 
-bool OpenClosingAndRemember(CGroupFrameOps& frame, CSamtrakApp& app, const CString& closingFolder,
+bool OpenClosingAndRemember(CGroupFrameOps& frame, CSamtrakApp& app, const CString& chosenFolder,
                             const CString& companyFolder, const CString& signature) {
+    const CString closingFolder = CanonicalGroupFolder(chosenFolder);
     // A closing the user picked again: no questions about an older file and
     // no notices.
     GroupReadOptions read;

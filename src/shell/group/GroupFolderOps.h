@@ -62,10 +62,12 @@ inline constexpr int kReceivedFileCurrentVersion = 80;
 // version 80 is opened as the group, marked modified, saved and closed, so
 // that it is written in the current version; a newer one is left as it is.
 // While the header is examined its version is the reader's file version;
-// afterwards none (-1).
+// afterwards none (-1). The folder, in any spelling, is taken in its
+// canonical form (CanonicalGroupFolder).
 bool ReceiveGroupFile(CGroupFrameOps& frame, const CString& closingFolder);
 
-// Opens the closing with the document tree shown, then makes companyFolder
+// Opens the closing (in any spelling, taken in its canonical form,
+// CanonicalGroupFolder) with the document tree shown, then makes companyFolder
 // the data folder of the open group's launch data and signature its
 // signature (in standalone mode this start's signature too). The open's
 // answer.

@@ -96,6 +96,28 @@ bool SelectTraceFilter(CPCombo& combo, const CString& text) {
     return false;
 }
 
+void CollectTraceFilters(std::vector<CTracePrintouts::Entry>& companies, std::vector<CTracePrintouts::Entry>& columns,
+                         std::vector<CTracePrintouts::Entry>& rows) {
+    companies.assign(1, {kTraceAll, -1});
+    columns.assign(1, {kTraceAll, -1});
+    rows.assign(1, {kTraceAll, -1});
+    const CSamtrakData* group = GetSamtrakData();
+    if (!group) return;
+    const CBolagHanterare& list = group->m_BolagHanterare;
+    const CBolag* parent = list.GetModerBolag();
+    for (int i = 0; parent && i < list.GetSize(); ++i) {
+        const CBolag* each = list.GetAt(i);
+        if (each == parent || each->m_nModerID == parent->m_nID) companies.push_back({each->m_strNamn, each->m_nID});
+    }
+    for (int category = 0; category < 3; ++category) columns.push_back({TraceColumnHeading(*group, category), category});
+    // The row titles as the group table's row combo lists them.
+    struct RowTitles {
+        std::vector<CTracePrintouts::Entry>& rows;
+        void AddString(const CString& title) { rows.push_back({title, -1}); }
+    } titles{rows};
+    group->m_KolumnHanterare.FillRadCombo(titles);
+}
+
 void FillTraceFilters(CPCombo& company, CPCombo& column, CPCombo& row) {
     const auto keep = [](CPCombo& combo) {
         return combo.currentIndex() >= 0 ? FromQString(combo.currentText()) : combo.GetValueTextHeld();
@@ -105,20 +127,11 @@ void FillTraceFilters(CPCombo& company, CPCombo& column, CPCombo& row) {
     const CString rowText = keep(row);
     for (CPCombo* combo : {&company, &column, &row}) combo->ResetContent(false);
 
-    (void)company.AddStringKey(kTraceAll, -1);
-    (void)column.AddStringKey(kTraceAll, -1);
-    (void)row.AddString(kTraceAll);
-    if (const CSamtrakData* group = GetSamtrakData()) {
-        const CBolagHanterare& companies = group->m_BolagHanterare;
-        const CBolag* parent = companies.GetModerBolag();
-        for (int i = 0; parent && i < companies.GetSize(); ++i) {
-            const CBolag* each = companies.GetAt(i);
-            if (each == parent || each->m_nModerID == parent->m_nID) (void)company.AddStringKey(each->m_strNamn, each->m_nID);
-        }
-        for (int category = 0; category < 3; ++category)
-            (void)column.AddStringKey(TraceColumnHeading(*group, category), category);
-        group->m_KolumnHanterare.FillRadCombo(row);
-    }
+    std::vector<CTracePrintouts::Entry> entries[3];
+    CollectTraceFilters(entries[0], entries[1], entries[2]);
+    for (const CTracePrintouts::Entry& entry : entries[0]) (void)company.AddStringKey(entry.text, entry.data);
+    for (const CTracePrintouts::Entry& entry : entries[1]) (void)column.AddStringKey(entry.text, entry.data);
+    for (const CTracePrintouts::Entry& entry : entries[2]) (void)row.AddString(entry.text);
     for (const auto& [combo, text] : {std::pair<CPCombo*, CString>{&company, companyText}, {&column, columnText},
                                       {&row, rowText}}) {
         if (!text.IsEmpty()) (void)SelectTraceFilter(*combo, text);

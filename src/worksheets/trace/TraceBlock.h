@@ -11,6 +11,7 @@
 
 #include "foundation/values/Num.h"
 #include "platform/CString.h"
+#include "shell/print/PrintProviders.h"
 
 class CPCombo;
 class CSamtrakData;
@@ -51,12 +52,17 @@ std::vector<int> CollectTraceVerifs(const CSamtrakData& group);
 // nothing.
 bool MatchVerif(const CVerifPost& post, int companyId, const CString& column, const CString& row);
 
-// Fills the filter combos, each emptied first: the companies ("<Alla>"
-// with key -1, then the parent company and its own subsidiaries in the
-// company list's order, keyed by id), the elimination columns ("<Alla>",
-// then the three headings keyed 0 to 2) and the rows ("<Alla>", then the
-// group table's row titles). The entry equal to a combo's text before
-// (without regard to case) is selected again.
+// The entries of the three filters of the open group: the companies
+// ("<Alla>" with key -1, then the parent company and its own subsidiaries
+// in the company list's order, keyed by id), the elimination columns
+// ("<Alla>", then the three headings keyed 0 to 2) and the rows ("<Alla>",
+// then the group table's row titles, each keyed -1). Without a group each
+// list holds "<Alla>" alone.
+void CollectTraceFilters(std::vector<CTracePrintouts::Entry>& companies, std::vector<CTracePrintouts::Entry>& columns,
+                         std::vector<CTracePrintouts::Entry>& rows);
+// Fills the filter combos with those entries, each emptied first (the rows
+// without keys). The entry equal to a combo's text before (without regard
+// to case) is selected again.
 void FillTraceFilters(CPCombo& company, CPCombo& column, CPCombo& row);
 // Selects the combo's first entry equal to the text without regard to
 // case; false, the selection left, when there is none.

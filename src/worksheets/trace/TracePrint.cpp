@@ -6,11 +6,23 @@
 #include "model/data/SamtrakData.h"
 #include "model/services/DocWindows.h"
 #include "model/services/ShellServices.h"
+#include "shell/print/PrintProviders.h"
 #include "worksheets/trace/TraceBlock.h"
 
 namespace {
 
 constexpr const char* kTracePrintTitle = "Spåra samtrakverifikation";
+
+class CTracePrintoutProvider final : public CTracePrintouts {
+public:
+    void FillFilters(std::vector<Entry>& companies, std::vector<Entry>& columns, std::vector<Entry>& rows) override {
+        CollectTraceFilters(companies, columns, rows);
+    }
+    std::unique_ptr<CPrintData> MakePrintout(int companyId, const CString& column, const CString& row,
+                                             const CString& companyText, bool allRows) override {
+        return std::make_unique<CTracePrint>(companyId, column, row, companyText, allRows);
+    }
+};
 
 }  // namespace
 
@@ -79,3 +91,5 @@ void PrintTrace(const CString& column, const CString& row, const CString& compan
     // The preview lays the pages out and shows them when there is one.
     host->PreviewModal(std::move(job));
 }
+
+void InstallTracePrintouts() { PrintoutProviders().trace = std::make_shared<CTracePrintoutProvider>(); }

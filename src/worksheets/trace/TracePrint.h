@@ -36,3 +36,7 @@ private:
 // and, when there is a page, shows it in the modal print preview, from
 // which the user prints.
 void PrintTrace(const CString& column, const CString& row, const CString& company, bool showAll, int companyId);
+
+// The print centre's trace printout: its filters and a CTracePrint over
+// the filters chosen there.
+void InstallTracePrintouts();

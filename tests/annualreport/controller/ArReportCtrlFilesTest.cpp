@@ -1,10 +1,13 @@
 // The controller's files in temporary template and group folders, every
 // file made by the program's own writer: the load with and without
 // "ArDok.bin", the save that writes only a modified document and keeps the
-// old file whole when it fails, the import's checks, the export and import
-// of note definitions between two groups, and damaged files that lose
-// nothing.
+// old file whole when it fails, every ending the writer makes read back, the
+// import's checks, the export and import of note definitions between two
+// groups, damaged files that lose nothing and a file that could not be read
+// that is never written over, nor a link planted under its name read.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -19,7 +22,9 @@
 #include "annualreport/ReportTestSupport.h"
 #include "annualreport/controller/ArReportCtrl.h"
 #include "annualreport/fields/MatrixReference.h"
+#include "annualreport/language/GeneratedReportDocs.h"
 #include "annualreport/language/RepByteStream.h"
+#include "annualreport/language/RepLangTestSupport.h"
 #include "annualreport/language/ReportSaver.h"
 #include "annualreport/values/ArCheckReport.h"
 #include "model/data/DataFile.h"
@@ -113,6 +118,34 @@ protected:
         return doc;
     }
     std::string LastMessage() const { return messages.boxes.empty() ? "" : messages.boxes.back().text.str(); }
+    // The document's tree as the files carry it (GeneratedReportDocs.h).
+    static std::string FileTree(CReportDoc& doc) {
+        reportgen::FileFlagForms::Normalize(doc);
+        return replangtest::TreeDump::Of(doc);
+    }
+    // Saved as "ArDok.bin" through one controller and read through another:
+    // the read succeeds without a message and gives the same tree, which is
+    // written as the same bytes again. The bytes written.
+    std::string SaveAndLoadBack(std::unique_ptr<CReportDoc> doc) {
+        CArReportCtrl writer;
+        EXPECT_TRUE(writer.AdoptData(std::move(doc)));
+        EXPECT_TRUE(writer.SaveDataTo(BinPath().c_str()));
+        const std::string written = Bytes(BinPath());
+        messages.boxes.clear();
+        CArReportCtrl reader;
+        EXPECT_TRUE(reader.LoadData(BinPath().c_str()));
+        EXPECT_EQ("", LastMessage());
+        if (reader.HasNoData()) return written;
+        EXPECT_EQ(FileTree(*writer.GetDataDoc()), FileTree(*reader.GetDataDoc()));
+        EXPECT_TRUE(reader.SaveDataTo(BinPath().c_str()));
+        EXPECT_EQ(written, Bytes(BinPath()));
+        return written;
+    }
+
+    static constexpr const char* kUnreadNotSaved =
+        "Årsredovisningen har inte sparats: filen ArDok.bin i samtrakbokslutet kunde inte läsas in när "
+        "samtrakbokslutet öppnades, och den skrivs inte över. Dina ändringar finns kvar så länge "
+        "samtrakbokslutet är öppet. Flytta eller ta bort filen ArDok.bin, så sparas årsredovisningen nästa gång.";
 };
 
 TEST_F(ArCtrlFilesTest, LoadWithoutArDokReadsOnlyTheTemplate) {
@@ -179,6 +212,184 @@ TEST_F(ArCtrlFilesTest, AnEditIsSavedAndThereAfterReopening) {
     ASSERT_TRUE(again.Load(kSamtrakFileVersion));
     EXPECT_EQ("Ändrad", again.GetDataDoc()->GetRub(0)->GetTitleText1().str());
     EXPECT_EQ("Changed", again.GetDataDoc()->GetRub(0)->GetTitleText2().str());
+}
+
+// The four endings that a read once refused or cut: each is saved as
+// "ArDok.bin" and loaded back whole.
+TEST_F(ArCtrlFilesTest, EveryEndingTheWriterMakesLoadsBackWhole) {
+    struct Case {
+        const char* name;
+        int regime;
+        std::function<std::unique_ptr<CReportDoc>()> make;
+        const char* fileEnd;
+    };
+    // A heading as the program holds one: its page settings decided.
+    const auto rubOf = [](const char* name) {
+        auto rub = Rub(name);
+        rub->m_nShowPageHeader = 1;
+        rub->m_nShowPageNumber = 1;
+        rub->m_nStartPageNumbering = 0;
+        return rub;
+    };
+    const auto withRub = [&](std::unique_ptr<CReportRub> rub) {
+        auto doc = std::make_unique<CReportDoc>("Data");
+        doc->InsertRub(0, rubOf("Förvaltningsberättelse"));
+        doc->GetRub(0)->SetCurrentAlt(AltWithParts("Egen"));
+        doc->InsertRub(1, std::move(rub));
+        doc->MarkAll();
+        return doc;
+    };
+    const Case cases[] = {
+        {"a table without columns and rows last", 0,
+         [&] {
+             auto rub = rubOf("Noter");
+             auto alt = Alt("Ny tabell");
+             alt->AddTabell(std::make_unique<CRepTabell>(1));
+             rub->SetCurrentAlt(std::move(alt));
+             return withRub(std::move(rub));
+         },
+         "\\ALT \"Ny tabell\" \\VERSIONALT \"0\" \r\n\\TABELL\r\n"},
+        {"a K3 heading without an alternative last", 3,
+         [&] {
+             auto rub = rubOf("Not 1");
+             rub->m_bK3Default = 1;
+             rub->SetCondition("KTRE ");
+             return withRub(std::move(rub));
+         },
+         "\\STATUS \"0\" \\K3DEFAULT \r\n"},
+        {"an alternative with marks and no part last", 0,
+         [&] {
+             auto rub = rubOf("Noter");
+             auto alt = Alt("Tom");
+             alt->m_bXbrlAlt = 1;
+             alt->m_bK3Only = 1;
+             rub->SetCurrentAlt(std::move(alt));
+             return withRub(std::move(rub));
+         },
+         "\\ALT \"Tom\" \\XBRLALT \\K3ONLY \\VERSIONALT \"0\" \r\n"},
+        {"a report without headings and field definitions", 0,
+         [] {
+             auto doc = std::make_unique<CReportDoc>("Data");
+             doc->MarkAll();
+             return doc;
+         },
+         "\\SIDRUBRIK\r\n\\TEXTSLUT\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        group.m_nRegelverk = c.regime;
+        const std::string written = SaveAndLoadBack(c.make());
+        EXPECT_TRUE(written.ends_with(c.fileEnd)) << written;
+    }
+    group.m_nRegelverk = 0;
+}
+
+TEST_F(ArCtrlFilesTest, GeneratedDocumentsSavedAsArDokLoadBackWhole) {
+    for (const int regime : {0, 3}) {
+        SCOPED_TRACE(regime);
+        group.m_nRegelverk = regime;
+        reportgen::ReportDocGenerator generator(4711u + static_cast<uint32_t>(regime), regime == 3);
+        for (int i = 0; i < 100; ++i) {
+            SCOPED_TRACE(i);
+            (void)SaveAndLoadBack(generator.Make("Data"));
+            if (HasFailure()) return;
+        }
+    }
+    group.m_nRegelverk = 0;
+}
+
+// A file the load could not read: a save writes nothing, says so and keeps
+// what the user made; once nothing has the file's name, it is written.
+TEST_F(ArCtrlFilesTest, WhileArDokIsUnreadASaveWritesNothingAndSaysSo) {
+    WriteTemplate();
+    WriteData(BinPath());
+    // Cut inside a quoted value: no legal end.
+    const std::string whole = Bytes(BinPath());
+    const std::string cut = whole.substr(0, whole.find("Växjö") + 2);
+    TempFolder::WriteText(BinPath(), cut);
+    CArReportCtrl ctrl;
+    EXPECT_FALSE(ctrl.Load(kSamtrakFileVersion));
+    EXPECT_NE(std::string::npos, LastMessage().find("Oväntat slut på datafil"));
+    // The editor makes a document and the user types.
+    ctrl.AttachDocument();
+    ctrl.GetDataDoc()->InsertRub(0, Rub("Inskrivet"));
+    for (int save = 0; save < 2; ++save) {
+        messages.boxes.clear();
+        EXPECT_FALSE(ctrl.Save());
+        ASSERT_EQ(1u, messages.boxes.size());
+        EXPECT_EQ(kUnreadNotSaved, LastMessage());
+        EXPECT_EQ("OK", messages.boxes.back().captions.str());
+        EXPECT_TRUE(ctrl.IsDataModified());
+        EXPECT_EQ(cut, Bytes(BinPath()));
+    }
+    // The user moves the file away: the next save writes what was typed.
+    std::filesystem::rename(BinPath(), UsrPath("trasig.bin"));
+    messages.boxes.clear();
+    EXPECT_TRUE(ctrl.Save());
+    EXPECT_TRUE(messages.boxes.empty());
+    EXPECT_FALSE(ctrl.IsDataModified());
+    EXPECT_NE(std::string::npos, Bytes(BinPath()).find("Inskrivet"));
+}
+
+// "ArDok.bin" planted as a link - to another group's report, or to nothing
+// yet - is not read as this group's report, not written over and not
+// written through, and the user is told both times.
+TEST_F(ArCtrlFilesTest, ArDokPlantedAsALinkIsNeitherReadNorWrittenOver) {
+    struct Case {
+        const char* name;
+        bool targetExists;
+    };
+    const Case cases[] = {{"a link to another group's report", true}, {"a link to nothing", false}};
+    WriteTemplate();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(BinPath());
+        std::filesystem::remove(UsrPath("offer.bin"));
+        if (c.targetExists) WriteData(UsrPath("offer.bin"));
+        const std::string victim = c.targetExists ? Bytes(UsrPath("offer.bin")) : std::string();
+        std::filesystem::create_symlink(UsrPath("offer.bin"), BinPath());
+        messages.boxes.clear();
+        CArReportCtrl ctrl;
+        EXPECT_FALSE(ctrl.Load(kSamtrakFileVersion));
+        EXPECT_EQ("Fel under öppnande eller inläsning av datafil.", LastMessage());
+        EXPECT_TRUE(ctrl.HasNoData()) << "nothing of the other file was read";
+        ctrl.AttachDocument();
+        ctrl.GetDataDoc()->InsertRub(0, Rub("Inskrivet"));
+        messages.boxes.clear();
+        EXPECT_FALSE(ctrl.Save());
+        EXPECT_EQ(kUnreadNotSaved, LastMessage());
+        EXPECT_TRUE(std::filesystem::is_symlink(BinPath()));
+        EXPECT_EQ(c.targetExists, std::filesystem::exists(UsrPath("offer.bin")));
+        if (c.targetExists) {
+            EXPECT_EQ(victim, Bytes(UsrPath("offer.bin")));
+        }
+    }
+}
+
+// A folder or a pipe under the name is a file that cannot be read; the
+// load never blocks on a pipe.
+TEST_F(ArCtrlFilesTest, ArDokThatIsNoFileIsUnreadable) {
+    WriteTemplate();
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> plant;
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
+        {"a pipe", [](const std::string& path) { ASSERT_EQ(0, mkfifo(path.c_str(), 0600)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(BinPath());
+        c.plant(BinPath());
+        messages.boxes.clear();
+        CArReportCtrl ctrl;
+        EXPECT_FALSE(ctrl.Load(kSamtrakFileVersion));
+        EXPECT_EQ("Fel under öppnande eller inläsning av datafil.", LastMessage());
+        ctrl.AttachDocument();
+        EXPECT_FALSE(ctrl.Save());
+        EXPECT_EQ(kUnreadNotSaved, LastMessage());
+    }
 }
 
 TEST_F(ArCtrlFilesTest, ASaveFailingAtAnyStepKeepsArDokByteIdentical) {
@@ -392,9 +603,13 @@ TEST_F(ArCtrlFilesTest, DamagedCopiesOfArDokLoseNothing) {
         ++failed;
         EXPECT_FALSE(messages.boxes.empty()) << round;
         // The editor opens, makes a document and the auto-save runs: the
-        // file the user's report is in stays as it was.
+        // file the user's report is in stays as it was, and the save says
+        // that nothing was saved.
         ctrl.AttachDocument();
-        EXPECT_TRUE(ctrl.Save());
+        messages.boxes.clear();
+        EXPECT_FALSE(ctrl.Save());
+        EXPECT_EQ(kUnreadNotSaved, LastMessage()) << round;
+        EXPECT_TRUE(ctrl.IsDataModified()) << round;
         EXPECT_EQ(damaged, Bytes(BinPath())) << round;
         // Dropped (command 33225), a new document may be written.
         ctrl.DropDocument();

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "annualreport/language/RepLangTestSupport.h"
 
@@ -114,6 +115,10 @@ struct EndCase {
     const char* events;  // after Begin FormatVersion FileKind
 };
 
+// The input may end between two whole pieces: after the page texts and
+// wherever a rule looks for its next keyword, the piece read last kept
+// whole. An end right after a keyword whose value has not come cuts the
+// file short.
 TEST_F(RepParserTest, TheInputMayEndOnlyWhereARuleAcceptsIt) {
     // In K3, so that a heading's last attribute "K3ONLY" keeps it.
     group.m_nRegelverk = 3;
@@ -122,35 +127,49 @@ TEST_F(RepParserTest, TheInputMayEndOnlyWhereARuleAcceptsIt) {
     const std::string table = alt + "\\TABELL \\XBRLPERIOD \"p\"\n\\KOLUMN \\TEXT \"a\"\n\\KOLUMN \\TEXT \"b\"\n";
     const EndCase cases[] = {
         {"right after the file kind", "", 0, ""},
+        {"after the regime", "\\K3BOKSLUT", 0, " RegimeK3"},
+        {"between the page texts", "\\SIDFOT f\\TEXTSLUT", 0, " PageFooter"},
+        {"after the page texts", "\\SIDFOT f\\TEXTSLUT \\SIDRUBRIK r\\TEXTSLUT", 1, " PageFooter PageHeader"},
+        {"after the page header alone", "\\K3BOKSLUT \\SIDRUBRIK r\\TEXTSLUT", 1, " RegimeK3 PageHeader"},
         {"inside the front page", "\\FÖRSIDA \"p\" \\INHTEXT \"v\"", 0, ""},
         {"after the front page", "\\FÖRSIDA \"p\" \\INHTEXT \"v\" \"h\"", 1, " ContentsHeadings"},
-        {"after the page texts", "\\SIDFOT f\\TEXTSLUT", 0, " PageFooter"},
         {"after a heading word", "\\RUB1", 0, ""},
-        {"at the title", "\\RUB1 \"R\"", 1, ""},
-        {"at the note test", rub, 1, ""},
+        {"at the title", "\\RUB1 \"R\"", 1, " Rub"},
+        {"at the note test", rub, 1, " Rub"},
         {"at the note's string", rub + "\\NOTDEF", 0, ""},
+        {"at the test after the note", rub + "\\NOTDEF \"12\"", 1, " Rub"},
         {"at a value among attributes 1 to 6", rub + "\\TYPSNITT", 1, " Rub"},
-        {"at the test of attribute 7", rub + "\\TTEXTPLACERING \"V\"", 1, ""},
-        {"at the page-break test", rub + "\\FF", 1, ""},
+        {"at the test of attribute 7", rub + "\\TTEXTPLACERING \"V\"", 1, " Rub"},
+        {"at the test of attribute 8", rub + "\\FF", 1, " Rub"},
         {"at the default's string", rub + "\\DEFAULT", 0, ""},
-        {"among attributes 9 to 16", rub + "\\DEFAULT \"d\"", 0, ""},
+        {"at the test of attribute 9", rub + "\\DEFAULT \"d\"", 1, " Rub"},
+        {"at a value among attributes 9 to 16", rub + "\\DOCID", 0, ""},
+        {"at the test of attribute 14", rub + "\\KOPPLINGALTIX \"2\"", 1, " Rub"},
         {"at the test of attribute 17", rub + "\\STATUS \"1\"", 1, " Rub"},
-        {"among attributes 18 to 24", rub + "\\K2DEFAULT", 0, ""},
+        {"at the test of attribute 18", rub + "\\K2DEFAULT", 1, " Rub"},
+        {"after a K3 default", rub + "\\STATUS \"0\" \\K3DEFAULT", 1, " Rub"},
+        {"after the locked mark", rub + "\\K2OBLIG \\K2LOCKED", 1, " Rub"},
+        {"at the K2 name's strings", rub + "\\K2RUB \"n\"", 0, ""},
+        {"after the K3 name", rub + "\\K3RUB \"n\" \"t\"", 1, " Rub"},
+        {"a heading for K2 only at the K3-only test", rub + "\\K2ONLY", 1, ""},
         {"at the help-text test", rub + "\\K3ONLY", 1, " Rub"},
         {"at the help text's block", rub + "\\K3ONLY \\HJÄLPTEXT", 0, " Rub"},
         {"after the alternative word", rub + "\\K3ONLY \\ALT", 0, " Rub"},
-        {"right after the alternative's name", rub + "\\K3ONLY \\ALT \"A\"", 1, " Rub"},
-        {"among an alternative's tests", rub + "\\K3ONLY \\ALT \"A\" \\XBRLALT", 0, " Rub"},
+        {"right after the alternative's name", rub + "\\K3ONLY \\ALT \"A\"", 1, " Rub Alt"},
+        {"among an alternative's tests", rub + "\\K3ONLY \\ALT \"A\" \\XBRLALT", 1, " Rub Alt"},
+        {"at the alternative default's string", rub + "\\K3ONLY \\ALT \"A\" \\DEFAULT", 0, " Rub"},
+        {"at the version's string", rub + "\\K3ONLY \\ALT \"A\" \\K3ALT \\VERSIONALT", 0, " Rub"},
         {"at the first test of a second pass", rub + "\\K3ONLY \\ALT \"A\" \\XBRLALT \\VERSIONALT \"2\"", 1,
-         " Rub"},
+         " Rub Alt"},
         {"after an alternative", alt, 1, " Rub Alt"},
         {"at a body text's block", alt + "\\BRÖDTEXT\nx", 0, " Rub Alt"},
         {"among a body text's attributes", alt + "\\BRÖDTEXT x\\TEXTSLUT \\TYPSNITT", 1, " Rub Alt BodyText"},
         {"at the body text's help text", alt + "\\BRÖDTEXT x\\TEXTSLUT \\HJÄLPTEXT\ny", 0, " Rub Alt"},
-        {"at the grid-lines test", alt + "\\TABELL", 0, " Rub Alt"},
+        {"at the grid-lines test", alt + "\\TABELL", 1, " Rub Alt Table"},
         {"at the tuple test", alt + "\\TABELL \\INGENLINJE", 1, " Rub Alt Table"},
         {"at the tuple's string", alt + "\\TABELL \\XBRLTUPLE", 0, " Rub Alt"},
-        {"at the period test", alt + "\\TABELL \\XBRLTUPLE \"t\"", 0, " Rub Alt"},
+        {"at the period test", alt + "\\TABELL \\XBRLTUPLE \"t\"", 1, " Rub Alt Table"},
+        {"at the period's string", alt + "\\TABELL \\XBRLPERIOD", 0, " Rub Alt"},
         {"at the column test", alt + "\\TABELL \\XBRLPERIOD \"p\"", 1, " Rub Alt Table"},
         {"at a column's type", alt + "\\TABELL\n\\KOLUMN", 0, " Rub Alt Table"},
         {"at a column's heading", alt + "\\TABELL\n\\KOLUMN \\TAL", 0, " Rub Alt Table"},
@@ -159,10 +178,9 @@ TEST_F(RepParserTest, TheInputMayEndOnlyWhereARuleAcceptsIt) {
         {"among a row's attributes", table + "\\RAD \\FET", 1, " Rub Alt Table Column Column Row"},
         {"at a cell's string", table + "\\RAD \"a\" \\TEXT", 1, " Rub Alt Table Column Column Row Cell Cell"},
         {"among a cell's attributes", table + "\\RAD \"a\" \"b\" \\FET", 1,
-         " Rub Alt Table Column Column Row Cell Cell Cell"},
+         " Rub Alt Table Column Column Row Cell Cell"},
         {"after a whole row", table + "\\RAD \"a\" \"b\" \\TEXT", 1, " Rub Alt Table Column Column Row Cell Cell"},
-        {"at a K3 row's cell", table + "\\RAD \\K3RADONLY \"a\"", 1,
-         " Rub Alt Table Column Column Row Cell Cell Cell"},
+        {"at a K3 row's cell", table + "\\RAD \\K3RADONLY \"a\"", 1, " Rub Alt Table Column Column Row Cell Cell"},
         {"at a field definition's strings", alt + "\\FÄLTDEF \"k\"", 0, " Rub Alt"},
         {"after a field definition", alt + "\\FÄLTDEF \"k\" \"v\"", 1, " Rub Alt FieldDef"},
     };
@@ -177,6 +195,41 @@ TEST_F(RepParserTest, TheInputMayEndOnlyWhereARuleAcceptsIt) {
             EXPECT_EQ(Messages(), "");
         }
     }
+}
+
+// What a piece that ends the file sends: all it read, named as elsewhere,
+// left out as elsewhere.
+TEST_F(RepParserTest, APieceThatEndsTheFileIsSentWhole) {
+    group.m_nRegelverk = 3;
+    struct Case {
+        const char* name;
+        std::string text;  // after the head
+        const char* prefix;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a K3 heading's default mark", "\\RUB2 \"N\" \"T\" \\STATUS \"2\" \\K3DEFAULT", "Rub",
+         "Rub(N|T|2|0||0|KTRE |0||-1|-1|-1|-1||-1|-1|-1||-1|1|2|0|0|0|||1|-1)\n"},
+        {"a heading with its note", "\\RUB1 \"N\" \"T\" \\NOTDEF \"12\"", "Rub",
+         "Rub(N|T|1|1|12|0||0||-1|-1|-1|-1||-1|-1|-1||-1|1|0|0|0|0|||0|-1)\n"},
+        {"an unnamed alternative's marks", "\\RUB1 \"N\" \"\" \\ALT* \"\" \\XBRLALT \\K3ALT \\INAKTIV", "Alt",
+         "Alt(Alternativ 1|1|KTRE|0|1|1|0|0|3|0|0|0|0)\n"},
+        {"a table's grid-lines and tuple", "\\RUB1 \"N\" \"\" \\ALT \"A\" \\TABELL \\INGENLINJE \\XBRLTUPLE \"t\"",
+         "Table", "Table(0|t|)\n"},
+        {"the last cell of a row", "\\RUB1 \"N\" \"\" \\ALT \"A\" \\TABELL \\KOLUMN \\TEXT \"k\" \\RAD \"c\"", "Cell",
+         "Cell(c||-1|-1|-1|-1||-1|-1|-1|-1|-1||-1)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Parse(kParseHead + c.text), 1) << Messages();
+        EXPECT_EQ(recorder.Dump(c.prefix), c.expected);
+    }
+}
+
+// The 36 bytes of the report once refused: its heading is kept.
+TEST_F(RepParserTest, AHeadingCutAfterItsNameIsKept) {
+    ASSERT_EQ(Parse("\\FORMATVERSION\"\"\\DATAFIL\"\"\"\"\\RUB1\"\"\n"), 1) << Messages();
+    EXPECT_EQ(recorder.Dump("Rub"), "Rub(Rubrik 1||1|0||0||0||-1|-1|-1|-1||-1|-1|-1||-1|1|0|0|0|0|||0|-1)\n");
 }
 
 TEST_F(RepParserTest, AnEndTooEarlyIsToldWithTheLineOfTheLastToken) {
@@ -250,9 +303,106 @@ TEST_F(RepParserTest, ReadsYesNoAndNumberValues) {
     };
     for (const ParserValueCase& c : numbers) {
         SCOPED_TRACE(c.text);
-        ASSERT_EQ(Parse(std::string(kParseHead) + "\\RUB1 \"R\" \"\" \\STORLEK \"" + c.text + "\""), 1);
-        EXPECT_EQ(recorder.Dump("Rub"), "Rub(R||1|0||0||0||" + std::to_string(c.value) +
-                                            "|-1|-1|-1||-1|-1|-1||-1|1|0|0|0|0|||0|-1)\n");
+        ASSERT_EQ(Parse(std::string(kParseHead) + "\\RUB1 \"R\" \"\" \\KOPPLINGALTIX \"" + c.text + "\" \\STATUS \"0\""),
+                  1);
+        EXPECT_EQ(recorder.Dump("Rub"), "Rub(R||1|0||0||0||-1|-1|-1|-1||-1|-1|-1||" + std::to_string(c.value) +
+                                            "|1|0|0|0|0|||0|-1)\n");
+    }
+}
+
+// A font size is one a page can be printed with: below 1 point it is none
+// (-1, the level below decides), above 1638 points it is 1638. So for a
+// heading, a body text, a column, a row and a cell.
+TEST_F(RepParserTest, FontSizesAreHeldToWhatAPageCanShow) {
+    const ParserValueCase sizes[] = {{"1", 1},      {"1638", 1638},       {"1639", 1638},       {"268435456", 1638},
+                                     {"2147483647", 1638}, {"0", -1}, {"-1", -1}, {"-2147483648", -1},
+                                     {"x", -1},     {"12", 12}};
+    struct Place {
+        const char* name;
+        const char* prefix;  // the event whose second-to-fourth field is the size
+        std::string text;    // "@" where the size goes
+    };
+    const std::string alt = "\\RUB1 \"R\" \"\" \\STATUS \"0\"\n\\ALT \"A\" \\VERSIONALT \"0\"\n";
+    const Place places[] = {
+        {"a heading", "Rub", "\\RUB1 \"R\" \"\" \\STORLEK \"@\" \\STATUS \"0\""},
+        {"a body text", "BodyText", alt + "\\BRÖDTEXT\nb\n\\TEXTSLUT\n\\STORLEK \"@\" \\FET \"Ja\""},
+        {"a column", "Column", alt + "\\TABELL\n\\KOLUMN \\TEXT \"k\"\n\\STORLEK \"@\" \\FET \"Ja\""},
+        {"a row", "Row", alt + "\\TABELL\n\\RAD \\STORLEK \"@\" \\FET \"Ja\""},
+        {"a cell", "Cell", alt + "\\TABELL\n\\KOLUMN \\TEXT \"k\"\n\\RAD \"c\" \\STORLEK \"@\" \\FET \"Ja\""},
+    };
+    for (const Place& place : places) {
+        for (const ParserValueCase& c : sizes) {
+            SCOPED_TRACE(std::string(place.name) + " " + c.text);
+            std::string text = place.text;
+            text.replace(text.find('@'), 1, c.text);
+            ASSERT_EQ(Parse(std::string(kParseHead) + text + "\n\\FÄLTDEF \"k\" \"v\""), 1) << Messages();
+            const std::string event = recorder.Dump(place.prefix);
+            // The size field: the tenth of a heading, the third of a body
+            // text and a cell, the sixth of a column, the second of a row.
+            std::vector<std::string> fields;
+            for (size_t from = event.find('(') + 1;;) {
+                const size_t bar = event.find_first_of("|)", from);
+                fields.push_back(event.substr(from, bar - from));
+                if (event[bar] == ')') break;
+                from = bar + 1;
+            }
+            const size_t index = std::string(place.prefix) == "Rub"        ? 9
+                                 : std::string(place.prefix) == "Column"   ? 5
+                                 : std::string(place.prefix) == "Row"      ? 1
+                                                                           : 2;
+            ASSERT_LT(index, fields.size()) << event;
+            EXPECT_EQ(fields[index], std::to_string(c.value)) << event;
+        }
+    }
+}
+
+// Values the saver leaves out as "not given" (-1) read as the absent
+// attribute's value, so that a save and a reopen keep them: a heading's
+// "KOPPLINGRADNIVA" that is neither "Ja" nor "Nej" reads as 1, its
+// "STATUS" of -1 as 0, an alternative's "VERSIONALT" of -1 and a column's
+// "KKOLUMNBREDD" of -1 as 0. Read, written and read again, each keeps its
+// value.
+TEST_F(RepParserTest, AValueTheSaverLeavesOutReadsAsTheAbsentOne) {
+    struct Case {
+        const char* name;
+        std::string text;  // after the head, ending with a field definition
+        const char* prefix;
+        std::string expected;
+    };
+    const std::string rub = "\\RUB1 \"R\" \"\" ";
+    const std::string alt = rub + "\\STATUS \"0\"\n\\ALT \"A\" ";
+    const std::string end = "\n\\FÄLTDEF \"k\" \"v\"";
+    // A data file: the written file is the tree's (a template's heading
+    // would get an alternative chosen on the way).
+    const std::string head = "\\FORMATVERSION \"1\"\n\\DATAFIL \"\" \"\"\n";
+    const Case cases[] = {
+        {"a linked row level of x", rub + "\\KOPPLINGRADNIVA \"x\" \\STATUS \"0\"" + end, "Rub",
+         "Rub(R||1|0||0||0||-1|-1|-1|-1||-1|-1|-1||-1|1|0|0|0|0|||0|4)\n"},
+        {"a linked row level of Nej", rub + "\\KOPPLINGRADNIVA \"Nej\" \\STATUS \"0\"" + end, "Rub",
+         "Rub(R||1|0||0||0||-1|-1|-1|-1||-1|-1|-1||-1|0|0|0|0|0|||0|4)\n"},
+        {"a linked row level of ja", rub + "\\KOPPLINGRADNIVA \"ja\" \\STATUS \"0\"" + end, "Rub",
+         "Rub(R||1|0||0||0||-1|-1|-1|-1||-1|-1|-1||-1|1|0|0|0|0|||0|4)\n"},
+        {"a status of -1", rub + "\\STATUS \"-1\"" + end, "Rub",
+         "Rub(R||1|0||0||0||-1|-1|-1|-1||-1|-1|-1||-1|1|0|0|0|0|||0|4)\n"},
+        {"a status of 2", rub + "\\STATUS \"2\"" + end, "Rub",
+         "Rub(R||1|0||0||0||-1|-1|-1|-1||-1|-1|-1||-1|1|2|0|0|0|||0|4)\n"},
+        {"a version of -1", alt + "\\VERSIONALT \"-1\"" + end, "Alt", "Alt(A|0||0|0|0|0|0|0|0|0|0|0)\n"},
+        {"a version of -2", alt + "\\VERSIONALT \"-2\"" + end, "Alt", "Alt(A|0||0|0|0|-2|0|0|0|0|0|0)\n"},
+        {"a column width of -1", alt + "\\VERSIONALT \"0\"\n\\TABELL\n\\KOLUMN \\TAL \"k\"\n\\KKOLUMNBREDD \"-1\"" + end,
+         "Column", "Column(63041|k|0|||-1|-1|-1|-1|||0|0||0|0)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Parse(head + c.text), 1) << Messages();
+        EXPECT_EQ(recorder.Dump(c.prefix), c.expected);
+        // Read, written and read again: the same tree.
+        CReportBuilder first;
+        ASSERT_EQ(ParseInto(first, Crlf(head + c.text)), 1);
+        std::unique_ptr<CReportDoc> read = first.TakeDocument();
+        CReportBuilder second;
+        ASSERT_EQ(ParseInto(second, WriteDoc(*read)), 1) << Messages();
+        std::unique_ptr<CReportDoc> reread = second.TakeDocument();
+        EXPECT_EQ(TreeDump::Of(*reread), TreeDump::Of(*read));
     }
 }
 

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -19,6 +21,7 @@
 #include "annualreport/format/ReportMarkup.h"
 #include "annualreport/print/ArFixtureReport.h"
 #include "annualreport/print/ArPrintTestSupport.h"
+#include "model/services/ArFormatSettings.h"
 #include "platform/CodePage.h"
 #include "printroad/RtfTestSupport.h"
 #include "printroad/print/RtfFile.h"
@@ -108,6 +111,34 @@ TEST_F(ArRtfExportTest, TheFixtureReportAsGoldenBytes) {
     EXPECT_EQ(rtf.find("Koncernen AB \\b0"), rtf.find("\\b Koncernen AB \\b0") + 3);
     EXPECT_GT(rtf.find("\\b Koncernen AB \\b0"), secondHeader);
     EXPECT_EQ(rtftest::Count(rtf, "{\\header"), 2);
+}
+
+// Font sizes no file should hold - the largest int and 2 to the 28th, the
+// front page's name scaled by 140 % on top - are written as the largest
+// size a reader can show, and the file stays well formed.
+TEST_F(ArRtfExportTest, FontSizesBeyondTheLargestAreWrittenAsTheLargest) {
+    LoadReport(arprinttest::FixtureReport());
+    CArFormatSettings settings;
+    settings.m_nSizeRubrik1 = INT_MAX;
+    settings.m_nSizeRubrik2 = 1 << 28;
+    settings.m_nSizeRubrik3 = 1639;
+    settings.m_nSizeBody = 1 << 28;
+    settings.m_nSizeTabell = INT_MAX;
+    CArReportContext context = Ctrl().GetContext();
+    context.formatSettings = &settings;
+    const std::string path = temp.File("stor.rtf");
+    CFontNameCollection fonts;
+    fonts.SetNames({"Arial", "Times New Roman", "Courier New"});
+    ASSERT_TRUE(WriteAnnualReportRtf(context, path.c_str(), kArRtfCompany, kArRtfOrgNo, &fonts));
+    const std::string rtf = rtftest::Bytes(path);
+    EXPECT_TRUE(rtftest::WellFormedRtf(rtf, RawBodyTexts()));
+    EXPECT_GT(rtftest::Count(rtf, "\\fs3276 "), 10);
+    for (size_t at = rtf.find("\\fs"); at != std::string::npos; at = rtf.find("\\fs", at + 1)) {
+        if (!std::isdigit(static_cast<unsigned char>(rtf[at + 3]))) continue;  // "\fswiss"
+        const int halfPoints = std::atoi(rtf.c_str() + at + 3);
+        EXPECT_GE(halfPoints, 2) << rtf.substr(at, 12);
+        EXPECT_LE(halfPoints, 3276) << rtf.substr(at, 12);
+    }
 }
 
 // Without a data document nothing is written.

@@ -165,6 +165,46 @@ TEST(ArFormatApply, ARefusedSizeOrAMissingRowWritesNothing) {
     EXPECT_FALSE(report.table->IsChanged());
 }
 
+// A size above the largest a page can be printed with is refused as a
+// missing one is, with a text of its own; the largest is taken.
+TEST(ArFormatApply, ASizeAboveTheLargestIsRefusedWithItsOwnText) {
+    struct Case {
+        const char* size;
+        bool refused;
+        const char* text;
+    };
+    const char* missing = "Storlek på font saknas.";
+    const char* tooLarge = "Storlek på font får vara högst 1638.";
+    const Case cases[] = {
+        {"1", false, ""},          {"1638", false, ""},          {"Standard (10)", false, ""},
+        {"1639", true, tooLarge},  {"268435456", true, tooLarge}, {"99999999999", true, tooLarge},
+        {"0", true, missing},      {"-2", true, missing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        EXPECT_EQ(IsArFontSizeRefused(c.size), c.refused);
+        if (c.refused) {
+            EXPECT_EQ(ArFontSizeRefusedText(c.size), c.text);
+        }
+        Report report;
+        const std::string rowBefore = RowLine(*report.table->GetRow(2));
+        const std::string cellBefore = CellLine(*report.table->GetRow(2)->GetCell(1));
+        const ArFormatOk expected = c.refused ? ArFormatOk::SizeRefused : ArFormatOk::Written;
+        EXPECT_EQ(ApplyRowFormat(PrepareRowFormat(Settings(), report.table.get(), 2).resolved, Row("Arial", c.size)),
+                  expected);
+        EXPECT_EQ(ApplyCellFormat(PrepareCellFormat(Settings(), report.table.get(), 2, 1).resolved,
+                                  Cell("Arial", c.size)),
+                  expected);
+        if (c.refused) {
+            EXPECT_EQ(RowLine(*report.table->GetRow(2)), rowBefore);
+            EXPECT_EQ(CellLine(*report.table->GetRow(2)->GetCell(1)), cellBefore);
+        } else if (std::string(c.size) == "1638") {
+            EXPECT_EQ(report.table->GetRow(2)->m_nSize, 1638);
+            EXPECT_EQ(report.table->GetRow(2)->GetCell(1)->m_nSize, 1638);
+        }
+    }
+}
+
 TEST(ArFormatApply, CellOkOnADataCellWritesEveryFlagAndTheType) {
     Report report;
     ArFormatRecords records = PrepareCellFormat(Settings(), report.table.get(), 2, 1);

@@ -190,6 +190,32 @@ TEST_F(ArFormatDialogsTest, TheSettingsDialogRefusesSizesAndSpacingBelowOneAndCa
     EXPECT_EQ(settings.m_strFontBody, before.m_strFontBody);
 }
 
+// A size above the largest a page can be printed with is refused with its
+// own text and the focus on it; the largest is taken.
+TEST_F(ArFormatDialogsTest, TheSettingsDialogRefusesASizeAboveTheLargest) {
+    CArFormatSettings settings;
+    RunOnModal<CEgenskaperGlobalDlg>([&](CEgenskaperGlobalDlg& dialog) {
+        Type(dialog, IDC_AREG_SIZE_BODY, "1639");
+        Click(dialog, IDC_AREG_OK);
+        EXPECT_TRUE(dialog.isVisible());
+        ASSERT_EQ(messages.boxes.size(), 1u);
+        EXPECT_EQ(messages.boxes.back().text, "Storlek på font får vara högst 1638.");
+        EXPECT_TRUE(HasFocus(dialog, IDC_AREG_SIZE_BODY));
+        Type(dialog, IDC_AREG_SIZE_BODY, "268435456");
+        Click(dialog, IDC_AREG_OK);
+        EXPECT_EQ(messages.boxes.size(), 2u);
+        EXPECT_TRUE(HasFocus(dialog, IDC_AREG_SIZE_BODY));
+        Type(dialog, IDC_AREG_SIZE_BODY, "1638");
+        Click(dialog, IDC_AREG_OK);
+    });
+    {
+        CEgenskaperGlobalDlg dialog(settings);
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+    }
+    EXPECT_EQ(messages.boxes.size(), 2u);
+    EXPECT_EQ(settings.m_nSizeBody, 1638);
+}
+
 TEST_F(ArFormatDialogsTest, TheRowDialogShowsOwnValuesPlainlyAndOkWritesTheChoices) {
     Report report;
     const ArFormatRecords records = PrepareRowFormat(Settings(), report.table.get(), 2);

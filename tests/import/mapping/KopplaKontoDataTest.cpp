@@ -15,6 +15,7 @@
 #include "import/ImportTestSupport.h"
 #include "import/mapping/KopplaKontoData.h"
 #include "model/services/Baskontoplan.h"
+#include "shell/print/PrintProviders.h"
 
 namespace {
 
@@ -447,6 +448,40 @@ TEST_F(KopplaKontoDataTest, ThePrintedTable) {
     EXPECT_EQ(printtest::CountCommands(lp, 0, "Text [1442"), 6);
     EXPECT_NE(printtest::DumpPage(lp, 1).find("'1910 Kassa'"), std::string::npos);
     ResetPrintEngine();
+}
+
+// The print centre's "Kopplingstabell": the table of a company of the open
+// group in print mode with every account, also those the mapping dialog's
+// "used accounts" choice would hide; none for a company the group lacks.
+TEST_F(KopplaKontoDataTest, ThePrintCentreMakesACompanysTableWithEveryAccount) {
+    auto owned = std::make_unique<CBolag>();
+    owned->m_nID = 7;
+    owned->m_strNamn = "Dotter AB";
+    CKontoHanterare& list = owned->m_KontoHanterare;
+    list.m_nKontoplanTyp = 2;
+    AddKonto(list, 1930, "Bank", "100");
+    AddKonto(list, 2641, "Moms", "0", "-50");
+    AddKonto(list, 4000, "Inköp", "0", "0");
+    SetKoppling(list, 1930, 1930, -1);
+    SetKoppling(list, 2641, 2640, 2650);
+    CBolag* company = owned.get();
+    group.m_BolagHanterare.Add(std::move(owned));
+
+    InstallLinkingTablePrintouts();
+    const std::shared_ptr<CLinkingTablePrintouts> provider = PrintoutProviders().linkingTables;
+    PrintoutProviders().linkingTables = nullptr;
+    ASSERT_NE(provider, nullptr);
+    EXPECT_EQ(provider->MakePrintout(99), nullptr);
+    const std::unique_ptr<CPrintData> printout = provider->MakePrintout(7);
+    auto* table = dynamic_cast<CKopplaKontoData*>(printout.get());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetBolag(), company);
+    EXPECT_TRUE(table->IsPrintMode());
+    ASSERT_EQ(table->GetRowCount(), 4);
+    EXPECT_EQ(table->GetCellText(0, 0), "1930 Bank");
+    EXPECT_EQ(table->GetCellText(2, 1), "K");
+    EXPECT_EQ(table->GetCellText(2, 2), "2650 Redovisningskonto för moms");
+    EXPECT_EQ(table->GetCellText(3, 0), "4000 Inköp");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -138,6 +139,30 @@ TEST(RtfFile, EveryOperationWritesItsBytes) {
          R"(a\'0db\'0ac\'0a\'0dd\'0d)"},
     };
     for (const RtfOpCase& c : cases) EXPECT_EQ(RtfFileBytes(c.operations), c.expected) << c.name;
+}
+
+// RTF counts half points: a size is written doubled, held to 1 to 1638
+// points first, so that no size an int holds leaves the int range.
+TEST(RtfFile, AFontSizeIsHeldToWhatAReaderCanShow) {
+    struct Case {
+        const char* name;
+        int size;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"the smallest", 1, R"({\f0\fs2 )"},
+        {"the largest", 1638, R"({\f0\fs3276 )"},
+        {"one above the largest", 1639, R"({\f0\fs3276 )"},
+        {"2 to the 28th", 1 << 28, R"({\f0\fs3276 )"},
+        {"2 to the 30th", 1 << 30, R"({\f0\fs3276 )"},
+        {"the largest int", INT_MAX, R"({\f0\fs3276 )"},
+        {"0", 0, R"({\f0\fs2 )"},
+        {"the smallest int", INT_MIN, R"({\f0\fs2 )"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RtfFileBytes([&](CPRTFFile& f) { f.SetFont(0, c.size, false, false, false); }), c.written);
+    }
 }
 
 TEST(RtfFile, FieldCodeWritesNothing) {

@@ -84,6 +84,9 @@ TEST_F(SettingsTest, ReadSettingsKeyRules) {
              EXPECT_TRUE(a.m_bMinoritetFTab);
              EXPECT_FALSE(a.m_bDontShowImportWarning);
              EXPECT_TRUE(a.m_bSaveLoadCached);
+             // What the group's file and lock code read.
+             EXPECT_TRUE(ShellServices().checkBeforeLock);
+             EXPECT_TRUE(ShellServices().fileCache);
          }},
         {"BodySize 5", "BodySize=5\r\n", [](const CSamtrakApp&, const ReportPrintSettings& r) { EXPECT_EQ(r.bodySize, 10); }},
         {"BodySize 40", "BodySize=40\r\n", [](const CSamtrakApp&, const ReportPrintSettings& r) { EXPECT_EQ(r.bodySize, 10); }},
@@ -111,6 +114,7 @@ TEST_F(SettingsTest, ReadSettingsKeyRules) {
          [](const CSamtrakApp&, const ReportPrintSettings& r) {
              EXPECT_FALSE(r.checkBeforePrint);
              EXPECT_FALSE(r.checkBeforeLockExport);
+             EXPECT_FALSE(ShellServices().checkBeforeLock);
          }},
         {"MinoritetFTab 2", "MinoritetFTab=2\r\n",
          [](const CSamtrakApp& a, const ReportPrintSettings&) {
@@ -121,6 +125,7 @@ TEST_F(SettingsTest, ReadSettingsKeyRules) {
          [](const CSamtrakApp& a, const ReportPrintSettings&) {
              EXPECT_TRUE(a.m_bDontShowImportWarning);
              EXPECT_FALSE(a.m_bSaveLoadCached);
+             EXPECT_FALSE(ShellServices().fileCache);
          }},
         {"read-only keys", "BilageOffsetX=-12\r\nBilageOffsetY=7\r\nKortRRRubrik=1\r\nARHideNavigateBar=0\r\n",
          [](const CSamtrakApp& a, const ReportPrintSettings&) {

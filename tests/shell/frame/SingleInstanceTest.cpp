@@ -6,6 +6,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -128,6 +130,11 @@ TEST_F(TwoProcessTest, OwnArgumentsDoNotAsk) {
         {"a group folder", {QString::fromStdString(home.Native("Koncern"))}},
         {"-o", {QStringLiteral("-oKoncern")}},
     };
+    // Both name a folder without a group: the folder as given, and the
+    // whole argument as a folder in the data-files folder, where a
+    // standalone start works.
+    std::filesystem::create_directories(home.Native("Koncern"));
+    std::filesystem::create_directories(codepage::Cp1252ToUtf8(app->GetDataFilesFolder().view()) + "-oKoncern");
     for (const ArgumentCase& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(Picture());

@@ -12,9 +12,12 @@
 #include <string>
 
 #include "printroad/PrintTestSupport.h"
+#include "uiframework/controls/PCombo.h"
+#include "uiframework/text/QtText.h"
 #include "platform/CodePage.h"
 #include "worksheets/WorksheetTestSupport.h"
 #include "worksheets/trace/TraceBlock.h"
+#include "shell/print/PrintProviders.h"
 #include "worksheets/trace/TracePrint.h"
 
 namespace {
@@ -197,6 +200,41 @@ TEST_F(TracePrintTest, TheFiltersAndBoldLinesAsInTheDialog) {
     EXPECT_EQ(rightEdges("'Debet'"), (std::vector<std::string>{"7767"}));
     EXPECT_EQ(rightEdges("'Kredit'"), (std::vector<std::string>{"9128"}));
     EXPECT_EQ(rightEdges("'2 000'"), (std::vector<std::string>{"9128", "7767"}));
+}
+
+// The print centre's "Spåra samtrakverifikation": its filters are the
+// trace dialog's, and its printout prints what the trace prints.
+TEST_F(TracePrintTest, ThePrintCentresTraceIsTheDialogsTrace) {
+    AddVouchers(24);
+    InstallTracePrintouts();
+    const std::shared_ptr<CTracePrintouts> provider = PrintoutProviders().trace;
+    PrintoutProviders().trace = nullptr;
+    ASSERT_NE(provider, nullptr);
+
+    std::vector<CTracePrintouts::Entry> entries[3];
+    provider->FillFilters(entries[0], entries[1], entries[2]);
+    CPCombo combos[3];
+    FillTraceFilters(combos[0], combos[1], combos[2]);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(entries[i].size(), static_cast<size_t>(combos[i].count()));
+        for (size_t e = 0; e < entries[i].size(); ++e) {
+            EXPECT_EQ(entries[i][e].text, FromQString(combos[i].itemText(static_cast<int>(e))));
+            if (i < 2) {
+                EXPECT_EQ(CString(std::to_string(entries[i][e].data).c_str()),
+                          combos[i].GetItemKey(static_cast<int>(e)));
+            }
+        }
+    }
+    ASSERT_EQ(entries[0].size(), 3u);
+    EXPECT_EQ(entries[0][1].text, "Moder AB");
+    EXPECT_EQ(entries[1][2].data, 1);
+
+    const std::unique_ptr<CPrintData> made = provider->MakePrintout(-1, kTraceAll, kTraceAll, kTraceAll, false);
+    auto* trace = dynamic_cast<CTracePrint*>(made.get());
+    ASSERT_NE(trace, nullptr);
+    PrintTraceOut(*trace);
+    EXPECT_EQ(Dump(), TraceReadFile(std::string(SAMTRAK_TEST_DATA_DIR) + "/trace_print.txt"));
 }
 
 }  // namespace
