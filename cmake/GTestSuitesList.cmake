@@ -1,7 +1,8 @@
 # Run by ctest (through TEST_INCLUDE_FILES) for one test program: lists its
-# GoogleTest suites and adds a test for each. Set before including:
-# SUITES_EXECUTABLE, SUITES_PREFIX, SUITES_WORKING_DIR, SUITES_ENVIRONMENT,
-# SUITES_COSTS (<suite>=<seconds> for the long suites).
+# GoogleTest suites and adds a test for each, and one test that runs the
+# whole program. Set before including: SUITES_EXECUTABLE, SUITES_PREFIX,
+# SUITES_WORKING_DIR, SUITES_ENVIRONMENT, SUITES_COSTS (<suite>=<seconds>
+# for the long suites; "whole" for the whole program).
 
 if(NOT EXISTS "${SUITES_EXECUTABLE}")
   add_test("${SUITES_PREFIX}NOT_BUILT" "${SUITES_EXECUTABLE}")
@@ -57,3 +58,22 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 _samtrak_flush_suite()
+
+# The whole program once, every suite in one process and the tests in a
+# shuffled order: a test that leaves the process otherwise than it found it
+# (a setting, a hook, a separator, the mouse) fails a later test here, which
+# the runs per suite would never show. The seed is fixed, so that a failure
+# comes back in the same order; SAMTRAK_SHUFFLE_SEED in ctest's environment
+# tries another. Label "whole": "ctest -LE whole" leaves these out.
+set(seed 1)
+if(DEFINED ENV{SAMTRAK_SHUFFLE_SEED} AND "$ENV{SAMTRAK_SHUFFLE_SEED}" MATCHES "^[0-9]+$")
+  set(seed "$ENV{SAMTRAK_SHUFFLE_SEED}")
+endif()
+add_test("${SUITES_PREFIX}whole" "${SUITES_EXECUTABLE}" --gtest_shuffle "--gtest_random_seed=${seed}")
+set_tests_properties("${SUITES_PREFIX}whole" PROPERTIES
+    WORKING_DIRECTORY "${SUITES_WORKING_DIR}"
+    ENVIRONMENT "${SUITES_ENVIRONMENT}"
+    LABELS whole)
+if(DEFINED "_samtrak_cost_whole")
+  set_tests_properties("${SUITES_PREFIX}whole" PROPERTIES COST "${_samtrak_cost_whole}")
+endif()

@@ -19,4 +19,8 @@ export LSAN_OPTIONS="suppressions=$REPO_ROOT/scripts/lsan.supp:print_suppression
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
 cd "$REPO_ROOT/build-test"
+# One process per GoogleTest suite, and each test program whole once in a
+# shuffled order with a fixed seed (the tests labelled "whole",
+# cmake/GTestSuitesList.cmake): a test that leaves the process otherwise
+# than it found it fails a later test there.
 ctest --output-on-failure -j "$JOBS" --timeout 600

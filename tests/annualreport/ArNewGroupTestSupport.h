@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "annualreport/ArInstallGuard.h"
 #include "annualreport/InstallAnnualReport.h"
 #include "annualreport/controller/ArReportCtrl.h"
 #include "model/services/GroupDialogs.h"
@@ -88,8 +89,7 @@ class NewGroupFrameTest : public shelltest::GroupFrameTest {
 protected:
     void SetUp() override {
         GroupFrameTest::SetUp();
-        m_factory = SetReportCtrlFactory(nullptr);
-        m_io = GroupIoServices();
+        (void)SetReportCtrlFactory(nullptr);
         m_sleeper = SetNewGroupSleeper([](int) {});
         AnnualReportHooks() = AnnualReportHooksState();
         // The group's statement templates and the start guide's steps.
@@ -110,10 +110,7 @@ protected:
         if (GetSamtrakData()) GetSamtrakData()->Unlock();
         SetNewGroupSleeper(m_sleeper);
         SetupDialogs() = SetupDialogHooks();
-        SetReportCtrlFactory(m_factory);
-        GroupIoServices() = m_io;
         AnnualReportHooks() = AnnualReportHooksState();
-        PrintoutProviders() = PrintProviders();
         RemoveSetup();
         GroupFrameTest::TearDown();
     }
@@ -141,8 +138,7 @@ protected:
     }
 
 private:
-    CReportCtrlFactory m_factory;
-    GroupIoServicesState m_io;
+    ArInstallGuard m_installed;
     NewGroupSleeper m_sleeper;
 };
 

@@ -5,7 +5,15 @@
 namespace exchangetest {
 namespace {
 
-class ExchangeHeaderTest : public ExchangeTest {};
+// The header text holds for the whole library, every object and call after
+// it: each test gives the library its own title back.
+class ExchangeHeaderTest : public ExchangeTest {
+protected:
+    void TearDown() override {
+        EXPECT_EQ(Api().SetHeaderText(handle, "XELD QAMExchange"), QAMEXCHANGE2_S_OK);
+        ExchangeTest::TearDown();
+    }
+};
 
 TEST_F(ExchangeHeaderTest, EveryBoxAndTheProgressDialogCarryTheHeaderText) {
     ASSERT_EQ(Api().SetHeaderText(handle, "Pelgo Samtrak"), QAMEXCHANGE2_S_OK);

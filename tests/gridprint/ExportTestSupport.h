@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "NumSeparatorsGuard.h"
 #include "foundation/ShellFakes.h"
 #include "foundation/values/Num.h"
 #include "printroad/job/PrinterSystem.h"
@@ -19,15 +20,8 @@
 namespace exporttest {
 
 // The amounts read and write "1 234,5" while it lives.
-struct SwedishSeparators {
-    SwedishSeparators() {
-        CNum::SetDecimalSeparator(',');
-        CNum::SetThousandsSeparator(' ');
-    }
-    ~SwedishSeparators() {
-        CNum::SetDecimalSeparator('?');
-        CNum::SetThousandsSeparator('?');
-    }
+struct SwedishSeparators : NumSeparatorsGuard {
+    SwedishSeparators() : NumSeparatorsGuard(',', ' ') {}
 };
 
 class QueuedSaveUi : public IPrintUi {

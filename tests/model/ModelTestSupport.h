@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "NumSeparatorsGuard.h"
 #include "TempFolder.h"
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "foundation/files/CacheFile.h"
@@ -34,16 +35,10 @@ public:
 };
 
 // The amounts' separators as the tests write them (',' and a blank) for
-// the life of the object; the process's own are read again afterwards.
-class SwedishSeparators {
+// the life of the object; the process's own come back afterwards.
+class SwedishSeparators : public NumSeparatorsGuard {
 public:
-    SwedishSeparators() {
-        CNum::SetDecimalSeparator(',');
-        CNum::SetThousandsSeparator(' ');
-    }
-    ~SwedishSeparators() { CNum::SetDecimalSeparator('?'); }
-    SwedishSeparators(const SwedishSeparators&) = delete;
-    SwedishSeparators& operator=(const SwedishSeparators&) = delete;
+    SwedishSeparators() : NumSeparatorsGuard(',', ' ') {}
 };
 
 // A date from its text; the empty text gives the empty date.

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "NumSeparatorsGuard.h"
 #include "ShippedGroupFixture.h"
 #include "foundation/values/Num.h"
 #include "model/data/SamtrakData.h"
@@ -70,8 +71,6 @@ class TablesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetShellServices();
-        CNum::SetDecimalSeparator(',');
-        CNum::SetThousandsSeparator(' ');
         group = std::make_unique<CSamtrakData>();
         shippedgroup::BuildShippedGroup(*group, "RrkTab.mal", "BrTab.mal", 1, 2);
         AddEuro(*group);
@@ -97,14 +96,14 @@ protected:
     }
     void TearDown() override {
         group.reset();
-        CNum::SetDecimalSeparator('?');
-        CNum::SetThousandsSeparator('?');
         ResetShellServices();
     }
 
     CBolag& Company(int id) { return *group->m_BolagHanterare.FindBolag(id); }
     int Row(const char* code) const { return group->m_KolumnHanterare.FindRadId(code); }
 
+    // Amounts read and written as "1 234,50" while the test runs.
+    NumSeparatorsGuard separators{',', ' '};
     std::unique_ptr<CSamtrakData> group;
 };
 

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include "NumSeparatorsGuard.h"
 #include "foundation/FixedClock.h"
 #include "model/data/DataFile.h"
 #include "model/services/KHAppData.h"
@@ -28,13 +29,13 @@ namespace wstest {
 
 class EquityWindowTest : public shelltest::BasesTest {
 protected:
+    // Amounts read and written as "1 234,50" while the test runs.
+    NumSeparatorsGuard m_separators{',', ' '};
     void SetUp() override {
         BasesTest::SetUp();
         m_previousHost = SetDocWindowHost(&m_host);
         InstallWorksheets();
         GroupKHAppData().m_signature = "AB";
-        CNum::SetDecimalSeparator(',');
-        CNum::SetThousandsSeparator(' ');
         shippedgroup::BuildShippedGroup(*group, "RrkTab.mal", "BrTab.mal", 1, 2);
         PrepareGroup();
         frame->resize(1280, 900);
@@ -45,7 +46,6 @@ protected:
         }
         Drain();
         group->Clear();
-        CNum::SetDecimalSeparator('?');
         (void)SetDocWindowHost(m_previousHost);
         BasesTest::TearDown();
     }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 
+#include "NumSeparatorsGuard.h"
 #include "GuiTestApp.h"
 #include "ShippedGroupFixture.h"
 #include "foundation/FixedClock.h"
@@ -46,14 +47,14 @@ public:
 
 class WorksheetWindowTest : public shelltest::BasesTest {
 protected:
+    // Amounts read and written as "1 234,50" while the test runs.
+    NumSeparatorsGuard m_separators{',', ' '};
     void SetUp() override {
         BasesTest::SetUp();
         m_previousHost = SetDocWindowHost(&host);
         m_previousClass = SetWorksheetClass(CDocTempl::kTypBilGen, {});
         InstallWorksheets();
         GroupKHAppData().m_signature = "AB";
-        CNum::SetDecimalSeparator(',');
-        CNum::SetThousandsSeparator(' ');
         shippedgroup::BuildShippedGroup(*group, "RrkTab.mal", "BrTab.mal", 1, 2);
         group->m_PeriodSlut.SetText("2023-12-31");
         group->m_BolagHanterare.GetModerBolag()->m_strOrgNr = "556000-0001";
@@ -70,7 +71,6 @@ protected:
     void TearDown() override {
         CloseWindows();
         group->Clear();
-        CNum::SetDecimalSeparator('?');
         (void)SetWorksheetClass(CDocTempl::kTypBilGen, m_previousClass);
         (void)SetDocWindowHost(m_previousHost);
         BasesTest::TearDown();

@@ -307,6 +307,24 @@ bool CPGridBase::ProcessKeys(QWidget* source, QKeyEvent* event) {
         ActivateCurrentCellByKey();
         return true;
     }
+    if (key == Qt::Key_Escape && mods == Qt::NoModifier && IsActiveCurrentCell()) {
+        // Escape in a cell being edited (its editor holds a change, or a
+        // list pick was stored) ends that edit with the cell's old value
+        // back and stays in the grid. An Escape outside an edit, also in an
+        // editor that opened by itself and holds no change, is the dialog's.
+        auto* combo = dynamic_cast<CGridComboEditor*>(GetActiveEditor());
+        const std::optional<CString> beforePicks = combo ? combo->ValueBeforePicks() : std::nullopt;
+        if (IsCurrentCellModified() || beforePicks) {
+            QPointer<CPGridBase> self(this);
+            ReloadCurrentCell();
+            if (beforePicks) SetCurrentCellValue(*beforePicks);
+            if (!self) return true;
+            DeactivateCurrentCell();
+            FocusHandOver handOver(*this);
+            setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
     if ((key == Qt::Key_Escape && mods == Qt::NoModifier) || (key == Qt::Key_F4 && source != this)) {
         // The grid drops an unstored edit; the dialog closes.
         ReloadCurrentCell();

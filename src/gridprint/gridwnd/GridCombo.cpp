@@ -163,6 +163,7 @@ void CGridComboEditor::Fill(const CGridComboItems& items, const CString& value, 
     const QSignalBlocker block(this);
     m_filling = true;
     clear();
+    m_shownValue = value;
     for (int k = 0; k < items.GetCount(); ++k) addItem(ToQString(items.GetText(k)));
     CGridComboItems probe = items;
     const int index = probe.SelectValue(value, !listOnly);
@@ -176,6 +177,7 @@ void CGridComboEditor::Fill(const CGridComboItems& items, const CString& value, 
 // A picked entry is the cell's new value at once.
 void CGridComboEditor::OnPicked(int index) {
     if (m_filling) return;
+    if (!m_valueBeforePicks) m_valueBeforePicks = m_shownValue;
     m_control->Items().SetCurSel(index);
     m_modified = true;
     m_grid->OnModifyCell(m_row, m_column);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <optional>
 
 #include "gridprint/gridwnd/GridComboItems.h"
 #include "gridprint/gridwnd/GridControl.h"
@@ -95,6 +96,10 @@ public:
     bool IsModified() const { return m_modified; }
     // Shows the entries and the value; unmodified.
     void Fill(const CGridComboItems& items, const CString& value, bool listOnly);
+    // A picked entry is stored at once; the cell's value from before the
+    // editor's first pick, so that Escape can give it back. Empty while
+    // nothing was picked.
+    const std::optional<CString>& ValueBeforePicks() const { return m_valueBeforePicks; }
 
 protected:
     bool event(QEvent* event) override;
@@ -116,4 +121,6 @@ private:
     int m_column;
     bool m_modified = false;
     bool m_filling = false;
+    CString m_shownValue;
+    std::optional<CString> m_valueBeforePicks;
 };

@@ -106,6 +106,10 @@ bool CSamtrakApp::TakeOverStartParameters(CString& commandLine) {
     m_khData.m_bReadWrite = start.m_bReadWrite;
     m_khData.m_customerNo.Set(start.m_customerNo);
     m_khData.m_signature.Set(IsStandalone() ? GetSignature() : CString(start.m_signature));
+    // Standalone, the start's own launch data hold the user's signature as
+    // well: new group accounts take it from there, and the exit keeps it
+    // for the next start whatever group was opened since.
+    if (IsStandalone()) m_khStart.m_signature.Set(m_khData.m_signature);
     // The current signature, which the welcome dialog offers and the lock
     // and the closing check stamp.
     ShellServices().signature = CString(m_khData.m_signature);

@@ -16,6 +16,8 @@
 #include <QStatusTipEvent>
 #include <QToolBar>
 
+#include <algorithm>
+
 #include "foundation/env/Message.h"
 #include "foundation/env/Shell.h"
 #include "foundation/format/ResString.h"
@@ -365,13 +367,24 @@ void CAppMainFrame::RegisterCommandHandlers() {
 }
 
 bool CAppMainFrame::SendCommand(int id) {
-    // 1. The window the active child hosts.
-    QWidget* hosted = HostedWindow(m_mdi ? m_mdi->activeSubWindow() : nullptr);
-    if (auto* handler = dynamic_cast<CFrameCommandHandler*>(hosted); handler && handler->OnFrameCommand(id))
-        return true;
-    if (auto* dialog = dynamic_cast<CPDialog*>(hosted); dialog && dialog->OnCmdMsg(id, 0)) return true;
-    // 2. The active worksheet dialog.
-    if (m_worksheet && m_worksheet->OnFrameCommand(id)) return true;
+    // A window that hands a command it was offered back to the frame gets
+    // it no second time: the command goes on to the frame's own handler, so
+    // that it is routed once and the two never pass it to and fro.
+    const bool handedBack = std::find(m_routing.begin(), m_routing.end(), id) != m_routing.end();
+    m_routing.push_back(id);
+    const struct Routed {
+        std::vector<int>& routing;
+        ~Routed() { routing.pop_back(); }
+    } routed{m_routing};
+    if (!handedBack) {
+        // 1. The window the active child hosts.
+        QWidget* hosted = HostedWindow(m_mdi ? m_mdi->activeSubWindow() : nullptr);
+        if (auto* handler = dynamic_cast<CFrameCommandHandler*>(hosted); handler && handler->OnFrameCommand(id))
+            return true;
+        if (auto* dialog = dynamic_cast<CPDialog*>(hosted); dialog && dialog->OnCmdMsg(id, 0)) return true;
+        // 2. The active worksheet dialog.
+        if (m_worksheet && m_worksheet->OnFrameCommand(id)) return true;
+    }
     // 3. The frame's handler table.
     if (auto it = m_handlers.find(id); it != m_handlers.end() && HasCommandHandler(id)) {
         // The handler may replace the table's entry: it runs from a copy.

@@ -23,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/CString.h"
 #include "platform/Geometry.h"
@@ -219,6 +220,8 @@ protected:
     };
     std::map<int, CommandHandler> m_handlers;
     CFrameCommandHandler* m_worksheet = nullptr;
+    // The commands SendCommand is routing now, the innermost last.
+    std::vector<int> m_routing;
     const CFrameTreeState* m_treeState = nullptr;
     std::function<void()> m_sessionEndHook;
     QTimer m_idleTimer;

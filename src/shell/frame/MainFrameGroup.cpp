@@ -168,7 +168,10 @@ bool CMainFrame::RunExitSequence(bool quiet) {
     if (m_nAutoSaveMinutes < 0) m_nAutoSaveMinutes = m_app.ReadIntSetting("AutoSave", 5);
     m_app.WriteIntSetting("AutoSave", m_nAutoSaveMinutes);
     if (m_app.IsStandalone()) {
-        m_app.SetSignature(m_app.m_khData.m_signature);
+        // The user's own signature, as this start read it or the welcome
+        // and open dialogs took it: the open group's launch data carry the
+        // one of whoever saved the group.
+        m_app.SetSignature(m_app.m_khStart.m_signature);
         CString company;
         CString closing;
         GetLastOpenedClosing(company, closing);

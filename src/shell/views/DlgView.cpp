@@ -164,6 +164,10 @@ bool QueryLeaveActiveWorksheet() {
 CDlgView* OpenWorksheetWindow(CDocTempl& document, int viewDialogId, const CString& title) {
     CMainFrame* main = CMainFrame::Get();
     if (!main || !main->MdiArea()) return nullptr;
+    // Maximised like the window in front (or as the first window), and in
+    // front itself.
+    QMdiSubWindow* active = main->MdiArea()->activeSubWindow();
+    const bool maximised = !active || active->isMaximized();
     auto* frame = new CChildFrame;
     auto* view = new CDlgView(frame, viewDialogId);
     frame->setWidget(view);
@@ -171,8 +175,17 @@ CDlgView* OpenWorksheetWindow(CDocTempl& document, int viewDialogId, const CStri
     view->SetWorksheet(&document);
     main->MdiArea()->addSubWindow(frame);
     frame->resize(std::max(frame->width(), 640), std::max(frame->height(), 420));
-    frame->show();
+    if (maximised) {
+        frame->showMaximized();
+    } else {
+        frame->show();
+    }
     main->MdiArea()->setActiveSubWindow(frame);
+    frame->raise();
+    // The focus goes into the new window now: the frame, active again after
+    // the dialog that asked for the window, gives it back to the widget that
+    // last had it, which would bring the window that had it back in front.
+    view->setFocus(Qt::OtherFocusReason);
     return view;
 }
 

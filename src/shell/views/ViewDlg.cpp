@@ -96,6 +96,11 @@ bool CViewDlg::OnInitDialog() {
     (void)CBaseDialog2::OnInitDialog();
     // The note line is empty until a worksheet writes to it.
     SetItemText(IDC_VIEW_NOTE, CString());
+    // The scrolled area now, while the controls stand as the template has
+    // them: measured later, in a window that was maximised meanwhile, every
+    // anchored control would keep its stretched width as its least one, and
+    // the note line would run past the edge of a window made smaller again.
+    AttachScrollArea();
     return true;
 }
 

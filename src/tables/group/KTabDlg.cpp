@@ -202,16 +202,20 @@ bool CKTabDlg::OnCmdMsg(int id, int code) {
         case ID_COMPANY_TABLE:
             if (m_grid) m_grid->OpenCompanyTableForCell();
             return true;
-        case ID_TOGGLE_DOCUMENT_TREE:
-            if (CMainFrame* frame = CMainFrame::Get()) {
-                QMetaObject::invokeMethod(frame, [frame] { (void)frame->SendCommand(ID_TOGGLE_DOCUMENT_TREE); },
-                                          Qt::QueuedConnection);
-            }
-            return true;
         default: break;
         }
     }
     return CMDIDialog::OnCmdMsg(id, code);
+}
+
+bool CKTabDlg::OnMenuCommand(int commandId) {
+    // The tree is the frame's: the context menu's entry goes there, where
+    // the frame's own routing asks this window first and then runs it.
+    if (commandId == ID_TOGGLE_DOCUMENT_TREE) {
+        CMainFrame* frame = CMainFrame::Get();
+        return frame && frame->SendCommand(commandId);
+    }
+    return CMDIDialog::OnMenuCommand(commandId);
 }
 
 bool CKTabDlg::OnUpdateCmdUI(CCmdUI& ui) {

@@ -58,6 +58,7 @@ public:
     bool OnInitDialog() override;
     void OnDestroy() override;
     bool OnCmdMsg(int id, int code) override;
+    bool OnMenuCommand(int commandId) override;
     bool OnUpdateCmdUI(CCmdUI& ui) override;
     int OnCtrlCommitted(const PCtrlNotify& n) override;
     void OnBeforeContextMenu() override;

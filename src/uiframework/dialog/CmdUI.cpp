@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 
+#include "uiframework/menus/BmpMenu.h"
 #include "uiframework/text/QtText.h"
 
 CButtonCmdUI::CButtonCmdUI(int id, QAbstractButton* button) : CCmdUI(id), m_button(button) {}
@@ -34,7 +35,10 @@ void CActionCmdUI::Enable(bool on) {
 
 void CActionCmdUI::SetCheck(int check) {
     if (!m_action) return;
-    m_action->setCheckable(true);
+    // Only a checked command shows a mark; an unchecked one is drawn as a
+    // plain command, not with an empty box (a radio item keeps its kind).
+    if (check == 0) m_action->setChecked(false);
+    m_action->setCheckable(check != 0 || m_action->actionGroup() || m_action->property(kBmpMenuRadioProperty).toBool());
     m_action->setChecked(check != 0);
 }
 

@@ -14,7 +14,6 @@
 namespace {
 
 const char* const kBmpMenuBitmapProperty = "samtrakBitmap";
-const char* const kBmpMenuRadioProperty = "samtrakRadio";
 constexpr int kAcceleratorGap = 10;
 BmpMenuLook g_bmpMenuLook = BmpMenuLook::kColumn;
 

@@ -21,6 +21,9 @@
 
 #include "platform/CString.h"
 
+// The property that marks a radio item's action (true), whose mark is a dot.
+inline constexpr const char* kBmpMenuRadioProperty = "samtrakRadio";
+
 // The parts of an item text.
 struct BmpMenuText {
     CString caption;      // before the tab and the '|'

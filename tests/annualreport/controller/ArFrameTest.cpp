@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "FaultHookGuard.h"
+#include "annualreport/ArInstallGuard.h"
 #include "annualreport/InstallAnnualReport.h"
 #include "annualreport/ReportTestSupport.h"
 #include "annualreport/controller/ArReportCtrl.h"
@@ -46,17 +47,11 @@ class ArFrameTest : public shelltest::GroupFrameTest {
 protected:
     void SetUp() override {
         GroupFrameTest::SetUp();
-        m_factory = SetReportCtrlFactory(nullptr);
-        m_io = GroupIoServices();
+        (void)SetReportCtrlFactory(nullptr);
         GroupIoServices() = GroupIoServicesState();
         ShellServices().programDataFolder = groups.Cp1252() + "program/";
         std::filesystem::create_directories(groups.Native("program/mall"));
         AddGroupSetupHandlers(*frame);
-    }
-    void TearDown() override {
-        SetReportCtrlFactory(m_factory);
-        GroupIoServices() = m_io;
-        GroupFrameTest::TearDown();
     }
     // The menu's updates as when it opens; the row's state afterwards.
     bool MenuRowEnabled(int id) {
@@ -113,8 +108,8 @@ protected:
     std::string Bin(const char* name) const { return NativeGroup("Koncern") + "/bin/" + name; }
 
 private:
-    CReportCtrlFactory m_factory;
-    GroupIoServicesState m_io;
+    // The report's install (some tests) and the emptied hooks go with the test.
+    ArInstallGuard m_installed;
 };
 
 TEST_F(ArFrameTest, ImportAutoSaveExportAndRemovalThroughTheMainWindow) {

@@ -12,10 +12,12 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 
 #include "FaultHookGuard.h"
+#include "annualreport/ArInstallGuard.h"
 #include "annualreport/InstallAnnualReport.h"
 #include "annualreport/ReportTestSupport.h"
 #include "annualreport/controller/ArReportCtrl.h"
@@ -640,11 +642,11 @@ TEST_F(ArCtrlFilesTest, TheTemplateAndDefaultDataLoads) {
 TEST_F(ArCtrlFilesTest, TheInstalledControllerIsTheGroupsAndServesTheExportCommand) {
     WriteTemplate();
     WriteData(BinPath());
-    CCheckReportSource* const checkSource = SetCheckReportSource(nullptr);
+    std::optional<ArInstallGuard> installed(std::in_place);
+    (void)SetCheckReportSource(nullptr);
     InstallAnnualReport();
     EXPECT_TRUE(HasReportCtrlFactory());
     EXPECT_NE(nullptr, dynamic_cast<CArCheckReportSource*>(GetCheckReportSource())) << "the closing check's source";
-    (void)SetCheckReportSource(checkSource);
     group.ResetReportCtrl();
     CArReportCtrl* ctrl = GetArReportCtrl();
     ASSERT_NE(nullptr, ctrl);
@@ -667,10 +669,9 @@ TEST_F(ArCtrlFilesTest, TheInstalledControllerIsTheGroupsAndServesTheExportComma
     group.GetReportCtrl()->DropDocument();
     EXPECT_FALSE(io.hasAnnualReport());
 
-    SetReportCtrlFactory(nullptr);
-    io = GroupIoServicesState();
+    installed.reset();
     group.ResetReportCtrl();
-    EXPECT_FALSE(HasReportCtrlFactory());
+    EXPECT_FALSE(HasReportCtrlFactory()) << "the process had none before the test";
 }
 
 }  // namespace

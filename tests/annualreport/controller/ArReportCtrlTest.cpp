@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "annualreport/ArInstallGuard.h"
 #include "annualreport/InstallAnnualReport.h"
 #include "annualreport/ReportTestSupport.h"
 #include "annualreport/controller/ArReportCtrl.h"
@@ -213,6 +214,18 @@ TEST_F(ArReportCtrlTest, ChangedFieldsTellTheListenerOnlyWithADocument) {
     EXPECT_EQ(1u, calls.size());
 }
 
+// No field check listener for the guard's life; the process's comes back.
+class FieldCheckListenerGuard {
+public:
+    FieldCheckListenerGuard() : m_kept(SetArFieldCheckListener(nullptr)) {}
+    ~FieldCheckListenerGuard() { (void)SetArFieldCheckListener(m_kept); }
+    FieldCheckListenerGuard(const FieldCheckListenerGuard&) = delete;
+    FieldCheckListenerGuard& operator=(const FieldCheckListenerGuard&) = delete;
+
+private:
+    ArFieldCheckListener m_kept;
+};
+
 // With the annual-report library alone (no editor, no listener): the
 // group's structure dialog hands changed company details to the report
 // through the model's controller, the period keywords dialog through the
@@ -225,7 +238,7 @@ TEST_F(ArReportCtrlTest, ChangedCompanyDetailsSendDoneHeadingsBackToChangedWitho
     data->InsertRub(2, DoneRub("Period", "Året #Räkenskapsår#"));
     data->MarkAll();
     ASSERT_TRUE(ctrl.AdoptData(std::move(data)));
-    const ArFieldCheckListener none = SetArFieldCheckListener(nullptr);
+    const FieldCheckListenerGuard none;
     const CReportDoc& doc = *ctrl.GetDataDoc();
     CReportCtrl& model = ctrl;
     model.UpdateChangedFields({"Telefon"});
@@ -235,12 +248,10 @@ TEST_F(ArReportCtrlTest, ChangedCompanyDetailsSendDoneHeadingsBackToChangedWitho
     EXPECT_TRUE(doc.GetRub(0)->IsChanged());
 
     // What the install sets, put back afterwards.
-    const GroupDialogServicesState dialogs = GroupDialogServices();
-    const GroupIoServicesState io = GroupIoServices();
-    const PrintProviders printouts = PrintoutProviders();
-    CCheckReportSource* const checkSource = SetCheckReportSource(nullptr);
-    CBrRrReportLink* const link = SetBrRrReportLink(nullptr);
-    CReportCtrlFactory factory = SetReportCtrlFactory(nullptr);
+    const ArInstallGuard installed;
+    (void)SetCheckReportSource(nullptr);
+    (void)SetBrRrReportLink(nullptr);
+    (void)SetReportCtrlFactory(nullptr);
     InstallAnnualReport();
     group.ResetReportCtrl();
     CArReportCtrl* open = GetArReportCtrl();
@@ -255,15 +266,6 @@ TEST_F(ArReportCtrlTest, ChangedCompanyDetailsSendDoneHeadingsBackToChangedWitho
     GroupDialogServices().applyChangedKeywords({"Räkenskapsår"});
     EXPECT_EQ(StatusOf(*open->GetDataDoc(), 0), CStatus::kAndrad);
     EXPECT_EQ(StatusOf(*open->GetDataDoc(), 1), CStatus::kKlar);
-
-    GroupDialogServices() = dialogs;
-    GroupIoServices() = io;
-    PrintoutProviders() = printouts;
-    (void)SetCheckReportSource(checkSource);
-    (void)SetBrRrReportLink(link);
-    SetReportCtrlFactory(factory);
-    group.ResetReportCtrl();
-    (void)SetArFieldCheckListener(none);
 }
 
 }  // namespace

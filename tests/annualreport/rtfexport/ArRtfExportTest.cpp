@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "FaultHookGuard.h"
+#include "annualreport/ArInstallGuard.h"
 #include "TempFolder.h"
 #include "annualreport/InstallAnnualReport.h"
 #include "annualreport/document/RepText.h"
@@ -153,6 +154,7 @@ TEST_F(ArRtfExportTest, WithoutADocumentNothingIsWritten) {
 // file with the installed fonts, "Arial" first.
 TEST_F(ArRtfExportTest, TheInstalledHookWritesTheFile) {
     LoadReport(arprinttest::FixtureReport());
+    const ArInstallGuard installed;
     GroupIoServices().writeAnnualReportRtf = nullptr;
     InstallAnnualReport();
     ASSERT_TRUE(GroupIoServices().writeAnnualReportRtf);
@@ -164,7 +166,6 @@ TEST_F(ArRtfExportTest, TheInstalledHookWritesTheFile) {
                         0),
               0u);
     EXPECT_TRUE(rtftest::WellFormedRtf(rtf, RawBodyTexts()));
-    GroupIoServices() = GroupIoServicesState();
 }
 
 // A failure at create, write, flush or rename: false, the older file byte

@@ -10,6 +10,7 @@
 
 #include "FaultHookGuard.h"
 #include "GuiTestApp.h"
+#include "annualreport/ArInstallGuard.h"
 #include "annualreport/InstallAnnualReport.h"
 #include "annualreport/controller/ArReportCtrl.h"
 #include "annualreport/language/RepLangTestSupport.h"
@@ -28,6 +29,8 @@ using namespace shelltest;
 
 class ArRtfFrameTest : public GroupFrameTest {
 protected:
+    // The report's install by the tests goes with each test.
+    ArInstallGuard m_installed;
     void SetUp() override {
         GroupFrameTest::SetUp();
         GroupIoServices() = GroupIoServicesState();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "NumSeparatorsGuard.h"
 #include "foundation/values/Num.h"
 
 namespace valuestest {
@@ -11,20 +12,11 @@ namespace valuestest {
 // The no-break space, the grouping character of the tests.
 inline const std::string kNbsp = "\xA0";
 
-// Comma and no-break space for the scope; both read from the settings
-// again afterwards.
-class CommaSeparators {
+// Comma and no-break space for the scope; the process's own characters
+// come back afterwards.
+class CommaSeparators : public NumSeparatorsGuard {
 public:
-    CommaSeparators() {
-        CNum::SetDecimalSeparator(',');
-        CNum::SetThousandsSeparator('\xA0');
-    }
-    ~CommaSeparators() {
-        CNum::SetDecimalSeparator('?');
-        CNum::SetThousandsSeparator('?');
-    }
-    CommaSeparators(const CommaSeparators&) = delete;
-    CommaSeparators& operator=(const CommaSeparators&) = delete;
+    CommaSeparators() : NumSeparatorsGuard(',', '\xA0') {}
 };
 
 // "1_000" with the no-break space: every "_" of the text made one.

@@ -1,5 +1,6 @@
 // The table grid of the editor: its data source over the controller
 // (headless) and the grid window offscreen with real keys and clicks.
+#include <optional>
 #include <string>
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QTest>
+#include "NumSeparatorsGuard.h"
 #include "areditor/ArEditorTestSupport.h"
 #include "areditor/content/ContentTestSupport.h"
 #include "annualreport/document/RepTabell.h"
@@ -55,10 +57,7 @@ class AltGridTest : public EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
-        decimal = CNum::GetDecimalSeparator();
-        thousands = CNum::GetThousandsSeparator();
-        CNum::SetDecimalSeparator(',');
-        CNum::SetThousandsSeparator(' ');
+        separators.emplace(',', ' ');
         auto tmpl = std::make_unique<CReportDoc>(CString("Mall"));
         tmpl->InsertRub(0, AltGridNote("NOT Mallnot", "M9", 0));
         auto data = std::make_unique<CReportDoc>(CString("Data"));
@@ -70,8 +69,7 @@ protected:
         Show(0);
     }
     void TearDown() override {
-        CNum::SetDecimalSeparator(decimal);
-        CNum::SetThousandsSeparator(thousands);
+        separators.reset();
         EditorTest::TearDown();
     }
     // Shows the heading's table in the source as the editor window does.
@@ -85,8 +83,7 @@ protected:
     CRepTabellRad& Row(int r) { return *Table().GetRow(r); }
 
     CAltGridData source;
-    char decimal = ',';
-    char thousands = ' ';
+    std::optional<NumSeparatorsGuard> separators;
 };
 
 TEST_F(AltGridTest, TheRowsAreTheHeadingsTheTableRowsAndOneToAppend) {

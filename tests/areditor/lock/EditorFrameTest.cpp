@@ -16,6 +16,7 @@
 #include <memory>
 #include <QtTest/QTest>
 
+#include "annualreport/ArInstallGuard.h"
 #include "annualreport/InstallAnnualReport.h"
 #include "areditor/InstallArEditor.h"
 #include "areditor/company/ForetagsUppgAR.h"
@@ -225,14 +226,12 @@ TEST_F(EditorFrameTest, ARenamedCompanyAndANewPeriodEndSendFinishedHeadingsShowi
     const CString folder = WriteGroup("Koncern");
     GroupKHAppData().m_bReadWrite = 1;
     ASSERT_TRUE(frame->OpenGroup(folder));
-    const CReportCtrlFactory previousFactory =
-        SetReportCtrlFactory([] { return std::make_unique<CArReportCtrl>(); });
     // The report's library installed as well, as main() does: the report's
     // controller checks the changed fields, the editor's window repaints.
-    const GroupIoServicesState previousIo = GroupIoServices();
-    const PrintProviders previousPrintouts = PrintoutProviders();
-    CCheckReportSource* const previousCheckSource = SetCheckReportSource(nullptr);
-    CBrRrReportLink* const previousLink = SetBrRrReportLink(nullptr);
+    // The install goes with the test.
+    const ArInstallGuard installed;
+    (void)SetCheckReportSource(nullptr);
+    (void)SetBrRrReportLink(nullptr);
     InstallAnnualReport();
     RegisterGroupSetupCommands();
     InstallStructureDialog();
@@ -318,11 +317,6 @@ TEST_F(EditorFrameTest, ARenamedCompanyAndANewPeriodEndSendFinishedHeadingsShowi
     EXPECT_GT(window->paints, paintsBefore);
 
     Group().ResetReportCtrl();
-    SetReportCtrlFactory(previousFactory);
-    GroupIoServices() = previousIo;
-    PrintoutProviders() = previousPrintouts;
-    (void)SetCheckReportSource(previousCheckSource);
-    (void)SetBrRrReportLink(previousLink);
     SetupDialogs().runStructureDialog = nullptr;
     SetupDialogs().runBaseDataDialog = nullptr;
     Group().Unlock();

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "NumSeparatorsGuard.h"
 #include "TempFolder.h"
 #include "areditor/matrix/MatrixTestSupport.h"
 #include "areditor/matrixwnd/MatrixPrintable.h"
@@ -325,7 +326,7 @@ TEST_F(MatrixPrintTest, APagePrintsLandscapeInPrintModeAndPutsBothBack) {
 class MatrixExportTest : public MatrixPrintTest {};
 
 TEST_F(MatrixExportTest, TheExportOfTheFixtureMatchesTheGoldenBytes) {
-    CNum::SetDecimalSeparator(',');
+    const NumSeparatorsGuard separators(',', CNum::GetThousandsSeparator());
     CMatrixPrintable m;
     Fill(m);
     m.SetVisibleColumns(false, true, true, true, 0);

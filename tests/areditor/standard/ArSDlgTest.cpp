@@ -8,6 +8,7 @@
 
 #include <QTest>
 
+#include "MouseDoubleClick.h"
 #include "GuiTestApp.h"
 #include "annualreport/document/StandardDocs.h"
 #include "areditor/standard/ArSDlg.h"
@@ -152,13 +153,13 @@ TEST_F(ArSDlgTest, AnExistingDocumentCannotBeUntickedAndTheMessageSaysSo) {
         CPCheckList& list = dialog.GetList();
         QRect rect;
         list.GetItemRect(4, rect);
-        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, QPoint(rect.right() - 10, rect.center().y()));
+        UserDoubleClick(list.viewport(), Qt::LeftButton, {}, QPoint(rect.right() - 10, rect.center().y()));
         QApplication::processEvents();
         EXPECT_EQ("000010000", Ticks(dialog));
         EXPECT_EQ(2u, messages.boxes.size());
         // A double click on a missing document ticks it.
         list.GetItemRect(7, rect);
-        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, QPoint(rect.right() - 10, rect.center().y()));
+        UserDoubleClick(list.viewport(), Qt::LeftButton, {}, QPoint(rect.right() - 10, rect.center().y()));
         QApplication::processEvents();
         EXPECT_EQ("000010010", Ticks(dialog));
         Click(dialog, IDCANCEL);

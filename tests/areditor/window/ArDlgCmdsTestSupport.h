@@ -17,6 +17,7 @@
 #include <string>
 
 #include "GuiTestApp.h"
+#include "annualreport/ArInstallGuard.h"
 #include "annualreport/InstallAnnualReport.h"
 #include "annualreport/ReportTestSupport.h"
 #include "annualreport/controller/ArReportCtrl.h"
@@ -91,6 +92,8 @@ inline std::unique_ptr<CReportDoc> ArCmdsDoc(bool data) {
 
 class ArDlgCmdsTest : public shelltest::GroupFrameTest {
 protected:
+    // The report's install of every test goes with it.
+    ArInstallGuard m_installed;
     void SetUp() override {
         GroupFrameTest::SetUp();
         InstallAnnualReport();

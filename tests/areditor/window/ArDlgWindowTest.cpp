@@ -4,6 +4,7 @@
 // command states, the help pane, the closing check's note, the print
 // centre's request to end the editing and its annual-report PDF, and the
 // alternative combo under each rule set.
+#include "MouseDoubleClick.h"
 #include "areditor/window/ArDlgTestSupport.h"
 
 #include <QAbstractButton>
@@ -94,7 +95,7 @@ TEST_F(ArDlgWindowTest, ItOpensInReviewAndTheModeFollowsAltGAndTheTreesDoubleCli
     // A double click in the tree toggles back, at the clicked document.
     CArTreeListBox* tree = dlg->GetTree();
     const QRect row = tree->visualItemRect(tree->item(2));
-    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 60, row.center().y()));
+    UserDoubleClick(tree->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 60, row.center().y()));
     QApplication::processEvents();
     EXPECT_TRUE(dlg->IsReviewMode());
     EXPECT_EQ(Update(ID_AR_REVIEW).text, "Redigera");
@@ -220,7 +221,7 @@ TEST_F(ArDlgWindowTest, ARightClickOnThePagesEditsTheDocumentThereAndADoubleClic
     Key(Qt::Key_G, Qt::AltModifier);
     ASSERT_TRUE(dlg->IsReviewMode());
     CReportRub* shown = dlg->GetController().GetCurrentRub();
-    QTest::mouseDClick(preview->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    UserDoubleClick(preview->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
     QApplication::processEvents();
     EXPECT_FALSE(dlg->IsReviewMode());
     EXPECT_EQ(dlg->GetController().GetCurrentRub(), shown);

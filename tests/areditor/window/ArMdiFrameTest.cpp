@@ -18,6 +18,7 @@
 
 #include "annualreport/document/RepTabell.h"
 #include "annualreport/format/ArCellFormat.h"
+#include "shell/TreeKeySupport.h"
 #include "shell/frame/AnnualReportHooks.h"
 #include "shell/frame/FrameCommands.h"
 #include "shell/print/PrintProviders.h"
@@ -112,6 +113,29 @@ TEST_F(ArMdiFrameTest, TheWindowIsAnAnnualReportFrameHostingTheEditor) {
     // The editor is over the open group's report.
     EXPECT_EQ(dlg->GetController().GetReportCtrl(), report);
     EXPECT_EQ(dlg->GetTree()->count(), 7) << "the root and the six headings";
+}
+
+// Ctrl+D wherever the user works in the window, which hands the frame's
+// commands to its editor: the hidden tree shows, the command passing the
+// window once.
+TEST_F(ArMdiFrameTest, CtrlDShowsTheDocumentTreeWhereverTheUserWorks) {
+    CArDlg* dlg = Open();
+    ASSERT_NE(dlg, nullptr);
+    struct Case {
+        const char* name;
+        ArFramePlace place;
+    };
+    const Case cases[] = {
+        {"the document tree", ArFramePlace::Tree},
+        {"the heading", ArFramePlace::Heading},
+        {"the body text", ArFramePlace::Text},
+        {"a table cell", ArFramePlace::DataCell},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GoTo(*dlg, c.place);
+        shelltest::PressCtrlDAndSeeTheTree(*frame);
+    }
 }
 
 TEST_F(ArMdiFrameTest, TheFramesCommandsOpenTheEditorsDialogsForWhereTheUserWorks) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "MouseDoubleClick.h"
 #include "annualreport/print/ArFixtureReport.h"
 #include "annualreport/print/ArPrintTestSupport.h"
 #include "areditor/ArEditorTestSupport.h"
@@ -137,7 +138,7 @@ TEST_F(ArReviewTest, TheReviewOfTheWholeReportMapsPointsOfThePagesToTheirDocumen
     // toggle, from the event loop.
     QTest::mouseClick(preview.viewport(), Qt::LeftButton, {}, atFirst);
     EXPECT_TRUE(preview.hasFocus());
-    QTest::mouseDClick(preview.viewport(), Qt::LeftButton, {}, atFirst);
+    UserDoubleClick(preview.viewport(), Qt::LeftButton, {}, atFirst);
     EXPECT_TRUE(owner.commands.empty()) << "posted, not sent";
     QApplication::processEvents();
     EXPECT_EQ(std::vector<int>{45018}, owner.commands);

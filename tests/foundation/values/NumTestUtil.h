@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "NumSeparatorsGuard.h"
 #include "foundation/values/Num.h"
 
 template <class T = CNum6>
@@ -28,21 +29,12 @@ T Empty() {
     return n;
 }
 
-// Sets the process-wide decimal and thousands characters for one test and
-// leaves them unread ('?') afterwards, so the next user reads the locale.
-class SeparatorScope {
+// Sets the process-wide decimal and thousands characters for one test;
+// the process's own characters and default style come back afterwards.
+class SeparatorScope : public NumSeparatorsGuard {
 public:
-    SeparatorScope(char decimalChar = ',', char thousandsChar = '\xA0') {
-        CNum::SetDecimalSeparator(decimalChar);
-        CNum::SetThousandsSeparator(thousandsChar);
-    }
-    ~SeparatorScope() {
-        CNum::SetDecimalSeparator('?');
-        CNum::SetThousandsSeparator('?');
-        CNum::SetDefaultNumStyle(0);
-    }
-    SeparatorScope(const SeparatorScope&) = delete;
-    SeparatorScope& operator=(const SeparatorScope&) = delete;
+    SeparatorScope(char decimalChar = ',', char thousandsChar = '\xA0')
+        : NumSeparatorsGuard(decimalChar, thousandsChar) {}
 };
 
 // A 2-decimals amount that counts its change notifications.

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "FaultHookGuard.h"
+#include "NumSeparatorsGuard.h"
 #include "TempFolder.h"
 #include "foundation/env/ScreenMetrics.h"
 #include "foundation/values/Num.h"
@@ -158,14 +159,7 @@ TEST(GridData2, RefreshingTheActiveCellControlGoesToTheGrid) {
 
 class GridData2TextFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        CNum::SetDecimalSeparator(',');
-        CNum::SetThousandsSeparator(' ');
-    }
-    void TearDown() override {
-        CNum::SetDecimalSeparator('?');
-        CNum::SetThousandsSeparator('?');
-    }
+    NumSeparatorsGuard separators{',', ' '};
     TempFolder temp;
 };
 

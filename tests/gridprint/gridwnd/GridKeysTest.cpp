@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "MouseDoubleClick.h"
 #include "TempFolder.h"
 #include "foundation/env/IniFile.h"
 #include "printroad/device/PrintDevice.h"
@@ -162,6 +163,30 @@ TEST_F(GridKeys, PasteCleansTheTextAndLeavesTheClipboard) {
 
 TEST_F(GridKeys, EscapeClosesTheDialog) {
     Go(1, kAccount);
+    QTest::keyClick(Focused(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(Contains(dialog.log, "command 2"));
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+// Escape in a cell holding a typed change ends that edit with the stored
+// value back and keeps the dialog and the focus in the grid; the next
+// Escape, outside an edit, is the dialog's.
+TEST_F(GridKeys, EscapeInACellBeingEditedEndsThatEditOnly) {
+    Go(1, kAccount);
+    QTest::keyClick(Focused(), Qt::Key_End);
+    QTest::keyClicks(Focused(), "xyz");
+    ASSERT_TRUE(grid->IsCurrentCellModified());
+    QTest::keyClick(Focused(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(Contains(dialog.log, "command 2"));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(grid->IsActiveCurrentCell());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(Current(), std::make_pair(1, int(kAccount)));
+    EXPECT_EQ(data.rows[1][kAccount], CString("1930 Bank"));
+    EXPECT_FALSE(Contains(data.log, "store 1,0 1930 Bankxyz"));
+
     QTest::keyClick(Focused(), Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_TRUE(Contains(dialog.log, "command 2"));
@@ -355,7 +380,7 @@ TEST_F(GridKeys, ADoubleClickIsPostedToTheDialog) {
     } slow;
     grid->UpdateFromData(&slow);
     const QRect cell = grid->CalcRectFromRowCol(2, 1);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    UserDoubleClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_FALSE(Contains(dialog.log, "double click 1100"));  // posted, not sent
     QApplication::processEvents();
     EXPECT_TRUE(Contains(dialog.log, "double click 1100"));

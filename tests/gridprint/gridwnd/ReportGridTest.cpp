@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QImage>
 
+#include "MouseDoubleClick.h"
 #include "gridprint/gridwnd/GridWindowSupport.h"
 #include "gridprint/gridwnd/ReportGrid.h"
 #include "uiframework/controls/WindowText.h"
@@ -183,7 +184,7 @@ TEST_F(ReportGridTest, ADoubleClickReachesTheOwnerWithTheGridsId) {
     ShowActiveWindow(owner);
     QApplication::processEvents();
     const QRect cell = own->CalcRectFromRowCol(1, 1);
-    QTest::mouseDClick(own->viewport(), Qt::LeftButton, {}, cell.center());
+    UserDoubleClick(own->viewport(), Qt::LeftButton, {}, cell.center());
     QApplication::processEvents();
     EXPECT_EQ(owner.ids, std::vector<int>{4711});
     owner.DestroyWindow();

@@ -397,6 +397,52 @@ TEST_F(KopplingDlgTest, AvbrytAfterAChangeAsksFirst) {
     EXPECT_FALSE(std::filesystem::exists(TablePath()));
 }
 
+// Escape, pressed as the user presses it, in a cell whose editor is open
+// ends that edit with the cell's value back, and the dialog stays without
+// a question; an Escape outside an edit is the dialog's "Avbryt" with its
+// question, whose "Nej" keeps the dialog.
+TEST_F(KopplingDlgTest, EscapeInACellBeingEditedEndsThatEditOnly) {
+    Open();
+    grid->setFocus();
+    // A change, so that "Avbryt" has one to ask about.
+    ASSERT_TRUE(grid->SetCurrentDataCell(RowOf(3001), 2));
+    QApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget(), "3001");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(dialog.IsMappingModified());
+
+    const int bank = RowOf(1930);
+    const std::string before = Cell(bank, 2);
+    ASSERT_TRUE(grid->SetCurrentDataCell(bank, 2));
+    QApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget(), "40");
+    QApplication::processEvents();
+    ASSERT_TRUE(grid->IsActiveCurrentCell()) << "typing opened the cell's editor";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(messages.boxes.empty()) << (messages.boxes.empty() ? "" : messages.boxes[0].text.str());
+    EXPECT_FALSE(grid->IsActiveCurrentCell());
+    EXPECT_EQ(Cell(bank, 2), before);
+    EXPECT_EQ(CurrentRow(), bank);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+
+    messages.QueueAnswer(IDNO);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(Texts(), std::vector<std::string>{"Vill du avbryta och förlora gjorda ändringar"});
+    // Ja and Nej, Ja the default: the Parts give the question no other.
+    EXPECT_EQ(messages.boxes[0].type & 0xF, static_cast<unsigned>(MB_YESNO));
+    EXPECT_EQ(messages.boxes[0].type & 0xF00, 0u);
+    messages.QueueAnswer(IDYES);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), IDCANCEL);
+}
+
 TEST_F(KopplingDlgTest, ALockedClosingRefusesEveryChangeWithoutAQuestion) {
     group.m_bLastBokslut.SetInt(1);
     Open(1);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QFontMetrics>
+#include <QTest>
 
 #include "gridprint/gridwnd/Grid2.h"
 #include "import/ScriptedSibling.h"
@@ -236,6 +237,45 @@ TEST_F(ImportSaldoDlg2Test, OkAndCancel) {
     OpenModeless(review);
     messages.QueueAnswer(IDYES);
     ClickCtrl(review, IDCANCEL);
+    EXPECT_EQ(review.result(), 0);
+}
+
+// Escape, pressed as the user presses it, in the base-account cell being
+// edited ends that edit with its value back, and the review stays without
+// a question; an Escape outside an edit asks "Vill du avbryta importen?"
+// (Ja and Nej, Ja the default: the Parts give the question no other).
+TEST_F(ImportSaldoDlg2Test, EscapeInACellBeingEditedEndsThatEditOnly) {
+    Open(review);
+    CPGrid2* grid = review.GetGrid();
+    ASSERT_NE(grid, nullptr);
+    CKontoSaldoData& data = review.GetData();
+    grid->setFocus();
+    ASSERT_TRUE(grid->SetCurrentCell(1, CKontoSaldoData::kBaskonto + 1));  // data row 0
+    QApplication::processEvents();
+    const CString before = data.GetCellText(0, CKontoSaldoData::kBaskonto);
+    QTest::keyClicks(QApplication::focusWidget(), "2640");
+    QApplication::processEvents();
+    ASSERT_TRUE(grid->IsActiveCurrentCell()) << "typing opened the cell's editor";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(review.isVisible());
+    EXPECT_TRUE(messages.boxes.empty()) << (messages.boxes.empty() ? "" : messages.boxes[0].text.str());
+    EXPECT_FALSE(grid->IsActiveCurrentCell());
+    EXPECT_EQ(data.GetCellText(0, CKontoSaldoData::kBaskonto), before);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+
+    messages.QueueAnswer(IDNO);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(review.isVisible());
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, "Vill du avbryta importen?");
+    EXPECT_EQ(messages.boxes[0].type & 0xF, static_cast<unsigned>(MB_YESNO));
+    EXPECT_EQ(messages.boxes[0].type & 0xF00, 0u);
+    messages.QueueAnswer(IDYES);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(review.isVisible());
     EXPECT_EQ(review.result(), 0);
 }
 

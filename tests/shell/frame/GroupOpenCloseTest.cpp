@@ -241,7 +241,10 @@ TEST_F(GroupFrameTest, ACleanExitWritesTheFrameSettings) {
         ASSERT_TRUE(exiting.Create());
         exiting.show();
         exiting.ArmAutoSaveTimer(true);
-        app->m_khData.m_signature.Set("AB");
+        // The user's signature; the open group's launch data carry the one
+        // of whoever saved it.
+        app->m_khStart.m_signature.Set("AB");
+        app->m_khData.m_signature.Set("XY");
         exiting.SetLastOpenedClosing("5560000001", "Koncern 2024");
         exiting.SetLastBackupPath("/media/usb/");
 
@@ -259,6 +262,84 @@ TEST_F(GroupFrameTest, ACleanExitWritesTheFrameSettings) {
         EXPECT_EQ(app->ReadTextSetting("SenastOpenedSamtrak", "-"), c.standalone ? "Koncern 2024" : "-");
     }
     ShellServices().standalone = false;
+}
+
+// The user's signature from one start to the next, through the settings
+// file: given at a start, still there after a group was opened and the
+// program ended, whoever saved that group.
+TEST_F(GroupFrameTest, TheUsersSignatureIsThereAtTheNextStart) {
+    struct Case {
+        const char* name;
+        const char* savedBy;  // the signature in the group's file
+    };
+    for (const Case& c : {Case{"a group saved without a signature", ""}, Case{"a group saved by another", "XY"},
+                          Case{"a group the user saved", "AB"}}) {
+        SCOPED_TRACE(c.name);
+        GroupKHAppData().m_signature = c.savedBy;
+        const CString folder = WriteGroup("Koncern");
+        ShellServices().standalone = true;
+        app->WriteTextSetting("Signatur", "AB");
+        {
+            // A start with the group on the command line.
+            CSamtrakApp& first = StartApp();
+            CString line;
+            ASSERT_TRUE(first.TakeOverStartParameters(line));
+            ASSERT_EQ(first.m_khData.m_signature, "AB");
+            GroupTestFrame running(first);
+            ASSERT_TRUE(running.Create());
+            running.show();
+            ASSERT_TRUE(running.OpenGroup(folder));
+            running.CloseFrame(true);
+            EXPECT_FALSE(running.isVisible());
+        }
+        // The next start.
+        CSamtrakApp& next = StartApp();
+        CString line;
+        ASSERT_TRUE(next.TakeOverStartParameters(line));
+        EXPECT_EQ(next.ReadTextSetting("Signatur", "-"), "AB");
+        EXPECT_EQ(next.m_khData.m_signature, "AB");
+        EXPECT_EQ(ShellServices().signature, "AB") << "what the welcome dialog offers";
+        std::filesystem::remove_all(NativeGroup("Koncern"));
+    }
+    ShellServices().standalone = false;
+}
+
+// The window's place from one run to the next, through the settings file:
+// a run that ends maximised stores "StartMax" 1 and keeps the last normal
+// rectangle behind "Max"; a start that restores the last position
+// ("StartLastPos" 1) shows the window maximised over that rectangle.
+TEST_F(GroupFrameTest, AMaximisedEndIsAMaximisedStartWhereTheLastPositionIsRestored) {
+    app->WriteIntSetting("StartLastPos", 1);
+    {
+        // A run ending in a normal window.
+        GroupTestFrame normal(*app);
+        ASSERT_TRUE(normal.Create());
+        normal.setGeometry(40, 30, 900, 640);
+        normal.show();
+        normal.CloseFrame(true);
+    }
+    EXPECT_EQ(app->ReadTextSetting("StartMax", "-"), "0");
+    const CString normalPos = app->ReadTextSetting("LastAppWindowPos", "");
+    EXPECT_EQ(normalPos, "40,30,940,670");
+    {
+        // A run ending maximised.
+        GroupTestFrame maximised(*app);
+        ASSERT_TRUE(maximised.Create());
+        maximised.showMaximized();
+        QApplication::processEvents();
+        ASSERT_TRUE(maximised.isMaximized());
+        maximised.CloseFrame(true);
+    }
+    EXPECT_EQ(app->ReadTextSetting("StartMax", "-"), "1");
+    EXPECT_EQ(app->ReadTextSetting("LastAppWindowPos", ""), "Max " + normalPos);
+
+    // The next start reads what the end wrote.
+    CSamtrakApp& next = StartApp();
+    const StartPlacement placement = next.ChoosePlacement(CSize(1920, 1080), ShowCommand::kNormal);
+    EXPECT_EQ(placement.show, ShowCommand::kMaximized);
+    EXPECT_TRUE(placement.restoreLastPos);
+    EXPECT_TRUE(placement.move);
+    EXPECT_EQ(placement.rect, CRect(40, 30, 940, 670));
 }
 
 TEST_F(GroupFrameTest, TheExitKeepsRememberedValuesItNeverChanged) {

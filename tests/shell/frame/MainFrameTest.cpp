@@ -213,6 +213,28 @@ TEST_F(MainFrameTest, WithAGroupTheTreeToggleRunsFromItsKey) {
     EXPECT_FALSE(frame->DocumentTreeBar()->isVisible());
 }
 
+// "Arbeta med" as it opens with a group and the tree shown: only
+// "Dokumentträd" carries a mark, the window commands are plain commands
+// (build-test/tests/menu_arbeta_med.png).
+TEST_F(MainFrameTest, OnlyACheckedMenuCommandShowsAMark) {
+    Group().m_bOpen = 1;
+    frame->OnToggleDocumentTree();
+    ASSERT_TRUE(frame->DocumentTreeBar()->isVisible());
+    QMenu* work = frame->MenuPopup(1);
+    work->popup(frame->mapToGlobal(QPoint(40, 30)));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(work->isVisible());
+    EXPECT_TRUE(frame->CommandAction(ID_TOGGLE_DOCUMENT_TREE)->isChecked());
+    for (int id : {int(ID_COMPANY_TABLE), int(ID_GROUP_TABLE), int(ID_ANNUAL_REPORT)}) {
+        EXPECT_FALSE(frame->CommandAction(id)->isCheckable()) << id;
+    }
+    EXPECT_TRUE(work->grab().save(QStringLiteral(SAMTRAK_TEST_BINARY_DIR "/menu_arbeta_med.png"), "PNG"));
+    work->hide();
+    // The tree hidden: its command has no mark and no box either.
+    frame->OnToggleDocumentTree();
+    EXPECT_FALSE(Updated(ID_TOGGLE_DOCUMENT_TREE)->isCheckable());
+}
+
 TEST_F(MainFrameTest, AGreyedCommandDoesNotRunFromItsKey) {
     EXPECT_TRUE(frame->TranslateAcceleratorKey(Qt::Key_D, Qt::ControlModifier));
     EXPECT_TRUE(frame->DocumentTreeBar()->isHidden());

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "MouseDoubleClick.h"
 #include "DocTreeTestSupport.h"
 #include "model/company/Bolag.h"
 #include "model/documents/DocHant.h"
@@ -207,7 +208,7 @@ TEST_F(DocumentTreeBarTest, ClicksOpenByTargetAndOnlyADoubleClickOpensAnAttachme
         if (c.doubleClick) {
             bar->calls.clear();
             commands.calls.clear();
-            QTest::mouseDClick(List().viewport(), Qt::LeftButton, {}, rect.center());
+            UserDoubleClick(List().viewport(), Qt::LeftButton, {}, rect.center());
         }
         EXPECT_EQ(List().Tree().GetSelectedItem()->id, c.id);
         EXPECT_EQ(bar->calls, c.frameCall.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.frameCall});
@@ -219,7 +220,7 @@ TEST_F(DocumentTreeBarTest, ClicksOpenByTargetAndOnlyADoubleClickOpensAnAttachme
     commands.calls.clear();
     QRect heading;
     ASSERT_EQ(List().GetItemRect(1, heading), 0);
-    QTest::mouseDClick(List().viewport(), Qt::LeftButton, {}, heading.center());
+    UserDoubleClick(List().viewport(), Qt::LeftButton, {}, heading.center());
     EXPECT_TRUE(bar->calls.empty());
     EXPECT_TRUE(commands.calls.empty());
 }

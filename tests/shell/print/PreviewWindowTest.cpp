@@ -11,6 +11,7 @@
 #include "gridprint/preview/PreviewCtrl.h"
 #include "shell/BasesTestSupport.h"
 #include "shell/ShellTestPrinters.h"
+#include "shell/TreeKeySupport.h"
 #include "shell/frame/FrameCommands.h"
 #include "shell/preview/PreviewMDI.h"
 #include "shell/print/PrintCentreTestSupport.h"
@@ -116,6 +117,19 @@ TEST_F(PreviewWindowTest, ThePagesOfTheJobAreTurnedByTheMainWindowsCommands) {
     EXPECT_EQ(frame->ToolbarText()->GetMarkup().Find("Förhandsgranskning"), -1);
     EXPECT_FALSE(CPreviewMDI::HasSharedIcon());
     EXPECT_EQ(CPreviewMDI::OpenCount(), 0);
+}
+
+// Ctrl+D in the preview, which takes the frame's page commands: the hidden
+// tree shows, the command passing the window once.
+TEST_F(PreviewWindowTest, CtrlDInThePreviewShowsTheDocumentTree) {
+    group->m_bOpen = 1;  // the tree's command needs an open group
+    QPointer<CPreviewMDI> preview = Preview(2);
+    ASSERT_TRUE(preview);
+    CPreviewCtrlMeta* pages = preview->GetPreviewDialog()->GetPreview();
+    ASSERT_NE(pages, nullptr);
+    pages->setFocus();
+    Drain();
+    shelltest::PressCtrlDAndSeeTheTree(*frame);
 }
 
 TEST_F(PreviewWindowTest, BesideANormalChildItOpensNormal) {

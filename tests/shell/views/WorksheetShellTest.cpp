@@ -267,7 +267,16 @@ TEST_F(WorksheetShellTest, AWorksheetShownTwiceKeepsItsDialogAndScrollPosition) 
     EXPECT_EQ(dialog->parentWidget(), scroll);
     EXPECT_EQ(viewDlg->GetDlgItem(IDC_VIEW_PLACEHOLDER), scroll);
     ASSERT_NE(viewDlg->GetDlgItem(IDC_VIEW_OLD_PLACEHOLDER), nullptr);
-    EXPECT_EQ(scroll->geometry(), viewDlg->GetDlgItem(IDC_VIEW_OLD_PLACEHOLDER)->geometry().adjusted(3, 3, -3, -3));
+    // The area stands where the placeholder stood, 3 pixels inside it, and
+    // reaches to the window's edges as the placeholder does.
+    EXPECT_EQ(scroll->geometry().topLeft(),
+              viewDlg->GetDlgItem(IDC_VIEW_OLD_PLACEHOLDER)->geometry().adjusted(3, 3, -3, -3).topLeft());
+    EXPECT_EQ(scroll->geometry().right(), viewDlg->width() - 1 - 3);
+    EXPECT_EQ(scroll->geometry().bottom(), viewDlg->height() - 1 - 3);
+    // A window of its first size shows only a part of the worksheet.
+    frame->showNormal();
+    frame->resize(640, 420);
+    Drain();
     ASSERT_GT(scroll->GetScrollMax(true), 30);
 
     // The window resizes: the area follows both edges.
@@ -296,6 +305,10 @@ TEST_F(WorksheetShellTest, AFocusedControlBelowTheVisiblePartIsScrolledIntoView)
     CScrollCtrl* scroll = view->GetViewDlg()->GetScrollCtrl();
     FakeBilDlg* dialog = worksheet.lastDialog;
     this->frame->MdiArea()->setActiveSubWindow(view->GetFrame());
+    // A window of its first size, not maximised: the notes lie below what
+    // shows.
+    view->GetFrame()->showNormal();
+    view->GetFrame()->resize(640, 420);
     Drain();
     QWidget* low = dialog->GetDlgItem(kNotesEdit);
     const int top = low->y();

@@ -120,8 +120,7 @@ TEST_F(VisaKontoLinesTest, LandingOnARow) {
 }
 
 TEST(VisaKontoAmountPart, DebitCreditOrNothing) {
-    CNum::SetDecimalSeparator(',');
-    CNum::SetThousandsSeparator(' ');
+    const NumSeparatorsGuard separators(',', ' ');
     const auto part = [](const char* stored) {
         CNum2 n;
         n.ParseStored(stored);
@@ -136,8 +135,6 @@ TEST(VisaKontoAmountPart, DebitCreditOrNothing) {
     CNum2 invalid;
     invalid.SetInvalidQuiet();
     EXPECT_EQ(VisaKontoAmountPart(invalid), "");
-    CNum::SetDecimalSeparator('?');
-    CNum::SetThousandsSeparator('?');
 }
 
 // The printout of "&Endast använda" and of "Visa &alla" for the parent:

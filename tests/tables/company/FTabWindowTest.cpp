@@ -17,15 +17,18 @@
 #include <QTest>
 #include <QTimer>
 
+#include "MouseDoubleClick.h"
 #include "GuiTestApp.h"
 #include "TableExportInstalled.h"
 #include "TempFolder.h"
+#include "Watchdog.h"
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "model/columns/KolumnHanterare.h"
 #include "model/company/BolagHanterare.h"
 #include "printroad/JobTestSupport.h"
 #include "setup/rows/TablaRadOps.h"
 #include "shell/ShellTestPrinters.h"
+#include "shell/TreeKeySupport.h"
 #include "shell/app/SamtrakApp.h"
 #include "shell/frame/AnnualReportHooks.h"
 #include "shell/frame/FrameCommands.h"
@@ -239,6 +242,35 @@ TEST_F(FTabWindowTest, AGroupWithoutCompaniesGetsTheMessageAndNoWindow) {
               "Samtraken innehåller inga bolag. Gå in under Arkiv/Samtrakuppgifter för att lägga upp bolag");
 }
 
+// Ctrl+D in the grid, and the context menu's "Dokumentträd" (which the
+// window hands to the frame): the hidden tree shows, the command passing
+// this window once.
+TEST_F(FTabWindowTest, CtrlDAndTheContextMenuShowTheDocumentTree) {
+    CFTabDlg* dialog = Open(kModer);
+    ASSERT_NE(dialog, nullptr);
+    GoTo(*dialog, Row("ÖEK"), 1);
+    shelltest::PressCtrlDAndSeeTheTree(*frame);
+
+    frame->DocumentTreeBar()->hide();
+    GoTo(*dialog, Row("ÖEK"), 0);
+    CRButtonMenu* menu = GetRButtonMenu(dialog->GetGrid(), 10, 10);
+    ASSERT_NE(menu, nullptr);
+    dialog->FillContextMenu(*menu);
+    int entry = -1;
+    int index = 0;
+    for (QAction* action : menu->GetMenu()->actions()) {
+        if (action->isSeparator()) continue;
+        if (action->text().startsWith(u"Dokumentträd")) entry = index;
+        ++index;
+    }
+    ASSERT_GE(entry, 0);
+    {
+        const Watchdog watchdog("Dokumentträd from the context menu", std::chrono::seconds(1));
+        EXPECT_TRUE(menu->OnCommand(CRButtonMenu::kFirstId + entry));
+        while (!frame->DocumentTreeBar()->isVisible()) QApplication::processEvents();
+    }
+}
+
 TEST_F(FTabWindowTest, CtrlHomePageUpPageDownAndEndSelectCompanies) {
     CFTabDlg* dialog = Open(kDotter);
     ASSERT_NE(dialog, nullptr);
@@ -410,7 +442,7 @@ TEST_F(FTabWindowTest, ADoubleClickOpensTheAccountViewAndCtrlAeTheRowDialog) {
     OnNextModal<CVisaKontoDlg>([](CVisaKontoDlg&) {}, &seen);
     CFTabGrid* grid = dialog->GetGrid();
     const QRect cell = grid->visualRect(grid->model()->index(row, 0));
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    UserDoubleClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QApplication::processEvents();
     EXPECT_TRUE(seen);
 

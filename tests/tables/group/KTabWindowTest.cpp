@@ -19,10 +19,12 @@
 #include "TableExportInstalled.h"
 #include "TempFolder.h"
 #include "gridprint/GridCutCells.h"
+#include "Watchdog.h"
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "model/columns/KolumnHanterare.h"
 #include "printroad/JobTestSupport.h"
 #include "shell/ShellTestPrinters.h"
+#include "shell/TreeKeySupport.h"
 #include "shell/app/SamtrakApp.h"
 #include "shell/frame/FrameCommands.h"
 #include "shell/frame/FrameTools.h"
@@ -190,6 +192,34 @@ TEST_F(KTabWindowTest, AForeignSubsidiarysNegativeCashIsShownWhole) {
     EXPECT_EQ(gridtest::CutAmountCells(*grid), std::vector<std::string>());
     GoTo(*dialog, row, euroColumn);
     EXPECT_TRUE(frame->grab().toImage().save(QStringLiteral(SAMTRAK_TEST_BINARY_DIR "/ktab_foreign_cash.png")));
+}
+
+// Ctrl+D in the grid, and the context menu's "Dokumentträd": the frame's
+// command passes this window once and the hidden tree shows.
+TEST_F(KTabWindowTest, CtrlDAndTheContextMenuShowTheDocumentTree) {
+    CKTabDlg* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    GoTo(*dialog, 1, 1);
+    shelltest::PressCtrlDAndSeeTheTree(*frame);
+
+    frame->DocumentTreeBar()->hide();
+    GoTo(*dialog, 1, 1);
+    CRButtonMenu* menu = GetRButtonMenu(dialog, 10, 10);
+    ASSERT_NE(menu, nullptr);
+    dialog->OnBeforeContextMenu();
+    int entry = -1;
+    int index = 0;
+    for (QAction* action : menu->GetMenu()->actions()) {
+        if (action->isSeparator()) continue;
+        if (action->text().startsWith(u"Dokumentträd")) entry = index;
+        ++index;
+    }
+    ASSERT_GE(entry, 0);
+    {
+        const Watchdog watchdog("Dokumentträd from the context menu", std::chrono::seconds(1));
+        EXPECT_TRUE(menu->OnCommand(CRButtonMenu::kFirstId + entry));
+        while (!frame->DocumentTreeBar()->isVisible()) QApplication::processEvents();
+    }
 }
 
 TEST_F(KTabWindowTest, CtrlFOpensTheCompanyTableOnTheCellsCompanyAndRow) {

@@ -8,6 +8,7 @@
 
 #include <QImage>
 
+#include "MouseDoubleClick.h"
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "uiframework/ControlsFixture.h"
 #include "uiframework/controls/PCheckList.h"
@@ -119,7 +120,7 @@ TEST_F(CheckListTest, AGreyedEntryCannotBeTicked) {
 // then the second press as a double click, then its release.
 void DoubleClick(QWidget* widget, QPoint point) {
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, point);
-    QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, point);
+    UserDoubleClick(widget, Qt::LeftButton, Qt::NoModifier, point);
     QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, point);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCursor>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -126,16 +127,26 @@ const DlgTemplate kFlatTemplate{5201, "Platt utseende", 220, 142, 0, kFlatItems,
                                 static_cast<int>(std::size(kFlatItems))};
 
 // Installs the flat look for one test and gives the application its style
-// back afterwards, so that other tests see the platform's look.
+// back afterwards, so that other tests see the platform's look; the mouse
+// goes back where the test found it.
 class FlatLookWidgets : public ::testing::Test {
 protected:
-    void SetUp() override { CCoolControlsManager::Get().Install(); }
+    void SetUp() override {
+        m_cursor = QCursor::pos();
+        CCoolControlsManager::Get().Install();
+    }
     void TearDown() override {
         if (dialog) dialog->DestroyWindow();
         dialog.reset();
         CCoolControlsManager::Get().Uninstall();
+        QCursor::setPos(m_cursor);
+        QCoreApplication::processEvents();
     }
     void Open() {
+        // The dialog opens with the mouse outside it, wherever an earlier
+        // test left it: nothing starts under the mouse.
+        QCursor::setPos(QPoint(-1000, -1000));
+        QCoreApplication::processEvents();
         dialog = std::make_unique<CPDialog>(kFlatTemplate);
         dialog->Create();
         auto* list = qobject_cast<QListWidget*>(dialog->GetDlgItem(IDC_LIST_F));
@@ -169,6 +180,7 @@ protected:
         QCoreApplication::processEvents();
     }
     std::unique_ptr<CPDialog> dialog;
+    QPoint m_cursor;
 };
 
 TEST_F(FlatLookWidgets, AnEditShowsItsDepthOnlyUnderTheMouseOrWithTheFocus) {

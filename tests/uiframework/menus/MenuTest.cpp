@@ -12,6 +12,7 @@
 
 #include "uiframework/DialogFixtures.h"
 #include "uiframework/dialog/CmdUI.h"
+#include "uiframework/menus/BmpMenu.h"
 #include "uiframework/menus/RButtonMenu.h"
 
 namespace {
@@ -337,6 +338,30 @@ TEST(CommandUi, TheActionFormServesMenusAndToolbars) {
     EXPECT_FALSE(action.isEnabled());
     EXPECT_TRUE(action.isChecked());
     EXPECT_EQ(action.text(), QStringLiteral("Spara &allt"));
+}
+
+// An unchecked command is a plain one, drawn without an empty box; the
+// mark comes and goes with the check. A radio item stays a radio item.
+TEST(CommandUi, OnlyACheckedActionIsCheckable) {
+    QMenu menu;
+    QAction* plain = menu.addAction(QStringLiteral("Samtraktabl\u00e5"));
+    CActionCmdUI plainUi(33104, plain);
+    plainUi.SetCheck(0);
+    EXPECT_FALSE(plain->isCheckable());
+    plainUi.SetCheck(1);
+    EXPECT_TRUE(plain->isCheckable());
+    EXPECT_TRUE(plain->isChecked());
+    plainUi.SetCheck(0);
+    EXPECT_FALSE(plain->isCheckable());
+    EXPECT_FALSE(plain->isChecked());
+
+    QAction* radio = menu.addAction(QStringLiteral("Kronor"));
+    radio->setProperty(kBmpMenuRadioProperty, true);
+    radio->setCheckable(true);
+    CActionCmdUI radioUi(33105, radio);
+    radioUi.SetCheck(0);
+    EXPECT_TRUE(radio->isCheckable());
+    EXPECT_FALSE(radio->isChecked());
 }
 
 }  // namespace

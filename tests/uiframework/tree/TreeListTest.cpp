@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "MouseDoubleClick.h"
 #include "TempFolder.h"
 #include "TreeFixtures.h"
 #include "uiframework/tree/PTreeList.h"
@@ -425,13 +426,13 @@ TEST(TreeListKeys, DoubleClickOpensDocumentsAndTogglesFolders) {
     const QRect eRow = list->visualItemRect(list->item(3));
     // As the system delivers a double click: a click, then the second press.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(150, eRow.center().y()));
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(150, eRow.center().y()));
+    UserDoubleClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(150, eRow.center().y()));
     EXPECT_TRUE(owner.opened.empty());  // posted: after the click
     QCoreApplication::processEvents();
     EXPECT_EQ(owner.opened, std::vector<int>{3});
     const QRect fRow = list->visualItemRect(list->item(1));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(150, fRow.center().y()));
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(150, fRow.center().y()));
+    UserDoubleClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(150, fRow.center().y()));
     EXPECT_EQ(RowTexts(*list), (std::vector<std::string>{"R", "F", "H", "h"}));
 }
 

@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <map>
 
+#include "MouseDoubleClick.h"
 #include "model/GroupTestSupport.h"
 #include "model/services/GroupServices.h"
 #include "uiframework/text/QtText.h"
@@ -51,7 +52,7 @@ protected:
         QRect rect;
         ASSERT_GE(list.GetItemRect(index, rect), 0);
         if (doubleClick)
-            QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, rect.center());
+            UserDoubleClick(list.viewport(), Qt::LeftButton, {}, rect.center());
         else
             QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rect.center());
         QApplication::processEvents();

@@ -9,6 +9,7 @@
 
 #include "shell/frame/FrameCommands.h"
 #include "shell/group/DocumentTreeBar.h"
+#include "shell/views/BaseMDI.h"
 #include "uiframework/text/QtText.h"
 #include "worksheets/WorksheetWindowTest.h"
 #include "worksheets/commands/SelectVerif2Create.h"
@@ -73,6 +74,36 @@ TEST_F(VerifCommandsTest, CreatingAGeneralVoucherOpensItWithItsType) {
     const DocTreeItem* selected = frame->GetBilageList()->Tree().GetSelectedItem();
     ASSERT_NE(selected, nullptr);
     EXPECT_EQ(selected->id, created->m_nID);
+}
+
+// "&Skapa" over a maximised window (as the group table is, hosted as the
+// program hosts its tables): the new voucher's window is the one in front,
+// maximised like it, and the frame's title names it.
+TEST_F(VerifCommandsTest, ANewVoucherComesToTheFrontMaximisedLikeTheOthers) {
+    frame->show();
+    QApplication::setActiveWindow(frame.get());
+    auto* table = new CBaseMDI;
+    ASSERT_TRUE(table->CreateMDIChild(19, 59753, QIcon(), true));
+    Drain();
+    ASSERT_TRUE(table->isMaximized());
+    ASSERT_EQ(frame->MdiArea()->activeSubWindow(), table);
+    const QString tableTitle = table->windowTitle();
+    ASSERT_FALSE(tableTitle.isEmpty());
+
+    WhenShown<CSelectVerif2Create>([](CSelectVerif2Create& dialog) { CreateOfType(dialog, "Omklassificeringar"); });
+    ASSERT_TRUE(WorksheetCommands().NewVerifOrDocument());
+    Drain();
+    ASSERT_EQ(group->m_DocHant.GetSize(), 1);
+    auto* view = dynamic_cast<CDlgView*>(group->m_DocHant.GetAt(0)->GetWindow());
+    ASSERT_NE(view, nullptr);
+    QMdiSubWindow* voucherWindow = view->GetFrame();
+    EXPECT_EQ(frame->MdiArea()->activeSubWindow(), voucherWindow);
+    EXPECT_EQ(frame->MdiArea()->subWindowList(QMdiArea::StackingOrder).last(), voucherWindow);
+    EXPECT_TRUE(voucherWindow->isMaximized());
+    EXPECT_TRUE(frame->windowTitle().contains(voucherWindow->windowTitle())) << frame->windowTitle().toStdString();
+    EXPECT_FALSE(frame->windowTitle().contains(tableTitle)) << frame->windowTitle().toStdString();
+    table->CloseFrame();
+    Drain();
 }
 
 TEST_F(VerifCommandsTest, CancellingTheChoiceCreatesNothing) {

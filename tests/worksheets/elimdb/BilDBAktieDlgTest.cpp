@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QTest>
 
+#include "NumSeparatorsGuard.h"
 #include "ShippedGroupFixture.h"
 #include "foundation/FixedClock.h"
 #include "model/data/DataFile.h"
@@ -42,13 +43,13 @@ CNum0E DbDlgAmount(const char* text) {
 
 class BilDBAktieDlgTest : public shelltest::BasesTest {
 protected:
+    // Amounts read and written as "1 234,50" while the test runs.
+    NumSeparatorsGuard m_separators{',', ' '};
     void SetUp() override {
         BasesTest::SetUp();
         m_previousHost = SetDocWindowHost(&m_host);
         InstallWorksheets();
         GroupKHAppData().m_signature = "AB";
-        CNum::SetDecimalSeparator(',');
-        CNum::SetThousandsSeparator(' ');
         shippedgroup::BuildShippedGroup(*group, "RrkTab.mal", "BrTab.mal", 1, 2);
         elimdbtest::ExtendGroup(*group);
         frame->resize(1280, 1000);
@@ -59,7 +60,6 @@ protected:
         }
         Drain();
         group->Clear();
-        CNum::SetDecimalSeparator('?');
         for (int typ : {CDocTempl::kTypBilGen, CDocTempl::kTypBilDB, CDocTempl::kTypBilBerFrEK})
             (void)SetWorksheetClass(typ, {});
         (void)SetBolagDelPostFactory(CBolagDelPost::kFrEKData, {});

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "NumSeparatorsGuard.h"
 #include "ShippedGroupFixture.h"
 #include "foundation/FixedClock.h"
 #include "model/data/DataFile.h"
@@ -35,14 +36,14 @@ CNum0E GenDlgAmount(const char* text) {
 
 class BilGenDlgTest : public shelltest::BasesTest {
 protected:
+    // Amounts read and written as "1 234,50" while the test runs.
+    NumSeparatorsGuard m_separators{',', ' '};
     void SetUp() override {
         BasesTest::SetUp();
         m_previousHost = SetDocWindowHost(&m_host);
         m_previousClass = SetWorksheetClass(CDocTempl::kTypBilGen, {});
         InstallWorksheets();
         GroupKHAppData().m_signature = "AB";
-        CNum::SetDecimalSeparator(',');
-        CNum::SetThousandsSeparator(' ');
         shippedgroup::BuildShippedGroup(*group, "RrkTab.mal", "BrTab.mal", 1, 2);
         frame->resize(1280, 900);
     }
@@ -52,7 +53,6 @@ protected:
         }
         Drain();
         group->Clear();
-        CNum::SetDecimalSeparator('?');
         (void)SetWorksheetClass(CDocTempl::kTypBilGen, m_previousClass);
         (void)SetDocWindowHost(m_previousHost);
         BasesTest::TearDown();

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "NumSeparatorsGuard.h"
 #include "ShippedGroupFixture.h"
 #include "foundation/FixedClock.h"
 #include "model/ModelTestSupport.h"
@@ -35,14 +36,14 @@ using BP = CIntMellHavDataElimBP::Kolumn;
 
 class BilIntMellHavDlgTest : public shelltest::BasesTest {
 protected:
+    // Amounts read and written as "1 234,50" while the test runs.
+    NumSeparatorsGuard m_separators{',', ' '};
     void SetUp() override {
         BasesTest::SetUp();
         m_previousHost = SetDocWindowHost(&m_host);
         m_previousClass = SetWorksheetClass(CDocTempl::kTypBilIntMellHav, {});
         InstallWorksheets();
         GroupKHAppData().m_signature = "AB";
-        CNum::SetDecimalSeparator(',');
-        CNum::SetThousandsSeparator(' ');
         shippedgroup::BuildShippedGroup(*group, "RrkTab.mal", "BrTab.mal", 1, 2);
         imhtest::AddEuroSubsidiary(*group);
         frame->resize(1280, 900);
@@ -53,7 +54,6 @@ protected:
         }
         Drain();
         group->Clear();
-        CNum::SetDecimalSeparator('?');
         (void)SetWorksheetClass(CDocTempl::kTypBilIntMellHav, m_previousClass);
         (void)SetDocWindowHost(m_previousHost);
         BasesTest::TearDown();

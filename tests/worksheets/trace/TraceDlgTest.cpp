@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 
+#include "MouseDoubleClick.h"
 #include "uiframework/text/QtText.h"
 #include "worksheets/WorksheetWindowTest.h"
 #include "worksheets/commands/VerifCommands.h"
@@ -175,7 +176,7 @@ TEST_F(TraceDlgTest, ADoubleClickOnALineOfAGoneWorksheetClosesAndOpensNothing) {
         EXPECT_EQ(list.GetEntryText(last).str(), "Blankett\tKvar\t\t\t\t\t");
         QRect rect;
         ASSERT_GE(list.GetItemRect(last, rect), 0);
-        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, rect.center());
+        UserDoubleClick(list.viewport(), Qt::LeftButton, {}, rect.center());
         QApplication::processEvents();
     });
     EXPECT_EQ(result, IDOK);

@@ -10,9 +10,11 @@
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
+#include <QLabel>
 #include <QScrollBar>
 #include <optional>
 
+#include "shell/TreeKeySupport.h"
 #include "shell/frame/KeyFilter.h"
 #include "uiframework/dialog/CmdUI.h"
 #include "uiframework/controls/PCombo.h"
@@ -254,6 +256,40 @@ TEST_F(VerifDlgTest, AnUnbalancedVoucherIsWrittenWithTheBalanceNote) {
     EXPECT_EQ(messages.boxes[0].text, CString("Transaktionen balanserar inte (differens 300 kr).") + kLeaveQuestionTail);
     // Nothing changed since: leaving writes nothing more.
     EXPECT_EQ(recalcs, 1);
+}
+
+// The note line holds the whole balance note, however large the difference,
+// inside the window (build-test/tests/VoucherStatusLine.png).
+TEST_F(VerifDlgTest, TheBalanceNoteIsShownWhole) {
+    CVerifPost& post = SalesVerif();
+    CVerifDlg* dialog = Open(post);
+    ASSERT_NE(dialog, nullptr);
+    TypeIntoCell(*dialog->GetGrid(), 3, 2, "10747800");
+    ClickTransfer(*dialog);
+    Drain();
+    const CString note = Note();
+    ASSERT_EQ(note.Find("Transaktionen balanserar inte (differens 10"), 0) << note.str();
+    // A window of its first size, not maximised.
+    m_view->GetFrame()->showNormal();
+    m_view->GetFrame()->resize(640, 420);
+    Drain();
+    CViewDlg* header = m_view->GetViewDlg();
+    QWidget* line = header->GetDlgItem(IDC_VIEW_NOTE);
+    ASSERT_NE(line, nullptr);
+    const QString shown = ToQString(note);
+    const int needed = line->fontMetrics().horizontalAdvance(shown);
+    EXPECT_GE(line->contentsRect().width(), needed) << "the note line is too narrow for its text";
+    // Inside the header dialog, which the window shows whole.
+    const QRect inHeader(line->mapTo(header, QPoint(0, 0)), line->size());
+    EXPECT_TRUE(header->rect().contains(inHeader)) << inHeader.x() << "+" << inHeader.width() << " in "
+                                                   << header->width();
+    EXPECT_LE(header->mapTo(m_view, QPoint(header->width(), 0)).x(), m_view->width());
+    // The label's own text is the whole note, not a shortened one.
+    if (auto* label = qobject_cast<QLabel*>(line)) {
+        EXPECT_EQ(label->text(), shown);
+    }
+    const QRect strip(0, 0, header->width(), header->height());
+    EXPECT_TRUE(header->grab(strip).save(BasesTest::PicturePath("VoucherStatusLine.png"), "PNG"));
 }
 
 TEST_F(VerifDlgTest, ATransferKeepsEveryRowWithAnAmountOfAnyKind) {
@@ -614,6 +650,17 @@ TEST_F(VerifDlgTest, ALongRowTitleStaysOnOneLine) {
     }
     // As the grid styles it, the long title needs the height of the short one.
     EXPECT_EQ(titleHeight(1, std::nullopt), titleHeight(2, std::nullopt));
+}
+
+// Ctrl+D in the voucher's grid, a worksheet window that hands the frame's
+// commands to its dialog: the hidden tree shows, the command passing the
+// window once.
+TEST_F(VerifDlgTest, CtrlDInTheVoucherWindowShowsTheDocumentTree) {
+    CVerifDlg* dialog = Open(SalesVerif());
+    ASSERT_NE(dialog, nullptr);
+    dialog->GetGrid()->setFocus();
+    QApplication::processEvents();
+    shelltest::PressCtrlDAndSeeTheTree(*frame);
 }
 
 // The pictures: the window of a voucher with balances, and the dialog of

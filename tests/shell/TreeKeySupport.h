@@ -1,0 +1,40 @@
+// Ctrl+D ("Dokumentträd") pressed as the user presses it, in whichever
+// window has the focus: the windows that hand commands to the frame must
+// let it through once, so that the hidden document tree shows.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QTest>
+
+#include <chrono>
+
+#include "Watchdog.h"
+#include "shell/frame/MainFrame.h"
+
+namespace shelltest {
+
+// Hides the tree, presses Ctrl+D in the focused widget and runs the events
+// until the tree shows; the watchdog fails the test when it never does (the
+// command passed to and fro, or nobody ran it). The tree then stays shown
+// while the events run out: the command ran once.
+inline void PressCtrlDAndSeeTheTree(CAppMainFrame& frame) {
+    QDockWidget* tree = frame.DocumentTreeBar();
+    ASSERT_NE(tree, nullptr);
+    tree->hide();
+    QApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "the key goes to the focused widget";
+    {
+        const Watchdog watchdog("Ctrl+D in " + std::string(focus->metaObject()->className()),
+                                std::chrono::seconds(1));
+        QTest::keyClick(focus, Qt::Key_D, Qt::ControlModifier);
+        while (!tree->isVisible()) QApplication::processEvents();
+    }
+    for (int round = 0; round < 5; ++round) QApplication::processEvents();
+    EXPECT_TRUE(tree->isVisible());
+}
+
+}  // namespace shelltest
