@@ -73,43 +73,12 @@ public:
     }
 };
 
-// Runs a step of the start once the window's first picture has been
-// painted (the next turn of the event loop after its first paint event), so
-// that nothing the start does afterwards keeps the window from showing. A
-// window that is not painted within kLatestStepMs runs it then.
+// Runs a step of the start once a widget that match picks has been painted
+// (the next turn of the event loop after its paint event), so that nothing
+// the start does afterwards keeps the window from showing. When no such
+// paint comes within kLatestStepMs, the step runs then.
 constexpr int kLatestStepMs = 1000;
 
-class CAfterFirstPaint : public QObject {
-public:
-    CAfterFirstPaint(QWidget* window, std::function<void()> step) : QObject(window), m_step(std::move(step)) {
-        window->installEventFilter(this);
-        QTimer::singleShot(kLatestStepMs, this, [this] { Run(); });
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !m_queued) {
-            m_queued = true;
-            QTimer::singleShot(0, this, [this] { Run(); });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    void Run() {
-        if (!m_step) return;
-        const std::function<void()> step = std::move(m_step);
-        m_step = nullptr;
-        parent()->removeEventFilter(this);
-        deleteLater();
-        step();
-    }
-
-    std::function<void()> m_step;
-    bool m_queued = false;
-};
-
-// Smoke mode: runs a step once the first paint of a widget that match
-// picks is done (the next turn of the event loop after its paint event),
-// or after kLatestStepMs.
 class CAfterPaintOf : public QObject {
 public:
     CAfterPaintOf(QObject* parent, std::function<bool(QWidget*)> match, std::function<void()> step)
@@ -273,7 +242,8 @@ bool CSamtrakGuiApp::InitInstance() {
     // Taken in in its one form; a relative folder lies in the current
     // folder, which a standalone start has made the data-files folder.
     const CString folder = CanonicalGroupFolder(GroupFolderOfCommandLine(m_commandLine));
-    new CAfterFirstPaint(m_frame, [this, folder, smoke] {
+    QWidget* window = m_frame;
+    new CAfterPaintOf(window, [window](QWidget* widget) { return widget == window; }, [this, folder, smoke] {
         const auto elapsed = [this] { return m_startClock.isValid() ? m_startClock.elapsed() : qint64{0}; };
         if (!smoke.isEmpty()) m_shownMs = elapsed();
         InstallTemplates();
