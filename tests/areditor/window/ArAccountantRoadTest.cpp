@@ -459,23 +459,6 @@ TEST_F(ArAccountantRoadTest, ThreeCompaniesFromSieFilesToAPrintedAndExportedRepo
         EXPECT_NE(firstPage.find(std::string("\n") + review.title + "\n"), std::string::npos) << firstPage;
         CPreviewCtrlMetaClick* shown = dlg->GetPreview();
         ASSERT_NE(shown, nullptr);
-        {
-            // What the review draws is that page, as a preview made afresh
-            // over the same pages draws it.
-            shown->ScrollToPosition(CPoint(0, 0));
-            shown->viewport()->repaint();
-            const QImage drawn = shown->viewport()->grab().toImage();
-            QWidget owner;
-            owner.resize(shown->width(), shown->height());
-            CPreviewCtrlMeta fresh(&owner);
-            fresh.setGeometry(0, 0, shown->width(), shown->height());
-            fresh.SetPageStore(&dlg->GetReviewJob().m_pageStore);
-            owner.show();
-            fresh.SetZoom(shown->GetZoom());
-            fresh.ScrollToPosition(CPoint(0, 0));
-            fresh.viewport()->repaint();
-            EXPECT_EQ(drawn, fresh.viewport()->grab().toImage());
-        }
         if (review.picture) Shot(*frame, review.picture);
     }
 

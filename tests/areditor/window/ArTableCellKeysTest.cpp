@@ -68,41 +68,42 @@ TEST_F(ArTableCellKeysTest, ReturnStoresTheAmountAndCtrlEnterBreaksTheLineAsCrLf
     ASSERT_TRUE(dlg->GetGrid()->isVisible());
     ASSERT_EQ(Stored(*dlg, 0, 0), "Nettoomsättning");
 
-    // Typed into the first year of the net turnover, Return: the cell holds
-    // the amount alone and the next cell is the current one.
-    EnterCell(*dlg, 1, 1);
+    // Typed into the year before last of the net turnover (the years the
+    // group has no figures for are typed), Return: the cell holds the
+    // amount alone and the next cell is the current one.
+    EnterCell(*dlg, 1, 3);
     QTest::keyClicks(QApplication::focusWidget(), "2500000");
     QApplication::processEvents();
     Key(Qt::Key_Return);
-    EXPECT_EQ(Stored(*dlg, 0, 1), "2500000");
+    EXPECT_EQ(Stored(*dlg, 0, 3), "2500000");
     int r = -1;
     int c = -1;
     ASSERT_TRUE(dlg->GetGrid()->GetCurrentCell(r, c));
     EXPECT_EQ(r, 1);
-    EXPECT_EQ(c, 2) << "Return moves on as in every grid";
+    EXPECT_EQ(c, 4) << "Return moves on as in every grid";
     // Typing on in the next cell and Return again: each cell its own amount.
     QTest::keyClicks(QApplication::focusWidget(), "2100000");
     QApplication::processEvents();
     Key(Qt::Key_Return);
-    EXPECT_EQ(Stored(*dlg, 0, 1), "2500000");
-    EXPECT_EQ(Stored(*dlg, 0, 2), "2100000");
+    EXPECT_EQ(Stored(*dlg, 0, 3), "2500000");
+    EXPECT_EQ(Stored(*dlg, 0, 4), "2100000");
     // Return again in the first cell, unchanged, stores nothing new.
-    EnterCell(*dlg, 1, 1);
+    EnterCell(*dlg, 1, 3);
     Key(Qt::Key_Return);
-    EXPECT_EQ(Stored(*dlg, 0, 1), "2500000");
+    EXPECT_EQ(Stored(*dlg, 0, 3), "2500000");
 
     // Ctrl+Enter between two letters: the first, CR LF, the second.
-    EnterCell(*dlg, 2, 1);
+    EnterCell(*dlg, 2, 3);
     QTest::keyClicks(QApplication::focusWidget(), "ab");
     QApplication::processEvents();
     auto* editor = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr) << "the table's cells are edited over several lines";
     Key(Qt::Key_Left);
     Key(Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(Stored(*dlg, 1, 1), "a\r\nb");
+    EXPECT_EQ(Stored(*dlg, 1, 3), "a\r\nb");
     // The cell with its line break typed on and stored with Return: its
     // lines still end in CR LF, never in a bare line feed.
-    EnterCell(*dlg, 2, 1);
+    EnterCell(*dlg, 2, 3);
     editor = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->toPlainText(), QStringLiteral("a\nb")) << "shown on two lines";
@@ -110,9 +111,9 @@ TEST_F(ArTableCellKeysTest, ReturnStoresTheAmountAndCtrlEnterBreaksTheLineAsCrLf
     QTest::keyClicks(editor, "c");
     QApplication::processEvents();
     Key(Qt::Key_Return);
-    EXPECT_EQ(Stored(*dlg, 1, 1), "a\r\nbc");
+    EXPECT_EQ(Stored(*dlg, 1, 3), "a\r\nbc");
 
-    EnterCell(*dlg, 1, 3);
+    EnterCell(*dlg, 1, 1);
     QApplication::processEvents();
     EXPECT_TRUE(dlg->GetGrid()->grab().toImage().save(QString::fromUtf8(SAMTRAK_TEST_BINARY_DIR) +
                                                       "/ar_table_cell_return.png"));
@@ -128,9 +129,9 @@ TEST_F(ArTableCellKeysTest, ReturnStoresTheAmountAndCtrlEnterBreaksTheLineAsCrLf
     ASSERT_FALSE(dlg->IsReviewMode());
     ClickRow(*dlg, TitleRow(*dlg, "Flerårsöversikt"));
     ASSERT_GE(dlg->GetTableIndex(), 0);
-    EXPECT_EQ(Stored(*dlg, 0, 1), "2500000");
-    EXPECT_EQ(Stored(*dlg, 0, 2), "2100000");
-    EXPECT_EQ(Stored(*dlg, 1, 1), "a\r\nbc");
+    EXPECT_EQ(Stored(*dlg, 0, 3), "2500000");
+    EXPECT_EQ(Stored(*dlg, 0, 4), "2100000");
+    EXPECT_EQ(Stored(*dlg, 1, 3), "a\r\nbc");
 }
 
 // Every line break of a cell's text is CR LF when it is stored.
