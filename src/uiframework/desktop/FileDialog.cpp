@@ -127,7 +127,7 @@ void AppendBottomRow(QFileDialog* dialog, QWidget* widget) {
 }
 
 // The folder list as the dialogs show it: Qt writes the dates and sizes in
-// the desktop's own language ("16 Dec 2026 09:15" on an English one); the
+// the desktop's own language ("16 Dec 2026 09:15:00" on an English one); the
 // program's are Swedish ("2026-12-16 09:15", "1,50 KiB").
 class CSwedishFolderList : public QIdentityProxyModel {
 public:

@@ -140,7 +140,7 @@ std::optional<ListedRow> ListedInDetails(QFileDialog& dialog, const QString& nam
 
 // The folder list writes dates and sizes the Swedish way whatever the
 // desktop's language (the tests run in the C locale, where Qt's own form is
-// "5 Mar 2026 14:07" and "1.50 KiB"), in every picker.
+// "5 Mar 2026 14:07:30" and "1.50 KiB"), in every picker.
 TEST(QtTranslationsTest, TheFolderListShowsSwedishDatesAndSizes) {
     const CQtTranslations swedish;
     TempFolder temp;
