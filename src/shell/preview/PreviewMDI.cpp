@@ -3,6 +3,7 @@
 #include <climits>
 #include <iterator>
 
+#include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -196,6 +197,7 @@ CPreviewMDI::CPreviewMDI(std::unique_ptr<CPrintHandler> job, bool maximised) {
     if (g_openPreviews == 0) g_previewIcon = new QIcon(MakePreviewIcon());
     ++g_openPreviews;
     if (CMainFrame* frame = CMainFrame::Get(); frame && frame->MdiArea()) {
+        m_origin = frame->MdiArea()->activeSubWindow();
         connect(frame->MdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
             if (window == this)
                 ShowTitleLabel(true);
@@ -224,6 +226,14 @@ CPreviewMDI::~CPreviewMDI() {
         delete g_previewIcon;
         g_previewIcon = nullptr;
     }
+}
+
+void CPreviewMDI::closeEvent(QCloseEvent* event) {
+    QMdiArea* area = mdiArea();
+    const bool wasActive = area && area->activeSubWindow() == this;
+    CBaseMDI::closeEvent(event);
+    if (!event->isAccepted() || !wasActive || !m_origin || m_origin == this || !m_origin->isVisible()) return;
+    area->setActiveSubWindow(m_origin);
 }
 
 CPreviewDlg* CPreviewMDI::GetPreviewDialog() const { return dynamic_cast<CPreviewDlg*>(GetHostedDialog()); }

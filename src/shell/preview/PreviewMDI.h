@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include <QPointer>
+
 #include "gridprint/preview/PreviewDlg.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/views/BaseMDI.h"
@@ -70,10 +72,17 @@ public:
     static int OpenCount();
     static bool HasSharedIcon();
 
+protected:
+    // Closing the active preview brings back the window it was opened
+    // from, not the one Qt would pick (the first made, "Min sida").
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     // Writes "Förhandsgranskning" (or nothing) into the toolbar's label.
     void ShowTitleLabel(bool active);
 
+    // The window that was active when the preview opened.
+    QPointer<QMdiSubWindow> m_origin;
     bool m_created = false;
     bool m_active = false;
 };

@@ -3,6 +3,9 @@
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QGridLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -123,6 +126,35 @@ void AppendBottomRow(QFileDialog* dialog, QWidget* widget) {
     if (grid) grid->addWidget(widget, grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// The folder list as the dialogs show it: Qt writes the dates and sizes in
+// the desktop's own language ("16 Dec 2026 09:15:00" on an English one); the
+// program's are Swedish ("2026-12-16 09:15", "1,50 KiB").
+class CSwedishFolderList : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role == Qt::DisplayRole && files && index.isValid()) {
+            const QModelIndex source = mapToSource(index);
+            const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
+            if (index.column() == kDateColumn) return swedish.toString(files->lastModified(source), QLocale::ShortFormat);
+            // A folder has no size; Qt leaves the cell empty.
+            if (index.column() == kSizeColumn && !files->isDir(source))
+                return swedish.formattedDataSize(files->size(source));
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    // QFileSystemModel's columns: name, size, kind, date.
+    static constexpr int kSizeColumn = 1;
+    static constexpr int kDateColumn = 3;
+};
+
+// Called once the dialog uses Qt's own widgets; the dialog owns the list.
+void ShowSwedishFolderList(QFileDialog* dialog) { dialog->setProxyModel(new CSwedishFolderList(dialog)); }
+
 CString PickerDocumentsFolder() {
     const CAppSupport* support = GetAppSupport();
     return support ? support->GetDocumentsFolder() : CString();
@@ -166,6 +198,7 @@ class CPFileDialogWindow : public QFileDialog {
 public:
     CPFileDialogWindow(CPFileDialog* owner, QWidget* parent) : QFileDialog(parent), m_owner(owner) {
         setOption(QFileDialog::DontUseNativeDialog, true);
+        ShowSwedishFolderList(this);
     }
 
     void done(int result) override {
@@ -267,6 +300,7 @@ class CSelectFolderWindow : public QFileDialog {
 public:
     CSelectFolderWindow(CSelectFolderDialog* owner, QWidget* parent) : QFileDialog(parent), m_owner(owner) {
         setOption(QFileDialog::DontUseNativeDialog, true);
+        ShowSwedishFolderList(this);
     }
 
     void accept() override { (void)m_owner->OnFileNameOK(); }
@@ -440,6 +474,7 @@ int CFolderDialog::DoModal() {
     m_path = m_startFolder;
     QFileDialog window(m_owner);
     window.setOption(QFileDialog::DontUseNativeDialog, true);
+    ShowSwedishFolderList(&window);
     window.setOption(QFileDialog::ShowDirsOnly, true);
     window.setFileMode(QFileDialog::Directory);
     window.setWindowTitle(ToQString(LoadResString(kIdSelectFolder)));

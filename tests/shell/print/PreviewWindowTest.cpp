@@ -3,6 +3,7 @@
 // label, the shared icon, and closing on a written PDF file only.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QPointer>
 #include <QTest>
@@ -22,6 +23,19 @@
 namespace {
 
 using shelltest::BasesTest;
+
+// A window of the frame standing in for the program's others (the annual
+// report's, the tables').
+// Like those, it holds a control that takes the focus when it is activated.
+class PrintedFromFrame : public CBaseMDI {
+public:
+    bool Open(bool maximised) {
+        if (!CreateMDIChild(18, 59752, QIcon(), maximised)) return false;
+        setWidget(new QLineEdit);
+        return true;
+    }
+    CString GetFrameClassName() const override { return "PrintedFromFrame"; }
+};
 
 // Whether the frame enables the command now.
 bool PreviewCommandEnabled(CMainFrame& frame, int id) {
@@ -189,6 +203,67 @@ TEST_F(PreviewWindowTest, TheTableWindowsPrintIntoAPreviewWindow) {
               (std::vector<std::string>{"ktab RR [0,1,2,3,4,5,6,7,8,9] all=0 first=1",
                                         "ktab BR [0,1,2,3,4,5,6,7,8,9] all=0 first=0",
                                         "ktab RR [0,10,11] all=0 first=0", "ktab BR [0,10,11] all=0 first=0"}));
+}
+
+// "&Stäng" in the preview brings back the window it was printed from,
+// maximised or not, not the one made first (as "Min sida" is). A preview
+// closed from outside while another window is active leaves that one in
+// front; one whose window has gone leaves the choice to the frame.
+TEST_F(PreviewWindowTest, ClosingThePreviewBringsBackTheWindowItCameFrom) {
+    enum class Before { kNothing, kOtherActivated, kOriginClosed };
+    struct ClosingCase {
+        const char* name;
+        bool maximised;
+        Before before;
+    };
+    const ClosingCase cases[] = {
+        {"maximised", true, Before::kNothing},
+        {"normal", false, Before::kNothing},
+        {"another window activated", false, Before::kOtherActivated},
+        {"the window printed from closed", true, Before::kOriginClosed},
+    };
+    for (const ClosingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<PrintedFromFrame> first = new PrintedFromFrame;
+        ASSERT_TRUE(first->Open(c.maximised));
+        QPointer<PrintedFromFrame> origin = new PrintedFromFrame;
+        ASSERT_TRUE(origin->Open(c.maximised));
+        frame->MdiArea()->setActiveSubWindow(origin);
+        Drain();
+        QPointer<CPreviewMDI> preview = Preview(2);
+        ASSERT_TRUE(preview);
+        EXPECT_EQ(preview->isMaximized(), c.maximised);
+        if (c.before == Before::kOtherActivated) {
+            frame->MdiArea()->setActiveSubWindow(first);
+            Drain();
+            ASSERT_EQ(frame->MdiArea()->activeSubWindow(), first.data());
+            // A click would make the preview active first: closed from
+            // outside, as when every window closes.
+            EXPECT_TRUE(preview->close());
+        } else {
+            if (c.before == Before::kOriginClosed) {
+                ASSERT_TRUE(origin->close());
+                Drain();
+                ASSERT_TRUE(origin.isNull());
+                frame->MdiArea()->setActiveSubWindow(preview);
+                Drain();
+            }
+            QWidget* closeButton = preview->GetPreviewDialog()->GetDlgItem(IDCANCEL);
+            ASSERT_NE(closeButton, nullptr);
+            QTest::mouseClick(closeButton, Qt::LeftButton);
+        }
+        Drain();
+        EXPECT_TRUE(preview.isNull());
+        QMdiSubWindow* active = frame->MdiArea()->activeSubWindow();
+        if (c.before == Before::kNothing) {
+            EXPECT_EQ(active, origin.data());
+            EXPECT_EQ(origin->isMaximized(), c.maximised);
+        } else {
+            EXPECT_EQ(active, first.data());
+        }
+        frame->MdiArea()->closeAllSubWindows();
+        Drain();
+    }
 }
 
 }  // namespace

@@ -8,12 +8,17 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTest>
 
+#include <functional>
+#include <optional>
 #include <set>
+
+#include <sys/time.h>
 
 #include "TempFolder.h"
 #include "uiframework/ModalHelpers.h"
@@ -103,6 +108,105 @@ TEST(QtTranslationsTest, ThePickersShowNoEnglishText) {
         window.reject();
     });
     EXPECT_EQ(browser.DoModal(), IDCANCEL);
+}
+
+// Sets a file's or folder's time of change (to the second).
+void SetModified(const std::string& path, const QDateTime& when) {
+    const time_t seconds = static_cast<time_t>(when.toSecsSinceEpoch());
+    const timeval times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(::utimes(path.c_str(), times), 0) << path;
+}
+
+// The texts of the size and date columns of the detail view's row so
+// named, once the folder model has read it (on its own thread).
+struct ListedRow {
+    QString size;
+    QString date;
+};
+std::optional<ListedRow> ListedInDetails(QFileDialog& dialog, const QString& name) {
+    auto* view = dialog.findChild<QAbstractItemView*>(QStringLiteral("treeView"));
+    if (!view || !view->model()) return std::nullopt;
+    for (int wait = 0; wait < 100; ++wait) {
+        const QAbstractItemModel* model = view->model();
+        for (int r = 0; r < model->rowCount(view->rootIndex()); ++r) {
+            if (model->index(r, 0, view->rootIndex()).data().toString() != name) continue;
+            return ListedRow{model->index(r, 1, view->rootIndex()).data().toString(),
+                             model->index(r, 3, view->rootIndex()).data().toString()};
+        }
+        QTest::qWait(20);
+    }
+    return std::nullopt;
+}
+
+// The folder list writes dates and sizes the Swedish way whatever the
+// desktop's language (the tests run in the C locale, where Qt's own form is
+// "5 Mar 2026 14:07:30" and "1.50 KiB"), in every picker.
+TEST(QtTranslationsTest, TheFolderListShowsSwedishDatesAndSizes) {
+    const CQtTranslations swedish;
+    TempFolder temp;
+    temp.Write("Dokument/Arkiv/keep.txt", "x");
+    temp.Write("Dokument/rapport.txt", std::string(1536, 'x'));
+    const QDateTime stamp(QDate(2026, 3, 5), QTime(14, 7, 30));
+    SetModified(temp.File("Dokument/rapport.txt"), stamp);
+    SetModified(temp.File("Dokument/Arkiv"), stamp);
+    const CString folder = temp.Cp1252() + "Dokument/";
+    const char* filter = "Textfiler (*.txt)|*.txt||";
+
+    struct PickerCase {
+        const char* name;
+        std::function<int()> run;
+        bool listsFiles;
+    };
+    const PickerCase cases[] = {
+        {"file to open",
+         [&] {
+             CPFileDialog dialog(true, "*.txt", "", 0, filter, nullptr, folder.c_str());
+             return dialog.DoModal();
+         },
+         true},
+        {"file to save",
+         [&] {
+             CPFileDialog dialog(false, "*.txt", "ny.txt", OFN_OVERWRITEPROMPT, filter, nullptr, folder.c_str());
+             return dialog.DoModal();
+         },
+         true},
+        {"folder picker",
+         [&] {
+             CSelectFolderDialog picker("Mappar|*.~~xx~~||||", nullptr, folder.c_str());
+             return picker.DoModal();
+         },
+         false},
+        {"folder browser",
+         [&] {
+             CFolderDialog browser(folder.c_str(), "Välj mapp:");
+             return browser.DoModal();
+         },
+         false},
+    };
+    for (const PickerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool shown = false;
+        WhenModalShown<QFileDialog>([&](QFileDialog& window) {
+            shown = true;
+            const std::optional<ListedRow> sub = ListedInDetails(window, QStringLiteral("Arkiv"));
+            EXPECT_TRUE(sub.has_value());
+            if (sub) {
+                EXPECT_EQ(sub->date, QStringLiteral("2026-03-05 14:07"));
+                EXPECT_EQ(sub->size, QString());
+            }
+            if (c.listsFiles) {
+                const std::optional<ListedRow> file = ListedInDetails(window, QStringLiteral("rapport.txt"));
+                EXPECT_TRUE(file.has_value());
+                if (file) {
+                    EXPECT_EQ(file->date, QStringLiteral("2026-03-05 14:07"));
+                    EXPECT_EQ(file->size, QStringLiteral("1,50 KiB"));
+                }
+            }
+            window.reject();
+        });
+        EXPECT_EQ(c.run(), IDCANCEL);
+        EXPECT_TRUE(shown);
+    }
 }
 
 // Without the object Qt speaks English again: the table is the program's,
