@@ -13,6 +13,7 @@
 
 #include "Watchdog.h"
 #include "shell/frame/MainFrame.h"
+#include "uiframework/menus/RButtonMenu.h"
 
 namespace shelltest {
 
@@ -35,6 +36,22 @@ inline void PressCtrlDAndSeeTheTree(CAppMainFrame& frame) {
     }
     for (int round = 0; round < 5; ++round) QApplication::processEvents();
     EXPECT_TRUE(tree->isVisible());
+}
+
+// Chooses "Dokumentträd" in the window's filled context menu and runs the
+// events until the hidden tree shows, under the same watchdog.
+inline void ChooseDocumentTreeAndSeeTheTree(CAppMainFrame& frame, CRButtonMenu& menu) {
+    int entry = -1;
+    int index = 0;
+    for (QAction* action : menu.GetMenu()->actions()) {
+        if (action->isSeparator()) continue;
+        if (action->text().startsWith(u"Dokumentträd")) entry = index;
+        ++index;
+    }
+    ASSERT_GE(entry, 0);
+    const Watchdog watchdog("Dokumentträd from the context menu", std::chrono::seconds(1));
+    EXPECT_TRUE(menu.OnCommand(CRButtonMenu::kFirstId + entry));
+    while (!frame.DocumentTreeBar()->isVisible()) QApplication::processEvents();
 }
 
 }  // namespace shelltest

@@ -107,21 +107,6 @@ std::string AcctMovedSie(const std::string& bytes, int years) {
 
 // A text as a pattern: its words apart by any blanks or line breaks, the
 // regular-expression characters quoted.
-std::string AcctPattern(const std::string& utf8) {
-    std::string pattern;
-    bool blank = false;
-    for (const char c : utf8) {
-        if (c == ' ') {
-            blank = true;
-            continue;
-        }
-        if (blank) pattern += "\\s+";
-        blank = false;
-        if (std::string_view("\\^$.|?*+()[]{}-").find(c) != std::string_view::npos) pattern += '\\';
-        pattern += c;
-    }
-    return pattern;
-}
 
 // An amount as the printouts show it: groups of three digits.
 std::string AcctAmount(long long amount) {
@@ -317,16 +302,7 @@ protected:
     void PrintToPdf(const std::string& path) {
         printUi.savePath = codepage::Utf8ToCp1252(path);
         RunOnModal<CPrintDlg>([](CPrintDlg& centre) {
-            CPCheckList& list = centre.GetList();
-            CPrintTab* page = nullptr;
-            for (int i = 0; i < list.GetCount() && !page; ++i) {
-                CPrintTab& tab = centre.GetTab(std::atoi(list.GetItemText(i).c_str()));
-                if (tab.GetTemplateId() != 153) continue;
-                list.SetCurSel(i);
-                centre.OnListChange();
-                centre.OnListDoubleClick();
-                page = &tab;
-            }
+            CPrintTab* page = ardlgtest::TickAnnualReportPage(centre);
             ASSERT_NE(page, nullptr);
             for (QAbstractButton* button : page->findChildren<QAbstractButton*>())
                 if (button->text() == QStringLiteral("&Alla")) button->click();
@@ -595,7 +571,7 @@ TEST_F(ArAccountantRoadTest, ThreeCompaniesFromSieFilesToAPrintedAndExportedRepo
         std::string missing;
         for (const AcctStatementLine& line : Statement(statement.file, statement.group)) {
             if (line.amount == 0) continue;
-            const std::regex row("\\n" + AcctPattern(line.text) + "(\\s+[0-9]+)?\\s+" + AcctPattern(AcctAmount(line.amount)) +
+            const std::regex row("\\n" + ardlgtest::TextPattern(line.text) + "(\\s+[0-9]+)?\\s+" + ardlgtest::TextPattern(AcctAmount(line.amount)) +
                                  "(\\s|\\n)");
             if (std::regex_search(section, row))
                 ++shown;
@@ -613,7 +589,7 @@ TEST_F(ArAccountantRoadTest, ThreeCompaniesFromSieFilesToAPrintedAndExportedRepo
     // subsidiaries' women and men.
     // (The group's figures of the year before come from last year's
     // closing, which this new group has not: that column is empty.)
-    EXPECT_TRUE(std::regex_search(words, std::regex(AcctPattern(u("\nNettoomsättning ") + AcctAmount(GroupFigure("NOE"))) +
+    EXPECT_TRUE(std::regex_search(words, std::regex(ardlgtest::TextPattern(u("\nNettoomsättning ") + AcctAmount(GroupFigure("NOE"))) +
                                                     "[^\n]* 2 500 000\n")))
         << words;
     EXPECT_NE(words.find(u("Balansomslutning ") + AcctAmount(GroupFigure("ST"))), std::string::npos);
@@ -622,8 +598,8 @@ TEST_F(ArAccountantRoadTest, ThreeCompaniesFromSieFilesToAPrintedAndExportedRepo
         EXPECT_NE(words.find("\n" + u(line) + "\n"), std::string::npos) << line;
     // The company details where the template places them: the seat in the
     // directors' report, the names under the signatures.
-    EXPECT_TRUE(std::regex_search(words, std::regex(AcctPattern(u("Styrelsen har sitt säte i Sundsvall.")))));
-    EXPECT_TRUE(std::regex_search(words, std::regex(AcctPattern(u("för Koncern Revisor AB, 556677-8899, avger")))));
+    EXPECT_TRUE(std::regex_search(words, std::regex(ardlgtest::TextPattern(u("Styrelsen har sitt säte i Sundsvall.")))));
+    EXPECT_TRUE(std::regex_search(words, std::regex(ardlgtest::TextPattern(u("för Koncern Revisor AB, 556677-8899, avger")))));
     const int signatures = pageWith(u("Styrelsens ordförande"));
     ASSERT_GE(signatures, 0);
     EXPECT_NE(pages[static_cast<size_t>(signatures)].find("Olof Ordf Vera Dahl\n"), std::string::npos)

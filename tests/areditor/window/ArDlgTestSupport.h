@@ -12,7 +12,9 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "GuiTestApp.h"
 #include "annualreport/ArNewGroupTestSupport.h"
@@ -32,7 +34,9 @@
 #include "shell/frame/DialogShortcuts.h"
 #include "shell/frame/AnnualReportHooks.h"
 #include "shell/frame/FrameCommands.h"
+#include "shell/print/PrintDlg.h"
 #include "shell/print/PrintProviders.h"
+#include "uiframework/controls/PCheckList.h"
 #include "uiframework/dialog/CmdUI.h"
 
 namespace ardlgtest {
@@ -191,5 +195,39 @@ private:
     CStorlekDialogUi* m_sizeUi = nullptr;
     std::unique_ptr<CDialogShortcutFilter> m_filter;
 };
+
+// The print centre's "Årsredovisning" page (template 153), chosen in its
+// list and ticked with a double click as a user does; null when the list
+// lacks it.
+inline CPrintTab* TickAnnualReportPage(CPrintDlg& centre) {
+    CPCheckList& list = centre.GetList();
+    for (int i = 0; i < list.GetCount(); ++i) {
+        CPrintTab& tab = centre.GetTab(std::atoi(list.GetItemText(i).c_str()));
+        if (tab.GetTemplateId() != 153) continue;
+        list.SetCurSel(i);
+        centre.OnListChange();
+        centre.OnListDoubleClick();
+        return &tab;
+    }
+    return nullptr;
+}
+
+// A regular expression for the text (UTF-8) as a PDF or RTF reader gives it
+// back: any white space between its words, every other character literal.
+inline std::string TextPattern(const std::string& utf8) {
+    std::string pattern;
+    bool blank = false;
+    for (const char c : utf8) {
+        if (c == ' ') {
+            blank = true;
+            continue;
+        }
+        if (blank) pattern += "\\s+";
+        blank = false;
+        if (std::string_view("\\^$.|?*+()[]{}-").find(c) != std::string_view::npos) pattern += '\\';
+        pattern += c;
+    }
+    return pattern;
+}
 
 }  // namespace ardlgtest

@@ -348,16 +348,7 @@ TEST_F(ArDlgPrintCentreTest, TheAnnualReportPrintoutHoldsTheBodyTextStillBeingTy
     printUi.savePath = codepage::Utf8ToCp1252(pdf);
     int shownAgain = 0;
     RunOnModal<CPrintDlg>([&shownAgain](CPrintDlg& centre) {
-        CPCheckList& list = centre.GetList();
-        CPrintTab* page = nullptr;
-        for (int i = 0; i < list.GetCount() && !page; ++i) {
-            CPrintTab& tab = centre.GetTab(std::atoi(list.GetItemText(i).c_str()));
-            if (tab.GetTemplateId() != 153) continue;
-            list.SetCurSel(i);
-            centre.OnListChange();
-            centre.OnListDoubleClick();
-            page = &tab;
-        }
+        CPrintTab* page = ardlgtest::TickAnnualReportPage(centre);
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(page->IsSelected(centre.Selection()));
         QAbstractButton* all = nullptr;

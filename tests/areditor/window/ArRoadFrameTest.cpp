@@ -139,21 +139,6 @@ std::string ArRoadAmount(long amount) {
 
 // A text as a pattern: its words apart by any blanks or line breaks (the
 // PDF wraps long lines), the regular-expression characters quoted.
-std::string ArRoadPattern(const std::string& cp1252) {
-    std::string pattern;
-    bool blank = false;
-    for (const char c : codepage::Cp1252ToUtf8(cp1252)) {
-        if (c == ' ') {
-            blank = true;
-            continue;
-        }
-        if (blank) pattern += "\\s+";
-        blank = false;
-        if (std::string_view("\\^$.|?*+()[]{}-").find(c) != std::string_view::npos) pattern += '\\';
-        pattern += c;
-    }
-    return pattern;
-}
 
 // LibreOffice's text of the RTF as the PDF's words show it: no tabs before
 // or inside a line, no-break and six-per-em spaces as blanks, one blank
@@ -217,8 +202,8 @@ std::vector<std::pair<int, std::string>> ArRoadNotes(const std::string& text) {
                 if (title.rfind(codepage::Cp1252ToUtf8(line.noteRef), 0) == 0) number = std::to_string(n);
             if (number.empty()) missing += "no note " + line.noteRef + "; ";
         }
-        const std::regex shown("\\n" + ArRoadPattern(line.text) + (number.empty() ? "" : "\\s+" + number) + "\\s+" +
-                               ArRoadPattern(ArRoadAmount(line.amount)) + "\\n");
+        const std::regex shown("\\n" + ardlgtest::TextPattern(codepage::Cp1252ToUtf8(line.text)) + (number.empty() ? "" : "\\s+" + number) + "\\s+" +
+                               ardlgtest::TextPattern(codepage::Cp1252ToUtf8(ArRoadAmount(line.amount))) + "\\n");
         if (!std::regex_search(section, shown))
             missing += line.text + (number.empty() ? "" : " " + number) + " " + ArRoadAmount(line.amount) + "; ";
         ++checked;
@@ -364,16 +349,7 @@ TEST_F(ArRoadFrameTest, TheWindowMakesShowsPrintsAndKeepsTheStandardReport) {
         int chosen = -1;
         int shownAgain = 0;
         RunOnModal<CPrintDlg>([&](CPrintDlg& centre) {
-            CPCheckList& list = centre.GetList();
-            CPrintTab* page = nullptr;
-            for (int i = 0; i < list.GetCount() && !page; ++i) {
-                CPrintTab& tab = centre.GetTab(std::atoi(list.GetItemText(i).c_str()));
-                if (tab.GetTemplateId() != 153) continue;
-                list.SetCurSel(i);
-                centre.OnListChange();
-                centre.OnListDoubleClick();  // ticked
-                page = &tab;
-            }
+            CPrintTab* page = ardlgtest::TickAnnualReportPage(centre);
             ASSERT_NE(page, nullptr);
             EXPECT_TRUE(page->IsSelected(centre.Selection()));
             auto* documents = dynamic_cast<CPList*>(page->GetDlgItem(9525));

@@ -21,7 +21,6 @@
 #include "GuiTestApp.h"
 #include "TableExportInstalled.h"
 #include "TempFolder.h"
-#include "Watchdog.h"
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "model/columns/KolumnHanterare.h"
 #include "model/company/BolagHanterare.h"
@@ -256,19 +255,7 @@ TEST_F(FTabWindowTest, CtrlDAndTheContextMenuShowTheDocumentTree) {
     CRButtonMenu* menu = GetRButtonMenu(dialog->GetGrid(), 10, 10);
     ASSERT_NE(menu, nullptr);
     dialog->FillContextMenu(*menu);
-    int entry = -1;
-    int index = 0;
-    for (QAction* action : menu->GetMenu()->actions()) {
-        if (action->isSeparator()) continue;
-        if (action->text().startsWith(u"Dokumentträd")) entry = index;
-        ++index;
-    }
-    ASSERT_GE(entry, 0);
-    {
-        const Watchdog watchdog("Dokumentträd from the context menu", std::chrono::seconds(1));
-        EXPECT_TRUE(menu->OnCommand(CRButtonMenu::kFirstId + entry));
-        while (!frame->DocumentTreeBar()->isVisible()) QApplication::processEvents();
-    }
+    shelltest::ChooseDocumentTreeAndSeeTheTree(*frame, *menu);
 }
 
 TEST_F(FTabWindowTest, CtrlHomePageUpPageDownAndEndSelectCompanies) {

@@ -19,7 +19,6 @@
 #include "TableExportInstalled.h"
 #include "TempFolder.h"
 #include "gridprint/GridCutCells.h"
-#include "Watchdog.h"
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "model/columns/KolumnHanterare.h"
 #include "printroad/JobTestSupport.h"
@@ -207,19 +206,7 @@ TEST_F(KTabWindowTest, CtrlDAndTheContextMenuShowTheDocumentTree) {
     CRButtonMenu* menu = GetRButtonMenu(dialog, 10, 10);
     ASSERT_NE(menu, nullptr);
     dialog->OnBeforeContextMenu();
-    int entry = -1;
-    int index = 0;
-    for (QAction* action : menu->GetMenu()->actions()) {
-        if (action->isSeparator()) continue;
-        if (action->text().startsWith(u"Dokumentträd")) entry = index;
-        ++index;
-    }
-    ASSERT_GE(entry, 0);
-    {
-        const Watchdog watchdog("Dokumentträd from the context menu", std::chrono::seconds(1));
-        EXPECT_TRUE(menu->OnCommand(CRButtonMenu::kFirstId + entry));
-        while (!frame->DocumentTreeBar()->isVisible()) QApplication::processEvents();
-    }
+    shelltest::ChooseDocumentTreeAndSeeTheTree(*frame, *menu);
 }
 
 TEST_F(KTabWindowTest, CtrlFOpensTheCompanyTableOnTheCellsCompanyAndRow) {
