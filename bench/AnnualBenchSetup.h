@@ -69,7 +69,7 @@ public:
         ctrl->AttachDocument();
         CRepDiffDoc& diff = ctrl->GetDiffDoc();
         diff.CompareWith(ctrl->GetTemplateDoc(), ctrl->GetDataDoc());
-        CLazyRowBalances balances;
+        CLazyRowBalances balances(GetSamtrakData());
         int ticked = 0;
         for (int i = 0; i < diff.GetCount(); ++i) {
             CRepDiffRub* entry = diff.GetEntry(i);

@@ -20,8 +20,8 @@ void InstallAnnualReport() {
     // Changed period keywords send finished parts of the report that show
     // them back to "Ändrad".
     GroupDialogServices().applyChangedKeywords = [](const std::vector<CString>& keywords) {
-        const CAppWaitCursorScope wait;
-        if (CArReportCtrl* ctrl = GetArReportCtrl()) ctrl->UpdateChangedFields(keywords);
+        std::vector<CString> names = keywords;
+        UpdateReportFields(GetArReportCtrl(), names);
     };
     GroupIoServicesState& io = GroupIoServices();
     io.hasAnnualReport = [] {

@@ -133,6 +133,7 @@ public:
     bool WriteRows(CSieFile& file) const override;
     bool SaveToFile(const CString& path) const override;
     bool WriteToFile(const CString& path) const override;
+    bool FindUnikIdByNoteRef(const CString& reference, int& id) const override;
 
     // Unique ids and balances -------------------------------------------------------
     // The next free unique id over the open group's four templates (and
@@ -166,8 +167,8 @@ public:
     CBrRrMallNodeInfo* FindByName(const char* name) const;
     CBrRrMallNodeInfo* FindByNoteRef(const char* noteRef) const;
     CBrRrMallNodeInfo* FindRowByRadId(const CString& code) const;
-    bool HasUnikId(int id) const;
-    CString GetNoteRefByUnikId(int id) const;
+    bool HasUnikId(int id) const override;
+    CString GetNoteRefByUnikId(int id) const override;
     // The first level-0 row with the assets-side flag; the first row when
     // there is none.
     CBrRrMallNodeInfo* FindAssetHeading() const;

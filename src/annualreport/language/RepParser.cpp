@@ -91,7 +91,6 @@ public:
 
 int CRepLex::Parse(CRepByteSource& source) {
     SetSource(source);
-    m_bK3 = IsOpenGroupK3();
     m_pOut = &m_builder;
     m_builder.Begin(source.GetName());
     try {

@@ -3,7 +3,7 @@
 #include "foundation/format/StrUtil.h"
 #include "model/data/AmountUnit.h"
 #include "model/data/DataFile.h"
-#include "model/data/SamtrakData.h"
+#include "model/data/BaseBokfData.h"
 #include "model/services/ArFormatSettings.h"
 #include "model/services/ShellServices.h"
 #include "printroad/print/PrintData.h"
@@ -30,11 +30,11 @@ CString NoteHeadingWithExtra(const CString& end, const CString& extra) {
 
 }  // namespace
 
-int CRepNotMan::BuildNoteHeading(bool group, int flags, CPrintData* data, bool closingDates, const CString& title,
-                                 int style) {
+int CRepNotMan::BuildNoteHeading(const CBaseBokfData* report, bool group, int flags, CPrintData* data,
+                                 bool closingDates, const CString& title, int style) {
     (void)style;
     if (!data) return 1;
-    const CSamtrakData* samtrak = GetSamtrakData();
+    const CBaseBokfData* samtrak = report;
     CPDate start, end, previousStart, previousEnd;
     CString extra, previousExtra;
     if (samtrak) {
@@ -58,7 +58,7 @@ int CRepNotMan::BuildNoteHeading(bool group, int flags, CPrintData* data, bool c
     const CString body = settings.m_strFontBody;
     data->SetFont(body.IsEmpty() ? nullptr : body.c_str(), 0, settings.m_nSizeBody, false,
                   ReportSettings().italicAmountHeadings != 0, false, false);
-    data->PrintText(0, FormatString("Belopp i %s", AmountUnitText(false).c_str()), 0);
+    data->PrintText(0, FormatString("Belopp i %s", AmountUnitText(report, false).c_str()), 0);
 
     const CString startText = DateFileText(start);
     CString endText = DateFileText(end);

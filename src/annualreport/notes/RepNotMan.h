@@ -8,6 +8,7 @@
 
 #include "annualreport/document/RepVisitor.h"
 
+class CBaseBokfData;
 class CPrintData;
 
 class CRepNotMan : public CRepVisitorBase {
@@ -28,13 +29,14 @@ public:
     static CString FormatNoteNumbers(const std::vector<unsigned>& numbers);
 
     // Prints the heading block above amount columns through the data: the
-    // title in the heading font and a rule, then "Belopp i" the unit, "Not"
-    // over the note column (flags bit 4) and the periods of the group
-    // (group) or of the parent company, with the previous year's only when
-    // its dates are set; closingDates prints the closing dates alone (a
+    // title in the heading font and a rule, then "Belopp i" the unit of the
+    // report's group, "Not" over the note column (flags bit 4) and the
+    // report group's periods of the group (group) or of the parent company,
+    // with the previous year's only when its dates are set (none without a
+    // report's group); closingDates prints the closing dates alone (a
     // balance sheet). A closing rule ends it. 1.
-    static int BuildNoteHeading(bool group, int flags, CPrintData* data, bool closingDates, const CString& title,
-                                int style);
+    static int BuildNoteHeading(const CBaseBokfData* report, bool group, int flags, CPrintData* data,
+                                bool closingDates, const CString& title, int style);
 
     int GetNoteCount() const { return static_cast<int>(m_notes.size()); }
     // Null outside the list.

@@ -53,8 +53,9 @@ public:
         return CRepNotMan::FormatNoteNumbers(notes->GetNoteNumbersFor(static_cast<int>(row.GetUnikId())));
     }
     void PrintAmountHeading(CPrintData& data, int flags) override {
-        CRepNotMan::BuildNoteHeading((flags & kMallSamtrak) != 0, flags, &data, (flags & kMallResultat) == 0,
-                                     data.m_title, 0);
+        const CArReportContext report = m_report ? m_report() : CArReportContext();
+        CRepNotMan::BuildNoteHeading(report.group, (flags & kMallSamtrak) != 0, flags, &data,
+                                     (flags & kMallResultat) == 0, data.m_title, 0);
     }
 
 private:

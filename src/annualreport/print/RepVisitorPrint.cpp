@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 #include "annualreport/document/RepText.h"
 #include "annualreport/document/ReportDoc.h"
@@ -17,7 +18,6 @@
 #include "platform/ScopedValue.h"
 #include "printroad/job/PageStore.h"
 #include "printroad/print/LinePrint.h"
-#include "printroad/print/PrintEngine.h"
 #include "printroad/print/TextLines.h"
 #include "setup/BrRrMall.h"
 #include "setup/print/BrRrReportLink.h"
@@ -61,18 +61,19 @@ CString RepPrintFace(const CString& face) { return face.IsEmpty() ? CString("Ari
 // amount columns.
 class CRepPrintStatementLink : public CBrRrReportLink {
 public:
-    explicit CRepPrintStatementLink(CRepNotMan& notes) : m_notes(notes) {}
+    CRepPrintStatementLink(CRepNotMan& notes, const CSamtrakData* group) : m_notes(notes), m_pGroup(group) {}
 
     CString GetNoteNumbers(const CBrRrTreeNodePtrList&, const CBrRrMallNodeInfo& row) override {
         return CRepNotMan::FormatNoteNumbers(m_notes.GetNoteNumbersFor(static_cast<int>(row.GetUnikId())));
     }
     void PrintAmountHeading(CPrintData& data, int flags) override {
-        CRepNotMan::BuildNoteHeading((flags & kMallSamtrak) != 0, flags, &data, (flags & kMallResultat) == 0,
-                                     data.m_title, 0);
+        CRepNotMan::BuildNoteHeading(m_pGroup, (flags & kMallSamtrak) != 0, flags, &data,
+                                     (flags & kMallResultat) == 0, data.m_title, 0);
     }
 
 private:
     CRepNotMan& m_notes;
+    const CSamtrakData* m_pGroup;
 };
 
 }  // namespace
@@ -127,8 +128,8 @@ void MapClickToItem(CMetaHandleStorage& store, int pageCount, std::vector<std::u
 // Construction -----------------------------------------------------------------------------
 
 CRepVisitorPrint::CRepVisitorPrint(const CArReportContext& report)
-    : m_report(report), m_pTocList(std::make_unique<CRepTocList>()) {
-    m_RadIdBalances.BuildRadMaps();
+    : m_report(report), m_pTocList(std::make_unique<CRepTocList>()), m_KontoBuf(report.group) {
+    m_RadIdBalances.BuildRadMaps(report.group);
     if (m_report.document) {
         CRepVisitorCollectTableOfContents collect(*m_pTocList);
         collect.VisitDoc(*m_report.document);
@@ -137,8 +138,8 @@ CRepVisitorPrint::CRepVisitorPrint(const CArReportContext& report)
 }
 
 CRepVisitorPrint::CRepVisitorPrint(const CArReportContext& report, const CRepTocList& toc)
-    : m_report(report), m_pTocList(std::make_unique<CRepTocList>(toc)) {
-    m_RadIdBalances.BuildRadMaps();
+    : m_report(report), m_pTocList(std::make_unique<CRepTocList>(toc)), m_KontoBuf(report.group) {
+    m_RadIdBalances.BuildRadMaps(report.group);
     ResetState();
 }
 
@@ -243,12 +244,13 @@ int CRepVisitorPrint::HeadingKind(CReportRub& rub) const {
 int CRepVisitorPrint::Print(int param) {
     (void)param;
     // The report's pages are filled to the printable area's end: no reserve
-    // is kept above it.
-    const ScopedValue noReserve(PrintEngine().noBottomReserve, true);
+    // is kept above it while the job lays the report out.
+    std::optional<ScopedValue<bool>> noReserve;
+    if (CLinePrint* lp = GetLinePrint()) noReserve.emplace(lp->m_noBottomReserve, true);
     ResetPrintState();
     m_pFieldMan = m_report.RefreshFields();
     m_pNotMan = m_report.RenumberNotes();
-    m_pStatementLink = m_pNotMan ? std::make_unique<CRepPrintStatementLink>(*m_pNotMan) : nullptr;
+    m_pStatementLink = m_pNotMan ? std::make_unique<CRepPrintStatementLink>(*m_pNotMan, m_report.group) : nullptr;
     KeepLines(200);
     RestartPageNumbering();
     m_nRubCounter = -1;
@@ -291,8 +293,8 @@ int CRepVisitorPrint::PrintPageHeaderInt(int flags, int pageInSection) {
         SetFont(face.c_str(), 0, settings.m_nSizeRubrik1, false, false, false, false);
         if (const CLinePrint* lp = GetLinePrint()) SetPosition(-1, lp->GetMarginsTwips().top, -1);
         const int kind = m_nStatementKind;
-        CRepNotMan::BuildNoteHeading((kind & kMallSamtrak) != 0, kind, this, (kind & kMallResultat) == 0,
-                                     m_pStatementTree->m_title, 0);
+        CRepNotMan::BuildNoteHeading(m_report.group, (kind & kMallSamtrak) != 0, kind, this,
+                                     (kind & kMallResultat) == 0, m_pStatementTree->m_title, 0);
         SetFont(face.c_str(), 0, 8, false, false, false, false);
         NewLine(100);
     }

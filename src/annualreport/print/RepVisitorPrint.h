@@ -28,6 +28,7 @@ class CBrRrTreeNodePtrList;
 class CLinePrint;
 class CMetaHandleStorage;
 class CRepNotMan;
+class CSamtrakData;
 
 // The table-of-contents entries: the level-1 headings that show page
 // numbers, each with its page reference ("3" or "3-5"; empty until the
@@ -245,8 +246,8 @@ private:
     const CRepText* m_pContentsMarker = nullptr;
 };
 
-// The unit index of the annual report's amounts: the open group's unit
-// (0 kronor, 1 thousands, 2 millions, 3 kronor written "SEK"); 0 without a
-// group.
-int ArReportUnitIndex();
+// The unit index of the annual report's amounts: the unit of the report's
+// group (0 kronor, 1 thousands, 2 millions, 3 kronor written "SEK"); 0
+// without a group.
+int ArReportUnitIndex(const CSamtrakData* group);
 

@@ -64,6 +64,16 @@ public:
     // the disk; true when all of it reached the disk (the group's save
     // writes its template copies so and gives them their names).
     virtual bool WriteToFile(const CString& path) const = 0;
+
+    // The rows as the annual report's note definitions name them, by their
+    // note reference texts ("@...") and their unique ids, each before the
+    // end row: whether a row's reference text is the text, letter case not
+    // counting, and the unique id of the first such row; whether a row has
+    // the id; the reference text of the first row with the id (empty when
+    // none has it). A tree of no rows answers so.
+    virtual bool FindUnikIdByNoteRef(const CString& reference, int& id) const { return false; }
+    virtual bool HasUnikId(int id) const { return false; }
+    virtual CString GetNoteRefByUnikId(int id) const { return CString(); }
 };
 
 // Which of the open group's four trees a factory is asked for.

@@ -92,7 +92,7 @@ protected:
     // Reads the report text (cp1252, the report language) into the
     // controller's data document.
     CReportDoc& LoadReport(std::string_view text) {
-        CReportBuilder builder;
+        CReportBuilder builder(&reporttest::TestReport());
         EXPECT_EQ(1, replangtest::ParseInto(builder, text));
         EXPECT_TRUE(Ctrl().AdoptData(builder.TakeDocument()));
         return *Ctrl().GetDataDoc();

@@ -45,6 +45,7 @@ protected:
         ReportTest::SetUp();
         fields.AddUserField("Belopp", "5000");
         report.fields = &fields;
+        report.group = &group;
     }
     void Thousands() { group.m_Enhet.Set(CEnhet::kTusen, "SEK"); }
     std::string Compute(CRepTabell& table, int column) {
@@ -67,9 +68,9 @@ protected:
 
     CommaSeparators separators;
     CSaldoFromRadID radIds;
-    CKontoBuf kontoBuf;
+    CKontoBuf kontoBuf{&group};
     CArFieldMan fields;
-    // The report the tables belong to: its fields.
+    // The report the tables belong to: its fields and its group.
     CArReportContext report;
 };
 

@@ -83,7 +83,7 @@ protected:
         return RunModifyDocDlg(&list, &ctrl, isNew, note, 0);
     }
 
-    CArReportCtrl report;
+    CArReportCtrl report{GetSamtrakData()};
     // The report controller the dialog works on.
     CArReportCtrl* rep = &report;
     CArTreeItemList list;
@@ -531,7 +531,7 @@ TEST_F(ModifyDocDlgTest, TheOnlyDefinitionStaysAndDeletingTheLastOfThreeMovesThe
 
 TEST_F(ModifyDocDlgTest, ALockedReportMakesEveryColumnCellReadOnlyAndOkCancels) {
     group.m_bLastAR = 1;
-    ASSERT_TRUE(IsReportReadOnly());
+    ASSERT_TRUE(IsReportReadOnly(&group));
     const int result = Run(&A(), false, false, [](CModifyDocDlg& dialog) {
         CArDefAltGrid& grid = *dialog.GetGrid();
         for (int row = 1; row <= grid.GetCount(); ++row) {

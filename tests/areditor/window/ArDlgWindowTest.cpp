@@ -319,7 +319,7 @@ TEST_F(ArDlgWindowTest, ThePrintCentresRequestStoresAPendingBodyText) {
     TypeInText("Zebra");
     ASSERT_TRUE(dlg->IsTextDirty());
     EXPECT_EQ(ShownText().find("Zebra"), std::string::npos);
-    CloseActiveArEditor();
+    CloseActiveArEditor(*frame);
     EXPECT_FALSE(dlg->IsTextDirty());
     EXPECT_EQ(ShownText().rfind("ZebraY", 0), 0u) << ShownText();
 }
