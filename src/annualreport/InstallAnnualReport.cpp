@@ -1,17 +1,12 @@
 #include "annualreport/InstallAnnualReport.h"
 
 #include "annualreport/controller/ArReportCtrl.h"
-#include "annualreport/print/ArPrintouts.h"
-#include "annualreport/rtfexport/ArRtfExport.h"
 #include "annualreport/values/ArCheckReport.h"
-#include "foundation/env/WaitCursor.h"
 #include "model/services/GroupDialogs.h"
-#include "shell/groupio/GroupIoServices.h"
 
 // The hooks below are the edges where there is one report: the open
 // group's. Each asks for it when it runs, through the report's controller.
 void InstallAnnualReport() {
-    InstallArPrintouts(&OpenArReportContext);
     // The closing check reads the notes and marked sums of the report.
     static CArCheckReportSource checkReportSource(&OpenArReportContext);
     (void)SetCheckReportSource(&checkReportSource);
@@ -22,20 +17,5 @@ void InstallAnnualReport() {
     GroupDialogServices().applyChangedKeywords = [](const std::vector<CString>& keywords) {
         std::vector<CString> names = keywords;
         UpdateReportFields(GetArReportCtrl(), names);
-    };
-    GroupIoServicesState& io = GroupIoServices();
-    io.hasAnnualReport = [] {
-        const CArReportCtrl* ctrl = GetArReportCtrl();
-        return ctrl && ctrl->HasDocument();
-    };
-    io.saveAnnualReport = [] {
-        if (CArReportCtrl* ctrl = GetArReportCtrl()) (void)ctrl->Save();
-    };
-    io.exportAnnualReportTemplate = [](const CString& path) {
-        CArReportCtrl* ctrl = GetArReportCtrl();
-        return ctrl && ctrl->ExportData(path);
-    };
-    io.writeAnnualReportRtf = [](const CString& path, const CString& groupName, const CString& orgNo) {
-        return WriteAnnualReportRtf(OpenArReportContext(), path, groupName, orgNo);
     };
 }

@@ -39,13 +39,8 @@ enum BrRrRadTyp : int {
     kBrRrSidbryt = 8,    // page break
 };
 
-// Bits of the flags of UpdateBalances and the printout.
-enum BrRrMallFlags : int {
-    kMallResultat = 1,    // income statement (clear: balance sheet)
-    kMallNarrowBold = 2,  // an income statement prints fewer rows bold
-    kMallNotes = 4,       // zero amounts empty, note numbers, the report's page header
-    kMallSamtrak = 16,    // the group's template (clear: the parent company's)
-};
+// The flags of UpdateBalances and the printout are BrRrMallFlags
+// (model/services/RowTemplates.h).
 
 class CBrRrMallNodeInfo : public CNodeInfo, public CBrRrTreeNode {
 public:

@@ -110,7 +110,9 @@ public:
     bool SaveDataTo(const CString& path);
     bool SaveTemplateTo(const CString& path);
     // The export variant (note definitions as reference texts).
-    bool ExportData(const CString& path);
+    bool ExportData(const CString& path) override;
+    // The data document in RTF (rtfexport/ArRtfExport.h).
+    bool WriteRtf(const CString& path, const CString& groupName, const CString& orgNo) override;
     // A data file exported from another group, read with its note
     // definitions as reference texts; refused (with the reason shown) for a
     // K2 template, a K3 template in a group of other rules or a non-K3 one

@@ -11,6 +11,7 @@
 #include "annualreport/language/RepVisitorData.h"
 #include "annualreport/language/ReportBuilder.h"
 #include "annualreport/language/ReportSaver.h"
+#include "annualreport/rtfexport/ArRtfExport.h"
 #include "foundation/env/Message.h"
 #include "model/services/ShellServices.h"
 #include "platform/File.h"
@@ -218,6 +219,10 @@ bool CArReportCtrl::Save() {
         return false;
     }
     return SaveDataTo(path);
+}
+
+bool CArReportCtrl::WriteRtf(const CString& path, const CString& groupName, const CString& orgNo) {
+    return WriteAnnualReportRtf(GetContext(), path, groupName, orgNo);
 }
 
 void CArReportCtrl::ConvertToNewYear() {

@@ -5,7 +5,7 @@
 
 #include "foundation/env/Message.h"
 #include "foundation/format/StrUtil.h"
-#include "uiframework/text/MarkupText.h"
+#include "foundation/format/TextUtil.h"
 
 namespace replexer {
 

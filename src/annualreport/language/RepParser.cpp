@@ -16,7 +16,7 @@
 #include "foundation/env/Message.h"
 #include "foundation/format/StrUtil.h"
 #include "printroad/device/FontPoints.h"
-#include "uiframework/text/MarkupText.h"
+#include "foundation/format/TextUtil.h"
 
 namespace repparser {
 

@@ -2,13 +2,14 @@
 #include "annualreport/notes/RepNotMan.h"
 #include "foundation/format/StrUtil.h"
 #include "model/data/AmountUnit.h"
-#include "model/data/DataFile.h"
 #include "model/data/BaseBokfData.h"
+#include "model/data/DataFile.h"
 #include "model/services/ArFormatSettings.h"
+#include "model/services/ReportPrintSettings.h"
+#include "model/services/RowTemplates.h"
 #include "model/services/ShellServices.h"
 #include "printroad/print/PrintData.h"
 #include "printroad/print/TextLines.h"
-#include "shell/app/ReportSettings.h"
 
 namespace {
 
@@ -97,4 +98,9 @@ int CRepNotMan::BuildNoteHeading(const CBaseBokfData* report, bool group, int fl
     }
     data->DrawLine(0, 100, 0, 0);
     return 1;
+}
+
+void CRepNotMan::BuildStatementHeading(const CBaseBokfData* report, int flags, CPrintData& data,
+                                       const CString& title) {
+    (void)BuildNoteHeading(report, (flags & kMallSamtrak) != 0, flags, &data, (flags & kMallResultat) == 0, title, 0);
 }

@@ -37,6 +37,12 @@ public:
     // balance sheet). A closing rule ends it. 1.
     static int BuildNoteHeading(const CBaseBokfData* report, bool group, int flags, CPrintData* data,
                                 bool closingDates, const CString& title, int style);
+    // The heading block of a statement printed with the template
+    // printout's flags (BrRrMallFlags): the group's or the parent company's
+    // periods by kMallSamtrak, a balance sheet (no kMallResultat) with the
+    // closing dates alone.
+    static void BuildStatementHeading(const CBaseBokfData* report, int flags, CPrintData& data,
+                                      const CString& title);
 
     int GetNoteCount() const { return static_cast<int>(m_notes.size()); }
     // Null outside the list.

@@ -23,8 +23,7 @@
 #include "printroad/print/PrintDataRTF.h"
 
 class CArFieldMan;
-class CBrRrReportLink;
-class CBrRrTreeNodePtrList;
+class CArStatementNotes;
 class CLinePrint;
 class CMetaHandleStorage;
 class CRepNotMan;
@@ -216,10 +215,11 @@ private:
     std::span<const CRepPrintSelEntry> m_Selection;
     int m_bSwedish = 1;
     int m_bPrintingStatement = 0;
-    // The print kind of the statement printing into this visitor: the page
-    // header repeats its amount heading on every page it spans.
+    // The print kind and title of the statement printing into this
+    // visitor: the page header repeats its amount heading on every page it
+    // spans.
     int m_nStatementKind = 0;
-    CBrRrTreeNodePtrList* m_pStatementTree = nullptr;
+    CString m_strStatementTitle;
     int m_bHidePageNumber = 0;
     int m_bHidePageHeader = 0;
     CKontoBuf m_KontoBuf;
@@ -228,7 +228,7 @@ private:
     CRepNotMan* m_pNotMan = nullptr;
     // The statements printed into this visitor take their notes' numbers from
     // the print's note numbering.
-    std::unique_ptr<CBrRrReportLink> m_pStatementLink;
+    std::unique_ptr<CArStatementNotes> m_pStatementLink;
 
     // The print state.
     // A heading whose title prints before the next text or table.

@@ -7,7 +7,7 @@
 #include <QStyle>
 
 #include "annualreport/controller/ArReportCtrl.h"
-#include "annualreport/print/ArPrintouts.h"
+#include "shell/print/ArReportPrintouts.h"
 #include "uiframework/desktop/PApp.h"
 #include "areditor/window/ArDlg.h"
 #include "areditor/window/ArHelpDlg.h"

@@ -54,6 +54,13 @@ public:
     // false when it could not (it reports its own errors). The default
     // controller imports nothing.
     virtual bool ImportTemplate(const CString& path) { return false; }
+    // Writes the document's texts and tables as a template data file (the
+    // export the user reads into another group); true when written. The
+    // default controller writes nothing.
+    virtual bool ExportData(const CString& path) { return false; }
+    // Writes the document as one RTF file with the page header's name and
+    // number; false when there is no document or the file cannot be made.
+    virtual bool WriteRtf(const CString& path, const CString& groupName, const CString& orgNo) { return false; }
     // Refreshes the comparison object for the current document.
     virtual void GetDiff() {}
     // Binds the loaded document to its note and field objects and

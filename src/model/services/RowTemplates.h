@@ -76,6 +76,15 @@ public:
     virtual CString GetNoteRefByUnikId(int id) const { return CString(); }
 };
 
+// Bits of the flags of a tree's printout (and of its balances' update),
+// which the annual report's printout gives the statements it prints.
+enum BrRrMallFlags : int {
+    kMallResultat = 1,    // income statement (clear: balance sheet)
+    kMallNarrowBold = 2,  // an income statement prints fewer rows bold
+    kMallNotes = 4,       // zero amounts empty, note numbers, the report's page header
+    kMallSamtrak = 16,    // the group's template (clear: the parent company's)
+};
+
 // Which of the open group's four trees a factory is asked for.
 enum class RowTemplateKind : int { kBrSamtrak = 0, kRrSamtrak = 1, kBrModer = 2, kRrModer = 3 };
 

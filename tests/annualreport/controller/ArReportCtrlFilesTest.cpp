@@ -650,24 +650,25 @@ TEST_F(ArCtrlFilesTest, TheInstalledControllerIsTheGroupsAndServesTheExportComma
     group.ResetReportCtrl();
     CArReportCtrl* ctrl = GetArReportCtrl();
     ASSERT_NE(nullptr, ctrl);
-    GroupIoServicesState& io = GroupIoServices();
-    ASSERT_TRUE(io.hasAnnualReport && io.saveAnnualReport && io.exportAnnualReportTemplate);
-    EXPECT_FALSE(io.hasAnnualReport());
-    EXPECT_FALSE(io.exportAnnualReportTemplate(UsrPath("ArDok.usr").c_str()));
+    // What the shell's export commands ask: the group's report controller.
+    CReportCtrl& io = *group.GetReportCtrl();
+    ASSERT_EQ(&io, ctrl);
+    EXPECT_FALSE(io.HasDocument());
+    EXPECT_FALSE(io.ExportData(UsrPath("ArDok.usr").c_str()));
     EXPECT_FALSE(std::filesystem::exists(UsrPath("ArDok.usr")));
 
     // The group reader's load.
     EXPECT_TRUE(group.GetReportCtrl()->Load(kSamtrakFileVersion));
-    EXPECT_TRUE(io.hasAnnualReport());
+    EXPECT_TRUE(io.HasDocument());
     ctrl->GetDataDoc()->GetRub(0)->SetTitleTexts("Sparad av kommandot");
-    io.saveAnnualReport();
+    (void)io.Save();
     EXPECT_NE(std::string::npos, Bytes(BinPath()).find("Sparad av kommandot"));
-    EXPECT_TRUE(io.exportAnnualReportTemplate(UsrPath("ArDok.usr").c_str()));
+    EXPECT_TRUE(io.ExportData(UsrPath("ArDok.usr").c_str()));
     EXPECT_NE(std::string::npos, Bytes(UsrPath("ArDok.usr")).find("Sparad av kommandot"));
 
     // The command 33225 drops the document.
     group.GetReportCtrl()->DropDocument();
-    EXPECT_FALSE(io.hasAnnualReport());
+    EXPECT_FALSE(io.HasDocument());
 
     installed.reset();
     group.ResetReportCtrl();

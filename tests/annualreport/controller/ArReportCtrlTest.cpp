@@ -15,7 +15,7 @@
 #include "setup/print/BrRrReportLink.h"
 #include "shell/groupio/GroupIoServices.h"
 #include "shell/print/PrintProviders.h"
-#include "tables/closingcheck/CheckReport.h"
+#include "annualreport/values/CheckReport.h"
 
 namespace {
 

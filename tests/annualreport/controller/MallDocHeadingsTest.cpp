@@ -14,6 +14,7 @@
 #include "annualreport/document/RepText.h"
 #include "foundation/values/Date.h"
 #include "model/data/BaseBokfData.h"
+#include "setup/export/MallUnderlagXml.h"
 
 namespace {
 

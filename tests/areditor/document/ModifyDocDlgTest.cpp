@@ -15,7 +15,7 @@
 #include "areditor/content/DefAltGrid.h"
 #include "areditor/document/ModifyDocDlg.h"
 #include "areditor/document/ModifyDocRules.h"
-#include "annualreport/print/ArPrintouts.h"
+#include "setup/print/ReportStatements.h"
 #include "model/services/ReportCtrl.h"
 #include "platform/CodePage.h"
 #include "printroad/PrintTestSupport.h"
@@ -626,7 +626,7 @@ TEST_F(ModifyDocDlgTest, TheLinkedNoteNumberIsPrintedBesideItsRowInTheTemplatePr
     // The group's balance sheet printed with its note column.
     CBrRrReportLink* previousLink = &GetBrRrReportLink();
     const auto previousPrintouts = PrintoutProviders().annualReport;
-    InstallArPrintouts(&OpenArReportContext);
+    InstallReportStatements(&OpenArReportContext);
     ResetPrintEngine();
     FixedMetricsDevice dc;
     CLinePrint lp;
@@ -637,6 +637,7 @@ TEST_F(ModifyDocDlgTest, TheLinkedNoteNumberIsPrintedBesideItsRowInTheTemplatePr
     br.SetLinePrint(nullptr);
     std::string dump;
     for (int page = 0; page < lp.GetPageCount(); ++page) dump += printtest::DumpPage(lp, page);
+    RemoveReportStatements();
     (void)SetBrRrReportLink(previousLink);
     PrintoutProviders().annualReport = previousPrintouts;
     ResetPrintEngine();

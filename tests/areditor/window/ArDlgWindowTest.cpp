@@ -15,7 +15,6 @@
 #include <map>
 
 #include "annualreport/document/RepText.h"
-#include "annualreport/print/ArPrintouts.h"
 #include "gridprint/preview/PreviewCtrl.h"
 #include "platform/CodePage.h"
 #include "printroad/JobTestSupport.h"
