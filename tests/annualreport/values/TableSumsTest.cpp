@@ -136,6 +136,26 @@ TEST_F(TableSumsTest, WithoutACellToTakeTheDifferenceTheSumTakesIt) {
     EXPECT_EQ("1|1|1||3", Compute(*table, 1));
 }
 
+// A table's amounts take the unit of its own report's group, whatever the
+// open group's: a second group in thousands beside the open group in
+// kronor, then the other way round.
+TEST_F(TableSumsTest, TheUnitIsThatOfTheReportsOwnGroup) {
+    CSamtrakData other;
+    ASSERT_NE(&other, GetSamtrakData());
+    report.group = &other;
+    const SumRows rows = {{"a", "1400"}, {"b", "2000"}, {"S", "#SUM#"}};
+    other.m_Enhet.Set(CEnhet::kTusen, "SEK");
+    group.m_Enhet.Set(CEnhet::kKronor, "SEK");
+    auto table = SumTable(1, rows);
+    EXPECT_EQ("1|2|3", Compute(*table, 1));
+    other.m_Enhet.Set(CEnhet::kKronor, "SEK");
+    group.m_Enhet.Set(CEnhet::kTusen, "SEK");
+    EXPECT_EQ(Grouped("1_400|2_000|3_400"), Compute(*table, 1));
+    // A report of no group counts in kronor.
+    report.group = nullptr;
+    EXPECT_EQ(Grouped("1_400|2_000|3_400"), Compute(*table, 1));
+}
+
 TEST_F(TableSumsTest, RowSumsCountEveryAmountColumnButNeverTheLabel) {
     auto table = SumTable(3, {{"12", "100", "50", "#RADSUM#"}, {"7", "1", "2", "#RADSUM#"}});
     // A row outside the column sums still counts in its row sum.
