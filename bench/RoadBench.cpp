@@ -17,9 +17,10 @@
 //                             (Sie4.si);
 //   BM_RoadWelcome            the welcome dialog (33229) to its paint: the
 //                             yardstick of the same run;
-//   BM_RoadReopen             the group closed, then opened again (as the
-//                             open dialog or the welcome's list opens it) to
-//                             the painted document tree;
+//   BM_RoadReopen             the group opened again (as the open dialog
+//                             or the welcome's list opens it) to the painted
+//                             document tree, after it was changed and
+//                             closed (close_ms: the close with its save);
 //   BM_RoadAnnualReport       Ctrl+H to the painted first review page;
 //   BM_RoadMatrix             "Uppgifter ÅR" (33017) to its painted grid;
 //   BM_RoadPrintCentre        Ctrl+P to the painted print centre;
@@ -508,16 +509,21 @@ void BM_RoadReopen(benchmark::State& state) {
     RoadSession& session = RoadSession::Get();
     if (!session.Ready(state)) return;
     double cpuMs = 0;
+    double closeMs = 0;
     CMainFrame& frame = session.Frame();
     for (auto _ : state) {
-        state.PauseTiming();
         session.CloseWindows();
+        // The group marked changed, as after the user's work: the close
+        // saves it.
+        session.Group().SetModified(1);
+        QElapsedTimer closing;
+        closing.start();
         if (!frame.CloseGroup(false)) {
             state.SkipWithError("the group did not close");
             break;
         }
         QApplication::processEvents();
-        state.ResumeTiming();
+        closeMs += static_cast<double>(closing.nsecsElapsed()) / 1e6;
         RoadStretch stretch;
         // The document tree with the group's documents.
         RoadPaintWatch watch(stretch, [&frame](QWidget* widget) {
@@ -532,6 +538,7 @@ void BM_RoadReopen(benchmark::State& state) {
     }
     session.CloseWindows();
     RoadCounters(state, cpuMs);
+    if (state.iterations() > 0) state.counters["close_ms"] = closeMs / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RoadReopen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
