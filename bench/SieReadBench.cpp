@@ -22,10 +22,9 @@
 //                                      optional ones too: numbers and dates
 //                                      as CLong, amounts as CNum2, the rest
 //                                      as texts.
-// The field benchmarks read as the import reads: each record as a view
-// into the reader's piece with its keyword's index in a CSieKeywordList
-// (CSieFile::ReadRecord, which leaves the lines of other records as they
-// stand), and the fields of a line split once (CSieFields), texts as views.
+// The field benchmarks read as the import reads: each line as a view into
+// the reader's piece, its keyword from a CSieKeywordList, and the fields of
+// a line split once (CSieFields), texts as views.
 //
 // bytes_per_second is the file's size over the time of one whole read.
 // peak_rss_growth_kB is how far the process's peak resident memory rose
@@ -50,7 +49,6 @@
 #include <random>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -191,11 +189,9 @@ long PeakRssKb() {
 }
 
 // Line is the type a line is read into: CString (copied) or
-// std::string_view (in the reader's piece); with a keyword list, each
-// record is read with its keyword's index in it (CSieFile::ReadRecord),
-// as the import reads, and perLine gets the line and the index.
+// std::string_view (in the reader's piece).
 template <class Line = CString, class PerLine>
-void RunRead(benchmark::State& state, PerLine perLine, const CSieKeywordList* keywords = nullptr) {
+void RunRead(benchmark::State& state, PerLine perLine) {
     const GeneratedSieFile& file = FileOf(state.range(0), static_cast<int>(state.range(1)));
     if (file.Size() == 0) {
         state.SkipWithError("no file to read could be made");
@@ -222,19 +218,9 @@ void RunRead(benchmark::State& state, PerLine perLine, const CSieKeywordList* ke
         sie.OpenRead(file.Path());
         Line line;
         lines = 0;
-        if constexpr (std::is_invocable_v<PerLine, std::string_view, int>) {
-            if (keywords) {
-                int keyword = 0;
-                while (sie.ReadRecord(line, *keywords, keyword)) {
-                    ++lines;
-                    perLine(line, keyword);
-                }
-                continue;
-            }
-        }
         while (sie.ReadLine(line)) {
             ++lines;
-            if constexpr (std::is_invocable_v<PerLine, Line>) perLine(line);
+            perLine(line);
         }
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.Size()));
@@ -264,8 +250,8 @@ void BM_SieReadFields(benchmark::State& state) {
     size_t texts = 0;
     const CSieKeywordList keywords("VER\tTRANS");
     CSieFields fields;
-    RunRead<std::string_view>(state, [&](std::string_view line, int keyword) {
-        switch (keyword) {
+    RunRead<std::string_view>(state, [&](std::string_view line) {
+        switch (keywords.IndexOf(line)) {
             case 0: {
                 fields.Split(line);
                 const std::string_view series = fields.TextView(1);
@@ -288,7 +274,7 @@ void BM_SieReadFields(benchmark::State& state) {
             default:
                 break;
         }
-    }, &keywords);
+    });
     benchmark::DoNotOptimize(sum);
     benchmark::DoNotOptimize(texts);
 }
@@ -300,8 +286,8 @@ void BM_SieReadEveryField(benchmark::State& state) {
     size_t texts = 0;
     const CSieKeywordList keywords("VER\tTRANS");
     CSieFields fields;
-    RunRead<std::string_view>(state, [&](std::string_view line, int keyword) {
-        switch (keyword) {
+    RunRead<std::string_view>(state, [&](std::string_view line) {
+        switch (keywords.IndexOf(line)) {
             case 0: {
                 // #VER series number date text registration-date sign
                 fields.Split(line);
@@ -332,7 +318,7 @@ void BM_SieReadEveryField(benchmark::State& state) {
             default:
                 break;
         }
-    }, &keywords);
+    });
     benchmark::DoNotOptimize(sum);
     benchmark::DoNotOptimize(texts);
 }
