@@ -34,22 +34,29 @@ export BUILDS="$work/builds.txt" STARTS="$work/starts.txt" TREE="$tree" PATH="$w
 
 failures=0
 checks=0
+# The lines of a file, counted without starting a program.
+lines() {
+  local n=0
+  [ -f "$1" ] || { echo 0; return; }
+  while IFS= read -r _; do n=$((n + 1)); done < "$1"
+  echo "$n"
+}
 # Runs the script once; says whether it built as expected and started the
 # program.
 run() {
   local expect="$1" what="$2" before after starts
-  before="$(wc -l < "$BUILDS")"
-  starts="$(wc -l < "$STARTS")"
+  before="$(lines "$BUILDS")"
+  starts="$(lines "$STARTS")"
   # Apart from what the step before changed by more than a tick of the
   # file times (at most 10 ms).
   sleep 0.02
   bash "$tree/scripts/run.sh"
-  after="$(wc -l < "$BUILDS")"
+  after="$(lines "$BUILDS")"
   local built=no
   checks=$((checks + 1))
   [ "$after" -gt "$before" ] && built=yes
-  if [ "$built" != "$expect" ] || [ "$(wc -l < "$STARTS")" -ne $((starts + 1)) ]; then
-    echo "FAILED: $what: built $built (expected $expect), starts $(wc -l < "$STARTS") (before $starts)"
+  if [ "$built" != "$expect" ] || [ "$(lines "$STARTS")" -ne $((starts + 1)) ]; then
+    echo "FAILED: $what: built $built (expected $expect), starts $(lines "$STARTS") (before $starts)"
     failures=$((failures + 1))
   else
     echo "ok: $what"
@@ -91,8 +98,8 @@ run no "a worktree: nothing changed"
 echo 'commit 2' >> "$work/repository/logs/HEAD"
 run yes "a worktree's commit"
 checks=$((checks + 1))
-[ "$(wc -l < "$work/installs.txt" 2>/dev/null || echo 0)" -eq 1 ] || {
-  echo "FAILED: the packages were checked $(wc -l < "$work/installs.txt") times, not once"
+[ "$(lines "$work/installs.txt")" -eq 1 ] || {
+  echo "FAILED: the packages were checked $(lines "$work/installs.txt") times, not once"
   failures=$((failures + 1))
 }
 
