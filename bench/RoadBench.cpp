@@ -468,6 +468,24 @@ void RoadCounters(benchmark::State& state, double cpuMs) {
     state.counters["boxes"] = static_cast<double>(RoadSession::Get().Answers().boxes.size());
 }
 
+// Each iteration: before (untimed), then the user's key or click (act)
+// to the paint that match picks, after which then runs.
+void RoadSteps(benchmark::State& state, const std::function<void()>& before, const std::function<void()>& act,
+               const std::function<bool(QWidget*)>& match, const std::function<void()>& then, const char* what) {
+    double cpuMs = 0;
+    for (auto _ : state) {
+        if (before) before();
+        RoadStretch stretch;
+        RoadPaintWatch watch(stretch, match, then);
+        act();
+        if (!watch.Wait() || !RoadTake(state, &stretch, cpuMs, what)) {
+            state.SkipWithError(what);
+            break;
+        }
+    }
+    RoadCounters(state, cpuMs);
+}
+
 void BM_RoadImport(benchmark::State& state) {
     RoadSession& session = RoadSession::Get();
     if (!session.Ready(state)) return;
@@ -488,18 +506,9 @@ template <class Dialog>
 void RoadModal(benchmark::State& state, int command) {
     RoadSession& session = RoadSession::Get();
     if (!session.Ready(state)) return;
-    double cpuMs = 0;
-    for (auto _ : state) {
-        session.Activate();
-        RoadStretch stretch;
-        RoadPaintWatch watch(stretch, RoadIn<Dialog>, [] { RoadEndModal(IDCANCEL); });
-        (void)session.Frame().SendCommand(command);
-        if (!watch.Wait() || !RoadTake(state, &stretch, cpuMs, "the window was not painted")) {
-            state.SkipWithError("the window was not painted");
-            break;
-        }
-    }
-    RoadCounters(state, cpuMs);
+    RoadSteps(
+        state, [&session] { session.Activate(); }, [&session, command] { (void)session.Frame().SendCommand(command); },
+        RoadIn<Dialog>, [] { RoadEndModal(IDCANCEL); }, "the window was not painted");
 }
 
 void BM_RoadWelcome(benchmark::State& state) { RoadModal<CWelcomeDlg>(state, ID_WELCOME_CHOICE); }
@@ -549,21 +558,15 @@ bool RoadIsReviewPage(QWidget* widget) {
 void BM_RoadAnnualReport(benchmark::State& state) {
     RoadSession& session = RoadSession::Get();
     if (!session.Ready(state)) return;
-    double cpuMs = 0;
-    for (auto _ : state) {
-        session.CloseWindows();
-        session.Activate();
-        RoadStretch stretch;
-        RoadPaintWatch watch(stretch, RoadIsReviewPage);
-        session.Key(Qt::Key_H, Qt::ControlModifier);
-        if (!session.Editor() || !watch.Wait()) {
-            state.SkipWithError("Ctrl+H showed no painted review page");
-            break;
-        }
-        if (!RoadTake(state, &stretch, cpuMs, "the review page was not painted")) break;
-    }
+    RoadSteps(
+        state,
+        [&session] {
+            session.CloseWindows();
+            session.Activate();
+        },
+        [&session] { session.Key(Qt::Key_H, Qt::ControlModifier); }, RoadIsReviewPage, {},
+        "Ctrl+H showed no painted review page");
     session.CloseWindows();
-    RoadCounters(state, cpuMs);
 }
 BENCHMARK(BM_RoadAnnualReport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -573,19 +576,9 @@ BENCHMARK(BM_RoadMatrix)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 void BM_RoadPrintCentre(benchmark::State& state) {
     RoadSession& session = RoadSession::Get();
     if (!session.Ready(state)) return;
-    double cpuMs = 0;
-    for (auto _ : state) {
-        session.Activate();
-        RoadStretch stretch;
-        RoadPaintWatch watch(stretch, RoadIn<CPrintDlg>, [] { RoadEndModal(IDCANCEL); });
-        session.Key(Qt::Key_P, Qt::ControlModifier);
-        if (!watch.Wait()) {
-            state.SkipWithError("Ctrl+P showed no painted print centre");
-            break;
-        }
-        if (!RoadTake(state, &stretch, cpuMs, "the print centre was not painted")) break;
-    }
-    RoadCounters(state, cpuMs);
+    RoadSteps(
+        state, [&session] { session.Activate(); }, [&session] { session.Key(Qt::Key_P, Qt::ControlModifier); },
+        RoadIn<CPrintDlg>, [] { RoadEndModal(IDCANCEL); }, "Ctrl+P showed no painted print centre");
 }
 BENCHMARK(BM_RoadPrintCentre)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -602,25 +595,14 @@ void BM_RoadEditorPreview(benchmark::State& state) {
         state.SkipWithError("the editor shows no preview button");
         return;
     }
-    double cpuMs = 0;
-    for (auto _ : state) {
-        RoadStretch stretch;
-        RoadPaintWatch watch(
-            stretch,
-            [dlg](QWidget* widget) {
-                return widget->window() != dlg->window() && widget->parentWidget() &&
-                       dynamic_cast<CPreviewCtrlMeta*>(widget->parentWidget());
-            },
-            [] { RoadEndModal(IDCANCEL); });
-        QTest::mouseClick(button, Qt::LeftButton);
-        if (!watch.Wait()) {
-            state.SkipWithError("the preview was not painted");
-            break;
-        }
-        if (!RoadTake(state, &stretch, cpuMs, "the preview was not painted")) break;
-    }
+    RoadSteps(
+        state, {}, [button] { QTest::mouseClick(button, Qt::LeftButton); },
+        [dlg](QWidget* widget) {
+            return widget->window() != dlg->window() && widget->parentWidget() &&
+                   dynamic_cast<CPreviewCtrlMeta*>(widget->parentWidget());
+        },
+        [] { RoadEndModal(IDCANCEL); }, "the preview was not painted");
     session.CloseWindows();
-    RoadCounters(state, cpuMs);
 }
 BENCHMARK(BM_RoadEditorPreview)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
