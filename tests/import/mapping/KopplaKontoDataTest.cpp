@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "EncodedXml.h"
 #include "FakeMappingComponent.h"
 #include "FaultHookGuard.h"
+#include "Watchdog.h"
 #include "foundation/FixedClock.h"
 #include "foundation/xml/XmlWriter.h"
 #include "gridprint/GridTestSupport.h"
@@ -304,6 +306,42 @@ TEST_F(KopplaKontoDataTest, TheMappingTableDocument) {
               "</Account>\r\n"
               "<Account>\r\n<Id>4000</Id>\r\n<Name></Name>\r\n</Account>\r\n"
               "</Accounts>\r\n</Accounting>\r\n");
+}
+
+// A mapping table is read in the encoding its file is in, and one whose
+// start tag has thousands of attributes is refused at once whatever
+// encoding hides them, on both roads a table file is read: its saving
+// program and date, and the component's load.
+TEST_F(KopplaKontoDataTest, ATableInAnyEncodingIsReadOrRefusedAtOnce) {
+    using namespace encodedxml;
+    const FixedClock clock(2014, 3, 7);
+    importtest::RealComponent component;
+    CPXmlWriter writer;
+    std::string table = codepage::Cp1252ToUtf8(data.WriteMappingTable(writer).view());
+    table.replace(table.find("iso-8859-1"), 10, "ENCODING");
+    const CString path = folder.Cp1252() + "tabell.IKT";
+    for (const Form form : {kUtf16Le, kUtf16Be}) {
+        SCOPED_TRACE(DeclaredName(form));
+        folder.Write("tabell.IKT", Encode(table, form));
+        CString savedBy;
+        CPDate savedOn;
+        ASSERT_TRUE(ReadMappingTableSaved(path, savedBy, savedOn));
+        EXPECT_EQ(savedBy, "Pelgo Samtrak");
+        EXPECT_EQ(savedOn.Format(), "2014-03-07");
+    }
+    EXPECT_TRUE(messages.boxes.empty());
+    table.insert(table.find("<Accounts ") + 9, ManyAttributes(5000));
+    for (const Form form : {kUtf16Le, kUtf16Be, kUtf7, kEbcdic}) {
+        SCOPED_TRACE(DeclaredName(form));
+        folder.Write("tabell.IKT", Encode(table, form));
+        CString savedBy;
+        CPDate savedOn;
+        CString loaded;
+        const Watchdog watchdog("reading a table of 5,000 attributes", std::chrono::seconds(1));
+        EXPECT_FALSE(ReadMappingTableSaved(path, savedBy, savedOn));
+        EXPECT_EQ(savedBy, "");
+        EXPECT_FALSE(LaddaKopplingstabell(path, loaded));
+    }
 }
 
 TEST_F(KopplaKontoDataTest, SavingTheTableThroughTheComponent) {
