@@ -148,8 +148,8 @@ public:
     // Parses a cp1252 text (any encoding declaration in it is ignored) after
     // removing the xsi:nil marks of empty elements. namespaces (may be null
     // or empty) gives the XPath namespaces in the form
-    // "xmlns:a='uri' xmlns:b='uri'"; when empty they are taken from the
-    // text's own declarations.
+    // "xmlns:a='uri' xmlns:b='uri'"; when empty they are those the elements
+    // of the document declare.
     bool Load(const CString& text, const char* namespaces = nullptr);
     // Parses a UTF-16 text as it is (no xsi:nil rewriting); the namespaces
     // are only those given. Any encoding declaration in it is ignored.
@@ -183,8 +183,10 @@ public:
     CString GetAttribute(const char* name) const;
 
     // The namespace declarations of an XML text in the form XPath selection
-    // takes: every "xmlns..." with its double-quoted value, the default
-    // namespace renamed "xmlns:dns", separated by blanks.
+    // takes, found by a search of the text: every "xmlns..." with its
+    // double-quoted value, the default namespace renamed "xmlns:dns",
+    // separated by blanks. (The loads take the declarations of the parsed
+    // document instead.)
     static CString BuildSelectionNamespaces(const CString& text);
 
     // The namespaces XPath uses now, as the last load that set any set them:
