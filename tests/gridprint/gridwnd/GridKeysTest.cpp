@@ -3,12 +3,14 @@
 // and combo cells, sorting, the column search and the saved widths.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWheelEvent>
 
 #include "MouseDoubleClick.h"
@@ -404,6 +406,29 @@ TEST_F(GridKeys, OneLinePerWheelNotch) {
                    Qt::NoScrollPhase, false);
     QApplication::sendEvent(grid->viewport(), &up);
     EXPECT_EQ(bar->value(), before);
+}
+
+TEST_F(GridKeys, TheDroppedListIsAsWideAsItsWidestEntryUpToTheGridsLimit) {
+    data.choices = "Alfa\nEn mycket lång rad som är bredare än cellen\nGamma";
+    struct Case {
+        int limit;
+        bool widest;  // the widest entry's width, else the limit
+    };
+    for (const Case& c : {Case{2000, true}, Case{60, false}, Case{-1, false}}) {
+        SCOPED_TRACE(c.limit);
+        data.dropWidth = c.limit;
+        Go(0, kAccount);
+        Go(1, kChoice);
+        auto* combo = qobject_cast<QComboBox*>(grid->GetActiveEditor());
+        ASSERT_NE(combo, nullptr);
+        const int widest = combo->fontMetrics().horizontalAdvance(combo->itemText(1));
+        const int edge = combo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        const int scrollBar = combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        // Without a limit the list keeps the width Qt gives it.
+        const int expected = c.limit < 0 ? 0 : c.widest ? widest + 2 * edge + scrollBar + 2 : c.limit;
+        EXPECT_EQ(combo->view()->minimumWidth(), expected);
+        EXPECT_GT(widest, 60);
+    }
 }
 
 TEST_F(GridKeys, AComboWithTheApplicationsKeyedEntries) {
