@@ -239,8 +239,10 @@ void CKopplingDlg::OnSpara() {
 }
 
 void CKopplingDlg::OnCancel() {
+    // "Nej" is the default: an Enter pressed on the way keeps the work.
     if (m_bMappingModified &&
-        MessageQuestion("Vill du avbryta och förlora gjorda ändringar", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        MessageQuestion("Vill du avbryta och förlora gjorda ändringar", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
+            IDYES)
         return;
     CBokslutBaseDialog::OnCancel();
 }

@@ -159,7 +159,8 @@ bool CImportSaldoDlg2::AcceptImport() {
 }
 
 bool CImportSaldoDlg2::ConfirmCancel() {
-    return m_nMode == 0 || MessageQuestion("Vill du avbryta importen?", MB_YESNO) == IDYES;
+    // "Nej" is the default: an Enter pressed on the way keeps the review.
+    return m_nMode == 0 || MessageQuestion("Vill du avbryta importen?", MB_YESNO | MB_DEFBUTTON2) == IDYES;
 }
 
 void CImportSaldoDlg2::OnCancel() {

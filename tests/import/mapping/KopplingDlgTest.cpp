@@ -433,14 +433,71 @@ TEST_F(KopplingDlgTest, EscapeInACellBeingEditedEndsThatEditOnly) {
     QApplication::processEvents();
     EXPECT_TRUE(dialog.isVisible());
     ASSERT_EQ(Texts(), std::vector<std::string>{"Vill du avbryta och förlora gjorda ändringar"});
-    // Ja and Nej, Ja the default: the Parts give the question no other.
+    // Ja and Nej, Nej the default: the question throws the work away.
     EXPECT_EQ(messages.boxes[0].type & 0xF, static_cast<unsigned>(MB_YESNO));
-    EXPECT_EQ(messages.boxes[0].type & 0xF00, 0u);
+    EXPECT_EQ(messages.boxes[0].type & 0xF00, static_cast<unsigned>(MB_DEFBUTTON2));
     messages.QueueAnswer(IDYES);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), IDCANCEL);
+}
+
+// Return stores a base account and opens the next row's editor by itself;
+// Escape there ends that edit only, and Enter goes on in the grid: nothing
+// is lost. Escape outside an edit asks, in the program's own box, whether
+// to throw the work away; the Enter that follows answers its default,
+// "Nej", and the mapping stays to be saved.
+TEST_F(KopplingDlgTest, ReturnEscapeAndEnterLoseNothing) {
+    Open();
+    grid->setFocus();
+    ASSERT_TRUE(grid->SetCurrentDataCell(RowOf(3001), 2));
+    QApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget(), "3001");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    const std::string mapped = "3001 Försäljning inom Sverige, 25 % moms";
+    ASSERT_EQ(Cell(RowOf(3001), 2), mapped);
+    ASSERT_TRUE(grid->IsActiveCurrentCell()) << "Return opened the next row's editor";
+    ASSERT_EQ(CurrentRow(), RowOf(4000));
+
+    {
+        RealMessageBoxes boxes;
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+            SCOPED_TRACE(key == Qt::Key_Escape ? "Escape" : "Return");
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QApplication::processEvents();
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text;
+            EXPECT_TRUE(dialog.IsMappingModified());
+            EXPECT_EQ(Cell(RowOf(3001), 2), mapped);
+        }
+
+        // Out of the edit the Enter opened, then out of the grid's edit: the
+        // question, and Enter on it.
+        if (grid->IsActiveCurrentCell()) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QApplication::processEvents();
+        }
+        ASSERT_FALSE(grid->IsActiveCurrentCell());
+        ASSERT_TRUE(boxes.shown.empty());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, "Vill du avbryta och förlora gjorda ändringar");
+        EXPECT_EQ(boxes.shown[0].defaultButton, 2);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(Cell(RowOf(3001), 2), mapped);
+    }
+
+    // "&Spara" keeps it: the table lands with the typed base account.
+    messages.QueueAnswer(IDYES);  // the unmapped 4000
+    Click(IDC_KOPPLING_SPARA);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), IDOK);
+    dialog.GetData().SaveKonton(&bolag.m_KontoHanterare);
+    ASSERT_NE(bolag.m_KontoHanterare.FindKoppling(3001), nullptr);
+    EXPECT_EQ(bolag.m_KontoHanterare.FindKoppling(3001)->m_nBaskonto, 3001);
 }
 
 TEST_F(KopplingDlgTest, ALockedClosingRefusesEveryChangeWithoutAQuestion) {
