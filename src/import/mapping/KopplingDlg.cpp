@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <iterator>
 
+#include <QPointer>
+
 #include "foundation/env/Message.h"
 #include "foundation/files/FileFind.h"
 #include "foundation/files/Path.h"
@@ -101,7 +103,9 @@ bool CKopplingDlg::OnInitDialog() {
     m_grid = new CPGrid;
     m_grid->SetAutoDelete(true);
     (void)m_grid->SetGridData(this, IDC_KOPPLING_GRID, &m_data, &GetErrorHandler());  // the placeholder is there
-    auto baskonton = std::make_unique<CPGridCombo>(m_grid, CKopplaKontoData::kBaskontoListControl, true);
+    // Editable: a typed number stays what was typed (a list would take the
+    // nearest entry it finds by the keys), and one the plan lacks is told.
+    auto baskonton = std::make_unique<CPGridCombo>(m_grid, CKopplaKontoData::kBaskontoListControl, false);
     if (CSamtrakData* open = GetSamtrakData())
         baskonton->SetChoiceList(open->m_BasKontoUppslag.GetBaskontoLista(m_data.GetPlanTyp(), '\t'));
     baskonton->SetDropDownRows(16);
@@ -165,8 +169,29 @@ bool CKopplingDlg::CollectOkopplade(OkoppladeKonton& konton, int max, bool move)
     if (target >= 0) {
         (void)m_grid->SetCurrentDataCell(target, 2);  // a row of the grid: it takes it
         m_grid->EnsureCellVisible();
+        // The account number typed next goes into that cell.
+        GoToBaskontoCell();
     }
     return found;
+}
+
+void CKopplingDlg::GoToBaskontoCell() {
+    if (!m_grid) return;
+    m_grid->setFocus(Qt::OtherFocusReason);
+    if (!m_grid->IsActiveCurrentCell()) (void)m_grid->ActivateCurrentCell();
+}
+
+void CKopplingDlg::RefuseBaskonto(int row, const CString& typed) {
+    QPointer<CKopplingDlg> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, row, typed] {
+            if (!self || !self->isVisible()) return;
+            MessageWarning(NotABaseAccountMessage(typed).c_str());
+            if (!self || !self->m_grid || !self->isVisible()) return;
+            if (self->m_grid->SetCurrentDataCell(row, 2)) self->GoToBaskontoCell();
+        },
+        Qt::QueuedConnection);
 }
 
 void CKopplingDlg::UpdateStatus() {

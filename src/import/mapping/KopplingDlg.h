@@ -68,6 +68,9 @@ public:
     bool ShowsAllAccounts() const override { return m_nVisaAlla == 1; }
     void SetMappingModified() override { m_bMappingModified = true; }
     void RefreshStatusTexts() override { UpdateStatus(); }
+    // Tells that the number is no base account once the store is over and
+    // makes the row's base-account cell current again, for the right one.
+    void RefuseBaskonto(int row, const CString& typed) override;
     COLORREF GetBackgroundColor() const override { return GetBackColor(); }
 
     bool OnInitDialog() override;
@@ -80,6 +83,8 @@ public:
 private:
     void OnSpara();
     void UpdateCommands();
+    // The focus into the current row's base-account cell, its editor open.
+    void GoToBaskontoCell();
     void RedrawGrid();
 
     CKopplaKontoData m_data;

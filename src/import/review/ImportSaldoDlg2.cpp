@@ -2,10 +2,13 @@
 
 #include <iterator>
 
+#include <QPointer>
+
 #include "foundation/env/Message.h"
 #include "foundation/format/StrUtil.h"
 #include "gridprint/gridwnd/Grid2.h"
 #include "import/mapping/KopplaKontoData.h"
+#include "import/mapping/KopplingRules.h"
 #include "model/company/Bolag.h"
 #include "shell/group/PrintEntry.h"
 #include "printroad/job/PrintHandler.h"
@@ -75,6 +78,7 @@ bool CImportSaldoDlg2::OnInitDialog() {
         combo->SetChoiceList(m_data.GetComboList());
     }
     if (m_data.GetRowCount() > 0) (void)m_grid->SetCurrentCell(1, CKontoSaldoData::kBaskonto + 1);
+    m_data.SetRefusalListener([this](int row, const CString& typed) { RefuseBaskonto(row, typed); });
 
     m_showFg = ShowPreviousYearSetting() ? 1 : 0;
     (void)BindCtrl(m_showFg, IDC_IMPORT_SALDO_FG);
@@ -90,6 +94,23 @@ bool CImportSaldoDlg2::OnInitDialog() {
     SetLayoutTable(kImportSaldoLayout);
     ApplyShowPreviousYear(m_showFg != 0);
     return result;
+}
+
+void CImportSaldoDlg2::RefuseBaskonto(int row, const CString& typed) {
+    // Told once the store is over; the account's base-account cell is
+    // current again for the right number.
+    QPointer<CImportSaldoDlg2> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, row, typed] {
+            if (!self || !self->isVisible()) return;
+            MessageWarning(NotABaseAccountMessage(typed).c_str());
+            CPGrid2* grid = self ? self->m_grid : nullptr;
+            if (!grid || !self->isVisible() || !grid->SetCurrentCell(row + 1, CKontoSaldoData::kBaskonto + 1)) return;
+            grid->setFocus(Qt::OtherFocusReason);
+            if (!grid->IsActiveCurrentCell()) (void)grid->ActivateCurrentCell();
+        },
+        Qt::QueuedConnection);
 }
 
 void CImportSaldoDlg2::OnDestroy() {

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QRadioButton>
@@ -150,6 +151,14 @@ TEST_F(KopplingDlgTest, OpensWithTheYearThePlanAndTheUnmappedAccounts) {
     EXPECT_TRUE(grid->updatesEnabled());
     const QImage cells = grid->grab().toImage();
     EXPECT_EQ(qAlpha(cells.pixel(cells.width() / 2, cells.height() - 30)), 255);
+    // The columns carry their headings.
+    QHeaderView* header = grid->horizontalHeader();
+    EXPECT_FALSE(header->isHidden());
+    EXPECT_GT(header->height(), 0);
+    std::vector<std::string> headings;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        headings.push_back(FromQString(grid->model()->headerData(c, Qt::Horizontal).toString()).str());
+    EXPECT_EQ(headings, (std::vector<std::string>{"Konto", "D/K", "Baskonto"}));
     // The D/K rows show on the grey of the split account.
     grid->SetCurrentDataCell(1, 2);
     QApplication::processEvents();
@@ -244,6 +253,55 @@ TEST_F(KopplingDlgTest, TheJumpTakesTheCurrentUnmappedRowFirst) {
     EXPECT_EQ(c, 2);
     Click(IDC_KOPPLING_NASTA);
     EXPECT_EQ(CurrentRow(), 0);
+}
+
+// "Gå till nästa okopplade" clicked: the focus is in the account's
+// base-account cell, so the number typed next maps it; Return stores it.
+TEST_F(KopplingDlgTest, TheJumpPutsTheTypedNumberIntoTheBaseAccountCell) {
+    Open(1);
+    QWidget* next = dialog.GetDlgItem(IDC_KOPPLING_NASTA);
+    ASSERT_NE(next, nullptr);
+    QTest::mouseClick(next, Qt::LeftButton, {}, next->rect().center());
+    QApplication::processEvents();
+    ASSERT_EQ(CurrentRow(), RowOf(3001));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus == grid || grid->isAncestorOf(focus)) << focus->metaObject()->className();
+    EXPECT_TRUE(grid->IsActiveCurrentCell());
+    QTest::keyClicks(QApplication::focusWidget(), "3001");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Cell(RowOf(3001), 2), "3001 Försäljning inom Sverige, 25 % moms");
+    EXPECT_TRUE(dialog.IsMappingModified());
+    EXPECT_TRUE(messages.boxes.empty()) << Texts().front();
+}
+
+// A typed number that is no base account is told in Swedish, not dropped
+// without a word; the cell keeps its value and is current again for the
+// right number.
+TEST_F(KopplingDlgTest, ANumberThatIsNoBaseAccountIsToldAndTheCellWaitsForAnother) {
+    Open(1);
+    grid->setFocus();
+    ASSERT_TRUE(grid->SetCurrentDataCell(RowOf(3001), 2));
+    QApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget(), "2127");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(Texts(), std::vector<std::string>{"Baskontot 2127 finns inte i programmets baskontoplan."});
+    EXPECT_EQ(messages.boxes[0].type & MB_ICONMASK, static_cast<unsigned>(MB_ICONWARNING));
+    EXPECT_EQ(Cell(RowOf(3001), 2), "");
+    EXPECT_FALSE(dialog.IsMappingModified());
+    int r = -1;
+    int c = -1;
+    ASSERT_TRUE(grid->GetCurrentCell(r, c));
+    EXPECT_EQ(std::make_pair(r, c), std::make_pair(RowOf(3001), 2));
+    EXPECT_TRUE(grid->IsActiveCurrentCell());
+    // The right number then.
+    QTest::keyClicks(QApplication::focusWidget(), "3001");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Cell(RowOf(3001), 2), "3001 Försäljning inom Sverige, 25 % moms");
+    EXPECT_EQ(messages.boxes.size(), 1u);
 }
 
 // Made wider (maximised), the grid gives the base-account column its 47

@@ -340,6 +340,34 @@ TEST_F(ImportSaldoDlg2Test, ReturnEscapeAndEnterLoseNothing) {
     unchanged();
 }
 
+// A typed number that is no base account of the chart is told in Swedish;
+// the account keeps its mapping and its base-account cell is current again.
+TEST_F(ImportSaldoDlg2Test, ANumberThatIsNoBaseAccountIsTold) {
+    Open(review);
+    CPGrid2* grid = review.GetGrid();
+    ASSERT_NE(grid, nullptr);
+    CKontoSaldoData& data = review.GetData();
+    grid->setFocus();
+    ASSERT_TRUE(grid->SetCurrentCell(1, CKontoSaldoData::kBaskonto + 1));  // data row 0, 1930
+    QApplication::processEvents();
+    const CString before = data.GetCellText(0, CKontoSaldoData::kBaskonto);
+    auto* combo = qobject_cast<QComboBox*>(grid->GetActiveEditor());
+    ASSERT_TRUE(combo && combo->lineEdit());
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo, "2127");
+    QTest::keyClick(combo, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, "Baskontot 2127 finns inte i programmets baskontoplan.");
+    EXPECT_EQ(messages.boxes[0].type & MB_ICONMASK, static_cast<unsigned>(MB_ICONWARNING));
+    EXPECT_EQ(data.GetCellText(0, CKontoSaldoData::kBaskonto), before);
+    int row = 0;
+    int column = 0;
+    ASSERT_TRUE(grid->GetCurrentCellRowCol(row, column));
+    EXPECT_EQ(std::make_pair(row, column), std::make_pair(1, CKontoSaldoData::kBaskonto + 1));
+    EXPECT_TRUE(grid->IsActiveCurrentCell());
+}
+
 // Dialog 176: the companies of the company table in company order, the
 // parent always; a double click continues like "&Fortsätt ...".
 TEST_F(ImportSaldoDlg2Test, TheCompanyChoice) {
