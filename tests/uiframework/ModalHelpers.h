@@ -1,21 +1,13 @@
 // Acting on a modal window of the dialog-library tests once it is up: the
-// action runs from the event loop the window's exec runs; the program's own
-// message boxes answered with real keys.
+// action runs from the event loop the window's exec runs.
 #pragma once
 
 #include <functional>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include <QApplication>
-#include <QPointer>
-#include <QTest>
 #include <QTimer>
 #include <QWidget>
-
-#include "foundation/env/Message.h"
-#include "uiframework/dialog/PMessageBox.h"
 
 template <typename T>
 void WhenModalShown(std::function<void(T&)> action) {
@@ -48,39 +40,3 @@ std::unique_ptr<QTimer> WatchModal(std::function<void(T&)> action) {
     timer->start();
     return timer;
 }
-
-// The program's own message boxes while it lives, in place of the scripted
-// output a test installs: each box shows as the user sees it and is answered
-// with a real key pressed on its focused button (Return: the default
-// button). What each box said and its default button are recorded.
-class RealMessageBoxes {
-public:
-    struct Shown {
-        std::string text;
-        int defaultButton = 0;
-    };
-
-    explicit RealMessageBoxes(Qt::Key answer = Qt::Key_Return) : m_previous(SetMessageOutput(&m_output)) {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, answer] {
-            auto* box = dynamic_cast<CPMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || box == m_answered) return;
-            m_answered = box;
-            shown.push_back({box->GetItemText(IDC_MSGBOX_TEXT).str(), box->GetDefaultButton()});
-            QWidget* focus = QApplication::focusWidget();
-            QTest::keyClick(focus && box->isAncestorOf(focus) ? focus : box, answer);
-        });
-        m_timer.start();
-    }
-    ~RealMessageBoxes() { SetMessageOutput(m_previous); }
-    RealMessageBoxes(const RealMessageBoxes&) = delete;
-    RealMessageBoxes& operator=(const RealMessageBoxes&) = delete;
-
-    std::vector<Shown> shown;
-
-private:
-    CMessageBoxOutput m_output;
-    CMessageOutput* m_previous;
-    QTimer m_timer;
-    QPointer<CPMessageBox> m_answered;
-};

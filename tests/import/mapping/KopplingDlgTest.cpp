@@ -29,6 +29,7 @@
 #include "import/mapping/KopplingDlg.h"
 #include "model/services/Baskontoplan.h"
 #include "uiframework/ModalHelpers.h"
+#include "uiframework/RealMessageBoxes.h"
 #include "uiframework/controls/PCombo.h"
 #include "uiframework/controls/PEdit.h"
 #include "uiframework/controls/PMScroll.h"  // the fields' spin-strip getter needs the whole class

@@ -16,7 +16,7 @@
 #include "import/ScriptedSibling.h"
 #include "import/dialogs/ImportDialogSupport.h"
 #include "import/sie/BalanceImportSupport.h"
-#include "uiframework/ModalHelpers.h"
+#include "uiframework/RealMessageBoxes.h"
 #include "import/sources/SieFileHeader.h"
 #include "uiframework/controls/PList.h"
 #include "uiframework/text/PText.h"

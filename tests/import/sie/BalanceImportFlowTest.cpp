@@ -7,7 +7,7 @@
 #include "import/sie/BalanceImportSupport.h"
 #include "model/columns/KolumnHanterare.h"
 #include "GuiTestApp.h"
-#include "uiframework/ModalHelpers.h"
+#include "uiframework/RealMessageBoxes.h"
 #include "uiframework/controls/PList.h"
 
 namespace {
