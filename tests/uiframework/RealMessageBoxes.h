@@ -2,8 +2,11 @@
 // answers, each answered with a real key (for programs that link Qt Test).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QPointer>
@@ -49,3 +52,29 @@ private:
     QTimer m_timer;
     QPointer<CPMessageBox> m_answered;
 };
+
+// What a user presses after a Return that stored a cell and opened the next
+// row's editor by itself: Escape (that edit ends) and Return (the grid
+// moves on), neither of which may ask anything, with the check after each;
+// then Escape out of the edit that Return opened and once more outside any
+// edit, which is the dialog's: the one box it shows, answered as the boxes
+// answer. editing tells whether a cell's editor is open.
+inline void EscapeReturnThenCancel(RealMessageBoxes& boxes, const std::function<bool()>& editing,
+                                   const std::function<void()>& check) {
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Escape ? "Escape" : "Return");
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QApplication::processEvents();
+        EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text;
+        check();
+    }
+    if (editing()) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+    ASSERT_FALSE(editing());
+    ASSERT_TRUE(boxes.shown.empty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.shown.size(), 1u);
+}

@@ -176,22 +176,13 @@ bool CKopplingDlg::CollectOkopplade(OkoppladeKonton& konton, int max, bool move)
 }
 
 void CKopplingDlg::GoToBaskontoCell() {
-    if (!m_grid) return;
-    m_grid->setFocus(Qt::OtherFocusReason);
-    if (!m_grid->IsActiveCurrentCell()) (void)m_grid->ActivateCurrentCell();
+    if (m_grid) FocusCellEditor(*m_grid);
 }
 
 void CKopplingDlg::RefuseBaskonto(int row, const CString& typed) {
-    QPointer<CKopplingDlg> self(this);
-    QMetaObject::invokeMethod(
-        this,
-        [self, row, typed] {
-            if (!self || !self->isVisible()) return;
-            MessageWarning(NotABaseAccountMessage(typed).c_str());
-            if (!self || !self->m_grid || !self->isVisible()) return;
-            if (self->m_grid->SetCurrentDataCell(row, 2)) self->GoToBaskontoCell();
-        },
-        Qt::QueuedConnection);
+    PostNotABaseAccount(this, typed, [this, row]() -> CPGridBase* {
+        return m_grid && m_grid->SetCurrentDataCell(row, 2) ? m_grid : nullptr;
+    });
 }
 
 void CKopplingDlg::UpdateStatus() {
@@ -212,6 +203,24 @@ void CKopplingDlg::UpdateCommands() {
 void CKopplingDlg::GoToNextOkopplad() {
     OkoppladeKonton konton;
     (void)CollectOkopplade(konton, 20, true);
+}
+
+void FocusCellEditor(CPGridBase& grid) {
+    grid.setFocus(Qt::OtherFocusReason);
+    if (!grid.IsActiveCurrentCell()) (void)grid.ActivateCurrentCell();
+}
+
+void PostNotABaseAccount(QWidget* dialog, const CString& typed, std::function<CPGridBase*()> backToCell) {
+    QPointer<QWidget> alive(dialog);
+    QMetaObject::invokeMethod(
+        dialog,
+        [alive, typed, backToCell = std::move(backToCell)] {
+            if (!alive || !alive->isVisible()) return;
+            MessageWarning(NotABaseAccountMessage(typed).c_str());
+            if (!alive || !alive->isVisible()) return;
+            if (CPGridBase* grid = backToCell()) FocusCellEditor(*grid);
+        },
+        Qt::QueuedConnection);
 }
 
 // Commands ------------------------------------------------------------------------------------

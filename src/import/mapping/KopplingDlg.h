@@ -8,6 +8,7 @@
 // writes the mapping into the company's account list (SaveKonton).
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "import/mapping/KopplaKontoData.h"
@@ -15,6 +16,7 @@
 #include "shell/dialogs/BokslutBaseDialog.h"
 
 class CPGrid;
+class CPGridBase;
 class CPRadio;
 
 enum KopplingDlgIds : int {
@@ -95,3 +97,13 @@ private:
     CPGrid* m_grid = nullptr;
     CPRadio* m_radio = nullptr;
 };
+
+// The focus into the grid with the current cell's editor open, so that what
+// is typed next goes into that cell.
+void FocusCellEditor(CPGridBase& grid);
+
+// Tells, once the store that refused it is over, that the typed number is
+// no base account of the plan, and puts the user back into the cell for the
+// right one: backToCell makes it current and gives its grid (null when it
+// is gone).
+void PostNotABaseAccount(QWidget* dialog, const CString& typed, std::function<CPGridBase*()> backToCell);

@@ -2,13 +2,11 @@
 
 #include <iterator>
 
-#include <QPointer>
-
 #include "foundation/env/Message.h"
 #include "foundation/format/StrUtil.h"
 #include "gridprint/gridwnd/Grid2.h"
 #include "import/mapping/KopplaKontoData.h"
-#include "import/mapping/KopplingRules.h"
+#include "import/mapping/KopplingDlg.h"
 #include "model/company/Bolag.h"
 #include "shell/group/PrintEntry.h"
 #include "printroad/job/PrintHandler.h"
@@ -97,20 +95,9 @@ bool CImportSaldoDlg2::OnInitDialog() {
 }
 
 void CImportSaldoDlg2::RefuseBaskonto(int row, const CString& typed) {
-    // Told once the store is over; the account's base-account cell is
-    // current again for the right number.
-    QPointer<CImportSaldoDlg2> self(this);
-    QMetaObject::invokeMethod(
-        this,
-        [self, row, typed] {
-            if (!self || !self->isVisible()) return;
-            MessageWarning(NotABaseAccountMessage(typed).c_str());
-            CPGrid2* grid = self ? self->m_grid : nullptr;
-            if (!grid || !self->isVisible() || !grid->SetCurrentCell(row + 1, CKontoSaldoData::kBaskonto + 1)) return;
-            grid->setFocus(Qt::OtherFocusReason);
-            if (!grid->IsActiveCurrentCell()) (void)grid->ActivateCurrentCell();
-        },
-        Qt::QueuedConnection);
+    PostNotABaseAccount(this, typed, [this, row]() -> CPGridBase* {
+        return m_grid && m_grid->SetCurrentCell(row + 1, CKontoSaldoData::kBaskonto + 1) ? m_grid : nullptr;
+    });
 }
 
 void CImportSaldoDlg2::OnDestroy() {

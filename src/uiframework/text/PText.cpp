@@ -80,6 +80,12 @@ void CPText::SetText(const CString& text) {
     if (m_markup == text) return;
     m_markup = text;
     ShareTextWithAccessibility();
+    // A text that had no link runs yet may have them now: its buttons are
+    // made by a layout after this event (which repaints it too).
+    if (m_dialog && !m_buttonsBuilt) {
+        SetLayoutPending();
+        return;
+    }
     // Qt repaints once, after the change: no flicker to switch off.
     update();
 }

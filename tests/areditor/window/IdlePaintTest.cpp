@@ -7,30 +7,27 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTest>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
+#include "IdlePaintCounter.h"
 #include "areditor/matrixwnd/MatrixDlg.h"
 #include "areditor/window/ArDlgTestSupport.h"
 #include "import/mapping/KopplingDlg.h"
 #include "import/review/ImportSaldoDlg2.h"
 #include "model/accounts/KontoHanterare.h"
-#include "model/company/ArRef.h"
 #include "model/company/Bolag.h"
-#include "model/company/MatrixIDDictionary.h"
 #include "model/documents/DocTempl.h"
 #include "model/documents/VerifPost.h"
 #include "model/services/DocWindows.h"
-#include "shell/dialogs/WelcomeDlg.h"
 #include "setup/startguide/GroupSetupCommands.h"
+#include "shell/dialogs/WelcomeDlg.h"
 #include "shell/frame/FrameCommands.h"
 #include "shell/frame/FrameTools.h"
 #include "shell/group/WorksheetCommands.h"
@@ -42,38 +39,6 @@
 
 namespace {
 
-// Counts the paint events and update requests of every widget of the
-// application while it lives, by class.
-class IdlePaintCounter : public QObject {
-public:
-    IdlePaintCounter() { qApp->installEventFilter(this); }
-    ~IdlePaintCounter() override { qApp->removeEventFilter(this); }
-
-    int Total() const { return paints + updateRequests; }
-    std::string Painted() const {
-        std::string list;
-        for (const auto& [name, count] : byClass) list += name + " " + std::to_string(count) + "; ";
-        return list;
-    }
-
-    int paints = 0;
-    int updateRequests = 0;
-    std::map<std::string, int> byClass;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const bool paint = event->type() == QEvent::Paint;
-        if (paint || event->type() == QEvent::UpdateRequest) {
-            ++(paint ? paints : updateRequests);
-            // A button by its text too: the toolbar has many.
-            std::string name = watched->metaObject()->className();
-            if (auto* button = qobject_cast<QAbstractButton*>(watched)) name += " \"" + button->text().toStdString() + "\"";
-            ++byClass[name + (paint ? "" : " (update request)")];
-        }
-        return false;
-    }
-};
-
 // What two idle seconds of a window brought.
 struct IdlePaints {
     bool exposed = false;
@@ -81,17 +46,12 @@ struct IdlePaints {
     std::string painted;
 };
 
-class IdlePaintTest : public ardlgtest::ArDlgFrameTest {
+class IdlePaintTest : public ardlgtest::ArStartFrameTest {
 protected:
     void SetUp() override {
-        // As at start: the records the matrix keeps, the print centre and
-        // the matrix window before the main window is made; the tables and
-        // the group commands once it exists.
-        InstallArRefRecords();
-        InstallMatrixValueRecords();
-        InstallPrintCentre();
-        InstallMatrixWindow();
-        ArDlgFrameTest::SetUp();
+        // As at start; the tables, the worksheets and the group commands
+        // once the main window exists.
+        ArStartFrameTest::SetUp();
         InstallTables();
         for (const std::function<void()>& hook : FrameTools().frameCreated) hook();
         AddGroupSetupHandlers(*frame);
@@ -103,14 +63,8 @@ protected:
     }
     void TearDown() override {
         QApplication::setCursorFlashTime(m_flashTime);
-        for (QMdiSubWindow* sub : frame->MdiArea()->subWindowList())
-            if (auto* child = dynamic_cast<CChildFrame*>(sub)) child->AcceptClose();
-        QApplication::processEvents();
-        ArDlgFrameTest::TearDown();
+        ArStartFrameTest::TearDown();
         (void)SetDocWindowHost(m_previousHost);
-        UninstallMatrixWindow();
-        UninstallMatrixValueRecords();
-        UninstallArRefRecords();
     }
 
     // The window's first paint and a settle (a busy machine may take a while
@@ -144,6 +98,7 @@ protected:
         QApplication::processEvents();
         m_results[name] = Measure(*frame);
     }
+    // Closes the worksheet windows (without questions) and the others.
     void CloseChildren() {
         for (QMdiSubWindow* sub : frame->MdiArea()->subWindowList())
             if (auto* child = dynamic_cast<CChildFrame*>(sub)) {

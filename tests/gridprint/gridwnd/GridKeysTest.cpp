@@ -56,6 +56,18 @@ protected:
         if (!grid->GetCurrentCell(r, c)) return {-1, -1};
         return {r, c};
     }
+    // Escape pressed in the open editor of data cell (r, c): that edit ends
+    // and nothing more (no "Avbryt", the dialog shown, the focus on the grid
+    // at the same cell).
+    void EscapeEndsTheEditOnly(int r, int c) {
+        QTest::keyClick(Focused(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(Contains(dialog.log, "command 2"));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(grid->IsActiveCurrentCell());
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+        EXPECT_EQ(Current(), std::make_pair(r, c));
+    }
 
     Ledger data;
     GridDialog dialog;
@@ -172,6 +184,14 @@ TEST_F(GridKeys, EscapeInAnyCellEditorEndsThatEditOnly) {
         int GetActivation() override { return kActivateOnDoubleClick; }
     } slow;
     dialog.cancelCloses = false;
+    // The cell current in a grid whose editors open on a double click or F4.
+    const auto goSlow = [this, &slow](int r, int c) {
+        grid->UpdateFromData(&slow);
+        grid->setFocus();
+        ASSERT_TRUE(grid->SetCurrentDataCell(r, c));
+        QApplication::processEvents();
+        ASSERT_FALSE(grid->IsActiveCurrentCell());
+    };
     struct EscapeCase {
         const char* name;
         std::function<void()> open;
@@ -213,23 +233,16 @@ TEST_F(GridKeys, EscapeInAnyCellEditorEndsThatEditOnly) {
          },
          1, kChoice, "Beta", {0, kChoice}, "Alfa"},
         {"opened by a double click",
-         [this, &slow] {
-             grid->UpdateFromData(&slow);
-             grid->setFocus();
-             ASSERT_TRUE(grid->SetCurrentDataCell(2, kNote));
-             QApplication::processEvents();
-             ASSERT_FALSE(grid->IsActiveCurrentCell());
+         [this, &goSlow] {
+             goSlow(2, kNote);
              UserDoubleClick(grid->viewport(), Qt::LeftButton, {}, grid->CalcRectFromRowCol(3, kNote + 1).center());
              QApplication::processEvents();
              dialog.log.clear();
          },
          2, kNote, "", {1, kNote}, "Andra"},
         {"opened by F4 and typed into",
-         [this, &slow] {
-             grid->UpdateFromData(&slow);
-             grid->setFocus();
-             ASSERT_TRUE(grid->SetCurrentDataCell(3, kAccount));
-             QApplication::processEvents();
+         [this, &goSlow] {
+             goSlow(3, kAccount);
              QTest::keyClick(grid, Qt::Key_F4);
              QApplication::processEvents();
              QTest::keyClicks(Focused(), "99");
@@ -241,13 +254,7 @@ TEST_F(GridKeys, EscapeInAnyCellEditorEndsThatEditOnly) {
         SCOPED_TRACE(c.name);
         c.open();
         ASSERT_TRUE(grid->IsActiveCurrentCell());
-        QTest::keyClick(Focused(), Qt::Key_Escape);
-        QApplication::processEvents();
-        EXPECT_FALSE(Contains(dialog.log, "command 2"));
-        EXPECT_TRUE(dialog.isVisible());
-        EXPECT_FALSE(grid->IsActiveCurrentCell());
-        EXPECT_EQ(QApplication::focusWidget(), grid);
-        EXPECT_EQ(Current(), std::make_pair(c.row, c.column));
+        EscapeEndsTheEditOnly(c.row, c.column);
         CPGridData& shown = *grid->GetGridData();
         EXPECT_EQ(shown.GetCellText(c.row, c.column), CString(c.value));
         EXPECT_EQ(shown.GetCellText(c.keptCell.first, c.keptCell.second), CString(c.kept));
@@ -267,13 +274,7 @@ TEST_F(GridKeys, EscapeInACellBeingEditedEndsThatEditOnly) {
     QTest::keyClick(Focused(), Qt::Key_End);
     QTest::keyClicks(Focused(), "xyz");
     ASSERT_TRUE(grid->IsCurrentCellModified());
-    QTest::keyClick(Focused(), Qt::Key_Escape);
-    QApplication::processEvents();
-    EXPECT_FALSE(Contains(dialog.log, "command 2"));
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_FALSE(grid->IsActiveCurrentCell());
-    EXPECT_EQ(QApplication::focusWidget(), grid);
-    EXPECT_EQ(Current(), std::make_pair(1, int(kAccount)));
+    EscapeEndsTheEditOnly(1, kAccount);
     EXPECT_EQ(data.rows[1][kAccount], CString("1930 Bank"));
     EXPECT_FALSE(Contains(data.log, "store 1,0 1930 Bankxyz"));
 

@@ -96,6 +96,16 @@ protected:
         return -1;
     }
     std::string Cell(int r, int c) { return dialog.GetData().GetCellText(r, c).str(); }
+    // Types the text into the account's base-account cell and leaves it with
+    // Return, as the user does.
+    void TypeBaseAccount(int konto, const char* text) {
+        grid->setFocus();
+        ASSERT_TRUE(grid->SetCurrentDataCell(RowOf(konto), 2));
+        QApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
         for (const auto& box : messages.boxes) texts.push_back(box.text.str());
@@ -169,12 +179,7 @@ TEST_F(KopplingDlgTest, OpensWithTheYearThePlanAndTheUnmappedAccounts) {
 TEST_F(KopplingDlgTest, ABaseAccountTypedAndAnEntryPicked) {
     Open();
     // Typed: the number alone.
-    grid->setFocus();
-    ASSERT_TRUE(grid->SetCurrentDataCell(RowOf(3001), 2));
-    QApplication::processEvents();
-    QTest::keyClicks(QApplication::focusWidget(), "3001");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QApplication::processEvents();
+    TypeBaseAccount(3001, "3001");
     EXPECT_EQ(Cell(RowOf(3001), 2), "3001 Försäljning inom Sverige, 25 % moms");
     EXPECT_TRUE(dialog.IsMappingModified());
     EXPECT_EQ(dialog.GetItemText(IDC_KOPPLING_NOTICE).Find("3001"), -1);
@@ -282,12 +287,7 @@ TEST_F(KopplingDlgTest, TheJumpPutsTheTypedNumberIntoTheBaseAccountCell) {
 // right number.
 TEST_F(KopplingDlgTest, ANumberThatIsNoBaseAccountIsToldAndTheCellWaitsForAnother) {
     Open(1);
-    grid->setFocus();
-    ASSERT_TRUE(grid->SetCurrentDataCell(RowOf(3001), 2));
-    QApplication::processEvents();
-    QTest::keyClicks(QApplication::focusWidget(), "2127");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QApplication::processEvents();
+    TypeBaseAccount(3001, "2127");
     ASSERT_EQ(Texts(), std::vector<std::string>{"Baskontot 2127 finns inte i programmets baskontoplan."});
     EXPECT_EQ(messages.boxes[0].type & MB_ICONMASK, static_cast<unsigned>(MB_ICONWARNING));
     EXPECT_EQ(Cell(RowOf(3001), 2), "");
@@ -509,12 +509,7 @@ TEST_F(KopplingDlgTest, EscapeInACellBeingEditedEndsThatEditOnly) {
 // "Nej", and the mapping stays to be saved.
 TEST_F(KopplingDlgTest, ReturnEscapeAndEnterLoseNothing) {
     Open();
-    grid->setFocus();
-    ASSERT_TRUE(grid->SetCurrentDataCell(RowOf(3001), 2));
-    QApplication::processEvents();
-    QTest::keyClicks(QApplication::focusWidget(), "3001");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QApplication::processEvents();
+    TypeBaseAccount(3001, "3001");
     const std::string mapped = "3001 Försäljning inom Sverige, 25 % moms";
     ASSERT_EQ(Cell(RowOf(3001), 2), mapped);
     ASSERT_TRUE(grid->IsActiveCurrentCell()) << "Return opened the next row's editor";
@@ -522,26 +517,11 @@ TEST_F(KopplingDlgTest, ReturnEscapeAndEnterLoseNothing) {
 
     {
         RealMessageBoxes boxes;
-        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
-            SCOPED_TRACE(key == Qt::Key_Escape ? "Escape" : "Return");
-            QTest::keyClick(QApplication::focusWidget(), key);
-            QApplication::processEvents();
+        EscapeReturnThenCancel(boxes, [this] { return grid->IsActiveCurrentCell(); }, [&] {
             EXPECT_TRUE(dialog.isVisible());
-            EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text;
             EXPECT_TRUE(dialog.IsMappingModified());
             EXPECT_EQ(Cell(RowOf(3001), 2), mapped);
-        }
-
-        // Out of the edit the Enter opened, then out of the grid's edit: the
-        // question, and Enter on it.
-        if (grid->IsActiveCurrentCell()) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            QApplication::processEvents();
-        }
-        ASSERT_FALSE(grid->IsActiveCurrentCell());
-        ASSERT_TRUE(boxes.shown.empty());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QApplication::processEvents();
+        });
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].text, "Vill du avbryta och förlora gjorda ändringar");
         EXPECT_EQ(boxes.shown[0].defaultButton, 2);

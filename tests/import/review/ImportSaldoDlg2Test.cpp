@@ -57,6 +57,21 @@ protected:
             "2025-02-12\tEUBAS97\t4");
         OpenModeless(dialog);
     }
+    // The base-account cell of the first account (1930) typed over, as a
+    // user does after marking it, and left with Return.
+    void TypeFirstBaseAccount(const char* text) {
+        CPGrid2* grid = review.GetGrid();
+        ASSERT_NE(grid, nullptr);
+        grid->setFocus();
+        ASSERT_TRUE(grid->SetCurrentCell(1, CKontoSaldoData::kBaskonto + 1));
+        QApplication::processEvents();
+        auto* combo = qobject_cast<QComboBox*>(grid->GetActiveEditor());
+        ASSERT_TRUE(combo && combo->lineEdit());
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo, text);
+        QTest::keyClick(combo, Qt::Key_Return);
+        QApplication::processEvents();
+    }
     bool Checked(CImportSaldoDlg2& dialog, int id) {
         return qobject_cast<QAbstractButton*>(dialog.GetDlgItem(id))->isChecked();
     }
@@ -290,18 +305,8 @@ TEST_F(ImportSaldoDlg2Test, EscapeInACellBeingEditedEndsThatEditOnly) {
 TEST_F(ImportSaldoDlg2Test, ReturnEscapeAndEnterLoseNothing) {
     Open(review);
     CPGrid2* grid = review.GetGrid();
-    ASSERT_NE(grid, nullptr);
     CKontoSaldoData& data = review.GetData();
-    grid->setFocus();
-    ASSERT_TRUE(grid->SetCurrentCell(1, CKontoSaldoData::kBaskonto + 1));  // data row 0, 1930
-    QApplication::processEvents();
-    // The cell's text typed over, as a user does after marking it.
-    auto* combo = qobject_cast<QComboBox*>(grid->GetActiveEditor());
-    ASSERT_TRUE(combo && combo->lineEdit());
-    combo->lineEdit()->selectAll();
-    QTest::keyClicks(combo, "1910");
-    QTest::keyClick(combo, Qt::Key_Return);
-    QApplication::processEvents();
+    TypeFirstBaseAccount("1910");
     const CString stored = data.GetCellText(0, CKontoSaldoData::kBaskonto);
     ASSERT_EQ(stored.Left(5), CString("1910 "));
     ASSERT_TRUE(grid->IsActiveCurrentCell()) << "Return opened the next row's editor";
@@ -317,23 +322,7 @@ TEST_F(ImportSaldoDlg2Test, ReturnEscapeAndEnterLoseNothing) {
     };
 
     RealMessageBoxes boxes;
-    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
-        SCOPED_TRACE(key == Qt::Key_Escape ? "Escape" : "Return");
-        QTest::keyClick(QApplication::focusWidget(), key);
-        QApplication::processEvents();
-        EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text;
-        unchanged();
-    }
-    // Out of the edit the Enter opened, then out of the grid's edit: the
-    // question, and Enter on it.
-    if (grid->IsActiveCurrentCell()) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QApplication::processEvents();
-    }
-    ASSERT_FALSE(grid->IsActiveCurrentCell());
-    ASSERT_TRUE(boxes.shown.empty());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QApplication::processEvents();
+    EscapeReturnThenCancel(boxes, [grid] { return grid->IsActiveCurrentCell(); }, unchanged);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "Vill du avbryta importen?");
     EXPECT_EQ(boxes.shown[0].defaultButton, 2);
@@ -345,18 +334,9 @@ TEST_F(ImportSaldoDlg2Test, ReturnEscapeAndEnterLoseNothing) {
 TEST_F(ImportSaldoDlg2Test, ANumberThatIsNoBaseAccountIsTold) {
     Open(review);
     CPGrid2* grid = review.GetGrid();
-    ASSERT_NE(grid, nullptr);
     CKontoSaldoData& data = review.GetData();
-    grid->setFocus();
-    ASSERT_TRUE(grid->SetCurrentCell(1, CKontoSaldoData::kBaskonto + 1));  // data row 0, 1930
-    QApplication::processEvents();
     const CString before = data.GetCellText(0, CKontoSaldoData::kBaskonto);
-    auto* combo = qobject_cast<QComboBox*>(grid->GetActiveEditor());
-    ASSERT_TRUE(combo && combo->lineEdit());
-    combo->lineEdit()->selectAll();
-    QTest::keyClicks(combo, "2127");
-    QTest::keyClick(combo, Qt::Key_Return);
-    QApplication::processEvents();
+    TypeFirstBaseAccount("2127");
     ASSERT_EQ(messages.boxes.size(), 1u);
     EXPECT_EQ(messages.boxes[0].text, "Baskontot 2127 finns inte i programmets baskontoplan.");
     EXPECT_EQ(messages.boxes[0].type & MB_ICONMASK, static_cast<unsigned>(MB_ICONWARNING));
