@@ -160,10 +160,13 @@ public:
     }
     bool OnCmdMsg(int id, int code) override {
         log.push_back("command " + std::to_string(id));
+        if (id == IDCANCEL && !cancelCloses) return true;
         return CPDialog::OnCmdMsg(id, code);
     }
 
     int allowChange = 1;
+    // "Avbryt" is only recorded while this is false.
+    bool cancelCloses = true;
     std::vector<std::string> log;
 };
 
