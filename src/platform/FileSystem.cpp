@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -828,6 +829,283 @@ bool OpenFolderIn(const HeldFolder& parent, const CString& name, bool create, He
         return Fail(errno, through + native);
     }
     folder.m_fd = std::move(fd);
+    return Succeed();
+}
+
+namespace {
+
+// The first entry of the held folder, in byte order, whose name equals the
+// given one without regard to letter case; empty when there is none.
+std::string FindNameNoCaseAt(int folder, const std::string& name) {
+    const int own = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (own < 0) return std::string();
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(fdopendir(own), closedir);
+    if (!dir) {
+        close(own);
+        return std::string();
+    }
+    std::string best;
+    while (const dirent* entry = readdir(dir.get())) {
+        const std::string_view candidate(entry->d_name);
+        if (candidate == "." || candidate == ".." || !SameNameNoCase(candidate, name)) continue;
+        if (best.empty() || candidate < best) best = candidate;
+    }
+    return best;
+}
+
+// The native name an entry of the held folder is looked for under: the
+// name as given when something has it, else one of another letter case
+// when there is one. False (kInvalidName) for what names no entry of one
+// folder, and (kInvalidParameter) without a folder.
+bool CheckEntryName(const HeldFolder& folder, const CString& name, std::string& native) {
+    if (!folder.IsOpen()) return FailWith(winerr::kInvalidParameter);
+    native = ToNative(name.view());
+    if (native.empty() || native.find('/') != std::string::npos || native == "." || native == "..")
+        return FailWith(winerr::kInvalidName);
+    return true;
+}
+
+bool EntryNameIn(const HeldFolder& folder, const CString& name, std::string& native) {
+    if (!CheckEntryName(folder, name, native)) return false;
+    struct stat st;
+    if (fstatat(folder.Descriptor(), native.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) {
+        const std::string match = FindNameNoCaseAt(folder.Descriptor(), native);
+        if (!match.empty()) native = match;
+    }
+    return true;
+}
+
+// The path the fault hook and the callers' files see for an entry of the
+// held folder.
+CString PathIn(const HeldFolder& folder, const std::string& native) { return folder.Path() + FromNative(native); }
+
+// What an open of a file answers for an entry that is no regular file (or
+// a link, which O_NOFOLLOW refuses with ELOOP).
+bool FailNotRegular() {
+    winerr::SetLast(winerr::kCantAccessFile);
+    errno = kNotRegularFile;
+    return false;
+}
+
+// Opens the native name of the held folder without waiting and without
+// following a link, and keeps the descriptor only for a regular file.
+// With follow a link at the name is followed (a path as the user named
+// it); without, it is refused.
+FileDescriptor OpenRegularAt(int folder, const std::string& native, int flags, mode_t mode, bool follow = false) {
+    if (!follow) flags |= O_NOFOLLOW;
+    FileDescriptor fd(openat(folder, native.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode));
+    if (!fd) {
+        if ((errno == ELOOP && !follow) || errno == ENXIO || errno == EISDIR)
+            FailNotRegular();
+        else
+            FailAt(errno);
+        return fd;
+    }
+    struct stat st;
+    if (fstat(fd.get(), &st) != 0) {
+        FailAt(errno);
+        return FileDescriptor();
+    }
+    if (!S_ISREG(st.st_mode)) {
+        FailNotRegular();
+        return FileDescriptor();
+    }
+    // Reads and writes of a regular file never wait anyway; the flag goes,
+    // so that the descriptor behaves as any other.
+    const int status = fcntl(fd.get(), F_GETFL);
+    if (status >= 0) (void)fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK);
+    Succeed();
+    return fd;
+}
+
+// A new file with a random name beside the native name in the held folder:
+// ".<name>-" and six characters, made with O_EXCL (nothing there is ever
+// opened, a link included). Empty with errno set on failure.
+FileDescriptor CreateTempAt(int folder, const std::string& native, std::string& temp) {
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char random[6];
+        if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return FileDescriptor();
+        std::string name = "." + native + "-";
+        for (const unsigned char byte : random) name += kLetters[byte % (sizeof kLetters - 1)];
+        FileDescriptor fd(openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                 0666 & ~GetProcessUmask()));
+        if (fd) {
+            temp = std::move(name);
+            return fd;
+        }
+        if (errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return FileDescriptor();
+}
+
+}  // namespace
+
+FileDescriptor OpenFileIn(const HeldFolder& folder, const CString& name, FileOpenMode mode) {
+    std::string native;
+    if (!EntryNameIn(folder, name, native)) return FileDescriptor();
+    const CString path = PathIn(folder, native);
+    const Operation operation = mode == FileOpenMode::kRead ? Operation::kOpenForRead : Operation::kOpenForWrite;
+    if (const int fault = InjectedFault(operation, path)) {
+        FailAt(fault);
+        return FileDescriptor();
+    }
+    switch (mode) {
+        case FileOpenMode::kRead: return OpenRegularAt(folder.Descriptor(), native, O_RDONLY, 0);
+        case FileOpenMode::kReadWrite: return OpenRegularAt(folder.Descriptor(), native, O_RDWR, 0);
+        case FileOpenMode::kLock: break;
+    }
+    return OpenRegularAt(folder.Descriptor(), native, O_RDWR | O_CREAT, 0666);
+}
+
+FileDescriptor OpenRegularFile(const CString& path) {
+    const std::string native = ResolveForRead(path);
+    if (const int fault = InjectedFault(Operation::kOpenForRead, path)) {
+        Fail(fault, native);
+        return FileDescriptor();
+    }
+    return OpenRegularAt(AT_FDCWD, native.empty() ? std::string(".") : native, O_RDONLY, 0, true);
+}
+
+FileDescriptor CreatePrivateFileIn(const HeldFolder& folder, const CString& name, CString& privateName) {
+    // The private file is named after the name as the program spells it.
+    std::string native;
+    if (!CheckEntryName(folder, name, native)) return FileDescriptor();
+    std::string temp;
+    FileDescriptor fd = CreateTempAt(folder.Descriptor(), native, temp);
+    if (!fd) {
+        FailAt(errno);
+        return fd;
+    }
+    if (const int fault = InjectedFault(Operation::kOpenForWrite, PathIn(folder, temp))) {
+        fd.Close();
+        unlinkat(folder.Descriptor(), temp.c_str(), 0);
+        FailAt(fault);
+        return FileDescriptor();
+    }
+    privateName = FromNative(temp);
+    Succeed();
+    return fd;
+}
+
+FileDescriptor CreateFileReplacingIn(const HeldFolder& folder, const CString& name) {
+    std::string native;
+    if (!CheckEntryName(folder, name, native)) return FileDescriptor();
+    if (const int fault = InjectedFault(Operation::kOpenForWrite, PathIn(folder, native))) {
+        FailAt(fault);
+        return FileDescriptor();
+    }
+    std::string temp;
+    FileDescriptor fd = CreateTempAt(folder.Descriptor(), native, temp);
+    if (!fd) {
+        FailAt(errno);
+        return fd;
+    }
+    // The rename replaces the entry itself: a link there is never followed.
+    if (renameat(folder.Descriptor(), temp.c_str(), folder.Descriptor(), native.c_str()) != 0) {
+        const int err = errno;
+        fd.Close();
+        unlinkat(folder.Descriptor(), temp.c_str(), 0);
+        FailAt(err);
+        return FileDescriptor();
+    }
+    Succeed();
+    return fd;
+}
+
+bool RenameIn(const HeldFolder& from, const CString& fromName, const HeldFolder& to, const CString& toName,
+              bool replaceExisting) {
+    std::string nativeFrom;
+    std::string existing;  // the destination as a read finds it, in any letter case
+    if (!EntryNameIn(from, fromName, nativeFrom) || !EntryNameIn(to, toName, existing)) return false;
+    const std::string nativeTo = ToNative(toName.view());
+    struct stat st;
+    if (!replaceExisting && fstatat(to.Descriptor(), existing.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return FailWith(winerr::kAlreadyExists);
+    if (const int fault = InjectedFault(Operation::kRename, PathIn(from, nativeFrom))) return FailAt(fault);
+    const unsigned flags = replaceExisting ? 0 : RENAME_NOREPLACE;
+    if (renameat2(from.Descriptor(), nativeFrom.c_str(), to.Descriptor(), nativeTo.c_str(), flags) != 0) {
+        if (replaceExisting || (errno != EINVAL && errno != ENOSYS)) return FailAt(errno);
+        // A file system without the no-replace flag: a hard link fails on an
+        // existing destination the same way.
+        if (linkat(from.Descriptor(), nativeFrom.c_str(), to.Descriptor(), nativeTo.c_str(), 0) != 0)
+            return FailAt(errno);
+        unlinkat(from.Descriptor(), nativeFrom.c_str(), 0);
+    }
+    // An old entry of another letter case goes, so that the name exists
+    // once, in the program's spelling.
+    struct stat target;
+    if (existing != nativeTo && fstatat(to.Descriptor(), existing.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        !S_ISDIR(st.st_mode) && fstatat(to.Descriptor(), nativeTo.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0 &&
+        (st.st_dev != target.st_dev || st.st_ino != target.st_ino))
+        unlinkat(to.Descriptor(), existing.c_str(), 0);
+    return Succeed();
+}
+
+bool DeleteFileIn(const HeldFolder& folder, const CString& name) {
+    std::string native;
+    if (!EntryNameIn(folder, name, native)) return false;
+    return DeleteFileAt(folder.Descriptor(), native, PathIn(folder, native));
+}
+
+HeldEntryType GetEntryTypeIn(const HeldFolder& folder, const CString& name) {
+    std::string native;
+    if (!EntryNameIn(folder, name, native)) return HeldEntryType::kMissing;
+    return GetEntryTypeAt(folder.Descriptor(), native);
+}
+
+bool ListFolderIn(const HeldFolder& folder, std::vector<CString>& names) {
+    names.clear();
+    if (!folder.IsOpen()) return FailWith(winerr::kInvalidParameter);
+    std::vector<std::string> native;
+    if (!ListFolderAt(folder.Descriptor(), native)) return false;
+    names.reserve(native.size());
+    for (const std::string& name : native) names.push_back(FromNative(name));
+    return Succeed();
+}
+
+bool SyncFolder(const HeldFolder& folder) {
+    if (!folder.IsOpen()) return FailWith(winerr::kInvalidParameter);
+    if (fsync(folder.Descriptor()) != 0 && errno != EINVAL) return FailAt(errno);
+    return Succeed();
+}
+
+bool CopyFileIn(const HeldFolder& from, const CString& fromName, const HeldFolder& to, const CString& toName) {
+    FileDescriptor in = OpenFileIn(from, fromName, FileOpenMode::kRead);
+    if (!in) return false;
+    struct stat st;
+    if (fstat(in.get(), &st) != 0) return FailAt(errno);
+    CString temp;
+    FileDescriptor out = CreatePrivateFileIn(to, toName, temp);
+    if (!out) return false;
+    const std::string nativeTemp = ToNative(temp.view());
+    auto abandon = [&](int err) {
+        out.Close();
+        unlinkat(to.Descriptor(), nativeTemp.c_str(), 0);
+        return FailAt(err);
+    };
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = read(in.get(), buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return abandon(errno);
+        }
+        if (!WriteAll(out.get(), buffer, static_cast<size_t>(n))) return abandon(errno);
+    }
+    if (const int fault = InjectedFault(Operation::kCopyFile, to.Path() + toName)) return abandon(fault);
+    const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+    if (futimens(out.get(), times) != 0) return abandon(errno);
+    if (fchmod(out.get(), st.st_mode & 0777) != 0) return abandon(errno);
+    if (fsync(out.get()) != 0) return abandon(errno);
+    if (!out.Close()) return abandon(errno);
+    if (!RenameIn(to, temp, to, toName, true)) {
+        const int code = winerr::GetLast();
+        unlinkat(to.Descriptor(), nativeTemp.c_str(), 0);
+        return FailWith(code);
+    }
     return Succeed();
 }
 
