@@ -57,10 +57,7 @@ int CFileException::OsErrorToCause(int osError) {
     }
 }
 
-namespace {
-
-// The cause that fits the file-system layer's last error.
-int CauseOfLastError() {
+int CFileException::CauseOfLastError() {
     switch (winerr::GetLast()) {
         case winerr::kFileNotFound: return CFileException::fileNotFound;
         case winerr::kPathNotFound:
@@ -76,8 +73,6 @@ int CauseOfLastError() {
         default: return CFileException::genericException;
     }
 }
-
-}  // namespace
 
 CFile::~CFile() { Abort(); }
 
@@ -174,7 +169,7 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
 
 bool CFile::OpenIn(const filesys::HeldFolder& folder, const CString& name, unsigned openFlags,
                    CFileException* error) {
-    const CString shown = folder.Path() + name;
+    const CString shown = folder.Name() + name;
     auto fail = [&](int cause, int osError) {
         if (error) {
             error->m_cause = cause;
@@ -189,7 +184,7 @@ bool CFile::OpenIn(const filesys::HeldFolder& folder, const CString& name, unsig
     if (openFlags & modeCreatePrivate) {
         CString privateName;
         fd = filesys::CreatePrivateFileIn(folder, name, privateName);
-        path = folder.Path() + privateName;
+        path = folder.Name() + privateName;
     } else if (openFlags & modeCreateReplacing) {
         fd = filesys::CreateFileReplacingIn(folder, name);
     } else if ((openFlags & modeCreateNew) != 0 || ((openFlags & modeCreate) && !(openFlags & modeNoTruncate))) {
@@ -202,8 +197,9 @@ bool CFile::OpenIn(const filesys::HeldFolder& folder, const CString& name, unsig
         fd = filesys::OpenFileIn(folder, name, filesys::FileOpenMode::kRead);
     }
     if (!fd) {
+        // The layer leaves errno as the system (or the fault hook) answered.
         const int e = errno;
-        return fail(CauseOfLastError(), e);
+        return fail(e == filesys::kNotRegularFile ? CFileException::badPath : CFileException::OsErrorToCause(e), e);
     }
     m_fd = fd.Release();
     m_path = path;

@@ -60,6 +60,8 @@ public:
 
     // The cause that fits an errno value.
     static int OsErrorToCause(int osError);
+    // The cause that fits the file-system layer's last error (WinError.h).
+    static int CauseOfLastError();
 
     int m_cause = none;
     long m_lOsError = -1;
@@ -128,9 +130,9 @@ public:
     // modeReadWrite reads and writes an existing file, with modeCreate |
     // modeNoTruncate one made when missing (a lock file). modeCreatePrivate
     // and modeCreateReplacing create as filesys::CreatePrivateFileIn and
-    // CreateFileReplacingIn do. GetFilePath() is the path through the
-    // folder (for this process, while the folder is held). Other flags are
-    // refused (badPath, EINVAL).
+    // CreateFileReplacingIn do. GetFilePath() names the file under the
+    // folder's name (HeldFolder::Name(): for messages and the fault hook,
+    // never opened again). Other flags are refused (badPath, EINVAL).
     virtual bool OpenIn(const filesys::HeldFolder& folder, const CString& name, unsigned openFlags,
                         CFileException* error = nullptr);
 

@@ -797,6 +797,8 @@ bool OpenFolder(const CString& path, HeldFolder& folder) {
     FileDescriptor fd(open(native.empty() ? "." : native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd) return Fail(errno, native);
     folder.m_fd = std::move(fd);
+    folder.m_name = path;
+    if (folder.m_name.IsEmpty() || folder.m_name[folder.m_name.GetLength() - 1] != '/') folder.m_name += "/";
     return Succeed();
 }
 
@@ -829,6 +831,7 @@ bool OpenFolderIn(const HeldFolder& parent, const CString& name, bool create, He
         return Fail(errno, through + native);
     }
     folder.m_fd = std::move(fd);
+    folder.m_name = parent.m_name + FromNative(native) + "/";
     return Succeed();
 }
 
@@ -858,6 +861,7 @@ std::string FindNameNoCaseAt(int folder, const std::string& name) {
 // when there is one. False (kInvalidName) for what names no entry of one
 // folder, and (kInvalidParameter) without a folder.
 bool CheckEntryName(const HeldFolder& folder, const CString& name, std::string& native) {
+    errno = EINVAL;
     if (!folder.IsOpen()) return FailWith(winerr::kInvalidParameter);
     native = ToNative(name.view());
     if (native.empty() || native.find('/') != std::string::npos || native == "." || native == "..")
@@ -875,9 +879,9 @@ bool EntryNameIn(const HeldFolder& folder, const CString& name, std::string& nat
     return true;
 }
 
-// The path the fault hook and the callers' files see for an entry of the
-// held folder.
-CString PathIn(const HeldFolder& folder, const std::string& native) { return folder.Path() + FromNative(native); }
+// The name the fault hook and the callers' files give an entry of the held
+// folder.
+CString PathIn(const HeldFolder& folder, const std::string& native) { return folder.Name() + FromNative(native); }
 
 // What an open of a file answers for an entry that is no regular file (or
 // a link, which O_NOFOLLOW refuses with ELOOP).
@@ -1095,7 +1099,7 @@ bool CopyFileIn(const HeldFolder& from, const CString& fromName, const HeldFolde
         }
         if (!WriteAll(out.get(), buffer, static_cast<size_t>(n))) return abandon(errno);
     }
-    if (const int fault = InjectedFault(Operation::kCopyFile, to.Path() + toName)) return abandon(fault);
+    if (const int fault = InjectedFault(Operation::kCopyFile, to.Name() + toName)) return abandon(fault);
     const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
     if (futimens(out.get(), times) != 0) return abandon(errno);
     if (fchmod(out.get(), st.st_mode & 0777) != 0) return abandon(errno);

@@ -283,15 +283,25 @@ public:
     // not). Empty while nothing is held; for this process and while the
     // folder is held only: never kept or shown.
     CString Path() const;
+    // The folder as the program named it when it opened it (folder form):
+    // the path given to OpenFolder, or the parent's name and the folder's
+    // own name for OpenFolderIn. The fault hook sees the files of the
+    // folder under it. For messages and the hook only: another folder may
+    // have that name by now, so it is never opened.
+    const CString& Name() const { return m_name; }
     // Whether the path (links followed) names this folder now; false when
     // nothing is held or the path names nothing.
     bool IsAt(const CString& path) const;
-    void Close() { m_fd.Close(); }
+    void Close() {
+        m_fd.Close();
+        m_name.Empty();
+    }
 
 private:
     friend bool OpenFolder(const CString& path, HeldFolder& folder);
     friend bool OpenFolderIn(const HeldFolder& parent, const CString& name, bool create, HeldFolder& folder);
     FileDescriptor m_fd;
+    CString m_name;
 };
 // Opens the folder the path names, links on the way and at its name
 // followed, as a folder the user chose is reached. False, with the last
@@ -314,8 +324,8 @@ bool OpenFolderIn(const HeldFolder& parent, const CString& name, bool create, He
 // (whose open waits for a writer, whose read waits for data) or a device
 // in a file's place. Such an entry, and a folder, is refused before
 // anything is read or written, with kCantAccessFile (errno
-// kNotRegularFile). The fault hook sees the path through the folder
-// (HeldFolder::Path() and the name).
+// kNotRegularFile). The fault hook sees the file under the folder's name
+// (HeldFolder::Name() and the file's name).
 //
 // The errno value of an entry that is no regular file.
 inline constexpr int kNotRegularFile = ENXIO;  // as the system answers the open of a socket

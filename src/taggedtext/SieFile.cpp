@@ -39,6 +39,26 @@ bool CSieFile::OpenRead(const CString& path) {
     return m_open;
 }
 
+bool CSieFile::OpenReadRegular(const CString& path) { return OpenRead(filesys::OpenRegularFile(path)); }
+
+bool CSieFile::OpenRead(filesys::FileDescriptor fd) {
+    CloseFile();
+    if (!fd) return false;
+    m_file = fdopen(fd.get(), "rb");
+    m_open = m_file != nullptr;
+    if (m_open) (void)fd.Release();  // the stream closes it
+    return m_open;
+}
+
+bool CSieFile::OpenWrite(filesys::FileDescriptor fd, const CString& path) {
+    CloseFile();
+    m_writeError = false;
+    if (!fd) return false;
+    if (!OpenWriteDescriptor(fd.get(), path)) return false;
+    (void)fd.Release();  // the stream closes it
+    return true;
+}
+
 bool CSieFile::OpenWrite(const CString& path) {
     CloseFile();
     m_writeError = false;

@@ -12,6 +12,7 @@
 #include "annualreport/language/ReportBuilder.h"
 #include "annualreport/language/ReportSaver.h"
 #include "foundation/env/Message.h"
+#include "model/data/GroupFiles.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/ShellServices.h"
 #include "platform/File.h"
@@ -20,6 +21,9 @@
 #include "platform/WinError.h"
 
 namespace {
+
+// The group's document, in its "bin".
+constexpr char kArDataFile[] = "ArDok.bin";
 
 // What one read of a report file gave.
 struct ArParsedFile {
@@ -32,12 +36,10 @@ struct ArParsedFile {
     std::unique_ptr<CReportDoc> doc;
 };
 
-// Reads the file into a new document; the file's errors and the parse
+// Reads the open file into a new document; the file's errors and the parse
 // errors have been shown when it fails.
-ArParsedFile ParseArFile(const CString& path, ArFileRole role, int builderFlags, ArLinks links = ArLinks::kFollow) {
+ArParsedFile ParseOpenArFile(CFile& file, ArFileRole role, int builderFlags) {
     ArParsedFile out;
-    CFile file;
-    if (!OpenArFileForRead(file, path, role, links)) return out;
     CReportBuilder builder;
     builder.Reset(builderFlags);
     CRepLex lex(builder);
@@ -53,6 +55,35 @@ ArParsedFile ParseArFile(const CString& path, ArFileRole role, int builderFlags,
     out.doc = builder.TakeDocument();
     if (!out.read) out.parsed = false;
     return out;
+}
+
+ArParsedFile ParseArFile(const CString& path, ArFileRole role, int builderFlags) {
+    CFile file;
+    if (!OpenArFileForRead(file, path, role)) return ArParsedFile();
+    return ParseOpenArFile(file, role, builderFlags);
+}
+
+// The group's document in its "bin", as the lock holds it.
+ArParsedFile ParseGroupArFile(const filesys::HeldFolder& bin, ArFileRole role) {
+    CFile file;
+    if (!OpenArFileIn(file, bin, kArDataFile, role)) return ArParsedFile();
+    return ParseOpenArFile(file, role, 0);
+}
+
+// Whether a document read may replace the one there is: asked when there
+// is one ("Ja" goes on).
+bool MayReplaceDataDocument(bool hasDocument) {
+    return !hasDocument || PQuestionBox("Det finns ett editerat dokument. Vill du fortsätta och förlora ändringar?",
+                                        "&Ja;&Nej", 1, 2, 0) == 1;
+}
+
+// The document in the report language, through the data-file writer.
+void WriteDocumentTo(CFile& file, CReportDoc& doc, int writerFlags) {
+    CRepFileSink sink(file);
+    CReportSaver saver(sink);
+    CRepVisitorData writer(&saver, writerFlags);
+    writer.VisitDoc(doc);
+    sink.Flush();
 }
 
 // A file of the program's template folder, links followed.
@@ -86,25 +117,32 @@ bool CArReportCtrl::LoadTemplate(const CString& path) {
     return file.parsed && AdoptTemplate(std::move(file.doc));
 }
 
-bool CArReportCtrl::LoadData(const CString& path) { return LoadDataFile(path, ArLinks::kFollow); }
-
-bool CArReportCtrl::LoadDataFile(const CString& path, ArLinks links) {
-    if (m_pDataDoc && PQuestionBox("Det finns ett editerat dokument. Vill du fortsätta och förlora ändringar?",
-                                   "&Ja;&Nej", 1, 2, 0) != 1)
-        return false;
+bool CArReportCtrl::LoadData(const CString& path) {
+    if (!MayReplaceDataDocument(m_pDataDoc != nullptr)) return false;
     // The document read replaces the current one only when the whole file
     // was read: a failed read keeps what the user has.
-    ArParsedFile file = ParseArFile(path, ArFileRole::kDataRead, 0, links);
+    ArParsedFile file = ParseArFile(path, ArFileRole::kDataRead, 0);
     return file.parsed && AdoptData(std::move(file.doc));
 }
 
 bool CArReportCtrl::Load(int fileVersion) {
     (void)LoadTemplate(GetTemplateFilePath("ardok.mal"));
-    const CString dataPath = GetGroupBinFilePath("ArDok.bin");
-    // Anything under the name counts: a link or a folder there is a file
-    // that cannot be read, not a missing one.
-    if (!ArFileEntryExists(dataPath)) return true;
-    if (!LoadDataFile(dataPath, ArLinks::kRefuse)) {
+    // The group's document is read in its "bin" as the lock holds it, and
+    // only as the regular file at that very name (GroupFiles.h). Anything
+    // under the name counts: a link, a pipe or a folder there, or at
+    // "bin", is a file that cannot be read, not a missing one.
+    filesys::HeldFolder bin;
+    const bool binOpened = OpenGroupBinForRead(bin);
+    if (!binOpened && winerr::GetLast() == winerr::kFileNotFound) return true;
+    if (binOpened && filesys::GetEntryTypeIn(bin, kArDataFile) == filesys::HeldEntryType::kMissing) return true;
+    bool read = false;
+    if (!binOpened) {
+        ShowArFileError(ArFileRole::kDataRead, CFileException::badPath);
+    } else if (MayReplaceDataDocument(m_pDataDoc != nullptr)) {
+        ArParsedFile file = ParseGroupArFile(bin, ArFileRole::kDataRead);
+        read = file.parsed && AdoptData(std::move(file.doc));
+    }
+    if (!read) {
         // Nothing may write over a file the user's report is in but could
         // not be read: it stays until it is read or dropped.
         m_bDataFileUnread = true;
@@ -179,13 +217,7 @@ bool CArReportCtrl::ImportTemplate(const CString& path) {
 // Writing --------------------------------------------------------------------------------
 
 bool CArReportCtrl::WriteDocument(CReportDoc& doc, const CString& path, ArFileRole role, int writerFlags) {
-    return WriteArFileBeside(path, role, [&](CFile& file) {
-        CRepFileSink sink(file);
-        CReportSaver saver(sink);
-        CRepVisitorData writer(&saver, writerFlags);
-        writer.VisitDoc(doc);
-        sink.Flush();
-    });
+    return WriteArFileBeside(path, role, [&](CFile& file) { WriteDocumentTo(file, doc, writerFlags); });
 }
 
 bool CArReportCtrl::SaveDataTo(const CString& path) {
@@ -214,18 +246,31 @@ bool CArReportCtrl::Save() {
     // Held through the write and the message: a message box runs an event
     // loop in which the auto-save timer may fire again.
     const ScopedValue busy(g_bArSaveBusy, true);
-    const CString path = GetGroupBinFilePath("ArDok.bin");
     // The file that could not be read is kept until it is read or dropped;
     // once nothing has its name any longer there is nothing left to keep.
-    if (m_bDataFileUnread && !ArFileEntryExists(path) && winerr::GetLast() == winerr::kFileNotFound)
-        m_bDataFileUnread = false;
+    if (m_bDataFileUnread) {
+        filesys::HeldFolder bin;
+        if (OpenGroupBinForRead(bin) && filesys::GetEntryTypeIn(bin, kArDataFile) == filesys::HeldEntryType::kMissing &&
+            winerr::GetLast() == winerr::kFileNotFound)
+            m_bDataFileUnread = false;
+    }
     if (m_bDataFileUnread) {
         // Nothing was written: the save says so, and what the user made stays
         // in the document (still modified) for a later save.
         (void)PWarningBox(kArUnreadFileNotSaved, "OK", 1, -1, 0);
         return false;
     }
-    return SaveDataTo(path);
+    // Written in the group's "bin" as the lock holds it, and only while the
+    // group folder's name still names that folder (GroupFiles.h): the
+    // auto-save never writes into another group through a link put in the
+    // place of the group folder or "bin".
+    filesys::HeldFolder bin;
+    if (!m_pDataDoc || !OpenGroupBinForWrite(bin)) return false;  // a refused folder has been told
+    const bool written = WriteArFileIn(bin, kArDataFile, ArFileRole::kDataWrite, [&](CFile& file) {
+        WriteDocumentTo(file, *m_pDataDoc, CRepVisitorData::kDataSideNotes);
+    });
+    if (written) m_pDataDoc->ClearDocModified();
+    return written;
 }
 
 void CArReportCtrl::ConvertToNewYear() {
