@@ -272,10 +272,10 @@ COLEExCntrItem* COLEStore::CreateItemFromFile(const CString& name, int placement
         MessageWarning(QuotedOLEPath("Filen '", path, "' kan inte läsas."));
         return nullptr;
     }
-    return CreateItemFromOpenFile(name, placement, source, path);
+    return AddItemFromOpenFile(name, placement, source, path);
 }
 
-COLEExCntrItem* COLEStore::CreateItemFromOpenFile(const CString& name, int placement, CFile& source,
+COLEExCntrItem* COLEStore::AddItemFromOpenFile(const CString& name, int placement, CFile& source,
                                                   const CString& sourceName) {
     const int id = NextItemId();
     const CString kept = CopyIntoStore(source, olestore::KeptExtension(sourceName), id);
@@ -309,7 +309,7 @@ COLEExCntrItem* COLEStore::CloneItem(const COLEHandler& from, int id) {
         return nullptr;
     }
     COLEExCntrItem* item =
-        CreateItemFromOpenFile(source->m_strName, source->m_nPlacement, file, store->GetKeptPath(*source));
+        AddItemFromOpenFile(source->m_strName, source->m_nPlacement, file, store->GetKeptPath(*source));
     if (!item) return nullptr;
     item->CopyFrom(*source);
     item->m_strOriginalName = source->m_strOriginalName;

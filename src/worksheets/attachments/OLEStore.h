@@ -73,7 +73,7 @@ private:
     bool RefusedAsForeign() const;
     // A new item of the file open for reading (named source, whose
     // extension the kept file takes); null when it cannot be made (told).
-    COLEExCntrItem* CreateItemFromOpenFile(const CString& name, int placement, CFile& source,
+    COLEExCntrItem* AddItemFromOpenFile(const CString& name, int placement, CFile& source,
                                            const CString& sourceName);
     // Copies the open file into the store's folder as a new kept file named
     // after the id and extension; the kept name, or empty when the copy
