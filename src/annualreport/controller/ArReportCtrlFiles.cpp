@@ -133,7 +133,7 @@ bool CArReportCtrl::Load(int fileVersion) {
     // "bin", is a file that cannot be read, not a missing one.
     filesys::HeldFolder bin;
     const bool binOpened = OpenGroupBinForRead(bin);
-    if (!binOpened && winerr::GetLast() == winerr::kFileNotFound) return true;
+    if (!binOpened && winerr::GetLast() != winerr::kDirectoryInvalid) return true;  // no "bin" yet
     if (binOpened && filesys::GetEntryTypeIn(bin, kArDataFile) == filesys::HeldEntryType::kMissing) return true;
     bool read = false;
     if (!binOpened) {

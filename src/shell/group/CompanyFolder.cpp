@@ -15,9 +15,11 @@
 namespace {
 
 // The first field of the first record with the keyword; empty without one.
+// The company folder is shared: only a regular file is read, and a pipe put
+// at the name never holds the listing.
 CString ReadCompanyFileRecord(const CString& path, const char* keyword) {
     CSieFile file(true);
-    if (!file.OpenRead(path)) return CString();
+    if (!file.OpenReadRegular(path)) return CString();
     CString line;
     while (file.ReadLine(line))
         if (GetSieKeywordIndex(line, keyword) == 0) return GetSieFieldText(line, 1);
