@@ -74,6 +74,21 @@ int CFileException::CauseOfLastError() {
     }
 }
 
+namespace {
+
+// An open that failed: the cause, the system's error and the name into
+// *error when given; false.
+bool FailOpen(CFileException* error, int cause, int osError, const char* name) {
+    if (error) {
+        error->m_cause = cause;
+        error->m_lOsError = osError;
+        error->m_strFileName = name;
+    }
+    return false;
+}
+
+}  // namespace
+
 CFile::~CFile() { Abort(); }
 
 void CFile::ThrowOsError(int osError) const {
@@ -85,14 +100,7 @@ void CFile::RequireOpen() const {
 }
 
 bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error) {
-    auto fail = [&](int cause, int osError) {
-        if (error) {
-            error->m_cause = cause;
-            error->m_lOsError = osError;
-            error->m_strFileName = fileName;
-        }
-        return false;
-    };
+    auto fail = [&](int cause, int osError) { return FailOpen(error, cause, osError, fileName); };
     if (m_fd >= 0) return fail(CFileException::genericException, EBUSY);
     if (!fileName || !*fileName) return fail(CFileException::badPath, ENOENT);
 
@@ -170,14 +178,7 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
 bool CFile::OpenIn(const filesys::HeldFolder& folder, const CString& name, unsigned openFlags,
                    CFileException* error) {
     const CString shown = folder.Name() + name;
-    auto fail = [&](int cause, int osError) {
-        if (error) {
-            error->m_cause = cause;
-            error->m_lOsError = osError;
-            error->m_strFileName = shown;
-        }
-        return false;
-    };
+    auto fail = [&](int cause, int osError) { return FailOpen(error, cause, osError, shown.c_str()); };
     if (m_fd >= 0) return fail(CFileException::genericException, EBUSY);
     filesys::FileDescriptor fd;
     CString path = shown;

@@ -169,6 +169,33 @@ bool WriteAll(int fd, const char* data, size_t size) {
     return true;
 }
 
+// Copies what is left to read of in into out: 0, or the errno value of the
+// read (readFailed set) or the write that failed.
+int CopyBytes(int in, int out, bool& readFailed) {
+    readFailed = false;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = read(in, buffer, sizeof buffer);
+        if (n == 0) return 0;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            readFailed = true;
+            return errno;
+        }
+        if (!WriteAll(out, buffer, static_cast<size_t>(n))) return errno;
+    }
+}
+
+// Gives a copy the source's last-write time and permissions and flushes it
+// to the disk: 0, or the errno value of the step that failed.
+int SettleCopy(int out, const struct stat& source) {
+    const struct timespec times[2] = {{0, UTIME_OMIT}, source.st_mtim};
+    if (futimens(out, times) != 0) return errno;
+    if (fchmod(out, source.st_mode & 0777) != 0) return errno;
+    if (fsync(out) != 0) return errno;
+    return 0;
+}
+
 // A new file with a random name beside the native path: ".<name>-" and six
 // characters. mkostemp creates it with O_EXCL, which never opens an entry
 // that is there, a symbolic link included. Empty with errno set on failure.
@@ -431,24 +458,15 @@ bool CopyFile(const CString& from, const CString& to) {
         unlink(nativeTo.c_str());
         return Fail(err, nativeTo);
     };
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = read(in.get(), buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int err = errno;
-            out.Close();
-            unlink(nativeTo.c_str());
-            return Fail(err, nativeFrom);
-        }
-        if (!WriteAll(out.get(), buffer, static_cast<size_t>(n))) return abandon(errno);
+    bool readFailed = false;
+    if (const int err = CopyBytes(in.get(), out.get(), readFailed)) {
+        if (!readFailed) return abandon(err);
+        out.Close();
+        unlink(nativeTo.c_str());
+        return Fail(err, nativeFrom);
     }
     if (const int fault = InjectedFault(Operation::kCopyFile, to)) return abandon(fault);
-    const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
-    if (futimens(out.get(), times) != 0) return abandon(errno);
-    if (fchmod(out.get(), st.st_mode & 0777) != 0) return abandon(errno);
-    if (fsync(out.get()) != 0) return abandon(errno);
+    if (const int err = SettleCopy(out.get(), st)) return abandon(err);
     if (!out.Close()) return abandon(errno);
     return Succeed();
 }
@@ -1089,21 +1107,10 @@ bool CopyFileIn(const HeldFolder& from, const CString& fromName, const HeldFolde
         unlinkat(to.Descriptor(), nativeTemp.c_str(), 0);
         return FailAt(err);
     };
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = read(in.get(), buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return abandon(errno);
-        }
-        if (!WriteAll(out.get(), buffer, static_cast<size_t>(n))) return abandon(errno);
-    }
+    bool readFailed = false;
+    if (const int err = CopyBytes(in.get(), out.get(), readFailed)) return abandon(err);
     if (const int fault = InjectedFault(Operation::kCopyFile, to.Name() + toName)) return abandon(fault);
-    const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
-    if (futimens(out.get(), times) != 0) return abandon(errno);
-    if (fchmod(out.get(), st.st_mode & 0777) != 0) return abandon(errno);
-    if (fsync(out.get()) != 0) return abandon(errno);
+    if (const int err = SettleCopy(out.get(), st)) return abandon(err);
     if (!out.Close()) return abandon(errno);
     if (!RenameIn(to, temp, to, toName, true)) {
         const int code = winerr::GetLast();

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "FolderSnapshot.h"
 #include "Watchdog.h"
 #include "annualreport/ReportTestSupport.h"
 #include "annualreport/controller/ArReportCtrl.h"
@@ -55,15 +56,10 @@ protected:
         ASSERT_TRUE(writer.SaveDataTo(folder.Cp1252() + relative.c_str()));
     }
     std::string Bytes(const std::string& relative) const { return folder.Read(relative); }
-    // The entry at the name goes aside and a link to target takes its name.
     void ReplaceByLink(const std::string& name, const std::string& target) const {
-        std::filesystem::rename(folder.File(name), folder.File(name + "-undan"));
-        std::filesystem::create_directory_symlink(folder.File(target), folder.File(name));
+        ReplaceByLinkAside(folder.File(name), folder.File(target));
     }
-    void PutBack(const std::string& name) const {
-        std::filesystem::remove(folder.File(name));
-        std::filesystem::rename(folder.File(name + "-undan"), folder.File(name));
-    }
+    void PutBack(const std::string& name) const { PutBackAside(folder.File(name)); }
 };
 
 TEST_F(ArDokSharedFolderTest, TheSaveNeverWritesAnotherGroupsReportThroughALink) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "FolderSnapshot.h"
 #include "setup/SetupTestSupport.h"
 #include "Watchdog.h"
 #include "model/services/ReportCtrl.h"
@@ -83,15 +84,13 @@ TEST_F(GroupFilesSharedFolderTest, TheReportFileIsNeverDeletedInAnotherGroupReac
     for (const LinkCase& c : cases) {
         SCOPED_TRACE(c.name);
         group.ResetReportCtrl();
-        std::filesystem::rename(folder.Native(c.replaced), folder.Native(c.replaced) + "-undan");
-        std::filesystem::create_directory_symlink(folder.Native(c.target), folder.Native(c.replaced));
+        ReplaceByLinkAside(folder.Native(c.replaced), folder.Native(c.target));
         messages.boxes.clear();
         DeleteAnnualReportDocument(ops);
         EXPECT_EQ(ReadFile("annan/bin/ArDok.bin"), "annans");
         ASSERT_EQ(messages.boxes.size(), 1u);
         EXPECT_EQ(messages.boxes[0].text.str(), c.told);
-        std::filesystem::remove(folder.Native(c.replaced));
-        std::filesystem::rename(folder.Native(c.replaced) + "-undan", folder.Native(c.replaced));
+        PutBackAside(folder.Native(c.replaced));
         EXPECT_EQ(ReadFile("grupp/bin/ArDok.bin"), "gruppens");
     }
     // In place again, the group's own file goes.

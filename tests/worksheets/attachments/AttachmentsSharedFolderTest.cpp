@@ -16,6 +16,7 @@
 #include <string>
 
 #include "FaultHookGuard.h"
+#include "FolderSnapshot.h"
 #include "TempFolder.h"
 #include "Watchdog.h"
 #include "foundation/env/ScriptedMessageOutput.h"
@@ -71,28 +72,13 @@ protected:
         user.Write(name, bytes);
         return codepage::Utf8ToCp1252(user.Native(name));
     }
-    // Every entry below the folder (links as links) with its bytes.
     std::map<std::string, std::string> Snapshot(const std::string& relative) const {
-        std::map<std::string, std::string> entries;
-        const std::filesystem::path root = folder.Native(relative);
-        for (auto it = std::filesystem::recursive_directory_iterator(root); it != std::filesystem::end(it); ++it) {
-            const std::string name = std::filesystem::relative(it->path(), root).string();
-            if (it->is_symlink())
-                entries[name] = "-> " + std::filesystem::read_symlink(it->path()).string();
-            else
-                entries[name] = it->is_regular_file() ? TempFolder::ReadText(it->path().string()) : "<mapp>";
-        }
-        return entries;
+        return FolderSnapshot(folder.Native(relative));
     }
-    // The entry goes aside and a link to target takes its name; and back.
     void ReplaceByLink(const std::string& name, const std::string& target) const {
-        std::filesystem::rename(folder.Native(name), folder.Native(name + "-undan"));
-        std::filesystem::create_directory_symlink(folder.Native(target), folder.Native(name));
+        ReplaceByLinkAside(folder.Native(name), folder.Native(target));
     }
-    void PutBack(const std::string& name) const {
-        std::filesystem::remove(folder.Native(name));
-        std::filesystem::rename(folder.Native(name + "-undan"), folder.Native(name));
-    }
+    void PutBack(const std::string& name) const { PutBackAside(folder.Native(name)); }
 
     TempFolder folder;
     TempFolder user;
