@@ -71,10 +71,11 @@ ArParsedFile ParseGroupArFile(const filesys::HeldFolder& bin, ArFileRole role) {
 }
 
 // Whether a document read may replace the one there is: asked when there
-// is one ("Ja" goes on).
+// is one ("Ja" goes on; "&Nej" is the default, so an Enter does not throw
+// the edited report away).
 bool MayReplaceDataDocument(bool hasDocument) {
     return !hasDocument || PQuestionBox("Det finns ett editerat dokument. Vill du fortsätta och förlora ändringar?",
-                                        "&Ja;&Nej", 1, 2, 0) == 1;
+                                        "&Ja;&Nej", 2, 2, 0) == 1;
 }
 
 // The document in the report language, through the data-file writer.
