@@ -68,6 +68,14 @@ bool FailWith(int code) {
     return false;
 }
 
+// What an open of a file answers for an entry that is no regular file (or
+// a link, which O_NOFOLLOW refuses with ELOOP).
+bool FailNotRegular() {
+    winerr::SetLast(winerr::kCantAccessFile);
+    errno = kNotRegularFile;
+    return false;
+}
+
 bool Succeed() {
     winerr::SetLast(winerr::kSuccess);
     return true;
@@ -437,11 +445,15 @@ bool Rename(const CString& from, const CString& to, bool replaceExisting) {
 bool CopyFile(const CString& from, const CString& to) {
     const std::string nativeFrom = ResolveForRead(from);
     const std::string nativeTo = ResolveForWrite(to);
-    FileDescriptor in(open(nativeFrom.c_str(), O_RDONLY | O_CLOEXEC));
+    // The open never waits and only a regular file is copied: another user
+    // of a shared folder may have put a pipe (whose open and reads wait) or
+    // a device in a file's place.
+    FileDescriptor in(open(nativeFrom.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (in.get() < 0) return Fail(errno, nativeFrom);
     struct stat st;
     if (fstat(in.get(), &st) != 0) return Fail(errno, nativeFrom);
     if (S_ISDIR(st.st_mode)) return FailWith(winerr::kAccessDenied);
+    if (!S_ISREG(st.st_mode)) return FailNotRegular();
 
     // A leftover at the destination (read-only or a symbolic link) is
     // replaced, never written through.
@@ -715,7 +727,8 @@ bool MakePrivateFile(const CString& path) {
 bool CanReadFile(const CString& path) {
     const std::string native = ResolveForRead(path);
     if (const int fault = InjectedFault(Operation::kOpenForRead, path)) return Fail(fault, native);
-    FileDescriptor fd(open(native.c_str(), O_RDONLY | O_CLOEXEC));
+    // The look never waits (a pipe without a writer at the name).
+    FileDescriptor fd(open(native.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) return Fail(errno, native);
     return Succeed();
 }
@@ -900,14 +913,6 @@ bool EntryNameIn(const HeldFolder& folder, const CString& name, std::string& nat
 // The name the fault hook and the callers' files give an entry of the held
 // folder.
 CString PathIn(const HeldFolder& folder, const std::string& native) { return folder.Name() + FromNative(native); }
-
-// What an open of a file answers for an entry that is no regular file (or
-// a link, which O_NOFOLLOW refuses with ELOOP).
-bool FailNotRegular() {
-    winerr::SetLast(winerr::kCantAccessFile);
-    errno = kNotRegularFile;
-    return false;
-}
 
 // Opens the native name of the held folder without waiting and without
 // following a link, and keeps the descriptor only for a regular file.

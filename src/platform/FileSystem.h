@@ -107,7 +107,10 @@ bool Rename(const CString& from, const CString& to, bool replaceExisting);
 // Copies a file's contents, permissions and last-write time; an existing
 // destination file is replaced, a symbolic link at the destination is
 // replaced too and never written through. The copy is flushed to the disk
-// before the call returns; on failure no partial copy is left.
+// before the call returns; on failure no partial copy is left. Only a
+// regular file is copied, and its open never waits: a folder at from fails
+// with kAccessDenied, a pipe, a socket or a device with kCantAccessFile
+// (errno kNotRegularFile).
 bool CopyFile(const CString& from, const CString& to);
 // The process's file-creation mask, read without changing it; when the
 // system does not show it, 077 (files made with it stay private).
@@ -182,7 +185,8 @@ bool SyncFolder(const CString& folder);
 // hold what no other user may read.
 bool MakePrivateFile(const CString& path);
 // Whether the file can be opened for reading; false with the last error set
-// (kFileNotFound for a missing file, kAccessDenied when it is refused).
+// (kFileNotFound for a missing file, kAccessDenied when it is refused). The
+// open never waits (a pipe at the name).
 bool CanReadFile(const CString& path);
 
 // The bytes this user may still write on the file system that holds the

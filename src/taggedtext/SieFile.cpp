@@ -34,14 +34,7 @@ CSieFile::~CSieFile() {
     if (m_open) CloseFile();
 }
 
-bool CSieFile::OpenRead(const CString& path) {
-    CloseFile();
-    m_file = std::fopen(filesys::ResolveForRead(path).c_str(), "rb");
-    m_open = m_file != nullptr;
-    return m_open;
-}
-
-bool CSieFile::OpenReadRegular(const CString& path) { return OpenRead(filesys::OpenRegularFile(path)); }
+bool CSieFile::OpenRead(const CString& path) { return OpenRead(filesys::OpenRegularFile(path)); }
 
 bool CSieFile::OpenRead(filesys::FileDescriptor fd) {
     CloseFile();

@@ -62,14 +62,12 @@ public:
     CSieFile(const CSieFile&) = delete;
     CSieFile& operator=(const CSieFile&) = delete;
 
-    // Opens for reading; false when the file cannot be opened. Whatever the
-    // path names is read (a pipe as it comes): for a file the user chose.
+    // Opens for reading only a regular file at the path (links followed);
+    // false when there is none. The open never waits, and a pipe, a socket
+    // or a device is refused before anything is read
+    // (filesys::OpenRegularFile): the files read lie in folders other users
+    // may write.
     bool OpenRead(const CString& path);
-    // Opens for reading only a regular file at the path: the open never
-    // waits, and a pipe, a socket or a device is refused before anything is
-    // read (filesys::OpenRegularFile). For files in folders other users may
-    // write.
-    bool OpenReadRegular(const CString& path);
     // Reads the file open at the descriptor, which the reader takes over
     // (false, and the descriptor closed, when it holds none): for a file
     // opened through a held folder (filesys::OpenFileIn).

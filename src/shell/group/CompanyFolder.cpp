@@ -19,7 +19,7 @@ namespace {
 // at the name never holds the listing.
 CString ReadCompanyFileRecord(const CString& path, const char* keyword) {
     CSieFile file(true);
-    if (!file.OpenReadRegular(path)) return CString();
+    if (!file.OpenRead(path)) return CString();
     CString line;
     while (file.ReadLine(line))
         if (GetSieKeywordIndex(line, keyword) == 0) return GetSieFieldText(line, 1);
