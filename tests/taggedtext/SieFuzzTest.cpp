@@ -864,8 +864,8 @@ TEST(SieFuzz, PieceThatEndsBetweenTwoBlanksReadsAsTheRulesSay) {
             std::fwrite(second.data(), 1, second.size(), out);
             std::fclose(out);
         });
-        CSieFile sie;
-        const bool opened = sie.OpenRead(CString(path));
+        CSieFile sie;  // the pipe handed over as a descriptor, as above
+        const bool opened = sie.OpenRead(filesys::FileDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC)));
         std::vector<CString> read;
         CString line;
         // The first two lines lie whole in the first piece.
