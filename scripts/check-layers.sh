@@ -340,10 +340,135 @@ if [[ -n "$BUILD_DIR" ]]; then
   fi
 fi
 
+# The group's files through the folders its lock holds --------------------------------------
+#
+# A path made from a group folder's name by the group-path helpers
+# (JoinGroupPath, GetGroupFilePath, GetGroupBinFilePath, and every function
+# that hands one of their paths on) names a file in a message, or hands it
+# to the desktop's program; the program itself never opens, reads, writes,
+# renames, copies or deletes a file by it: another user of the shared folder
+# may have put a link or a pipe at that name (model/data/GroupFiles.h).
+# Fails on every call whose arguments hold such a path - a helper's call, or
+# a variable of the same file given one - to a function that reaches a file
+# by its name: one whose name begins with Open, Read, Write, Save, Load,
+# Copy, Delete, Remove, Rename, Replace, Move, Create or Make, the file-system
+# layer's looks at an entry, and the C library's opens. The exceptions:
+# OpenDocument, which hands the name to the desktop's program, and the
+# reads of model/data/GroupFiles.h, which open through a held folder and
+# only show the name they are given.
+check_group_file_paths() {
+  local helpers='JoinGroupPath|GetGroupFilePath|GetGroupBinFilePath'
+  local files
+  files=$(cd "$SRC" && find . -type f \( -name '*.cpp' -o -name '*.h' \) | sed 's|^\./||' | sort)
+  # Functions defined on one line that return a helper's path are helpers
+  # too, until no new one is found.
+  local found
+  while :; do
+    found=$(cd "$SRC" && grep -hoE "[A-Za-z_][A-Za-z0-9_]*\([^()]*\)[[:space:]]*(const)?[[:space:]]*\{[[:space:]]*return[^;]*\b($helpers)\(" $files 2>/dev/null \
+            | sed -E 's/^([A-Za-z_][A-Za-z0-9_]*)\(.*/\1/' | sort -u | grep -vxE "$helpers" | paste -sd'|' -) || true
+    [[ -z "$found" ]] && break
+    helpers="$helpers|$found"
+  done
+  local users
+  users=$(cd "$SRC" && grep -lE "\b($helpers)\(" $files) || true
+  [[ -z "$users" ]] && return 0
+  (cd "$SRC" && awk -v helpers="$helpers" '
+    function strip(line) {
+      gsub(/"([^"\\]|\\.)*"/, "\"\"", line)
+      gsub(/'"'"'([^'"'"'\\]|\\.)*'"'"'/, "0", line)
+      sub(/\/\/.*$/, "", line)
+      return line
+    }
+    function report(   i, j, k, c, d, name, rest, start, depth, args, pos, lineNo, v, bad, n, t) {
+      # The brace depth at the start of every line.
+      d = 0
+      for (i = 1; i <= count; i++) {
+        depthAt[i] = d
+        rest = lines[i]
+        d += gsub(/\{/, "{", rest) - gsub(/\}/, "}", rest)
+      }
+      depthAt[count + 1] = -1
+      # Variables given a helper path, each from its line to the end of
+      # the block it was given in.
+      n = 0
+      for (i = 1; i <= count; i++) {
+        if (lines[i] !~ ("(^|[^A-Za-z0-9_])(" helpers ")\\(")) continue
+        if (!match(lines[i], /[A-Za-z_][A-Za-z0-9_]*[ \t]*(\+)?=[^=]/)) continue
+        v = substr(lines[i], RSTART, RLENGTH)
+        sub(/[ \t]*(\+)?=.*$/, "", v)
+        rest = substr(lines[i], RSTART + RLENGTH - 1)
+        if (rest !~ ("(^|[^A-Za-z0-9_])(" helpers ")\\(")) continue
+        n++
+        taintName[n] = v
+        taintFrom[n] = i
+        # A plain assignment holds to the end of the block the variable
+        # was declared in (the nearest earlier line that names its type).
+        k = i
+        if (lines[i] ~ ("^[ \t]*" v "[ \t]*(\\+)?=")) {
+          for (k = i - 1; k >= 1; k--)
+            if (lines[k] ~ ("[A-Za-z0-9_>&*][ \t]+[&*]?" v "[ \t]*(;|=|\\(|\\{|,)")) break
+          if (k < 1) k = i
+        }
+        for (j = i + 1; j <= count + 1 && depthAt[j] >= depthAt[k]; j++) {}
+        taintTo[n] = j - 1
+      }
+      text = ""
+      for (i = 1; i <= count; i++) text = text lines[i] "\n"
+      pos = 1
+      while (match(substr(text, pos), /[A-Za-z_][A-Za-z0-9_]*[ \t]*\(/)) {
+        start = pos + RSTART - 1
+        name = substr(text, start, RLENGTH)
+        sub(/[ \t]*\($/, "", name)
+        pos = start + RLENGTH
+        if (name == "OpenDocument" || name == "OpenGroupFileForRead") continue
+        if (name !~ /^(Open|Read|Write|Save|Load|Copy|Delete|Remove|Rename|Replace|Move|Create|Make)/ &&
+            name !~ /^(fopen|open|ifstream|ofstream|GetEntryKind|GetStatus|IsSymbolicLink|FileExists|CanReadFile|ListFolder|SyncFolder|SetAttributes|SetLastWriteTime|ClearReadOnly|ParseArFile|PdfPageCount|ResolveForRead|ResolveForWrite)$/)
+          continue
+        # The arguments: up to the matching parenthesis.
+        depth = 1
+        args = ""
+        for (j = pos; j <= length(text) && depth > 0; j++) {
+          c = substr(text, j, 1)
+          if (c == "(") depth++
+          else if (c == ")") depth--
+          if (depth > 0) args = args c
+        }
+        lineNo = 1
+        for (k = 1; k < start; k++) if (substr(text, k, 1) == "\n") lineNo++
+        bad = args ~ ("(^|[^A-Za-z0-9_])(" helpers ")\\(")
+        for (t = 1; t <= n && !bad; t++)
+          if (lineNo >= taintFrom[t] && lineNo <= taintTo[t] &&
+              args ~ ("(^|[^A-Za-z0-9_.>])" taintName[t] "([^A-Za-z0-9_(]|$)"))
+            bad = 1
+        if (!bad) continue
+        printf "src/%s:%d: %s is handed a path made from the group folder'"'"'s name; reach the file through the held folder (model/data/GroupFiles.h)\n", file, lineNo, name
+      }
+    }
+    FNR == 1 && NR > 1 { report() }
+    FNR == 1 { file = FILENAME; count = 0; incomment = 0 }
+    {
+      line = $0
+      if (incomment) { if (sub(/^.*\*\//, "", line)) incomment = 0; else line = "" }
+      while (match(line, /\/\*/)) {
+        rest = substr(line, RSTART + 2)
+        if (match(rest, /\*\//)) line = substr(line, 1, index(line, "/*") - 1) " " substr(rest, RSTART + 2)
+        else { line = substr(line, 1, index(line, "/*") - 1); incomment = 1 }
+      }
+      lines[++count] = strip(line)
+    }
+    END { if (NR > 0) report() }' $users)
+}
+
+group_file_paths=$(check_group_file_paths)
+if [[ -n "$group_file_paths" ]]; then
+  echo "$group_file_paths"
+  bad=1
+fi
+
 if (( bad )); then
-  echo "Layering check failed: a library includes and links only itself and the libraries before it in SAMTRAK_LAYERS, a library of SAMTRAK_WINDOWLESS (src/CMakeLists.txt) includes no Qt Widgets header and neither links nor calls Qt widgets, and the subfolders of a library of SAMTRAK_ONE_WAY_FOLDERS include each other in one direction only."
+  echo "Layering check failed: a library includes and links only itself and the libraries before it in SAMTRAK_LAYERS, a library of SAMTRAK_WINDOWLESS (src/CMakeLists.txt) includes no Qt Widgets header and neither links nor calls Qt widgets, the subfolders of a library of SAMTRAK_ONE_WAY_FOLDERS include each other in one direction only, and a group's file is never reached by a path made from the group folder's name."
   exit 1
 fi
 linked=""
 [[ -n "$BUILD_DIR" ]] && linked="; no archive of $BUILD_DIR takes a symbol from above it, and no windowless one from Qt Widgets"
-echo "Layering check passed: $n libraries, no include runs up the build order; the windowless libraries ($(echo $windowless)) reach no Qt Widgets header and link no Qt widgets; the subfolders of $(echo $one_way) include each other one way$linked."
+echo "Layering check passed: $n libraries, no include runs up the build order; the windowless libraries ($(echo $windowless)) reach no Qt Widgets header and link no Qt widgets; the subfolders of $(echo $one_way) include each other one way; no group file is reached by a path made from the group folder's name$linked."

@@ -48,8 +48,11 @@ const char* const kAuditBasisMasks[] = {"BSL2REV*.*", "BSL*.XML"};
 
 // Whether a name below "SIE-lager\" is one the send of an audit basis packs:
 // every level of it matches one of the patterns, as the send takes a
-// folder only when its name matches the pattern it looks for.
+// folder only when its name matches the pattern it looks for. A '/' parts
+// levels on the disk as a '\' does, so a name that holds one is refused:
+// it would put a file below a folder no pattern named.
 bool IsExportedAuditName(const CString& rest) {
+    if (rest.Find('/') >= 0) return false;
     for (const char* mask : kAuditBasisMasks) {
         bool matches = !rest.IsEmpty();
         int position = 0;

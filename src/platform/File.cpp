@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/FileSystem.h"
+#include "platform/WinError.h"
 
 const char* CFileException::what() const noexcept {
     switch (m_cause) {
@@ -56,6 +57,38 @@ int CFileException::OsErrorToCause(int osError) {
     }
 }
 
+int CFileException::CauseOfLastError() {
+    switch (winerr::GetLast()) {
+        case winerr::kFileNotFound: return CFileException::fileNotFound;
+        case winerr::kPathNotFound:
+        case winerr::kInvalidName:
+        case winerr::kInvalidParameter:
+        case winerr::kCantAccessFile: return CFileException::badPath;
+        case winerr::kAccessDenied:
+        case winerr::kWriteProtect:
+        case winerr::kAlreadyExists: return CFileException::accessDenied;
+        case winerr::kDiskFull: return CFileException::diskFull;
+        case winerr::kTooManyOpenFiles: return CFileException::tooManyOpenFiles;
+        case winerr::kSharingViolation: return CFileException::sharingViolation;
+        default: return CFileException::genericException;
+    }
+}
+
+namespace {
+
+// An open that failed: the cause, the system's error and the name into
+// *error when given; false.
+bool FailOpen(CFileException* error, int cause, int osError, const char* name) {
+    if (error) {
+        error->m_cause = cause;
+        error->m_lOsError = osError;
+        error->m_strFileName = name;
+    }
+    return false;
+}
+
+}  // namespace
+
 CFile::~CFile() { Abort(); }
 
 void CFile::ThrowOsError(int osError) const {
@@ -67,14 +100,7 @@ void CFile::RequireOpen() const {
 }
 
 bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error) {
-    auto fail = [&](int cause, int osError) {
-        if (error) {
-            error->m_cause = cause;
-            error->m_lOsError = osError;
-            error->m_strFileName = fileName;
-        }
-        return false;
-    };
+    auto fail = [&](int cause, int osError) { return FailOpen(error, cause, osError, fileName); };
     if (m_fd >= 0) return fail(CFileException::genericException, EBUSY);
     if (!fileName || !*fileName) return fail(CFileException::badPath, ENOENT);
 
@@ -94,7 +120,9 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
         return true;
     }
 
-    int flags = O_CLOEXEC;
+    // Never waits at the open (a pipe without a writer); what was opened is
+    // looked at below before it is used.
+    int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     if (openFlags & modeNoFollow) flags |= O_NOFOLLOW;
     switch (openFlags & 3) {
         case modeWrite: flags |= O_WRONLY; break;
@@ -123,6 +151,8 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         const int e = errno;
+        // A pipe opened for writing that no one reads.
+        if (e == ENXIO) return fail(CFileException::badPath, filesys::kNotRegularFile);
         return fail(CFileException::OsErrorToCause(e), e);
     }
     struct stat st {};
@@ -130,8 +160,50 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
         ::close(fd);
         return fail(CFileException::accessDenied, EISDIR);
     }
+    const bool writing = (flags & O_ACCMODE) == O_WRONLY;
+    if (!S_ISREG(st.st_mode) && !(writing && (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)))) {
+        ::close(fd);
+        return fail(CFileException::badPath, filesys::kNotRegularFile);
+    }
+    // Reads and writes of a regular file never wait anyway; the flag goes,
+    // so that the file behaves as any other.
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status >= 0) (void)::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
     m_fd = fd;
     m_path = fileName;
+    if (error) *error = CFileException();
+    return true;
+}
+
+bool CFile::OpenIn(const filesys::HeldFolder& folder, const CString& name, unsigned openFlags,
+                   CFileException* error) {
+    const CString shown = folder.Name() + name;
+    auto fail = [&](int cause, int osError) { return FailOpen(error, cause, osError, shown.c_str()); };
+    if (m_fd >= 0) return fail(CFileException::genericException, EBUSY);
+    filesys::FileDescriptor fd;
+    CString path = shown;
+    if (openFlags & modeCreatePrivate) {
+        CString privateName;
+        fd = filesys::CreatePrivateFileIn(folder, name, privateName);
+        path = folder.Name() + privateName;
+    } else if (openFlags & modeCreateReplacing) {
+        fd = filesys::CreateFileReplacingIn(folder, name);
+    } else if ((openFlags & modeCreateNew) != 0 || ((openFlags & modeCreate) && !(openFlags & modeNoTruncate))) {
+        return fail(CFileException::badPath, EINVAL);
+    } else if (openFlags & modeCreate) {
+        fd = filesys::OpenFileIn(folder, name, filesys::FileOpenMode::kLock);
+    } else if (openFlags & (modeWrite | modeReadWrite)) {
+        fd = filesys::OpenFileIn(folder, name, filesys::FileOpenMode::kReadWrite);
+    } else {
+        fd = filesys::OpenFileIn(folder, name, filesys::FileOpenMode::kRead);
+    }
+    if (!fd) {
+        // The layer leaves errno as the system (or the fault hook) answered.
+        const int e = errno;
+        return fail(e == filesys::kNotRegularFile ? CFileException::badPath : CFileException::OsErrorToCause(e), e);
+    }
+    m_fd = fd.Release();
+    m_path = path;
     if (error) *error = CFileException();
     return true;
 }

@@ -15,6 +15,10 @@
 
 #include "platform/CString.h"
 
+namespace filesys {
+class HeldFolder;
+}
+
 // Base of the program's own exceptions.
 class CException : public std::exception {
 public:
@@ -56,6 +60,8 @@ public:
 
     // The cause that fits an errno value.
     static int OsErrorToCause(int osError);
+    // The cause that fits the file-system layer's last error (WinError.h).
+    static int CauseOfLastError();
 
     int m_cause = none;
     long m_lOsError = -1;
@@ -114,7 +120,21 @@ public:
     // exist; modeCreateNew makes a file that must not exist yet. A folder
     // cannot be opened. Returns false and fills *error, when
     // given, on failure; an object that is already open refuses.
+    // The open never waits: what is opened for reading must be a regular
+    // file, and a pipe or a socket is refused whatever the mode (a pipe's
+    // open and reads wait for another program), with badPath and
+    // filesys::kNotRegularFile; a device may be opened for writing only.
     virtual bool Open(const char* fileName, unsigned openFlags, CFileException* error = nullptr);
+    // Opens the file name of the held folder (filesys::OpenFileIn: never
+    // through a link, never anything but a regular file): modeRead reads,
+    // modeReadWrite reads and writes an existing file, with modeCreate |
+    // modeNoTruncate one made when missing (a lock file). modeCreatePrivate
+    // and modeCreateReplacing create as filesys::CreatePrivateFileIn and
+    // CreateFileReplacingIn do. GetFilePath() names the file under the
+    // folder's name (HeldFolder::Name(): for messages and the fault hook,
+    // never opened again). Other flags are refused (badPath, EINVAL).
+    virtual bool OpenIn(const filesys::HeldFolder& folder, const CString& name, unsigned openFlags,
+                        CFileException* error = nullptr);
 
     virtual uint64_t GetPosition() const;
     // Moves to offset from the origin; a position before the start raises

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -64,6 +65,14 @@ bool Fail(int errnoValue, const std::string& native) {
 
 bool FailWith(int code) {
     winerr::SetLast(code);
+    return false;
+}
+
+// What an open of a file answers for an entry that is no regular file (or
+// a link, which O_NOFOLLOW refuses with ELOOP).
+bool FailNotRegular() {
+    winerr::SetLast(winerr::kCantAccessFile);
+    errno = kNotRegularFile;
     return false;
 }
 
@@ -166,6 +175,33 @@ bool WriteAll(int fd, const char* data, size_t size) {
         size -= static_cast<size_t>(n);
     }
     return true;
+}
+
+// Copies what is left to read of in into out: 0, or the errno value of the
+// read (readFailed set) or the write that failed.
+int CopyBytes(int in, int out, bool& readFailed) {
+    readFailed = false;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = read(in, buffer, sizeof buffer);
+        if (n == 0) return 0;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            readFailed = true;
+            return errno;
+        }
+        if (!WriteAll(out, buffer, static_cast<size_t>(n))) return errno;
+    }
+}
+
+// Gives a copy the source's last-write time and permissions and flushes it
+// to the disk: 0, or the errno value of the step that failed.
+int SettleCopy(int out, const struct stat& source) {
+    const struct timespec times[2] = {{0, UTIME_OMIT}, source.st_mtim};
+    if (futimens(out, times) != 0) return errno;
+    if (fchmod(out, source.st_mode & 0777) != 0) return errno;
+    if (fsync(out) != 0) return errno;
+    return 0;
 }
 
 // A new file with a random name beside the native path: ".<name>-" and six
@@ -409,11 +445,15 @@ bool Rename(const CString& from, const CString& to, bool replaceExisting) {
 bool CopyFile(const CString& from, const CString& to) {
     const std::string nativeFrom = ResolveForRead(from);
     const std::string nativeTo = ResolveForWrite(to);
-    FileDescriptor in(open(nativeFrom.c_str(), O_RDONLY | O_CLOEXEC));
+    // The open never waits and only a regular file is copied: another user
+    // of a shared folder may have put a pipe (whose open and reads wait) or
+    // a device in a file's place.
+    FileDescriptor in(open(nativeFrom.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (in.get() < 0) return Fail(errno, nativeFrom);
     struct stat st;
     if (fstat(in.get(), &st) != 0) return Fail(errno, nativeFrom);
     if (S_ISDIR(st.st_mode)) return FailWith(winerr::kAccessDenied);
+    if (!S_ISREG(st.st_mode)) return FailNotRegular();
 
     // A leftover at the destination (read-only or a symbolic link) is
     // replaced, never written through.
@@ -430,24 +470,15 @@ bool CopyFile(const CString& from, const CString& to) {
         unlink(nativeTo.c_str());
         return Fail(err, nativeTo);
     };
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = read(in.get(), buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int err = errno;
-            out.Close();
-            unlink(nativeTo.c_str());
-            return Fail(err, nativeFrom);
-        }
-        if (!WriteAll(out.get(), buffer, static_cast<size_t>(n))) return abandon(errno);
+    bool readFailed = false;
+    if (const int err = CopyBytes(in.get(), out.get(), readFailed)) {
+        if (!readFailed) return abandon(err);
+        out.Close();
+        unlink(nativeTo.c_str());
+        return Fail(err, nativeFrom);
     }
     if (const int fault = InjectedFault(Operation::kCopyFile, to)) return abandon(fault);
-    const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
-    if (futimens(out.get(), times) != 0) return abandon(errno);
-    if (fchmod(out.get(), st.st_mode & 0777) != 0) return abandon(errno);
-    if (fsync(out.get()) != 0) return abandon(errno);
+    if (const int err = SettleCopy(out.get(), st)) return abandon(err);
     if (!out.Close()) return abandon(errno);
     return Succeed();
 }
@@ -696,7 +727,8 @@ bool MakePrivateFile(const CString& path) {
 bool CanReadFile(const CString& path) {
     const std::string native = ResolveForRead(path);
     if (const int fault = InjectedFault(Operation::kOpenForRead, path)) return Fail(fault, native);
-    FileDescriptor fd(open(native.c_str(), O_RDONLY | O_CLOEXEC));
+    // The look never waits (a pipe without a writer at the name).
+    FileDescriptor fd(open(native.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) return Fail(errno, native);
     return Succeed();
 }
@@ -796,6 +828,8 @@ bool OpenFolder(const CString& path, HeldFolder& folder) {
     FileDescriptor fd(open(native.empty() ? "." : native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd) return Fail(errno, native);
     folder.m_fd = std::move(fd);
+    folder.m_name = path;
+    if (folder.m_name.IsEmpty() || folder.m_name[folder.m_name.GetLength() - 1] != '/') folder.m_name += "/";
     return Succeed();
 }
 
@@ -828,6 +862,266 @@ bool OpenFolderIn(const HeldFolder& parent, const CString& name, bool create, He
         return Fail(errno, through + native);
     }
     folder.m_fd = std::move(fd);
+    folder.m_name = parent.m_name + FromNative(native) + "/";
+    return Succeed();
+}
+
+namespace {
+
+// The first entry of the held folder, in byte order, whose name equals the
+// given one without regard to letter case; empty when there is none.
+std::string FindNameNoCaseAt(int folder, const std::string& name) {
+    const int own = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (own < 0) return std::string();
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(fdopendir(own), closedir);
+    if (!dir) {
+        close(own);
+        return std::string();
+    }
+    std::string best;
+    while (const dirent* entry = readdir(dir.get())) {
+        const std::string_view candidate(entry->d_name);
+        if (candidate == "." || candidate == ".." || !SameNameNoCase(candidate, name)) continue;
+        if (best.empty() || candidate < best) best = candidate;
+    }
+    return best;
+}
+
+// The native name an entry of the held folder is looked for under: the
+// name as given when something has it, else one of another letter case
+// when there is one. False (kInvalidName) for what names no entry of one
+// folder, and (kInvalidParameter) without a folder.
+bool CheckEntryName(const HeldFolder& folder, const CString& name, std::string& native) {
+    errno = EINVAL;
+    if (!folder.IsOpen()) return FailWith(winerr::kInvalidParameter);
+    native = ToNative(name.view());
+    if (native.empty() || native.find('/') != std::string::npos || native == "." || native == "..")
+        return FailWith(winerr::kInvalidName);
+    return true;
+}
+
+bool EntryNameIn(const HeldFolder& folder, const CString& name, std::string& native) {
+    if (!CheckEntryName(folder, name, native)) return false;
+    struct stat st;
+    if (fstatat(folder.Descriptor(), native.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) {
+        const std::string match = FindNameNoCaseAt(folder.Descriptor(), native);
+        if (!match.empty()) native = match;
+    }
+    return true;
+}
+
+// The name the fault hook and the callers' files give an entry of the held
+// folder.
+CString PathIn(const HeldFolder& folder, const std::string& native) { return folder.Name() + FromNative(native); }
+
+// Opens the native name of the held folder without waiting and without
+// following a link, and keeps the descriptor only for a regular file.
+// With follow a link at the name is followed (a path as the user named
+// it); without, it is refused.
+FileDescriptor OpenRegularAt(int folder, const std::string& native, int flags, mode_t mode, bool follow = false) {
+    if (!follow) flags |= O_NOFOLLOW;
+    FileDescriptor fd(openat(folder, native.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode));
+    if (!fd) {
+        if ((errno == ELOOP && !follow) || errno == ENXIO || errno == EISDIR)
+            FailNotRegular();
+        else
+            FailAt(errno);
+        return fd;
+    }
+    struct stat st;
+    if (fstat(fd.get(), &st) != 0) {
+        FailAt(errno);
+        return FileDescriptor();
+    }
+    if (!S_ISREG(st.st_mode)) {
+        FailNotRegular();
+        return FileDescriptor();
+    }
+    // Reads and writes of a regular file never wait anyway; the flag goes,
+    // so that the descriptor behaves as any other.
+    const int status = fcntl(fd.get(), F_GETFL);
+    if (status >= 0) (void)fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK);
+    Succeed();
+    return fd;
+}
+
+// A new file with a random name beside the native name in the held folder:
+// ".<name>-" and six characters, made with O_EXCL (nothing there is ever
+// opened, a link included). Empty with errno set on failure.
+FileDescriptor CreateTempAt(int folder, const std::string& native, std::string& temp) {
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char random[6];
+        if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return FileDescriptor();
+        std::string name = "." + native + "-";
+        for (const unsigned char byte : random) name += kLetters[byte % (sizeof kLetters - 1)];
+        FileDescriptor fd(openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                 0666 & ~GetProcessUmask()));
+        if (fd) {
+            temp = std::move(name);
+            return fd;
+        }
+        if (errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return FileDescriptor();
+}
+
+}  // namespace
+
+FileDescriptor OpenFileIn(const HeldFolder& folder, const CString& name, FileOpenMode mode) {
+    std::string native;
+    if (!EntryNameIn(folder, name, native)) return FileDescriptor();
+    const CString path = PathIn(folder, native);
+    const Operation operation = mode == FileOpenMode::kRead ? Operation::kOpenForRead : Operation::kOpenForWrite;
+    if (const int fault = InjectedFault(operation, path)) {
+        FailAt(fault);
+        return FileDescriptor();
+    }
+    switch (mode) {
+        case FileOpenMode::kRead: return OpenRegularAt(folder.Descriptor(), native, O_RDONLY, 0);
+        case FileOpenMode::kReadWrite: return OpenRegularAt(folder.Descriptor(), native, O_RDWR, 0);
+        case FileOpenMode::kLock: break;
+    }
+    return OpenRegularAt(folder.Descriptor(), native, O_RDWR | O_CREAT, 0666);
+}
+
+FileDescriptor OpenRegularFile(const CString& path) {
+    const std::string native = ResolveForRead(path);
+    if (const int fault = InjectedFault(Operation::kOpenForRead, path)) {
+        Fail(fault, native);
+        return FileDescriptor();
+    }
+    return OpenRegularAt(AT_FDCWD, native.empty() ? std::string(".") : native, O_RDONLY, 0, true);
+}
+
+FileDescriptor CreatePrivateFileIn(const HeldFolder& folder, const CString& name, CString& privateName) {
+    // The private file is named after the name as the program spells it.
+    std::string native;
+    if (!CheckEntryName(folder, name, native)) return FileDescriptor();
+    std::string temp;
+    FileDescriptor fd = CreateTempAt(folder.Descriptor(), native, temp);
+    if (!fd) {
+        FailAt(errno);
+        return fd;
+    }
+    if (const int fault = InjectedFault(Operation::kOpenForWrite, PathIn(folder, temp))) {
+        fd.Close();
+        unlinkat(folder.Descriptor(), temp.c_str(), 0);
+        FailAt(fault);
+        return FileDescriptor();
+    }
+    privateName = FromNative(temp);
+    Succeed();
+    return fd;
+}
+
+FileDescriptor CreateFileReplacingIn(const HeldFolder& folder, const CString& name) {
+    std::string native;
+    if (!CheckEntryName(folder, name, native)) return FileDescriptor();
+    if (const int fault = InjectedFault(Operation::kOpenForWrite, PathIn(folder, native))) {
+        FailAt(fault);
+        return FileDescriptor();
+    }
+    std::string temp;
+    FileDescriptor fd = CreateTempAt(folder.Descriptor(), native, temp);
+    if (!fd) {
+        FailAt(errno);
+        return fd;
+    }
+    // The rename replaces the entry itself: a link there is never followed.
+    if (renameat(folder.Descriptor(), temp.c_str(), folder.Descriptor(), native.c_str()) != 0) {
+        const int err = errno;
+        fd.Close();
+        unlinkat(folder.Descriptor(), temp.c_str(), 0);
+        FailAt(err);
+        return FileDescriptor();
+    }
+    Succeed();
+    return fd;
+}
+
+bool RenameIn(const HeldFolder& from, const CString& fromName, const HeldFolder& to, const CString& toName,
+              bool replaceExisting) {
+    std::string nativeFrom;
+    std::string existing;  // the destination as a read finds it, in any letter case
+    if (!EntryNameIn(from, fromName, nativeFrom) || !EntryNameIn(to, toName, existing)) return false;
+    const std::string nativeTo = ToNative(toName.view());
+    struct stat st;
+    if (!replaceExisting && fstatat(to.Descriptor(), existing.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return FailWith(winerr::kAlreadyExists);
+    if (const int fault = InjectedFault(Operation::kRename, PathIn(from, nativeFrom))) return FailAt(fault);
+    const unsigned flags = replaceExisting ? 0 : RENAME_NOREPLACE;
+    if (renameat2(from.Descriptor(), nativeFrom.c_str(), to.Descriptor(), nativeTo.c_str(), flags) != 0) {
+        if (replaceExisting || (errno != EINVAL && errno != ENOSYS)) return FailAt(errno);
+        // A file system without the no-replace flag: a hard link fails on an
+        // existing destination the same way.
+        if (linkat(from.Descriptor(), nativeFrom.c_str(), to.Descriptor(), nativeTo.c_str(), 0) != 0)
+            return FailAt(errno);
+        unlinkat(from.Descriptor(), nativeFrom.c_str(), 0);
+    }
+    // An old entry of another letter case goes, so that the name exists
+    // once, in the program's spelling.
+    struct stat target;
+    if (existing != nativeTo && fstatat(to.Descriptor(), existing.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        !S_ISDIR(st.st_mode) && fstatat(to.Descriptor(), nativeTo.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0 &&
+        (st.st_dev != target.st_dev || st.st_ino != target.st_ino))
+        unlinkat(to.Descriptor(), existing.c_str(), 0);
+    return Succeed();
+}
+
+bool DeleteFileIn(const HeldFolder& folder, const CString& name) {
+    std::string native;
+    if (!EntryNameIn(folder, name, native)) return false;
+    return DeleteFileAt(folder.Descriptor(), native, PathIn(folder, native));
+}
+
+HeldEntryType GetEntryTypeIn(const HeldFolder& folder, const CString& name) {
+    std::string native;
+    if (!EntryNameIn(folder, name, native)) return HeldEntryType::kMissing;
+    return GetEntryTypeAt(folder.Descriptor(), native);
+}
+
+bool ListFolderIn(const HeldFolder& folder, std::vector<CString>& names) {
+    names.clear();
+    if (!folder.IsOpen()) return FailWith(winerr::kInvalidParameter);
+    std::vector<std::string> native;
+    if (!ListFolderAt(folder.Descriptor(), native)) return false;
+    names.reserve(native.size());
+    for (const std::string& name : native) names.push_back(FromNative(name));
+    return Succeed();
+}
+
+bool SyncFolder(const HeldFolder& folder) {
+    if (!folder.IsOpen()) return FailWith(winerr::kInvalidParameter);
+    if (fsync(folder.Descriptor()) != 0 && errno != EINVAL) return FailAt(errno);
+    return Succeed();
+}
+
+bool CopyFileIn(const HeldFolder& from, const CString& fromName, const HeldFolder& to, const CString& toName) {
+    FileDescriptor in = OpenFileIn(from, fromName, FileOpenMode::kRead);
+    if (!in) return false;
+    struct stat st;
+    if (fstat(in.get(), &st) != 0) return FailAt(errno);
+    CString temp;
+    FileDescriptor out = CreatePrivateFileIn(to, toName, temp);
+    if (!out) return false;
+    const std::string nativeTemp = ToNative(temp.view());
+    auto abandon = [&](int err) {
+        out.Close();
+        unlinkat(to.Descriptor(), nativeTemp.c_str(), 0);
+        return FailAt(err);
+    };
+    bool readFailed = false;
+    if (const int err = CopyBytes(in.get(), out.get(), readFailed)) return abandon(err);
+    if (const int fault = InjectedFault(Operation::kCopyFile, to.Name() + toName)) return abandon(fault);
+    if (const int err = SettleCopy(out.get(), st)) return abandon(err);
+    if (!out.Close()) return abandon(errno);
+    if (!RenameIn(to, temp, to, toName, true)) {
+        const int code = winerr::GetLast();
+        unlinkat(to.Descriptor(), nativeTemp.c_str(), 0);
+        return FailWith(code);
+    }
     return Succeed();
 }
 

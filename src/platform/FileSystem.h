@@ -17,6 +17,7 @@
 
 #include <sys/types.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -106,7 +107,10 @@ bool Rename(const CString& from, const CString& to, bool replaceExisting);
 // Copies a file's contents, permissions and last-write time; an existing
 // destination file is replaced, a symbolic link at the destination is
 // replaced too and never written through. The copy is flushed to the disk
-// before the call returns; on failure no partial copy is left.
+// before the call returns; on failure no partial copy is left. Only a
+// regular file is copied, and its open never waits: a folder at from fails
+// with kAccessDenied, a pipe, a socket or a device with kCantAccessFile
+// (errno kNotRegularFile).
 bool CopyFile(const CString& from, const CString& to);
 // The process's file-creation mask, read without changing it; when the
 // system does not show it, 077 (files made with it stay private).
@@ -155,6 +159,13 @@ private:
 // opened or written through. For a file whose name stands for a step of a
 // longer write (the pending files of a save).
 [[nodiscard]] FileDescriptor CreateFileReplacing(const CString& path);
+// Opens the file the path names for reading (links followed, letter case as
+// for reads) without waiting, and keeps it only when it is a regular file:
+// a pipe, a socket or a device is refused before anything is read, with
+// kCantAccessFile (errno kNotRegularFile). For files read by name in
+// folders other users may write. Empty, with the last error set, on
+// failure.
+[[nodiscard]] FileDescriptor OpenRegularFile(const CString& path);
 // Sets the last-write time; the last-access time stays as it is.
 bool SetLastWriteTime(const CString& path, FileTime lastWrite);
 // Sets the read-only attribute of a file (the other bits cannot be set on
@@ -174,7 +185,8 @@ bool SyncFolder(const CString& folder);
 // hold what no other user may read.
 bool MakePrivateFile(const CString& path);
 // Whether the file can be opened for reading; false with the last error set
-// (kFileNotFound for a missing file, kAccessDenied when it is refused).
+// (kFileNotFound for a missing file, kAccessDenied when it is refused). The
+// open never waits (a pipe at the name).
 bool CanReadFile(const CString& path);
 
 // The bytes this user may still write on the file system that holds the
@@ -264,6 +276,9 @@ public:
     HeldFolder& operator=(HeldFolder&&) noexcept = default;
 
     bool IsOpen() const { return static_cast<bool>(m_fd); }
+    // The folder's descriptor, for the calls relative to a held folder
+    // (OpenFolderAt, DeleteFileAt, ...); -1 while nothing is held.
+    int Descriptor() const { return m_fd.get(); }
     // A path in folder form under which every function here reaches
     // exactly this folder: the process's entry of the descriptor
     // ("/proc/self/fd/N/"), which the system resolves to the open folder
@@ -272,15 +287,25 @@ public:
     // not). Empty while nothing is held; for this process and while the
     // folder is held only: never kept or shown.
     CString Path() const;
+    // The folder as the program named it when it opened it (folder form):
+    // the path given to OpenFolder, or the parent's name and the folder's
+    // own name for OpenFolderIn. The fault hook sees the files of the
+    // folder under it. For messages and the hook only: another folder may
+    // have that name by now, so it is never opened.
+    const CString& Name() const { return m_name; }
     // Whether the path (links followed) names this folder now; false when
     // nothing is held or the path names nothing.
     bool IsAt(const CString& path) const;
-    void Close() { m_fd.Close(); }
+    void Close() {
+        m_fd.Close();
+        m_name.Empty();
+    }
 
 private:
     friend bool OpenFolder(const CString& path, HeldFolder& folder);
     friend bool OpenFolderIn(const HeldFolder& parent, const CString& name, bool create, HeldFolder& folder);
     FileDescriptor m_fd;
+    CString m_name;
 };
 // Opens the folder the path names, links on the way and at its name
 // followed, as a folder the user chose is reached. False, with the last
@@ -294,6 +319,67 @@ bool OpenFolder(const CString& path, HeldFolder& folder);
 // fault hook is asked as for CreateDir, with the path through the held
 // folder). False, with the last error set and nothing held, otherwise.
 bool OpenFolderIn(const HeldFolder& parent, const CString& name, bool create, HeldFolder& folder);
+
+// Files in a held folder. Each name is one entry of the folder (no '/'),
+// looked up in the folder itself: an entry of another letter case stands
+// for it when none has it exactly, as for reads. Nothing is ever reached
+// through a symbolic link at the name, and nothing is opened in a way that
+// could wait: another user of a shared folder may put a link, a pipe
+// (whose open waits for a writer, whose read waits for data) or a device
+// in a file's place. Such an entry, and a folder, is refused before
+// anything is read or written, with kCantAccessFile (errno
+// kNotRegularFile). The fault hook sees the file under the folder's name
+// (HeldFolder::Name() and the file's name).
+//
+// The errno value of an entry that is no regular file.
+inline constexpr int kNotRegularFile = ENXIO;  // as the system answers the open of a socket
+enum class FileOpenMode {
+    kRead,       // reading; the hook is asked kOpenForRead
+    kReadWrite,  // an existing file, read and written in place; kOpenForWrite
+    kLock,       // read and write, made when missing and never emptied (a lock file); kOpenForWrite
+};
+// Opens the file name of the held folder (O_NOFOLLOW | O_NONBLOCK |
+// O_CLOEXEC, then a look at what was opened; the descriptor is blocking
+// again when handed out). Empty, with the last error set, otherwise:
+// kFileNotFound when nothing has the name.
+[[nodiscard]] FileDescriptor OpenFileIn(const HeldFolder& folder, const CString& name, FileOpenMode mode);
+// Creates a new empty file under a private name in the held folder, beside
+// name (".", the name, "-" and six random characters), created exclusively
+// so that nothing that is there is ever opened; read and write, with the
+// permissions a new file gets. privateName gets the name made. The hook is
+// asked kOpenForWrite with the private name, which then goes again.
+[[nodiscard]] FileDescriptor CreatePrivateFileIn(const HeldFolder& folder, const CString& name, CString& privateName);
+// Creates a new empty file that takes the name in the held folder: made as
+// by CreatePrivateFileIn and renamed to name in one step, so that an entry
+// of that name (a link) is replaced and never opened. The hook is asked
+// kOpenForWrite with the name before anything is made.
+[[nodiscard]] FileDescriptor CreateFileReplacingIn(const HeldFolder& folder, const CString& name);
+// Renames the entry fromName of one held folder to toName of another (or
+// the same) of one file system, as Rename does: with replaceExisting an
+// entry there is replaced in one step (one of another letter case goes
+// right after, so that the name exists once, spelt as given); without it
+// an entry there in any letter case fails with kAlreadyExists. The hook is
+// asked kRename with the path of fromName.
+bool RenameIn(const HeldFolder& from, const CString& fromName, const HeldFolder& to, const CString& toName,
+              bool replaceExisting);
+// Deletes the file or link name of the held folder as DeleteFileAt does (a
+// read-only file and a folder are refused with kAccessDenied).
+bool DeleteFileIn(const HeldFolder& folder, const CString& name);
+// What the entry name of the held folder is; a link is a link. kMissing
+// with kFileNotFound when nothing has the name.
+HeldEntryType GetEntryTypeIn(const HeldFolder& folder, const CString& name);
+// The names of the held folder's entries ("." and ".." left out), in the
+// program's text, in byte order of their names on the disk.
+bool ListFolderIn(const HeldFolder& folder, std::vector<CString>& names);
+// Flushes the held folder's entries (after a rename) to the disk.
+bool SyncFolder(const HeldFolder& folder);
+// Copies the regular file fromName of one held folder over toName of
+// another (or the same): read as OpenFileIn reads, written under a private
+// name (CreatePrivateFileIn) with the source's permissions and last-write
+// time, flushed to the disk and renamed over toName in one step. On
+// failure nothing is left and toName is as it was. The hook is asked
+// kCopyFile with the path of toName once the data are written.
+bool CopyFileIn(const HeldFolder& from, const CString& fromName, const HeldFolder& to, const CString& toName);
 
 // Tests fail chosen operations through this hook: it is asked before each
 // change to the disk (for a copy: after the data are written, before they

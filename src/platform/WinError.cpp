@@ -35,6 +35,7 @@ constexpr ErrnoCode kTable[] = {
     {EDQUOT, kDiskFull},
     {EFBIG, kDiskFull},
     {ENOTSUP, kNotSupported},
+    {ENXIO, kCantAccessFile},
     // A network file system whose server cannot be reached, and one whose
     // export has gone away.
     {EHOSTDOWN, kBadNetPath},

@@ -30,6 +30,9 @@ enum Code : int {
     kAlreadyExists = 183,
     kFilenameTooLong = 206,
     kDirectoryInvalid = 267,
+    // An entry that cannot be used as a file: a pipe, a socket, a device
+    // or a link where a regular file was looked for.
+    kCantAccessFile = 1920,
 };
 
 // The code of an errno value; anything the table lacks is kGenFailure.

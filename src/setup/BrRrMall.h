@@ -126,9 +126,16 @@ public:
     const CBrRrTreeNode* FindByRadId(const CString& code) const override { return FindRowByRadId(code); }
     bool IsAssetSideRow(const CBrRrTreeNode* row) const override;
     bool WriteRows(CSieFile& file) const override;
-    bool SaveToFile(const CString& path) const override;
-    bool WriteToFile(const CString& path) const override;
+    bool WriteToFile(CSieFile& file) const override;
     bool FindUnikIdByNoteRef(const CString& reference, int& id) const override;
+    // Writes the whole tree to the path (through a private file beside it,
+    // renamed over it); true when the file under the path is the new one.
+    // Refused while the group may not be written and for an empty tree.
+    bool SaveToFile(const CString& path) const;
+    // Writes the whole tree into a new file that takes the name path (an
+    // entry of that name is replaced, never written through), flushed to
+    // the disk; true when all of it reached the disk.
+    bool WriteToFile(const CString& path) const;
 
     // Unique ids and balances -------------------------------------------------------
     // The next free unique id over the open group's four templates (and
@@ -207,6 +214,9 @@ public:
     // file has none; false when the file cannot be opened (the tree as it
     // was).
     bool ReadFromFile(bool parent, const CString& path, bool br, bool selectPart);
+    // The same from a tagged file open for reading (a group's copy, opened
+    // in its "bin"); true.
+    bool ReadFromFile(bool parent, CSieFile& file, bool br, bool selectPart);
 
 private:
     bool IsEndRow(const CNodeInfo* row) const { return row && row->kind == kBrRrSlut; }

@@ -246,7 +246,10 @@ void CBrRrMallNodeInfo::WriteToFile(CSieFile& file) const {
 
 bool CBrRrTreeNodePtrList::ReadFromFile(bool parent, const CString& path, bool br, bool selectPart) {
     CSieFile sie(true);
-    if (!sie.OpenRead(path)) return false;
+    return sie.OpenRead(path) && ReadFromFile(parent, sie, br, selectPart);
+}
+
+bool CBrRrTreeNodePtrList::ReadFromFile(bool parent, CSieFile& sie, bool br, bool selectPart) {
     CMallLineReader file(sie);
     const char* wanted = br ? (parent ? "BRM" : "BRK") : (parent ? "RRM" : "RRK");
     bool taking = !selectPart;
@@ -336,6 +339,8 @@ bool CBrRrTreeNodePtrList::WriteToFile(const CString& path) const {
     file.CloseFile();
     return written;
 }
+
+bool CBrRrTreeNodePtrList::WriteToFile(CSieFile& file) const { return WriteWholeFile(file); }
 
 bool CBrRrTreeNodePtrList::WriteWholeFile(CSieFile& file) const {
     WriteRows(file);

@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "taggedtext/SieFile.h"
 #include "model/columns/TablaRadEdit.h"
+#include "model/data/GroupFiles.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/ShellServices.h"
 #include "setup/BrRrMall.h"
@@ -39,6 +41,18 @@ void ReplaceFromFile(CBrRrTreeNodePtrList* tree, bool parent, const CString& pat
     if (!tree) return;
     CBrRrSamtrakTreeNodePtrList read;
     if (read.ReadFromFile(parent, path, br, selectPart)) tree->TakeRowsFrom(read);
+}
+
+// The same from the group's own copy in its "bin", opened where the lock
+// holds it; a copy that is missing leaves the tree as it is, and one that
+// cannot be opened too (told).
+void ReplaceFromGroupCopy(CBrRrTreeNodePtrList* tree, bool parent, const filesys::HeldFolder& bin, const char* name,
+                          bool br) {
+    if (!tree || !bin.IsOpen()) return;
+    CSieFile file(true);
+    if (OpenGroupFileForRead(bin, name, file, ShownGroupBinPath(name)) != GroupFileOpen::kOpened) return;
+    CBrRrSamtrakTreeNodePtrList read;
+    if (read.ReadFromFile(parent, file, br, false)) tree->TakeRowsFrom(read);
 }
 
 bool IsPlaced(const MallPair& pair, const CString& rowId) {
@@ -153,8 +167,12 @@ bool LoadBrRrMallar(CSamtrakData& data, const CString& path, bool fromProgramTem
     } else if (!path.IsEmpty()) {
         brPath = rrPath = path;
     } else {
-        brPath = GetGroupBinFilePath(group ? "BrSamk.bin" : "BrModer.bin");
-        rrPath = GetGroupBinFilePath(group ? "RrSamk.bin" : "RrModer.bin");
+        filesys::HeldFolder bin;
+        if (OpenGroupBinForRead(bin)) {
+            ReplaceFromGroupCopy(pair.br, !group, bin, group ? "BrSamk.bin" : "BrModer.bin", true);
+            ReplaceFromGroupCopy(pair.rr, !group, bin, group ? "RrSamk.bin" : "RrModer.bin", false);
+        }
+        return true;
     }
     // Only the given combined file holds several parts.
     const bool selectPart = !fromProgramTemplates && !path.IsEmpty();

@@ -34,11 +34,24 @@ CSieFile::~CSieFile() {
     if (m_open) CloseFile();
 }
 
-bool CSieFile::OpenRead(const CString& path) {
+bool CSieFile::OpenRead(const CString& path) { return OpenRead(filesys::OpenRegularFile(path)); }
+
+bool CSieFile::OpenRead(filesys::FileDescriptor fd) {
     CloseFile();
-    m_file = std::fopen(filesys::ResolveForRead(path).c_str(), "rb");
+    if (!fd) return false;
+    m_file = fdopen(fd.get(), "rb");
     m_open = m_file != nullptr;
+    if (m_open) (void)fd.Release();  // the stream closes it
     return m_open;
+}
+
+bool CSieFile::OpenWrite(filesys::FileDescriptor fd, const CString& path) {
+    CloseFile();
+    m_writeError = false;
+    if (!fd) return false;
+    if (!OpenWriteDescriptor(fd.get(), path)) return false;
+    (void)fd.Release();  // the stream closes it
+    return true;
 }
 
 bool CSieFile::OpenWrite(const CString& path) {

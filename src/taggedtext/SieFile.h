@@ -33,6 +33,7 @@
 #include "foundation/values/Int.h"
 #include "foundation/values/Num.h"
 #include "platform/CString.h"
+#include "platform/FileSystem.h"
 
 // What stands at a field's place in a record.
 enum class SieFieldKind {
@@ -61,8 +62,19 @@ public:
     CSieFile(const CSieFile&) = delete;
     CSieFile& operator=(const CSieFile&) = delete;
 
-    // Opens for reading; false when the file cannot be opened.
+    // Opens for reading only a regular file at the path (links followed);
+    // false when there is none. The open never waits, and a pipe, a socket
+    // or a device is refused before anything is read
+    // (filesys::OpenRegularFile): the files read lie in folders other users
+    // may write.
     bool OpenRead(const CString& path);
+    // Reads the file open at the descriptor, which the reader takes over
+    // (false, and the descriptor closed, when it holds none): for a file
+    // opened through a held folder (filesys::OpenFileIn).
+    bool OpenRead(filesys::FileDescriptor fd);
+    // Writes through the descriptor of a file just created, which the
+    // writer takes over; path names it for the file-system fault hook.
+    bool OpenWrite(filesys::FileDescriptor fd, const CString& path);
     // Creates the file (an existing one is emptied) for writing.
     bool OpenWrite(const CString& path);
     // Creates a new file under a private name beside path for writing

@@ -210,6 +210,10 @@ struct AuditNameCase {
     const char* sent;     // below the sender's folder, beside its RAKAR.DBF
     const char* pattern;  // what the file takes of it
     const char* shown;    // the name the refusal shows
+    // A part of the name the file carries, written over in the file's
+    // bytes by another of the same length (a sender of another make).
+    const char* carried = nullptr;
+    const char* carriedAs = nullptr;
 };
 void PrintTo(const AuditNameCase& c, std::ostream* out) { *out << c.name; }
 
@@ -230,6 +234,14 @@ TEST_P(AuditBasisNames, OutsideTheTransferFolderAreRefused) {
     spec.submodule = "RE";
     spec.patterns = {"QAMData\\Transfer\\*.*", c.pattern};
     const auto file = WriteCraftedTransfer(spec, source, temp.Path() / "in");
+    if (c.carried) {
+        std::string bytes = TempFolder::ReadText(file.string());
+        int replaced = 0;
+        for (size_t at; (at = bytes.find(c.carried)) != std::string::npos; ++replaced)
+            bytes.replace(at, std::string(c.carried).size(), c.carriedAs);
+        ASSERT_GT(replaced, 0);
+        TempFolder::WriteText(file.string(), bytes);
+    }
     const auto save = Sub("spara");
     WriteFile(save / c.sent, "gammal");
     const auto before = Tree(save);
@@ -256,7 +268,13 @@ INSTANTIATE_TEST_SUITE_P(Exchange, AuditBasisNames,
                                                          "SIE-lager\\Annan\\*.*",
                                                          "SIE-lager\\Annan\\BSL2REV.SE"},
                                            AuditNameCase{"AnExportedNameOutsideSieLager", "BSL2REV.SE",
-                                                         "BSL2REV*.*", "BSL2REV.SE"}),
+                                                         "BSL2REV*.*", "BSL2REV.SE"},
+                                           // A '/' inside a level parts it on the disk: the file would
+                                           // lie below "x", which no pattern names.
+                                           AuditNameCase{"ASlashInsideALevel", "SIE-lager/BSL2REV/x/ANNAT.SE",
+                                                         "SIE-lager\\BSL2REV\\x\\*.*",
+                                                         "SIE-lager\\BSL2REV/x/ANNAT.SE", "BSL2REV\\x\\ANNAT",
+                                                         "BSL2REV/x/ANNAT"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The tag the component is opened with is a setting of the library.

@@ -41,22 +41,9 @@ public:
     bool WriteRows(CSieFile& file) const override {
         return file.WriteRecord("RUBRIK", text.c_str()) == 1 && file.WriteRecord("SLUT") == 1;
     }
-    bool WriteToFile(const CString& path) const override {
-        CSieFile file(true);
-        bool written = file.OpenWrite(path);
-        written = written && WriteRows(file) && file.WriteRecord("FILSLUT") == 1;
-        written = written && !file.HasWriteError() && file.FlushToDisk();
-        file.CloseFile();
-        return written;
-    }
-    bool SaveToFile(const CString& path) const override {
-        CString temp;
-        if (!filesys::CreateTempFileBeside(path, temp)) return false;
-        if (!WriteToFile(temp) || !filesys::Rename(temp, path, true)) {
-            (void)filesys::DeleteFile(temp);
-            return false;
-        }
-        return true;
+    bool WriteToFile(CSieFile& file) const override {
+        const bool written = WriteRows(file) && file.WriteRecord("FILSLUT") == 1;
+        return written && !file.HasWriteError() && file.FlushToDisk();
     }
 
     std::string text;

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "FaultHookGuard.h"
+#include "FolderSnapshot.h"
 #include "PlantedLink.h"
 #include "GroupTestSupport.h"
 #include "foundation/format/StrUtil.h"
@@ -158,16 +159,7 @@ protected:
     }
     // Every entry below the folder (links as links) with its content.
     std::map<std::string, std::string> Snapshot(const std::string& relative) const {
-        std::map<std::string, std::string> entries;
-        const std::filesystem::path root = folder.Native(relative);
-        for (auto it = std::filesystem::recursive_directory_iterator(root); it != std::filesystem::end(it); ++it) {
-            const std::string name = std::filesystem::relative(it->path(), root).string();
-            if (it->is_symlink())
-                entries[name] = "-> " + std::filesystem::read_symlink(it->path()).string();
-            else
-                entries[name] = it->is_regular_file() ? TempFolder::ReadText(it->path().string()) : "<mapp>";
-        }
-        return entries;
+        return FolderSnapshot(folder.Native(relative));
     }
     // The entry at the name goes aside (to aside) and a link to target
     // takes its name.

@@ -141,14 +141,10 @@ public:
     const CBrRrTreeNode* FindByRadId(const CString&) const override { return nullptr; }
     bool IsAssetSideRow(const CBrRrTreeNode*) const override { return false; }
     bool WriteRows(CSieFile&) const override { return false; }
-    bool SaveToFile(const CString&) const override {
-        ADD_FAILURE() << "the save writes its copies itself";
-        return false;
-    }
-    bool WriteToFile(const CString& path) const override {
+    bool WriteToFile(CSieFile& file) const override {
+        const CString& path = file.GetWritePath();
         m_saved.push_back(path.Mid(path.ReverseFind('/') + 1).str());
-        if (m_saves) TempFolder::WriteText(codepage::Cp1252ToUtf8(path.view()), "#FILSLUT\r\n");
-        return m_saves;
+        return m_saves && file.WriteRecord("FILSLUT") == 1 && file.FlushToDisk();
     }
 
 private:
@@ -200,10 +196,13 @@ TEST_F(GroupSaveTest, TemplateCopiesAreWrittenWithTheSaveAndOneThatFailsFailsIt)
 // is already there.
 struct SavingAttachments : COLEHandler {
     using COLEHandler::COLEHandler;
-    bool Save() override {
+    bool Save(const filesys::HeldFolder& bin) override {
         sawDataFile = folder && std::filesystem::exists(GroupFile(*folder));
+        // The save hands on the "bin" it wrote the data file into.
+        sawGroupBin = folder && bin.IsAt(codepage::Utf8ToCp1252(std::filesystem::path(GroupFile(*folder)).parent_path().string()));
         return GetKind() == 0 && saves;
     }
+    static inline bool sawGroupBin = false;
     static inline bool saves = false;
     static inline bool sawDataFile = false;
     static inline const TempFolder* folder = nullptr;
@@ -222,6 +221,7 @@ TEST(GroupSaveAttachmentTest, TheAttachmentsAreSavedAfterTheDataFileAndCount) {
         group.m_bOpen = 1;
         EXPECT_FALSE(group.SaveFile());
         EXPECT_TRUE(SavingAttachments::sawDataFile);
+        EXPECT_TRUE(SavingAttachments::sawGroupBin);
         SavingAttachments::saves = true;
         EXPECT_TRUE(group.SaveFile());
     }

@@ -32,13 +32,12 @@ public:
         for (const std::string& row : m_rows) file.WriteRecord("RUBRIK", row.c_str());
         return !m_rows.empty();
     }
-    bool SaveToFile(const CString& path) const override {
-        m_saved->push_back(path.str());
-        return m_saves;
-    }
-    bool WriteToFile(const CString&) const override {
-        ADD_FAILURE() << "only the group's save writes a copy under a name it gives";
-        return false;
+    // Records the file written into (its private name cut before the six
+    // random characters) and fails when told to.
+    bool WriteToFile(CSieFile& file) const override {
+        const std::string path = file.GetWritePath().str();
+        m_saved->push_back(path.substr(0, path.size() - 6));
+        return m_saves && WriteRows(file) && file.WriteRecord("FILSLUT") == 1 && file.FlushToDisk();
     }
 
 private:
@@ -83,17 +82,38 @@ protected:
 
 TEST_F(MallFilerTest, CopiesArePairsInTheBinFolder) {
     InstallTrees();
+    group.m_pRrSamtrak = std::make_unique<FakeTree>(std::vector<std::string>{"RR samtrak"}, true, &saved);
     EXPECT_TRUE(group.WriteModerMallar());
     EXPECT_TRUE(group.WriteSamtrakMallar());
+    // Each written under a private name beside its own in "bin" and given
+    // its name, with nothing else left there.
     const std::string bin = folder.Native() + "/bin/";
-    EXPECT_EQ(saved, (std::vector<std::string>{bin + "BrModer.bin", bin + "RrModer.bin", bin + "BrSamk.bin",
-                                               bin + "RrSamk.bin"}));
+    EXPECT_EQ(saved, (std::vector<std::string>{bin + ".BrModer.bin-", bin + ".RrModer.bin-", bin + ".BrSamk.bin-",
+                                               bin + ".RrSamk.bin-"}));
+    EXPECT_EQ(folder.Read("bin/BrModer.bin"), "#RUBRIK \"BR moder\"\r\n#FILSLUT\r\n");
+    EXPECT_EQ(folder.Read("bin/RrModer.bin"), "#RUBRIK \"RR moder\"\r\n#FILSLUT\r\n");
+    EXPECT_EQ(folder.Read("bin/BrSamk.bin"), "#RUBRIK \"BR samtrak\"\r\n#FILSLUT\r\n");
+    EXPECT_EQ(folder.Read("bin/RrSamk.bin"), "#RUBRIK \"RR samtrak\"\r\n#FILSLUT\r\n");
+    std::vector<std::string> inBin;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Native("bin")))
+        inBin.push_back(entry.path().filename().string());
+    std::sort(inBin.begin(), inBin.end());
+    EXPECT_EQ(inBin, (std::vector<std::string>{"BrModer.bin", "BrSamk.bin", "RrModer.bin", "RrSamk.bin"}));
+    // A tree without rows writes nothing and fails its pair: the old copy
+    // stays.
+    saved.clear();
+    group.m_pRrSamtrak = std::make_unique<FakeTree>(std::vector<std::string>{}, true, &saved);
+    EXPECT_FALSE(group.WriteSamtrakMallar());
+    EXPECT_EQ(saved, (std::vector<std::string>{bin + ".BrSamk.bin-"}));
+    EXPECT_EQ(folder.Read("bin/RrSamk.bin"), "#RUBRIK \"RR samtrak\"\r\n#FILSLUT\r\n");
 
-    // The second file of a pair is not attempted after the first failed.
+    // The second file of a pair is not attempted after the first failed,
+    // and a failed copy leaves the one before it as it was.
     saved.clear();
     InstallTrees(false, true);
     EXPECT_FALSE(group.WriteModerMallar());
-    EXPECT_EQ(saved, (std::vector<std::string>{bin + "BrModer.bin"}));
+    EXPECT_EQ(saved, (std::vector<std::string>{bin + ".BrModer.bin-"}));
+    EXPECT_EQ(folder.Read("bin/BrModer.bin"), "#RUBRIK \"BR moder\"\r\n#FILSLUT\r\n");
     group.m_pRrSamtrak.reset();
     EXPECT_FALSE(group.WriteSamtrakMallar());
     group.m_pBrModer.reset();

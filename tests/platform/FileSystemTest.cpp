@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "FaultHookGuard.h"
+#include "SilentPipeWriter.h"
 #include "TempFolder.h"
+#include "Watchdog.h"
 #include "platform/CodePage.h"
 #include "platform/File.h"
 #include "platform/FileSystem.h"
@@ -289,6 +291,33 @@ TEST(FileSystem, CopyOfAFolderOrAMissingFileFails) {
     EXPECT_FALSE(CopyFile(tmp.Cp1252() + "none", tmp.Cp1252() + "dst"));
     EXPECT_EQ(winerr::GetLast(), winerr::kFileNotFound);
     EXPECT_FALSE(tmp.Exists("dst"));
+}
+
+// Another user of a shared folder put a pipe where a file is copied from or
+// looked at: with no writer its open waits, with a writer that sends
+// nothing (another thread here) its reads wait. Neither holds the copy,
+// which fails and leaves nothing, nor the look.
+TEST(FileSystem, APipeAtTheNameHoldsNoCopyAndNoLook) {
+    using namespace std::chrono_literals;
+    TempFolder tmp;
+    ASSERT_EQ(mkfifo(tmp.Native("ror").c_str(), 0666), 0);
+    {
+        const Watchdog watchdog("copying and looking at a pipe without a writer", 1000ms);
+        EXPECT_FALSE(CopyFile(tmp.Cp1252() + "ror", tmp.Cp1252() + "dst"));
+        EXPECT_EQ(winerr::GetLast(), winerr::kCantAccessFile);
+        (void)CanReadFile(tmp.Cp1252() + "ror");
+    }
+    {
+        const SilentPipeWriter writer(tmp.Native("ror"));
+        ASSERT_TRUE(writer.IsOpen());
+        const Watchdog watchdog("copying a pipe whose writer sends nothing", 1000ms);
+        EXPECT_FALSE(CopyFile(tmp.Cp1252() + "ror", tmp.Cp1252() + "dst"));
+        EXPECT_EQ(winerr::GetLast(), winerr::kCantAccessFile);
+    }
+    EXPECT_FALSE(tmp.Exists("dst"));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp.Path())) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"ror"});
 }
 
 TEST(FileSystem, RemoveDirRefusesLinksAndFullFolders) {

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
 #include <iterator>
 #include <string>
 #include <string_view>
 
+#include "SilentPipeWriter.h"
 #include "TempFolder.h"
+#include "Watchdog.h"
 #include "taggedtext/SieFile.h"
 
 namespace {
@@ -289,6 +294,38 @@ TEST_F(SieFileTest, OpenFailuresAndKeywordSearch) {
     EXPECT_TRUE(SieFileHasKeyword(file, "SIETYP\tFLAGGA"));
     EXPECT_FALSE(SieFileHasKeyword(file, "KONTO\tSIETYP"));
     EXPECT_FALSE(SieFileHasKeyword(CString(dir.File("missing.se")), "SIETYP"));
+}
+
+// Another user of a shared folder put a pipe where a file is read: with no
+// writer its open waits, with a writer that sends nothing (another thread
+// here) every read waits. Neither may hold the reader; a link to a file is
+// read as the file.
+TEST_F(SieFileTest, APipeAtTheNameIsRefusedWithoutWaiting) {
+    using namespace std::chrono_literals;
+    ASSERT_EQ(mkfifo(path.c_str(), 0666), 0);
+    {
+        SCOPED_TRACE("no writer");
+        const Watchdog watchdog("opening a pipe without a writer", 1000ms);
+        CSieFile sie;
+        EXPECT_FALSE(sie.OpenRead(file));
+        EXPECT_FALSE(sie.IsOpen());
+    }
+    {
+        SCOPED_TRACE("a writer that sends nothing");
+        const SilentPipeWriter writer(path);
+        ASSERT_TRUE(writer.IsOpen());
+        const Watchdog watchdog("reading a pipe whose writer sends nothing", 1000ms);
+        CSieFile sie;
+        const bool opened = sie.OpenRead(file);
+        EXPECT_FALSE(opened);
+        CString line;
+        if (opened) (void)sie.ReadLine(line);
+    }
+    const std::string target = dir.File("riktig.se");
+    TempFolder::WriteText(target, "#FLAGGA 0\r\n");
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink(target, path);
+    EXPECT_EQ(ReadAllLines(), std::vector<CString>{"#FLAGGA 0"});
 }
 
 TEST_F(SieFileTest, WriteFailureIsReported) {

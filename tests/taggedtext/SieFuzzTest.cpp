@@ -3,6 +3,7 @@
 // properties must hold for every input. The seed is fixed so that a failure
 // repeats.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "foundation/values/Num.h"
 #include "taggedtext/SieFile.h"
 #include "platform/CodePage.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -628,8 +630,10 @@ TEST(SieFuzz, FileThatComesInPiecesReadsAsTheRulesSay) {
         }
         std::fclose(out);
     });
+    // An open by name takes only a regular file; the pipe is handed to the
+    // reader as an open descriptor.
     CSieFile sie;
-    const bool opened = sie.OpenRead(CString(path));
+    const bool opened = sie.OpenRead(filesys::FileDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC)));
     std::vector<CString> read;
     CString line;
     while (opened && sie.ReadLine(line)) read.push_back(line);
@@ -860,8 +864,8 @@ TEST(SieFuzz, PieceThatEndsBetweenTwoBlanksReadsAsTheRulesSay) {
             std::fwrite(second.data(), 1, second.size(), out);
             std::fclose(out);
         });
-        CSieFile sie;
-        const bool opened = sie.OpenRead(CString(path));
+        CSieFile sie;  // the pipe handed over as a descriptor, as above
+        const bool opened = sie.OpenRead(filesys::FileDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC)));
         std::vector<CString> read;
         CString line;
         // The first two lines lie whole in the first piece.

@@ -1,9 +1,9 @@
 #include "annualreport/controller/ArFiles.h"
 
 #include "foundation/env/Message.h"
+#include "model/data/GroupFiles.h"
 #include "platform/File.h"
 #include "platform/FileSystem.h"
-#include "platform/WinError.h"
 
 namespace {
 
@@ -63,46 +63,38 @@ void ShowArFileError(ArFileRole role, int cause) {
     (void)PWarningBox(ArFileErrorText(role, cause).c_str(), "OK", 1, -1, 0);
 }
 
-int ArFileCauseOfLastError() {
-    switch (winerr::GetLast()) {
-        case winerr::kFileNotFound: return CFileException::fileNotFound;
-        case winerr::kPathNotFound: return CFileException::badPath;
-        case winerr::kAccessDenied:
-        case winerr::kWriteProtect: return CFileException::accessDenied;
-        case winerr::kDiskFull: return CFileException::diskFull;
-        case winerr::kTooManyOpenFiles: return CFileException::tooManyOpenFiles;
-        case winerr::kSharingViolation: return CFileException::sharingViolation;
-        default: return CFileException::genericException;
-    }
-}
-
-bool OpenArFileForRead(CFile& file, const CString& path, ArFileRole role, ArLinks links) {
+bool OpenArFileForRead(CFile& file, const CString& path, ArFileRole role) {
     // Tests fail the open through the file-system layer's fault hook, as
     // they do every other open.
     if (const int fault = filesys::InjectedFault(filesys::Operation::kOpenForRead, path)) {
         ShowArFileError(role, CFileException::OsErrorToCause(fault));
         return false;
     }
-    unsigned flags = CFile::modeRead | CFile::typeText;
-    if (links == ArLinks::kRefuse) {
-        // A pipe would block the open; the open itself refuses a link put
-        // in the file's place after this look.
-        const filesys::EntryKind kind = filesys::GetEntryKind(path);
-        if (filesys::IsSymbolicLink(path) || kind == filesys::EntryKind::kFolder ||
-            kind == filesys::EntryKind::kOther) {
-            ShowArFileError(role, CFileException::badPath);
-            return false;
-        }
-        flags |= CFile::modeNoFollow;
-    }
     CFileException error;
-    if (file.Open(path, flags, &error)) return true;
+    if (file.Open(path, CFile::modeRead | CFile::typeText, &error)) return true;
     ShowArFileError(role, error.m_cause);
     return false;
 }
 
-bool ArFileEntryExists(const CString& path) {
-    return filesys::IsSymbolicLink(path) || filesys::GetEntryKind(path) != filesys::EntryKind::kMissing;
+bool OpenArFileIn(CFile& file, const filesys::HeldFolder& folder, const char* name, ArFileRole role) {
+    CFileException error;
+    if (file.OpenIn(folder, name, CFile::modeRead, &error)) return true;
+    ShowArFileError(role, error.m_cause);
+    return false;
+}
+
+bool WriteArFileIn(const filesys::HeldFolder& folder, const char* name, ArFileRole role,
+                   const std::function<void(CFile&)>& write) {
+    int cause = CFileException::none;
+    if (WriteGroupFile(folder, name,
+                       [&write](CFile& file) {
+                           write(file);
+                           return true;
+                       },
+                       &cause))
+        return true;
+    ShowArFileError(role, cause);
+    return false;
 }
 
 bool WriteArFileBeside(const CString& path, ArFileRole role, const std::function<void(CFile&)>& write) {
@@ -127,7 +119,7 @@ bool WriteArFileBeside(const CString& path, ArFileRole role, const std::function
             file.Abort();
         }
     }
-    if (cause == CFileException::none && !filesys::Rename(temp, path, true)) cause = ArFileCauseOfLastError();
+    if (cause == CFileException::none && !filesys::Rename(temp, path, true)) cause = CFileException::CauseOfLastError();
     if (cause != CFileException::none) {
         filesys::DeleteFile(temp);
         ShowArFileError(role, cause);

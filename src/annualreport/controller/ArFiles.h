@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/CString.h"
+#include "platform/FileSystem.h"
 
 class CFile;
 
@@ -25,21 +26,20 @@ enum class ArFileRole : int {
 CString ArFileErrorText(ArFileRole role, int cause);
 // The message in the warning box with the single button "OK".
 void ShowArFileError(ArFileRole role, int cause);
-// The cause that fits the file-system layer's last error.
-int ArFileCauseOfLastError();
 
-// Whether a read follows a symbolic link at the file's name. The group's
-// own files refuse it: in a shared group folder another user may put a
-// link to a file of someone else's under the name.
-enum class ArLinks { kFollow, kRefuse };
-
-// Opens the file for reading; false after the cause's message. With
-// ArLinks::kRefuse only a file at that very name is opened: a symbolic link
-// (even one that points at nothing) or an entry that is no file (a folder,
-// a pipe) is refused with the role's message for "any other" cause.
-bool OpenArFileForRead(CFile& file, const CString& path, ArFileRole role, ArLinks links = ArLinks::kFollow);
-// Whether anything has the name, a symbolic link included (not followed).
-bool ArFileEntryExists(const CString& path);
+// Opens the file for reading; false after the cause's message. For files
+// the user chose and the program's own template folder: links are followed.
+bool OpenArFileForRead(CFile& file, const CString& path, ArFileRole role);
+// Opens the file name of the held folder for reading (the group's "bin",
+// model/data/GroupFiles.h): only a regular file at that very name, never
+// through a link, never waiting on a pipe; false after the cause's message
+// (a link, a pipe or a folder there gets the role's "any other" text).
+bool OpenArFileIn(CFile& file, const filesys::HeldFolder& folder, const char* name, ArFileRole role);
+// Writes the file name of the held folder all or nothing, as
+// WriteArFileBeside does beside a path (model/data/GroupFiles.h:
+// WriteGroupFile); false after the cause's message.
+bool WriteArFileIn(const filesys::HeldFolder& folder, const char* name, ArFileRole role,
+                   const std::function<void(CFile&)>& write);
 
 // Creates a private file beside path, lets write fill it (it may raise a
 // CFileException), flushes and closes it and renames it over path. On any

@@ -79,9 +79,10 @@ public:
     // template "ardok.mal" (its result not looked at), then the group's
     // "ArDok.bin" when it exists, converted as a document of a group file
     // of that version needs, compared and attached; modified only when a
-    // conversion changed it. "ArDok.bin" is read only as the file at that
-    // name: a symbolic link there (another user's file, or none) or a
-    // folder is a file that cannot be read.
+    // conversion changed it. "ArDok.bin" is read in the group's "bin" as
+    // the lock holds it (model/data/GroupFiles.h), and only as the regular
+    // file at that name: a symbolic link there or at "bin" (another user's
+    // file, or none), a pipe or a folder is a file that cannot be read.
     // False when that file exists and cannot be read; nothing writes it
     // then until it is read or dropped, or nothing has the name any longer.
     bool Load(int fileVersion) override;
@@ -93,7 +94,9 @@ public:
     // nothing had to be written or the write succeeded, false on a failed
     // write or when entered while another save runs. While "ArDok.bin"
     // could not be read nothing is written: the user is told, the document
-    // stays modified, and the result is false.
+    // stays modified, and the result is false. Written all or nothing into
+    // the group's "bin" as the lock holds it, and refused (told) while the
+    // group folder's name no longer names that folder.
     bool Save() override;
     // Parses a template file; it replaces the template only when read whole
     // and of the template kind.
@@ -158,8 +161,6 @@ private:
     bool WriteDocument(CReportDoc& doc, const CString& path, ArFileRole role, int writerFlags);
     // The document belongs to this report from now on.
     void Adopt(CReportDoc& doc) { doc.Bind(&m_owner); }
-    // LoadData, following a link at the name or not.
-    bool LoadDataFile(const CString& path, ArLinks links);
 
     CReportOwner m_owner;
     std::unique_ptr<CReportDoc> m_pTemplateDoc;

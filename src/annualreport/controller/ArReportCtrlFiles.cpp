@@ -13,6 +13,7 @@
 #include "annualreport/language/ReportSaver.h"
 #include "annualreport/rtfexport/ArRtfExport.h"
 #include "foundation/env/Message.h"
+#include "model/data/GroupFiles.h"
 #include "model/services/ShellServices.h"
 #include "platform/File.h"
 #include "platform/FileSystem.h"
@@ -20,6 +21,9 @@
 #include "platform/WinError.h"
 
 namespace {
+
+// The group's document, in its "bin".
+constexpr char kArDataFile[] = "ArDok.bin";
 
 // What one read of a report file gave.
 struct ArParsedFile {
@@ -32,14 +36,11 @@ struct ArParsedFile {
     std::unique_ptr<CReportDoc> doc;
 };
 
-// Reads the file into a new document of the report, with the rules of the
-// report's group; the file's errors and the parse errors have been shown
-// when it fails.
-ArParsedFile ParseArFile(CReportOwner& report, const CString& path, ArFileRole role, int builderFlags,
-                         ArLinks links = ArLinks::kFollow) {
+// Reads the open file into a new document of the report, with the rules of
+// the report's group; the file's errors and the parse errors have been
+// shown when it fails.
+ArParsedFile ParseOpenArFile(CReportOwner& report, CFile& file, ArFileRole role, int builderFlags) {
     ArParsedFile out;
-    CFile file;
-    if (!OpenArFileForRead(file, path, role, links)) return out;
     CReportBuilder builder(&report);
     builder.Reset(builderFlags);
     CRepLex lex(builder, IsK3ReportGroup(&report));
@@ -55,6 +56,36 @@ ArParsedFile ParseArFile(CReportOwner& report, const CString& path, ArFileRole r
     out.doc = builder.TakeDocument();
     if (!out.read) out.parsed = false;
     return out;
+}
+
+ArParsedFile ParseArFile(CReportOwner& report, const CString& path, ArFileRole role, int builderFlags) {
+    CFile file;
+    if (!OpenArFileForRead(file, path, role)) return ArParsedFile();
+    return ParseOpenArFile(report, file, role, builderFlags);
+}
+
+// The group's document in its "bin", as the lock holds it.
+ArParsedFile ParseGroupArFile(CReportOwner& report, const filesys::HeldFolder& bin, ArFileRole role) {
+    CFile file;
+    if (!OpenArFileIn(file, bin, kArDataFile, role)) return ArParsedFile();
+    return ParseOpenArFile(report, file, role, 0);
+}
+
+// Whether a document read may replace the one there is: asked when there
+// is one ("Ja" goes on; "&Nej" is the default, so an Enter does not throw
+// the edited report away).
+bool MayReplaceDataDocument(bool hasDocument) {
+    return !hasDocument || PQuestionBox("Det finns ett editerat dokument. Vill du fortsätta och förlora ändringar?",
+                                        "&Ja;&Nej", 2, 2, 0) == 1;
+}
+
+// The document in the report language, through the data-file writer.
+void WriteDocumentTo(CFile& file, CReportDoc& doc, int writerFlags) {
+    CRepFileSink sink(file);
+    CReportSaver saver(sink);
+    CRepVisitorData writer(&saver, writerFlags);
+    writer.VisitDoc(doc);
+    sink.Flush();
 }
 
 // A file of the program's template folder, links followed.
@@ -79,26 +110,32 @@ bool CArReportCtrl::LoadTemplate(const CString& path) {
     return file.parsed && AdoptTemplate(std::move(file.doc));
 }
 
-bool CArReportCtrl::LoadData(const CString& path) { return LoadDataFile(path, ArLinks::kFollow); }
-
-bool CArReportCtrl::LoadDataFile(const CString& path, ArLinks links) {
-    // "&Nej" is the default: the edited report is not thrown away by an Enter.
-    if (m_pDataDoc && PQuestionBox("Det finns ett editerat dokument. Vill du fortsätta och förlora ändringar?",
-                                   "&Ja;&Nej", 2, 2, 0) != 1)
-        return false;
+bool CArReportCtrl::LoadData(const CString& path) {
+    if (!MayReplaceDataDocument(m_pDataDoc != nullptr)) return false;
     // The document read replaces the current one only when the whole file
     // was read: a failed read keeps what the user has.
-    ArParsedFile file = ParseArFile(m_owner, path, ArFileRole::kDataRead, 0, links);
+    ArParsedFile file = ParseArFile(m_owner, path, ArFileRole::kDataRead, 0);
     return file.parsed && AdoptData(std::move(file.doc));
 }
 
 bool CArReportCtrl::Load(int fileVersion) {
     (void)LoadTemplate(GetTemplateFilePath("ardok.mal"));
-    const CString dataPath = GetGroupBinFilePath("ArDok.bin");
-    // Anything under the name counts: a link or a folder there is a file
-    // that cannot be read, not a missing one.
-    if (!ArFileEntryExists(dataPath)) return true;
-    if (!LoadDataFile(dataPath, ArLinks::kRefuse)) {
+    // The group's document is read in its "bin" as the lock holds it, and
+    // only as the regular file at that very name (GroupFiles.h). Anything
+    // under the name counts: a link, a pipe or a folder there, or at
+    // "bin", is a file that cannot be read, not a missing one.
+    filesys::HeldFolder bin;
+    const bool binOpened = OpenGroupBinForRead(bin);
+    if (!binOpened && winerr::GetLast() != winerr::kDirectoryInvalid) return true;  // no "bin" yet
+    if (binOpened && filesys::GetEntryTypeIn(bin, kArDataFile) == filesys::HeldEntryType::kMissing) return true;
+    bool read = false;
+    if (!binOpened) {
+        ShowArFileError(ArFileRole::kDataRead, CFileException::badPath);
+    } else if (MayReplaceDataDocument(m_pDataDoc != nullptr)) {
+        ArParsedFile file = ParseGroupArFile(m_owner, bin, ArFileRole::kDataRead);
+        read = file.parsed && AdoptData(std::move(file.doc));
+    }
+    if (!read) {
         // Nothing may write over a file the user's report is in but could
         // not be read: it stays until it is read or dropped.
         m_bDataFileUnread = true;
@@ -173,13 +210,7 @@ bool CArReportCtrl::ImportTemplate(const CString& path) {
 // Writing --------------------------------------------------------------------------------
 
 bool CArReportCtrl::WriteDocument(CReportDoc& doc, const CString& path, ArFileRole role, int writerFlags) {
-    return WriteArFileBeside(path, role, [&](CFile& file) {
-        CRepFileSink sink(file);
-        CReportSaver saver(sink);
-        CRepVisitorData writer(&saver, writerFlags);
-        writer.VisitDoc(doc);
-        sink.Flush();
-    });
+    return WriteArFileBeside(path, role, [&](CFile& file) { WriteDocumentTo(file, doc, writerFlags); });
 }
 
 bool CArReportCtrl::SaveDataTo(const CString& path) {
@@ -208,18 +239,31 @@ bool CArReportCtrl::Save() {
     // Held through the write and the message: a message box runs an event
     // loop in which the auto-save timer may fire again.
     const ScopedValue busy(m_bSaveBusy, true);
-    const CString path = GetGroupBinFilePath("ArDok.bin");
     // The file that could not be read is kept until it is read or dropped;
     // once nothing has its name any longer there is nothing left to keep.
-    if (m_bDataFileUnread && !ArFileEntryExists(path) && winerr::GetLast() == winerr::kFileNotFound)
-        m_bDataFileUnread = false;
+    if (m_bDataFileUnread) {
+        filesys::HeldFolder bin;
+        if (OpenGroupBinForRead(bin) && filesys::GetEntryTypeIn(bin, kArDataFile) == filesys::HeldEntryType::kMissing &&
+            winerr::GetLast() == winerr::kFileNotFound)
+            m_bDataFileUnread = false;
+    }
     if (m_bDataFileUnread) {
         // Nothing was written: the save says so, and what the user made stays
         // in the document (still modified) for a later save.
         (void)PWarningBox(kArUnreadFileNotSaved, "OK", 1, -1, 0);
         return false;
     }
-    return SaveDataTo(path);
+    // Written in the group's "bin" as the lock holds it, and only while the
+    // group folder's name still names that folder (GroupFiles.h): the
+    // auto-save never writes into another group through a link put in the
+    // place of the group folder or "bin".
+    filesys::HeldFolder bin;
+    if (!m_pDataDoc || !OpenGroupBinForWrite(bin)) return false;  // a refused folder has been told
+    const bool written = WriteArFileIn(bin, kArDataFile, ArFileRole::kDataWrite, [&](CFile& file) {
+        WriteDocumentTo(file, *m_pDataDoc, CRepVisitorData::kDataSideNotes);
+    });
+    if (written) m_pDataDoc->ClearDocModified();
+    return written;
 }
 
 bool CArReportCtrl::WriteRtf(const CString& path, const CString& groupName, const CString& orgNo) {

@@ -130,6 +130,7 @@ CString GetSystemErrorText(int osError) {
         {EINVAL, "Parametern är felaktig."},
         {EXDEV, "Det går inte att flytta filen till en annan enhet."},
         {ELOOP, "Sökvägen innehåller för många symboliska länkar."},
+        {ENXIO, "Det är ingen vanlig fil."},
         {ETIMEDOUT, "Tidsgränsen för åtgärden överskreds."},
         {ECONNREFUSED, "Anslutningen nekades."},
         {ENETUNREACH, "Nätverket går inte att nå."},

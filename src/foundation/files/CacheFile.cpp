@@ -14,7 +14,15 @@ CPCacheFile::~CPCacheFile() {
 }
 
 bool CPCacheFile::Open(const char* fileName, unsigned openFlags, CFileException* error) {
-    const bool ok = CFile::Open(fileName, openFlags, error);
+    return Opened(CFile::Open(fileName, openFlags, error));
+}
+
+bool CPCacheFile::OpenIn(const filesys::HeldFolder& folder, const CString& name, unsigned openFlags,
+                         CFileException* error) {
+    return Opened(CFile::OpenIn(folder, name, openFlags, error));
+}
+
+bool CPCacheFile::Opened(bool ok) {
     m_blockLength = 0;
     m_index = 0;
     m_error = !ok;
@@ -192,10 +200,15 @@ uint64_t CPCacheFile::Seek(int64_t offset, unsigned from) {
                 m_index = static_cast<uint64_t>(target) - m_blockStart;
                 return static_cast<uint64_t>(target);
             }
+            // The block goes only once the file stands at the target: a
+            // seek that fails keeps it, and the position with it, so that
+            // the next read goes on where the reader stopped and skips
+            // nothing.
+            const uint64_t reached = CFile::Seek(target, begin);
             m_blockLength = 0;
             m_index = 0;
-            offset = target;
-            from = begin;
+            m_blockStart = reached;
+            return reached;
         } else if (m_mode == kModeWrite) {
             if (!FlushBuffer()) return kBadPosition;
         }

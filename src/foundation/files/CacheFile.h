@@ -54,6 +54,9 @@ public:
     // Opens through CFile; the mode stays as it was. The error flag is
     // cleared on success and set on failure.
     bool Open(const char* fileName, unsigned openFlags, CFileException* error = nullptr) override;
+    // The same for the file name of a held folder (CFile::OpenIn).
+    bool OpenIn(const filesys::HeldFolder& folder, const CString& name, unsigned openFlags,
+                CFileException* error = nullptr) override;
 
     void SetMode(int mode);
     void SetReadMode() { SetMode(kModeRead); }
@@ -205,6 +208,10 @@ public:
     }
 
 private:
+    // The state of a file just opened (or not): no block, the error flag as
+    // the open went.
+    bool Opened(bool ok);
+
     template <class T>
     T ReadNumAs() {
         T value;

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <mutex>
 #include <string>
@@ -26,6 +25,7 @@
 #include "foundation/xml/XmlEscape.h"
 #include "platform/CharCase.h"
 #include "platform/CodePage.h"
+#include "platform/File.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -703,10 +703,18 @@ bool CPXMLReader::LoadBSTR(std::u16string_view text, const char* namespaces) {
 bool CPXMLReader::LoadFile(const CString& path) {
     if (!m_initialised) Init();
     m_document = CPXmlNode();
-    std::ifstream in(filesys::ResolveForRead(path), std::ios::binary);
-    if (!in) return false;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return false;
+    // Only a regular file is read, and the open never waits (CFile::Open):
+    // the files read lie in folders other users write, who may put a pipe
+    // at the name.
+    std::string bytes;
+    try {
+        CFile in;
+        if (!in.Open(path.c_str(), CFile::modeRead)) return false;
+        char piece[65536];
+        for (unsigned got; (got = in.Read(piece, sizeof piece)) > 0;) bytes.append(piece, got);
+    } catch (const CFileException&) {
+        return false;
+    }
     const DecodedFile file = DecodeFile(bytes);
     if (!file.refusedEncoding.IsEmpty()) {
         MessageWarning(FormatString("Filen '%s' är sparad med teckenkodningen %s, som programmet inte kan läsa. "

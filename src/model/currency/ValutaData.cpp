@@ -4,6 +4,7 @@
 #include "gridprint/grid/LineSpacingGuard.h"
 #include "printroad/print/LinePrint.h"
 #include "taggedtext/SieFile.h"
+#include "model/data/GroupFiles.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/ShellServices.h"
 #include "platform/File.h"
@@ -54,14 +55,24 @@ void CValutaData::Copy(const CValutaData& other) {
 
 bool CValutaData::Load(const CString& path) {
     RemoveAll();
-    CString source = path;
-    if (source.IsEmpty()) {
-        source = GetGroupBinFilePath(kValutaFile);
-        if (!FileExists(source)) source = GetTemplateFilePath(kValutaFile);
-    }
     CSieFile file(true);
-    if (!file.OpenRead(source)) {
-        ReportModelWarning("Kan ej öppna '" + source + "'");
+    if (path.IsEmpty()) {
+        // The group's own table, read in its "bin" as the lock holds it;
+        // the program's when the group has none.
+        filesys::HeldFolder bin;
+        const GroupFileOpen opened = OpenGroupBinForRead(bin)
+                                         ? OpenGroupFileForRead(bin, kValutaFile, file, ShownGroupBinPath(kValutaFile))
+                                         : GroupFileOpen::kMissing;
+        if (opened == GroupFileOpen::kFailed) return false;  // told
+        if (opened == GroupFileOpen::kMissing) {
+            const CString source = GetTemplateFilePath(kValutaFile);
+            if (!file.OpenRead(source)) {
+                ReportModelWarning("Kan ej öppna '" + source + "'");
+                return false;
+            }
+        }
+    } else if (!file.OpenRead(path)) {
+        ReportModelWarning("Kan ej öppna '" + path + "'");
         return false;
     }
     CString line;
@@ -81,27 +92,26 @@ bool CValutaData::Load(const CString& path) {
 
 bool CValutaData::Save(const CString& path) const {
     if (m_Valutor.empty()) return true;
-    const CString target = path.IsEmpty() ? GetGroupBinFilePath(kValutaFile) : path;
     // A table cut off by a failed write would lose the currency of every
     // company whose currency it no longer holds, at the next open.
+    if (path.IsEmpty()) {
+        filesys::HeldFolder bin;
+        return OpenGroupBinForWrite(bin) &&
+               WriteGroupSieFile(bin, kValutaFile, [this](CSieFile& file) { return WriteRecords(file); });
+    }
     CSieFile file(true);
-    if (!file.OpenWriteBeside(target)) return false;
+    if (!file.OpenWriteBeside(path)) return false;
     const CString temp = file.GetWritePath();
     const bool written = WriteRecords(file);
     file.CloseFile();
-    if (!written || !filesys::Rename(temp, target, true)) {
+    if (!written || !filesys::Rename(temp, path, true)) {
         filesys::DeleteFile(temp);
         return false;
     }
     return true;
 }
 
-bool CValutaData::WriteToFile(const CString& path) const {
-    CSieFile file(true);
-    const bool written = file.OpenWriteReplacing(path) && WriteRecords(file);
-    file.CloseFile();
-    return written;
-}
+bool CValutaData::WriteToFile(CSieFile& file) const { return WriteRecords(file); }
 
 bool CValutaData::WriteRecords(CSieFile& file) const {
     bool written = true;

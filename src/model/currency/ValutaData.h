@@ -69,11 +69,10 @@ public:
     // true when it was. An empty table writes nothing, leaves any file as it
     // is and answers true.
     [[nodiscard]] bool Save(const CString& path) const;
-    // Writes every currency into a new file that takes the name path (an
-    // entry of that name is replaced, never written through), flushed to
-    // the disk; true when all of it reached the disk (the group's save
-    // gives the name).
-    [[nodiscard]] bool WriteToFile(const CString& path) const;
+    // Writes every currency into the tagged file open for writing and
+    // flushes it to the disk; true when all of it reached the disk (the
+    // group's save opens the file and gives it its name).
+    [[nodiscard]] bool WriteToFile(CSieFile& file) const;
 
     // The table printed: the group's page header with the title
     // "Valutakurstabell för" and the closing's name and the line

@@ -233,9 +233,8 @@ bool CBaseBokfData::Lock() {
     // followed. Without a group folder there is nothing to lock.
     const bool locked =
         !ShellServices().groupFolder.IsEmpty() && filesys::OpenFolder(ShellServices().groupFolder, m_GroupFolder) &&
-        m_LockFile.Open(JoinGroupPath(m_GroupFolder.Path(), "BsLock.dat"),
-                        CFile::modeReadWrite | CFile::modeCreate | CFile::modeNoTruncate | CFile::modeNoFollow |
-                            CFile::shareDenyRead) &&
+        m_LockFile.OpenIn(m_GroupFolder, "BsLock.dat",
+                          CFile::modeReadWrite | CFile::modeCreate | CFile::modeNoTruncate | CFile::shareDenyRead) &&
         m_LockFile.TryLockExclusive();
     if (locked) {
         m_bLockHeld = 1;

@@ -28,23 +28,30 @@
 
 #include <vector>
 
+#include "model/data/GroupFiles.h"
 #include "platform/CString.h"
+#include "platform/FileSystem.h"
+
+class CFile;
+class CSieFile;
 
 class CGroupSaveFiles {
 public:
-    // The save into the folder (folder form).
-    explicit CGroupSaveFiles(const CString& binFolder);
+    // The save into the held folder, which must stay held while the save
+    // lives: every file of it is made, written, renamed and deleted there.
+    explicit CGroupSaveFiles(const filesys::HeldFolder& binFolder);
     // Abandons a save that was not committed.
     ~CGroupSaveFiles();
     CGroupSaveFiles(const CGroupSaveFiles&) = delete;
     CGroupSaveFiles& operator=(const CGroupSaveFiles&) = delete;
 
-    // "~SamkData.tmp" and "SamkData.bin" in the folder.
-    CString DataTempPath() const;
-    CString DataFilePath() const;
-    // The temporary the file of the save is written under; the save takes
-    // it on, so that abandoning the save deletes it.
-    CString AddFile(const char* name);
+    // Step 1: creates "~SamkData.tmp" (replacing what has the name, a link
+    // included) and opens the file on it for writing.
+    bool OpenDataTemp(CFile& file, unsigned openFlags);
+    // Creates the temporary of the file of the save and opens the tagged
+    // file on it for writing; the save takes it on, so that abandoning the
+    // save deletes it.
+    bool OpenFile(const char* name, CSieFile& file);
     // Deletes every temporary of the save, the data file's last.
     void Abandon();
     // Step 4; false (the save abandoned) when the rename fails.
@@ -54,21 +61,25 @@ public:
     void PutFilesInPlace();
 
 private:
-    CString m_binFolder;
+    const filesys::HeldFolder& m_binFolder;
     std::vector<CString> m_names;  // of the files besides the data file
     bool m_settled = false;        // committed or abandoned
 };
 
+// The data file's temporary.
+inline constexpr char kGroupDataTemp[] = "~SamkData.tmp";
 // The temporary a file of the save is written under.
 CString GroupSaveTempName(const char* name);
 
-// Finishes what a save that was cut off left in the folder (folder form):
-// with "~SamkData.tmp" there, the save never reached its commit point, and
-// its temporaries are deleted; without it, the remaining temporaries take
+// Finishes what a save that was cut off left in the held folder: with
+// "~SamkData.tmp" there, the save never reached its commit point, and its
+// temporaries are deleted; without it, the remaining temporaries take
 // their files' names. The private copies of earlier single-file writes of
 // these files and of the temporaries (a hidden name, "-" and six
-// characters) are deleted too, and so is a symbolic link at a temporary's
-// name, which never takes a file's name.
+// characters) are deleted too, and so is a symbolic link (or anything but
+// a file) at a temporary's name, which never takes a file's name.
 // Other entries are left alone. Runs before a group is read and before it
 // is saved.
+void FinishInterruptedGroupSave(const filesys::HeldFolder& binFolder);
+// The same for the folder the path names (folder form), opened for it.
 void FinishInterruptedGroupSave(const CString& binFolder);

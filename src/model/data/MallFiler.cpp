@@ -4,16 +4,25 @@
 
 #include "foundation/env/Message.h"
 #include "taggedtext/SieFile.h"
+#include "model/data/GroupFiles.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/ShellServices.h"
 #include "platform/FileSystem.h"
 
 namespace {
 
+// One copy, written all or nothing in the group's "bin"; a tree without
+// rows, and a group that may not be written, write nothing.
+bool SaveCopy(const filesys::HeldFolder& bin, const CRowTemplateTree* tree, const char* name) {
+    if (!tree || tree->IsEmpty() || !GroupMayBeWritten()) return false;
+    return WriteGroupSieFile(bin, name, [tree](CSieFile& file) { return tree->WriteToFile(file); });
+}
+
 bool SavePair(const CRowTemplateTree* br, const char* brName, const CRowTemplateTree* rr,
               const char* rrName) {
-    if (!br || !br->SaveToFile(GetGroupBinFilePath(brName))) return false;
-    return rr && rr->SaveToFile(GetGroupBinFilePath(rrName));
+    filesys::HeldFolder bin;
+    if (!br || !OpenGroupBinForWrite(bin)) return false;  // a refused folder has been told
+    return SaveCopy(bin, br, brName) && rr && SaveCopy(bin, rr, rrName);
 }
 
 void WriteTree(CSieFile& file, const char* part, const CRowTemplateTree* tree) {

@@ -30,8 +30,10 @@
 #include "foundation/env/Message.h"
 #include "foundation/env/Shell.h"
 #include "foundation/files/Path.h"
+#include "taggedtext/SieFile.h"
 #include "model/columns/AmountArena.h"
 #include "model/data/DataFile.h"
+#include "model/data/GroupFiles.h"
 #include "model/data/GroupSave.h"
 #include "model/data/Recalc.h"
 #include "model/data/SamtrakData.h"
@@ -125,26 +127,23 @@ bool CSamtrakData::SaveFile() {
 
     // Every file of the save is made, written and renamed in the "bin"
     // folder held open from here on, reached through the group folder held
-    // with the lock and never through a link: another user who moves the
-    // group folder or "bin" away and puts a link to another of the user's
-    // groups in its place gets nothing written there.
+    // with the lock and never through a link (GroupFiles.h): another user
+    // who moves the group folder or "bin" away and puts a link to another
+    // of the user's groups in its place gets nothing written there.
     filesys::HeldFolder bin;
     if (!OpenBinFolderForSave(bin)) return false;  // the user has been told
-    const CString binFolder = bin.Path();
-    // The messages name the files as the user knows them.
-    const CString shownBin = GetGroupBinFilePath("");
     // What a save cut off earlier left behind is finished or undone first,
     // so that this save starts from one complete save.
-    FinishInterruptedGroupSave(binFolder);
+    FinishInterruptedGroupSave(bin);
 
     // Every file is written in full and flushed under a temporary name;
     // only then do they take their names, the data file first. Until that
-    // rename a failure leaves every file as it was (GroupSave.h).
-    CGroupSaveFiles save(binFolder);
-    const CString temp = save.DataTempPath();
+    // rename a failure leaves every file as it was (GroupSave.h). The
+    // messages name the files as the user knows them.
+    CGroupSaveFiles save(bin);
     CPWriteFile file;
-    if (!file.Open(temp, CFile::modeCreateReplacing | CFile::modeReadWrite | CFile::shareDenyWrite)) {
-        ReportModelWarning(Printf("Sparandet misslyckades. Kan inte skapa '%s'.", shownBin + GetFileNameOfPath(temp)));
+    if (!save.OpenDataTemp(file, CFile::modeReadWrite | CFile::shareDenyWrite)) {
+        ReportModelWarning(Printf("Sparandet misslyckades. Kan inte skapa '%s'.", ShownGroupBinPath(kGroupDataTemp)));
         return false;
     }
     bool written = WriteSaveFiles(save);
@@ -164,17 +163,23 @@ bool CSamtrakData::SaveFile() {
         return false;
     }
     if (!save.CommitDataFile()) {
-        ReportModelWarning(Printf("Kan ej döpa om '%s' till '%s'", shownBin + GetFileNameOfPath(temp),
-                                  shownBin + GetFileNameOfPath(save.DataFilePath())));
+        ReportModelWarning(
+            Printf("Kan ej döpa om '%s' till '%s'", ShownGroupBinPath(kGroupDataTemp), ShownGroupBinPath(kGroupDataFile)));
         return false;
     }
     save.PutFilesInPlace();
-    return GetOLEHandler(false).Save();
+    // The attachments go into the same "bin", whatever its name names now.
+    return GetOLEHandler(false).Save(bin);
 }
 
 bool CSamtrakData::WriteSaveFiles(CGroupSaveFiles& save) const {
     // An empty currency table writes nothing and leaves any file there.
-    if (m_ValutaData.GetSize() > 0 && !m_ValutaData.WriteToFile(save.AddFile("Valuta.mal"))) return false;
+    if (m_ValutaData.GetSize() > 0) {
+        CSieFile file(true);
+        const bool written = save.OpenFile("Valuta.mal", file) && m_ValutaData.WriteToFile(file);
+        file.CloseFile();
+        if (!written) return false;
+    }
     // The template copies, while the group may be written; an empty
     // template leaves its old copy.
     if (!GroupMayBeWritten()) return true;
@@ -184,8 +189,13 @@ bool CSamtrakData::WriteSaveFiles(CGroupSaveFiles& save) const {
         {m_pBrSamtrak.get(), "BrSamk.bin"},
         {m_pRrSamtrak.get(), "RrSamk.bin"},
     };
-    for (const auto& [tree, name] : copies)
-        if (tree && !tree->IsEmpty() && !tree->WriteToFile(save.AddFile(name))) return false;
+    for (const auto& [tree, name] : copies) {
+        if (!tree || tree->IsEmpty()) continue;
+        CSieFile file(true);
+        const bool written = save.OpenFile(name, file) && tree->WriteToFile(file);
+        file.CloseFile();
+        if (!written) return false;
+    }
     return true;
 }
 

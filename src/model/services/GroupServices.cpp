@@ -1,6 +1,7 @@
 #include "model/services/GroupServices.h"
 
 #include "model/data/BaseBokfData.h"
+#include "model/data/GroupFiles.h"
 #include "model/services/DocWindows.h"
 #include "model/services/GroupDialogs.h"
 #include "model/services/ReportCtrl.h"
@@ -41,6 +42,13 @@ std::unique_ptr<Base> MakeOrDefault(const Factory& factory, Args... args) {
 }
 
 }  // namespace
+
+bool COLEHandler::Save() {
+    // A store that is not in use opens no folder.
+    if (!IsAvailable()) return Save(filesys::HeldFolder());
+    filesys::HeldFolder bin;
+    return OpenGroupBinForWrite(bin) && Save(bin);
+}
 
 COLEExCntrItem* COLEHandler::FindItem(int id) const {
     for (int i = 0; i < GetItemCount(); ++i)

@@ -15,6 +15,7 @@
 
 #include "model/data/Status.h"
 #include "platform/CString.h"
+#include "platform/FileSystem.h"
 
 class CLinePrint;
 class CRowTemplateTree;
@@ -67,8 +68,12 @@ public:
     // Reads the attachment file of the group (after the group data file);
     // false when it cannot.
     virtual bool Load() { return true; }
-    // Writes it (after the group data file); false when it cannot.
-    virtual bool Save() { return true; }
+    // Writes it (after the group data file) into the group's "bin" held by
+    // the save (model/data/GroupFiles.h); false when it cannot.
+    virtual bool Save(const filesys::HeldFolder& bin) { return true; }
+    // The same into the "bin" opened for writing now; false (told) when it
+    // is refused.
+    bool Save();
     virtual bool IsModified() const { return false; }
     // The attachment settings dialog and, on OK, the insertion of the
     // attachment of the chosen kind and name; true when one was inserted.

@@ -56,14 +56,11 @@ public:
     // Writes every row, first to last, to a tagged file open for writing;
     // true when the tree has at least one row.
     virtual bool WriteRows(CSieFile& file) const = 0;
-    // Writes the whole tree to the path (through a temporary file beside
-    // it); true when the file under the path is the new one.
-    virtual bool SaveToFile(const CString& path) const = 0;
-    // Writes the whole tree into a new file that takes the name path (an
-    // entry of that name is replaced, never written through), flushed to
-    // the disk; true when all of it reached the disk (the group's save
-    // writes its template copies so and gives them their names).
-    virtual bool WriteToFile(const CString& path) const = 0;
+    // Writes the whole tree (its rows and the end record) into the tagged
+    // file open for writing and flushes it to the disk; true when all of it
+    // reached the disk. The group writes its template copies so, into files
+    // it opens in its "bin" and gives their names (model/data/GroupFiles.h).
+    virtual bool WriteToFile(CSieFile& file) const = 0;
 
     // The rows as the annual report's note definitions name them, by their
     // note reference texts ("@...") and their unique ids, each before the

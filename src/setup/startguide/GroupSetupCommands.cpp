@@ -4,6 +4,7 @@
 #include "foundation/files/Path.h"
 #include "model/company/BolagHanterare.h"
 #include "model/currency/ValutaData.h"
+#include "model/data/GroupFiles.h"
 #include "model/data/SamtrakData.h"
 #include "model/dialogs/SamtrakUppg.h"
 #include "model/services/GroupDialogs.h"
@@ -169,7 +170,11 @@ void DeleteAnnualReportDocument(CGroupFrameOps& ops) {
     CReportCtrl* report = group->GetReportCtrl();
     if (!report || !report->HasDocument()) return;
     report->DropDocument();
-    (void)filesys::DeleteFile(filesys::FromNative(filesys::ResolveForRead(GetGroupBinFilePath("ArDok.bin"))));
+    // The file goes from the group's "bin" as the lock holds it, and only
+    // while the group folder's name still names that folder: never from
+    // another group reached through a link put in its place.
+    filesys::HeldFolder bin;
+    if (OpenGroupBinForWrite(bin)) (void)filesys::DeleteFileIn(bin, "ArDok.bin");  // a missing file is gone already
     group->SetModified(1);
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/values/OrgNo.h"
 #include "model/company/BolagHanterare.h"
 #include "model/company/MatrixIDDictionary.h"
+#include "model/data/GroupFiles.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/GroupServices.h"
 #include "model/services/KHAppData.h"
@@ -127,9 +128,10 @@ void RollOverOpenGroup() {
                 dropped.push_back(item->m_nID);
         for (int id : dropped) (void)current.DeleteItem(id);
     } else {
-        const CString attachments = GetGroupBinFilePath("BlkOLE.bin");
-        if (filesys::GetEntryKind(attachments) == filesys::EntryKind::kDocument)
-            (void)filesys::CopyFile(attachments, GetGroupBinFilePath("BlkOLEFGAR.bin"));
+        // In the group's "bin" as the lock holds it, and only a regular file.
+        filesys::HeldFolder bin;
+        if (OpenGroupBinForWrite(bin) && filesys::GetEntryTypeIn(bin, "BlkOLE.bin") == filesys::HeldEntryType::kFile)
+            (void)filesys::CopyFileIn(bin, "BlkOLE.bin", bin, "BlkOLEFGAR.bin");
     }
 }
 

@@ -8,7 +8,6 @@
 #include "foundation/files/Path.h"
 #include "foundation/files/RuntimeFolder.h"
 #include "foundation/format/StrUtil.h"
-#include "model/services/ShellServices.h"
 #include "platform/FileSystem.h"
 #include "platform/WinError.h"
 
@@ -53,7 +52,9 @@ bool CreateTempGroupFolder(const CString& tempFolder) {
         MessageWarning("Kan inte skapa temporär datakatalog.");
         return false;
     }
-    if (!filesys::CreateDir(JoinGroupPath(tempFolder, "BIN"))) {
+    filesys::HeldFolder folder;
+    filesys::HeldFolder bin;
+    if (!filesys::OpenFolder(tempFolder, folder) || !filesys::OpenFolderIn(folder, "BIN", true, bin)) {
         MessageWarning("Kan inte skapa temporär BIN-katalog.");
         (void)filesys::RemoveDir(WithoutSlash(tempFolder));
         return false;
@@ -91,11 +92,19 @@ bool CopyGroupFiles(const CString& sourceFolder, const CString& targetFolder) {
         bool needed;
     } kFiles[] = {{"Valuta.mal", false},  {"ArDok.bin", false},  {"BrSamk.bin", true}, {"BrModer.bin", true},
                   {"SamkData.bin", true}, {"RrSamk.bin", true},  {"RrModer.bin", true}, {"BlkOle.bin", false}};
+    // Each "BIN" is opened in its group folder without following a link,
+    // and only regular files are copied (held folders, as a group's own
+    // files are reached).
+    filesys::HeldFolder source;
+    filesys::HeldFolder sourceBin;
+    filesys::HeldFolder target;
+    filesys::HeldFolder targetBin;
+    const bool opened = filesys::OpenFolder(sourceFolder, source) &&
+                        filesys::OpenFolderIn(source, "BIN", false, sourceBin) &&
+                        filesys::OpenFolder(targetFolder, target) && filesys::OpenFolderIn(target, "BIN", false, targetBin);
     bool copied = true;
     for (const auto& file : kFiles) {
-        const CString from = JoinGroupPath(sourceFolder, (CString("BIN/") + file.name).c_str());
-        const CString to = JoinGroupPath(targetFolder, (CString("BIN/") + file.name).c_str());
-        if (!filesys::CopyFile(from, to) && file.needed)
+        if ((!opened || !filesys::CopyFileIn(sourceBin, file.name, targetBin, file.name)) && file.needed)
             copied = false;
     }
     return copied;

@@ -8,6 +8,7 @@
 #include "foundation/files/Path.h"
 #include "foundation/format/ResString.h"
 #include "foundation/format/StrUtil.h"
+#include "model/data/GroupFiles.h"
 #include "model/data/GroupSave.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/ReportCtrl.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr const char* kGroupDataFileName = "SamkData.bin";
 // The settings key of the maximised exit ("StartMax").
 constexpr unsigned kStartMaxKeyId = 59407;
 
@@ -107,22 +107,33 @@ bool CMainFrame::OpenGroup(const CString& folder, bool showTree, const GroupRead
     }
 
     // A save of this group that was cut off is finished or undone before
-    // anything is read, so that the group reads as one complete save: in
-    // the group's own "bin", never through a link put in its place.
+    // anything is read, so that the group reads as one complete save. The
+    // data file is read in the same "bin", held from here on: the group
+    // folder the lock holds, never a link put in the place of either, and
+    // only a regular file at the data file's name (GroupFiles.h).
     filesys::HeldFolder bin;
-    if (group->OpenBinFolder(bin, false)) FinishInterruptedGroupSave(bin.Path());
+    const bool binOpened = group->OpenBinFolder(bin, false);
+    if (binOpened) FinishInterruptedGroupSave(bin);
 
     int result = CSamtrakData::kReadFailed;
     {
-        const CString path = GetGroupBinFilePath(kGroupDataFileName);
+        const CString shown = ShownGroupBinPath(kGroupDataFile);
         CPReadFile file;
-        if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
-            ReportModelWarning(FormatString("Kan inte öppna '%s'.", path));
+        if (!binOpened) {
+            ReportModelWarning(FormatString("Kan inte öppna '%s'.", shown));
+        } else if (OpenGroupFileForRead(bin, kGroupDataFile, file, shown, false) != GroupFileOpen::kOpened) {
+            ReportModelWarning(GroupFileNotOpenedText(shown));
         } else {
             const int warningsBefore = GetModelWarningCount();
             bool cancelled = false;
-            result = group->ReadFile(file, read.noOldVersionHandling, cancelled, read.showNotices, read.quiet,
-                                     read.probe);
+            try {
+                result = group->ReadFile(file, read.noOldVersionHandling, cancelled, read.showNotices, read.quiet,
+                                         read.probe);
+            } catch (const CFileException&) {
+                // A file the system would not read to its end: the user is
+                // told below, no group is open, and the program goes on.
+                result = CSamtrakData::kReadFailed;
+            }
             if (read.cancelled) *read.cancelled = cancelled;
             m_app.ShowStatusTexts();
             // A failure the reader told about is not told twice; a declined

@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 
 #include "foundation/env/Message.h"
+#include "model/data/GroupFiles.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/GroupDialogs.h"
 #include "model/services/ReportCtrl.h"
@@ -114,7 +115,8 @@ void CMainFrame::OnImportAnnualReportTemplate() {
         if (!sub || !sub->close()) return;
         delete sub;
     }
-    if (filesys::GetEntryKind(GetGroupBinFilePath("ArDok.bin")) == filesys::EntryKind::kDocument &&
+    filesys::HeldFolder bin;
+    if (OpenGroupBinForRead(bin) && filesys::GetEntryTypeIn(bin, "ArDok.bin") == filesys::HeldEntryType::kFile &&
         PWarningBox("Varning: Alla nuvarande årsredovisningshandlingar kommer att ersättas. Fortsätta?", "OK;Avbryt",
                     2, 2, 0) != 1)
         return;

@@ -15,6 +15,8 @@
 namespace {
 
 // The first field of the first record with the keyword; empty without one.
+// The company folder is shared: only a regular file is read, and a pipe put
+// at the name never holds the listing.
 CString ReadCompanyFileRecord(const CString& path, const char* keyword) {
     CSieFile file(true);
     if (!file.OpenRead(path)) return CString();

@@ -15,6 +15,7 @@
 #include "taggedtext/SieFile.h"
 #include "model/data/BaseBokfData.h"
 #include "model/data/DataFile.h"
+#include "model/data/GroupFiles.h"
 #include "model/services/KHAppData.h"
 #include "model/services/ShellServices.h"
 #include "platform/File.h"
@@ -162,9 +163,10 @@ public:
     // False when a lock is held elsewhere (the user is told).
     bool Take(const CString& groupFolder) {
         auto file = std::make_unique<CFile>();
-        const CString path = JoinGroupPath(groupFolder, "BsLock.dat");
-        if (!file->Open(path.c_str(), CFile::modeReadWrite | CFile::modeCreate | CFile::modeNoTruncate |
-                                          CFile::modeNoFollow | CFile::shareDenyRead) ||
+        filesys::HeldFolder folder;
+        if (!filesys::OpenFolder(groupFolder, folder) ||
+            !file->OpenIn(folder, "BsLock.dat",
+                          CFile::modeReadWrite | CFile::modeCreate | CFile::modeNoTruncate | CFile::shareDenyRead) ||
             !file->TryLockExclusive()) {
             MessageWarning("Kan inte komma åt Bokslutsdata. Eventuellt används filerna redan av en annan användare.");
             return false;
@@ -317,12 +319,17 @@ bool DeleteFolderTree(const CString& folder) {
 
 bool ReceiveGroupFile(CGroupFrameOps& frame, const CString& receivedFolder) {
     const CString closingFolder = CanonicalGroupFolder(receivedFolder);
-    const CString path = JoinGroupPath(closingFolder, "bin/SamkData.bin");
+    const CString shown = JoinGroupPath(closingFolder, "bin/SamkData.bin");
     int version = -1;
     {
+        // The data file in the received group's "bin", never through a link
+        // and only a regular file, as a group's files are read.
+        filesys::HeldFolder folder;
+        filesys::HeldFolder bin;
         CPReadFile file;
-        if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary)) {
-            MessageWarning(FormatString("Kan inte öppna '%s'.", path));
+        if (!filesys::OpenFolder(closingFolder, folder) || !filesys::OpenFolderIn(folder, "bin", false, bin) ||
+            OpenGroupFileForRead(bin, kGroupDataFile, file, shown, false) != GroupFileOpen::kOpened) {
+            MessageWarning(GroupFileNotOpenedText(shown));
             return false;
         }
         // The start of the file as the group's reader reads it.

@@ -160,7 +160,7 @@ void OnSendClosing(CExchangeHost& host) {
         orgNr = CString(khData.m_orgNo);
     }
     if (standalone) {
-        if (!ops.OpenGroup(CanonicalGroupFolder(JoinGroupPath(dataDir, choice.group.c_str())), false,
+        if (!ops.OpenGroup(CanonicalGroupFolder(CombineFolderPath(dataDir, choice.group.c_str())), false,
                            GroupReadOptions{})) {
             finish();
             return;
@@ -222,7 +222,7 @@ void OnReceiveClosing(CExchangeHost& host) {
     } else if (!CreateReceivedBolagFile(companyFolder, namn, companyType)) {
         return;
     }
-    (void)ReceiveGroupFile(ops, JoinGroupPath(companyFolder, bokslut.c_str()));  // it tells what failed
+    (void)ReceiveGroupFile(ops, CombineFolderPath(companyFolder, bokslut.c_str()));  // it tells what failed
 }
 
 void AddExchangeHandlers(CMainFrame& frame) {

@@ -7,8 +7,8 @@
 #include "foundation/env/Shell.h"
 #include "foundation/files/Path.h"
 #include "foundation/files/PrivateFolder.h"
-#include "foundation/files/SafeReplace.h"
 #include "model/data/DataFile.h"
+#include "model/data/GroupFiles.h"
 #include "model/services/ShellServices.h"
 #include "platform/File.h"
 #include "platform/FileSystem.h"
@@ -22,13 +22,13 @@ constexpr const char* kWriteErrorQuestion =
     "Ett fel uppstod då OLE-bilagorna skulle sparas.\n\nOm du väljer Avbryt kommer dina senaste ändringar av "
     "OLE-bilagorna inte att sparas. Försök aktivera OLE-bilagorna och välj sedan 'Spara som' i respektive program.";
 constexpr unsigned kOLECopyChunk = 64 * 1024;
+// As much of a file as the desktop's type database looks at.
+constexpr unsigned kOLEMimeSniff = 16 * 1024;
 
 CString QuotedOLEPath(const char* before, const CString& path, const char* after) { return before + path + after; }
 
-// The whole file, or false when it cannot be opened or read.
-bool ReadOLEStoreFile(const CString& path, std::string& bytes) {
-    CFile file;
-    if (!file.Open(path.c_str(), CFile::modeRead | CFile::typeBinary)) return false;
+// The whole open file, or false when it cannot be read.
+bool ReadOLEStoreFile(CFile& file, std::string& bytes) {
     try {
         bytes.clear();
         char buffer[kOLECopyChunk];
@@ -45,14 +45,14 @@ bool ReadOLEStoreFile(const CString& path, std::string& bytes) {
     return true;
 }
 
-// Copies the file into a new file under a private name beside target
-// (temp names it once made) and flushes it to the disk; false on any
-// failure.
-bool CopyIntoKeptFile(const CString& source, const CString& target, CString& temp) {
-    CFile in, out;
-    if (!in.Open(source.c_str(), CFile::modeRead | CFile::typeBinary)) return false;
-    if (!out.Open(target.c_str(), CFile::modeWrite | CFile::modeCreatePrivate | CFile::typeBinary)) return false;
-    temp = out.GetFilePath();
+// Copies the open file into a new file under a private name beside name in
+// the kept folder, flushes it to the disk and gives it the name, which must
+// be free; false on any failure, with nothing left.
+bool CopyIntoKeptFile(CFile& in, const filesys::HeldFolder& kept, const CString& name) {
+    CFile out;
+    if (!out.OpenIn(kept, name, CFile::modeCreatePrivate)) return false;
+    const CString temp = out.GetFileName();
+    bool copied = true;
     try {
         std::vector<char> buffer(kOLECopyChunk);
         for (;;) {
@@ -66,28 +66,42 @@ bool CopyIntoKeptFile(const CString& source, const CString& target, CString& tem
     } catch (const CFileException&) {
         out.Abort();
         in.Abort();
-        return false;
+        copied = false;
     }
-    return true;
+    if (copied && filesys::RenameIn(kept, temp, kept, name, false)) {
+        (void)filesys::SyncFolder(kept);
+        return true;
+    }
+    (void)filesys::DeleteFileIn(kept, temp);
+    return false;
 }
 
-// The folder exists afterwards (its parents too).
-bool EnsureKeptFolder(const CString& folder) {
-    CString path = folder;
-    if (path.GetLength() > 1 && path[path.GetLength() - 1] == '/') path = path.Left(path.GetLength() - 1);
-    if (filesys::GetEntryKind(path) == filesys::EntryKind::kFolder) return true;
-    const int slash = path.ReverseFind('/');
-    if (slash > 0 && !EnsureKeptFolder(path.Left(slash))) return false;
-    return filesys::CreateDir(path) || filesys::GetEntryKind(path) == filesys::EntryKind::kFolder;
+// The folder a printout reads its copies of kept files from: private, kept
+// until the program ends.
+const CString& OLEPrintCopyFolder() {
+    static const CString folder = MakeFolderKeptUntilExit(CString());
+    return folder;
 }
 
 CAttachmentUi* g_attachmentUi = nullptr;
 
 }  // namespace
 
-CString AttachmentMimeType(const CString& path) {
+CString AttachmentMimeType(const filesys::HeldFolder& folder, const CString& name) {
     static const QMimeDatabase database;
-    return FromQString(database.mimeTypeForFile(ToQString(path)).name());
+    QByteArray head;
+    CFile file;
+    if (file.OpenIn(folder, name, CFile::modeRead)) {
+        try {
+            head.resize(kOLEMimeSniff);
+            head.resize(static_cast<int>(file.Read(head.data(), kOLEMimeSniff)));
+        } catch (const CFileException&) {
+            head.clear();
+        }
+        file.Abort();
+        return FromQString(database.mimeTypeForFileNameAndData(ToQString(name), head).name());
+    }
+    return FromQString(database.mimeTypeForFile(ToQString(name), QMimeDatabase::MatchExtension).name());
 }
 
 COLEStore::COLEStore(int kind) : COLEHandler(kind) {}
@@ -123,10 +137,14 @@ COLEExCntrItem* COLEStore::GetItemAt(int index) const {
 }
 
 CString COLEStore::GetBaseName() const { return IsPreviousYear() ? "BlkOLEFGAR" : "BlkOLE"; }
-CString COLEStore::GetStorePath() const { return GetGroupBinFilePath((GetBaseName() + ".bin").c_str()); }
-CString COLEStore::GetTempPath() const { return GetGroupBinFilePath(("~" + GetBaseName() + ".tmp").c_str()); }
-CString COLEStore::GetKeptFolder() const { return GetGroupBinFilePath((GetBaseName() + "/").c_str()); }
+CString COLEStore::GetStorePath() const { return ShownGroupBinPath((GetBaseName() + ".bin").c_str()); }
+CString COLEStore::GetKeptFolder() const { return ShownGroupBinPath((GetBaseName() + "/").c_str()); }
 CString COLEStore::GetKeptPath(const COLEExCntrItem& item) const { return GetKeptFolder() + item.m_strFile; }
+
+bool COLEStore::OpenKeptFolder(filesys::HeldFolder& kept) const {
+    filesys::HeldFolder bin;
+    return OpenGroupBinForRead(bin) && filesys::OpenFolderIn(bin, GetBaseName(), false, kept);
+}
 
 bool COLEStore::Load() {
     if (!m_bEnabled) return false;
@@ -135,39 +153,43 @@ bool COLEStore::Load() {
     m_bForeign = false;
     m_bModified = false;
     m_nLoadVersion = -1;
-    const CString path = GetStorePath();
-    if (filesys::GetEntryKind(path) == filesys::EntryKind::kMissing) return false;
+    filesys::HeldFolder bin;
+    if (!OpenGroupBinForRead(bin)) return false;
+    CFile file;
+    const GroupFileOpen opened = OpenGroupFileForRead(bin, GetBaseName() + ".bin", file, GetStorePath());
+    if (opened == GroupFileOpen::kMissing) return false;
     std::string bytes;
     int version = -1;
     std::vector<std::unique_ptr<COLEExCntrItem>> items;
     // What cannot be read (the Windows program's compound file, a damaged
-    // file) is kept as it is and never written over.
-    if (!ReadOLEStoreFile(path, bytes) || !olestore::Decode(bytes, kSamtrakFileVersion, version, items)) {
+    // file, a link or a pipe at its name) is kept as it is and never
+    // written over.
+    if (opened != GroupFileOpen::kOpened || !ReadOLEStoreFile(file, bytes) ||
+        !olestore::Decode(bytes, kSamtrakFileVersion, version, items)) {
         m_bForeign = true;
         return false;
     }
     m_nLoadVersion = version;
-    for (auto& item : items) item->m_strMimeType = AttachmentMimeType(GetKeptPath(*item));
+    filesys::HeldFolder kept;
+    (void)filesys::OpenFolderIn(bin, GetBaseName(), false, kept);  // none: the types by name alone
+    for (auto& item : items) item->m_strMimeType = AttachmentMimeType(kept, item->m_strFile);
     m_items = std::move(items);
     return true;
 }
 
-int COLEStore::SaveOnce(const std::string& bytes) {
-    const CString finalPath = GetStorePath();
-    const CString tempPath = GetTempPath();
-    // A temporary file left by an earlier run goes first; the new one is
-    // made afresh, never through a link.
-    if (filesys::GetEntryKind(tempPath) != filesys::EntryKind::kMissing) (void)filesys::DeleteFile(tempPath);
+int COLEStore::SaveOnce(const filesys::HeldFolder& bin, const std::string& bytes) {
+    const CString name = GetBaseName() + ".bin";
     CFile file;
-    if (!file.Open(tempPath.c_str(), CFile::modeWrite | CFile::modeCreateNew | CFile::typeBinary)) {
-        MessageWarning(QuotedOLEPath("Kan ej skapa '", finalPath, "' för att spara OLE-bilagor."));
+    if (!file.OpenIn(bin, name, CFile::modeCreatePrivate)) {
+        MessageWarning(QuotedOLEPath("Kan ej skapa '", GetStorePath(), "' för att spara OLE-bilagor."));
         return 0;
     }
+    const CString temp = file.GetFileName();
     try {
         file.Write(bytes.data(), static_cast<unsigned>(bytes.size()));
     } catch (const CFileException&) {
         file.Abort();
-        (void)filesys::DeleteFile(tempPath);
+        (void)filesys::DeleteFileIn(bin, temp);
         // Cancel keeps the previous file, and the save has failed.
         return MessageQuestion(kWriteErrorQuestion, MB_RETRYCANCEL | MB_ICONQUESTION) == IDRETRY ? -1 : 0;
     }
@@ -176,39 +198,43 @@ int COLEStore::SaveOnce(const std::string& bytes) {
         file.Close();
     } catch (const CFileException&) {
         file.Abort();
-        (void)filesys::DeleteFile(tempPath);
+        (void)filesys::DeleteFileIn(bin, temp);
         MessageWarning("Kan ej spara OLE-fil.");
         return 0;
     }
     // The new file takes the old one's place in one step: there is never a
     // moment without a store file.
-    if (!filesys::Rename(tempPath, finalPath, true)) {
-        MessageWarning("Kan ej döpa om '" + tempPath + "' till '" + finalPath + "'");
-        (void)filesys::DeleteFile(tempPath);
+    if (!filesys::RenameIn(bin, temp, bin, name, true)) {
+        MessageWarning("Kan ej döpa om '" + ShownGroupBinPath(temp.c_str()) + "' till '" + GetStorePath() + "'");
+        (void)filesys::DeleteFileIn(bin, temp);
         return 0;
     }
-    (void)filesys::SyncFolder(GetGroupBinFilePath(""));
+    (void)filesys::SyncFolder(bin);
     return 1;
 }
 
-bool COLEStore::Save() {
+bool COLEStore::Save(const filesys::HeldFolder& bin) {
     if (!m_bEnabled) return false;
     if (m_bForeign) return true;  // a file this program cannot read stays as it is
-    const CString finalPath = GetStorePath();
     // A group that never had attachments gets no store file.
-    if (m_items.empty() && m_deletedFiles.empty() && filesys::GetEntryKind(finalPath) == filesys::EntryKind::kMissing)
+    if (m_items.empty() && m_deletedFiles.empty() &&
+        filesys::GetEntryTypeIn(bin, GetBaseName() + ".bin") == filesys::HeldEntryType::kMissing)
         return true;
     std::vector<const COLEExCntrItem*> items;
     for (const auto& item : m_items) items.push_back(item.get());
     const std::string bytes = olestore::Encode(kSamtrakFileVersion, items);
     int result = -1;
-    while (result < 0) result = SaveOnce(bytes);
+    while (result < 0) result = SaveOnce(bin, bytes);
     if (result == 0) return false;
-    // The old store no longer names the deleted items' files.
-    for (const CString& name : m_deletedFiles) {
-        const bool inUse = std::any_of(m_items.begin(), m_items.end(),
-                                       [&](const auto& item) { return item->m_strFile == name; });
-        if (!inUse) (void)filesys::DeleteFile(GetKeptFolder() + name);
+    // The old store no longer names the deleted items' files: they go from
+    // the kept folder of this "bin".
+    filesys::HeldFolder kept;
+    if (!m_deletedFiles.empty() && filesys::OpenFolderIn(bin, GetBaseName(), false, kept)) {
+        for (const CString& name : m_deletedFiles) {
+            const bool inUse = std::any_of(m_items.begin(), m_items.end(),
+                                           [&](const auto& item) { return item->m_strFile == name; });
+            if (!inUse) (void)filesys::DeleteFileIn(kept, name);
+        }
     }
     m_deletedFiles.clear();
     m_nLoadVersion = kSamtrakFileVersion;
@@ -216,44 +242,45 @@ bool COLEStore::Save() {
     return true;
 }
 
-CString COLEStore::CopyIntoStore(const CString& source, int id) {
-    const CString folder = GetKeptFolder();
-    const CString extension = olestore::KeptExtension(source);
+CString COLEStore::CopyIntoStore(CFile& source, const CString& extension, int id) {
+    filesys::HeldFolder bin;
+    filesys::HeldFolder kept;
+    if (!OpenGroupBinForWrite(bin) || !filesys::OpenFolderIn(bin, GetBaseName(), true, kept)) return CString();
     const CString suffix = extension.IsEmpty() ? CString() : "." + extension;
     // A name still used by a file of the saved store (an id given again
     // after a deletion) is never overwritten.
     CString name = CString(std::to_string(id)) + suffix;
-    for (int n = 2; filesys::GetEntryKind(folder + name) != filesys::EntryKind::kMissing; ++n)
+    for (int n = 2; filesys::GetEntryTypeIn(kept, name) != filesys::HeldEntryType::kMissing; ++n)
         name = CString(std::to_string(id) + "_" + std::to_string(n)) + suffix;
-    const CString target = folder + name;
-    CString temp;
-    if (!EnsureKeptFolder(folder)) return CString();
-    if (!CopyIntoKeptFile(source, target, temp) || !filesys::Rename(temp, target, false)) {
-        if (!temp.IsEmpty()) (void)filesys::DeleteFile(temp);
-        return CString();
-    }
-    (void)filesys::SyncFolder(folder);
-    return name;
+    return CopyIntoKeptFile(source, kept, name) ? name : CString();
+}
+
+bool COLEStore::RefusedAsForeign() const {
+    if (!m_bForeign) return false;
+    MessageWarning("OLE-bilagorna i '" + GetStorePath() +
+                   "' kan inte läsas av programmet. Nya OLE-bilagor kan inte skapas förrän filen har tagits "
+                   "bort; den lämnas som den är.");
+    return true;
 }
 
 COLEExCntrItem* COLEStore::CreateItemFromFile(const CString& name, int placement, const CString& path) {
-    if (!m_bEnabled) return nullptr;
-    if (m_bForeign) {
-        MessageWarning("OLE-bilagorna i '" + GetStorePath() +
-                       "' kan inte läsas av programmet. Nya OLE-bilagor kan inte skapas förrän filen har tagits "
-                       "bort; den lämnas som den är.");
-        return nullptr;
-    }
+    if (!m_bEnabled || RefusedAsForeign()) return nullptr;
+    CFile source;
     const filesys::EntryKind kind = filesys::GetEntryKind(path);
     if ((kind != filesys::EntryKind::kDocument && kind != filesys::EntryKind::kProgram) ||
-        !filesys::CanReadFile(path)) {
+        !filesys::CanReadFile(path) || !source.Open(path.c_str(), CFile::modeRead | CFile::typeBinary)) {
         MessageWarning(QuotedOLEPath("Filen '", path, "' kan inte läsas."));
         return nullptr;
     }
+    return AddItemFromOpenFile(name, placement, source, path);
+}
+
+COLEExCntrItem* COLEStore::AddItemFromOpenFile(const CString& name, int placement, CFile& source,
+                                                  const CString& sourceName) {
     const int id = NextItemId();
-    const CString kept = CopyIntoStore(path, id);
+    const CString kept = CopyIntoStore(source, olestore::KeptExtension(sourceName), id);
     if (kept.IsEmpty()) {
-        MessageWarning(QuotedOLEPath("Filen '", path, "' kunde inte kopieras till samtrakens OLE-bilagor."));
+        MessageWarning(QuotedOLEPath("Filen '", sourceName, "' kunde inte kopieras till samtrakens OLE-bilagor."));
         return nullptr;
     }
     auto item = std::make_unique<COLEExCntrItem>();
@@ -261,8 +288,10 @@ COLEExCntrItem* COLEStore::CreateItemFromFile(const CString& name, int placement
     item->m_strName = name;
     item->m_nPlacement = placement;
     item->m_strFile = kept;
-    item->m_strOriginalName = GetFileNameOfPath(path);
-    item->m_strMimeType = AttachmentMimeType(GetKeptPath(*item));
+    item->m_strOriginalName = GetFileNameOfPath(sourceName);
+    filesys::HeldFolder keptFolder;
+    (void)OpenKeptFolder(keptFolder);
+    item->m_strMimeType = AttachmentMimeType(keptFolder, kept);
     m_items.push_back(std::move(item));
     m_bModified = true;
     return m_items.back().get();
@@ -271,8 +300,16 @@ COLEExCntrItem* COLEStore::CreateItemFromFile(const CString& name, int placement
 COLEExCntrItem* COLEStore::CloneItem(const COLEHandler& from, int id) {
     const COLEExCntrItem* source = from.FindItem(id);
     const auto* store = dynamic_cast<const COLEStore*>(&from);
-    if (!source || !store) return nullptr;
-    COLEExCntrItem* item = CreateItemFromFile(source->m_strName, source->m_nPlacement, store->GetKeptPath(*source));
+    if (!source || !store || !m_bEnabled || RefusedAsForeign()) return nullptr;
+    // The other store's kept file, read through the folders held.
+    filesys::HeldFolder kept;
+    CFile file;
+    if (!store->OpenKeptFolder(kept) || !file.OpenIn(kept, source->m_strFile, CFile::modeRead)) {
+        MessageWarning(QuotedOLEPath("Filen '", store->GetKeptPath(*source), "' kan inte läsas."));
+        return nullptr;
+    }
+    COLEExCntrItem* item =
+        AddItemFromOpenFile(source->m_strName, source->m_nPlacement, file, store->GetKeptPath(*source));
     if (!item) return nullptr;
     item->CopyFrom(*source);
     item->m_strOriginalName = source->m_strOriginalName;
@@ -293,20 +330,25 @@ bool COLEStore::DeleteItem(int id) {
 int COLEStore::OpenItem(int id) {
     COLEExCntrItem* item = FindItem(id);
     if (!m_bEnabled || !item) return 0;
-    const CString kept = GetKeptPath(*item);
-    if (filesys::GetEntryKind(kept) != filesys::EntryKind::kDocument) {
-        MessageWarning("Filen '" + kept + "' till OLE-bilagan \"" + item->m_strName + "\" finns inte.");
+    const CString shown = GetKeptPath(*item);
+    filesys::HeldFolder kept;
+    if (!OpenKeptFolder(kept) || filesys::GetEntryTypeIn(kept, item->m_strFile) != filesys::HeldEntryType::kFile) {
+        MessageWarning("Filen '" + shown + "' till OLE-bilagan \"" + item->m_strName + "\" finns inte.");
         return 0;
     }
-    CString target = kept;
+    // The desktop's program opens the kept file under its name in the
+    // group folder, where the user edits it.
+    CString target = shown;
     if (!GroupMayBeWritten()) {
         // The group may not be changed: the user works on a copy of their
         // own, under the name the file had when it was attached.
         const CString folder = MakeFolderKeptUntilExit(CString());
         CString name = item->m_strOriginalName;
         if (name.IsEmpty() || name.Find('/') >= 0 || name[0] == '.') name = item->m_strFile;
-        if (folder.IsEmpty() || !filesys::CopyFile(kept, folder + name)) {
-            MessageWarning(QuotedOLEPath("Filen '", kept, "' kunde inte kopieras för att öppnas."));
+        filesys::HeldFolder own;
+        if (folder.IsEmpty() || !filesys::OpenFolder(folder, own) ||
+            !filesys::CopyFileIn(kept, item->m_strFile, own, name)) {
+            MessageWarning(QuotedOLEPath("Filen '", shown, "' kunde inte kopieras för att öppnas."));
             return 0;
         }
         target = folder + name;
@@ -319,38 +361,42 @@ int COLEStore::OpenItem(int id) {
 bool COLEStore::CopyToPreviousYear(COLEHandler& to) {
     auto* previous = dynamic_cast<COLEStore*>(&to);
     if (!m_bEnabled || !previous || previous == this) return false;
-    const CString source = GetStorePath();
-    if (m_bForeign || filesys::GetEntryKind(source) != filesys::EntryKind::kDocument) {
+    // Both stores' files, in the group's "bin" as the lock holds it.
+    filesys::HeldFolder bin;
+    if (!OpenGroupBinForWrite(bin)) return false;  // told
+    const CString storeName = GetBaseName() + ".bin";
+    if (m_bForeign || filesys::GetEntryTypeIn(bin, storeName) != filesys::HeldEntryType::kFile) {
         (void)previous->Load();
         return true;
     }
     // The kept files first, then the store file that names them: whatever
     // fails, the previous year's store names only files that are there.
-    const CString target = previous->GetKeptFolder();
-    if (!EnsureKeptFolder(target)) {
-        MessageWarning(QuotedOLEPath("Kan ej skapa mappen '", target, "'."));
+    filesys::HeldFolder target;
+    if (!filesys::OpenFolderIn(bin, previous->GetBaseName(), true, target)) {
+        MessageWarning(QuotedOLEPath("Kan ej skapa mappen '", previous->GetKeptFolder(), "'."));
         return false;
     }
+    filesys::HeldFolder kept;
+    const bool haveKept = filesys::OpenFolderIn(bin, GetBaseName(), false, kept);
     for (const auto& item : m_items) {
-        if (filesys::GetEntryKind(GetKeptPath(*item)) != filesys::EntryKind::kDocument) continue;
-        if (ReplaceFileSafe(GetKeptPath(*item), target + item->m_strFile, false) != 0) {
+        if (!haveKept || filesys::GetEntryTypeIn(kept, item->m_strFile) != filesys::HeldEntryType::kFile) continue;
+        if (!filesys::CopyFileIn(kept, item->m_strFile, target, item->m_strFile)) {
             MessageWarning(QuotedOLEPath("Kan ej kopiera '", GetKeptPath(*item), "' till föregående års OLE-bilagor."));
             return false;
         }
     }
-    if (ReplaceFileSafe(source, previous->GetStorePath(), false) != 0) {
-        MessageWarning(QuotedOLEPath("Kan ej kopiera '", source, "' till föregående års OLE-bilagor."));
+    if (!filesys::CopyFileIn(bin, storeName, bin, previous->GetBaseName() + ".bin")) {
+        MessageWarning(QuotedOLEPath("Kan ej kopiera '", GetStorePath(), "' till föregående års OLE-bilagor."));
         return false;
     }
     // Files of the previous year's store that the new one does not name.
-    std::vector<std::string> names;
-    if (filesys::ListFolder(target, names)) {
-        for (const std::string& native : names) {
-            const CString name = filesys::FromNative(native);
+    std::vector<CString> names;
+    if (filesys::ListFolderIn(target, names)) {
+        for (const CString& name : names) {
             if (!olestore::IsKeptFileName(name)) continue;
             const bool named = std::any_of(m_items.begin(), m_items.end(),
                                            [&](const auto& item) { return item->m_strFile == name; });
-            if (!named) (void)filesys::DeleteFile(target + name);
+            if (!named) (void)filesys::DeleteFileIn(target, name);
         }
     }
     return previous->Load();
@@ -359,7 +405,18 @@ bool COLEStore::CopyToPreviousYear(COLEHandler& to) {
 int COLEStore::PrintItem(int id, CLinePrint& printout) {
     const COLEExCntrItem* item = FindItem(id);
     if (!m_bEnabled || !item) return 0;
-    return PrintAttachment(id, *item, GetKeptPath(*item), printout);
+    // The printout reads a private copy, taken through the folders held:
+    // the readers of PDF files and pictures open files by name, and a name
+    // in the group folder may be another user's link or pipe by then. A
+    // kept file that cannot be copied prints the page that says so.
+    CString copy;
+    filesys::HeldFolder kept;
+    filesys::HeldFolder own;
+    const CString copyName = GetBaseName() + "-" + item->m_strFile;
+    if (!OLEPrintCopyFolder().IsEmpty() && OpenKeptFolder(kept) && filesys::OpenFolder(OLEPrintCopyFolder(), own) &&
+        filesys::CopyFileIn(kept, item->m_strFile, own, copyName))
+        copy = OLEPrintCopyFolder() + copyName;
+    return PrintAttachment(id, *item, copy, printout);
 }
 
 CAttachmentUi* SetAttachmentUi(CAttachmentUi* ui) {

@@ -5,13 +5,17 @@
 // ("BlkOLEFGAR.bin"; OLEStoreFile.h). The program's main() installs it as
 // the group's attachment store (InstallAttachments).
 //
-// Files are never written in place: a kept file is copied under a private
-// name beside and renamed in when complete, the store file is written as
-// "~BlkOLE.tmp" and renamed over the old one in one step. The kept file of
-// a deleted attachment goes only after the next successful save, so that
-// a failed save leaves the old store and its files as they were. A store
-// file this program cannot read is never written over: the store then
-// lists nothing and refuses new attachments.
+// Every file of the store is reached through the group's "bin" as the lock
+// holds it and the kept folder opened in it without following a link
+// (model/data/GroupFiles.h); only regular files are read or copied. Files
+// are never written in place: a kept file and the store file are written
+// under a private name beside their own and renamed over it in one step
+// when complete. The kept file of a deleted attachment goes only after the
+// next successful save, so that a failed save leaves the old store and its
+// files as they were. A store file this program cannot read is never
+// written over: the store then lists nothing and refuses new attachments.
+// A kept file is printed from a private copy, and opened in the desktop's
+// program under its name in the group folder (where the user edits it).
 #pragma once
 
 #include <functional>
@@ -19,6 +23,9 @@
 #include <vector>
 
 #include "model/services/GroupServices.h"
+#include "platform/FileSystem.h"
+
+class CFile;
 
 class COLEStore : public COLEHandler {
 public:
@@ -30,7 +37,8 @@ public:
     void Reset() override;
     void CloseDoc() override;
     bool Load() override;
-    bool Save() override;
+    using COLEHandler::Save;
+    bool Save(const filesys::HeldFolder& bin) override;
     bool IsModified() const override { return m_bModified; }
     bool InsertFromDialog() override;
 
@@ -52,21 +60,30 @@ public:
 
     // "BlkOLE" or "BlkOLEFGAR".
     CString GetBaseName() const;
-    // The store file, its temporary file and the folder of the kept files
-    // (folder form), in the open group's "bin" folder.
+    // The store file and the folder of the kept files (folder form) in the
+    // open group's "bin" folder, as messages name them.
     CString GetStorePath() const;
-    CString GetTempPath() const;
     CString GetKeptFolder() const;
-    // The kept file of an item.
+    // The kept file of an item, as messages and the desktop name it.
     CString GetKeptPath(const COLEExCntrItem& item) const;
 
 private:
-    // Copies the file into the store's folder as a new kept file named
+    // While the store file cannot be read: tells the user that no new
+    // attachment can be made, and answers true.
+    bool RefusedAsForeign() const;
+    // A new item of the file open for reading (named source, whose
+    // extension the kept file takes); null when it cannot be made (told).
+    COLEExCntrItem* AddItemFromOpenFile(const CString& name, int placement, CFile& source,
+                                           const CString& sourceName);
+    // Copies the open file into the store's folder as a new kept file named
     // after the id and extension; the kept name, or empty when the copy
-    // failed (the reason shown).
-    CString CopyIntoStore(const CString& source, int id);
+    // failed.
+    CString CopyIntoStore(CFile& source, const CString& extension, int id);
     // One attempt of the save steps: 1 saved, 0 failed, -1 try again.
-    int SaveOnce(const std::string& bytes);
+    int SaveOnce(const filesys::HeldFolder& bin, const std::string& bytes);
+    // The store's kept folder in the group's "bin" (bin for reading, or
+    // the one given); false when there is none or a link stands there.
+    bool OpenKeptFolder(filesys::HeldFolder& kept) const;
 
     std::vector<std::unique_ptr<COLEExCntrItem>> m_items;
     // Kept files of deleted items, removed after the next successful save.
@@ -78,9 +95,10 @@ private:
     bool m_bModified = false;
 };
 
-// The type of a file as the desktop knows it ("application/pdf"), from its
-// name and contents.
-CString AttachmentMimeType(const CString& path);
+// The type of a file of a held folder as the desktop knows it
+// ("application/pdf"), from its name and contents (read through the
+// folder; a file that cannot be read by its name alone).
+CString AttachmentMimeType(const filesys::HeldFolder& folder, const CString& name);
 
 // What creating an attachment asks the user: the settings dialog 184 (name
 // and placement; false for Cancel) and the file to attach (the picker

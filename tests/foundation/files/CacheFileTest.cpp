@@ -547,3 +547,38 @@ TEST_F(CacheFileTest, ASequentialReadTakesOneSystemCallPerBlock) {
         EXPECT_TRUE(file.IsOK());
     }
 }
+
+// A seek out of the read block that the file refuses (a position before
+// its start, from any origin) leaves the reader where it stood: the block
+// is kept, the position is the one before the seek, and the next read goes
+// on with the byte after the last one read. The failure is raised and
+// flagged.
+TEST_F(CacheFileTest, ASeekThatFailsLeavesTheReaderWhereItStood) {
+    const std::vector<unsigned char> bytes = Pattern(5000, 3);
+    TempFolder::WriteAll(path, bytes);
+    struct Case {
+        const char* name;
+        int64_t offset;
+        unsigned from;
+    } cases[] = {
+        {"before the start, from the start", -1, CFile::begin},
+        {"before the start, from here", -101, CFile::current},
+        {"before the start, from the end", -5001, CFile::end},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPReadFile file(256);
+        ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
+        file.SetReadMode();
+        std::vector<unsigned char> got(100);
+        ASSERT_EQ(file.Read(got.data(), 100), 100u);
+        ASSERT_EQ(file.CFile::GetPosition(), 256u);  // the file stands at the block's end
+        EXPECT_THROW(file.Seek(c.offset, c.from), CFileException);
+        EXPECT_FALSE(file.IsOK());
+        EXPECT_EQ(file.GetPosition(), 100u);
+        unsigned char next[300];
+        ASSERT_EQ(file.Read(next, sizeof next), sizeof next);
+        EXPECT_TRUE(std::equal(next, next + sizeof next, bytes.begin() + 100));
+        EXPECT_EQ(file.GetPosition(), 400u);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <functional>
@@ -10,7 +11,9 @@
 #include <string>
 
 #include "EncodedXml.h"
+#include "SilentPipeWriter.h"
 #include "TempFolder.h"
+#include "Watchdog.h"
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "foundation/xml/XmlReader.h"
 #include "foundation/xml/XmlWriter.h"
@@ -304,6 +307,29 @@ TEST_F(XmlReaderTest, LoadFileFailuresAreQuiet) {
     ASSERT_TRUE(reader.LoadFile(FileOf("ns.xml", "<R xmlns='urn:q'><I>1</I></R>")));
     EXPECT_EQ(reader.GetSelectionNamespaces(), "xmlns:dns='urn:q'") << "taken from the document as read";
     EXPECT_EQ(TextAt("/dns:R/dns:I"), "1");
+}
+
+// Another user of the folder a file is read from put a pipe at its name:
+// with no writer its open waits, with a writer that sends nothing (another
+// thread here) its read waits. Neither holds the load, which fails quietly
+// and keeps no document.
+TEST_F(XmlReaderTest, APipeAtTheNameFailsTheLoadWithoutWaiting) {
+    using namespace std::chrono_literals;
+    ASSERT_TRUE(reader.LoadFile(FileOf("tidigare.xml", "<a>1</a>")));
+    const std::string path = dir.File("ror.xml");
+    ASSERT_EQ(mkfifo(path.c_str(), 0666), 0);
+    {
+        const Watchdog watchdog("loading a pipe without a writer", 1000ms);
+        EXPECT_FALSE(reader.LoadFile(CString(path)));
+    }
+    {
+        const SilentPipeWriter writer(path);
+        ASSERT_TRUE(writer.IsOpen());
+        const Watchdog watchdog("loading a pipe whose writer sends nothing", 1000ms);
+        EXPECT_FALSE(reader.LoadFile(CString(path)));
+    }
+    EXPECT_FALSE(reader.SelectNode("/a"));
+    EXPECT_TRUE(messages.boxes.empty());
 }
 
 TEST_F(XmlReaderTest, ExternalEntitiesAndDtdsAreNeverRead) {

@@ -3,18 +3,22 @@
 // what is no picture, is cut short or lies about its size reads as none.
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QColor>
 #include <QImage>
 #include <QString>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "SilentPipeWriter.h"
 #include "TempFolder.h"
+#include "Watchdog.h"
 #include "printroad/device/PictureFile.h"
 
 namespace {
@@ -107,6 +111,25 @@ TEST(PictureFile, WhatIsNoWholePictureReadsAsNone) {
     EXPECT_FALSE(readBytes("cut.jpg", "\xFF\xD8\xFF\xE0 kort"));
     EXPECT_FALSE(readBytes("cut.png", "\x89PNG\r\n\x1a\n kort"));
     EXPECT_EQ(ReadPictureFile((temp.Path() / "saknas.png").string()), nullptr);
+}
+
+// Another user of the folder a logo lies in put a pipe at its name: with no
+// writer its open waits, with a writer that sends nothing (another thread
+// here) its read waits. Neither holds the print; the pipe reads as no
+// picture.
+TEST(PictureFile, APipeAtTheNameReadsAsNoneWithoutWaiting) {
+    using namespace std::chrono_literals;
+    TempFolder temp;
+    const std::string path = (temp.Path() / "logga.png").string();
+    ASSERT_EQ(mkfifo(path.c_str(), 0666), 0);
+    {
+        const Watchdog watchdog("reading a pipe without a writer", 1000ms);
+        EXPECT_EQ(ReadPictureFile(path), nullptr);
+    }
+    const SilentPipeWriter writer(path);
+    ASSERT_TRUE(writer.IsOpen());
+    const Watchdog watchdog("reading a pipe whose writer sends nothing", 1000ms);
+    EXPECT_EQ(ReadPictureFile(path), nullptr);
 }
 
 }  // namespace

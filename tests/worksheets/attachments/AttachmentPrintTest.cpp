@@ -8,6 +8,8 @@
 // AttachmentPreviewFallback.png).
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <cairo-pdf.h>
 #include <cairo.h>
 
@@ -92,12 +94,15 @@ protected:
     const CPageRecording& Page(CPrintHandler& job, int index) {
         return *job.m_pageStore.GetPageRecord(index)->metafile;
     }
-    // The recording with the group's folder written as "<grupp>/".
+    // The recording with the group's folder written as "<grupp>/" and the
+    // private folder the printout's copies of kept files lie in as
+    // "<kopia>/".
     std::string Dump(const CPageRecording& page) {
         std::string dump = page.Dump();
         const std::string folder = group.Native() + "/";
         for (size_t at; (at = dump.find(folder)) != std::string::npos;) dump.replace(at, folder.size(), "<grupp>/");
-        return dump;
+        static const std::regex copy("'/[^']*/(BlkOLE(FGAR)?-[^'/]*)'");
+        return std::regex_replace(dump, copy, "'<kopia>/$1'");
     }
     // The body of a page in pixels of an image of the page at 150 dpi.
     static QRect BodyPixels(const CPageRecording& page, CPageRecording::OpKind kind) {

@@ -4,6 +4,7 @@
 // previous year and opening through the desktop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "FaultHookGuard.h"
@@ -273,42 +274,55 @@ TEST_F(StoreTest, AFailureAtEachSaveStepKeepsTheOldStoreAndItsFiles) {
     ASSERT_TRUE(store.DeleteItem(100));
     store.GetItemAt(0)->m_strName = "Bild ändrad";
 
+    // The new store file is written under a private name beside it in
+    // "bin" (".BlkOLE.bin-" and six characters), which the messages name.
     const CString storePath = group.Cp1252() + "bin/BlkOLE.bin";
-    const CString tempPath = group.Cp1252() + "bin/~BlkOLE.tmp";
+    const CString tempPrefix = group.Cp1252() + "bin/.BlkOLE.bin-";
     struct StepCase {
         const char* name;
         filesys::Operation operation;
-        CString path;
-        std::string message;
+        std::string message;  // "<temp>" for the private file's path
         unsigned type;
     } cases[] = {
-        {"creating the temporary file", filesys::Operation::kOpenForWrite, tempPath,
+        {"creating the temporary file", filesys::Operation::kOpenForWrite,
          "Kan ej skapa '" + storePath.str() + "' för att spara OLE-bilagor.", MB_ICONWARNING},
-        {"writing, then Cancel", filesys::Operation::kWrite, tempPath,
+        {"writing, then Cancel", filesys::Operation::kWrite,
          "Ett fel uppstod då OLE-bilagorna skulle sparas.\n\nOm du väljer Avbryt kommer dina senaste ändringar av "
          "OLE-bilagorna inte att sparas. Försök aktivera OLE-bilagorna och välj sedan 'Spara som' i respektive "
          "program.",
          MB_RETRYCANCEL | MB_ICONQUESTION},
-        {"flushing", filesys::Operation::kFlush, tempPath, "Kan ej spara OLE-fil.", MB_ICONWARNING},
-        {"renaming over the old file", filesys::Operation::kRename, tempPath,
-         "Kan ej döpa om '" + tempPath.str() + "' till '" + storePath.str() + "'", MB_ICONWARNING},
+        {"flushing", filesys::Operation::kFlush, "Kan ej spara OLE-fil.", MB_ICONWARNING},
+        {"renaming over the old file", filesys::Operation::kRename,
+         "Kan ej döpa om '<temp>' till '" + storePath.str() + "'", MB_ICONWARNING},
     };
     for (const StepCase& c : cases) {
         SCOPED_TRACE(c.name);
         messages.boxes.clear();
         messages.QueueAnswer(IDCANCEL);  // the write error's question
+        CString failed;
         filesys::SetFaultHook([&](filesys::Operation operation, const CString& path) {
-            return operation == c.operation && path == c.path ? EIO : 0;
+            if (operation != c.operation || path.Left(tempPrefix.GetLength()) != tempPrefix ||
+                path.GetLength() != tempPrefix.GetLength() + 6)
+                return 0;
+            failed = path;
+            return EIO;
         });
         EXPECT_FALSE(store.Save());
         filesys::SetFaultHook({});
+        ASSERT_FALSE(failed.IsEmpty());
+        std::string message = c.message;
+        if (const size_t at = message.find("<temp>"); at != std::string::npos) message.replace(at, 6, failed.str());
         ASSERT_EQ(messages.boxes.size(), 1u);
-        EXPECT_EQ(messages.boxes[0].text, CString(c.message));
+        EXPECT_EQ(messages.boxes[0].text, CString(message));
         EXPECT_EQ(messages.boxes[0].type & (MB_TYPEMASK | MB_ICONMASK), c.type);
         EXPECT_EQ(Bin("BlkOLE.bin"), saved);
         EXPECT_EQ(Bin("BlkOLE/100.pdf"), "%PDF-1");
         EXPECT_EQ(Bin("BlkOLE/101.png"), "\x89PNG");
-        EXPECT_FALSE(InBin("~BlkOLE.tmp"));
+        EXPECT_FALSE(InBin(failed.Mid(failed.ReverseFind('/') + 1).str()));
+        std::vector<std::string> names;
+        ASSERT_TRUE(filesys::ListFolder(group.Cp1252() + "bin", names));
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{".", "..", ".keep", "BlkOLE", "BlkOLE.bin"}));
         EXPECT_TRUE(store.IsModified());
         messages.boxes.clear();
         while (!messages.boxes.empty()) messages.boxes.pop_back();
@@ -324,7 +338,8 @@ TEST_F(StoreTest, RetryAfterAWriteErrorSavesAgainFromTheStart) {
     ASSERT_NE(store.CreateItemFromFile("Avtal", 2, UserFile("avtal.pdf", "%PDF")), nullptr);
     int writes = 0;
     filesys::SetFaultHook([&](filesys::Operation operation, const CString& path) {
-        return operation == filesys::Operation::kWrite && path.Find("~BlkOLE.tmp") >= 0 && ++writes == 1 ? ENOSPC : 0;
+        return operation == filesys::Operation::kWrite && path.Find("/bin/.BlkOLE.bin-") >= 0 && ++writes == 1 ? ENOSPC
+                                                                                                                : 0;
     });
     messages.QueueAnswer(IDRETRY);
     EXPECT_TRUE(store.Save());
