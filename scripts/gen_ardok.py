@@ -270,16 +270,18 @@ def report():
         ("Fritt eget@NyRadkapital", 18, ("EKFR1", "EKFR2", "EKFR3", "EKFR6", "EKFR7", "EKFÅR")),
     ], result_column=2, group=False)
 
-    # The parent company's free equity as its balance sheet holds it; all of
-    # it carried forward until the board proposes a dividend.
+    # The parent company's free equity as its balance sheet holds it; what
+    # the board proposes as dividend (a field of the data matrix) paid out,
+    # the rest carried forward, so that both sums are the free equity.
     free = rows(("SEKFR",))
+    dividend = "#M.%s#" % field("ForeslagenUtdelning", NONE)
     disposition = TB([("TEXT", "", 70, ""), ("BELOPP", "Belopp", 30, "A")], [
         R("Balanserade vinstmedel", "#T.%s#" % free),
         R("Årets resultat", "#T.EKFÅR#"),
         R("Summa", "#SUM#"),
         R("Styrelsen föreslår att vinstmedlen disponeras så att", "", sub=True, new_sum=True),
-        R("till aktieägarna utdelas", ""),
-        R("i ny räkning överförs", "#T.%s#+#T.EKFÅR#" % free),
+        R("till aktieägarna utdelas", dividend),
+        R("i ny räkning överförs", "(#T.%s#)+(#T.EKFÅR#)-(%s)" % (free, dividend)),
         R("Summa", "#SUM#"),
     ])
 
