@@ -39,6 +39,7 @@
 #include "areditor/matrixwnd/MatrixDlg.h"
 #include "areditor/matrixwnd/MatrixPrintable.h"
 #include "areditor/window/ArDlgTestSupport.h"
+#include "areditor/window/ArReportTies.h"
 #include "import/ImportTestSupport.h"
 #include "import/sie/BalanceImportSupport.h"
 #include "model/company/ArRef.h"
@@ -450,6 +451,26 @@ TEST_F(ArAccountantRoadTest, ThreeCompaniesFromSieFilesToAPrintedAndExportedRepo
     ASSERT_NE(overviewTable, nullptr);
     const std::string typed = overviewTable->GetRow(0)->GetCell(3)->m_strText.str();
     EXPECT_EQ(typed, "2500000");
+    // A row of the user's own: its label typed in the row that appends one,
+    // broken with Ctrl+Enter as the keyboard gives it, no figure.
+    const int overviewRows = overviewTable->GetRowCount();
+    QWindow* window = frame->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto typeKeys = [window](const char* text) {
+        for (const char* ch = text; *ch; ++ch) QTest::keyClick(window, *ch);
+        QApplication::processEvents();
+    };
+    grid->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(grid->SetCurrentDataCell(overviewRows + 1, 0));
+    QApplication::processEvents();
+    typeKeys("Egen rad");
+    QTest::keyClick(window, Qt::Key_Return, Qt::ControlModifier);
+    typeKeys("andra raden");
+    QTest::keyClick(window, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(overviewTable->GetRowCount(), overviewRows + 1);
+    EXPECT_EQ(overviewTable->GetRow(overviewRows)->GetCell(0)->m_strText.str(), "Egen rad\r\nandra raden");
     Shot(*dlg, "ar_road_table_cell.png");
 
     // "Uppgifter ÅR" for the average number of employees: the women of the
@@ -521,7 +542,49 @@ TEST_F(ArAccountantRoadTest, ThreeCompaniesFromSieFilesToAPrintedAndExportedRepo
     for (const char* id : {"AnstKvinnor", "LonOvriga", "RevUppdrag", "ByggnaderInkop", "InventarierAvskr",
                            "SakFastighetsinteckn", "EventBorgenKoncern"})
         EXPECT_NE(std::find(allIds.begin(), allIds.end(), id), allIds.end()) << id;
+    // The wages of the board and the managing director of the parent
+    // company, typed there: Not 2's long label prints with its figure.
+    RunOnModal<CMatrixDlg>([](CMatrixDlg& matrix) {
+        QApplication::setActiveWindow(&matrix);
+        QApplication::processEvents();
+        CMatrixPrintable& data = matrix.GetMatrix();
+        int row = -1;
+        for (int r = 0; r < data.GetRowCount(); ++r)
+            if (data.GetCellText(r, 1) == "LonStyrelseVD") row = r;
+        int column = -1;
+        for (int c = 0; c < data.GetColumnCount(); ++c)
+            if (data.GetColumnTitle(c) == "Moder AB") column = c;
+        ASSERT_GE(row, 0);
+        ASSERT_GE(column, 0);
+        CMatrixGrid* cells = matrix.GetGrid();
+        cells->setFocus();
+        ASSERT_TRUE(cells->SetCurrentCell(row + 1, column + 1));
+        QApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), "1200000");
+        QApplication::processEvents();
+        ASSERT_TRUE(cells->SetCurrentCell(row + 1, 1));
+        QApplication::processEvents();
+        ClickIn(matrix.GetDlgItem(IDC_MATRIX_OK));
+    });
+    EXPECT_TRUE(frame->SendCommand(ID_AR_DETAILS));
+    QApplication::processEvents();
     Activate();
+
+    // The review's pages of the changes in equity, the cash-flow statement
+    // and Not 2 as pictures.
+    Key(Qt::Key_G, Qt::AltModifier);
+    ASSERT_TRUE(dlg->IsReviewMode());
+    for (const auto& [document, picture] :
+         {std::pair{"Förändringar i eget kapital", "ar_road_review_eget_kapital.png"},
+          {"Kassaflödesanalys - samtraken", "ar_road_review_kassaflode.png"},
+          {"Löner, ersättningar och sociala kostnader", "ar_road_review_not2.png"}}) {
+        SCOPED_TRACE(document);
+        CReportRub* rub = AcctFind(document);
+        ASSERT_NE(rub, nullptr);
+        ClickRow(*dlg, RowOf(*dlg, rub));
+        ASSERT_TRUE(dlg->IsReviewMode());
+        Shot(*frame, picture);
+    }
 
     // The print centre's PDF file.
     const std::string pdf = groups.Native(std::string(name) + ".pdf");
@@ -538,6 +601,18 @@ TEST_F(ArAccountantRoadTest, ThreeCompaniesFromSieFilesToAPrintedAndExportedRepo
         return -1;
     };
     const auto u = [](const char* cp1252) { return codepage::Cp1252ToUtf8(cp1252); };
+    // The figures tie together: the changes in equity, the notes, the cash
+    // flow, the overview and the disposition; no label runs into an amount.
+    const std::string layout = printtest::PdfText(pdf);
+    artie::ExpectReportTies(codepage::Utf8ToCp1252(layout).str(), "2012", true);
+    // The row of the user's own prints, on two lines, in the overview.
+    EXPECT_TRUE(std::regex_search(layout, std::regex("\n *Egen rad *\n *andra raden *\n"))) << layout;
+    // The front page of a group's report; the certificate numbered as the
+    // pages before it (from the contents, the front page aside), with the
+    // place from the board's seat.
+    EXPECT_TRUE(std::regex_search(words.substr(0, words.find('\f')),
+                                  std::regex(ardlgtest::TextPattern(u("Årsredovisning och koncernredovisning för Koncern Revisor AB 556677-8899 Räkenskapsåret 2012-01-01 - 2012-12-31")))))
+        << words.substr(0, words.find('\f'));
     // No hint for the editing user.
     EXPECT_EQ(words.find(u("Sidnumren i innehållsförteckningen")), std::string::npos);
     // The statements' figures: every line with an amount shows it.
@@ -597,6 +672,14 @@ TEST_F(ArAccountantRoadTest, ThreeCompaniesFromSieFilesToAPrintedAndExportedRepo
         << pages[static_cast<size_t>(signatures)];
     EXPECT_NE(pages[static_cast<size_t>(signatures)].find("Rut Revisor\nAuktoriserad revisor"), std::string::npos)
         << pages[static_cast<size_t>(signatures)];
+    {
+        const int certificate = pageWith(u("Fastställelseintyg\n"));
+        ASSERT_GE(certificate, 0);
+        const std::string& page = pages[static_cast<size_t>(certificate)];
+        const std::string number = std::to_string(certificate) + "(" + std::to_string(pages.size() - 1) + ")";
+        EXPECT_NE(page.find(number), std::string::npos) << number << "\n" << page;
+        EXPECT_NE(page.find(u("Ort och datum: Sundsvall,")), std::string::npos) << page;
+    }
     // Every page is filled to its last quarter unless the next page starts
     // a document of its own (each starts on a new page) or it is the last.
     std::vector<std::string> documentTitles;
@@ -637,6 +720,8 @@ TEST_F(ArAccountantRoadTest, ThreeCompaniesFromSieFilesToAPrintedAndExportedRepo
     ASSERT_TRUE(std::filesystem::exists(rtfPath));
     const std::string rtfText = TempFolder::ReadText(rtftest::Convert(groups, rtfPath, "txt:Text (encoded):UTF8", "txt"));
     EXPECT_EQ(rtfText.find("\\n"), std::string::npos);
+    // The row of the user's own, on two lines.
+    EXPECT_TRUE(std::regex_search(rtfText, std::regex("Egen rad *\n[\t ]*andra raden"))) << rtfText;
     const std::regex entry("\n([^\n]+) ([0-9]+(-[0-9]+)?)(?=\n)");
     int entries = 0;
     for (std::sregex_iterator it(contents.begin(), contents.end(), entry), end; it != end; ++it) {
@@ -659,6 +744,8 @@ TEST_F(ArAccountantRoadTest, ThreeCompaniesFromSieFilesToAPrintedAndExportedRepo
     ASSERT_NE(keptOverview, nullptr);
     const std::string kept = keptOverview->PeekCurrentAlt()->GetFirstTabell()->GetRow(0)->GetCell(3)->m_strText.str();
     EXPECT_EQ(kept, "2500000");
+    EXPECT_EQ(keptOverview->PeekCurrentAlt()->GetFirstTabell()->GetRow(overviewRows)->GetCell(0)->m_strText.str(),
+              "Egen rad\r\nandra raden");
     for (const auto& [group, subsidiaries, value] :
          {std::tuple{true, false, "8"}, {false, false, "3"}, {false, true, "5"}}) {
         CString shown;
