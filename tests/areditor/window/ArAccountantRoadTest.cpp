@@ -203,18 +203,21 @@ protected:
         ArStartFrameTest::TearDown();
     }
 
-    // New group accounts of 2012 (the year before it too) with the three
-    // companies; the euro's rates typed into the group's currency table.
-    void MakeThreeCompanyGroup(const char* name) {
+    // New group accounts of 2012 (the year before it too) with the
+    // companies (the road's three unless others are given); the euro's
+    // rates typed into the group's currency table.
+    void MakeThreeCompanyGroup(const char* name) { MakeGroupOf(name, std::vector<AcctCompany>(std::begin(kAcctCompanies), std::end(kAcctCompanies))); }
+    void MakeGroupOf(const char* name, const std::vector<AcctCompany>& companies) {
+        m_companies = companies;
         arnewgrouptest::ScriptedGuideHost host(*frame);
-        host.script = [name](CStartGuideFlow&, StartGuideAnswers& answers, CBolagHanterare& structure) {
+        host.script = [name, companies](CStartGuideFlow&, StartGuideAnswers& answers, CBolagHanterare& structure) {
             answers.name = name;
             answers.rakarStart = "2012-01-01";
             answers.rakarSlut = "2012-12-31";
             answers.fgRakarStart = "2011-01-01";
             answers.fgRakarSlut = "2011-12-31";
             answers.k3 = true;
-            for (const AcctCompany& c : kAcctCompanies) {
+            for (const AcctCompany& c : companies) {
                 arnewgrouptest::AddGuideCompany(structure, c.id, c.role, c.name);
                 structure.FindBolag(c.id)->m_strValuta = c.currency;
                 structure.FindBolag(c.id)->m_strOrgNr = c.orgNr;
@@ -233,9 +236,8 @@ protected:
         for (const auto& [field, rate] : {std::pair{CValuta::kAntal, "1"}, {CValuta::kIngBK, "8.85"},
                                           {CValuta::kUtgBK, "8.95"}, {CValuta::kGK, "9.05"}, {CValuta::kEK, "9"}})
             currencies.GetAt(euro)->SetFileField(field, rate);
-        CBolag* foreign = Group().m_BolagHanterare.FindBolag(3);
-        ASSERT_NE(foreign, nullptr);
-        foreign->m_Valuta = *currencies.GetAt(euro);
+        for (const AcctCompany& c : companies)
+            if (std::string(c.currency) == "EUR") Group().m_BolagHanterare.FindBolag(c.id)->m_Valuta = *currencies.GetAt(euro);
         messages.boxes.clear();
     }
 
@@ -247,7 +249,7 @@ protected:
         std::filesystem::create_directories(sieFolder);
         importtest::ScriptedImportUi ui;
         ui.sieFolder = CString(codepage::Utf8ToCp1252(sieFolder + "/").c_str());
-        for (const AcctCompany& c : kAcctCompanies) {
+        for (const AcctCompany& c : m_companies) {
             SCOPED_TRACE(c.name);
             const std::string path = sieFolder + "/" + c.sieFile;
             TempFolder::WriteText(path, AcctMovedSie(malltest::ReadBytes(importtest::SieSample(c.sieFile)), c.yearsOn));
@@ -356,6 +358,7 @@ protected:
     std::vector<std::vector<std::string>> importBoxes;
 
 private:
+    std::vector<AcctCompany> m_companies;
     std::unique_ptr<QTimer> m_standardWatch;
     QPointer<CArSDlg> m_answered;
 };
@@ -752,6 +755,31 @@ TEST_F(ArAccountantRoadTest, ThreeCompaniesFromSieFilesToAPrintedAndExportedRepo
         EXPECT_TRUE(GetMatrixValueText(group, subsidiaries, false, "AnstKvinnor", shown));
         EXPECT_EQ(shown.str(), value);
     }
+    ASSERT_TRUE(frame->CloseGroup(false));
+}
+
+// A group whose companies keep their books in crowns alone: its report's
+// figures tie as the road's group's do, with no exchange difference on cash.
+TEST_F(ArAccountantRoadTest, TheReportOfAGroupInCrownsAloneTies) {
+    const char* const name = "Koncern Kronor";
+    MakeGroupOf(name, {kAcctCompanies[0], kAcctCompanies[1]});
+    ASSERT_FALSE(HasFailure());
+    ImportBalances();
+    ASSERT_NE(GroupFigure("ST"), 0);
+    ASSERT_NE(OpenWindow(), nullptr);
+    EXPECT_TRUE(BoxTexts().empty()) << ::testing::PrintToString(BoxTexts());
+    Activate();
+    const std::string pdf = groups.Native(std::string(name) + ".pdf");
+    PrintToPdf(pdf);
+    EXPECT_TRUE(BoxTexts().empty()) << ::testing::PrintToString(BoxTexts());
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const std::string layout = codepage::Utf8ToCp1252(printtest::PdfText(pdf)).str();
+    artie::ExpectReportTies(layout, "2012", false);
+    // No translation of a foreign company's figures: no exchange
+    // difference on cash, none in equity.
+    const artie::Table flow = artie::ReadTitled(artie::Lines(layout), "Koncernens kassaflödesanalys", "2012");
+    const artie::Row* difference = flow.Find("Kursdifferens i likvida medel");
+    EXPECT_TRUE(!difference || difference->At(0) == 0);
     ASSERT_TRUE(frame->CloseGroup(false));
 }
 
