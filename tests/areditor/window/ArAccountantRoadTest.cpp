@@ -40,6 +40,8 @@
 #include "areditor/matrixwnd/MatrixPrintable.h"
 #include "areditor/window/ArDlgTestSupport.h"
 #include "areditor/window/ArReportTies.h"
+#include "tables/closingcheck/Check.h"
+#include "tables/closingcheck/ClosingCheckRun.h"
 #include "import/ImportTestSupport.h"
 #include "import/sie/BalanceImportSupport.h"
 #include "model/company/ArRef.h"
@@ -310,6 +312,44 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // Values typed in "Arbeta med" - "Uppgifter ÅR ..." (the fields of
+    // every note): each field's row and company's column, then OK.
+    struct MatrixEntry {
+        const char* id;
+        const char* company;
+        std::string value;
+    };
+    void TypeInMatrix(const std::vector<MatrixEntry>& entries) {
+        RunOnModal<CMatrixDlg>([&entries](CMatrixDlg& matrix) {
+            QApplication::setActiveWindow(&matrix);
+            QApplication::processEvents();
+            CMatrixPrintable& data = matrix.GetMatrix();
+            CMatrixGrid* cells = matrix.GetGrid();
+            cells->setFocus();
+            for (const MatrixEntry& entry : entries) {
+                SCOPED_TRACE(entry.id);
+                int row = -1;
+                for (int r = 0; r < data.GetRowCount(); ++r)
+                    if (data.GetCellText(r, 1) == entry.id) row = r;
+                int column = -1;
+                for (int c = 0; c < data.GetColumnCount(); ++c)
+                    if (data.GetColumnTitle(c) == entry.company) column = c;
+                ASSERT_GE(row, 0);
+                ASSERT_GE(column, 0);
+                ASSERT_TRUE(cells->SetCurrentCell(row + 1, column + 1));
+                QApplication::processEvents();
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(entry.value));
+                QApplication::processEvents();
+                ASSERT_TRUE(cells->SetCurrentCell(row + 1, 1));
+                QApplication::processEvents();
+            }
+            ClickIn(matrix.GetDlgItem(IDC_MATRIX_OK));
+        });
+        EXPECT_TRUE(frame->SendCommand(ID_AR_DETAILS));
+        QApplication::processEvents();
+        Activate();
+    }
+
     void Shot(QWidget& widget, const char* name) {
         const QImage picture = widget.grab().toImage();
         EXPECT_TRUE(picture.save(QString::fromUtf8(SAMTRAK_TEST_BINARY_DIR) + "/" + name)) << name;
@@ -547,30 +587,7 @@ TEST_F(ArAccountantRoadTest, ThreeCompaniesFromSieFilesToAPrintedAndExportedRepo
         EXPECT_NE(std::find(allIds.begin(), allIds.end(), id), allIds.end()) << id;
     // The wages of the board and the managing director of the parent
     // company, typed there: Not 2's long label prints with its figure.
-    RunOnModal<CMatrixDlg>([](CMatrixDlg& matrix) {
-        QApplication::setActiveWindow(&matrix);
-        QApplication::processEvents();
-        CMatrixPrintable& data = matrix.GetMatrix();
-        int row = -1;
-        for (int r = 0; r < data.GetRowCount(); ++r)
-            if (data.GetCellText(r, 1) == "LonStyrelseVD") row = r;
-        int column = -1;
-        for (int c = 0; c < data.GetColumnCount(); ++c)
-            if (data.GetColumnTitle(c) == "Moder AB") column = c;
-        ASSERT_GE(row, 0);
-        ASSERT_GE(column, 0);
-        CMatrixGrid* cells = matrix.GetGrid();
-        cells->setFocus();
-        ASSERT_TRUE(cells->SetCurrentCell(row + 1, column + 1));
-        QApplication::processEvents();
-        QTest::keyClicks(QApplication::focusWidget(), "1200000");
-        QApplication::processEvents();
-        ASSERT_TRUE(cells->SetCurrentCell(row + 1, 1));
-        QApplication::processEvents();
-        ClickIn(matrix.GetDlgItem(IDC_MATRIX_OK));
-    });
-    EXPECT_TRUE(frame->SendCommand(ID_AR_DETAILS));
-    QApplication::processEvents();
+    TypeInMatrix({{"LonStyrelseVD", "Moder AB", "1200000"}});
     Activate();
 
     // The review's pages of the changes in equity, the cash-flow statement
@@ -769,6 +786,36 @@ TEST_F(ArAccountantRoadTest, TheReportOfAGroupInCrownsAloneTies) {
     ASSERT_NE(OpenWindow(), nullptr);
     EXPECT_TRUE(BoxTexts().empty()) << ::testing::PrintToString(BoxTexts());
     Activate();
+    // The movements of the equipment only the matrix holds: the closing
+    // check compares the matrix's closing value (cost less depreciation)
+    // with the accounts, for the group and the parent company, and tells a
+    // difference; typed to agree, it tells none.
+    // (The findings' amounts are grouped by no-break spaces.)
+    const auto findings = [] {
+        CCheckOwner owner;
+        owner.List().CheckNotesWithoutReference();
+        std::string text = GetFindingsText(owner.List()).str();
+        std::replace(text.begin(), text.end(), '\xA0', ' ');
+        return text;
+    };
+    const long long groupAssets = GroupFigure("ATM3");
+    const long long parentAssets = ParentFigure("ATM3");
+    ASSERT_NE(groupAssets, 0);
+    ASSERT_NE(parentAssets, 0);
+    const std::string note = "'Inventarier, verktyg och installationer' ";
+    const std::string untyped = findings();
+    EXPECT_NE(untyped.find(note + "differens (Samtrak): " + AcctAmount(std::llabs(groupAssets)) + " "),
+              std::string::npos)
+        << untyped;
+    EXPECT_NE(untyped.find(note + "differens (Moder): " + AcctAmount(std::llabs(parentAssets)) + " "),
+              std::string::npos)
+        << untyped;
+    AddGroupSetupHandlers(*frame);
+    TypeInMatrix({{"InventarierAnskIB", "Moder AB", std::to_string(parentAssets + 1000)},
+                  {"InventarierAvskrIB", "Moder AB", "-1000"},
+                  {"InventarierAnskIB", "Dotter AB", std::to_string(groupAssets - parentAssets)}});
+    const std::string typed = findings();
+    EXPECT_EQ(typed.find(note), std::string::npos) << typed;
     const std::string pdf = groups.Native(std::string(name) + ".pdf");
     PrintToPdf(pdf);
     EXPECT_TRUE(BoxTexts().empty()) << ::testing::PrintToString(BoxTexts());
