@@ -46,7 +46,7 @@ void CRepVisitorData::VisitDoc(CReportDoc& doc) {
         m_pBuilder->FileKind(kRepFileKindData, F(doc.m_strCustomerNo), F(doc.m_strClosingName));
     else
         m_pBuilder->FileKind(kRepFileKindTemplate, CString(), CString());
-    if (IsOpenGroupK3()) m_pBuilder->RegimeK3();
+    if (IsK3ReportGroup(doc.GetOwner())) m_pBuilder->RegimeK3();
     m_pBuilder->PageFooter(F(doc.m_strPageFooter));
     m_pBuilder->PageHeader(F(doc.m_strPageHeader));
     for (CRepRubIter it = doc.GetRubIter(); CReportRub* rub = it.Current(); it.Next()) VisitRub(*rub);

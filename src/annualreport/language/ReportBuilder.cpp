@@ -54,7 +54,7 @@ void DefaultIfUnset(int& value, int defaultValue) {
 
 using reportbuilder::U;
 
-CReportBuilder::CReportBuilder() { Reset(); }
+CReportBuilder::CReportBuilder(CReportOwner* owner) : m_pOwner(owner) { Reset(); }
 
 CReportBuilder::~CReportBuilder() = default;
 
@@ -91,6 +91,7 @@ std::unique_ptr<CReportDoc> CReportBuilder::TakeDocument() {
 
 void CReportBuilder::Begin(const CString& documentName) {
     m_document = std::make_unique<CReportDoc>(documentName);
+    m_document->Bind(m_pOwner);
     m_pDoc = m_document.get();
     m_pCurrentRub = nullptr;
     m_rubPath.fill(nullptr);
@@ -157,6 +158,9 @@ void CReportBuilder::Rub(const CRepRubArgs& args) {
 
     const CString name = U(args.name);
     auto rub = std::make_unique<CReportRub>(args.k3Name.IsEmpty() ? name : U(args.k3Name));
+    // Bound at once: its note definition finds its rows in the group's
+    // templates.
+    rub->Bind(m_pOwner);
     // The title's line breaks are a backslash and "n" in the file.
     CString title1;
     CString title2;
@@ -249,7 +253,7 @@ void CReportBuilder::Alt(const CRepAltArgs& args) {
     alt->m_nVersion = args.version;
     alt->SetRegime(args.regime);
 
-    if (IsOpenGroupK3()) {
+    if (IsK3ReportGroup(m_pOwner)) {
         if (args.regime == CReportAlt::kRegimeK3 && !args.k3NoDefault) alt->SetCondition(U(args.defaultCondition));
     } else if (args.defaultMark) {
         alt->SetCondition(U(args.defaultCondition));

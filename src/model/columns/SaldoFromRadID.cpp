@@ -61,12 +61,14 @@ CString GetNyckeltalNamn(int n) {
     return kNamn[n];
 }
 
-void CSaldoFromRadID::BuildRadMaps() {
+void CSaldoFromRadID::BuildRadMaps() { BuildRadMaps(GetSamtrakData()); }
+
+void CSaldoFromRadID::BuildRadMaps(const CSamtrakData* group) {
     m_SamtrakMap.clear();
     m_ModerMap.clear();
     m_bBuilt = true;
     m_bYearStartBuilt = false;
-    const CSamtrakData* group = GetSamtrakData();
+    m_pGroup = group;
     if (!group) return;
     const CKolumnHanterare& table = group->GetKolumnHanterare(false);
     const CBolag* moder = group->m_BolagHanterare.GetModerBolag();
@@ -82,7 +84,7 @@ void CSaldoFromRadID::BuildRadMaps() {
 void CSaldoFromRadID::BuildYearStart() const {
     if (m_bYearStartBuilt) return;
     m_bYearStartBuilt = true;
-    CSamtrakData* group = GetSamtrakData();
+    const CSamtrakData* group = m_pGroup;
     if (!group) return;
     CYearStartAmounts amounts;
     ComputeYearStartAmounts(*group, amounts);
@@ -126,7 +128,7 @@ bool CSaldoFromRadID::Sum(const char* reference, const CBrRrTreeNode* element, W
 
     bool treeAssets = false;
     const bool inTree = element && GetMallTradSida().FindTillgangsSida(element, treeAssets);
-    const CSamtrakData* group = GetSamtrakData();
+    const CSamtrakData* group = m_pGroup;
     const auto pick = [](const RowAmounts& amounts, Which which) -> const CString& {
         switch (which) {
             case Which::kPrevious: return amounts.previous;

@@ -87,7 +87,7 @@ void AddInto(CKolumnNum0& column, int row, const CNum& amount) {
 
 }  // namespace
 
-void ComputeYearStartAmounts(CSamtrakData& data, CYearStartAmounts& amounts) {
+void ComputeYearStartAmounts(const CSamtrakData& data, CYearStartAmounts& amounts) {
     const CKolumnHanterare& table = data.GetKolumnHanterare(false);
     const int rows = table.GetRowCount();
     ResetColumn(amounts.groupOpening, rows);

@@ -39,4 +39,4 @@ struct CYearStartAmounts {
 
 // Fills the three columns with a cell for each row of the group's
 // current-year table (all empty without a table).
-void ComputeYearStartAmounts(CSamtrakData& group, CYearStartAmounts& amounts);
+void ComputeYearStartAmounts(const CSamtrakData& group, CYearStartAmounts& amounts);
