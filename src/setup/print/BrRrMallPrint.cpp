@@ -16,9 +16,6 @@ namespace {
 constexpr int kYearPosTwoColumns = 81;
 constexpr int kAmountPosLast = 98;
 constexpr int kNotePos = 60;
-// The room of a note number and of an amount, left of their right edges.
-constexpr int kNoteWidth = 6;
-constexpr int kAmountWidth = 16;
 // The lines a balance sheet's section heading keeps with it: the heading,
 // the heading below it and the first rows. More would break a page that
 // still has room for the section's start, and leave its lower part empty.
@@ -248,19 +245,10 @@ void CBrRrTreeNodePtrList::PrintTemplate(int flags) {
         SetRowFont(*this, format.face, format.size, bold, format.italic);
         CString name(row->GetNamn());
         name.Replace("\r\n", "\n");
-        // Each line of it broken where the label's room ends (before the
-        // note column, or before the first amount's box), so that no label
-        // runs into a figure; the figures stand beside its last line.
-        const int labelEnd = (flags & kMallNotes) ? kNotePos - kNoteWidth : kYearPosTwoColumns - kAmountWidth;
         const int lines = CountFields(name, '\n', true);
-        bool firstLine = true;
         for (int i = 0; i < lines; ++i) {
-            for (const CString& line : WrapTextLines(GetField(name, i, '\n'), 0, labelEnd, format.face.c_str(),
-                                                     format.size, bold, format.italic, false)) {
-                if (!firstLine) NewLine(100);
-                firstLine = false;
-                PrintText(0, line, 0);
-            }
+            if (i) NewLine(100);
+            PrintText(0, GetField(name, i, '\n'), 0);
         }
         if (flags & kMallNotes) {
             const CString notes = ReportLink().GetNoteNumbers(*this, *row);
