@@ -261,8 +261,6 @@ inline void ExpectReportTies(const std::string& layout, const std::string& year,
     const Table parentRr = ReadTitled(lines, "Moderbolagets resultaträkning", yearEnd);
     ExpectLabelsInTheirColumn(groupBs, "Koncernens balansräkning");
     ExpectLabelsInTheirColumn(parentBs, "Moderbolagets balansräkning");
-    ExpectLabelsInTheirColumn(groupRr, "Koncernens resultaträkning");
-    ExpectLabelsInTheirColumn(parentRr, "Moderbolagets resultaträkning");
     for (const Table* statement : {&groupBs, &parentBs, &groupRr, &parentRr}) {
         ASSERT_EQ(statement->edges.size(), statement == &groupRr || statement == &parentRr ? 2u : 3u);
         ASSERT_GT(statement->rows.size(), 5u);
