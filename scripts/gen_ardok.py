@@ -49,19 +49,28 @@ def q(text):
 # cell is its text or (text, value type).
 #
 # Where the group has the figure, a cell names it: a statement row of the
-# group ("#TK.code#", the year before "#TKF.code#") or of the parent company
-# ("#T.code#", "#TF.code#"), several rows at once separated by tabs (which
-# sum them; the last must be a row every group has, so that the sum is
-# found in either income-statement form); a cell may hold arithmetic over
-# them. What only the companies know is a field of the data matrix
+# group ("#TK.code#", the year before "#TKF.code#", at the start of the year
+# "#TKI.code#", the year's translation difference "#TKO.code#") or of the
+# parent company ("#T.code#", "#TF.code#", "#TI.code#"), several rows at once
+# separated by tabs (which sum them; the last must be a row every group has,
+# so that the sum is found in either income-statement form); a cell may hold
+# arithmetic over them, each figure in parentheses so that one the group
+# lacks counts as 0.
+#
+# Every printed total ties: a closing figure is the statement row it stands
+# for, and where the movements the rows give do not explain all of a change
+# a row of its own shows the rest, so that the printed figures always add
+# up and nothing is left unexplained. What only the companies know is a field of the data matrix
 # ("Uppgifter ÅR"): "#K.id#" the group, "#M.id#" the parent company, "#D.id#"
 # the subsidiaries together, "F" after the letter the year before.
 # --------------------------------------------------------------------------
 
 
-def H(name, level, docid, alts, title=None, note=None, need=True, ff=False):
+def H(name, level, docid, alts, title=None, note=None, need=True, ff=False, pages=None):
+    """pages: (show page header, show page number, start page numbering) of
+    a level-1 heading, when not the reader's defaults by its name."""
     return {"name": name, "title": name if title is None else title, "level": level, "docid": docid,
-            "alts": alts, "note": note, "need": need, "ff": ff}
+            "alts": alts, "note": note, "need": need, "ff": ff, "pages": pages}
 
 
 def A(name, kind="both", texts=(), table=None, parts=None):
@@ -130,29 +139,97 @@ def row_cells(codes):
     return ["#TK.%s#" % ref, "#TKF.%s#" % ref, "#T.%s#" % ref, "#TF.%s#" % ref]
 
 
+def fig(flags, codes):
+    """A statement figure as a term of arithmetic: in parentheses, so that a
+    figure the group lacks counts as 0."""
+    return "(#%s.%s#)" % (flags, rows(codes))
+
+
+def change(flags, codes):
+    """The year's change of balance-sheet rows: closing less opening."""
+    return fig(flags, codes) + "-" + fig(flags + "I", codes)
+
+
+# The closing check reconciles a note's marked cells with the statement rows
+# the note refers to, by column: the group's and the parent company's, this
+# year and the year before (the columns of group_and_parent()).
+RECONCILE = ["SAMTRAKSTÄMAVNOT", "SAMTRAKFGSTÄMAVNOT", "STÄMAVNOT", "FGSTÄMAVNOT"]
+
+
+def marked(text, mark):
+    """A cell the closing check reconciles."""
+    return (text, None, [mark])
+
+
 GK, ING, UTG, NONE = "GK", "Ing.BK", "Utg.BK", "Tomt"
 
 
-def asset_note(name, docid, ref, key):
-    """A fixed-asset note: cost, depreciation and carrying amount, each
-    movement a field of the data matrix that every company reports."""
+def asset_note(name, docid, ref, key, codes, write_downs=False):
+    """A fixed-asset note: cost, depreciation and carrying amount. Each
+    movement is a field of the data matrix that every company reports (the
+    accounts do not tell them apart); the carrying amount at the year's end
+    is the balance-sheet row the note belongs to, and the closing check
+    compares it with what the matrix gives (cost less depreciation)."""
     def m(suffix, text, rate):
         return R(text, *matrix_cells(key + suffix, rate))
+    depreciation = "nedskrivningar" if write_downs else "avskrivningar"
     table_rows = [
         m("AnskIB", "Ingående anskaffningsvärden", ING),
         m("Inkop", "Inköp", GK),
         m("Forvarv", "Rörelseförvärv", GK),
         m("Avyttr", "Försäljningar och utrangeringar", GK),
         m("Omrakn", "Omräkningsdifferenser", NONE),
-        R("Utgående ackumulerade anskaffningsvärden", *["#DELSUM#"] * 4),
-        m("AvskrIB", "Ingående avskrivningar", ING),
+        R("Utgående ackumulerade anskaffningsvärden", *[marked("#DELSUM#", mark) for mark in RECONCILE]),
+        m("AvskrIB", "Ingående " + depreciation, ING),
         m("AvskrAvyttr", "Försäljningar och utrangeringar", GK),
         m("AvskrOmrakn", "Omräkningsdifferenser", NONE),
-        m("Avskr", "Årets avskrivningar", GK),
-        R("Utgående ackumulerade avskrivningar", *["#DELSUM#"] * 4),
-        R("Utgående redovisat värde", *["#SUM#"] * 4),
+        m("Avskr", "Årets " + depreciation, GK),
+        R("Utgående ackumulerade " + depreciation, *[marked("#DELSUM#", mark) for mark in RECONCILE]),
+        R("Utgående redovisat värde", *row_cells(codes)),
     ]
     return H(name, 2, docid, [A(name, table=TB(group_and_parent(), table_rows))], note=ref)
+
+
+# The columns of the changes in equity: each a list of balance-sheet rows.
+# The rows at the year's start, the translation differences and the year's
+# result are the group's figures; the rest of each column's change is a row
+# of its own, and the year's end is the balance sheet.
+def equity_table(first, columns, result_column, minority_column=None, group=True):
+    """columns: (heading, width, row codes); the text column and the total
+    come first and last."""
+    flags = "TK" if group else "T"
+    heads = [("TEXT", first, 100 - sum(c[1] for c in columns) - 14, "")]
+    heads += [("BELOPP", heading, width, "A") for heading, width, _ in columns]
+    heads.append(("BELOPP", "Totalt eget@NyRadkapital", 14, "A"))
+
+    def result_of(i):
+        if i == result_column:
+            return fig(flags, ("EKFÅR",))
+        if i == minority_column:
+            return "-" + fig(flags, ("MinAnd",))
+        return ""
+
+    opening = [fig(flags + "I", codes) for _, _, codes in columns]
+    translation = [fig(flags + "O", codes) for _, _, codes in columns]
+    result = [result_of(i) for i in range(len(columns))]
+    rest = []
+    for i, (_, _, codes) in enumerate(columns):
+        text = change(flags, codes)
+        if group:
+            text += "-" + fig(flags + "O", codes)
+        if result[i]:
+            text += ("+" + result[i][1:]) if result[i].startswith("-") else ("-" + result[i])
+        rest.append(text)
+    closing = [fig(flags, codes) for _, _, codes in columns]
+    table_rows = [R("Belopp vid årets ingång", *opening, "#RADSUM#")]
+    if group:
+        table_rows.append(R("Omräkningsdifferenser", *translation, "#RADSUM#"))
+    table_rows += [
+        R("Årets resultat", *result, "#RADSUM#"),
+        R("Utdelning och övriga förändringar", *rest, "#RADSUM#"),
+        R("Belopp vid årets utgång", *closing, "#RADSUM#"),
+    ]
+    return TB(heads, table_rows)
 
 
 def report():
@@ -173,47 +250,38 @@ def report():
     valuation = ("Tillgångar och skulder har värderats till anskaffningsvärde om inget annat anges nedan. "
                  "Fordringar har tagits upp till det belopp varmed de beräknas inflyta.")
 
-    # The changes in equity: last year's closing equity, the year's result
-    # and translation differences from the group's statements; the dividend
-    # and other movements typed.
-    k3_columns = [("EKB4",), ("EKFR2",), ("EKBR2", "EKBR3", "EKBR4", "EKBR5", "EKFR4", "EKFR5", "EKFR6"),
-                  ("EKBR1", "EKFR1", "EKFR3", "EKFR7", "EKFÅR"), ("MIN",)]
-    equity_k3 = TB([("TEXT", "", 25, ""), ("BELOPP", "Aktie-@NyRadkapital", 11, "A"),
-                    ("BELOPP", "Övrigt@NyRadtillskjutet@NyRadkapital", 12, "A"),
-                    ("BELOPP", "Andra@NyRadreserver", 11, "A"),
-                    ("BELOPP", "Balanserad@NyRadvinst inkl.@NyRadårets@NyRadresultat", 12, "A"),
-                    ("BELOPP", "Innehav utan@NyRadbestämmande@NyRadinflytande", 15, "A"),
-                    ("BELOPP", "Totalt eget@NyRadkapital", 14, "A")], [
-        R("Belopp vid årets ingång", *["#TKF.%s#" % rows(c) for c in k3_columns], "#RADSUM#"),
-        R("Utdelning", "", "", "", "", "", "#RADSUM#"),
-        R("Omräkningsdifferenser", "", "", "#TK.%s#" % rows(("EKBR5", "EKFR5")), "", "", "#RADSUM#"),
-        R("Årets resultat", "", "", "", "#TK.EKFÅR#", "-#TK.MinAnd#", "#RADSUM#"),
-        R("Belopp vid årets utgång", "#SUM#", "#SUM#", "#SUM#", "#SUM#", "#SUM#", "#SUM#"),
-    ])
-    other_columns = [("EKB4",), ("EKBR1", "EKBR2", "EKBR3", "EKBR4", "EKBR5"),
-                     ("EKFR1", "EKFR2", "EKFR3", "EKFR4", "EKFR5", "EKFR6", "EKFR7", "EKFÅR")]
-    equity_other = TB([("TEXT", "", 28, ""), ("BELOPP", "Aktie-@NyRadkapital", 18, "A"),
-                       ("BELOPP", "Bundna@NyRadreserver", 18, "A"),
-                       ("BELOPP", "Fritt eget@NyRadkapital", 18, "A"),
-                       ("BELOPP", "Totalt eget@NyRadkapital", 18, "A")], [
-        R("Belopp vid årets ingång", *["#TKF.%s#" % rows(c) for c in other_columns], "#RADSUM#"),
-        R("Utdelning", "", "", "", "#RADSUM#"),
-        R("Förskjutning mellan bundet och fritt eget kapital", "", "", "", "#RADSUM#"),
-        R("Omräkningsdifferenser", "", "#TK.EKBR5#", "#TK.EKFR5#", "#RADSUM#"),
-        R("Årets resultat", "", "", "#TK.EKFÅR#", "#RADSUM#"),
-        R("Belopp vid årets utgång", "#SUM#", "#SUM#", "#SUM#", "#SUM#"),
-    ])
+    # The changes in equity, the group's in the columns of its balance sheet
+    # (K3 or the other rule sets) and the parent company's in its own.
+    equity_k3 = equity_table("Koncernen", [
+        ("Aktie-@NyRadkapital", 11, ("EKB4",)),
+        ("Övrigt@NyRadtillskjutet@NyRadkapital", 12, ("EKFR2",)),
+        ("Andra@NyRadreserver", 11, ("EKBR2", "EKBR3", "EKBR4", "EKBR5", "EKFR4", "EKFR5", "EKFR6")),
+        ("Balanserad@NyRadvinst inkl.@NyRadårets@NyRadresultat", 12, ("EKBR1", "EKFR1", "EKFR3", "EKFR7", "EKFÅR")),
+        ("Innehav utan@NyRadbestämmande@NyRadinflytande", 15, ("MIN",)),
+    ], result_column=3, minority_column=4)
+    equity_other = equity_table("Koncernen", [
+        ("Aktie-@NyRadkapital", 18, ("EKB4",)),
+        ("Bundna@NyRadreserver", 18, ("EKBR1", "EKBR2", "EKBR3", "EKBR4", "EKBR5")),
+        ("Fritt eget@NyRadkapital", 18, ("EKFR1", "EKFR2", "EKFR3", "EKFR4", "EKFR5", "EKFR6", "EKFR7", "EKFÅR")),
+    ], result_column=2)
+    equity_parent = equity_table("Moderbolaget", [
+        ("Aktie-@NyRadkapital", 18, ("EKB4",)),
+        ("Bundna@NyRadreserver", 18, ("EKBR1", "EKBR3")),
+        ("Fritt eget@NyRadkapital", 18, ("EKFR1", "EKFR2", "EKFR3", "EKFR6", "EKFR7", "EKFÅR")),
+    ], result_column=2, group=False)
 
-    # The parent company's free equity as its balance sheet holds it; all of
-    # it carried forward until the board proposes a dividend.
+    # The parent company's free equity as its balance sheet holds it; what
+    # the board proposes as dividend (a field of the data matrix) paid out,
+    # the rest carried forward, so that both sums are the free equity.
     free = rows(("SEKFR",))
+    dividend = "#M.%s#" % field("ForeslagenUtdelning", NONE)
     disposition = TB([("TEXT", "", 70, ""), ("BELOPP", "Belopp", 30, "A")], [
         R("Balanserade vinstmedel", "#T.%s#" % free),
         R("Årets resultat", "#T.EKFÅR#"),
         R("Summa", "#SUM#"),
         R("Styrelsen föreslår att vinstmedlen disponeras så att", "", sub=True, new_sum=True),
-        R("till aktieägarna utdelas", ""),
-        R("i ny räkning överförs", "#T.%s#+#T.EKFÅR#" % free),
+        R("till aktieägarna utdelas", dividend),
+        R("i ny räkning överförs", "(#T.%s#)+(#T.EKFÅR#)-(%s)" % (free, dividend)),
         R("Summa", "#SUM#"),
     ])
 
@@ -230,35 +298,45 @@ def report():
           ("", "TAL1"), ("", "TAL1")),
     ])
 
-    # The indirect method from the group's statements: this year's changes
-    # of working capital are the balance sheet's changes; what the
-    # statements do not show, and the year before's changes, are typed.
-    operating_debts = rows(("KS3", "KS4", "KS5", "KS6", "KS7", "KS8", "KS9", "KS10"))
+    # The indirect method from the group's statements: every balance-sheet
+    # row's change is in one line, so that the lines add up to the change in
+    # cash less its translation difference. Only where the balance sheets do
+    # not balance does a line show the difference between their sides.
+    assets_im = ("SATI", "SATM")
+    depreciation = ("AvAT", "RR")
+    taxes = ("Skatt", "USkatt", "ÖSkatt", "RR")
+    operating_debts = ("KS3", "KS4", "KS5", "KS6", "KS7", "KS8", "KS9", "KS10")
+    loans = ("SLS", "KS1", "KS2")
+    equity = ("SEK", "MIN")
+    cash = ("SOTKA",)
     cash_flow = TB(two_years(), [
         R("Den löpande verksamheten", "", "", sub=True),
-        R("Resultat efter finansiella poster", "#TK.RefP#", "#TKF.RefP#"),
-        R("Av- och nedskrivningar", "-#TK.%s#" % rows(("AvAT", "RR")), "-#TKF.%s#" % rows(("AvAT", "RR"))),
-        R("Övriga justeringar för poster som inte ingår i kassaflödet", "", ""),
-        R("Betald skatt", "", ""),
+        R("Resultat efter finansiella poster", fig("TK", ("RefP",)), fig("TKF", ("RefP",))),
+        R("Av- och nedskrivningar", "-" + fig("TK", depreciation), "-" + fig("TKF", depreciation)),
+        R("Förändring av avsättningar", change("TK", ("SAvs", "SOBR")), ""),
+        R("Skatt på årets resultat", fig("TK", taxes), fig("TKF", taxes)),
         R("Kassaflöde från den löpande verksamheten före förändringar av rörelsekapital", "#DELSUM#", "#DELSUM#"),
-        R("Förändring av varulager", "#TKF.SOTVL#-#TK.SOTVL#", ""),
-        R("Förändring av rörelsefordringar", "#TKF.SOTKF#-#TK.SOTKF#", ""),
-        R("Förändring av rörelseskulder", "#TK.%s#-#TKF.%s#" % (operating_debts, operating_debts), ""),
+        R("Förändring av varulager", "-(" + change("TK", ("SOTVL",)) + ")", ""),
+        R("Förändring av rörelsefordringar", "-(" + change("TK", ("SOTKF",)) + ")", ""),
+        R("Förändring av rörelseskulder", change("TK", operating_debts), ""),
         R("Kassaflöde från förändringar av rörelsekapital", "#DELSUM#", "#DELSUM#"),
         R("Investeringsverksamheten", "", "", sub=True),
-        R("Förvärv av dotterföretag", "", ""),
-        R("Förvärv av materiella anläggningstillgångar", "", ""),
-        R("Försäljning av materiella anläggningstillgångar", "", ""),
+        R("Investeringar i immateriella och materiella anläggningstillgångar",
+          "-(" + change("TK", assets_im) + ")+" + fig("TK", depreciation), ""),
+        R("Investeringar i finansiella anläggningstillgångar", "-(" + change("TK", ("SATF",)) + ")", ""),
+        R("Förändring av kortfristiga placeringar", "-(" + change("TK", ("SOTKP",)) + ")", ""),
         R("Kassaflöde från investeringsverksamheten", "#DELSUM#", "#DELSUM#"),
         R("Finansieringsverksamheten", "", "", sub=True),
-        R("Upptagna lån", "", ""),
-        R("Amortering av lån", "", ""),
-        R("Utbetald utdelning", "", ""),
+        R("Förändring av lån", change("TK", loans), ""),
+        R("Utdelning och övriga förändringar i eget kapital",
+          change("TK", equity) + "-" + fig("TK", ("RefP",)) + "-" + fig("TK", taxes) + "-" + fig("TKO", cash), ""),
         R("Kassaflöde från finansieringsverksamheten", "#DELSUM#", "#DELSUM#"),
+        R("Differens mellan balansräkningarnas sidor", change("TK", ("ST",)) + "-(" + change("TK", ("SEKoS",)) + ")",
+          ""),
         R("Årets kassaflöde", "#SUM#", "#SUM#"),
-        R("Likvida medel vid årets början", "#TKF.SOTKA#", ""),
-        R("Kursdifferens i likvida medel", "", ""),
-        R("Likvida medel vid årets slut", "#TK.SOTKA#", "#TKF.SOTKA#"),
+        R("Likvida medel vid årets början", fig("TKI", cash), ""),
+        R("Kursdifferens i likvida medel", fig("TKO", cash), ""),
+        R("Likvida medel vid årets slut", fig("TK", cash), fig("TKF", cash)),
     ])
 
     # The average number of employees: the group's women and men, then the
@@ -292,15 +370,17 @@ def report():
         R("Övriga revisorer, andra uppdrag", *matrix_cells("OvrRevOvrigt", GK)),
         R("Summa", *["#SUM#"] * 4),
     ])
+    # The companies held, typed; the closing check reconciles their sum with
+    # the parent company's balance-sheet row.
     subsidiaries = TB([("TEXT", "Företag", 30, ""), ("TEXT", "Org.nr", 16, ""), ("TEXT", "Säte", 18, ""),
                        ("TAL1", "Kapital-@NyRadandel (%)", 12, ""), ("BELOPP", "Redovisat@NyRadvärde", 24, "A")], [
         R("", "", "", "", ""),
-        R("Summa", "", "", "", "#SUM#"),
+        R("Summa", "", "", "", marked("#SUM#", "STÄMAVNOT")),
     ])
     associates = TB([("TEXT", "Företag", 30, ""), ("TEXT", "Org.nr", 16, ""), ("TEXT", "Säte", 18, ""),
                      ("TAL1", "Kapital-@NyRadandel (%)", 12, ""), ("BELOPP", "Redovisat@NyRadvärde", 24, "A")], [
         R("", "", "", "", ""),
-        R("Summa", "", "", "", "#SUM#"),
+        R("Summa", "", "", "", marked("#SUM#", "STÄMAVNOT")),
     ])
     tax = TB(group_and_parent(), [
         R("Aktuell skatt", *row_cells(("Skatt",))),
@@ -320,6 +400,9 @@ def report():
         R("Övriga eventualförpliktelser", *matrix_cells("EventOvriga", UTG)),
         R("Summa eventualförpliktelser", *["#SUM#"] * 4),
     ])
+    # The place is the board's seat of the base data; the date is written
+    # by hand.
+    signing_place = "Ort och datum: #Styrelsens säte#, ______________________"
     line = "________________________________"
     # The names the company details give stand under the lines they sign.
     signatures = TB([("TEXT", "", 50, ""), ("TEXT", "", 50, "")], [
@@ -364,6 +447,9 @@ def report():
             A("Förändringar i eget kapital, koncernen", kind="k3only", table=equity_k3),
             A("Förändringar i eget kapital, bundet och fritt", kind="other", table=equity_other),
         ]),
+        # The parent company's changes below the group's, under the same title.
+        H("Förändringar i eget kapital, moderbolaget", 3, "S0141",
+          [A("Förändringar i eget kapital, moderbolaget", table=equity_parent)], title=""),
         H("Förslag till disposition av vinstmedel", 2, "S0150", [
             A("Förslag till disposition av vinstmedel", texts=["Till årsstämmans förfogande står följande vinstmedel:"],
               table=disposition),
@@ -389,15 +475,24 @@ def report():
         H("Löner, ersättningar och sociala kostnader", 3, "S0422",
           [A("Löner, ersättningar och sociala kostnader", table=salaries)]),
         H("Arvode till revisorer", 2, "S0430", [A("Arvode till revisorer", table=fees)], note=""),
-        asset_note("Balanserade utgifter för utvecklingsarbeten", "S0440", gen_mall.NOTE_REFS["ATI1"], "BalUtg"),
-        asset_note("Goodwill", "S0441", gen_mall.NOTE_REFS["ATI4"], "Goodwill"),
-        asset_note("Byggnader och mark", "S0442", gen_mall.NOTE_REFS["ATM1"], "Byggnader"),
-        asset_note("Maskiner och andra tekniska anläggningar", "S0443", gen_mall.NOTE_REFS["ATM2"], "Maskiner"),
-        asset_note("Inventarier, verktyg och installationer", "S0444", gen_mall.NOTE_REFS["ATM3"], "Inventarier"),
-        H("Andelar i koncernföretag", 2, "S0450", [A("Andelar i koncernföretag", table=subsidiaries)],
-          note=gen_mall.NOTE_REFS["ATF1"]),
-        H("Andelar i intresseföretag och gemensamt styrda företag", 2, "S0451",
-          [A("Andelar i intresseföretag", table=associates)], note=gen_mall.NOTE_REFS["ATF3"], need=False),
+        asset_note("Balanserade utgifter för utvecklingsarbeten", "S0440", gen_mall.NOTE_REFS["ATI1"], "BalUtg",
+                   ("ATI1",)),
+        asset_note("Goodwill", "S0441", gen_mall.NOTE_REFS["ATI4"], "Goodwill", ("ATI4",)),
+        asset_note("Byggnader och mark", "S0442", gen_mall.NOTE_REFS["ATM1"], "Byggnader", ("ATM1",)),
+        asset_note("Maskiner och andra tekniska anläggningar", "S0443", gen_mall.NOTE_REFS["ATM2"], "Maskiner",
+                   ("ATM2",)),
+        asset_note("Inventarier, verktyg och installationer", "S0444", gen_mall.NOTE_REFS["ATM3"], "Inventarier",
+                   ("ATM3",)),
+        # The shares: their movements and value as the other fixed assets',
+        # the companies held below.
+        asset_note("Andelar i koncernföretag", "S0450", gen_mall.NOTE_REFS["ATF1"], "AndelarKoncern", ("ATF1",),
+                   write_downs=True),
+        H("Specifikation av andelar i koncernföretag", 3, "S0452",
+          [A("Specifikation av andelar i koncernföretag", table=subsidiaries)], title=""),
+        dict(asset_note("Andelar i intresseföretag och gemensamt styrda företag", "S0451",
+                        gen_mall.NOTE_REFS["ATF3"], "AndelarIntresse", ("ATF3",), write_downs=True), need=False),
+        H("Specifikation av andelar i intresseföretag", 3, "S0453",
+          [A("Specifikation av andelar i intresseföretag", table=associates)], title="", need=False),
         H("Skatt på årets resultat", 2, "S0460", [A("Skatt på årets resultat", table=tax)],
           note=gen_mall.NOTE_REFS["Skatt"]),
         H("Ställda säkerheter och eventualförpliktelser", 2, "S0470",
@@ -409,7 +504,7 @@ def report():
               texts=["Inga väsentliga händelser har inträffat efter räkenskapsårets slut."]),
         ], note=""),
         H("Underskrifter", 1, "S0500", [A("Underskrifter", parts=[
-            "Ort och datum: ______________________________",
+            signing_place,
             signatures,
             auditor,
         ])], title="Underskrifter^^Signatures", ff=True),
@@ -417,9 +512,9 @@ def report():
             "Undertecknad styrelseledamot i #Företagsnamn# intygar att denna årsredovisning och "
             "koncernredovisning har fastställts på årsstämma den ______________. Årsstämman beslöt att godkänna "
             "styrelsens förslag till disposition av vinstmedel.",
-            "Ort och datum: ______________________________",
+            signing_place,
             certifier,
-        ])], title="Fastställelseintyg^^Certificate of adoption", ff=True),
+        ])], title="Fastställelseintyg^^Certificate of adoption", ff=True, pages=(1, 1, 0)),
     ]
 
 
@@ -429,10 +524,16 @@ def report():
 
 
 def cell_text(cell):
-    """A cell: its text, or (text, value type) for a cell of its own type."""
-    if isinstance(cell, tuple):
-        return q(cell[0]) + " \\" + cell[1]
-    return q(cell)
+    """A cell: its text, or (text, value type) for a cell of its own type, or
+    (text, value type or None, marks) for one the closing check reconciles."""
+    if not isinstance(cell, tuple):
+        return q(cell)
+    out = q(cell[0])
+    for mark in (cell[2] if len(cell) > 2 else ()):
+        out += " \\" + mark
+    if cell[1]:
+        out += " \\" + cell[1]
+    return out
 
 
 def alt_text(alt):
@@ -476,6 +577,9 @@ def heading_text(h):
         line += " \\FF"
     if h["need"]:
         line += " \\DEFAULT " + q(NEED)
+    if h["pages"]:
+        for word, value in zip(("VISASIDHUVUD", "VISASIDNUM", "PÅBÖRJASIDNUM"), h["pages"]):
+            line += " \\%s %s" % (word, q("Ja" if value else "Nej"))
     line += " \\DOCID " + q(h["docid"])
     out = ["\r\n", line + "\r\n"]
     for alt in h["alts"]:

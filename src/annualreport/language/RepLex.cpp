@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "annualreport/language/RepFileText.h"
 #include "foundation/env/Message.h"
 #include "foundation/format/StrUtil.h"
 #include "foundation/format/TextUtil.h"
@@ -45,6 +46,71 @@ void TrimTextBlock(std::string& text) {
     size_t end = text.size();
     while (end > lead && IsTrailingSpace(text[end - 1])) --end;
     text = text.substr(lead, end - lead);
+}
+
+// The file texts the lexer hands on (annualreport/language/RepFileText.h):
+// the text read, every 0x01 of it marked.
+void AppendMarked(std::string& out, std::string_view text) {
+    for (const char c : text) {
+        if (c == kRepFileMark) out += kRepFileMark;
+        out += c;
+    }
+}
+
+// What the escape of a quoted value stands for by its letter (the saver's
+// escapes, ReportSaver.cpp); empty for any other letter.
+std::string_view EscapeOf(char letter) {
+    static constexpr char kMarkedBackslash[] = {kRepFileMark, '\\', 0};
+    static constexpr char kMarkedCaret[] = {kRepFileMark, '^', 0};
+    static constexpr char kMarkedAt[] = {kRepFileMark, '@', 0};
+    switch (letter) {
+        case 'e': return "\r\n";
+        case 'r': return "\r";
+        case 'n': return "\n";
+        case 'b': return kMarkedBackslash;
+        case 'c': return kMarkedCaret;
+        case 'a': return kMarkedAt;
+        default: return "";
+    }
+}
+
+// A text block in the escaped form begins with its word's blank and "\."
+// (older files have a line end after the word).
+constexpr const char* kEscapedBlockStart = " \\.";
+
+// The escaped form's text after its start: "\\" a backslash, "\r" a CR,
+// "\n" a LF, "\c" a caret that stands for itself, "\." nothing; a line
+// end as it is; nothing trimmed.
+std::string DecodeEscapedBlock(std::string_view in) {
+    std::string out;
+    out.reserve(in.size());
+    for (size_t i = 0; i < in.size(); ++i) {
+        const char c = in[i];
+        if (c == kRepFileMark) {
+            out += kRepFileMark;
+            out += c;
+            continue;
+        }
+        if (c != '\\' || i + 1 >= in.size()) {
+            out += c;
+            continue;
+        }
+        switch (in[++i]) {
+            case '\\': out += '\\'; break;
+            case 'r': out += '\r'; break;
+            case 'n': out += '\n'; break;
+            case 'c':
+                out += kRepFileMark;
+                out += '^';
+                break;
+            case '.': break;
+            default:
+                out += '\\';
+                --i;
+                break;
+        }
+    }
+    return out;
 }
 
 }  // namespace replexer
@@ -138,29 +204,43 @@ CRepLex::Step CRepLex::ScanStep() {
 }
 
 bool CRepLex::ContinueString() {
+    if (m_bStringLineEnd) {
+        // A line end inside a quoted value: with a backslash and a letter
+        // after it an escape of one character (the saver's); otherwise a
+        // line break of the value (older files).
+        m_bStringLineEnd = false;
+        const std::string_view next = m_buff.Pending();
+        const std::string_view decoded = next.size() >= 2 && next[0] == '\\' ? replexer::EscapeOf(next[1]) : "";
+        if (!decoded.empty()) {
+            m_accumulator.append(decoded);
+            m_buff.Drop(2);
+        } else {
+            m_accumulator.append("\r\n");
+        }
+    }
     const std::string_view pending = m_buff.Pending();
     const size_t quote = pending.find('"');
     // Only the part before the quote is searched for the line end, so that
     // a long line full of escaped quotes is read in linear time.
     const size_t lineEnd = pending.substr(0, quote).find("\r\n");
     if (lineEnd != std::string_view::npos) {
-        m_accumulator.append(pending.substr(0, lineEnd));
+        replexer::AppendMarked(m_accumulator, pending.substr(0, lineEnd));
         m_buff.Drop(lineEnd + 2);
-        m_accumulator += ' ';
+        m_bStringLineEnd = true;
         return false;
     }
     if (quote != std::string_view::npos) {
         const std::string_view before = pending.substr(0, quote);
         m_buff.Drop(quote + 1);
         if (before.ends_with('\\')) {
-            m_accumulator.append(before.substr(0, before.size() - 1));
+            replexer::AppendMarked(m_accumulator, before.substr(0, before.size() - 1));
             m_accumulator += '"';
             return false;
         }
-        m_accumulator.append(before);
+        replexer::AppendMarked(m_accumulator, before);
         return true;
     }
-    m_accumulator.append(pending);
+    replexer::AppendMarked(m_accumulator, pending);
     m_buff.DropAll();
     return false;
 }
@@ -187,7 +267,15 @@ bool CRepLex::ContinueTextBlock() {
         m_accumulator.append(endWord.view());
         return false;
     }
-    replexer::TrimTextBlock(m_accumulator);
+    if (m_accumulator.starts_with(replexer::kEscapedBlockStart)) {
+        m_accumulator = replexer::DecodeEscapedBlock(
+            std::string_view(m_accumulator).substr(std::string_view(replexer::kEscapedBlockStart).size()));
+    } else {
+        replexer::TrimTextBlock(m_accumulator);
+        std::string marked;
+        replexer::AppendMarked(marked, m_accumulator);
+        m_accumulator = std::move(marked);
+    }
     return true;
 }
 

@@ -195,6 +195,9 @@ private:
     CRepLexBuff m_buff;
     std::string m_accumulator;
     int m_nStringCount = 0;
+    // A quoted value went on past a line end, which its next line tells
+    // the meaning of (an escape, or a line break of the value).
+    bool m_bStringLineEnd = false;
     int m_nTextBlockCount = 0;
     // The line on which the open quoted value or text block began; 0 when
     // none is open.

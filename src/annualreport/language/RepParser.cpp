@@ -590,7 +590,6 @@ bool CRepLex::RuleColumn() {
     if (type.GetKind() != kRepTokValueType) Raise("En kolumntyp förväntades.");
     args.type = type.GetNumber();
     args.heading = RequiredString("Sträng med kolumnrubrik förväntades");
-    args.heading.Replace("\\n", "\r\n");
     try {
         (void)OptionalText(kRepTokTypsnitt, args.font);
         if (OptionalNumber(kRepTokStorlek, args.size)) args.size = repparser::ReadFontSize(args.size);

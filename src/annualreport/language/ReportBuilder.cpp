@@ -5,9 +5,24 @@
 #include "annualreport/document/CaretText.h"
 #include "annualreport/document/RepTabell.h"
 #include "annualreport/document/RepText.h"
+#include "annualreport/language/RepFileText.h"
 #include "annualreport/language/RepLangDb.h"
 
 namespace reportbuilder {
+
+// The events carry file texts (RepFileText.h).
+CString U(const CString& marked) { return UnmarkFileText(marked); }
+
+// The two languages of a file text, each with its line breaks in the form
+// word.
+void SplitLines(const CString& marked, const char* word, const char* other, CString& first, CString& second) {
+    CString a;
+    CString b;
+    SplitFileCaretText(marked, a, b);
+    first = FileTextToLineBreaks(a, word, other);
+    second = FileTextToLineBreaks(b, word, other);
+}
+
 
 // The page settings a heading gets by its name when the file gives none:
 // the front page, the certificate and the audit report are not numbered.
@@ -36,6 +51,8 @@ void DefaultIfUnset(int& value, int defaultValue) {
 }
 
 }  // namespace reportbuilder
+
+using reportbuilder::U;
 
 CReportBuilder::CReportBuilder(CReportOwner* owner) : m_pOwner(owner) { Reset(); }
 
@@ -87,7 +104,7 @@ void CReportBuilder::Begin(const CString& documentName) {
 }
 
 void CReportBuilder::FormatVersion(const CString& version) {
-    if (m_pDoc) m_pDoc->m_strFormatVersion = version;
+    if (m_pDoc) m_pDoc->m_strFormatVersion = U(version);
 }
 
 void CReportBuilder::FileKind(int kind, const CString& customerNo, const CString& closingName) {
@@ -97,8 +114,8 @@ void CReportBuilder::FileKind(int kind, const CString& customerNo, const CString
         m_pDoc->ClearDataMark();
     } else if (kind == kRepFileKindData) {
         m_pDoc->MarkAll();
-        m_pDoc->m_strCustomerNo = customerNo;
-        m_pDoc->m_strClosingName = closingName;
+        m_pDoc->m_strCustomerNo = U(customerNo);
+        m_pDoc->m_strClosingName = U(closingName);
     }
 }
 
@@ -108,18 +125,18 @@ void CReportBuilder::RegimeK3() { m_bK3 = 1; }
 
 void CReportBuilder::PageFooter(const CString& text) {
     if (!m_pDoc) return;
-    m_pDoc->m_strPageFooter = text;
+    m_pDoc->m_strPageFooter = U(text);
     m_pDoc->SetModified();
 }
 
 void CReportBuilder::PageHeader(const CString& text) {
     if (!m_pDoc) return;
-    m_pDoc->m_strPageHeader = text;
+    m_pDoc->m_strPageHeader = U(text);
     m_pDoc->SetModified();
 }
 
 void CReportBuilder::ContentsHeadings(const CString& left, const CString& right) {
-    if (m_pDoc) m_pDoc->SetTocHeadings(left, right);
+    if (m_pDoc) m_pDoc->SetTocHeadings(U(left), U(right));
 }
 
 CReportRub* CReportBuilder::ParentAt(int depth) const {
@@ -139,26 +156,30 @@ void CReportBuilder::Rub(const CRepRubArgs& args) {
     m_nDepth = std::clamp(m_nDepth, 1, 5);
     m_nPreviousLevel = level;
 
-    auto rub = std::make_unique<CReportRub>(args.k3Name.IsEmpty() ? args.name : args.k3Name);
+    const CString name = U(args.name);
+    auto rub = std::make_unique<CReportRub>(args.k3Name.IsEmpty() ? name : U(args.k3Name));
     // Bound at once: its note definition finds its rows in the group's
     // templates.
     rub->Bind(m_pOwner);
-    CString title = args.k3Title.IsEmpty() ? args.title : args.k3Title;
-    title.Replace("\\n", "\r\n");
-    rub->SetTitleTexts(title);
+    // The title's line breaks are a backslash and "n" in the file.
+    CString title1;
+    CString title2;
+    reportbuilder::SplitLines(args.k3Title.IsEmpty() ? args.title : args.k3Title, "\\n", nullptr, title1, title2);
+    rub->SetTitleText1(title1);
+    rub->SetTitleText2(title2);
     rub->m_nNoteMark = args.noteMark;
     rub->SetLevel(args.level);
     rub->m_nPageBreak = args.pageBreak;
-    rub->m_strFont = args.font;
+    rub->m_strFont = U(args.font);
     rub->m_nSize = args.size;
     rub->m_nBold = args.bold;
     rub->m_nItalic = args.italic;
     rub->m_nUnderline = args.underline;
-    rub->m_strPlacement = args.placement;
+    rub->m_strPlacement = U(args.placement);
     rub->m_nShowPageHeader = args.showPageHeader;
     rub->m_nShowPageNumber = args.showPageNumber;
     rub->m_nStartPageNumbering = args.startPageNumbering;
-    rub->m_strDocId = args.docId;
+    rub->m_strDocId = U(args.docId);
     rub->m_nLinkedAltIndex = args.linkedAltIndex;
     rub->m_nLinkedRowLevel = args.linkedRowLevel;
     rub->GetStatus().m_nStatus = args.status;
@@ -168,12 +189,12 @@ void CReportBuilder::Rub(const CRepRubArgs& args) {
     rub->m_bK2Locked = static_cast<uint8_t>(args.k2Locked != 0);
     rub->m_nSourceNumber = args.sourceNumber;
 
-    const reportbuilder::PageDefaults& defaults = reportbuilder::PageDefaultsFor(args.name);
+    const reportbuilder::PageDefaults& defaults = reportbuilder::PageDefaultsFor(name);
     reportbuilder::DefaultIfUnset(rub->m_nShowPageHeader, defaults.showPageHeader);
     reportbuilder::DefaultIfUnset(rub->m_nShowPageNumber, defaults.showPageNumber);
     reportbuilder::DefaultIfUnset(rub->m_nStartPageNumbering, defaults.startPageNumbering);
 
-    if (args.defaultMark || args.k2Default || args.k3Default) rub->SetCondition(args.defaultCondition);
+    if (args.defaultMark || args.k2Default || args.k3Default) rub->SetCondition(U(args.defaultCondition));
 
     if (m_nFileKind == kRepFileKindTemplate)
         rub->ClearDataMark();
@@ -184,11 +205,11 @@ void CReportBuilder::Rub(const CRepRubArgs& args) {
         CRepNotDef& notDef = rub->GetNotDef();
         if (rub->HasDataMark() && m_nDataSideNotes == 1) {
             const CString before = notDef.GetIdText();
-            notDef.SetIdText(args.noteText);
+            notDef.SetIdText(U(args.noteText));
             if (notDef.GetIdText() != before) rub->SetModified();
         } else {
             const CString before = notDef.GetReferenceText();
-            notDef.SetReferenceText(args.noteText);
+            notDef.SetReferenceText(U(args.noteText));
             if (notDef.GetReferenceText() != before) rub->SetModified();
         }
     }
@@ -218,7 +239,7 @@ void CReportBuilder::Alt(const CRepAltArgs& args) {
     m_pCurrentAlt = nullptr;
     if (!m_pCurrentRub) return;
 
-    CString name = args.name;
+    CString name = U(args.name);
     if (name.CompareNoCase("Förkortad resultaträkning") == 0 ||
         name.CompareNoCase("Resultaträkning, funktionsindelad") == 0)
         name = "Resultaträkning";
@@ -233,9 +254,9 @@ void CReportBuilder::Alt(const CRepAltArgs& args) {
     alt->SetRegime(args.regime);
 
     if (IsK3ReportGroup(m_pOwner)) {
-        if (args.regime == CReportAlt::kRegimeK3 && !args.k3NoDefault) alt->SetCondition(args.defaultCondition);
+        if (args.regime == CReportAlt::kRegimeK3 && !args.k3NoDefault) alt->SetCondition(U(args.defaultCondition));
     } else if (args.defaultMark) {
-        alt->SetCondition(args.defaultCondition);
+        alt->SetCondition(U(args.defaultCondition));
     }
 
     if (!IsDataFile()) {
@@ -260,16 +281,21 @@ void CReportBuilder::Alt(const CRepAltArgs& args) {
 
 void CReportBuilder::HelpText(const CString& text) {
     if (m_pCurrentAlt)
-        m_pCurrentAlt->m_strHelpText = text;
+        m_pCurrentAlt->m_strHelpText = U(text);
     else if (m_pCurrentRub)
-        m_pCurrentRub->m_strHelpText = text;
+        m_pCurrentRub->m_strHelpText = U(text);
 }
 
 void CReportBuilder::BodyText(const CRepBodyTextArgs& args) {
     if (!m_pCurrentAlt) return;
-    m_pCurrentAlt->AddText(std::make_unique<CRepText>(args.content, args.font, args.size, args.bold, args.italic,
-                                                      args.underline, args.placement, args.xbrlName,
-                                                      args.xbrlInstant));
+    auto text = std::make_unique<CRepText>(CString(), U(args.font), args.size, args.bold, args.italic, args.underline,
+                                           U(args.placement), U(args.xbrlName), args.xbrlInstant);
+    CString first;
+    CString second;
+    SplitFileCaretText(args.content, first, second);
+    text->m_strText1 = U(first);
+    text->m_strText2 = U(second);
+    m_pCurrentAlt->AddText(std::move(text));
 }
 
 void CReportBuilder::Table(const CRepTableArgs& args) {
@@ -277,8 +303,8 @@ void CReportBuilder::Table(const CRepTableArgs& args) {
     m_pCurrentRow = nullptr;
     if (!m_pCurrentAlt) return;
     auto table = std::make_unique<CRepTabell>(args.gridLines);
-    table->m_strXbrlTuple = args.xbrlTuple;
-    table->m_strXbrlPeriod = args.xbrlPeriod;
+    table->m_strXbrlTuple = U(args.xbrlTuple);
+    table->m_strXbrlPeriod = U(args.xbrlPeriod);
     CRepTabell* const placed = table.get();
     m_pCurrentAlt->AddTabell(std::move(table));
     m_pCurrentTable = placed;
@@ -286,10 +312,18 @@ void CReportBuilder::Table(const CRepTableArgs& args) {
 
 void CReportBuilder::Column(const CRepColumnArgs& args) {
     if (!m_pCurrentTable) return;
-    m_pCurrentTable->AddColumn(std::make_unique<CRepTabellKol>(
-        args.type, args.heading, args.width, args.year, args.font, args.size, args.bold, args.italic,
-        args.underline, args.placement, args.xbrlName, args.xbrlInstant, args.xbrlCredit,
-        args.xbrlColumnElementName, args.xbrlShares, args.xbrlPercent));
+    auto column = std::make_unique<CRepTabellKol>(
+        args.type, CString(), args.width, U(args.year), U(args.font), args.size, args.bold, args.italic, args.underline,
+        U(args.placement), U(args.xbrlName), args.xbrlInstant, args.xbrlCredit, U(args.xbrlColumnElementName),
+        args.xbrlShares, args.xbrlPercent);
+    // The headings' line breaks are "@NyRad" in the file (a backslash and
+    // "n" in older ones).
+    CString first;
+    CString second;
+    reportbuilder::SplitLines(args.heading, "@NyRad", "\\n", first, second);
+    column->SetHeading(first, true);
+    column->SetHeading(second, false);
+    m_pCurrentTable->AddColumn(std::move(column));
     if (m_pCurrentTable->IsTracked())
         if (CRepTabellKol* column = m_pCurrentTable->GetColumn(m_pCurrentTable->GetColumnCount() - 1))
             column->SetTracked();
@@ -299,17 +333,17 @@ void CReportBuilder::Row(const CRepRowArgs& args) {
     m_pCurrentRow = nullptr;
     if (!m_pCurrentTable) return;
     auto row = std::make_unique<CRepTabellRad>();
-    row->m_strFont = args.font;
+    row->m_strFont = U(args.font);
     row->m_nSize = args.size;
     row->m_nBold = args.bold;
     row->m_nItalic = args.italic;
-    row->m_strPlacement = args.placement;
+    row->m_strPlacement = U(args.placement);
     row->m_nLineSpacing = args.lineSpacing;
     row->m_nNotInSum = args.notInSum;
     row->m_nSubHeading = args.subHeading;
     row->m_nNewSum = args.newSum;
-    row->m_strLinkRef = args.linkRef;
-    row->m_strXbrlName = args.xbrlName;
+    row->m_strLinkRef = U(args.linkRef);
+    row->m_strXbrlName = U(args.xbrlName);
     row->m_bXbrlInstant = args.xbrlInstant;
     row->m_bXbrlCredit = args.xbrlCredit;
     row->m_bXbrlText = args.xbrlText;
@@ -326,10 +360,13 @@ void CReportBuilder::Row(const CRepRowArgs& args) {
 void CReportBuilder::Cell(const CRepCellArgs& args) {
     if (!m_pCurrentRow) return;
     m_pCurrentRow->SetModified();
-    m_pCurrentRow->AddCell(std::make_unique<CRepTabellCell>(
-        args.text, args.font, args.size, args.bold, args.italic, args.underline, args.placement, args.reconcile,
+    auto cell = std::make_unique<CRepTabellCell>(
+        CString(), U(args.font), args.size, args.bold, args.italic, args.underline, U(args.placement), args.reconcile,
         args.reconcilePrevious, args.reconcileGroup, args.reconcileGroupPrevious, args.roundingDifference,
-        args.linkedRowRef, args.valueType));
+        U(args.linkedRowRef), args.valueType);
+    // The text's line breaks are "@NyRad" in the file.
+    cell->m_strText = FileTextToLineBreaks(args.text, "@NyRad");
+    m_pCurrentRow->AddCell(std::move(cell));
 }
 
 void CReportBuilder::FieldDef(const CString& key, const CString& value) {
@@ -339,5 +376,5 @@ void CReportBuilder::FieldDef(const CString& key, const CString& value) {
         m_pFieldTab->SetDataMark();
     else
         m_pFieldTab->ClearDataMark();
-    m_pFieldTab->SetField(key, value);
+    m_pFieldTab->SetField(U(key), U(value));
 }

@@ -1,6 +1,7 @@
 #include "annualreport/language/ReportSaver.h"
 
 #include "annualreport/language/RepByteStream.h"
+#include "annualreport/language/RepFileText.h"
 #include "foundation/format/StrUtil.h"
 
 namespace reportsaver {
@@ -19,6 +20,88 @@ const char* ShortYear(const CString& year) {
     for (const YearForm& form : kYearForms)
         if (year.CompareNoCase(form.longForm) == 0) return form.shortForm;
     return nullptr;
+}
+
+// The escapes of a quoted value: a line end, a backslash and a letter for
+// one character (RepLex reads them). Old files have no line end inside a
+// quoted value, so no older text reads otherwise.
+constexpr char kEscapeLineBreak = 'e';
+constexpr char kEscapeCr = 'r';
+constexpr char kEscapeLf = 'n';
+constexpr char kEscapeBackslash = 'b';
+constexpr char kEscapeCaret = 'c';
+constexpr char kEscapeAt = 'a';
+
+void AppendEscape(std::string& out, char code) {
+    out += "\r\n\\";
+    out += code;
+}
+
+// The escape of a character that stands for itself; 0 when it needs none.
+char MarkedCode(char marked) {
+    switch (marked) {
+        case '\\': return kEscapeBackslash;
+        case '^': return kEscapeCaret;
+        case '@': return kEscapeAt;
+        default: return 0;
+    }
+}
+
+bool IsBlockSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+// Whether the text block reads back as it stands: no marked character but
+// 0x01 (which the reader takes as such), every line break CR LF, and no
+// white space at its end, which the reader drops.
+bool IsPlainTextBlock(const CString& marked) {
+    const std::string_view in = marked.view();
+    if (!in.empty() && IsBlockSpace(in.back())) return false;
+    for (size_t i = 0; i < in.size(); ++i) {
+        if (in[i] == kRepFileMark) {
+            if (i + 1 < in.size() && in[i + 1] != kRepFileMark) return false;
+            ++i;
+        } else if (in[i] == '\r') {
+            if (i + 1 >= in.size() || in[i + 1] != '\n') return false;
+            ++i;
+        } else if (in[i] == '\n') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A text block in the escaped form: the start mark "\." (after the word's
+// blank), every backslash doubled, a lone CR as "\r", a lone LF as "\n", a
+// marked caret as "\c", CR LF as it is, and "\." after the last character,
+// so that white space at the end stays.
+std::string EscapedTextBlock(const CString& marked) {
+    std::string out = "\\.";
+    const std::string_view in = marked.view();
+    for (size_t i = 0; i < in.size(); ++i) {
+        const char c = in[i];
+        if (c == kRepFileMark && i + 1 < in.size()) {
+            const char m = in[++i];
+            if (m == '^') {
+                out += "\\c";
+            } else if (m == '\\') {
+                out += "\\\\";
+            } else {
+                out += m;
+            }
+        } else if (c == '\r' && i + 1 < in.size() && in[i + 1] == '\n') {
+            out += "\r\n";
+            ++i;
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\\') {
+            out += "\\\\";
+        } else {
+            out += c;
+        }
+    }
+    out += "\\.";
+    return out;
 }
 
 }  // namespace reportsaver
@@ -40,12 +123,33 @@ void CReportSaver::Keyword(unsigned wordId, bool lineEnd) {
 
 void CReportSaver::Quoted(const CString& text, bool lineEnd) {
     m_work.assign("\"");
-    for (const char c : text.view()) {
-        if (c == '"') m_work += '\\';
-        m_work += c;
+    const std::string_view in = text.view();
+    for (size_t i = 0; i < in.size(); ++i) {
+        const char c = in[i];
+        if (c == kRepFileMark && i + 1 < in.size()) {
+            // A character that stands for itself; 0x01 itself the reader
+            // takes as such.
+            const char marked = in[++i];
+            const char code = reportsaver::MarkedCode(marked);
+            if (code) {
+                reportsaver::AppendEscape(m_work, code);
+            } else {
+                if (marked == '"') m_work += '\\';
+                m_work += marked;
+            }
+        } else if (c == '\r' && i + 1 < in.size() && in[i + 1] == '\n') {
+            reportsaver::AppendEscape(m_work, reportsaver::kEscapeLineBreak);
+            ++i;
+        } else if (c == '\r' || c == '\n') {
+            reportsaver::AppendEscape(m_work, c == '\r' ? reportsaver::kEscapeCr : reportsaver::kEscapeLf);
+        } else if (c == '\\' && i + 1 == in.size()) {
+            // A last backslash would escape the closing quote.
+            reportsaver::AppendEscape(m_work, reportsaver::kEscapeBackslash);
+        } else {
+            if (c == '"') m_work += '\\';
+            m_work += c;
+        }
     }
-    // A last backslash would escape the closing quote.
-    if (m_work.size() > 1 && m_work.back() == '\\') m_work += ' ';
     m_work += '"';
     m_work.append(lineEnd ? "\r\n" : " ");
     Put(m_work);
@@ -74,14 +178,20 @@ void CReportSaver::Flag(unsigned wordId, bool set) {
 }
 
 void CReportSaver::TextBlock(unsigned wordId, const CString& text) {
-    Keyword(wordId, true);
+    const bool plain = reportsaver::IsPlainTextBlock(text);
+    if (plain) {
+        Keyword(wordId, true);
+    } else {
+        // The escaped form: the word, a blank and the start mark.
+        Keyword(wordId, false);
+    }
     const std::string_view endWord = m_words.GetWord(kRepWordTextSlut).view();
+    const std::string body = plain ? UnmarkFileText(text).str() : reportsaver::EscapedTextBlock(text);
     m_work.clear();
-    const std::string_view body = text.view();
     for (size_t i = 0; i < body.size(); ++i) {
         // A backslash and the end word inside the text get a second
         // backslash, which the reader drops again.
-        if (body[i] == '\\' && body.substr(i + 1, endWord.size()) == endWord) m_work += '\\';
+        if (body[i] == '\\' && std::string_view(body).substr(i + 1, endWord.size()) == endWord) m_work += '\\';
         m_work += body[i];
     }
     if (!m_work.empty() && m_work.back() == '\\') m_work.append("\r\n");

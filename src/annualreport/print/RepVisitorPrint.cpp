@@ -49,6 +49,8 @@ constexpr int kRepPrintKindFrontPage = 0;
 constexpr int kRepPrintKindFunctional = 3;
 constexpr int kRepPrintKindToc = 13;
 constexpr int kRepPrintKindTocClosing = 14;
+constexpr int kRepPrintKindGroupIncome = 8;
+constexpr int kRepPrintKindGroupBalance = 9;
 // The front page's and the contents page's margins, in millimetres (1440
 // twips).
 constexpr int kRepPrintPageMarginMm = 25;
@@ -220,6 +222,21 @@ int RepPrintKindByName(const CReportRub& rub) {
 }
 
 }  // namespace
+
+bool CRepVisitorPrint::PrintsGroupStatements() const {
+    const auto prints = [this](const CReportRub& rub, const auto& self) -> bool {
+        if (IsExcluded(rub)) return false;
+        const int kind = RepPrintKindByName(rub);
+        if (kind == kRepPrintKindGroupIncome || kind == kRepPrintKindGroupBalance) return true;
+        for (int i = 0; i < rub.GetSubRubCount(); ++i)
+            if (self(*rub.GetSubRub(i), self)) return true;
+        return false;
+    };
+    if (m_pSingleRub) return prints(*m_pSingleRub, prints);
+    for (int i = 0; m_report.document && i < m_report.document->GetRubCount(); ++i)
+        if (prints(*m_report.document->GetRub(i), prints)) return true;
+    return false;
+}
 
 const CRepText* CRepVisitorPrint::ContentsMarker(CReportRub& rub) {
     const int kind = RepPrintKindByName(rub);
@@ -495,7 +512,9 @@ void CRepVisitorPrint::PrintFrontPage() {
     CLinePrint* lp = GetLinePrint();
     const CRect margins = lp ? lp->GetMarginsMm() : CRect();
     SetMargins(CRect(kRepPrintPageMarginMm, kRepPrintPageMarginMm, kRepPrintPageMarginMm, kRepPrintPageMarginMm));
-    PrintTextCentered(0, 100, "Årsredovisning för", 1);
+    // A group's report is its annual report and consolidated accounts.
+    PrintTextCentered(0, 100, PrintsGroupStatements() ? "Årsredovisning och koncernredovisning för" : "Årsredovisning för",
+                      1);
     NewLine(100);
     SetFont(face.c_str(), 32, MulDiv(size, 140, 100), true, false, false, false);
     PrintTextCentered(0, 100, Expand("#Företagsnamn#", false), 1);

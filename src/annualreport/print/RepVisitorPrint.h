@@ -187,6 +187,9 @@ private:
     // The text with its placeholders expanded.
     CString Expand(const CString& text, bool keepLineBreaks);
     bool IsExcluded(const CReportRub& rub) const;
+    // Whether the print holds the group's own statements: a group's report
+    // is its annual report and consolidated accounts together.
+    bool PrintsGroupStatements() const;
     void PrintHeadingTitle(CReportRub& rub);
     void PrintStatement(CReportRub& rub, int kind);
     void PrintDeferredHeading();

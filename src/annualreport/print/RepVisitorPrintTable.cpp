@@ -86,6 +86,13 @@ void RepTableSetFont(CPrintData& data, const CArCellFormat& format) {
                  format.m_nBold == 1, format.m_nItalic == 1, format.m_nUnderline == 1, false);
 }
 
+// The lines a text takes between the positions in the format's font.
+std::vector<CString> RepTableWrap(CPrintData& data, const CArCellFormat& format, const CString& text, int from,
+                                  int to) {
+    return data.WrapTextLines(text, from, to, format.m_strFont.IsEmpty() ? nullptr : format.m_strFont.c_str(),
+                              format.m_nSize, format.m_nBold == 1, format.m_nItalic == 1, format.m_nUnderline == 1);
+}
+
 CString RepTableHasValue(const CRepTabell& tabell, int column, int row) {
     CString value = tabell.GetCellValue(column, row);
     value.Trim();
@@ -145,13 +152,22 @@ bool CRepVisitorPrint::IsRowPrintable(const CRepTabell& tabell, int row, const s
     if (!rad) return false;
     if (rad->m_nSubHeading == 1) return true;
     bool printable = true;
+    // A row with a label and no figure at all (every number cell left
+    // empty) is a line of text the user wrote: it prints. A number cell
+    // that holds anything decides by its value.
+    bool label = false;
+    bool figure = false;
     for (int column = 0; column < tabell.GetColumnCount(); ++column) {
         if (column >= static_cast<int>(visible.size()) || !visible[static_cast<size_t>(column)]) continue;
         const int type = tabell.GetCellType(column, row);
-        if (!RepTableIsNumberType(type)) continue;
-        printable = false;
         CString text = tabell.GetCellText(column, row);
         text.Trim();
+        if (!RepTableIsNumberType(type)) {
+            label = label || (!text.IsEmpty() && !RepTableIsLogo(text));
+            continue;
+        }
+        printable = false;
+        figure = figure || !text.IsEmpty();
         if ((!text.IsEmpty() && type == kRepTypTalText) || (text == "0" && type == kRepTypBelopp) ||
             RepTableIsSumMarker(text))
             return true;
@@ -163,7 +179,7 @@ bool CRepVisitorPrint::IsRowPrintable(const CRepTabell& tabell, int row, const s
         if (!number.Parse(result.c_str(), CNum::GetDecimalSeparator(), CNum::GetThousandsSeparator())) return true;
         if (number.m_Value != 0) return true;
     }
-    return printable;
+    return printable || (label && !figure);
 }
 
 void CRepVisitorPrint::PrintTable(CRepTabell& tabell) {
@@ -222,17 +238,25 @@ void CRepVisitorPrint::PrintTable(CRepTabell& tabell) {
     }
     edges.push_back(edge);
 
-    // The column headings, expanded; the header takes as many lines as the
-    // tallest of them.
+    // The column headings, expanded and broken into the lines that fit
+    // their columns; the header takes as many lines as the tallest of them.
     const bool disposition = m_bDisposition != 0;
-    std::vector<CString> headings(static_cast<size_t>(columns));
+    std::vector<std::vector<CString>> headings(static_cast<size_t>(columns));
     int headerLines = 1;
     for (int c = 0; c < columns; ++c) {
         if (!visible[static_cast<size_t>(c)]) continue;
         CString heading = tabell.GetColumnHeading(c, m_bSwedish != 0);
         if (disposition) heading = AmountsHeadingWithUnit(heading);
-        headings[static_cast<size_t>(c)] = Expand(heading, true);
-        headerLines = std::max(headerLines, static_cast<int>(RepTableLines(headings[static_cast<size_t>(c)]).size()));
+        heading = Expand(heading, true);
+        if (m_rtfMode) {
+            headings[static_cast<size_t>(c)] = RepTableLines(heading);
+        } else {
+            CArCellFormat format;
+            ResolveCell(settings, format, &tabell, kArHeadingRow, c, kArKindTableHeadingRow, false);
+            headings[static_cast<size_t>(c)] = RepTableWrap(*this, format, heading, left[static_cast<size_t>(c)],
+                                                            right[static_cast<size_t>(c)] - 2);
+        }
+        headerLines = std::max(headerLines, static_cast<int>(headings[static_cast<size_t>(c)].size()));
     }
 
     std::vector<int> printable(static_cast<size_t>(rows), 0);
@@ -272,9 +296,8 @@ void CRepVisitorPrint::PrintTable(CRepTabell& tabell) {
         for (int c = 0; c < columns; ++c) {
             if (!visible[static_cast<size_t>(c)]) continue;
             if (contingent && c == 1) PrintNoteRefs("Not");
-            const CString& heading = headings[static_cast<size_t>(c)];
-            if (!m_rtfMode && heading.IsEmpty()) continue;
-            const std::vector<CString> lines = RepTableLines(heading);
+            const std::vector<CString>& lines = headings[static_cast<size_t>(c)];
+            if (!m_rtfMode && lines.empty()) continue;
             const int count = static_cast<int>(lines.size());
             CString text = count >= j ? lines[static_cast<size_t>(count - j)] : CString();
             CArCellFormat format;
@@ -338,17 +361,52 @@ void CRepVisitorPrint::PrintTable(CRepTabell& tabell) {
         largest.m_nSize = -1;
         int lineSpacing = -1;
         const int kind = GetTableRowKind(&tabell, r);
+        // Each cell's lines: its own, and a text cell's broken where its
+        // column ends, so that no text runs into the next column. A cell of
+        // fewer lines than the row stands on the row's last lines, as an
+        // amount stands beside the last line of its label. (An RTF table
+        // cell breaks its own lines.)
+        struct RowCell {
+            int column;
+            CArCellFormat format;
+            std::vector<CString> lines;
+        };
+        std::vector<RowCell> cells;
+        size_t rowLines = 1;
         for (int c = 0; c < columns; ++c) {
             if (!visible[static_cast<size_t>(c)]) continue;
             CString value = tabell.GetCellValue(c, r);
-            CArCellFormat format;
-            ResolveCell(settings, format, &tabell, r, c, kind <= kArKindLast ? kind : kArKindLast + 1, false);
-            if (format.m_nSize > largest.m_nSize) largest = format;
+            RowCell cell{c, CArCellFormat(), {}};
+            ResolveCell(settings, cell.format, &tabell, r, c, kind <= kArKindLast ? kind : kArKindLast + 1, false);
+            if (cell.format.m_nSize > largest.m_nSize) largest = cell.format;
             if (rad->m_nLineSpacing != -1) lineSpacing = rad->m_nLineSpacing;
             if (m_rtfMode && value.IsEmpty()) value = " ";
             if (RepTableIsLogo(tabell.GetCellText(c, r))) value = " ";
-            format.PrintText(*this, value.c_str(), left[static_cast<size_t>(c)], right[static_cast<size_t>(c)] - 2,
-                             align[static_cast<size_t>(c)], value.Find('\r') >= 0);
+            if (m_rtfMode) {
+                cell.format.PrintText(*this, value.c_str(), left[static_cast<size_t>(c)],
+                                      right[static_cast<size_t>(c)] - 2, align[static_cast<size_t>(c)],
+                                      value.Find('\r') >= 0);
+                continue;
+            }
+            cell.lines = RepTableIsNumberType(tabell.GetCellType(c, r))
+                             ? RepTableLines(value)
+                             : RepTableWrap(*this, cell.format, value, left[static_cast<size_t>(c)],
+                                            right[static_cast<size_t>(c)] - 2);
+            rowLines = std::max(rowLines, cell.lines.size());
+            cells.push_back(std::move(cell));
+        }
+        if (!m_rtfMode) {
+            if (rowLines > 1) KeepLines(static_cast<int>(rowLines));
+            for (size_t line = 0; line < rowLines; ++line) {
+                if (line > 0) NewLine(100);
+                for (const RowCell& cell : cells) {
+                    const size_t first = rowLines - cell.lines.size();
+                    if (line < first) continue;
+                    const auto c = static_cast<size_t>(cell.column);
+                    cell.format.PrintText(*this, cell.lines[line - first].c_str(), left[c], right[c] - 2, align[c],
+                                          false);
+                }
+            }
         }
         if (lineSpacing == -1) {
             NewLine(100);

@@ -113,6 +113,14 @@ bool ColumnSum(const CRepTabell& table, const CRepSumContext& context, int colum
         if (row->m_nNotInSum == 1) continue;
         const CString text = row->GetCellText(column);
         if (text.IsEmpty() || SumsIsColumnMarker(text)) continue;
+        // A row sum's computed value stands for its text (which is no
+        // number): counted as shown, in the report's unit already, so that
+        // the total of a column of row sums is no rounding difference.
+        if (SumsIsMarker(text, "#RADSUM#")) {
+            const CString computed = row->GetCellValue(column);
+            SumsAddCell(context, computed, computed, type, true, sum, check);
+            continue;
+        }
         SumsAddCell(context, text, row->GetCellValue(column), type, false, sum, check);
     }
     sumText = SumsWriteByType(sum, type);

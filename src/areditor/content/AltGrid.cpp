@@ -347,11 +347,14 @@ bool CAltGridData::GetCellHorzAlign(int r, int c, int& alignment) {
 
 void CAltGridData::AdjustCellStyle(CPCellStyle& style, int r, int c) {
     CPGridData::AdjustCellStyle(style, r, c);
-    // The headings and rows take several lines; the appending row one.
+    // The headings and rows take several lines; the appending row is one
+    // line high, but what is typed there may break its line as well.
     // Enter leaves the cell as in every grid: a line break in a cell is
     // the window's command (Ctrl+Enter), which stores it as CR LF.
     if (r >= 0 && r <= GetRowCount() - 2) {
         style.wrapText = true;
+        style.multiLine = true;
+    } else if (r == GetRowCount() - 1) {
         style.multiLine = true;
     }
 }

@@ -413,11 +413,15 @@ void CArDlg::InsertLineBreakCmd() {
     // The text as the editor holds it, typed characters included.
     const CGridEditorCore* core = GridEditorCore(editor);
     const CString text = core ? core->Text() : CString();
-    CArCellFormat cell;
-    if (!GetCurrentCellFormat(cell) || !OnCtrlQueryChange(IDC_AR_GRID, editor) || !IsEditable()) return;
+    // The headings, a row of the table, or the row that appends one: a
+    // line typed there breaks as anywhere.
+    const CRepTabell* table = m_ctrl.GetTable(m_nTableIndex);
     int r = 0;
     int c = 0;
-    if (!m_pGrid->GetCurrentCell(r, c)) return;
+    if (!m_pGrid->isVisibleTo(this) || !table || !m_pGrid->GetCurrentCell(r, c) || r < 0 ||
+        r > table->GetRowCount() + 1 || c < 0 || c >= table->GetColumnCount())
+        return;
+    if (!OnCtrlQueryChange(IDC_AR_GRID, editor) || !IsEditable()) return;
     (void)ArContentMakeOwnCopy(m_ctrl);
     (void)m_pGrid->ReselectCurrentCell();
     // Stored through the grid's own change handling: its source checks the

@@ -5,6 +5,7 @@
 #include "model/data/SamtrakData.h"
 #include "model/services/BalanceServices.h"
 #include "model/accounts/AmountRules.h"
+#include "model/columns/YearStartAmounts.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ void CSaldoFromRadID::BuildRadMaps(const CSamtrakData* group) {
     m_SamtrakMap.clear();
     m_ModerMap.clear();
     m_bBuilt = true;
+    m_bYearStartBuilt = false;
     m_pGroup = group;
     if (!group) return;
     const CKolumnHanterare& table = group->GetKolumnHanterare(false);
@@ -74,8 +76,28 @@ void CSaldoFromRadID::BuildRadMaps(const CSamtrakData* group) {
         const CString& code = table.m_RadId.GetAt(i).m_strText;
         if (code.IsEmpty()) continue;
         const CString key = Key(code);
-        m_SamtrakMap[key] = CellText(table.m_Samtrak, i) + "\t" + CellText(table.m_FgSamtrak, i);
-        if (moder) m_ModerMap[key] = CellText(moder->m_Kolumner.m_SaldoSEK, i) + "\t" + CellText(table.m_FgModer, i);
+        m_SamtrakMap[key] = {CellText(table.m_Samtrak, i), CellText(table.m_FgSamtrak, i), {}, {}};
+        if (moder) m_ModerMap[key] = {CellText(moder->m_Kolumner.m_SaldoSEK, i), CellText(table.m_FgModer, i), {}, {}};
+    }
+}
+
+void CSaldoFromRadID::BuildYearStart() const {
+    if (m_bYearStartBuilt) return;
+    m_bYearStartBuilt = true;
+    const CSamtrakData* group = m_pGroup;
+    if (!group) return;
+    CYearStartAmounts amounts;
+    ComputeYearStartAmounts(*group, amounts);
+    const CKolumnHanterare& table = group->GetKolumnHanterare(false);
+    for (int i = 0; i < table.m_RadId.GetCount(); ++i) {
+        const CString& code = table.m_RadId.GetAt(i).m_strText;
+        if (code.IsEmpty()) continue;
+        const CString key = Key(code);
+        if (auto it = m_SamtrakMap.find(key); it != m_SamtrakMap.end()) {
+            it->second.opening = CellText(amounts.groupOpening, i);
+            it->second.translation = CellText(amounts.groupTranslation, i);
+        }
+        if (auto it = m_ModerMap.find(key); it != m_ModerMap.end()) it->second.opening = CellText(amounts.parentOpening, i);
     }
 }
 
@@ -88,20 +110,36 @@ bool CSaldoFromRadID::GetRadText(const char* code, CString& text) const {
 
 bool CSaldoFromRadID::GetSaldo(const char* reference, CNum& current, CNum& previous,
                                const CBrRrTreeNode* element) const {
-    current.CopyRounded(CNum(), false, current.GetDecimals());
-    previous.CopyRounded(CNum(), false, previous.GetDecimals());
+    return Sum(reference, element, Which::kCurrent, Which::kPrevious, current, previous);
+}
+
+bool CSaldoFromRadID::Sum(const char* reference, const CBrRrTreeNode* element, Which first, Which second,
+                          CNum& firstAmount, CNum& secondAmount) const {
+    firstAmount.CopyRounded(CNum(), false, firstAmount.GetDecimals());
+    secondAmount.CopyRounded(CNum(), false, secondAmount.GetDecimals());
     const CString text(reference);
     if (text.IsEmpty() || IsSignatoryTitle(text)) return false;
     const int dot = text.Find('.');
     if (dot < 0) return false;
-    const std::map<CString, CString>& map = Flags(text).Find('K') >= 0 ? m_SamtrakMap : m_ModerMap;
+    if (first == Which::kOpening || first == Which::kTranslation || second == Which::kOpening ||
+        second == Which::kTranslation)
+        BuildYearStart();
+    const std::map<CString, RowAmounts>& map = Flags(text).Find('K') >= 0 ? m_SamtrakMap : m_ModerMap;
 
     bool treeAssets = false;
     const bool inTree = element && GetMallTradSida().FindTillgangsSida(element, treeAssets);
     const CSamtrakData* group = m_pGroup;
+    const auto pick = [](const RowAmounts& amounts, Which which) -> const CString& {
+        switch (which) {
+            case Which::kPrevious: return amounts.previous;
+            case Which::kOpening: return amounts.opening;
+            case Which::kTranslation: return amounts.translation;
+            default: return amounts.current;
+        }
+    };
 
-    CNum sumCurrent;
-    CNum sumPrevious;
+    CNum sumFirst;
+    CNum sumSecond;
     bool found = false;
     const CString codes = text.Mid(dot + 1);
     int position = 0;
@@ -112,25 +150,24 @@ bool CSaldoFromRadID::GetSaldo(const char* reference, CNum& current, CNum& previ
         const auto it = map.find(Key(code));
         found = it != map.end();
         if (!found) continue;
-        const int tab = it->second.Find('\t');
-        CNum0 rowCurrent;
-        CNum0 rowPrevious;
-        rowCurrent.Parse(it->second.Left(tab), CNum::kCharProcess, CNum::kCharProcess);
-        rowPrevious.Parse(it->second.Mid(tab + 1), CNum::kCharProcess, CNum::kCharProcess);
+        CNum0 rowFirst;
+        CNum0 rowSecond;
+        rowFirst.Parse(pick(it->second, first), CNum::kCharProcess, CNum::kCharProcess);
+        rowSecond.Parse(pick(it->second, second), CNum::kCharProcess, CNum::kCharProcess);
         if (inTree) {
             const CInfoCell* info = group ? group->GetKolumnHanterare(false).GetRadInfo(code) : nullptr;
             const bool rowAssets =
                 info && !info->m_strIntervall.IsEmpty() ? IsTillgangsIntervall(info->m_strIntervall) : treeAssets;
             if (rowAssets != treeAssets) {
-                CNum::NegateKeepEmpty(rowCurrent, rowCurrent);
-                CNum::NegateKeepEmpty(rowPrevious, rowPrevious);
+                CNum::NegateKeepEmpty(rowFirst, rowFirst);
+                CNum::NegateKeepEmpty(rowSecond, rowSecond);
             }
         }
-        sumCurrent += rowCurrent;
-        sumPrevious += rowPrevious;
+        sumFirst += rowFirst;
+        sumSecond += rowSecond;
     }
-    current.CopyRounded(sumCurrent, false, current.GetDecimals());
-    previous.CopyRounded(sumPrevious, false, previous.GetDecimals());
+    firstAmount.CopyRounded(sumFirst, false, firstAmount.GetDecimals());
+    secondAmount.CopyRounded(sumSecond, false, secondAmount.GetDecimals());
     return found;
 }
 
@@ -142,10 +179,14 @@ bool CSaldoFromRadID::GetSaldoText(const char* reference, CNum& amount) const {
     }
     const CString flags = Flags(text);
     if (flags.Find('T') < 0) return false;
-    CNum current;
-    CNum previous;
-    const bool found = GetSaldo(text, current, previous);
-    amount.CopyRounded(flags.Find('F') >= 0 ? previous : current, false, amount.GetDecimals());
+    const Which which = flags.Find('I') >= 0   ? Which::kOpening
+                        : flags.Find('O') >= 0 ? Which::kTranslation
+                        : flags.Find('F') >= 0 ? Which::kPrevious
+                                               : Which::kCurrent;
+    CNum value;
+    CNum unused;
+    const bool found = Sum(text, nullptr, which, which, value, unused);
+    amount.CopyRounded(value, false, amount.GetDecimals());
     return found;
 }
 

@@ -8,7 +8,10 @@
 // separated by tabs: "K.EKB4\tEKB5" sums two rows of the group, ".EKB4"
 // gives the parent company's row. Flags: K the group (otherwise the parent
 // company), T a balance for a placeholder (GetSaldoText), F the previous
-// year's amount. Row codes are compared without regard to case.
+// year's amount, I the amount at the start of the year and O the year's
+// translation difference of a balance-sheet row (model/columns/
+// YearStartAmounts.h; I and O go before F). Row codes are compared without
+// regard to case.
 #pragma once
 
 #include <map>
@@ -48,9 +51,10 @@ public:
     // the template row. Answers whether the last row code was found; false
     // for an empty reference, one without ".", and signatory titles.
     bool GetSaldo(const char* reference, CNum& current, CNum& previous, const CBrRrTreeNode* element = nullptr) const;
-    // Only a reference with the flag T: its previous amount with the flag F,
-    // else its current one. An empty reference empties amount; any other
-    // without T leaves it as it was. Answers what GetSaldo answers.
+    // Only a reference with the flag T: its opening amount with the flag I,
+    // its translation difference with O, its previous amount with F, else
+    // its current one. An empty reference empties amount; any other without
+    // T leaves it as it was. Answers what GetSaldo answers.
     bool GetSaldoText(const char* reference, CNum& amount) const;
     // Whether a row of a comma-separated list of references has a current
     // or previous amount other than 0; the first empty item ends the list.
@@ -63,9 +67,25 @@ protected:
 private:
     // The group the amounts were read from.
     const CSamtrakData* m_pGroup = nullptr;
-    std::map<CString, CString> m_SamtrakMap;
-    std::map<CString, CString> m_ModerMap;
+    // The texts of a row's amounts, as the group table shows them.
+    struct RowAmounts {
+        CString current;
+        CString previous;
+        CString opening;
+        CString translation;
+    };
+    enum class Which { kCurrent, kPrevious, kOpening, kTranslation };
+    // The summed amounts of the reference's rows (see GetSaldo).
+    bool Sum(const char* reference, const CBrRrTreeNode* element, Which first, Which second, CNum& firstAmount,
+             CNum& secondAmount) const;
+    // The opening amounts and translation differences, made the first time
+    // a reference asks for them.
+    void BuildYearStart() const;
+
+    mutable std::map<CString, RowAmounts> m_SamtrakMap;
+    mutable std::map<CString, RowAmounts> m_ModerMap;
     bool m_bBuilt = false;
+    mutable bool m_bYearStartBuilt = false;
 };
 
 // The rows of the current-year group table to which the parent company

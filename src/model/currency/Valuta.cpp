@@ -60,6 +60,10 @@ CNum2 CValuta::Convert(const CNum& amount, int row) const {
         const CKolumnKurs& kurs = group->m_KolumnHanterare.m_Kurs;
         if (kurs.IsValidIndex(row)) kursTyp = kurs.GetAt(row).m_nKursTyp;
     }
+    return ConvertAt(amount, kursTyp);
+}
+
+CNum2 CValuta::ConvertAt(const CNum& amount, int kursTyp) const {
     CNum2 result;
     const CNum4* rate = GetKurs(kursTyp);
     if (!rate) {

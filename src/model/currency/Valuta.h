@@ -50,6 +50,9 @@ public:
     // range is invalid, and so is an amount other than 0 whose rate has not
     // been given (shown as "###", never as a translated 0).
     CNum2 Convert(const CNum& amount, int row) const;
+    // The same with the rate of a rate type (0 to 3) chosen by the caller;
+    // any other type keeps the amount.
+    CNum2 ConvertAt(const CNum& amount, int kursTyp) const;
 
     CString m_strNamn;
     CString m_strKod;

@@ -8,6 +8,7 @@
 #include "printroad/print/MLDC.h"
 #include "printroad/print/PrintData.h"
 #include "printroad/print/PrintEngine.h"
+#include "printroad/print/TextLines.h"
 #include "platform/ScopedValue.h"
 
 namespace {
@@ -605,6 +606,64 @@ void CLinePrint::PrintWrappedText(const CString& text, int from, int to, unsigne
     Append(new CPCDrawText(text, rect, flags | DT_WORDBREAK | DT_NOPREFIX, limit));
     m_y += textHeight;
     m_x = rect.right + 1;
+}
+
+std::vector<CString> CLinePrint::WrapLines(const CString& text, int from, int to, CPCFont* font) {
+    std::vector<CString> lines;
+    const int room = TextRoom(from, to);
+    // Measured in the font asked for; the page's font is put back after.
+    struct FontScope {
+        FontScope(CLinePrint& lp, CPCFont* font) : m_lp(lp), m_font(font) {
+            if (m_font && m_lp.m_dc) m_font->Execute(*m_lp.m_dc, 0);
+        }
+        ~FontScope() {
+            if (!m_font || !m_lp.m_dc) return;
+            if (CPCFont* current = m_lp.GetPage(m_lp.m_currentPage).m_font) current->Execute(*m_lp.m_dc, 0);
+        }
+        CLinePrint& m_lp;
+        CPCFont* m_font;
+    } scope(*this, font);
+    const auto fits = [this, room](const std::string& piece) {
+        return m_dc->GetTextExtent(std::string_view(piece)).cx <= room;
+    };
+    for (const CString& own : TextLinesOf(text.c_str())) {
+        if (!m_dc || room <= 0 || fits(own.str())) {
+            lines.push_back(own);
+            continue;
+        }
+        std::string current;
+        bool started = false;
+        const auto flush = [&] {
+            lines.emplace_back(current.c_str());
+            current.clear();
+            started = false;
+        };
+        const std::string all = own.str();
+        size_t at = 0;
+        while (at <= all.size()) {
+            const size_t blank = all.find(' ', at);
+            std::string word = all.substr(at, blank == std::string::npos ? std::string::npos : blank - at);
+            at = blank == std::string::npos ? all.size() + 1 : blank + 1;
+            const std::string joined = started ? current + " " + word : word;
+            if (fits(joined)) {
+                current = joined;
+                started = true;
+                continue;
+            }
+            if (started) flush();
+            // A word wider than the room is broken where it fills it.
+            while (!word.empty() && !fits(word)) {
+                size_t take = 1;
+                while (take < word.size() && fits(word.substr(0, take + 1))) ++take;
+                lines.emplace_back(word.substr(0, take).c_str());
+                word.erase(0, take);
+            }
+            current = word;
+            started = true;
+        }
+        if (started) flush();
+    }
+    return lines;
 }
 
 void CLinePrint::AddPlaceHolder(CPrintPlaceHolder* placeholder, const CString& text) {

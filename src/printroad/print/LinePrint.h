@@ -87,6 +87,12 @@ public:
     void PrintMultiLineText(const CString& text, const CString& face, int size, int from, int to, bool bold,
                             bool italic, bool underline, int indent);
     void PrintWrappedText(const CString& text, int from, int to, unsigned flags, int indent);
+    // The lines the text takes between the positions in the font (the
+    // current one when null, which it stays either way): each of its own
+    // lines (TextLinesOf) broken before the word that would pass the right
+    // edge, a word wider than the room broken where it fills it. Without a
+    // measuring device its own lines.
+    std::vector<CString> WrapLines(const CString& text, int from, int to, CPCFont* font = nullptr);
     // Takes the placeholder command over.
     void AddPlaceHolder(CPrintPlaceHolder* placeholder, const CString& text);
     // The text is read when the page is played.

@@ -124,6 +124,8 @@ public:
         m_measureKey = measureKey;
     }
     std::string_view GetText() const { return std::string_view(m_text, m_textSize); }
+    // The width layout measured; 0 when it measured none.
+    int GetMeasuredWidth() const { return m_width; }
 
     unsigned m_flags;
     int m_lineLimit;

@@ -5,6 +5,7 @@
 #include "foundation/format/ResString.h"
 #include "printroad/print/LinePrint.h"
 #include "printroad/print/PrintEngine.h"
+#include "printroad/print/TextLines.h"
 
 namespace {
 
@@ -178,6 +179,13 @@ void CPrintData::PrintMultiLineText(const CString& text, const CString& face, in
 
 void CPrintData::PrintWrappedText(const CString& text, int from, int to, unsigned flags) {
     if (m_linePrint) m_linePrint->PrintWrappedText(text, from, to, flags, 0);
+}
+
+std::vector<CString> CPrintData::WrapTextLines(const CString& text, int from, int to, const char* face, int size,
+                                               bool bold, bool italic, bool underline) {
+    if (!m_linePrint) return TextLinesOf(text.c_str());
+    CPCFont font(face ? CString(face) : CString("Arial"), face ? 0 : 0x20, size, bold, italic, underline, false);
+    return m_linePrint->WrapLines(text, from, to, &font);
 }
 
 CString CPrintData::FitText(const CString& text, int from, int to, int mode) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "printroad/device/PrintDevice.h"
 #include "printroad/print/Printer.h"
@@ -106,6 +107,11 @@ public:
     virtual void PrintMultiLineText(const CString& text, const CString& face, int size, int from, int to, bool bold,
                                     bool italic, bool underline);
     virtual void PrintWrappedText(const CString& text, int from, int to, unsigned flags);
+    // The lines the text takes between the positions in the font (face
+    // null: "Arial"), which is measured in and not set (CLinePrint::
+    // WrapLines); without a line printer its own lines.
+    std::vector<CString> WrapTextLines(const CString& text, int from, int to, const char* face, int size, bool bold,
+                                       bool italic, bool underline);
     virtual CString FitText(const CString& text, int from, int to, int mode);
     virtual CString FitTextMm(const CString& text, int fromMm, int toMm, int mode);
     virtual void PrintTextHere(const CString& text, int newLine);

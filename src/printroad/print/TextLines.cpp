@@ -32,6 +32,8 @@ std::vector<CString> SplitTextLines(const char* text) {
 
 int CountTextLines(const char* text) { return static_cast<int>(SplitTextLines(text).size()); }
 
+std::vector<CString> TextLinesOf(const char* text) { return SplitTextLines(text); }
+
 int PrintTextLines(const char* text, bool leftAligned, int right, CPrintData* data, int position) {
     const std::vector<CString> lines = SplitTextLines(text);
     const int count = static_cast<int>(lines.size());

@@ -5,6 +5,10 @@
 // loses it. An empty text has no line, a null text one (empty) line.
 #pragma once
 
+#include <vector>
+
+#include "platform/CString.h"
+
 class CPrintData;
 
 // Prints the text line by line and returns its number of lines. Each line
@@ -27,3 +31,6 @@ void PrintTwoTexts(const char* left, const char* right, int rightEnd, CPrintData
 
 // The number of lines PrintTextLines counts in the text.
 int CountTextLines(const char* text);
+
+// The lines PrintTextLines prints of the text.
+std::vector<CString> TextLinesOf(const char* text);

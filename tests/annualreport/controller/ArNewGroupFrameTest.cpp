@@ -98,7 +98,7 @@ TEST_F(ArNewGroupFrameTest, ANewGroupLoadsTheShippedTemplateWithoutAWord) {
     EXPECT_TRUE(report->HasNoData()) << "made when the editor opens";
     // The report made from it: every document a group needs, with the
     // alternatives of the group's rule set, saved by the next save.
-    EXPECT_EQ(CreateNeededDocuments(*report), 32);
+    EXPECT_EQ(CreateNeededDocuments(*report), 34);
     ASSERT_NE(nullptr, report->GetDataDoc());
     EXPECT_EQ(report->GetDataDoc()->GetRubCount(), 11);
     EXPECT_TRUE(report->IsDataModified());
@@ -136,7 +136,7 @@ TEST_F(ArNewGroupFrameTest, ARollOverUnderOtherRulesDropsTheReportAndLoadsTheTem
     // report type is chosen (dialog 163, which the standard-document choice
     // shows first while the year has none).
     Group().m_nBokslutTyp = CBaseBokfData::kArsredovisning;
-    ASSERT_EQ(CreateNeededDocuments(*report), 32);
+    ASSERT_EQ(CreateNeededDocuments(*report), 34);
     ASSERT_TRUE(report->Save());
     const std::string saved = TempFolder::ReadText(Bin("Koncern 2024"));
     EXPECT_NE(saved.find("\\K3BOKSLUT"), std::string::npos);

@@ -10,15 +10,16 @@
 //
 // The texts use every character the files must carry - quotes, backslashes,
 // "\TEXTSLUT" inside a text block, line breaks where the files keep them,
-// cp1252 letters - but none of the forms the files are known to change: a
-// quoted value ending in a backslash (it gains a blank), a line break in a
-// quoted value that is no cell, column heading or title (it reads as a
-// blank), "^^" inside one language's text, "@NyRad" or a backslash and "n"
-// in a value that the reader turns into a line break, and white space at
-// the end of a text block.
+// cp1252 letters. A generator for any text (anyText) also makes the texts
+// the files once lost: a value ending in a backslash, line breaks anywhere
+// (CR LF, a lone CR or LF), "^^" inside one language's text, "@NyRad" or a
+// backslash and "n" as the text itself, white space at the end of a text
+// block, the byte 0x01. Without it, it makes only texts the older form of
+// the files carried, the same ones for a seed as always.
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -38,7 +39,8 @@ inline constexpr int kValueTypes[] = {kRepTypText,   kRepTypTal,  kRepTypTalSumm
 
 class ReportDocGenerator {
 public:
-    ReportDocGenerator(uint32_t seed, bool k3) : m_random(seed), m_bK3(k3) {}
+    ReportDocGenerator(uint32_t seed, bool k3, bool anyText = false)
+        : m_random(seed), m_bK3(k3), m_bAnyText(anyText) {}
 
     // A data document named as the file it is read from.
     std::unique_ptr<CReportDoc> Make(const char* name) {
@@ -72,8 +74,20 @@ private:
         return Pick<const char*>({"Årets", "resultat", "\"citat\"", "a\\b", "100 000", "x", "Noter", "§ 7", "é\\\"ü",
                                   "KTRE", "TEXTSLUT", "\\TEXT", "50 %", "ÅÄÖ", "a\"", "\\\\x", "'enkel'"});
     }
+    // Any text: pieces of every kind, the ones the files once lost among
+    // them, in any order (may be empty).
+    CString AnyText() {
+        static const char* const kAny[] = {"Årets", "a", " ", "  ", "\t", "\r\n", "\r", "\n", "\\", "\\n",
+                                           "\\\\", "^", "^^", "@", "@NyRad", "@NyRa", "\"", "\\\"", "\x01",
+                                           "\\TEXTSLUT", "TEXTSLUT", "\\.", "§ 7", "ÿ", "#SUM#"};
+        CString text;
+        const int pieces = Below(7);
+        for (int i = 0; i < pieces; ++i) text += kAny[Below(static_cast<int>(std::size(kAny)))];
+        return text;
+    }
     // A quoted value of one line (may be empty).
     CString Quoted() {
+        if (m_bAnyText) return AnyText();
         CString text;
         const int pieces = Below(4);
         for (int i = 0; i < pieces; ++i) text += (i ? " " : "") + Piece();
@@ -82,12 +96,14 @@ private:
     // A value that keeps line breaks ("\r\n"): cells, column headings and
     // title texts.
     CString Lines() {
+        if (m_bAnyText) return AnyText();
         CString text = Quoted();
         if (Chance(30)) text += "\r\n" + Quoted();
         return text;
     }
     // A text block: lines, and the forms only a text block carries.
     CString Block() {
+        if (m_bAnyText) return AnyText();
         CString text;
         const int lines = 1 + Below(3);
         for (int i = 0; i < lines; ++i) {
@@ -241,6 +257,17 @@ private:
     }
 
     std::unique_ptr<CRepText> MakeText() {
+        if (m_bAnyText) {
+            // Both languages as they are: no join decides where one ends.
+            const CString first = Block();
+            const CString second = Chance(40) ? Block() : CString();
+            auto text = std::make_unique<CRepText>(CString(), Chance(30) ? CString("Arial") : CString(), Size(),
+                                                   YesNo(), YesNo(), Flag(), Chance(20) ? CString("Höger") : CString(),
+                                                   Chance(20) ? CString("se-gen-base:Text") : CString(), Mark());
+            text->m_strText1 = first;
+            text->m_strText2 = second;
+            return text;
+        }
         const CString joined = Chance(40) ? JoinCaretText(Block(), Block()) : Block();
         return std::make_unique<CRepText>(joined, Chance(30) ? CString("Arial") : CString(), Size(), YesNo(), YesNo(),
                                           Flag(), Chance(20) ? CString("Höger") : CString(),
@@ -255,7 +282,12 @@ private:
         const int columns = Chance(25) ? 0 : Below(5);
         const int rows = Chance(25) ? 0 : Below(4);
         for (int c = 0; c < columns; ++c) {
-            const CString heading = JoinCaretText(ToNyRad(Lines()), Chance(50) ? ToNyRad(Lines()) : CString());
+            // Any heading is set as it is; the older ones are made as the file
+            // gives them.
+            const CString first = m_bAnyText ? Lines() : CString();
+            const CString second = m_bAnyText && Chance(50) ? Lines() : CString();
+            const CString heading =
+                m_bAnyText ? CString() : JoinCaretText(ToNyRad(Lines()), Chance(50) ? ToNyRad(Lines()) : CString());
             table->AddColumn(std::make_unique<CRepTabellKol>(
                 kValueTypes[Below(10)], heading, Chance(50) ? 0 : Below(60),
                 CString(Pick<const char*>({"", "Aktuellt", "Föregående", "FFöregående", "FFFöregående",
@@ -263,6 +295,11 @@ private:
                 Chance(20) ? CString("Arial") : CString(), Size(), YesNo(), YesNo(), Flag(),
                 Chance(20) ? CString("Centrerad") : CString(), Chance(20) ? CString("se:Kol") : CString(), Mark(),
                 Mark(), Chance(20) ? CString("se:Element") : CString(), Mark(), Mark()));
+            if (m_bAnyText) {
+                CRepTabellKol& column = *table->GetColumn(table->GetColumnCount() - 1);
+                column.SetHeading(first, true);
+                column.SetHeading(second, false);
+            }
         }
         for (int r = 0; r < rows; ++r) {
             auto row = std::make_unique<CRepTabellRad>();
@@ -285,11 +322,15 @@ private:
             row->m_bXbrlSignReversed = Mark();
             row->m_bXbrlOpeningBalance = Mark();
             row->m_bK2RowsLocked = Mark();
-            for (int c = 0; c < columns; ++c)
+            for (int c = 0; c < columns; ++c) {
+                const CString text = m_bAnyText ? Lines() : CString();
                 row->AddCell(std::make_unique<CRepTabellCell>(
-                    ToNyRad(Lines()), Chance(20) ? CString("Arial") : CString(), Size(), YesNo(), YesNo(), Flag(),
-                    Chance(20) ? CString("Höger") : CString(), Flag(), Flag(), Flag(), Flag(), Flag(),
-                    Chance(20) ? CString("N1") : CString(), Chance(50) ? -1 : kValueTypes[Below(10)]));
+                    m_bAnyText ? CString() : ToNyRad(Lines()), Chance(20) ? CString("Arial") : CString(), Size(),
+                    YesNo(), YesNo(), Flag(), Chance(20) ? CString("Höger") : CString(), Flag(), Flag(), Flag(),
+                    Flag(), Flag(), Chance(20) ? CString("N1") : CString(), Chance(50) ? -1 : kValueTypes[Below(10)]));
+                // Any text is set as it is.
+                if (m_bAnyText) row->GetCell(c)->m_strText = text;
+            }
             table->AddRow(std::move(row));
         }
         return table;
@@ -302,6 +343,7 @@ private:
 
     std::mt19937 m_random;
     bool m_bK3;
+    bool m_bAnyText;
 };
 
 // The files have one form for a flag that is not set: 0 (the editor's) and

@@ -7,6 +7,7 @@
 // report without headings or field definitions.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "annualreport/language/GeneratedReportDocs.h"
@@ -59,21 +60,39 @@ struct RegimeCase {
     const char* name;
     int regime;
     uint32_t seed;
+    bool anyText;
 };
 
+// The FNV-1a hash of bytes, continued from hash.
+uint64_t FileBytesHash(uint64_t hash, const std::string& bytes) {
+    for (const unsigned char c : bytes) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
 TEST_F(RepFilePropertyTest, EveryGeneratedDocumentReadsBackEqualAndWritesTheSameBytes) {
-    const RegimeCase cases[] = {{"a group of regime 0", 0, 20240101u}, {"a K3 group", 3, 20240303u}};
+    const RegimeCase cases[] = {{"a group of regime 0", 0, 20240101u, false},
+                                {"a K3 group", 3, 20240303u, false},
+                                {"any texts in a group of regime 0", 0, 20250101u, true},
+                                {"any texts in a K3 group", 3, 20250303u, true}};
     for (const RegimeCase& c : cases) {
         SCOPED_TRACE(c.name);
         group.m_nRegelverk = c.regime;
-        ReportDocGenerator generator(c.seed, c.regime == 3);
+        ReportDocGenerator generator(c.seed, c.regime == 3, c.anyText);
         FileEndings endings;
+        // The files with each escape of a value and with a text block in the
+        // escaped form.
+        std::map<std::string, int> escapes;
         for (int i = 0; i < kDocumentsPerRegime; ++i) {
             SCOPED_TRACE("document " + std::to_string(i));
             std::unique_ptr<CReportDoc> doc = generator.Make("ArDok.bin");
             doc->Bind(&reporttest::TestReport());
             const std::string bytes = WriteDoc(*doc);
             endings.Count(bytes, *doc);
+            for (const char* escape : {"\r\n\\e", "\r\n\\r", "\r\n\\n", "\r\n\\b", "\r\n\\c", "\r\n\\a", " \\."})
+                if (bytes.find(escape) != std::string::npos) ++escapes[escape];
             messages.boxes.clear();
             CReportBuilder builder(&reporttest::TestReport());
             ASSERT_EQ(ParseInto(builder, bytes, "ArDok.bin"), 1) << bytes;
@@ -81,6 +100,15 @@ TEST_F(RepFilePropertyTest, EveryGeneratedDocumentReadsBackEqualAndWritesTheSame
             std::unique_ptr<CReportDoc> back = builder.TakeDocument();
             ASSERT_EQ(WriteDoc(*back), bytes);
             ASSERT_EQ(Dump(*back), Dump(*doc)) << bytes;
+        }
+        // Any texts take every escape; the older texts none.
+        for (const char* escape : {"\r\n\\e", "\r\n\\r", "\r\n\\n", "\r\n\\b", "\r\n\\c", "\r\n\\a", " \\."}) {
+            SCOPED_TRACE(escape);
+            if (c.anyText) {
+                EXPECT_GT(escapes[escape], 20);
+            } else {
+                EXPECT_EQ(escapes[escape], 0);
+            }
         }
         // The generator reached every ending that was lost before.
         EXPECT_GT(endings.emptyTable, 20);
@@ -91,6 +119,27 @@ TEST_F(RepFilePropertyTest, EveryGeneratedDocumentReadsBackEqualAndWritesTheSame
         } else {
             EXPECT_EQ(endings.headingMarkLast, 0) << "no K3 mark outside K3";
         }
+    }
+}
+
+// The texts the older form of the files carried are written byte for byte
+// as they always were: the files of thousands of documents of such texts
+// hash as the files written before the escapes came. So an older file
+// reads as it always did, and an older program reads every file whose texts
+// it could hold.
+TEST_F(RepFilePropertyTest, TheTextsTheOlderFormCarriedAreWrittenByteForByteAsBefore) {
+    const struct {
+        int regime;
+        uint32_t seed;
+        uint64_t hash;
+    } cases[] = {{0, 20240101u, 0x645eb74e39afb9a0ull}, {3, 20240303u, 0xa8bd25ea9817259full}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.regime);
+        group.m_nRegelverk = c.regime;
+        ReportDocGenerator generator(c.seed, c.regime == 3);
+        uint64_t hash = 1469598103934665603ull;
+        for (int i = 0; i < kDocumentsPerRegime; ++i) hash = FileBytesHash(hash, WriteDoc(*generator.Make("ArDok.bin")));
+        EXPECT_EQ(hash, c.hash);
     }
 }
 

@@ -135,9 +135,16 @@ TEST_F(RepLexTest, ScansValuesTextBlocksAndLineEnds) {
         {"a word and a value", "\\FORMATVERSION \"1\"", {"1 @1", "25 <1> @1", "END 0"}},
         {"an escaped quote", "\"a\\\"b\"", {"25 <a\"b> @1", "END 0"}},
         {"the saver's form of a backslash before a quote", "\"a\\\\\"b\"", {"25 <a\\\"b> @1", "END 0"}},
-        {"a value over two lines gets one blank", "\"ab\r\ncd\"", {"25 <ab cd> @2", "END 0"}},
-        {"a value over a lone line feed", "\"ab\ncd\"", {"25 <ab cd> @2", "END 0"}},
-        {"a value over a lone carriage return", "\"ab\rcd\"", {"25 <ab cd> @2", "END 0"}},
+        // A line end inside a value (an older file's multi-line value) is
+        // its line break; with a backslash and a letter after it, one of the
+        // saver's escapes.
+        {"a value over two lines keeps its line break", "\"ab\r\ncd\"", {"25 <ab\r\ncd> @2", "END 0"}},
+        {"a value over a lone line feed", "\"ab\ncd\"", {"25 <ab\r\ncd> @2", "END 0"}},
+        {"a value over a lone carriage return", "\"ab\rcd\"", {"25 <ab\r\ncd> @2", "END 0"}},
+        {"a line end and a backslash that is no escape", "\"ab\r\n\\tcd\"", {"25 <ab\r\n\\tcd> @2", "END 0"}},
+        {"the escapes", "\"a\r\n\\eb\r\n\\rc\r\n\\nd\r\n\\be\r\n\\cf\r\n\\ag\"",
+         {"25 <a\r\nb\rc\nd\x01\\e\x01^f\x01@g> @7", "END 0"}},
+        {"a byte 0x01 stands for itself", "\"a\x01" "b\"", {"25 <a\x01\x01" "b> @1", "END 0"}},
         {"an empty value", "\"\"", {"25 <> @1", "END 0"}},
         {"a text block on its own lines", "\\BRÖDTEXT\r\nHej\r\n\\TEXTSLUT", {"10 @1", "24 <Hej> @3", "END 0"}},
         {"a text block after one blank", "\\BRÖDTEXT Hej\\TEXTSLUT", {"10 @1", "24 <Hej> @1", "END 0"}},

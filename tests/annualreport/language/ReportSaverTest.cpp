@@ -109,13 +109,22 @@ struct ValueFormCase {
     const char* readBack;
 };
 
+// The events carry file texts (RepFileText.h), which the recorder shows as
+// they come: a character that stands for itself after the byte 0x01.
 TEST_F(ReportSaverTest, ValuesWithoutAPlainFormAreWrittenSoThatTheyReadBack) {
     const ValueFormCase quoted[] = {
         {"a quote", "a\"b", "\"a\\\"b\" ", "a\"b"},
         {"a backslash before a quote", "a\\\"b", "\"a\\\\\"b\" ", "a\\\"b"},
-        {"a last backslash gets a blank", "C:\\", "\"C:\\ \" ", "C:\\ "},
-        {"a backslash alone", "\\", "\"\\ \" ", "\\ "},
-        {"a line break reads back as a blank", "a\r\nb", "\"a\r\nb\" ", "a b"},
+        // An escape: a line end, a backslash and a letter.
+        {"a last backslash", "C:\\", "\"C:\r\n\\b\" ", "C:\x01\\"},
+        {"a backslash alone", "\\", "\"\r\n\\b\" ", "\x01\\"},
+        {"a line break", "a\r\nb", "\"a\r\n\\eb\" ", "a\r\nb"},
+        {"a lone line feed", "a\nb", "\"a\r\n\\nb\" ", "a\nb"},
+        {"a lone carriage return", "a\rb", "\"a\r\n\\rb\" ", "a\rb"},
+        {"a caret that stands for itself", "a\x01^b", "\"a\r\n\\cb\" ", "a\x01^b"},
+        {"an at sign that stands for itself", "\x01@NyRad", "\"\r\n\\aNyRad\" ", "\x01@NyRad"},
+        {"a backslash that stands for itself", "\x01\\n", "\"\r\n\\bn\" ", "\x01\\n"},
+        {"a byte 0x01", "\x01\x01", "\"\x01\" ", "\x01\x01"},
     };
     for (const ValueFormCase& c : quoted) {
         SCOPED_TRACE(c.name);
@@ -129,17 +138,28 @@ TEST_F(ReportSaverTest, ValuesWithoutAPlainFormAreWrittenSoThatTheyReadBack) {
         EXPECT_EQ(recorder.Dump("FieldDef"), std::string("FieldDef(k|") + c.readBack + ")\n");
     }
     const ValueFormCase blocks[] = {
-        {"quotes and backslashes unchanged", "a\"b\\c", "a\"b\\c\\TEXTSLUT", "a\"b\\c"},
-        {"the end word gets a second backslash", "x\\TEXTSLUT y", "x\\\\TEXTSLUT y\\TEXTSLUT", "x\\TEXTSLUT y"},
-        {"a last backslash gets a line end", "x\\", "x\\\r\n\\TEXTSLUT", "x\\"},
-        {"a first line end", "\r\nx", "\r\nx\\TEXTSLUT", "\r\nx"},
-        {"an empty text", "", "\\TEXTSLUT", ""},
+        // The form every text read back had: a line end after the word.
+        {"quotes and backslashes unchanged", "a\"b\\c", "\r\na\"b\\c\\TEXTSLUT", "a\"b\\c"},
+        {"the end word gets a second backslash", "x\\TEXTSLUT y", "\r\nx\\\\TEXTSLUT y\\TEXTSLUT",
+         "x\\TEXTSLUT y"},
+        {"a last backslash gets a line end", "x\\", "\r\nx\\\r\n\\TEXTSLUT", "x\\"},
+        {"a first line end", "\r\nx", "\r\n\r\nx\\TEXTSLUT", "\r\nx"},
+        {"an empty text", "", "\r\n\\TEXTSLUT", ""},
+        {"a byte 0x01", "a\x01\x01", "\r\na\x01\\TEXTSLUT", "a\x01\x01"},
+        // The escaped form of a text that form loses: a blank and "\." after
+        // the word, "\." after the text.
+        {"blanks at the end", "x  ", " \\.x  \\.\\TEXTSLUT", "x  "},
+        {"a lone line feed", "a\nb", " \\.a\\nb\\.\\TEXTSLUT", "a\nb"},
+        {"a lone carriage return and a backslash", "a\r\\b", " \\.a\\r\\\\b\\.\\TEXTSLUT", "a\r\\b"},
+        {"the end word in the escaped form", "\\TEXTSLUT\n", " \\.\\\\\\TEXTSLUT\\n\\.\\TEXTSLUT",
+         "\\TEXTSLUT\n"},
+        {"a caret that stands for itself", "a\x01^^b", " \\.a\\c^b\\.\\TEXTSLUT", "a\x01^^b"},
     };
     for (const ValueFormCase& c : blocks) {
         SCOPED_TRACE(c.name);
         out.clear();
         saver.PageFooter(c.value);
-        EXPECT_EQ(out, std::string("\r\n\\SIDFOT\r\n") + c.written + "\r\n");
+        EXPECT_EQ(out, std::string("\r\n\\SIDFOT") + c.written + "\r\n");
         RecordingBuilder recorder;
         ASSERT_EQ(ParseInto(recorder, "\\FORMATVERSION \"1\"\r\n\\MALLFIL\r\n" + out +
                                           "\\RUB1 \"R\" \"\" \\STATUS \"0\""),

@@ -39,7 +39,7 @@ TEST_F(ArPrintPdfTest, ThePdfShowsTheFrontPageTheContentsPagesAndTheComputedAmou
                                std::filesystem::copy_options::overwrite_existing, ignored);
     const std::string words = printtest::PdfWords(path);
     for (const char* expected :
-         {"Årsredovisning för\n", "Koncernen AB\n", "556000-0001\n", "Räkenskapsåret\n", "2023-01-01 - 2023-12-31\n",
+         {"Årsredovisning och koncernredovisning för\n", "Koncernen AB\n", "556000-0001\n", "Räkenskapsåret\n", "2023-01-01 - 2023-12-31\n",
           "Innehållsförteckning: Sida\n", "Förvaltningsberättelse 1\n", "Koncernens resultaträkning 2\n",
           "Koncernens balansräkning 3-4\n", "Noter 5\n", "Summa 120 000\n", "Not 1 Nettoomsättning\n",
           "Sverige 1 000 900\n", "Summa 1 000 900\n"})
@@ -48,25 +48,45 @@ TEST_F(ArPrintPdfTest, ThePdfShowsTheFrontPageTheContentsPagesAndTheComputedAmou
 
 // The front page's lines, in three sizes, bold and not, are centred on one
 // centre, the sheet's, though the page was laid out on a printer whose
-// fonts measure otherwise than the PDF file's.
+// fonts measure otherwise than the PDF file's. A report with the group's
+// statements is the annual report and the consolidated accounts; one
+// without them (the group's statements left out of the print) is the
+// annual report alone.
 TEST_F(ArPrintPdfTest, TheFrontPagesLinesShareOneCentre) {
-    LoadReport(FixtureReport());
-    CRepVisitorPrint visitor(Ctrl().GetContext());
-    ArDumpJob& job = Layout(visitor);
-    TempFolder temp;
-    CString target = temp.Cp1252() + "framsida.pdf";
-    ASSERT_TRUE(job.SaveAsPdf(false, false, &target, nullptr, true));
-    const std::vector<printtest::PdfTextLine> lines = printtest::PdfTextLines(temp.Native("framsida.pdf"), 1);
-    std::string texts;
-    for (const printtest::PdfTextLine& line : lines) texts += line.text + "\n";
-    ASSERT_EQ(texts, Utf8("Årsredovisning för\nKoncernen AB\n556000-0001\nRäkenskapsåret\n2023-01-01 - 2023-12-31\n"));
-    constexpr double kSheetCentre = 595.2756 / 2;  // A4, points
-    for (const printtest::PdfTextLine& line : lines) {
-        SCOPED_TRACE(line.text);
-        // A tenth of a millimetre: the PDF's glyph widths are whole
-        // thousandths of the font size.
-        EXPECT_NEAR(line.centre(), lines[0].centre(), 0.28);
-        EXPECT_NEAR(line.centre(), kSheetCentre, 0.5);
+    struct Case {
+        const char* name;
+        bool groupStatements;
+        const char* first;
+    };
+    const Case cases[] = {
+        {"the group's report", true, "Årsredovisning och koncernredovisning för\n"},
+        {"the group's statements left out", false, "Årsredovisning för\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CReportDoc& doc = LoadReport(FixtureReport());
+        std::vector<CRepPrintSelEntry> selection;
+        for (int i = 0; i < doc.GetRubCount(); ++i)
+            if (doc.GetRub(i)->GetName().Find("samtraken") >= 0) selection.push_back({doc.GetRub(i), c.groupStatements});
+        ASSERT_EQ(selection.size(), 2u);
+        CRepVisitorPrint visitor(Ctrl().GetContext());
+        visitor.SetSelection(selection);
+        ArDumpJob& job = Layout(visitor);
+        TempFolder temp;
+        CString target = temp.Cp1252() + "framsida.pdf";
+        ASSERT_TRUE(job.SaveAsPdf(false, false, &target, nullptr, true));
+        const std::vector<printtest::PdfTextLine> lines = printtest::PdfTextLines(temp.Native("framsida.pdf"), 1);
+        std::string texts;
+        for (const printtest::PdfTextLine& line : lines) texts += line.text + "\n";
+        ASSERT_EQ(texts, Utf8(c.first) + Utf8("Koncernen AB\n556000-0001\nRäkenskapsåret\n2023-01-01 - 2023-12-31\n"));
+        constexpr double kSheetCentre = 595.2756 / 2;  // A4, points
+        for (const printtest::PdfTextLine& line : lines) {
+            SCOPED_TRACE(line.text);
+            // A tenth of a millimetre: the PDF's glyph widths are whole
+            // thousandths of the font size.
+            EXPECT_NEAR(line.centre(), lines[0].centre(), 0.28);
+            EXPECT_NEAR(line.centre(), kSheetCentre, 0.5);
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 // the signing data and the column kinds.
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,7 +65,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RowPrintableTableTest,
     ::testing::Values(
         RowPrintableCase{"OnlyText", {kRepTypText}, {"Rubrik"}, {1}, false, true},
-        RowPrintableCase{"EmptyAmount", {kRepTypText, kRepTypBelopp}, {"A", ""}, {1, 1}, false, false},
+        // A label whose amount is left empty is a line of text; an empty row
+        // and a label whose amount comes to nothing are not.
+        RowPrintableCase{"LabelWithEmptyAmount", {kRepTypText, kRepTypBelopp}, {"A", ""}, {1, 1}, false, true},
+        RowPrintableCase{"EmptyRow", {kRepTypText, kRepTypBelopp}, {"", ""}, {1, 1}, false, false},
+        RowPrintableCase{"LabelWithAmountOfZero", {kRepTypText, kRepTypBelopp}, {"A", "1-1"}, {1, 1}, false, false},
+        RowPrintableCase{"LabelWithAnAmountInAHiddenColumn", {kRepTypText, kRepTypBelopp, kRepTypBelopp},
+                         {"A", "", "1-1"}, {1, 1, 0}, false, true},
         RowPrintableCase{"AmountWrittenZero", {kRepTypBelopp}, {"0"}, {1}, false, true},
         RowPrintableCase{"AmountExpressionZero", {kRepTypBelopp}, {"1-1"}, {1}, false, false},
         RowPrintableCase{"AmountNotZero", {kRepTypBelopp}, {"5"}, {1}, false, true},
@@ -86,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Tables ------------------------------------------------------------------------------------------
 
-TEST_F(ArPrintPartsTest, ATableOfZeroRowsPrintsItsHeaderAndNoRow) {
+TEST_F(ArPrintPartsTest, ATableOfZeroRowsPrintsItsHeaderAndOnlyItsLinesOfText) {
     const std::string texts = PrintTexts(R"(\RUB1 "A" "Avsnitt"
 \ALT "Standard"
 \TABELL
@@ -94,11 +102,102 @@ TEST_F(ArPrintPartsTest, ATableOfZeroRowsPrintsItsHeaderAndNoRow) {
 \KOLUMN \BELOPP "Belopp 2023"
 \ARINFO "A"
 \RAD "Noll" "0+0"
-\RAD "Tom" ""
+\RAD "" ""
+\RAD "Endast text" ""
 )");
-    EXPECT_NE(std::string::npos, texts.find("Avsnitt\nPost\nBelopp 2023\n")) << texts;
+    EXPECT_NE(std::string::npos, texts.find("Avsnitt\nPost\nBelopp 2023\nEndast text\n")) << texts;
     EXPECT_EQ(std::string::npos, texts.find("Noll")) << texts;
-    EXPECT_EQ(std::string::npos, texts.find("Tom")) << texts;
+}
+
+// A text of the laid-out page: its box in twips and its text.
+struct ArPartsTextBox {
+    int x1, y1, x2, y2;
+    std::string text;
+};
+
+std::vector<ArPartsTextBox> ArPartsTextBoxes(const std::string& dump) {
+    std::vector<ArPartsTextBox> boxes;
+    const std::regex line(R"(^Text \[(-?\d+),(-?\d+) (-?\d+),(-?\d+)\] flags=\d+ '(.*)'$)");
+    std::istringstream in(dump);
+    for (std::string text; std::getline(in, text);) {
+        std::smatch m;
+        if (std::regex_match(text, m, line))
+            boxes.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), m[5].str()});
+    }
+    return boxes;
+}
+
+// A label wider than its column is broken into lines that end inside it,
+// the amounts standing beside its last line; a cell's own line breaks give
+// it lines of its own in every column, its lines at the foot of the row.
+TEST_F(ArPrintPartsTest, TextsBreakInsideTheirColumnsAndAmountsStandBesideTheirLastLine) {
+    m_job.reset();
+    LoadReport(ArPartsDoc(R"(\RUB1 "A" "Avsnitt"
+\ALT "Standard"
+\TABELL
+\KOLUMN \TEXT "Post" \KKOLUMNBREDD "40"
+\KOLUMN \BELOPP "I år" \KKOLUMNBREDD "30"
+\ARINFO "A"
+\KOLUMN \BELOPP "Ett mycket långt belopp i kronor" \KKOLUMNBREDD "30"
+\ARINFO "A"
+\RAD "Kassaflöde från den löpande verksamheten före förändringar av rörelsekapital" "12345" "678"
+\RAD "Två@NyRadrader" "1@NyRad2" "3"
+)"));
+    CRepVisitorPrint visitor(Ctrl().GetContext());
+    const ArDumpJob& job = Layout(visitor);
+    ASSERT_FALSE(job.pages.empty());
+    // The texts of the page; an empty heading line prints a blank.
+    std::vector<ArPartsTextBox> boxes;
+    for (const ArPartsTextBox& box : ArPartsTextBoxes(job.pages[0]))
+        if (box.text.find_first_not_of(' ') != std::string::npos) boxes.push_back(box);
+    // The body between the margins of the fixed-metrics page; each column
+    // ends 2 per cent before the next starts.
+    const int left = 1417;
+    const int width = 10489 - 1417;
+    const int labelEnd = left + width * 38 / 100;
+    const int firstAmountEnd = left + width * 68 / 100;
+    std::string label;
+    int labelLines = 0;
+    int lastLabelY = -1;
+    int amountY = -2;
+    for (const ArPartsTextBox& box : boxes) {
+        SCOPED_TRACE(box.text);
+        if (box.text == "12\xA0" "345") amountY = box.y1;
+        if (box.x1 != left || box.y1 < 0) continue;
+        if (label.size() > 0 && box.text == "Två") break;
+        if (box.text == "Post" || box.text == "Avsnitt") continue;
+        EXPECT_LE(box.x2, labelEnd);
+        label += (label.empty() ? "" : " ") + box.text;
+        ++labelLines;
+        lastLabelY = box.y1;
+    }
+    EXPECT_EQ(label, "Kassaflöde från den löpande verksamheten före förändringar av rörelsekapital");
+    EXPECT_GE(labelLines, 2);
+    EXPECT_EQ(amountY, lastLabelY);
+    // The long heading breaks too, inside its own column.
+    int headingLines = 0;
+    for (const ArPartsTextBox& box : boxes) {
+        if (std::string("Ett mycket långt belopp i kronor").find(box.text) == std::string::npos || box.x1 <= left)
+            continue;
+        EXPECT_GT(box.x1, firstAmountEnd) << box.text;
+        ++headingLines;
+    }
+    EXPECT_GE(headingLines, 2);
+    // Two lines in the label and in the first amount; the second amount on
+    // the row's last line.
+    std::vector<std::pair<std::string, int>> second;
+    bool started = false;
+    for (const ArPartsTextBox& box : boxes) {
+        started = started || box.text == "Två";
+        if (started) second.emplace_back(box.text, box.y1);
+    }
+    ASSERT_EQ(second.size(), 5u) << job.pages[0];
+    EXPECT_EQ(second[0].first, "Två");
+    EXPECT_EQ(second[1].first, "1");
+    EXPECT_EQ(second[0].second, second[1].second);
+    EXPECT_EQ(second[2].first, "rader");
+    EXPECT_GT(second[2].second, second[0].second);
+    for (size_t i = 3; i < 5; ++i) EXPECT_EQ(second[i].second, second[2].second) << second[i].first;
 }
 
 TEST_F(ArPrintPartsTest, EmptyColumnHeadingsTakeNoHeaderLineOnPaper) {

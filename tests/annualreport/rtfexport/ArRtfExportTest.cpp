@@ -239,7 +239,7 @@ TEST_F(ArRtfExportTest, LibreOfficeShowsThePaperPrintoutsTexts) {
     // organisation number.
     const std::string first = printtest::RunTool({"pdftotext", "-f", "1", "-l", "1", pdf, "-"});
     const std::string second = printtest::RunTool({"pdftotext", "-f", "2", "-l", "2", pdf, "-"});
-    EXPECT_EQ(first.find(Cp1252ToUtf8("Årsredovisning för")), 0u) << first;
+    EXPECT_EQ(first.find(Cp1252ToUtf8("Årsredovisning och koncernredovisning för")), 0u) << first;
     EXPECT_EQ(second.rfind("1\n\nKoncernen AB\n556000-0001\n", 0), 0u) << second;
 }
 

@@ -224,7 +224,9 @@ const char kOutlineRuleSet0[] =
     "  A Flerårsöversikt, koncernen villkor{ÅR}: tabell 5x4\n"
     "R2 Förändringar i eget kapital [Förändringar i eget kapital] S0140 villkor{ÅR}\n"
     "  A Förändringar i eget kapital, koncernen villkor{ÅR} K3ONLY: tabell 7x5\n"
-    "  A Förändringar i eget kapital, bundet och fritt villkor{ÅR}: tabell 5x6\n"
+    "  A Förändringar i eget kapital, bundet och fritt villkor{ÅR}: tabell 5x5\n"
+    "R3 Förändringar i eget kapital, moderbolaget [] S0141 villkor{ÅR}\n"
+    "  A Förändringar i eget kapital, moderbolaget villkor{ÅR}: tabell 5x4\n"
     "R2 Förslag till disposition av vinstmedel [Förslag till disposition av vinstmedel] S0150 villkor{ÅR}\n"
     "  A Förslag till disposition av vinstmedel villkor{ÅR}: text tabell 2x7\n"
     "R1 Resultaträkning - samtraken [Koncernens resultaträkning^^Consolidated income statement] S0200 FF "
@@ -268,10 +270,14 @@ const char kOutlineRuleSet0[] =
     "not{@Inventarier} villkor{ÅR}\n"
     "  A Inventarier, verktyg och installationer villkor{ÅR}: tabell 5x12\n"
     "R2 Andelar i koncernföretag [Andelar i koncernföretag] S0450 not{@Andelar i koncernföretag} villkor{ÅR}\n"
-    "  A Andelar i koncernföretag villkor{ÅR}: tabell 5x2\n"
+    "  A Andelar i koncernföretag villkor{ÅR}: tabell 5x12\n"
+    "R3 Specifikation av andelar i koncernföretag [] S0452 villkor{ÅR}\n"
+    "  A Specifikation av andelar i koncernföretag villkor{ÅR}: tabell 5x2\n"
     "R2 Andelar i intresseföretag och gemensamt styrda företag [Andelar i intresseföretag och gemensamt styrda "
     "företag] S0451 not{@Andelar i intresseföretag}\n"
-    "  A Andelar i intresseföretag villkor{ÅR}: tabell 5x2\n"
+    "  A Andelar i intresseföretag och gemensamt styrda företag villkor{ÅR}: tabell 5x12\n"
+    "R3 Specifikation av andelar i intresseföretag [] S0453\n"
+    "  A Specifikation av andelar i intresseföretag villkor{ÅR}: tabell 5x2\n"
     "R2 Skatt på årets resultat [Skatt på årets resultat] S0460 not{@Skatt} villkor{ÅR}\n"
     "  A Skatt på årets resultat villkor{ÅR}: tabell 5x3\n"
     "R2 Ställda säkerheter och eventualförpliktelser [Ställda säkerheter och eventualförpliktelser] S0470 not{} "
@@ -358,9 +364,10 @@ TEST_P(ShippedTemplateTest, EveryNoteRowReferenceIsFoundInTheGroupAndParentTempl
     }
 }
 
-// The headings a group may leave out: only the associated companies' note,
-// which a group without such holdings does not need.
-const char* const kOptionalHeadings[] = {"Andelar i intresseföretag och gemensamt styrda företag"};
+// The headings a group may leave out: only the associated companies' note
+// and its specification, which a group without such holdings does not need.
+const char* const kOptionalHeadings[] = {"Andelar i intresseföretag och gemensamt styrda företag",
+                                         "Specifikation av andelar i intresseföretag"};
 
 TEST_P(ShippedTemplateTest, EveryHeadingAGroupNeedsHasAnAlternativeWhoseConditionTheGroupMeets) {
     const ShippedFormCase& c = GetParam();
@@ -429,15 +436,15 @@ TEST_P(ShippedTemplateTest, TheContentsAndTheAdoptionCertificateAreMarkedForTheP
     for (CReportRub* rub : AllRubs(doc)) contentsHeadings += rub->IsTableOfContents() ? 1 : 0;
     EXPECT_EQ(contentsHeadings, 1);
     // The adoption certificate carries the id the contents leave out, no
-    // other heading does; its page settings come from its name.
+    // other heading does; its pages are numbered on with the report's.
     for (CReportRub* rub : AllRubs(doc)) {
         SCOPED_TRACE(rub->GetName().c_str());
         EXPECT_EQ(rub->m_strDocId.CompareNoCase("S1900") == 0, rub->GetName() == "Fastställelseintyg");
     }
     CReportRub* certificate = doc.GetRub(doc.GetRubCount() - 1);
     EXPECT_EQ(certificate->m_nShowPageHeader, 1);
-    EXPECT_EQ(certificate->m_nShowPageNumber, 0);
-    EXPECT_EQ(certificate->m_nStartPageNumbering, 1);
+    EXPECT_EQ(certificate->m_nShowPageNumber, 1);
+    EXPECT_EQ(certificate->m_nStartPageNumbering, 0);
     EXPECT_EQ(doc.GetRub(0)->m_nShowPageNumber, 0);
 }
 
@@ -560,6 +567,12 @@ TEST_P(ShippedTemplateTest, EveryFilledCellShowsTheGroupsFigure) {
         table.m_FgSamtrak.GetAt(row).SetFileText(std::to_string(static_cast<long long>(group * 9 / 10)).c_str());
         table.m_FgModer.GetAt(row).SetFileText(std::to_string(static_cast<long long>(own * 9 / 10)).c_str());
     }
+    // Every sum line the sum of its lines, as in a closing.
+    const int t = table.FindRadId("T");
+    for (CKolumnNum0* column : {&table.m_FgSamtrak, &table.m_FgModer}) {
+        table.SumLevelsNum0(*column, 0, t);
+        table.SumLevelsNum0(*column, t, -1);
+    }
     // The matrix's values: the group's, the subsidiaries' and the parent
     // company's.
     CMatrixIDDictionary groupValues;
@@ -641,14 +654,28 @@ TEST_P(ShippedTemplateTest, EveryFilledCellShowsTheGroupsFigure) {
         {"Arvode till revisorer", "Revisionsuppdrag", 4, 145000},
         {"Arvode till revisorer", "Summa", 1, 330000},
         {"Ställda säkerheter", "Summa ställda säkerheter", 2, 2000000},
-        {"Goodwill", "Utgående redovisat värde", 1, 1080000},
+        {"Kassaflödesanalys - samtraken", "Årets kassaflöde", 1, now({"SOTKA"}) - before({"SOTKA"})},
+        // A fixed-asset note: the matrix's movements, the balance sheet's
+        // value at the year's end.
+        {"Goodwill", "Utgående ackumulerade anskaffningsvärden", 1, 1200000},
+        {"Goodwill", "Utgående ackumulerade avskrivningar", 1, -120000},
+        {"Balanserade utgifter för utvecklingsarbeten", "Utgående redovisat värde", 1, now({"ATI1"})},
+        {"Balanserade utgifter för utvecklingsarbeten", "Utgående redovisat värde", 4, ownBefore("ATI1")},
+        {"Maskiner och andra tekniska anläggningar", "Utgående redovisat värde", 3, own("ATM2")},
+        // The parent company's changes in equity: last year's closing at the
+        // start, the balance sheet at the end.
+        {"Förändringar i eget kapital, moderbolaget", "Belopp vid årets ingång", 1, ownBefore("EKB4")},
+        {"Förändringar i eget kapital, moderbolaget", "Årets resultat", 3, own("EKFÅR")},
+        {"Förändringar i eget kapital, moderbolaget", "Belopp vid årets utgång", 1, own("EKB4")},
     };
     if (k3) {
         cells.push_back({"Förändringar i eget kapital", "Belopp vid årets ingång", 4, k3Retained});
         cells.push_back({"Förändringar i eget kapital", "Årets resultat", 4, now({"EKFÅR"})});
+        cells.push_back({"Förändringar i eget kapital", "Belopp vid årets utgång", 6, now({"SEK", "MIN"})});
     } else {
         cells.push_back({"Förändringar i eget kapital", "Belopp vid årets ingång", 1, before({"EKB4"})});
         cells.push_back({"Förändringar i eget kapital", "Årets resultat", 3, now({"EKFÅR"})});
+        cells.push_back({"Förändringar i eget kapital", "Belopp vid årets utgång", 4, now({"SEK"})});
     }
     for (const FilledCell& cell : cells) {
         SCOPED_TRACE(std::string(cell.heading) + " / " + cell.row + " / " + std::to_string(cell.column));

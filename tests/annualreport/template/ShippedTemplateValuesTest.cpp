@@ -148,7 +148,7 @@ TEST_F(ShippedTemplateValuesTest, TheIdTableGivesAnOlderReportsHeadingsTheTempla
         ASSERT_EQ(from->GetSubRubCount(), to->GetSubRubCount());
         for (int s = 0; s < from->GetSubRubCount(); ++s) pairs.emplace_back(from->GetSubRub(s), to->GetSubRub(s));
     }
-    EXPECT_EQ(compared, 33);
+    EXPECT_EQ(compared, 36);
     // The user's own heading gets an own id.
     EXPECT_TRUE(IsOwnDocId(*converted.GetRub(converted.GetRubCount() - 1)));
 }

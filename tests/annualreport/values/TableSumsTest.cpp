@@ -171,6 +171,29 @@ TEST_F(TableSumsTest, ARowSumOfColumnSumsIsScaledOnce) {
     EXPECT_EQ("2|2", Column(*table, 1));
 }
 
+// A column of row sums summed below them: each row sum keeps its value and
+// the total is theirs (a row sum's text is no number, its value is).
+TEST_F(TableSumsTest, AColumnOfRowSumsSumsTheirValues) {
+    struct Case {
+        const char* name;
+        bool thousands;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"in kronor", false, "150|-297\xA0" "019|-|-296\xA0" "869"},
+        {"in thousands", true, "-|-297|-|-297"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.thousands) Thousands();
+        auto table = SumTable(3, {{"a", "100", "50", "#RADSUM#"},
+                                  {"b", "-297019", "", "#RADSUM#"},
+                                  {"c", "", "", "#RADSUM#"},
+                                  {"S", "#SUM#", "#SUM#", "#SUM#"}});
+        EXPECT_EQ(Compute(*table, 3), c.expected);
+    }
+}
+
 TEST_F(TableSumsTest, ValuesByType) {
     struct TypeCase {
         int type;

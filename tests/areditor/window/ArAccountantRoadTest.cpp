@@ -39,6 +39,9 @@
 #include "areditor/matrixwnd/MatrixDlg.h"
 #include "areditor/matrixwnd/MatrixPrintable.h"
 #include "areditor/window/ArDlgTestSupport.h"
+#include "areditor/window/ArReportTies.h"
+#include "tables/closingcheck/Check.h"
+#include "tables/closingcheck/ClosingCheckRun.h"
 #include "import/ImportTestSupport.h"
 #include "import/sie/BalanceImportSupport.h"
 #include "model/company/ArRef.h"
@@ -202,18 +205,21 @@ protected:
         ArStartFrameTest::TearDown();
     }
 
-    // New group accounts of 2012 (the year before it too) with the three
-    // companies; the euro's rates typed into the group's currency table.
-    void MakeThreeCompanyGroup(const char* name) {
+    // New group accounts of 2012 (the year before it too) with the
+    // companies (the road's three unless others are given); the euro's
+    // rates typed into the group's currency table.
+    void MakeThreeCompanyGroup(const char* name) { MakeGroupOf(name, std::vector<AcctCompany>(std::begin(kAcctCompanies), std::end(kAcctCompanies))); }
+    void MakeGroupOf(const char* name, const std::vector<AcctCompany>& companies) {
+        m_companies = companies;
         arnewgrouptest::ScriptedGuideHost host(*frame);
-        host.script = [name](CStartGuideFlow&, StartGuideAnswers& answers, CBolagHanterare& structure) {
+        host.script = [name, companies](CStartGuideFlow&, StartGuideAnswers& answers, CBolagHanterare& structure) {
             answers.name = name;
             answers.rakarStart = "2012-01-01";
             answers.rakarSlut = "2012-12-31";
             answers.fgRakarStart = "2011-01-01";
             answers.fgRakarSlut = "2011-12-31";
             answers.k3 = true;
-            for (const AcctCompany& c : kAcctCompanies) {
+            for (const AcctCompany& c : companies) {
                 arnewgrouptest::AddGuideCompany(structure, c.id, c.role, c.name);
                 structure.FindBolag(c.id)->m_strValuta = c.currency;
                 structure.FindBolag(c.id)->m_strOrgNr = c.orgNr;
@@ -232,9 +238,8 @@ protected:
         for (const auto& [field, rate] : {std::pair{CValuta::kAntal, "1"}, {CValuta::kIngBK, "8.85"},
                                           {CValuta::kUtgBK, "8.95"}, {CValuta::kGK, "9.05"}, {CValuta::kEK, "9"}})
             currencies.GetAt(euro)->SetFileField(field, rate);
-        CBolag* foreign = Group().m_BolagHanterare.FindBolag(3);
-        ASSERT_NE(foreign, nullptr);
-        foreign->m_Valuta = *currencies.GetAt(euro);
+        for (const AcctCompany& c : companies)
+            if (std::string(c.currency) == "EUR") Group().m_BolagHanterare.FindBolag(c.id)->m_Valuta = *currencies.GetAt(euro);
         messages.boxes.clear();
     }
 
@@ -246,7 +251,7 @@ protected:
         std::filesystem::create_directories(sieFolder);
         importtest::ScriptedImportUi ui;
         ui.sieFolder = CString(codepage::Utf8ToCp1252(sieFolder + "/").c_str());
-        for (const AcctCompany& c : kAcctCompanies) {
+        for (const AcctCompany& c : m_companies) {
             SCOPED_TRACE(c.name);
             const std::string path = sieFolder + "/" + c.sieFile;
             TempFolder::WriteText(path, AcctMovedSie(malltest::ReadBytes(importtest::SieSample(c.sieFile)), c.yearsOn));
@@ -307,6 +312,44 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // Values typed in "Arbeta med" - "Uppgifter ÅR ..." (the fields of
+    // every note): each field's row and company's column, then OK.
+    struct MatrixEntry {
+        const char* id;
+        const char* company;
+        std::string value;
+    };
+    void TypeInMatrix(const std::vector<MatrixEntry>& entries) {
+        RunOnModal<CMatrixDlg>([&entries](CMatrixDlg& matrix) {
+            QApplication::setActiveWindow(&matrix);
+            QApplication::processEvents();
+            CMatrixPrintable& data = matrix.GetMatrix();
+            CMatrixGrid* cells = matrix.GetGrid();
+            cells->setFocus();
+            for (const MatrixEntry& entry : entries) {
+                SCOPED_TRACE(entry.id);
+                int row = -1;
+                for (int r = 0; r < data.GetRowCount(); ++r)
+                    if (data.GetCellText(r, 1) == entry.id) row = r;
+                int column = -1;
+                for (int c = 0; c < data.GetColumnCount(); ++c)
+                    if (data.GetColumnTitle(c) == entry.company) column = c;
+                ASSERT_GE(row, 0);
+                ASSERT_GE(column, 0);
+                ASSERT_TRUE(cells->SetCurrentCell(row + 1, column + 1));
+                QApplication::processEvents();
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(entry.value));
+                QApplication::processEvents();
+                ASSERT_TRUE(cells->SetCurrentCell(row + 1, 1));
+                QApplication::processEvents();
+            }
+            ClickIn(matrix.GetDlgItem(IDC_MATRIX_OK));
+        });
+        EXPECT_TRUE(frame->SendCommand(ID_AR_DETAILS));
+        QApplication::processEvents();
+        Activate();
+    }
+
     void Shot(QWidget& widget, const char* name) {
         const QImage picture = widget.grab().toImage();
         EXPECT_TRUE(picture.save(QString::fromUtf8(SAMTRAK_TEST_BINARY_DIR) + "/" + name)) << name;
@@ -355,6 +398,7 @@ protected:
     std::vector<std::vector<std::string>> importBoxes;
 
 private:
+    std::vector<AcctCompany> m_companies;
     std::unique_ptr<QTimer> m_standardWatch;
     QPointer<CArSDlg> m_answered;
 };
@@ -450,6 +494,26 @@ TEST_F(ArAccountantRoadTest, ThreeCompaniesFromSieFilesToAPrintedAndExportedRepo
     ASSERT_NE(overviewTable, nullptr);
     const std::string typed = overviewTable->GetRow(0)->GetCell(3)->m_strText.str();
     EXPECT_EQ(typed, "2500000");
+    // A row of the user's own: its label typed in the row that appends one,
+    // broken with Ctrl+Enter as the keyboard gives it, no figure.
+    const int overviewRows = overviewTable->GetRowCount();
+    QWindow* window = frame->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto typeKeys = [window](const char* text) {
+        for (const char* ch = text; *ch; ++ch) QTest::keyClick(window, *ch);
+        QApplication::processEvents();
+    };
+    grid->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(grid->SetCurrentDataCell(overviewRows + 1, 0));
+    QApplication::processEvents();
+    typeKeys("Egen rad");
+    QTest::keyClick(window, Qt::Key_Return, Qt::ControlModifier);
+    typeKeys("andra raden");
+    QTest::keyClick(window, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(overviewTable->GetRowCount(), overviewRows + 1);
+    EXPECT_EQ(overviewTable->GetRow(overviewRows)->GetCell(0)->m_strText.str(), "Egen rad\r\nandra raden");
     Shot(*dlg, "ar_road_table_cell.png");
 
     // "Uppgifter ÅR" for the average number of employees: the women of the
@@ -521,7 +585,26 @@ TEST_F(ArAccountantRoadTest, ThreeCompaniesFromSieFilesToAPrintedAndExportedRepo
     for (const char* id : {"AnstKvinnor", "LonOvriga", "RevUppdrag", "ByggnaderInkop", "InventarierAvskr",
                            "SakFastighetsinteckn", "EventBorgenKoncern"})
         EXPECT_NE(std::find(allIds.begin(), allIds.end(), id), allIds.end()) << id;
+    // The wages of the board and the managing director of the parent
+    // company, typed there: Not 2's long label prints with its figure.
+    TypeInMatrix({{"LonStyrelseVD", "Moder AB", "1200000"}});
     Activate();
+
+    // The review's pages of the changes in equity, the cash-flow statement
+    // and Not 2 as pictures.
+    Key(Qt::Key_G, Qt::AltModifier);
+    ASSERT_TRUE(dlg->IsReviewMode());
+    for (const auto& [document, picture] :
+         {std::pair{"Förändringar i eget kapital", "ar_road_review_eget_kapital.png"},
+          {"Kassaflödesanalys - samtraken", "ar_road_review_kassaflode.png"},
+          {"Löner, ersättningar och sociala kostnader", "ar_road_review_not2.png"}}) {
+        SCOPED_TRACE(document);
+        CReportRub* rub = AcctFind(document);
+        ASSERT_NE(rub, nullptr);
+        ClickRow(*dlg, RowOf(*dlg, rub));
+        ASSERT_TRUE(dlg->IsReviewMode());
+        Shot(*frame, picture);
+    }
 
     // The print centre's PDF file.
     const std::string pdf = groups.Native(std::string(name) + ".pdf");
@@ -538,6 +621,18 @@ TEST_F(ArAccountantRoadTest, ThreeCompaniesFromSieFilesToAPrintedAndExportedRepo
         return -1;
     };
     const auto u = [](const char* cp1252) { return codepage::Cp1252ToUtf8(cp1252); };
+    // The figures tie together: the changes in equity, the notes, the cash
+    // flow, the overview and the disposition; no label runs into an amount.
+    const std::string layout = printtest::PdfText(pdf);
+    artie::ExpectReportTies(codepage::Utf8ToCp1252(layout).str(), "2012", true);
+    // The row of the user's own prints, on two lines, in the overview.
+    EXPECT_TRUE(std::regex_search(layout, std::regex("\n *Egen rad *\n *andra raden *\n"))) << layout;
+    // The front page of a group's report; the certificate numbered as the
+    // pages before it (from the contents, the front page aside), with the
+    // place from the board's seat.
+    EXPECT_TRUE(std::regex_search(words.substr(0, words.find('\f')),
+                                  std::regex(ardlgtest::TextPattern(u("Årsredovisning och koncernredovisning för Koncern Revisor AB 556677-8899 Räkenskapsåret 2012-01-01 - 2012-12-31")))))
+        << words.substr(0, words.find('\f'));
     // No hint for the editing user.
     EXPECT_EQ(words.find(u("Sidnumren i innehållsförteckningen")), std::string::npos);
     // The statements' figures: every line with an amount shows it.
@@ -597,6 +692,14 @@ TEST_F(ArAccountantRoadTest, ThreeCompaniesFromSieFilesToAPrintedAndExportedRepo
         << pages[static_cast<size_t>(signatures)];
     EXPECT_NE(pages[static_cast<size_t>(signatures)].find("Rut Revisor\nAuktoriserad revisor"), std::string::npos)
         << pages[static_cast<size_t>(signatures)];
+    {
+        const int certificate = pageWith(u("Fastställelseintyg\n"));
+        ASSERT_GE(certificate, 0);
+        const std::string& page = pages[static_cast<size_t>(certificate)];
+        const std::string number = std::to_string(certificate) + "(" + std::to_string(pages.size() - 1) + ")";
+        EXPECT_NE(page.find(number), std::string::npos) << number << "\n" << page;
+        EXPECT_NE(page.find(u("Ort och datum: Sundsvall,")), std::string::npos) << page;
+    }
     // Every page is filled to its last quarter unless the next page starts
     // a document of its own (each starts on a new page) or it is the last.
     std::vector<std::string> documentTitles;
@@ -637,6 +740,8 @@ TEST_F(ArAccountantRoadTest, ThreeCompaniesFromSieFilesToAPrintedAndExportedRepo
     ASSERT_TRUE(std::filesystem::exists(rtfPath));
     const std::string rtfText = TempFolder::ReadText(rtftest::Convert(groups, rtfPath, "txt:Text (encoded):UTF8", "txt"));
     EXPECT_EQ(rtfText.find("\\n"), std::string::npos);
+    // The row of the user's own, on two lines.
+    EXPECT_TRUE(std::regex_search(rtfText, std::regex("Egen rad *\n[\t ]*andra raden"))) << rtfText;
     const std::regex entry("\n([^\n]+) ([0-9]+(-[0-9]+)?)(?=\n)");
     int entries = 0;
     for (std::sregex_iterator it(contents.begin(), contents.end(), entry), end; it != end; ++it) {
@@ -659,6 +764,8 @@ TEST_F(ArAccountantRoadTest, ThreeCompaniesFromSieFilesToAPrintedAndExportedRepo
     ASSERT_NE(keptOverview, nullptr);
     const std::string kept = keptOverview->PeekCurrentAlt()->GetFirstTabell()->GetRow(0)->GetCell(3)->m_strText.str();
     EXPECT_EQ(kept, "2500000");
+    EXPECT_EQ(keptOverview->PeekCurrentAlt()->GetFirstTabell()->GetRow(overviewRows)->GetCell(0)->m_strText.str(),
+              "Egen rad\r\nandra raden");
     for (const auto& [group, subsidiaries, value] :
          {std::tuple{true, false, "8"}, {false, false, "3"}, {false, true, "5"}}) {
         CString shown;
@@ -666,6 +773,61 @@ TEST_F(ArAccountantRoadTest, ThreeCompaniesFromSieFilesToAPrintedAndExportedRepo
             GetMatrixValueText(group, subsidiaries, false, "AnstKvinnor", shown, CMatrixFieldValues(GetSamtrakData())));
         EXPECT_EQ(shown.str(), value);
     }
+    ASSERT_TRUE(frame->CloseGroup(false));
+}
+
+// A group whose companies keep their books in crowns alone: its report's
+// figures tie as the road's group's do, with no exchange difference on cash.
+TEST_F(ArAccountantRoadTest, TheReportOfAGroupInCrownsAloneTies) {
+    const char* const name = "Koncern Kronor";
+    MakeGroupOf(name, {kAcctCompanies[0], kAcctCompanies[1]});
+    ASSERT_FALSE(HasFailure());
+    ImportBalances();
+    ASSERT_NE(GroupFigure("ST"), 0);
+    ASSERT_NE(OpenWindow(), nullptr);
+    EXPECT_TRUE(BoxTexts().empty()) << ::testing::PrintToString(BoxTexts());
+    Activate();
+    // The movements of the equipment only the matrix holds: the closing
+    // check compares the matrix's closing value (cost less depreciation)
+    // with the accounts, for the group and the parent company, and tells a
+    // difference; typed to agree, it tells none.
+    // (The findings' amounts are grouped by no-break spaces.)
+    const auto findings = [] {
+        CCheckOwner owner;
+        owner.List().CheckNotesWithoutReference();
+        std::string text = GetFindingsText(owner.List()).str();
+        std::replace(text.begin(), text.end(), '\xA0', ' ');
+        return text;
+    };
+    const long long groupAssets = GroupFigure("ATM3");
+    const long long parentAssets = ParentFigure("ATM3");
+    ASSERT_NE(groupAssets, 0);
+    ASSERT_NE(parentAssets, 0);
+    const std::string note = "'Inventarier, verktyg och installationer' ";
+    const std::string untyped = findings();
+    EXPECT_NE(untyped.find(note + "differens (Samtrak): " + AcctAmount(std::llabs(groupAssets)) + " "),
+              std::string::npos)
+        << untyped;
+    EXPECT_NE(untyped.find(note + "differens (Moder): " + AcctAmount(std::llabs(parentAssets)) + " "),
+              std::string::npos)
+        << untyped;
+    AddGroupSetupHandlers(*frame);
+    TypeInMatrix({{"InventarierAnskIB", "Moder AB", std::to_string(parentAssets + 1000)},
+                  {"InventarierAvskrIB", "Moder AB", "-1000"},
+                  {"InventarierAnskIB", "Dotter AB", std::to_string(groupAssets - parentAssets)}});
+    const std::string typed = findings();
+    EXPECT_EQ(typed.find(note), std::string::npos) << typed;
+    const std::string pdf = groups.Native(std::string(name) + ".pdf");
+    PrintToPdf(pdf);
+    EXPECT_TRUE(BoxTexts().empty()) << ::testing::PrintToString(BoxTexts());
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const std::string layout = codepage::Utf8ToCp1252(printtest::PdfText(pdf)).str();
+    artie::ExpectReportTies(layout, "2012", false);
+    // No translation of a foreign company's figures: no exchange
+    // difference on cash, none in equity.
+    const artie::Table flow = artie::ReadTitled(artie::Lines(layout), "Koncernens kassaflödesanalys", "2012");
+    const artie::Row* difference = flow.Find("Kursdifferens i likvida medel");
+    EXPECT_TRUE(!difference || difference->At(0) == 0);
     ASSERT_TRUE(frame->CloseGroup(false));
 }
 

@@ -170,8 +170,9 @@ TEST_F(ArDlgLayoutTest, TableHeadingsShowEveryLine) {
     ASSERT_EQ(tallest, 2) << "the shipped report's equity table has headings of two lines";
     // Grid numbers count the grid's own header row and column.
     const QRect heading = grid->CalcRectFromRowCol(1, 1);
-    // "Utdelning": no cell of it runs over one line.
-    const QRect plain = grid->CalcRectFromRowCol(3, 1);
+    // "Årets resultat": no cell of it runs over one line.
+    ASSERT_EQ(data.GetCellText(3, 0).str(), "Årets resultat");
+    const QRect plain = grid->CalcRectFromRowCol(4, 1);
     EXPECT_GE(heading.height(), 2 * metrics.height()) << "both lines of the headings";
     EXPECT_LT(plain.height(), 2 * metrics.height()) << "a row of one line stays one line high";
     EXPECT_TRUE(grid->grab().toImage().save(QString::fromUtf8(SAMTRAK_TEST_BINARY_DIR) + "/ar_table_headings.png"));

@@ -382,14 +382,15 @@ TEST_F(ArRoadFrameTest, TheWindowMakesShowsPrintsAndKeepsTheStandardReport) {
         EXPECT_TRUE(BoxTexts().empty()) << ::testing::PrintToString(BoxTexts());
         ASSERT_TRUE(std::filesystem::exists(pdf));
         const std::string words = printtest::PdfWords(pdf);
-        EXPECT_NE(words.find(codepage::Cp1252ToUtf8("Årsredovisning för")), std::string::npos)
+        EXPECT_NE(words.find(codepage::Cp1252ToUtf8("Årsredovisning och koncernredovisning för")), std::string::npos)
             << words;
         EXPECT_NE(words.find(company), std::string::npos) << words;
         EXPECT_NE(words.find(codepage::Cp1252ToUtf8(c.principles)), std::string::npos) << words;
 
         // The contents: each document's title and its pages, whose heads
         // give those numbers, the first page showing the title (the front
-        // page and the certificate are not counted).
+        // page is not counted; the certificate, numbered on with the
+        // others, is not in the contents).
         std::vector<std::string> pages;
         for (size_t from = 0; from < words.size();) {
             const size_t feed = std::min(words.find('\f', from), words.size());
@@ -405,7 +406,7 @@ TEST_F(ArRoadFrameTest, TheWindowMakesShowsPrintsAndKeepsTheStandardReport) {
         // Each entry's line: its title and its pages.
         std::vector<std::string> entryLines;
         int lastPage = 0;
-        const int counted = printtest::PdfPageCount(pdf) - 2;
+        const int counted = printtest::PdfPageCount(pdf) - 1;
         const std::string total = "(" + std::to_string(counted) + ")";
         for (std::sregex_iterator it(contents.begin(), contents.end(), entry), end; it != end; ++it) {
             const std::string title = (*it)[1].str();
@@ -428,7 +429,14 @@ TEST_F(ArRoadFrameTest, TheWindowMakesShowsPrintsAndKeepsTheStandardReport) {
             }
         }
         EXPECT_EQ(titles.size(), 9u) << contents;
-        EXPECT_EQ(lastPage, counted) << contents;
+        EXPECT_EQ(lastPage + 1, counted) << contents;
+        // The certificate's page carries the last number.
+        const std::string lastHead = company + " " + std::to_string(counted) + total;
+        ASSERT_FALSE(pages.empty());
+        const std::string& certificate = pages[pages.size() - 1].empty() && pages.size() > 1 ? pages[pages.size() - 2]
+                                                                                             : pages.back();
+        EXPECT_EQ(certificate.rfind(lastHead, 0), 0u) << certificate;
+        EXPECT_NE(certificate.find(codepage::Cp1252ToUtf8("Fastställelseintyg")), std::string::npos) << certificate;
 
         // The notes numbered from 1 in the report's order.
         const CReportDoc* doc = report->GetDataDoc();

@@ -134,6 +134,60 @@ TEST_F(ArTableCellKeysTest, ReturnStoresTheAmountAndCtrlEnterBreaksTheLineAsCrLf
     EXPECT_EQ(Stored(*dlg, 1, 3), "a\r\nbc");
 }
 
+// Ctrl+Enter as the keyboard gives it, through the main window's own window
+// (the key table, the grid and its cell editor in the order a user's key
+// meets them): a text cell of a row and the row that appends a new one
+// break their lines as CR LF, with Return or with the keypad's Enter.
+TEST_F(ArTableCellKeysTest, CtrlEnterFromTheKeyboardBreaksTheLineOfATextCellAndOfTheAppendingRow) {
+    MakeGroup("Koncern Tangent");
+    CArDlg* dlg = OpenEditor(true);
+    ASSERT_NE(dlg, nullptr);
+    Key(Qt::Key_G, Qt::AltModifier);
+    ASSERT_FALSE(dlg->IsReviewMode());
+    ClickRow(*dlg, TitleRow(*dlg, "Flerårsöversikt"));
+    ASSERT_GE(dlg->GetTableIndex(), 0);
+    const CRepTabell* table = dlg->GetController().GetTable(dlg->GetTableIndex());
+    ASSERT_NE(table, nullptr);
+    const int rows = table->GetRowCount();
+    ASSERT_EQ(rows, 4);
+    QWindow* window = frame->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto type = [window](const char* text) {
+        for (const char* ch = text; *ch; ++ch) QTest::keyClick(window, *ch);
+        QApplication::processEvents();
+    };
+    struct Case {
+        const char* name;
+        int gridRow;  // the grid's data rows count from 1
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int tableRow;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"a row's text cell, Return", 2, Qt::Key_Return, Qt::ControlModifier, 1,
+         "Resultat efter finansiella posterab\r\nc"},
+        {"a row's text cell, the keypad's Enter", 3, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, 2,
+         "Balansomslutningab\r\nc"},
+        {"the appending row", rows + 1, Qt::Key_Return, Qt::ControlModifier, rows, "ab\r\nc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CAltGrid* grid = dlg->GetGrid();
+        grid->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(grid->SetCurrentDataCell(c.gridRow, 0));
+        QApplication::processEvents();
+        type("ab");
+        QTest::keyClick(window, c.key, c.modifiers);
+        QApplication::processEvents();
+        type("c");
+        QTest::keyClick(window, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(Stored(*dlg, c.tableRow, 0), c.stored);
+    }
+}
+
 // Every line break of a cell's text is CR LF when it is stored.
 TEST(ArTableCellLineBreaksTest, EveryLineBreakBecomesCrLf) {
     struct Case {
