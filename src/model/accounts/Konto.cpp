@@ -158,10 +158,11 @@ bool CKontoRecord::Read(CRecordReader& in, int version, CKonto& konto, std::stri
         value = in.ReadInt();
         return in.IsOK();
     };
+    // The amounts are kept aside until the record is read: stored one by
+    // one, each would make the reader look at the file's block again.
+    rawamount::Amount amounts[CKonto::kBeloppCount];
     const auto amount = [&](CKonto::Belopp which) {
-        const rawamount::Amount read = in.ReadAmount(CNum2::kDecimals);
-        konto.m_values[which] = read.m_Value;
-        konto.m_states[which] = static_cast<uint8_t>(read.m_State);
+        amounts[which] = in.ReadAmount(CNum2::kDecimals);
         return in.IsOK();
     };
     const bool oldMapping = version < kKopplingVersion;
@@ -178,6 +179,10 @@ bool CKontoRecord::Read(CRecordReader& in, int version, CKonto& konto, std::stri
     if (oldMapping &&
         !(integer(konto.m_nOldKreditBaskonto) && integer(konto.m_nOldKreditSru) && integer(konto.m_nOldKreditSru2)))
         return false;
+    for (int i = 0; i < CKonto::kBeloppCount; ++i) {
+        konto.m_values[i] = amounts[i].m_Value;
+        konto.m_states[i] = static_cast<uint8_t>(amounts[i].m_State);
+    }
     std::string_view radText;
     if (!text(radText)) return false;
     if (!radText.empty() && radText != lastRadText) lastRadText = {CKonto::Place(store, radText), radText.size()};

@@ -71,7 +71,7 @@ public:
 
     // The reads inside the file's read block (nearly all of them) take no
     // call: the file holds those bytes.
-    int32_t ReadInt() {
+    [[gnu::always_inline]] int32_t ReadInt() {
         int32_t value = 0;
         if (m_file.IsOK() && m_file.ReadIntInBlock(value)) return value;
         return ReadIntThroughFile();
@@ -86,7 +86,7 @@ public:
     // The same with length the text's length field as stored: the text ends
     // at its first NUL, at the latest after length bytes. For readers that
     // look at each byte anyway, so that the end is not searched twice.
-    const char* ReadTextRecord(CString& storage, unsigned& length) {
+    [[gnu::always_inline]] const char* ReadTextRecord(CString& storage, unsigned& length) {
         const char* text = nullptr;
         if (m_file.IsOK() && m_file.ReadStringRecordInBlock(text, length)) return text;
         int read = 0;
@@ -113,7 +113,7 @@ public:
     void ReadNum(CNum& amount);
     // The next amount as ReadNum reads it into a class of the decimals
     // (CNum::ReadStored), without the class; invalid once the file failed.
-    rawamount::Amount ReadAmount(int decimals) {
+    [[gnu::always_inline]] rawamount::Amount ReadAmount(int decimals) {
         const char* text = nullptr;
         unsigned length = 0;
         if (m_file.IsOK() && m_file.ReadStringRecordInBlock(text, length)) return CNum::ReadStored(text, length, decimals);
