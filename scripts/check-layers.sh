@@ -10,8 +10,13 @@
 # The windowless libraries (SAMTRAK_WINDOWLESS beside it): no file of such a
 # library includes a Qt Widgets header, directly or through the project
 # headers it includes (however deep), and the library's CMake target does
-# not link Qt6::Widgets itself. A Qt Widgets header is one that Qt's
-# QtWidgets include folder holds, or any <QtWidgets/...>.
+# not link Qt6::Widgets itself. A Qt Widgets header is one that the include
+# folder of Qt Widgets holds, or of a Qt module that needs it (its
+# <Module>Depends header includes one that does: Qt Print Support's dialogs,
+# Qt OpenGL Widgets), named alone (<QPrintDialog>) or with its module
+# (<QtPrintSupport/QPrinter>). An include in quotes that names no file of
+# ours is one of these too when it names one ("QWidget"): the compiler looks
+# for it where it looks for <QWidget> next.
 #
 # The subfolders (SAMTRAK_ONE_WAY_FOLDERS): the subfolders of such a library
 # include each other in one direction only; no two reach each other
@@ -116,18 +121,42 @@ if [[ -z "$qt_widgets_dir" ]]; then
   exit 1
 fi
 
+# The Qt modules that need the widgets: Qt Widgets, and every module whose
+# <Module>Depends header (the module's own list of the modules it stands on)
+# includes one of them, until no module is added.
+qt_include_root="${qt_widgets_dir%/*}"
+widget_modules=" QtWidgets "
+added=1
+while (( added )); do
+  added=0
+  needed="$(echo $widget_modules | tr ' ' '|')"
+  for dir in "$qt_include_root"/Qt*/; do
+    dir="${dir%/}"
+    module="${dir##*/}"
+    [[ "$widget_modules" == *" $module "* || ! -f "$dir/${module}Depends" ]] && continue
+    if grep -qE "^[[:space:]]*#[[:space:]]*include[[:space:]]*<($needed)/" "$dir/${module}Depends"; then
+      widget_modules+="$module "
+      added=1
+    fi
+  done
+done
+
 # The includes of every file, resolved as the compiler does for ours (beside
 # the file, then from src/), read in one pass; then every file's road to a
 # widget header, grown until no file finds a new one (include cycles
 # included), and the roads of the windowless libraries' files printed.
-# Records: "W name" a widget header, "F path" a file of ours, then the
-# grep lines "path:line:#include ...".
+# Records: "M module" a Qt module that needs the widgets, "W name" a header
+# of one, "F path" a file of ours, then the grep lines "path:line:#include
+# ...".
 if ! widget_roads=$(
   {
-    for h in "$qt_widgets_dir"/*; do printf 'W %s\n' "${h##*/}"; done
-    (cd "$SRC" && find . -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.inc' \)) | sed 's|^\./|F |'
+    for module in $widget_modules; do
+      printf 'M %s\n' "$module"
+      for h in "$qt_include_root/$module"/*; do printf 'W %s\n' "${h##*/}"; done
+    done
+    (cd "$SRC" && find . -type f) | sed 's|^\./|F |'
     (cd "$SRC" && grep -rnE --include='*.cpp' --include='*.h' --include='*.inc' \
-                   '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"][^>"]+[>"]' .) | sed 's|^\./||'
+                   '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"][^>"]+[>"]' . || true) | sed 's|^\./||'
   } | awk -v windowless="$windowless" '
     function normalize(path,   parts, count, out, i, k) {
       count = split(path, parts, "/")
@@ -141,6 +170,15 @@ if ! widget_roads=$(
       for (i = 1; i <= k; i++) path = path (i > 1 ? "/" : "") out[i]
       return path
     }
+    # A widget header: one that the folder of a widget module holds, alone or
+    # with its module.
+    function isWidget(name,   module) {
+      if (name in widget) return 1
+      module = name
+      if (!sub(/\/.*/, "", module)) return 0
+      return module in widgetModule
+    }
+    $1 == "M" && NF == 2 { widgetModule[$2] = 1; next }
     $1 == "W" && NF == 2 { widget[$2] = 1; next }
     $1 == "F" && NF == 2 { file[$2] = 1; next }
     {
@@ -152,14 +190,19 @@ if ! widget_roads=$(
       name = substr(spec, 2)
       sub(/[>"].*$/, "", name)
       if (kind == "<") {
-        if ((name ~ /^QtWidgets\// || name in widget) && !(from in road)) road[from] = "<" name ">"
+        if (isWidget(name) && !(from in road)) road[from] = "<" name ">"
         next
       }
       dir = from
       if (dir ~ /\//) sub(/\/[^\/]*$/, "", dir); else dir = ""
       target = normalize((dir == "" ? "" : dir "/") name)
       if (!(target in file)) target = normalize(name)
-      if (!(target in file) || target == from) next
+      if (!(target in file)) {
+        # No file of ours: the compiler goes on to the folders of the system.
+        if (isWidget(name) && !(from in road)) road[from] = "\"" name "\""
+        next
+      }
+      if (target == from) next
       edges++
       edgeFrom[edges] = from
       edgeTo[edges] = target

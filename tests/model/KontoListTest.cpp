@@ -43,8 +43,10 @@ protected:
     Bytes Save(const CKontoHanterare& list) {
         return WriteRecord(folder, [&](CPCacheFile& f) { EXPECT_TRUE(list.Save(f)); });
     }
-    ReadResult Load(CKontoHanterare& list, const Bytes& bytes, int version = kSamtrakFileVersion) {
-        return ReadRecord(folder, bytes, version, [&](CPCacheFile& f) { return list.Load(f); });
+    ReadResult Load(CKontoHanterare& list, const Bytes& bytes, int version = kSamtrakFileVersion,
+                    unsigned readBlockSize = CPCacheFile::kReadBlockSize) {
+        return ReadRecord(
+            folder, bytes, version, [&](CPCacheFile& f) { return list.Load(f); }, readBlockSize);
     }
     // The accounts of a record read one by one with the general reader of
     // one account; the rest of the record is not read.
@@ -135,14 +137,19 @@ TEST_F(KontoListTest, RecordsAcrossTheReadBlocksReadAsOneByOne) {
         FillKontoList(written, c.accounts, 104u + static_cast<unsigned>(c.accounts), c.maxText);
         const Bytes bytes = Save(written);
         EXPECT_EQ(bytes, SaveOneByOne(written));
-        CKontoHanterare read;
-        ASSERT_TRUE(Load(read, bytes).result);
         const std::vector<std::string> expected = ReadOneByOne(bytes);
         EXPECT_EQ(static_cast<int>(expected.size()), c.accounts);
-        EXPECT_EQ(Fields(read), expected);
-        EXPECT_EQ(Fields(read), Fields(written));
-        EXPECT_EQ(read.GetKopplingar(), written.GetKopplingar());
-        EXPECT_EQ(Save(read), bytes);
+        // Read blocks of every size: the records in a block of their own
+        // are few or none, the others cross its end at every field.
+        for (const unsigned block : {CPCacheFile::kReadBlockSize, 4096u, 97u, 5u}) {
+            SCOPED_TRACE(block);
+            CKontoHanterare read;
+            ASSERT_TRUE(Load(read, bytes, kSamtrakFileVersion, block).result);
+            EXPECT_EQ(Fields(read), expected);
+            EXPECT_EQ(Fields(read), Fields(written));
+            EXPECT_EQ(read.GetKopplingar(), written.GetKopplingar());
+            EXPECT_EQ(Save(read), bytes);
+        }
     }
 }
 
@@ -302,6 +309,11 @@ TEST_F(KontoListTest, FieldsByTheVersionRead) {
         EXPECT_EQ(*list.FindKoppling(1930), (CKontoKoppling{1930, 1930, -1, 1931, 1932, 1933, 1934}));
         EXPECT_EQ(*list.FindKoppling(2641), (CKontoKoppling{2641, 2640, 2650, 2642, 2643, 2644, 2645}));
         EXPECT_EQ(Fields(list), ReadOneByOne(b.bytes, c.version));
+        // Each record across the ends of small read blocks reads the same.
+        CKontoHanterare across;
+        ASSERT_TRUE(Load(across, b.bytes, c.version, 7).result);
+        EXPECT_EQ(Fields(across), Fields(list));
+        EXPECT_EQ(across.GetKopplingar(), list.GetKopplingar());
     }
 }
 

@@ -58,23 +58,16 @@ int ExprOperatorCode(char c) {
     }
 }
 
-// The product rounded half away from zero to millionths, worked out in
-// integers. An empty or invalid factor, or a product the amount cannot hold,
-// gives an invalid value: a cell such as "5*" or "abc*2" keeps its text.
+// The product rounded half away from zero to millionths. An empty or
+// invalid factor, or a product the amount cannot hold, gives an invalid
+// value: a cell such as "5*" or "abc*2" keeps its text.
 CNum6 ExprMultiply(const CNum6& a, const CNum6& b) {
     CNum6 result;
     if (!a.IsValid() || !b.IsValid()) {
         result.SetInvalidQuiet();
         return result;
     }
-    const rawamount::u128 product = rawamount::u128{rawamount::Magnitude(a.m_Value)} * rawamount::Magnitude(b.m_Value);
-    int64_t value;
-    if (!rawamount::FromMagnitude(rawamount::RoundedQuotient(product, rawamount::u128{rawamount::kMillion}),
-                                  (a.m_Value < 0) != (b.m_Value < 0), value)) {
-        result.SetInvalidQuiet();
-        return result;
-    }
-    rawamount::Assign(result, rawamount::Amount::Valid(value));
+    rawamount::Assign(result, rawamount::MulRounded(rawamount::Of(a), rawamount::Of(b), 6, false));
     return result;
 }
 

@@ -8,21 +8,8 @@
 #include "platform/CString.h"
 
 // The text as a whole-number amount, as the amount parser reads it with
-// the process's separators; false for an empty or unreadable text. Plain
-// texts ("-1 234,5") are read without the general parser, which the sums
-// of a large matrix would otherwise spend most of their time in.
+// the process's separators; false for an empty or unreadable text.
 bool ParseMatrixWhole(const CString& text, CNum0& amount);
-// The same reading with the process's separators taken once, for a loop
-// over many amounts (the separators do not change during it).
-class CMatrixWholeReader {
-public:
-    CMatrixWholeReader();
-    bool Read(const CString& text, CNum0& amount) const;
-
-private:
-    char m_group;
-    char m_decimal;
-};
 // amount / rate to two decimals (0 for the rate 0), in the default style.
 CString MatrixToForeign(const CString& amountText, const CNum4& rate);
 // foreign amount * rate to whole units, in the default style.

@@ -257,7 +257,6 @@ void MatrixStoreGroupColumns(bool previousYear, const std::vector<CString>& ids,
 void CMatrixData::ComputeGroupColumns(bool previousYear) {
     const size_t rows = static_cast<size_t>(GetLogicalRowCount());
     const std::vector<int> order = MatrixRowsInIdOrder(m_ids);
-    const CMatrixWholeReader reader;
     std::vector<MatrixRunningSum> groupSums(rows);
     std::vector<MatrixRunningSum> subsidiarySums(rows);
     for (size_t k = 0; k < m_dicts.size(); ++k) {
@@ -265,7 +264,7 @@ void CMatrixData::ComputeGroupColumns(bool previousYear) {
             for (const CString* text : {previousYear ? &entry.m_strFgBelopp : &entry.m_strBelopp,
                                         previousYear ? &entry.m_strFgJustering : &entry.m_strJustering}) {
                 CNum0 value;
-                if (!reader.Read(*text, value)) continue;
+                if (!ParseMatrixWhole(*text, value)) continue;
                 groupSums[static_cast<size_t>(r)].Add(value.m_Value);
                 if (k >= 1) subsidiarySums[static_cast<size_t>(r)].Add(value.m_Value);
             }
@@ -279,7 +278,6 @@ void CMatrixData::RecalcSums() {
     const int rowCount = GetLogicalRowCount();
     const size_t rows = static_cast<size_t>(rowCount);
     const std::vector<int> order = MatrixRowsInIdOrder(m_ids);
-    const CMatrixWholeReader reader;
 
     std::vector<MatrixSumRow> sumRows(rows);
     for (size_t r = 0; r < rows; ++r) {
@@ -323,8 +321,8 @@ void CMatrixData::RecalcSums() {
                 CNum0 value;
                 MatrixCompanyCell amount;
                 MatrixCompanyCell adjustment;
-                if (reader.Read(*amountTexts[year], value)) amount = {value.m_Value, true};
-                if (reader.Read(*adjustmentTexts[year], value)) adjustment = {value.m_Value, true};
+                if (ParseMatrixWhole(*amountTexts[year], value)) amount = {value.m_Value, true};
+                if (ParseMatrixWhole(*adjustmentTexts[year], value)) adjustment = {value.m_Value, true};
                 for (const MatrixCompanyCell& cell : {amount, adjustment}) {
                     if (!cell.present) continue;
                     groupSums[year][row].Add(cell.value);
@@ -336,7 +334,7 @@ void CMatrixData::RecalcSums() {
                 }
             }
             CNum0 value;
-            if (reader.Read(shown == 1 ? entry.m_strFgValBelopp : entry.m_strValBelopp, value))
+            if (ParseMatrixWhole(shown == 1 ? entry.m_strFgValBelopp : entry.m_strValBelopp, value))
                 foreign[row] = {value.m_Value, true};
         });
         const int col = kFirstCompanyCol + 3 * static_cast<int>(k);
@@ -357,11 +355,11 @@ void CMatrixData::RecalcSums() {
         if (id.IsEmpty()) continue;
         CNum0 value;
         const CArRefPost* groupEntry = m_groupDict.Lookup(id);
-        if (groupEntry && reader.Read(m_bPreviousYear ? groupEntry->m_strFgBelopp : groupEntry->m_strBelopp, value))
+        if (groupEntry && ParseMatrixWhole(m_bPreviousYear ? groupEntry->m_strFgBelopp : groupEntry->m_strBelopp, value))
             groupCells[r] = {value.m_Value, true};
         const CArRefPost* subsidiaryEntry = m_subsidiaryDict.Lookup(id);
         if (subsidiaryEntry &&
-            reader.Read(m_bPreviousYear ? subsidiaryEntry->m_strFgBelopp : subsidiaryEntry->m_strBelopp, value))
+            ParseMatrixWhole(m_bPreviousYear ? subsidiaryEntry->m_strFgBelopp : subsidiaryEntry->m_strBelopp, value))
             subsidiaryCells[r] = {value.m_Value, true};
     }
     MatrixWalkColumn(m_sums[static_cast<size_t>(kColText)], sumRows, summed[static_cast<size_t>(kColText)], nullptr);

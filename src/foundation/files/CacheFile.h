@@ -182,6 +182,16 @@ public:
     }
     void ConsumeBlockBytes(unsigned count) { m_index += count; }
     static constexpr unsigned kBlockSlack = 16;
+    // The next i32 without a call, when it lies whole in the read block;
+    // false, nothing read, otherwise (ReadInt then reads it).
+    bool ReadIntInBlock(int32_t& value) {
+        if (m_mode != kModeRead || m_index + 4 > m_blockLength) return false;
+        const unsigned char* p = m_block + m_index;
+        value = static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                                     static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+        m_index += 4;
+        return true;
+    }
     // The next string without a copy, when its length field, its bytes and
     // a NUL after them lie whole in the read block: text points at it in
     // the block (NUL-terminated, valid until the next read), length is

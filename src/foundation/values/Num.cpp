@@ -161,21 +161,11 @@ void CNum::MulExact(const CNum& b, CNum& result) const {
 
 void CNum::Mul(const CNum& a, const CNum& b, CNum& result, bool truncate) {
     // An invalid factor makes the product invalid, as in Add, Sub and
-    // MulExact; an empty one counts as 0.
-    if (a.m_State == kInvalid || b.m_State == kInvalid) {
-        result.SetInvalidQuiet();
-        return;
-    }
-    // The product in millionths, cut below one millionth.
-    const u128 product = static_cast<u128>(Magnitude(a.m_Value)) * Magnitude(b.m_Value) / kMillion;
-    int64_t value;
-    if (!FromMagnitude(product, (a.m_Value < 0) != (b.m_Value < 0), value) ||
-        !rawamount::RoundToDecimals(value, result.GetDecimals(), truncate)) {
-        result.SetInvalidQuiet();
-        return;
-    }
-    result.m_Value = value;
-    result.m_State = kValid;
+    // MulExact; an empty one counts as 0. The digits below a millionth are
+    // cut (RawAmount.h: to fewer decimals that is rounding once).
+    const int decimals = result.GetDecimals();
+    rawamount::Assign(result, rawamount::MulRounded(rawamount::Of(a), rawamount::Of(b), decimals,
+                                                    truncate || decimals >= 6));
 }
 
 void CNum::Divide(const CNum& a, const CNum& b, CNum& result, bool truncate) {

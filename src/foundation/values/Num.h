@@ -123,6 +123,10 @@ public:
     // Whether c is one of the characters that may group thousands.
     static bool IsThousandsChar(char c);
 
+    // Every text becomes an amount one way, whose inner case is the plain
+    // shape nearly every amount has (below), read without the general
+    // parser: a large group's file holds millions of amounts.
+    //
     // Reads typed text. False exactly when the number ends up invalid;
     // OnChange is always called.
     bool Parse(const char* text, char decimalChar, char groupChar);
@@ -130,81 +134,25 @@ public:
     // grouping) over the whole range an amount can hold, so that every
     // amount written by Format(0, '.', 0) reads back as it was.
     bool ParseStored(const char* text);
-    // The shape nearly every stored amount has, read without the general
-    // parser: an optional '-', 1 to 12 whole digits and, for decimals 1 to
-    // 6, '.' and exactly that many digits, making up all length bytes.
-    // value is the count of millionths ParseStored gives such a text in a
-    // class of these decimals (always valid). False, value untouched, for
-    // any other text, which ParseStored then reads. A large group's file
-    // holds millions of amounts.
+    // The amount ParseStored gives a stored text of length bytes (a NUL
+    // among them ends it) in a class of the decimals: for readers that
+    // know where the text ends.
+    [[gnu::always_inline]] static rawamount::Amount ReadStored(const char* text, size_t length, int decimals) {
+        int64_t value = 0;
+        if (ReadPlainShape(text, length, decimals, '.', value)) return rawamount::Amount::Valid(value);
+        if (length == 0) return rawamount::Amount::Empty();
+        return ReadStoredGeneral(text, length, decimals);
+    }
+    // The two cases of that reading, for the tests that hold one against
+    // the other. The plain shape: an optional '-', 1 to 12 whole digits
+    // and, for decimals 1 to 6, '.' and exactly that many digits, making up
+    // all length bytes; value is its count of millionths in a class of
+    // these decimals (always valid). False, value untouched, for any other
+    // text. The general reading reads every text.
     static bool ParseStoredShape(const char* text, size_t length, int decimals, int64_t& value) {
-        constexpr int64_t kScale[] = {1000000, 100000, 10000, 1000, 100, 10, 1};
-        if (decimals < 0 || decimals > 6) return false;
-        const char* p = text;
-        const char* const end = text + length;
-        const bool negative = length > 0 && *p == '-';
-        if (negative) ++p;
-        const size_t tail = decimals > 0 ? static_cast<size_t>(decimals) + 1 : 0;
-        const auto rest = static_cast<size_t>(end - p);
-        // At least one whole digit; twelve keep every value in range.
-        if (rest <= tail || rest - tail > 12) return false;
-        const char* const wholeEnd = end - tail;
-        uint64_t whole = 0;
-        for (; p < wholeEnd; ++p) {
-            const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
-            if (digit > 9) return false;
-            whole = whole * 10 + digit;
-        }
-        uint64_t fraction = 0;
-        if (tail > 0) {
-            if (*p != '.') return false;
-            for (++p; p < end; ++p) {
-                const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
-                if (digit > 9) return false;
-                fraction = fraction * 10 + digit;
-            }
-        }
-        const auto magnitude = static_cast<int64_t>(whole * 1000000 + fraction * static_cast<uint64_t>(kScale[decimals]));
-        value = negative ? -magnitude : magnitude;
-        return true;
+        return ReadPlainShape(text, length, decimals, '.', value);
     }
-    // The same result for every text, read eight bytes at a time: for
-    // readers whose texts lie in a buffer that may be read kShapeSlack
-    // bytes past the text's end (their contents do not matter).
-    static constexpr size_t kShapeSlack = 8;
-    [[gnu::always_inline]] static bool ParseStoredShapeWide(const char* text, size_t length, int decimals, int64_t& value) {
-        if constexpr (std::endian::native != std::endian::little) {
-            return ParseStoredShape(text, length, decimals, value);
-        } else {
-            constexpr int64_t kScale[] = {1000000, 100000, 10000, 1000, 100, 10, 1};
-            if (decimals < 0 || decimals > 6) return false;
-            const bool negative = length > 0 && *text == '-';
-            const char* const p = text + (negative ? 1 : 0);
-            const size_t tail = decimals > 0 ? static_cast<size_t>(decimals) + 1 : 0;
-            const size_t rest = length - (negative ? 1 : 0);
-            if (rest <= tail || rest - tail > 12) return false;
-            const size_t whole = rest - tail;
-            uint64_t wholeValue = 0;
-            if (whole <= 8) {
-                if (!ParseDigitWord(p, whole, wholeValue)) return false;
-            } else {
-                uint64_t high = 0;
-                uint64_t low = 0;
-                if (!ParseDigitWord(p, whole - 8, high) || !ParseDigitWord(p + whole - 8, 8, low)) return false;
-                wholeValue = high * 100000000 + low;
-            }
-            uint64_t fraction = 0;
-            if (tail > 0) {
-                if (p[whole] != '.' || !ParseDigitWord(p + whole + 1, static_cast<size_t>(decimals), fraction)) {
-                    return false;
-                }
-            }
-            const auto magnitude =
-                static_cast<int64_t>(wholeValue * 1000000 + fraction * static_cast<uint64_t>(kScale[decimals]));
-            value = negative ? -magnitude : magnitude;
-            return true;
-        }
-    }
+    static rawamount::Amount ReadStoredGeneral(const char* text, size_t length, int decimals);
     // "#" when invalid, the empty text when empty. Styles: 0 (and 6, 7, 8,
     // above 9) all the class's decimals, grouped by groupChar; 1 grouped by
     // groupChar or else the process-wide character; 2 as 0 without trailing
@@ -235,13 +183,65 @@ private:
         return d < 0 ? 0 : (d > 6 ? 6 : d);
     }
     bool ParseText(const char* text, char decimalChar, char groupChar, bool fullRange);
-    // The 1 to 8 digits at text (eight bytes are read) as a number; false
-    // when one of them is no digit. Little-endian words: the first digit is
-    // the lowest byte.
-    [[gnu::always_inline]] static bool ParseDigitWord(const char* text, size_t count, uint64_t& number) {
+
+    // The plain shape with decimalChar in place of '.' (ParseStoredShape).
+    // Eight digits at a time: a stored group's amounts come by the million.
+    [[gnu::always_inline]] static bool ReadPlainShape(const char* text, size_t length, int decimals, char decimalChar,
+                                                      int64_t& value) {
+        constexpr int64_t kScale[] = {1000000, 100000, 10000, 1000, 100, 10, 1};
+        if (decimals < 0 || decimals > 6 || (decimals > 0 && decimalChar == '\0')) return false;
+        const char* const end = text + length;
+        const bool negative = length > 0 && *text == '-';
+        const char* const p = text + (negative ? 1 : 0);
+        const size_t tail = decimals > 0 ? static_cast<size_t>(decimals) + 1 : 0;
+        const auto rest = static_cast<size_t>(end - p);
+        // At least one whole digit; twelve keep every value in range.
+        if (rest <= tail || rest - tail > 12) return false;
+        const size_t whole = rest - tail;
+        if (decimals > 0 && p[whole] != decimalChar) return false;
+        uint64_t wholeValue = 0;
+        uint64_t fraction = 0;
+        if (length < 8) {
+            // Too short for a word: a digit at a time.
+            for (size_t i = 0; i < whole; ++i) {
+                const unsigned digit = static_cast<unsigned char>(p[i]) - unsigned{'0'};
+                if (digit > 9) return false;
+                wholeValue = wholeValue * 10 + digit;
+            }
+            for (const char* q = p + whole + 1; q < end; ++q) {
+                const unsigned digit = static_cast<unsigned char>(*q) - unsigned{'0'};
+                if (digit > 9) return false;
+                fraction = fraction * 10 + digit;
+            }
+        } else {
+            if (whole <= 8) {
+                if (!DigitRun(p, whole, end, wholeValue)) return false;
+            } else {
+                uint64_t high = 0;
+                uint64_t low = 0;
+                if (!DigitRun(p, whole - 8, end, high) || !DigitRun(p + whole - 8, 8, end, low)) return false;
+                wholeValue = high * 100000000 + low;
+            }
+            if (decimals > 0 && !DigitRun(p + whole + 1, static_cast<size_t>(decimals), end, fraction)) return false;
+        }
+        const auto magnitude =
+            static_cast<int64_t>(wholeValue * 1000000 + fraction * static_cast<uint64_t>(kScale[decimals]));
+        value = negative ? -magnitude : magnitude;
+        return true;
+    }
+    // The count (1 to 8) digits at p as a number, from eight bytes read
+    // inside a text of at least eight bytes that ends at end: no byte after
+    // the text is read. False when one of them is no digit.
+    [[gnu::always_inline]] static bool DigitRun(const char* p, size_t count, const char* end, uint64_t& number) {
+        static_assert(std::endian::native == std::endian::little, "the digit words are read little-endian");
         constexpr uint64_t kOnes = 0x0101010101010101ULL;
         uint64_t word;
-        std::memcpy(&word, text, sizeof word);
+        if (end - p >= 8) {
+            std::memcpy(&word, p, sizeof word);
+        } else {
+            std::memcpy(&word, end - 8, sizeof word);
+            word >>= 8 * static_cast<unsigned>(p - (end - 8));
+        }
         const uint64_t mask = count >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * count)) - 1;
         // A digit byte is 0x30 to 0x39: high half 3, and adding 6 to it
         // leaves the high half 3. A byte that fails the first test may

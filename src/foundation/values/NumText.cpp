@@ -5,6 +5,7 @@
 #include <atomic>
 #include <climits>
 #include <cstring>
+#include <string_view>
 
 #include "foundation/env/EnvFunctions.h"
 #include "foundation/values/Num.h"
@@ -120,6 +121,87 @@ void CNum::SetDefaultNumStyle(int style) {
 int CNum::GetDefaultNumStyle() { return g_defaultStyle; }
 
 // Parsing ---------------------------------------------------------------------
+//
+// Every text becomes an amount one way (ParseText, ReadStored): the plain
+// shape nearly every amount has (ReadPlainShape, Num.h), or else the
+// general reading.
+
+namespace {
+
+// The general reading of a text (a NUL ends it, as a C text ends) into a
+// class of the decimals (0 to 6): the decimal character decimalChar (none
+// for kCharNone), the grouping character the nearest candidate left of the
+// decimal character (groupChar, the process's, or any that may group
+// thousands; none for kCharNone), at most twelve whole digits, or the whole
+// range with fullRange; a first dropped decimal of 5 or more rounds the
+// magnitude up.
+rawamount::Amount ReadGeneralText(std::string_view text, int decimals, char decimalChar, char groupChar,
+                                  bool fullRange) {
+    if (const void* nul = std::memchr(text.data(), '\0', text.size()))
+        text = text.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - text.data()));
+    if (text.empty()) return rawamount::Amount::Empty();
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const auto at = [end](const char* q) { return q < end ? *q : '\0'; };
+
+    char grouping = '\0';
+    if (groupChar != CNum::kCharNone) {
+        const char processChar = CNum::GetThousandsSeparator();
+        const void* point = decimalChar ? std::memchr(begin, decimalChar, text.size()) : nullptr;
+        const char* const stop = point ? static_cast<const char*>(point) : end;
+        for (const char* p = stop; p > begin;) {
+            const char c = *--p;
+            if (c == decimalChar) continue;
+            if ((groupChar != CNum::kCharProcess && c == groupChar) || (processChar != '\0' && c == processChar) ||
+                CNum::IsThousandsChar(c)) {
+                grouping = c;
+                break;
+            }
+        }
+    }
+    // A blank and a no-break space stand for each other.
+    const char otherGrouping = grouping == ' ' ? kNoBreakSpace : (grouping == kNoBreakSpace ? ' ' : grouping);
+    auto isGrouping = [&](char c) { return grouping != '\0' && (c == grouping || c == otherGrouping); };
+
+    const uint64_t maxWhole = fullRange ? kMaxStoredWhole : kMaxTypedWhole;
+    const char* p = begin;
+    const bool negative = at(p) == '-';
+    if (negative) ++p;
+    const bool startsWithDigit = IsAmountDigit(at(p));
+
+    uint64_t whole = 0;
+    for (;; ++p) {
+        const char c = at(p);
+        if (IsAmountDigit(c)) {
+            whole = whole * 10 + static_cast<uint64_t>(c - '0');
+            if (whole > maxWhole) return rawamount::Amount::Invalid();
+        } else if (!isGrouping(c)) {
+            break;
+        }
+    }
+
+    uint64_t fraction = 0;  // in millionths
+    if (decimalChar != '\0' && at(p) == decimalChar && (startsWithDigit || at(p + 1) != '\0')) {
+        ++p;
+        uint64_t unit = kMillionths;  // millionths per unit of the last decimal taken
+        for (int taken = 0; taken < decimals && IsAmountDigit(at(p)); ++taken, ++p) {
+            unit /= 10;
+            fraction += static_cast<uint64_t>(*p - '0') * unit;
+        }
+        if (IsAmountDigit(at(p)) && *p >= '5') fraction += unit;
+        for (; p < end; ++p)
+            if (!IsAmountDigit(*p)) return rawamount::Amount::Invalid();
+    } else if (p < end) {
+        return rawamount::Amount::Invalid();
+    }
+
+    const unsigned __int128 magnitude = static_cast<unsigned __int128>(whole) * kMillionths + fraction;
+    int64_t value = 0;
+    if (!rawamount::FromMagnitude(magnitude, negative, value)) return rawamount::Amount::Invalid();
+    return rawamount::Amount::Valid(value);
+}
+
+}  // namespace
 
 bool CNum::Parse(const char* text, char decimalChar, char groupChar) {
     const bool ok = ParseText(text, decimalChar, groupChar, false);
@@ -138,81 +220,20 @@ bool CNum::ParseText(const char* text, char decimalChar, char groupChar, bool fu
         SetInvalidQuiet();
         return false;
     }
-    if (!*text) {
-        m_Value = 0;
-        m_State = kEmpty;
-        return true;
-    }
     if (decimalChar == kCharProcess) decimalChar = GetDecimalSeparator();
-
-    // The grouping character: the nearest candidate left of the decimal
-    // character (or of the end).
-    char grouping = '\0';
-    if (groupChar != kCharNone) {
-        const char processChar = GetThousandsSeparator();
-        const char* stop = decimalChar ? std::strchr(text, decimalChar) : nullptr;
-        if (!stop) stop = text + std::strlen(text);
-        for (const char* p = stop; p > text;) {
-            const char c = *--p;
-            if (c == decimalChar) continue;
-            if ((groupChar != kCharProcess && c == groupChar) || (processChar != '\0' && c == processChar) ||
-                IsThousandsChar(c)) {
-                grouping = c;
-                break;
-            }
-        }
+    const std::string_view view(text);
+    int64_t value = 0;
+    if (ReadPlainShape(view.data(), view.size(), ClampedDecimals(), decimalChar, value)) {
+        rawamount::Assign(*this, rawamount::Amount::Valid(value));
+    } else {
+        rawamount::Assign(*this, ReadGeneralText(view, ClampedDecimals(), decimalChar, groupChar, fullRange));
     }
-    // A blank and a no-break space stand for each other.
-    const char otherGrouping = grouping == ' ' ? kNoBreakSpace : (grouping == kNoBreakSpace ? ' ' : grouping);
-    auto isGrouping = [&](char c) { return grouping != '\0' && (c == grouping || c == otherGrouping); };
+    return m_State != kInvalid;
+}
 
-    const uint64_t maxWhole = fullRange ? kMaxStoredWhole : kMaxTypedWhole;
-    const char* p = text;
-    const bool negative = *p == '-';
-    if (negative) ++p;
-    const bool startsWithDigit = IsAmountDigit(*p);
-
-    uint64_t whole = 0;
-    for (;; ++p) {
-        if (IsAmountDigit(*p)) {
-            whole = whole * 10 + static_cast<uint64_t>(*p - '0');
-            if (whole > maxWhole) {
-                SetInvalidQuiet();
-                return false;
-            }
-        } else if (!isGrouping(*p)) {
-            break;
-        }
-    }
-
-    uint64_t fraction = 0;  // in millionths
-    if (decimalChar != '\0' && *p == decimalChar && (startsWithDigit || p[1] != '\0')) {
-        ++p;
-        const int decimals = ClampedDecimals();
-        uint64_t unit = kMillionths;  // millionths per unit of the last decimal taken
-        for (int taken = 0; taken < decimals && IsAmountDigit(*p); ++taken, ++p) {
-            unit /= 10;
-            fraction += static_cast<uint64_t>(*p - '0') * unit;
-        }
-        if (IsAmountDigit(*p) && *p >= '5') fraction += unit;
-        for (; *p; ++p) {
-            if (!IsAmountDigit(*p)) {
-                SetInvalidQuiet();
-                return false;
-            }
-        }
-    } else if (*p != '\0') {
-        SetInvalidQuiet();
-        return false;
-    }
-
-    const unsigned __int128 magnitude = static_cast<unsigned __int128>(whole) * kMillionths + fraction;
-    int64_t value;
-    if (!rawamount::FromMagnitude(magnitude, negative, value)) {
-        SetInvalidQuiet();
-        return false;
-    }
-    return SetRaw(value, false, 6);
+rawamount::Amount CNum::ReadStoredGeneral(const char* text, size_t length, int decimals) {
+    return ReadGeneralText(std::string_view(text, length), decimals < 0 ? 0 : (decimals > 6 ? 6 : decimals), '.',
+                           kCharNone, true);
 }
 
 // Digits and styles -------------------------------------------------------------

@@ -13,6 +13,8 @@
 //  - An invalid operand makes a sum or difference invalid; an empty one
 //    counts as 0, and the result is valid (empty + empty is a valid 0).
 //  - Rounding is half away from zero, truncation toward zero.
+//  - A product or quotient is worked out exactly and rounded once
+//    (MulDivToDecimals, MulRounded, DivRounded).
 #pragma once
 
 #include <cstdint>
@@ -103,6 +105,31 @@ constexpr bool RoundToDecimals(int64_t& value, int decimals, bool truncate) {
 constexpr bool RoundWhole(int64_t& value) { return RoundToStep(value, kMillion, false); }
 constexpr int64_t TruncateWhole(int64_t value) { return value - value % kMillion; }
 
+// Products and quotients ----------------------------------------------------------
+
+// a × b / c of values in millionths, worked out exactly and rounded once to
+// the decimals (RoundingStep; six or more: to whole millionths) half away
+// from zero or, truncating, toward zero: the one rule of every product and
+// quotient of amounts that is rounded (an amount times a rate, an amount
+// over a rate, a share of an amount). False, value untouched, for c = 0 or
+// a result that cannot be held. Everything fits in 128 bits: the magnitudes
+// of a × b below 2^126, of c × step below 2^93.
+//
+// Rounded once to five decimals or fewer, a product gives what cutting its
+// digits below a millionth first and rounding then gives: the point where a
+// rounding goes up lies on a whole millionth. Only at six decimals do the
+// two differ; there the caller says which by truncate (the amounts' own
+// product, CNum::Mul, cuts; the annual report's expressions round).
+constexpr bool MulDivToDecimals(int64_t a, int64_t b, int64_t c, int decimals, bool truncate, int64_t& value) {
+    if (c == 0) return false;
+    const int64_t step = RoundingStep(decimals) == 0 ? 1 : RoundingStep(decimals);
+    const u128 n = u128{Magnitude(a)} * Magnitude(b);
+    const u128 d = u128{Magnitude(c)} * static_cast<uint64_t>(step);
+    const u128 q = truncate ? n / d : RoundedQuotient(n, d);
+    const bool negative = ((a < 0) != (b < 0)) != (c < 0);
+    return FromMagnitude(q * static_cast<uint64_t>(step), negative, value);
+}
+
 // Amounts with their state -------------------------------------------------------
 
 // An amount as the columns keep it: value and state, the value 0 in any
@@ -179,6 +206,25 @@ constexpr Amount RoundedWhole(const Amount& a) {
 constexpr Amount TruncatedWhole(const Amount& a) {
     if (a.m_State != kValid) return {0, a.m_State};
     return Amount::Valid(TruncateWhole(a.m_Value));
+}
+
+// a × b / c by MulDivToDecimals' rule: invalid for an invalid operand, a divisor
+// of 0 (an empty one included) or a result that cannot be held; an empty
+// operand otherwise counts as 0, and the result is valid.
+constexpr Amount MulDivRounded(const Amount& a, const Amount& b, const Amount& c, int decimals, bool truncate) {
+    if (a.m_State == kInvalid || b.m_State == kInvalid || c.m_State == kInvalid) return Amount::Invalid();
+    int64_t value = 0;
+    if (!MulDivToDecimals(a.m_State == kValid ? a.m_Value : 0, b.m_State == kValid ? b.m_Value : 0,
+                          c.m_State == kValid ? c.m_Value : 0, decimals, truncate, value))
+        return Amount::Invalid();
+    return Amount::Valid(value);
+}
+// a × b and a / b, rounded once to the decimals by the same rule.
+constexpr Amount MulRounded(const Amount& a, const Amount& b, int decimals, bool truncate) {
+    return MulDivRounded(a, b, Amount::Valid(kMillion), decimals, truncate);
+}
+constexpr Amount DivRounded(const Amount& a, const Amount& b, int decimals, bool truncate) {
+    return MulDivRounded(a, Amount::Valid(kMillion), b, decimals, truncate);
 }
 
 // Running totals in one word ---------------------------------------------------------

@@ -4,16 +4,16 @@
 #include <utility>
 
 #include "foundation/format/StrUtil.h"
+#include "model/accounts/AmountRules.h"
 #include "model/accounts/KontoHanterare.h"
+#include "model/accounts/KontoRecord.h"
 #include "model/data/DataFile.h"
 #include "model/data/SamtrakData.h"
-#include "model/accounts/AmountRules.h"
 
 namespace {
 
 // The version that first stores the row index.
 constexpr int kRadIndexVersion = 45;
-
 
 CString AmountText(const CNum& amount) {
     return amount.Format(CNum::kStylePlain, CNum::GetDecimalSeparator(), CNum::kCharNone);
@@ -40,62 +40,27 @@ CString ListDebitCredit(const CNum& amount) {
 
 }  // namespace
 
-// CKontoText -------------------------------------------------------------------
-
-CKontoText& CKontoText::operator=(const CKontoText& other) {
-    if (this != &other) SetOwn(other.View());
-    return *this;
-}
-
-CKontoText& CKontoText::operator=(CKontoText&& other) noexcept {
-    if (this == &other) return *this;
-    Release();
-    m_text = other.m_text;
-    m_length = other.m_length;
-    m_owned = other.m_owned;
-    other.m_text = kEmpty;
-    other.m_length = 0;
-    other.m_owned = false;
-    return *this;
-}
-
-void CKontoText::SetOwn(std::string_view text) {
-    // As a C text would end: the writer writes up to the NUL.
-    text = text.substr(0, text.find('\0'));
-    if (text.empty()) {
-        Release();
-        return;
-    }
-    char* copy = new char[text.size() + 1];
-    std::memcpy(copy, text.data(), text.size());
-    copy[text.size()] = '\0';
-    Release();
-    m_text = copy;
-    m_length = static_cast<uint32_t>(text.size());
-    m_owned = true;
-}
-
-void CKontoText::Release() noexcept {
-    if (m_owned) delete[] m_text;
-    m_text = kEmpty;
-    m_length = 0;
-    m_owned = false;
-}
-
 // CKonto -------------------------------------------------------------------------
 
-void CKonto::CopyValues(const CKonto& other) {
-    m_nKontoNr = other.m_nKontoNr;
-    m_nFgSaldoTaget = other.m_nFgSaldoTaget;
-    m_nRadIndex = other.m_nRadIndex;
-    m_nOldSru = other.m_nOldSru;
-    m_nOldSru2 = other.m_nOldSru2;
-    m_nOldBaskonto = other.m_nOldBaskonto;
-    m_nOldKreditBaskonto = other.m_nOldKreditBaskonto;
-    m_nOldKreditSru = other.m_nOldKreditSru;
-    m_nOldKreditSru2 = other.m_nOldKreditSru2;
-    std::memcpy(m_states, other.m_states, sizeof m_states);
-    std::memcpy(m_values, other.m_values, sizeof m_values);
+const char* CKonto::Place(CKontoTextStore& store, std::string_view text) {
+    if (text.empty()) return "";
+    char* copy = static_cast<char*>(store.allocate(text.size(), 1));
+    std::memcpy(copy, text.data(), text.size());
+    return copy;
+}
+
+void CKonto::SetText(const char*& at, uint32_t& length, std::string_view text) {
+    text = text.substr(0, text.find('\0'));
+    if (text.empty()) {
+        at = "";
+        length = 0;
+        return;
+    }
+    // An account on its own holds a text or two: a first block of about
+    // their size.
+    if (!m_texts) m_texts = std::make_shared<CKontoTextStore>(text.size() + 64);
+    at = Place(*m_texts, text);
+    length = static_cast<uint32_t>(text.size());
 }
 
 void CKonto::SetBelopp(Belopp which, const CNum& amount) {
@@ -161,49 +126,68 @@ CString CKonto::GetBaskontoDlgText(const CKontoHanterare& list) const {
 }
 
 bool CKonto::Save(CPCacheFile& file) const {
-    file.WriteInt(m_nKontoNr);
-    file.WriteString(m_namn.c_str());
-    file.WriteNum2(GetSaldo());
-    file.WriteNum2(GetBudget());
-    file.WriteInt(m_nFgSaldoTaget);
-    file.WriteNum2(GetFgSaldo());
-    file.WriteNum2(GetPeriodSaldo());
-    file.WriteNum2(GetFgPeriodSaldo());
-    file.WriteString(m_radText.c_str());
-    file.WriteInt(m_nRadIndex);
+    {
+        CKontoRecord::Writer writer(file);
+        writer.Konto(*this);
+    }
     return file.IsOK();
 }
 
 bool CKonto::Load(CRecordReader& in) {
-    const int version = in.Version();
     CKonto konto;
-    CNum2E amounts[kBeloppCount];
-    konto.m_nKontoNr = in.ReadInt();
-    konto.m_namn.SetOwn(in.ReadString().view());
-    if (version < kKopplingVersion) {
-        konto.m_nOldSru = in.ReadInt();
-        konto.m_nOldSru2 = in.ReadInt();
-    }
-    in.ReadNum(amounts[kSaldo]);
-    in.ReadNum(amounts[kBudget]);
-    konto.m_nFgSaldoTaget = in.ReadInt();
-    in.ReadNum(amounts[kFgSaldo]);
-    if (version < kKopplingVersion) konto.m_nOldBaskonto = in.ReadInt();
-    in.ReadNum(amounts[kPeriodSaldo]);
-    in.ReadNum(amounts[kFgPeriodSaldo]);
-    if (version < kKopplingVersion) {
-        konto.m_nOldKreditBaskonto = in.ReadInt();
-        konto.m_nOldKreditSru = in.ReadInt();
-        konto.m_nOldKreditSru2 = in.ReadInt();
-    }
-    konto.m_radText.SetOwn(in.ReadString().view());
-    konto.m_nRadIndex = version >= kRadIndexVersion ? in.ReadInt() : -1;
-    if (!in.IsOK()) return false;
-    // As read: the stored text of an amount in the class's two decimals.
-    for (int i = 0; i < kBeloppCount; ++i) {
+    konto.m_texts = std::make_shared<CKontoTextStore>(128);
+    std::string_view lastRadText;
+    if (!CKontoRecord::Read(in, in.Version(), konto, lastRadText)) return false;
+    *this = std::move(konto);
+    return true;
+}
+
+// The account record ---------------------------------------------------------------
+
+bool CKontoRecord::Read(CRecordReader& in, int version, CKonto& konto, std::string_view& lastRadText) {
+    CKontoTextStore& store = *konto.m_texts;
+    CString kept;  // a text the reader had to copy
+    const auto text = [&](std::string_view& view) {
+        unsigned stored = 0;
+        const char* read = in.ReadTextRecord(kept, stored);
+        if (!read) return false;
+        view = std::string_view(read, strnlen(read, stored));
+        return true;
+    };
+    const auto integer = [&](int& value) {
+        value = in.ReadInt();
+        return in.IsOK();
+    };
+    // The amounts are kept aside until the record is read: stored one by
+    // one, each would make the reader look at the file's block again.
+    rawamount::Amount amounts[CKonto::kBeloppCount];
+    const auto amount = [&](CKonto::Belopp which) {
+        amounts[which] = in.ReadAmount(CNum2::kDecimals);
+        return in.IsOK();
+    };
+    const bool oldMapping = version < kKopplingVersion;
+    std::string_view namn;
+    if (!integer(konto.m_nKontoNr) || !text(namn)) return false;
+    konto.m_namn = CKonto::Place(store, namn);
+    konto.m_namnLength = static_cast<uint32_t>(namn.size());
+    if (oldMapping && !(integer(konto.m_nOldSru) && integer(konto.m_nOldSru2))) return false;
+    if (!amount(CKonto::kSaldo) || !amount(CKonto::kBudget) || !integer(konto.m_nFgSaldoTaget) ||
+        !amount(CKonto::kFgSaldo))
+        return false;
+    if (oldMapping && !integer(konto.m_nOldBaskonto)) return false;
+    if (!amount(CKonto::kPeriodSaldo) || !amount(CKonto::kFgPeriodSaldo)) return false;
+    if (oldMapping &&
+        !(integer(konto.m_nOldKreditBaskonto) && integer(konto.m_nOldKreditSru) && integer(konto.m_nOldKreditSru2)))
+        return false;
+    for (int i = 0; i < CKonto::kBeloppCount; ++i) {
         konto.m_values[i] = amounts[i].m_Value;
         konto.m_states[i] = static_cast<uint8_t>(amounts[i].m_State);
     }
-    *this = std::move(konto);
-    return true;
+    std::string_view radText;
+    if (!text(radText)) return false;
+    if (!radText.empty() && radText != lastRadText) lastRadText = {CKonto::Place(store, radText), radText.size()};
+    konto.m_radText = radText.empty() ? "" : lastRadText.data();
+    konto.m_radTextLength = static_cast<uint32_t>(radText.size());
+    konto.m_nRadIndex = -1;
+    return version < kRadIndexVersion || integer(konto.m_nRadIndex);
 }

@@ -5,16 +5,21 @@
 // Amounts are 2-decimal numbers; a debit balance is positive, a credit
 // balance negative.
 //
-// An account is a plain record: its account list (CKontoHanterare) keeps
-// its accounts side by side and their texts in storage of its own, so that
-// a company's hundreds of accounts take no object and no allocation each.
-// The amounts are kept as value and state (GetSaldo and SetSaldo and their
-// kind give and take CNum2E); a text set on an account (SetNamn) is the
-// account's own, one the list placed (a read, a copy) lives in the list's
-// storage. A copy of an account owns its texts.
+// An account is a plain record. Its two texts lie in a text store (a
+// standard monotonic memory resource) that it shares with the accounts
+// placed with it: the accounts of a list (CKontoHanterare) share the list's,
+// so that a company's hundreds of accounts take a few allocations and a
+// read of them fills one store; an account on its own makes one at its
+// first text. A store lives as long as an account whose texts lie in it: a
+// copy of an account shares its store. A text is never changed in place:
+// one set again is placed anew, and what the old one took stays in the
+// store until the store goes. The amounts are kept as value and state
+// (GetBelopp and SetBelopp and their kind give and take CNum2E).
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <memory_resource>
 #include <string_view>
 
 #include "foundation/values/Num.h"
@@ -44,46 +49,8 @@ struct CKontoKoppling {
     bool operator==(const CKontoKoppling&) const = default;
 };
 
-// A text of an account: in the account list's storage, or the account's
-// own (allocated for it). Always NUL-terminated.
-class CKontoText {
-public:
-    CKontoText() = default;
-    CKontoText(const CKontoText& other) { SetOwn(other.View()); }
-    CKontoText& operator=(const CKontoText& other);
-    CKontoText(CKontoText&& other) noexcept
-        : m_text(other.m_text), m_length(other.m_length), m_owned(other.m_owned) {
-        other.m_text = kEmpty;
-        other.m_length = 0;
-        other.m_owned = false;
-    }
-    CKontoText& operator=(CKontoText&& other) noexcept;
-    ~CKontoText() { Release(); }
-
-    std::string_view View() const { return {m_text, m_length}; }
-    const char* c_str() const { return m_text; }
-    uint32_t size() const { return m_length; }
-    bool empty() const { return m_length == 0; }
-
-    // The text, up to its first NUL, as the account's own copy.
-    void SetOwn(std::string_view text);
-    // The text at placed, NUL-terminated storage that outlives this text
-    // (the list's); nothing allocated.
-    void SetPlaced(const char* placed, uint32_t length) {
-        Release();
-        m_text = placed;
-        m_length = length;
-    }
-    bool IsOwn() const { return m_owned; }
-
-private:
-    static constexpr const char* kEmpty = "";
-    void Release() noexcept;
-
-    const char* m_text = kEmpty;
-    uint32_t m_length = 0;
-    bool m_owned = false;
-};
+// The store of accounts' texts.
+using CKontoTextStore = std::pmr::monotonic_buffer_resource;
 
 class CKonto {
 public:
@@ -93,18 +60,18 @@ public:
     CKonto() = default;
     explicit CKonto(int kontoNr) : m_nKontoNr(kontoNr) {}
 
-    // Copies every field, the old ones included; the copy's texts are its own.
+    // Copies every field, the old ones included; the copy shares the texts.
     void Copy(const CKonto& other) { *this = other; }
 
-    // Texts ------------------------------------------------------------------
-    CString GetNamn() const { return CString(m_namn.View()); }
-    std::string_view NamnView() const { return m_namn.View(); }
-    void SetNamn(std::string_view namn) { m_namn.SetOwn(namn); }
+    // Texts (a text ends at its first NUL, as a C text ends) -------------------
+    CString GetNamn() const { return CString(NamnView()); }
+    std::string_view NamnView() const { return {m_namn, m_namnLength}; }
+    void SetNamn(std::string_view namn) { SetText(m_namn, m_namnLength, namn); }
     // The title of the company-table row; empty when none.
-    CString GetRadText() const { return CString(m_radText.View()); }
-    std::string_view RadTextView() const { return m_radText.View(); }
+    CString GetRadText() const { return CString(RadTextView()); }
+    std::string_view RadTextView() const { return {m_radText, m_radTextLength}; }
     void SetRadText(std::string_view text) {
-        if (m_radText.View() != text) m_radText.SetOwn(text);
+        if (RadTextView() != text) SetText(m_radText, m_radTextLength, text);
     }
 
     // Amounts (empty until set) -------------------------------------------------
@@ -152,8 +119,7 @@ public:
     bool Save(CPCacheFile& file) const;
     // Reads it with the gates of the version being read (the old mapping
     // fields below version 82, the row index from version 45); false, and
-    // nothing changed, when the file is damaged. The texts read are the
-    // account's own.
+    // nothing changed, when the file is damaged.
     bool Load(CRecordReader& in);
 
     // Debit and credit of the current and the previous balance of the pair
@@ -177,12 +143,19 @@ public:
 
 private:
     friend class CKontoHanterare;
+    friend class CKontoRecord;
 
-    // Every field but the texts.
-    void CopyValues(const CKonto& other);
+    // text placed in the store, which is made when there is none.
+    void SetText(const char*& at, uint32_t& length, std::string_view text);
+    // text (no NUL in it) copied into store; nothing placed for the empty
+    // text.
+    static const char* Place(CKontoTextStore& store, std::string_view text);
 
-    uint8_t m_states[kBeloppCount] = {CNum::kEmpty, CNum::kEmpty, CNum::kEmpty, CNum::kEmpty, CNum::kEmpty};
     int64_t m_values[kBeloppCount] = {};
-    CKontoText m_namn;
-    CKontoText m_radText;
+    std::shared_ptr<CKontoTextStore> m_texts;
+    const char* m_namn = "";
+    const char* m_radText = "";
+    uint32_t m_namnLength = 0;
+    uint32_t m_radTextLength = 0;
+    uint8_t m_states[kBeloppCount] = {CNum::kEmpty, CNum::kEmpty, CNum::kEmpty, CNum::kEmpty, CNum::kEmpty};
 };

@@ -1,19 +1,18 @@
 #include "model/accounts/KontoHanterare.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "foundation/env/Message.h"
 #include "foundation/format/StrUtil.h"
+#include "model/accounts/AmountRules.h"
 #include "model/accounts/KontoIntervall.h"
+#include "model/accounts/KontoRecord.h"
 #include "model/data/DataFile.h"
 #include "model/data/SamtrakData.h"
 #include "platform/CharCase.h"
-#include "model/accounts/AmountRules.h"
 
 namespace {
 
@@ -29,65 +28,9 @@ constexpr int kMaxListedKonton = 20;
 constexpr int kMaxKontoNr = 999999;
 
 constexpr unsigned kKopplingBytes = 7 * 4;
-// A text longer than this is written by the general writer, not staged.
-constexpr size_t kLongestStagedText = 512;
-
-// The i32 at p (little-endian, as the file keeps it).
-int32_t ReadLe32(const unsigned char* p) {
-    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                                static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
-}
-
-unsigned char* WriteLe32(unsigned char* out, int32_t value) {
-    const auto v = static_cast<uint32_t>(value);
-    out[0] = static_cast<unsigned char>(v);
-    out[1] = static_cast<unsigned char>(v >> 8);
-    out[2] = static_cast<unsigned char>(v >> 16);
-    out[3] = static_cast<unsigned char>(v >> 24);
-    return out + 4;
-}
-
-// The string record at p, when it lies whole before end and is formed as
-// the writer forms it (its NUL after the stored length): the text (up to
-// its first NUL, as the general reader takes it) and p moved past it.
-// False, p unmoved, otherwise.
-bool KontoTextRecordAt(const unsigned char*& p, const unsigned char* end, const char*& text, uint32_t& length) {
-    if (end - p < 3) return false;
-    const unsigned stored = static_cast<unsigned>(p[0]) | static_cast<unsigned>(p[1]) << 8;
-    if (static_cast<size_t>(end - p) < size_t{3} + stored || p[2 + stored] != 0) return false;
-    text = reinterpret_cast<const char*>(p + 2);
-    length = static_cast<uint32_t>(strnlen(text, stored));
-    p += 3 + stored;
-    return true;
-}
-
-// The same for an amount's text, read into value and state as the
-// general reader reads it (CPCacheFile::ReadNum into a CNum2E). The block's
-// slack lets the amount parser read whole words at a text's end.
-static_assert(CNum::kShapeSlack <= CPCacheFile::kBlockSlack);
-bool KontoAmountRecordAt(const unsigned char*& p, const unsigned char* end, int64_t& value, uint8_t& state) {
-    if (end - p < 3) return false;
-    const unsigned stored = static_cast<unsigned>(p[0]) | static_cast<unsigned>(p[1]) << 8;
-    if (static_cast<size_t>(end - p) < size_t{3} + stored || p[2 + stored] != 0) return false;
-    const char* const text = reinterpret_cast<const char*>(p + 2);
-    p += 3 + stored;
-    if (stored == 0) {  // the empty text: an empty amount
-        value = 0;
-        state = static_cast<uint8_t>(CNum::kEmpty);
-        return true;
-    }
-    // The parser takes the stored length: a text with a NUL inside is not of
-    // its shape, and the general parser reads it up to the NUL.
-    if (CNum::ParseStoredShapeWide(text, stored, CNum2::kDecimals, value)) {
-        state = static_cast<uint8_t>(CNum::kValid);
-        return true;
-    }
-    CNum2E amount;
-    (void)amount.ParseStored(text);
-    value = amount.m_Value;
-    state = static_cast<uint8_t>(amount.m_State);
-    return true;
-}
+// The bytes of texts a read of a list makes room for at first, for each
+// account: about a name's, the row texts being shared.
+constexpr size_t kTextBytesPerKonto = 40;
 
 // The mappings as the map keeps them: in the order of their numbers, an
 // entry of a number that came before replaced by the later one.
@@ -132,109 +75,6 @@ int CKontoplan::GetTyp(const char* chartName) {
     return 0;
 }
 
-// The texts a list places: NUL-terminated copies, one after the other in
-// blocks of a monotonic resource, freed together with the list's accounts.
-// A row text equal to the one placed just before is placed once: the
-// accounts of a row stand together.
-class CKontoHanterare::TextStore {
-public:
-    explicit TextStore(size_t firstBlock) : m_resource(firstBlock < 64 ? 64 : firstBlock) {}
-
-    // Room for bytes, which the store frees with itself.
-    char* Allocate(size_t bytes) { return static_cast<char*>(m_resource.allocate(bytes, 1)); }
-    void Place(CKontoText& target, std::string_view text) {
-        if (text.empty()) {
-            target.SetPlaced("", 0);
-            return;
-        }
-        char* copy = Allocate(text.size() + 1);
-        std::memcpy(copy, text.data(), text.size());
-        copy[text.size()] = '\0';
-        target.SetPlaced(copy, static_cast<uint32_t>(text.size()));
-    }
-    void PlaceRadText(CKontoText& target, std::string_view text) {
-        if (!text.empty() && m_lastRadText && text == std::string_view(m_lastRadText, m_lastRadTextLength)) {
-            target.SetPlaced(m_lastRadText, m_lastRadTextLength);
-            return;
-        }
-        Place(target, text);
-        m_lastRadText = target.c_str();
-        m_lastRadTextLength = target.size();
-    }
-
-private:
-    std::pmr::monotonic_buffer_resource m_resource;
-    const char* m_lastRadText = nullptr;
-    uint32_t m_lastRadTextLength = 0;
-};
-
-// The texts of a read, gathered one after the other (NUL-terminated) while
-// the accounts are read, so that the list's storage is then made in one
-// block of their exact size: a company's texts are a few tens of
-// kilobytes, and a block grown as they come would leave much of its last
-// growth unused. A row text equal to the one before is kept once.
-class CKontoHanterare::ReadTexts {
-public:
-    explicit ReadTexts(size_t accounts) {
-        m_bytes.reserve(accounts * 40);
-        m_places.reserve(accounts);
-    }
-    void Add(std::string_view namn, std::string_view radText) {
-        Place place;
-        place.namn = Append(namn);
-        place.namnLength = static_cast<uint32_t>(namn.size());
-        if (!radText.empty() && m_lastRadText != kNone &&
-            radText == std::string_view(m_bytes.data() + m_lastRadText, m_lastRadTextLength)) {
-            place.radText = m_lastRadText;
-        } else {
-            place.radText = Append(radText);
-            m_lastRadText = place.radText;
-            m_lastRadTextLength = static_cast<uint32_t>(radText.size());
-        }
-        place.radTextLength = static_cast<uint32_t>(radText.size());
-        m_places.push_back(place);
-    }
-    size_t Bytes() const { return m_bytes.size(); }
-    // The texts copied to block (Bytes() long), each account's placed there.
-    void PlaceIn(char* block, CKontoArray& konton) const {
-        if (!m_bytes.empty()) std::memcpy(block, m_bytes.data(), m_bytes.size());
-        for (size_t i = 0; i < m_places.size(); ++i) {
-            const Place& place = m_places[i];
-            Set(konton[i], true, block, place.namn, place.namnLength);
-            Set(konton[i], false, block, place.radText, place.radTextLength);
-        }
-    }
-
-private:
-    static constexpr uint32_t kNone = UINT32_MAX;
-    struct Place {
-        uint32_t namn;
-        uint32_t namnLength;
-        uint32_t radText;
-        uint32_t radTextLength;
-    };
-    uint32_t Append(std::string_view text) {
-        if (text.empty()) return kNone;
-        const auto at = static_cast<uint32_t>(m_bytes.size());
-        m_bytes.append(text);
-        m_bytes.push_back('\0');
-        return at;
-    }
-    static void Set(CKonto& konto, bool namn, char* block, uint32_t at, uint32_t length) {
-        CKontoText& text = namn ? konto.m_namn : konto.m_radText;
-        if (at == kNone) {
-            text.SetPlaced("", 0);
-        } else {
-            text.SetPlaced(block + at, length);
-        }
-    }
-
-    std::string m_bytes;
-    std::vector<Place> m_places;
-    uint32_t m_lastRadText = kNone;
-    uint32_t m_lastRadTextLength = 0;
-};
-
 // CKontoMap ---------------------------------------------------------------------
 
 std::vector<CKontoKoppling>::iterator CKontoMap::LowerBound(int kontoNr) {
@@ -270,12 +110,13 @@ void CopyKontoMap(CKontoMap& target, const CKontoMap& source) { target = source;
 CKontoHanterare::CKontoHanterare() = default;
 CKontoHanterare::~CKontoHanterare() = default;
 
-void CKontoHanterare::PlaceTexts(CKonto& konto, TextStore& store) {
-    // Copied first: a text placed from itself would be freed before it is read.
-    CKontoText namn = std::move(konto.m_namn);
-    CKontoText radText = std::move(konto.m_radText);
-    store.Place(konto.m_namn, namn.View());
-    store.PlaceRadText(konto.m_radText, radText.View());
+void CKontoHanterare::PlaceTexts(CKonto& konto) {
+    if (konto.m_texts == m_texts && m_texts) return;
+    if (!m_texts) m_texts = std::make_shared<CKontoTextStore>(1024);
+    // The texts lie in the account's own store, which it holds meanwhile.
+    const std::shared_ptr<CKontoTextStore> held = std::exchange(konto.m_texts, m_texts);
+    konto.m_namn = CKonto::Place(*m_texts, konto.NamnView());
+    konto.m_radText = CKonto::Place(*m_texts, konto.RadTextView());
 }
 
 const CKonto* CKontoHanterare::GetAt(int index) const {
@@ -315,11 +156,8 @@ CKonto* CKontoHanterare::AddKonto(const CKonto& konto) {
     bool found = false;
     const auto place = PlaceOf(konto.m_nKontoNr, found);
     if (found) return nullptr;
-    if (!m_texts) m_texts = std::make_unique<TextStore>(1024);
-    const auto added = m_Konton.emplace(place);
-    added->CopyValues(konto);
-    m_texts->Place(added->m_namn, konto.NamnView());
-    m_texts->PlaceRadText(added->m_radText, konto.RadTextView());
+    const auto added = m_Konton.insert(place, konto);
+    PlaceTexts(*added);
     return &*added;
 }
 
@@ -356,10 +194,8 @@ void CKontoHanterare::Copy(const CKontoHanterare& source) {
     m_nKontoplanTyp = source.m_nKontoplanTyp;
     m_bPeriodSaldo = source.m_bPeriodSaldo;
     m_bKopplingsOption = source.m_bKopplingsOption;
-    // The texts in one block.
-    size_t textBytes = 0;
-    for (const CKonto& konto : source.m_Konton) textBytes += konto.m_namn.size() + konto.m_radText.size() + 2;
-    m_texts = std::make_unique<TextStore>(textBytes);
+    // The copies share the texts, and the list the source's store.
+    m_texts = source.m_texts;
     m_Konton.reserve(source.m_Konton.size());
     for (const CKonto& konto : source.m_Konton) {
         if (konto.m_nKontoNr > kMaxKontoNr) {
@@ -368,10 +204,7 @@ void CKontoHanterare::Copy(const CKontoHanterare& source) {
                                         konto.m_nKontoNr));
             continue;
         }
-        CKonto& copy = m_Konton.emplace_back();
-        copy.CopyValues(konto);
-        m_texts->Place(copy.m_namn, konto.NamnView());
-        m_texts->PlaceRadText(copy.m_radText, konto.RadTextView());
+        m_Konton.push_back(konto);
     }
     // Accounts left out keep the others in their order.
     m_bOrdered = source.m_bOrdered;
@@ -481,152 +314,24 @@ bool CKontoHanterare::HasOplaceradeKonton() {
 
 // Writing and reading -------------------------------------------------------------
 
-namespace {
-
-// A stage of records written to the file a few kilobytes at a time: the
-// records WriteInt and WriteString write, made in place.
-class KontoStage {
-public:
-    explicit KontoStage(CPCacheFile& file) : m_file(file) {}
-    ~KontoStage() { Flush(); }
-    KontoStage(const KontoStage&) = delete;
-    KontoStage& operator=(const KontoStage&) = delete;
-
-    static constexpr size_t kBytes = 8192;
-    // Room for bytes more, flushing what is staged when they do not fit.
-    void Reserve(size_t bytes) {
-        if (m_used + bytes > kBytes) Flush();
-    }
-    void Int(int32_t value) { m_used = static_cast<size_t>(WriteLe32(m_stage + m_used, value) - m_stage); }
-    void Text(std::string_view text) {
-        std::memcpy(m_stage + m_used + 2, text.data(), text.size());
-        m_used += CPCacheFile::FrameStringRecord(m_stage + m_used, text.size());
-    }
-    // The text WriteNum2 writes: the digits with '.', "#" when invalid,
-    // nothing when empty.
-    void Amount(int64_t value, int state) {
-        unsigned char* record = m_stage + m_used;
-        size_t length = 0;
-        if (state == CNum::kInvalid) {
-            record[2] = '#';
-            length = 1;
-        } else if (state != CNum::kEmpty) {
-            m_amount.m_Value = value;
-            length = static_cast<size_t>(m_amount.GetDigits(reinterpret_cast<char*>(record + 2), '.', CNum::kCharNone));
-        }
-        m_used += CPCacheFile::FrameStringRecord(record, length);
-    }
-    void Flush() {
-        if (m_used > 0) m_file.Write(m_stage, static_cast<unsigned>(m_used));
-        m_used = 0;
-    }
-
-    // The longest amount record (with GetDigits' NUL).
-    static constexpr size_t kAmountBytes = 2 + CNum::kDigitsBufferSize;
-
-private:
-    CPCacheFile& m_file;
-    unsigned char m_stage[kBytes];
-    size_t m_used = 0;
-    CNum2 m_amount;
-};
-
-}  // namespace
-
 bool CKontoHanterare::Save(CPCacheFile& file) const {
-    file.WriteInt(GetSize());
     {
-        // The account records made straight from the accounts, a few
-        // kilobytes at a time: a large group has a hundred thousand.
-        KontoStage stage(file);
-        for (const CKonto& konto : m_Konton) {
-            const std::string_view namn = konto.m_namn.View();
-            const std::string_view radText = konto.m_radText.View();
-            if (namn.size() > kLongestStagedText || radText.size() > kLongestStagedText) {
-                stage.Flush();
-                konto.Save(file);
-                continue;
-            }
-            stage.Reserve(3 * 4 + namn.size() + 3 + radText.size() + 3 + CKonto::kBeloppCount * KontoStage::kAmountBytes);
-            stage.Int(konto.m_nKontoNr);
-            stage.Text(namn);
-            stage.Amount(konto.m_values[CKonto::kSaldo], konto.m_states[CKonto::kSaldo]);
-            stage.Amount(konto.m_values[CKonto::kBudget], konto.m_states[CKonto::kBudget]);
-            stage.Int(konto.m_nFgSaldoTaget);
-            for (CKonto::Belopp which : {CKonto::kFgSaldo, CKonto::kPeriodSaldo, CKonto::kFgPeriodSaldo})
-                stage.Amount(konto.m_values[which], konto.m_states[which]);
-            stage.Text(radText);
-            stage.Int(konto.m_nRadIndex);
-        }
-        stage.Reserve(4 * 4);
-        stage.Int(m_bPeriodSaldo ? 1 : 0);
-        stage.Int(m_bKopplingsOption ? 1 : 0);
-        stage.Int(m_nKontoplanTyp);
-        stage.Int(static_cast<int>(m_Kopplingar.size()));
-        for (const CKontoKoppling& koppling : m_Kopplingar) {
-            stage.Reserve(kKopplingBytes);
-            for (int value : {koppling.m_nKontoNr, koppling.m_nBaskonto, koppling.m_nKreditBaskonto, koppling.m_nSru,
-                              koppling.m_nSru2, koppling.m_nKreditSru, koppling.m_nKreditSru2})
-                stage.Int(value);
-        }
+        CKontoRecord::Writer writer(file);
+        writer.Int(GetSize());
+        for (const CKonto& konto : m_Konton) writer.Konto(konto);
+        writer.Int(m_bPeriodSaldo ? 1 : 0);
+        writer.Int(m_bKopplingsOption ? 1 : 0);
+        writer.Int(m_nKontoplanTyp);
+        writer.Int(static_cast<int>(m_Kopplingar.size()));
+        for (const CKontoKoppling& koppling : m_Kopplingar) writer.Koppling(koppling);
     }
     return file.IsOK();
 }
 
-namespace {
-
-// The account records of the current form that lie whole in the bytes
-// [begin, begin + available), from account at on and before account count,
-// appended to konton with their texts placed by place(account, name, row
-// text). Stops at the first record that does not lie whole in the bytes
-// or whose texts are not formed as the writer forms them; the general
-// reader then reads that one. at is moved past the accounts read; gives
-// the bytes they took.
-template <class Place>
-unsigned ReadWholeKontoRecords(const unsigned char* const begin, unsigned available, int32_t& at, int32_t count,
-                               CKontoArray& konton, Place&& place) {
-    const unsigned char* p = begin;
-    const unsigned char* const end = begin + available;
-    int64_t values[CKonto::kBeloppCount];
-    uint8_t states[CKonto::kBeloppCount];
-    while (at < count) {
-        const unsigned char* q = p;
-        const char* namn = nullptr;
-        uint32_t namnLength = 0;
-        const char* radText = nullptr;
-        uint32_t radTextLength = 0;
-        if (end - q < 4) break;
-        const int32_t nr = ReadLe32(q);
-        q += 4;
-        if (!KontoTextRecordAt(q, end, namn, namnLength) ||
-            !KontoAmountRecordAt(q, end, values[CKonto::kSaldo], states[CKonto::kSaldo]) ||
-            !KontoAmountRecordAt(q, end, values[CKonto::kBudget], states[CKonto::kBudget]) || end - q < 4)
-            break;
-        const int32_t fgSaldoTaget = ReadLe32(q);
-        q += 4;
-        if (!KontoAmountRecordAt(q, end, values[CKonto::kFgSaldo], states[CKonto::kFgSaldo]) ||
-            !KontoAmountRecordAt(q, end, values[CKonto::kPeriodSaldo], states[CKonto::kPeriodSaldo]) ||
-            !KontoAmountRecordAt(q, end, values[CKonto::kFgPeriodSaldo], states[CKonto::kFgPeriodSaldo]) ||
-            !KontoTextRecordAt(q, end, radText, radTextLength) || end - q < 4)
-            break;
-        const int32_t radIndex = ReadLe32(q);
-        q += 4;
-        CKonto& konto = konton.emplace_back(nr);
-        konto.m_nFgSaldoTaget = fgSaldoTaget;
-        konto.m_nRadIndex = radIndex;
-        place(konto, values, states, std::string_view(namn, namnLength), std::string_view(radText, radTextLength));
-        p = q;
-        ++at;
-    }
-    return static_cast<unsigned>(p - begin);
-}
-
-}  // namespace
-
 bool CKontoHanterare::Load(CRecordReader& in) {
     const int version = in.Version();
     CKontoArray konton;
-    std::unique_ptr<TextStore> texts;
+    std::shared_ptr<CKontoTextStore> texts;
     CKontoMap kopplingar;
     bool periodSaldo = false;
     bool kopplingsOption = false;
@@ -635,37 +340,15 @@ bool CKontoHanterare::Load(CRecordReader& in) {
         int32_t count = 0;
         if (!in.ReadCount(count, CKonto::kMinRecordBytes)) return false;
         konton.reserve(static_cast<size_t>(count));
-        ReadTexts read(static_cast<size_t>(count));
-        const auto place = [&read](CKonto& konto, const int64_t* values, const uint8_t* states, std::string_view namn,
-                                   std::string_view radText) {
-            std::memcpy(konto.m_values, values, sizeof konto.m_values);
-            std::memcpy(konto.m_states, states, sizeof konto.m_states);
-            read.Add(namn, radText);
-        };
-        for (int32_t i = 0; i < count;) {
-            if (version >= kKopplingVersion) {
-                // The records in the read block at once; the general reader
-                // below reads the one that crosses the block's end.
-                unsigned available = 0;
-                if (const unsigned char* bytes = in.BlockBytes(available)) {
-                    in.ConsumeBlockBytes(ReadWholeKontoRecords(bytes, available, i, count, konton, place));
-                    if (i == count) break;
-                }
-            }
-            CKonto konto;
-            if (!konto.Load(in)) return false;
-            read.Add(konto.NamnView(), konto.RadTextView());
-            konton.push_back(std::move(konto));
-            ++i;
+        texts = std::make_shared<CKontoTextStore>(static_cast<size_t>(count) * kTextBytesPerKonto + 64);
+        // A row text equal to the one before is placed once: the accounts of
+        // a row stand together.
+        std::string_view lastRadText;
+        for (int32_t i = 0; i < count; ++i) {
+            CKonto& konto = konton.emplace_back();
+            konto.m_texts = texts;
+            if (!CKontoRecord::Read(in, version, konto, lastRadText)) return false;
         }
-        // The texts in one block of their size; an account read by the
-        // general reader gives up its own copies.
-        char* block = nullptr;
-        if (read.Bytes() > 0) {
-            texts = std::make_unique<TextStore>(read.Bytes());
-            block = texts->Allocate(read.Bytes());
-        }
-        read.PlaceIn(block, konton);
         if (version >= kPeriodSaldoVersion) periodSaldo = in.ReadFlag();
         if (version >= kKopplingsOptionVersion) kopplingsOption = in.ReadFlag();
         if (version >= kKontoplanVersion) kontoplanTyp = in.ReadInt();
@@ -673,29 +356,10 @@ bool CKontoHanterare::Load(CRecordReader& in) {
         if (version >= kKopplingVersion) {
             int32_t mappings = 0;
             if (!in.ReadCount(mappings, kKopplingBytes)) return false;
-            entries.reserve(static_cast<size_t>(mappings));
-            for (int32_t i = 0; i < mappings;) {
-                unsigned available = 0;
-                const unsigned char* bytes = in.BlockBytes(available);
-                const unsigned char* p = bytes;
-                for (; bytes && i < mappings && available - static_cast<unsigned>(p - bytes) >= kKopplingBytes;
-                     p += kKopplingBytes, ++i)
-                    entries.push_back(CKontoKoppling{ReadLe32(p), ReadLe32(p + 4), ReadLe32(p + 8), ReadLe32(p + 12),
-                                                     ReadLe32(p + 16), ReadLe32(p + 20), ReadLe32(p + 24)});
-                if (bytes) in.ConsumeBlockBytes(static_cast<unsigned>(p - bytes));
-                if (i == mappings) break;
-                CKontoKoppling koppling;
-                koppling.m_nKontoNr = in.ReadInt();
-                koppling.m_nBaskonto = in.ReadInt();
-                koppling.m_nKreditBaskonto = in.ReadInt();
-                koppling.m_nSru = in.ReadInt();
-                koppling.m_nSru2 = in.ReadInt();
-                koppling.m_nKreditSru = in.ReadInt();
-                koppling.m_nKreditSru2 = in.ReadInt();
-                if (!in.IsOK()) return false;
-                entries.push_back(koppling);
-                ++i;
-            }
+            entries.resize(static_cast<size_t>(mappings));
+            for (CKontoKoppling& k : entries)
+                k = CKontoKoppling{in.ReadInt(), in.ReadInt(), in.ReadInt(), in.ReadInt(),
+                                   in.ReadInt(), in.ReadInt(), in.ReadInt()};
         } else {
             // Older files keep the mapping in the accounts' own fields.
             entries.reserve(konton.size());

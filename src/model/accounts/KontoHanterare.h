@@ -6,22 +6,20 @@
 // adding and finding an account search it by halves. An account's number
 // is not changed while the account is in a list.
 //
-// The list keeps its accounts side by side (CKontoArray) and the texts it
-// places (a read, a copy, an added account's) in a memory resource of its
-// own, one block after the other; the mappings side by side in the order
-// of their numbers (CKontoMap). A company of hundreds of accounts so takes
-// a few allocations, not a few for each account, and a read fills the
-// list in one pass. A pointer or reference to an account stays valid until
-// the list next gains or loses accounts (AddKonto, RemoveAll, Copy, Load);
-// its texts until they are set again.
+// The list keeps its accounts side by side in one vector (CKontoArray),
+// their texts in one text store that its accounts share (Konto.h), and the
+// mappings side by side in the order of their numbers (CKontoMap): a
+// company of hundreds of accounts takes a few allocations, not a few for
+// each account. A pointer or reference to an account stays valid until the
+// list next gains or loses accounts (AddKonto, RemoveAll, Copy, Load).
 //
 // The record in the group data file (inside the company record): i32
 // account count, the account records, i32 use period balances, i32 mapping
-// option, i32 chart type, i32 mapping count and the mappings (7 x i32).
+// option, i32 chart type, i32 mapping count and the mappings (7 x i32);
+// the records: KontoRecord.h.
 #pragma once
 
 #include <memory>
-#include <memory_resource>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -81,7 +79,7 @@ public:
     virtual ~CKontoHanterare();
 
     // Inserts a copy of the account at its place (its texts placed in the
-    // list's storage): the account in the list, or null, and nothing added,
+    // list's store): the account in the list, or null, and nothing added,
     // when the number is in the list already.
     CKonto* AddKonto(const CKonto& konto);
     // Deletes every account (and with clearMap every mapping); clears use
@@ -146,9 +144,6 @@ public:
     int m_nKontoplanTyp = 0;
 
 private:
-    class TextStore;
-    class ReadTexts;
-
     // Whether the account numbered first comes before the one numbered
     // second in the list's order.
     static bool InOrder(int first, int second);
@@ -159,13 +154,12 @@ private:
     // Where an account of the number goes, or end() after a second
     // account of it was found (found set).
     CKontoArray::const_iterator PlaceOf(int kontoNr, bool& found) const;
-    // The account's texts placed in store, the list's storage.
-    static void PlaceTexts(CKonto& konto, TextStore& store);
+    // The account's texts in the list's store (made when there is none).
+    void PlaceTexts(CKonto& konto);
 
-    // The texts of the accounts, declared before them: an account's placed
-    // text points into it.
-    std::unique_ptr<TextStore> m_texts;
     CKontoArray m_Konton;
+    // The store of the texts the list places.
+    std::shared_ptr<CKontoTextStore> m_texts;
     // m_Konton is in the list's order, each number once.
     bool m_bOrdered = true;
     CKontoMap m_Kopplingar;

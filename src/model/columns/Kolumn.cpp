@@ -197,15 +197,12 @@ void CKolumnNumT<Num>::SaveCell(int index, CPCacheFile& file) const {
 
 namespace {
 
-// The block's slack lets the amount parser read whole words at a text's end.
-static_assert(CNum::kShapeSlack <= CPCacheFile::kBlockSlack);
-
 // The amount cells' records of the file text (string records) that lie
 // whole in the bytes [begin, begin + available), from cell at on and before
 // cell count, read as the general reader reads them one by one: the empty
-// texts skipped (runs of thousands at once), the amounts of the usual shape
-// put straight into the arrays room() gives (values and states, made at the
-// first need), every other text handed to store(cell, value, state). Stops
+// texts skipped (runs of thousands at once), the valid amounts put straight
+// into the arrays room() gives (values and states, made at the first need),
+// an invalid one handed to store(cell, value, state). Stops
 // at the first record that does not lie whole in the bytes or is not formed
 // as the writer forms it (a zero length before a byte that is not the NUL,
 // a text without its NUL after the stored length); the general reader then
@@ -229,16 +226,14 @@ unsigned KolumnReadWholeAmountRecords(const unsigned char* const begin, unsigned
             continue;
         }
         if (static_cast<size_t>(end - p) < size_t{3} + length || p[2 + length] != 0) break;
-        const char* const text = reinterpret_cast<const char*>(p + 2);
-        int64_t value = 0;
-        if (CNum::ParseStoredShapeWide(text, length, Cell::kDecimals, value)) {
+        const rawamount::Amount amount =
+            CNum::ReadStored(reinterpret_cast<const char*>(p + 2), length, Cell::kDecimals);
+        if (amount.m_State == CNum::kValid) {
             if (!values) std::tie(values, states) = room();
-            values[i] = value;
+            values[i] = amount.m_Value;
             states[i] = static_cast<uint8_t>(CNum::kValid);
-        } else if (*text != '\0') {  // a NUL first: the empty text, an empty amount
-            Cell cell;
-            cell.SetFileText(text);
-            store(i, cell.m_Value, cell.m_State);
+        } else if (amount.m_State == CNum::kInvalid) {
+            store(i, amount.m_Value, amount.m_State);
         }
         p += 3 + length;
         ++i;
@@ -287,17 +282,13 @@ bool CKolumnNumT<Num>::LoadRecord(CRecordReader& in) {
         unsigned length = 0;
         const char* text = in.ReadTextRecord(storage, length);
         if (!text) return false;
-        int64_t value = 0;
-        if (fileText && CNum::ParseStoredShape(text, length, Num::kDecimals, value)) {
-            column.Store(static_cast<size_t>(i), value, CNum::kValid);
+        if (fileText) {
+            const rawamount::Amount amount = CNum::ReadStored(text, length, Num::kDecimals);
+            if (amount.m_State != CNum::kEmpty) column.Store(static_cast<size_t>(i), amount.m_Value, amount.m_State);
             continue;
         }
         if (*text == '\0') continue;  // the empty text: an empty amount
-        if (fileText) {
-            cell.SetFileText(text);
-        } else {
-            cell.SetText(text);
-        }
+        cell.SetText(text);
         column.Store(static_cast<size_t>(i), cell.m_Value, cell.m_State);
     }
     // Files older than the screen flag show every column they hold.

@@ -20,16 +20,7 @@
 
 namespace {
 
-using i128 = __int128;
-using u128 = unsigned __int128;
-
 constexpr int64_t kMillion = rawamount::kMillion;
-
-int64_t Pow10(int n) {
-    int64_t p = 1;
-    for (int i = 0; i < n; ++i) p *= 10;
-    return p;
-}
 
 bool AllEmpty(std::initializer_list<const CNum*> cells) {
     for (const CNum* cell : cells)
@@ -50,28 +41,13 @@ CNum6 Sum(std::initializer_list<const CNum*> amounts) {
     return sum;
 }
 
-// a × b / c, exact, rounded half away from zero (or truncated) to the
+// a × b / c, exact, rounded once half away from zero (or truncated) to the
 // decimals; invalid for an invalid operand, a divisor of 0 or a result out
 // of range. Empty operands count as 0.
 CNum6 MulDiv(const CNum& a, const CNum& b, const CNum& c, int decimals, bool truncate = false) {
     CNum6 result;
-    if (a.IsInvalid() || b.IsInvalid() || c.IsInvalid() || c.m_Value == 0) {
-        result.SetInvalidQuiet();
-        return result;
-    }
-    const i128 numerator = static_cast<i128>(a.m_Value) * b.m_Value;
-    const int64_t step = Pow10(6 - std::clamp(decimals, 0, 6));
-    const i128 denominator = static_cast<i128>(c.m_Value) * step;
-    const bool negative = (numerator < 0) != (denominator < 0);
-    const u128 n = numerator < 0 ? static_cast<u128>(-numerator) : static_cast<u128>(numerator);
-    const u128 d = denominator < 0 ? static_cast<u128>(-denominator) : static_cast<u128>(denominator);
-    const u128 q = truncate ? n / d : rawamount::RoundedQuotient(n, d);
-    int64_t value;
-    if (!rawamount::FromMagnitude(q * static_cast<u128>(step), negative, value)) {
-        result.SetInvalidQuiet();
-        return result;
-    }
-    rawamount::Assign(result, rawamount::Amount::Valid(value));
+    rawamount::Assign(result, rawamount::MulDivRounded(rawamount::Of(a), rawamount::Of(b), rawamount::Of(c), decimals,
+                                                       truncate));
     return result;
 }
 

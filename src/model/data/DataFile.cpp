@@ -62,7 +62,7 @@ bool CRecordReader::Need(uint64_t bytes) {
     return false;
 }
 
-int32_t CRecordReader::ReadInt() {
+int32_t CRecordReader::ReadIntThroughFile() {
     if (!Need(kIntBytes)) return 0;
     int32_t value = 0;
     try {
@@ -103,6 +103,12 @@ void CRecordReader::ReadNum(CNum& amount) {
         m_file.SetError();
     }
     NoteReadResult(true);
+}
+
+rawamount::Amount CRecordReader::ReadAmountThroughFile(int decimals) {
+    const CString text = ReadString();
+    if (!m_file.IsOK()) return rawamount::Amount::Invalid();
+    return CNum::ReadStored(text.c_str(), static_cast<size_t>(text.GetLength()), decimals);
 }
 
 CPDateEx CRecordReader::ReadDate() {

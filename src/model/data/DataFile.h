@@ -69,7 +69,13 @@ public:
     // Where the amount columns read take their arrays; null for the heap.
     CAmountArena* AmountArena() const { return m_amountArena; }
 
-    int32_t ReadInt();
+    // The reads inside the file's read block (nearly all of them) take no
+    // call: the file holds those bytes.
+    [[gnu::always_inline]] int32_t ReadInt() {
+        int32_t value = 0;
+        if (m_file.IsOK() && m_file.ReadIntInBlock(value)) return value;
+        return ReadIntThroughFile();
+    }
     // An i32 that stands for a flag: 1 is set, any other value not set.
     bool ReadFlag() { return ReadInt() == 1; }
     CString ReadString();
@@ -80,7 +86,7 @@ public:
     // The same with length the text's length field as stored: the text ends
     // at its first NUL, at the latest after length bytes. For readers that
     // look at each byte anyway, so that the end is not searched twice.
-    const char* ReadTextRecord(CString& storage, unsigned& length) {
+    [[gnu::always_inline]] const char* ReadTextRecord(CString& storage, unsigned& length) {
         const char* text = nullptr;
         if (m_file.IsOK() && m_file.ReadStringRecordInBlock(text, length)) return text;
         int read = 0;
@@ -105,6 +111,14 @@ public:
     }
     void ConsumeBlockBytes(unsigned count) { m_file.ConsumeBlockBytes(count); }
     void ReadNum(CNum& amount);
+    // The next amount as ReadNum reads it into a class of the decimals
+    // (CNum::ReadStored), without the class; invalid once the file failed.
+    [[gnu::always_inline]] rawamount::Amount ReadAmount(int decimals) {
+        const char* text = nullptr;
+        unsigned length = 0;
+        if (m_file.IsOK() && m_file.ReadStringRecordInBlock(text, length)) return CNum::ReadStored(text, length, decimals);
+        return ReadAmountThroughFile(decimals);
+    }
     // A date stored as its text (YYYY-MM-DD, empty for none), read through
     // the date's text parser.
     CPDateEx ReadDate();
@@ -118,6 +132,8 @@ public:
     void Fail();
 
 private:
+    int32_t ReadIntThroughFile();
+    rawamount::Amount ReadAmountThroughFile(int decimals);
     // Whether the rest of the file holds bytes more bytes; marks the file
     // damaged otherwise.
     bool Need(uint64_t bytes);

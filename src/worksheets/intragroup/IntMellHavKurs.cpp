@@ -9,24 +9,17 @@
 
 namespace {
 
-using ImhU128 = rawamount::u128;
-
-constexpr int64_t kImhMillion = rawamount::kMillion;
-// The rate's fourth decimal in millionths.
-constexpr int64_t kImhRateStep = 100;
 // The row of the year's result, translated with the average rate.
 constexpr const char* kImhResultatRadID = "EKFÅR";
 
-ImhU128 ImhMagnitude(int64_t value) { return rawamount::Magnitude(value); }
-
-// Whole units into an amount; invalid when they do not fit.
-void ImhSetUnits(ImhU128 units, bool negative, CNum0E& result) {
-    int64_t millionths;
-    if (!rawamount::FromMagnitude(units * kImhMillion, negative, millionths)) {
+// A translated amount in whole units into the target; invalid when it
+// cannot be held.
+void ImhSetUnits(const rawamount::Amount& units, CNum0E& result) {
+    if (units.m_State != rawamount::kValid) {
         result.SetInvalid();
         return;
     }
-    (void)result.SetRaw(millionths, false, 0);  // whole units: nothing to round
+    (void)result.SetRaw(units.m_Value, false, 0);  // whole units: nothing to round
 }
 
 }  // namespace
@@ -55,15 +48,10 @@ CIntMellHavKurs CIntMellHavKurs::FromKurs(const CNum& kurs, const CNum& antal) {
     if (!antal.IsValid() || antal.m_Value == 0) return result;
     result.m_kind = Kind::kSaknas;
     if (!kurs.IsValid() || kurs.m_Value == 0) return result;
-    // Both are millionths: their quotient is the rate itself, counted here
-    // in steps of its fourth decimal.
-    const ImhU128 steps = rawamount::RoundedQuotient(ImhMagnitude(kurs.m_Value) * (kImhMillion / kImhRateStep),
-                                                     ImhMagnitude(antal.m_Value));
-    int64_t millionths;
-    if (steps == 0 || !rawamount::FromMagnitude(steps * kImhRateStep, (kurs.m_Value < 0) != (antal.m_Value < 0),
-                                                millionths))
-        return result;
-    if (!result.m_kurs.SetRaw(millionths, false, 4)) return result;
+    // The rate per unit of the count, to four decimals.
+    const rawamount::Amount rate = rawamount::DivRounded(rawamount::Of(kurs), rawamount::Of(antal), 4, false);
+    if (rate.m_State != rawamount::kValid || rate.m_Value == 0) return result;
+    if (!result.m_kurs.SetRaw(rate.m_Value, false, 4)) return result;
     result.m_kind = Kind::kKurs;
     return result;
 }
@@ -77,9 +65,7 @@ void CIntMellHavKurs::LocalFromSek(const CNum& sek, CNum0E& local) const {
         local.SetInvalid();
         return;
     }
-    // Millionths over millionths: whole units.
-    const ImhU128 units = rawamount::RoundedQuotient(ImhMagnitude(sek.m_Value), ImhMagnitude(m_kurs.m_Value));
-    ImhSetUnits(units, (sek.m_Value < 0) != (m_kurs.m_Value < 0), local);
+    ImhSetUnits(rawamount::DivRounded(rawamount::Of(sek), rawamount::Of(m_kurs), 0, false), local);
 }
 
 void CIntMellHavKurs::SekFromLocal(const CNum& local, CNum0E& sek) const {
@@ -91,8 +77,5 @@ void CIntMellHavKurs::SekFromLocal(const CNum& local, CNum0E& sek) const {
         sek.SetInvalid();
         return;
     }
-    // The exact product in millionths of millionths, then whole units.
-    const ImhU128 product = ImhMagnitude(local.m_Value) * ImhMagnitude(m_kurs.m_Value);
-    const ImhU128 units = rawamount::RoundedQuotient(product, static_cast<ImhU128>(kImhMillion) * kImhMillion);
-    ImhSetUnits(units, (local.m_Value < 0) != (m_kurs.m_Value < 0), sek);
+    ImhSetUnits(rawamount::MulRounded(rawamount::Of(local), rawamount::Of(m_kurs), 0, false), sek);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -33,40 +34,76 @@ std::vector<std::string> NumWideBaseTexts(std::mt19937& rng) {
     return texts;
 }
 
-// Reads text with the wide reader from a buffer where it ends at end (0 to
-// 15 past a 16-byte step) and the bytes after it are filler; the result and
-// value must be the byte-by-byte reader's.
-void ExpectWideAsShape(const std::string& text, unsigned end, unsigned char filler) {
-    alignas(16) unsigned char buffer[96];
-    std::memset(buffer, filler, sizeof buffer);
+// The shape read a byte at a time, as its definition says: an optional
+// '-', 1 to 12 whole digits and, for decimals 1 to 6, '.' and exactly that
+// many digits.
+bool NumWideByteByByte(const std::string& text, int decimals, int64_t& value) {
+    constexpr int64_t kScale[] = {1000000, 100000, 10000, 1000, 100, 10, 1};
+    if (decimals < 0 || decimals > 6) return false;
+    size_t at = text.size() > 0 && text[0] == '-' ? 1 : 0;
+    const bool negative = at == 1;
+    uint64_t whole = 0;
+    size_t wholeDigits = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at, ++wholeDigits)
+        whole = whole * 10 + static_cast<uint64_t>(text[at] - '0');
+    if (wholeDigits == 0 || wholeDigits > 12) return false;
+    uint64_t fraction = 0;
+    if (decimals > 0) {
+        if (at == text.size() || text[at] != '.') return false;
+        ++at;
+        for (int i = 0; i < decimals; ++i, ++at) {
+            if (at == text.size() || text[at] < '0' || text[at] > '9') return false;
+            fraction = fraction * 10 + static_cast<uint64_t>(text[at] - '0');
+        }
+    }
+    if (at != text.size()) return false;
+    const auto magnitude = static_cast<int64_t>(whole * 1000000 + fraction * static_cast<uint64_t>(kScale[decimals]));
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+// Reads text with the shape reader from a block of exactly its size (so
+// that a byte read past its end is caught), once from the block's start and
+// once from a position inside a larger block where it ends at end (0 to 15
+// past a 16-byte step); the result and value must be the byte-by-byte
+// reading's, and a text taken must read so through the general reading
+// too.
+void ExpectShapeByteByByte(const std::string& text, unsigned end) {
+    const std::unique_ptr<char[]> alone(new char[text.size()]);
+    std::memcpy(alone.get(), text.data(), text.size());
+    alignas(16) char buffer[96];
+    std::memset(buffer, 'x', sizeof buffer);
     const size_t at = 48 + end - text.size();
     std::memcpy(buffer + at, text.data(), text.size());
-    const char* const placed = reinterpret_cast<const char*>(buffer + at);
     for (int decimals = -1; decimals <= 7; ++decimals) {
         int64_t expected = 4711;
-        const bool shape = CNum::ParseStoredShape(text.data(), text.size(), decimals, expected);
-        int64_t value = 4711;
-        ASSERT_EQ(CNum::ParseStoredShapeWide(placed, text.size(), decimals, value), shape)
-            << "\"" << text << "\" in " << decimals << ", end " << end << ", filler " << int{filler};
-        ASSERT_EQ(value, expected) << "\"" << text << "\" in " << decimals;
+        const bool shape = NumWideByteByByte(text, decimals, expected);
+        for (const char* placed : {static_cast<const char*>(alone.get()), static_cast<const char*>(buffer + at)}) {
+            int64_t value = 4711;
+            ASSERT_EQ(CNum::ParseStoredShape(placed, text.size(), decimals, value), shape)
+                << "\"" << text << "\" in " << decimals << ", end " << end;
+            ASSERT_EQ(value, expected) << "\"" << text << "\" in " << decimals;
+        }
+        if (shape) {
+            const rawamount::Amount general = CNum::ReadStoredGeneral(text.data(), text.size(), decimals);
+            ASSERT_EQ(general.m_State, CNum::kValid) << text;
+            ASSERT_EQ(general.m_Value, expected) << text;
+        }
     }
 }
 
 }  // namespace
 
-// The reader of whole words gives, for every text, what the reader of one
-// byte at a time gives: the same texts taken, the same values, every other
-// text left alone. Each text is also tried with each of its bytes replaced
-// by every byte value, and wherever it ends relative to the word steps,
-// with bytes of every kind after it.
+// The shape reader, which reads whole words, gives for every text what
+// reading it a byte at a time gives: the same texts taken, the same values,
+// every other text left alone, and it reads no byte after the text. Each
+// text is also tried with each of its bytes replaced by every byte value,
+// and wherever it ends relative to the word steps.
 TEST(NumText, WideStoredShapeReadsAsTheShapeByteByByte) {
     std::mt19937 rng(7707);
-    const unsigned char fillers[] = {'0', '9', '.', 0x00, 0xFF};
     int taken = 0;
     for (const std::string& base : NumWideBaseTexts(rng)) {
-        for (unsigned end = 0; end < 16; ++end) {
-            for (const unsigned char filler : fillers) ExpectWideAsShape(base, end, filler);
-        }
+        for (unsigned end = 0; end < 16; ++end) ExpectShapeByteByByte(base, end);
         int64_t value = 0;
         for (int decimals = 0; decimals <= 6; ++decimals) taken += CNum::ParseStoredShape(base.data(), base.size(), decimals, value);
         // Every byte in every place, in the texts of drawn digits.
@@ -75,8 +112,7 @@ TEST(NumText, WideStoredShapeReadsAsTheShapeByteByByte) {
             for (int byte = 0; byte < 256; ++byte) {
                 std::string text = base;
                 text[at] = static_cast<char>(byte);
-                const auto variant = static_cast<unsigned>(at * 256 + static_cast<size_t>(byte));
-                ExpectWideAsShape(text, variant % 16, fillers[variant % 5]);
+                ExpectShapeByteByByte(text, static_cast<unsigned>(at * 256 + static_cast<size_t>(byte)) % 16);
                 if (::testing::Test::HasFatalFailure()) return;
             }
         }

@@ -437,7 +437,9 @@ std::string NumTextStoredLike(std::mt19937& rng) {
 }  // namespace
 
 // The quick reading of the common shape gives what the general reading of
-// the text gives, in every class; every other text is left to it.
+// the text gives, in every class; every other text is left to it. The
+// reading of a stored text (ParseStored, ReadStored) is the one or the
+// other.
 TEST(NumText, StoredShapeReadsAsParseStored) {
     std::mt19937 rng(2026);
     int taken[7] = {};
@@ -450,10 +452,16 @@ TEST(NumText, StoredShapeReadsAsParseStored) {
                 continue;
             }
             ++taken[decimals];
-            const auto general = NumTextNumOfDecimals(decimals);
-            ASSERT_TRUE(general->ParseStored(text.c_str())) << text << " in " << decimals;
-            ASSERT_EQ(general->m_State, CNum::kValid) << text << " in " << decimals;
-            ASSERT_EQ(general->m_Value, value) << text << " in " << decimals;
+            const rawamount::Amount general = CNum::ReadStoredGeneral(text.data(), text.size(), decimals);
+            ASSERT_EQ(general.m_State, CNum::kValid) << text << " in " << decimals;
+            ASSERT_EQ(general.m_Value, value) << text << " in " << decimals;
+        }
+        for (int decimals = 0; decimals <= 6; ++decimals) {
+            const rawamount::Amount general = CNum::ReadStoredGeneral(text.data(), text.size(), decimals);
+            ASSERT_EQ(CNum::ReadStored(text.data(), text.size(), decimals), general) << text << " in " << decimals;
+            const auto parsed = NumTextNumOfDecimals(decimals);
+            ASSERT_EQ(parsed->ParseStored(text.c_str()), general.m_State != CNum::kInvalid) << text;
+            ASSERT_EQ(rawamount::Of(*parsed), general) << text << " in " << decimals;
         }
     }
     // The writer's forms of every class were among the texts.

@@ -301,3 +301,112 @@ TEST(RawAmount, PackedTotalsStayInvalidOnceInvalid) {
         EXPECT_EQ(rawamount::Unpacked(f.packed), f.unpacked);
     }
 }
+
+// A product or quotient of amounts is worked out exactly and rounded once:
+// at exactly half a step away from zero on both sides of zero, truncated
+// toward zero, at six decimals to whole millionths, and invalid where the
+// rounded result cannot be held or the divisor is 0.
+TEST(RawAmount, ProductsAndQuotientsRoundOnce) {
+    struct Case {
+        const char* name;
+        RawAmountValue a;
+        RawAmountValue b;
+        RawAmountValue c;  // a × b / c
+        int decimals;
+        bool truncate;
+        RawAmountValue expected;
+    };
+    constexpr RawAmountValue kOne = RawValid(1000000);
+    const Case cases[] = {
+        // 1,5 × 1,5 = 2,25: 2 at whole units, 2,3 at one decimal (2,2 cut).
+        {"a product to units", RawValid(1500000), RawValid(1500000), kOne, 0, false, RawValid(2000000)},
+        {"a product to one decimal", RawValid(1500000), RawValid(1500000), kOne, 1, false, RawValid(2300000)},
+        {"a product cut to one decimal", RawValid(1500000), RawValid(1500000), kOne, 1, true, RawValid(2200000)},
+        {"a negative product", RawValid(-1500000), RawValid(1500000), kOne, 1, false, RawValid(-2300000)},
+        {"two negative factors", RawValid(-1500000), RawValid(-1500000), kOne, 1, false, RawValid(2300000)},
+        // Exactly half a unit, and just below it (10^-12 under).
+        {"exactly half up", RawValid(2500000), kOne, kOne, 0, false, RawValid(3000000)},
+        {"exactly half down", RawValid(-2500000), kOne, kOne, 0, false, RawValid(-3000000)},
+        {"just below half", RawValid(1000001), RawValid(499999), kOne, 0, false, RawValid(0)},
+        // 0,000001 × 0,5 at six decimals: half a millionth rounds up, is cut
+        // when truncating.
+        {"half a millionth rounded", RawValid(1), RawValid(500000), kOne, 6, false, RawValid(1)},
+        {"half a millionth cut", RawValid(1), RawValid(500000), kOne, 6, true, RawValid(0)},
+        {"seven decimals act as six", RawValid(1), RawValid(500000), kOne, 7, false, RawValid(1)},
+        // Quotients: 2/3 and -2/3 to two decimals, 1/8 = 0,125 up to 0,13.
+        {"two thirds", RawValid(2000000), kOne, RawValid(3000000), 2, false, RawValid(670000)},
+        {"minus two thirds", RawValid(-2000000), kOne, RawValid(3000000), 2, false, RawValid(-670000)},
+        {"over a negative divisor", RawValid(2000000), kOne, RawValid(-3000000), 2, false, RawValid(-670000)},
+        {"an eighth", kOne, kOne, RawValid(8000000), 2, false, RawValid(130000)},
+        {"an eighth cut", kOne, kOne, RawValid(8000000), 2, true, RawValid(120000)},
+        // B × (100 - 40) / 100 at whole units.
+        {"a share", RawValid(1001000000), RawValid(60000000), RawValid(100000000), 0, false, RawValid(601000000)},
+        {"to tens", RawValid(15000000), kOne, kOne, -1, false, RawValid(20000000)},
+        // The range: the largest value times one holds; rounded to whole
+        // units it does not; a product beyond 64 bits brought back by the
+        // divisor holds.
+        {"the largest", RawValid(kRawLargest), kOne, kOne, 6, false, RawValid(kRawLargest)},
+        {"the largest to units", RawValid(kRawLargest), kOne, kOne, 0, false, kRawInvalid},
+        {"the largest cut to units", RawValid(kRawLargest), kOne, kOne, 0, true, RawValid(kRawLargest / 1000000 * 1000000)},
+        {"past the largest", RawValid(kRawLargest), RawValid(1000001), kOne, 6, false, kRawInvalid},
+        {"the most negative's magnitude", RawValid(-kRawLargest), RawValid(1000001), RawValid(1000001), 6, false,
+         RawValid(-kRawLargest)},
+        {"a product beyond 64 bits, divided back", RawValid(kRawLargest), RawValid(kRawLargest), RawValid(kRawLargest), 6,
+         false, RawValid(kRawLargest)},
+        // States.
+        {"an empty factor counts as 0", kRawEmpty, RawValid(5000000), kOne, 2, false, RawValid(0)},
+        {"an invalid factor", kRawInvalid, RawValid(5000000), kOne, 2, false, kRawInvalid},
+        {"an invalid divisor", RawValid(5000000), kOne, kRawInvalid, 2, false, kRawInvalid},
+        {"a divisor of 0", RawValid(5000000), kOne, RawValid(0), 2, false, kRawInvalid},
+        {"an empty divisor", RawValid(5000000), kOne, kRawEmpty, 2, false, kRawInvalid},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(rawamount::MulDivRounded(c.a, c.b, c.c, c.decimals, c.truncate), c.expected);
+        if (c.c == kOne) {
+            EXPECT_EQ(rawamount::MulRounded(c.a, c.b, c.decimals, c.truncate), c.expected);
+        }
+        if (c.b == kOne) {
+            EXPECT_EQ(rawamount::DivRounded(c.a, c.c, c.decimals, c.truncate), c.expected);
+        }
+    }
+}
+
+// Rounded once to five decimals or fewer, a product is what cutting it
+// below a millionth first and rounding then gives, for every sign and
+// every way of rounding; at six decimals the two differ by the cut.
+TEST(RawAmount, AProductCutToMillionthsRoundsAsTheExactOneBelowSixDecimals) {
+    uint64_t seed = 88172645463325252ULL;
+    const auto next = [&seed] {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        return seed;
+    };
+    int differedAtSix = 0;
+    for (int i = 0; i < 200000; ++i) {
+        // Factors with up to six decimals, up to 10^6 units.
+        const auto factor = [&] {
+            const auto value = static_cast<int64_t>(next() % 1000000000000ULL);
+            return next() % 2 ? value : -value;
+        };
+        const int64_t a = factor();
+        const int64_t b = factor();
+        int64_t cut = 0;
+        ASSERT_TRUE(rawamount::MulDivToDecimals(a, b, 1000000, 6, true, cut));
+        for (int decimals = -3; decimals <= 6; ++decimals) {
+            for (const bool truncate : {false, true}) {
+                int64_t once = 0;
+                ASSERT_TRUE(rawamount::MulDivToDecimals(a, b, 1000000, decimals, truncate, once));
+                int64_t twice = cut;
+                ASSERT_TRUE(rawamount::RoundToDecimals(twice, decimals, truncate));
+                if (decimals < 6) {
+                    ASSERT_EQ(once, twice) << a << " * " << b << " to " << decimals << (truncate ? " cut" : "");
+                } else if (once != twice) {
+                    ++differedAtSix;
+                }
+            }
+        }
+    }
+    EXPECT_GT(differedAtSix, 1000);
+}

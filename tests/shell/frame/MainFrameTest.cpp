@@ -794,3 +794,65 @@ TEST_F(MainFrameTest, TheTemplateImportAsksOnlyWhenAnAnnualReportFileExists) {
     ASSERT_EQ(messages.boxes.size(), 2u);
     EXPECT_EQ(messages.boxes[1].text, "Import av datafil är klar.");
 }
+
+namespace {
+
+// A command handler that hands every command it is offered back to the
+// frame, as a window does that sends a context menu's entry on to it. After
+// a few offers it stops handing back, so that a frame that offered the
+// command to it again and again fails the test rather than the stack.
+class HandingBack : public CFrameCommandHandler {
+public:
+    explicit HandingBack(CMainFrame& frame) : m_frame(frame) {}
+    bool OnFrameCommand(int id) override {
+        ++offers;
+        return offers > 3 || m_frame.SendCommand(id);
+    }
+    int offers = 0;
+
+private:
+    CMainFrame& m_frame;
+};
+
+class HandingBackChildWindow : public FakeChildWindow, public HandingBack {
+public:
+    explicit HandingBackChildWindow(CMainFrame& frame) : FakeChildWindow("CKTabMDI", -1), HandingBack(frame) {}
+};
+
+}  // namespace
+
+// A command the active child's window or the active worksheet hands back to
+// the frame goes on to the frame's own handler, once; the next command is
+// offered to them again.
+TEST_F(MainFrameTest, ACommandHandedBackGoesOnToTheFramesHandlerOnce) {
+    constexpr int kCommand = ID_WORKFLOW_HELP;
+    int ran = 0;
+    frame->AddCommandHandler(kCommand, [&ran] { ++ran; });
+    struct Way {
+        const char* name;
+        bool worksheet;
+    };
+    for (const Way way : {Way{"the active child's window", false}, Way{"the active worksheet", true}}) {
+        SCOPED_TRACE(way.name);
+        ran = 0;
+        HandingBack worksheet(*frame);
+        HandingBack* handing = &worksheet;
+        if (way.worksheet) {
+            frame->SetWorksheetHandler(&worksheet);
+        } else {
+            auto* child = new HandingBackChildWindow(*frame);
+            frame->AddMDIChild(child);
+            QCoreApplication::processEvents();
+            handing = child;
+        }
+        EXPECT_TRUE(frame->SendCommand(kCommand));
+        EXPECT_EQ(handing->offers, 1);
+        EXPECT_EQ(ran, 1);
+        EXPECT_TRUE(frame->SendCommand(kCommand));
+        EXPECT_EQ(handing->offers, 2);
+        EXPECT_EQ(ran, 2);
+        frame->SetWorksheetHandler(nullptr);
+        ASSERT_TRUE(frame->CloseAllMDIChildren());
+        QCoreApplication::processEvents();
+    }
+}
