@@ -30,6 +30,7 @@
 #include "shell/app/SamtrakApp.h"
 #include "shell/frame/FrameDocTree.h"
 #include "shell/frame/FrameIcons.h"
+#include "shell/frame/WindowMenu.h"
 #include "shell/groupio/ClientProgramLink.h"
 #include "shell/groupio/CopyVouchers.h"
 #include "shell/groupio/ExchangeSendReceive.h"
@@ -465,8 +466,10 @@ void CAppMainFrame::UpdateMenuCommandUI(QMenu* popup) {
         CActionCmdUI ui(id, action);
         UpdateCommandUI(ui, id < kFirstSystemCommand);
     }
-    // The window menu: the arrangements need two children.
+    // The window menu: the arrangements need two children; the open
+    // windows are listed at its end.
     if (popup == MenuPopup(kWindowMenuPosition)) {
+        RefreshWindowList(popup, m_mdi);
         const int children = ChildCount();
         for (int id : {ID_WINDOW_NEW, ID_CLOSE_CHILD})
             if (QAction* a = CommandAction(id); a && popup->actions().contains(a)) a->setEnabled(children >= 1);
