@@ -700,6 +700,9 @@ CString CAppMainFrame::WindowPosText(bool maximised, const CRect& normal, const 
 }
 
 void CAppMainFrame::SaveWindowPosition() {
+    // A run for automation keeps its window out of sight: the place the
+    // user left the window in stays for the next start.
+    if (m_app.IsHidden()) return;
     const QRect g = normalGeometry().isValid() ? normalGeometry() : geometry();
     const CRect normal(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
     const CString stored = m_app.ReadTextSetting("LastAppWindowPos", "");
