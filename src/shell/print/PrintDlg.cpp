@@ -13,6 +13,7 @@
 #include "gridprint/preview/PreviewDlg.h"
 #include "model/data/SamtrakData.h"
 #include "shell/frame/FrameTools.h"
+#include "shell/frame/MainFrame.h"
 #include "shell/print/PrintJobBuilder.h"
 #include "shell/print/PrintProviders.h"
 #include "shell/print/TableExcel.h"
@@ -595,7 +596,9 @@ public:
     void Prepare() override {
         InitPrintSelection(m_selection);
         if (const auto& provider = PrintoutProviders().annualReport) m_selection.annualReport = provider->Collect();
-        m_dialog = std::make_unique<CPrintDlg>(m_selection, QApplication::activeWindow());
+        // Over the main window, wherever the focus was when the command came.
+        QWidget* owner = CMainFrame::Get();
+        m_dialog = std::make_unique<CPrintDlg>(m_selection, owner ? owner : QApplication::activeWindow());
     }
     void ResetRunOptions() override {
         m_selection.allPages = true;
@@ -603,7 +606,9 @@ public:
         m_selection.toPage = 0;
         m_selection.copies = 1;
     }
-    int RunDialog() override { return m_dialog ? m_dialog->DoModal() : IDCANCEL; }
+    // The same window serves every pass, so the second shows the ticks and
+    // each page's choice as the first left them, at the same place.
+    int RunDialog() override { return m_dialog ? m_dialog->RunPass() : IDCANCEL; }
     bool RunJob(PrintOutput output) override { return BuildPrintJob(m_selection, static_cast<int>(output)); }
 
 private:
@@ -756,11 +761,7 @@ bool CPrintDlg::OnInitDialog() {
         m_edits[i]->Attach(this, edits[i], PEF_DEFAULT);
         m_edits[i]->CreateSpinStrip();
     }
-    if (auto* all = qobject_cast<QAbstractButton*>(GetDlgItem(IDC_PRINT_ALL_PAGES))) all->setChecked(m_selection.allPages);
-    if (auto* pages = qobject_cast<QAbstractButton*>(GetDlgItem(IDC_PRINT_PAGES))) pages->setChecked(!m_selection.allPages);
-    SetItemText(IDC_PRINT_FROM, m_selection.fromPage ? FormatString("%d", m_selection.fromPage) : CString());
-    SetItemText(IDC_PRINT_TO, m_selection.toPage ? FormatString("%d", m_selection.toPage) : CString());
-    SetItemText(IDC_PRINT_COPIES, "1");
+    ShowRunOptions();
     // Every page is made and sets its defaults into the record now.
     for (const auto& tab : m_tabs) {
         (void)tab->EnsureCreated();
@@ -770,6 +771,22 @@ bool CPrintDlg::OnInitDialog() {
     EnableOutputs();
     StoreRunOptions();
     return result;
+}
+
+void CPrintDlg::ShowRunOptions() {
+    if (auto* all = qobject_cast<QAbstractButton*>(GetDlgItem(IDC_PRINT_ALL_PAGES))) all->setChecked(m_selection.allPages);
+    if (auto* pages = qobject_cast<QAbstractButton*>(GetDlgItem(IDC_PRINT_PAGES))) pages->setChecked(!m_selection.allPages);
+    SetItemText(IDC_PRINT_FROM, m_selection.fromPage ? FormatString("%d", m_selection.fromPage) : CString());
+    SetItemText(IDC_PRINT_TO, m_selection.toPage ? FormatString("%d", m_selection.toPage) : CString());
+    SetItemText(IDC_PRINT_COPIES, "1");
+}
+
+int CPrintDlg::RunPass() {
+    if (IsWindowCreated()) {
+        ShowRunOptions();
+        StoreRunOptions();
+    }
+    return RunModal();
 }
 
 void CPrintDlg::FillPrintoutList() {
