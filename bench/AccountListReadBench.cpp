@@ -12,11 +12,17 @@
 //   BM_MappingReplyRead/<accounts>         the component's whole reply
 //                                          carrying that list as escaped
 //                                          text: the reply read, then the
-//                                          list in it.
+//                                          list in it;
+//   BM_AccountListTreeOnly/<accounts>      libxml2's own tree of the same
+//   BM_MappingReplyTreeOnly/<accounts>     bytes alone (xmlReadMemory and
+//                                          xmlFreeDoc): the floor of the
+//                                          reads above.
 //
 // accounts_per_second is the accounts of the list over the time of one
 // whole read; bytes is the size of the text read.
 #include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 
 #include <string>
 
@@ -115,5 +121,23 @@ void BM_MappingReplyRead(benchmark::State& state) {
     SetListCounters(state, reply);
 }
 BENCHMARK(BM_MappingReplyRead)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void ReadTreeOnly(benchmark::State& state, const CString& text) {
+    for (auto _ : state) {
+        xmlDocPtr doc = xmlReadMemory(text.c_str(), text.GetLength(), nullptr, nullptr, XML_PARSE_NONET);
+        if (!doc) state.SkipWithError("the text did not parse");
+        benchmark::DoNotOptimize(doc);
+        xmlFreeDoc(doc);
+    }
+    SetListCounters(state, text);
+}
+
+void BM_AccountListTreeOnly(benchmark::State& state) { ReadTreeOnly(state, MappedList(state.range(0))); }
+BENCHMARK(BM_AccountListTreeOnly)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_MappingReplyTreeOnly(benchmark::State& state) {
+    ReadTreeOnly(state, MappingReply(MappedList(state.range(0))));
+}
+BENCHMARK(BM_MappingReplyTreeOnly)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

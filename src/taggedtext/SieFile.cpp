@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include <emmintrin.h>
+
 #include "taggedtext/SieLine_p.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
@@ -364,9 +366,24 @@ bool CSieFile::ReadRecord(std::string_view& line, const CSieKeywordList& keyword
     auto asIs = [&](const char* s, size_t length) {
         if (s[0] != '#') return false;
         size_t end = 1;
-        for (; end < length && s[end] != ' ' && s[end] != '\t'; ++end) {
-            const char c = s[end];
-            if (c == '"' || c == '\\' || static_cast<unsigned char>(c) >= 0x80) return false;
+        // The first sixteen bytes in one look (the piece may be read that
+        // far past a line): a keyword is shorter as a rule.
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        const auto mask = [&bytes](char c) {
+            return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+        };
+        const unsigned inLine = length >= 16 ? 0xFFFFu : (1u << length) - 1;
+        const unsigned stops = (mask(' ') | mask('\t')) & inLine & ~1u;
+        if (stops != 0 || length < 16) {
+            end = stops != 0 ? static_cast<size_t>(__builtin_ctz(stops)) : length;
+            const unsigned others =
+                mask('"') | mask('\\') | static_cast<unsigned>(_mm_movemask_epi8(bytes));
+            if ((others & ((1u << end) - 1)) != 0) return false;
+        } else {
+            for (; end < length && s[end] != ' ' && s[end] != '\t'; ++end) {
+                const char c = s[end];
+                if (c == '"' || c == '\\' || static_cast<unsigned char>(c) >= 0x80) return false;
+            }
         }
         keyword = keywords.IndexOfKeyword(std::string_view(s + 1, end - 1), s + length);
         return keyword < 0;

@@ -67,6 +67,39 @@ inline size_t LowestBit(Mask x) {
     return low != 0 ? static_cast<size_t>(__builtin_ctzll(low))
                     : 64 + static_cast<size_t>(__builtin_ctzll(static_cast<uint64_t>(x >> 64)));
 }
+inline size_t LowestBit(uint64_t x) { return static_cast<size_t>(__builtin_ctzll(x)); }
+
+// The fields of a line of size bytes (at most the bits of Bits) from the
+// masks of its blanks and closing braces outside quotes, each to add:
+// a field begins outside quotes, at the start, after a separator outside
+// quotes, or after a block. The separators are taken from the lowest up;
+// those inside a block are dropped with it.
+template <class Bits, class Add>
+void AddMaskedFields(std::string_view s, Bits blanks, Bits closes, Add& add) {
+    constexpr size_t kBits = sizeof(Bits) * 8;
+    const size_t size = s.size();
+    size_t i = 0;
+    for (;;) {
+        if (i < size && s[i] == '{') {
+            const Bits ends = i + 1 < kBits ? closes >> (i + 1) : 0;
+            if (ends == 0) return;  // no end: this field and all later ones are empty
+            const size_t end = i + 1 + LowestBit(ends);
+            if (!add(FieldPlace{i + 1, end, SieFieldKind::kObjectList})) return;
+            i = end + 1;
+            if (i < size && s[i] == ' ') ++i;
+            blanks = i < kBits ? blanks & (~Bits{0} << i) : 0;
+            continue;
+        }
+        if (blanks == 0) {
+            add(FieldPlace{i, size, size > i ? SieFieldKind::kText : SieFieldKind::kNone});
+            return;
+        }
+        const size_t end = LowestBit(blanks);
+        blanks &= blanks - 1;
+        if (!add(FieldPlace{i, end, end > i ? SieFieldKind::kText : SieFieldKind::kNone})) return;
+        i = end + 1;
+    }
+}
 
 // Bit i set when an odd number of bits at or before i are set.
 constexpr uint64_t PrefixParity(uint64_t x) {
@@ -124,32 +157,14 @@ bool SplitMasked(std::string_view s, Add& add) {
         blankWords[1] &= ~(highParity | quoteWords[1]);
         closeWords[1] &= ~(highParity | quoteWords[1]);
     }
-    Mask blanks = (static_cast<Mask>(blankWords[1]) << 64) | blankWords[0];
-    const Mask closes = (static_cast<Mask>(closeWords[1]) << 64) | closeWords[0];
-    // A field begins outside quotes: at the start, after a separator
-    // outside quotes, or after a block. The separators are taken from the
-    // lowest up; those inside a block are dropped with it.
-    size_t i = 0;
-    for (;;) {
-        if (i < size && s[i] == '{') {
-            const Mask ends = i + 1 < kMaskedLine ? closes >> (i + 1) : 0;
-            if (ends == 0) return true;  // no end: this field and all later ones are empty
-            const size_t end = i + 1 + LowestBit(ends);
-            if (!add(FieldPlace{i + 1, end, SieFieldKind::kObjectList})) return true;
-            i = end + 1;
-            if (i < size && s[i] == ' ') ++i;
-            blanks = i < kMaskedLine ? blanks & (~Mask{0} << i) : 0;
-            continue;
-        }
-        if (blanks == 0) {
-            add(FieldPlace{i, size, size > i ? SieFieldKind::kText : SieFieldKind::kNone});
-            return true;
-        }
-        const size_t end = LowestBit(blanks);
-        blanks &= blanks - 1;
-        if (!add(FieldPlace{i, end, end > i ? SieFieldKind::kText : SieFieldKind::kNone})) return true;
-        i = end + 1;
+    // A line of up to 64 bytes (most records) in one word.
+    if (size <= 64) {
+        AddMaskedFields<uint64_t>(s, blankWords[0], closeWords[0], add);
+        return true;
     }
+    AddMaskedFields<Mask>(s, (static_cast<Mask>(blankWords[1]) << 64) | blankWords[0],
+                          (static_cast<Mask>(closeWords[1]) << 64) | closeWords[0], add);
+    return true;
 }
 
 // The fields of s in order, as the rules take field n: fields are skipped

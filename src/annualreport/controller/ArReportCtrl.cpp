@@ -55,7 +55,8 @@ bool CArReportCtrl::AdoptData(std::unique_ptr<CReportDoc> built) {
 void CArReportCtrl::NewDataFromTemplate() {
     if (!m_pTemplateDoc) return;
     if (m_pDataDoc) {
-        if (PQuestionBox("Filen är ej sparad. Vill du förlora editerade data?", "&Ja;&Nej", 1, 2, 0) != 1) return;
+        // "&Nej" is the default: the edited report is not thrown away by an Enter.
+        if (PQuestionBox("Filen är ej sparad. Vill du förlora editerade data?", "&Ja;&Nej", 2, 2, 0) != 1) return;
         DiscardData();
     }
     m_pDataDoc = std::make_unique<CReportDoc>(*m_pTemplateDoc);

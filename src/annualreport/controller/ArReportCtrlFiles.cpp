@@ -89,8 +89,9 @@ bool CArReportCtrl::LoadTemplate(const CString& path) {
 bool CArReportCtrl::LoadData(const CString& path) { return LoadDataFile(path, ArLinks::kFollow); }
 
 bool CArReportCtrl::LoadDataFile(const CString& path, ArLinks links) {
+    // "&Nej" is the default: the edited report is not thrown away by an Enter.
     if (m_pDataDoc && PQuestionBox("Det finns ett editerat dokument. Vill du fortsätta och förlora ändringar?",
-                                   "&Ja;&Nej", 1, 2, 0) != 1)
+                                   "&Ja;&Nej", 2, 2, 0) != 1)
         return false;
     // The document read replaces the current one only when the whole file
     // was read: a failed read keeps what the user has.

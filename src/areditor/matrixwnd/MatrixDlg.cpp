@@ -340,17 +340,15 @@ void CMatrixDlg::ApplyColumns() {
     RefreshGrid();
 }
 
-int CMatrixDlg::OnCtrlChanged(const PCtrlNotify& n) {
-    if (n.id == IDC_MATRIX_GRID) m_bValuesChanged = true;
-    return CBokslutBaseDialog::OnCtrlChanged(n);
-}
-
 int CMatrixDlg::OnCtrlCommitted(const PCtrlNotify& n) {
     const int result = CBokslutBaseDialog::OnCtrlCommitted(n);
     if (!m_matrix) return result;
     EnableCtrl(IDC_MATRIX_CURRENCY, !IsPreviousYearChosen());
     switch (n.id) {
     case IDC_MATRIX_GRID:
+        // A value stored in the grid is a change; one typed and taken back
+        // with Escape is not.
+        m_bValuesChanged = true;
         m_matrix->RecalcSums();
         if (m_grid) m_grid->Redraw();
         break;

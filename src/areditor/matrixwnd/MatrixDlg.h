@@ -107,7 +107,6 @@ public:
     bool OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
-    int OnCtrlChanged(const PCtrlNotify& n) override;
     int OnCtrlCommitted(const PCtrlNotify& n) override;
     bool OnCmdMsg(int id, int code) override;
     void OnSize(int type, int cx, int cy) override;

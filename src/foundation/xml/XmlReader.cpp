@@ -1,24 +1,19 @@
 #include "foundation/xml/XmlReader.h"
 
-#include <libxml/parser.h>
-#include <libxml/parserInternals.h>
 #include <libxml/SAX2.h>
-#include <libxml/tree.h>
-#include <libxml/valid.h>
-#include <libxml/xmlIO.h>
 #include <libxml/encoding.h>
-#include <libxml/entities.h>
-#include <libxml/xmlerror.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlstring.h>
+#include <libxml/xmlversion.h>
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
 #include <algorithm>
-#include <array>
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <memory>
-#include <memory_resource>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -30,8 +25,8 @@
 #include "foundation/format/TextUtil.h"
 #include "foundation/xml/XmlEscape.h"
 #include "platform/CharCase.h"
-#include "platform/FileSystem.h"
 #include "platform/CodePage.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -100,15 +95,10 @@ CString XmlToText(const xmlChar* s) {
     return s ? Utf8ToText(reinterpret_cast<const char*>(s)) : CString();
 }
 
-// Takes and frees a text libxml2 allocated.
-CString TakeXmlText(xmlChar* s) {
-    CString text = XmlToText(s);
-    if (s) xmlFree(s);
-    return text;
-}
-
+// A lone surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text) {
     std::string out;
+    out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         char32_t cp = text[i];
         if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
@@ -117,64 +107,117 @@ std::string Utf16ToUtf8(std::u16string_view text) {
         } else if (cp >= 0xD800 && cp <= 0xDFFF) {
             cp = 0xFFFD;
         }
-        xmlChar buf[8];
-        const int n = xmlCopyCharMultiByte(buf, static_cast<int>(cp));
-        out.append(reinterpret_cast<const char*>(buf), static_cast<size_t>(n > 0 ? n : 0));
+        codepage::AppendUtf8(out, cp);
     }
     return out;
 }
 
-bool IsBlank(const xmlChar* s, int length) {
-    for (int i = 0; i < length; ++i)
-        if (!IsXmlBlank(static_cast<char>(s[i]))) return false;
-    return true;
-}
-
-}  // namespace
-
-// The nodes of one document: libxml2's node structures, handed out front to
-// back from the document's own memory resource and given back all at once
-// with the document, in place of a malloc and a free for every node.
-// libxml2 owns the rest of the document (the document node, the names in
-// its dictionary, a document type with its declarations) and the node lists
-// it makes for attribute values that refer to entities, which are listed
-// here to be freed.
-struct xmlreader::Tree {
-    template <class T>
-    T* New() {
-        return static_cast<T*>(std::memset(arena.allocate(sizeof(T), alignof(T)), 0, sizeof(T)));
-    }
-    const xmlChar* Copy(const void* text, size_t length) {
-        auto* copy = static_cast<char*>(arena.allocate(length + 1, 1));
-        if (length) std::memcpy(copy, text, length);
-        copy[length] = '\0';
-        return reinterpret_cast<const xmlChar*>(copy);
-    }
-
-    // The first block holds a small document whole; larger ones grow it
-    // geometrically, so a list of thousands of accounts takes a few blocks.
-    std::pmr::monotonic_buffer_resource arena{64 * 1024};
-    std::vector<xmlNodePtr> lists;  // libxml2's own node lists
+// The bytes of a file as the UTF-8 text the parser reads, or why they are
+// refused. UTF-16 is known by its byte-order mark or by "<?" in its form;
+// other texts by the encoding their declaration names, UTF-8 when they name
+// none. UTF-8, Windows-1252 (and its subset ISO-8859-1, which the program's
+// peers declare for cp1252 bytes) and UTF-16 are read; any other encoding is
+// refused, so that what the parser reads is always the text the attribute
+// guard has looked at.
+struct DecodedFile {
+    bool readable = true;
+    std::string utf8;
+    CString refusedEncoding;  // the encoding a refused file is in; empty when it merely does not decode
 };
 
-namespace {
-
-// Frees a document whose nodes tree holds: the nodes are no libxml2 frees.
-void FreeTreeDocument(xmlDocPtr doc, xmlreader::Tree* tree) {
-    if (tree) {
-        // Their names may lie in the document's dictionary.
-        for (xmlNodePtr list : tree->lists) xmlFreeNodeList(list);
-        doc->children = nullptr;
-        doc->last = nullptr;
-    }
-    xmlFreeDoc(doc);
-    delete tree;
+bool EqualsAnyNoCase(std::string_view name, std::initializer_list<std::string_view> names) {
+    return std::any_of(names.begin(), names.end(),
+                       [&](std::string_view n) { return cp1252::CompareNoCase(n, name) == 0; });
 }
 
-// libxml2 looks for a repeated attribute by comparing each attribute of a
-// start tag with every one before it: a tag of 100,000 attributes (1 MB)
-// would take minutes. A tag of more than this many does not parse, so that
-// a text takes at most this many comparisons for each of its attributes.
+// The encoding an 8-bit text's declaration names ("<?xml version='1.0'
+// encoding='...'?>"); empty without one.
+std::string_view DeclaredEncoding(std::string_view text) {
+    if (text.substr(0, 5) != "<?xml" || text.size() < 6 || !IsXmlBlank(text[5])) return {};
+    size_t at = 5;
+    auto skipBlanks = [&] {
+        while (at < text.size() && IsXmlBlank(text[at])) ++at;
+    };
+    for (;;) {
+        skipBlanks();
+        const size_t name = at;
+        while (at < text.size() && ((text[at] >= 'a' && text[at] <= 'z') || (text[at] >= 'A' && text[at] <= 'Z'))) ++at;
+        if (at == name) return {};
+        const std::string_view attribute = text.substr(name, at - name);
+        skipBlanks();
+        if (at >= text.size() || text[at] != '=') return {};
+        ++at;
+        skipBlanks();
+        if (at >= text.size() || (text[at] != '"' && text[at] != '\'')) return {};
+        const size_t close = text.find(text[at], at + 1);
+        if (close == std::string_view::npos) return {};
+        if (attribute == "encoding") return text.substr(at + 1, close - at - 1);
+        at = close + 1;
+    }
+}
+
+DecodedFile DecodeFile(std::string_view bytes) {
+    DecodedFile file;
+    auto startsWith = [&](std::initializer_list<unsigned char> start) {
+        return bytes.size() >= start.size() &&
+               std::equal(start.begin(), start.end(), bytes.begin(), [](unsigned char a, char b) {
+                   return a == static_cast<unsigned char>(b);
+               });
+    };
+    auto refuse = [&](const char* encoding) {
+        file.readable = false;
+        file.refusedEncoding = encoding;
+        return file;
+    };
+    auto fromUtf16 = [&](bool littleEndian) {
+        if (bytes.size() % 2 != 0) {
+            file.readable = false;
+            return file;
+        }
+        std::u16string text(bytes.size() / 2, u'\0');
+        for (size_t i = 0; i < text.size(); ++i) {
+            const auto first = static_cast<unsigned char>(bytes[2 * i]);
+            const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+            text[i] = static_cast<char16_t>(littleEndian ? first | second << 8 : first << 8 | second);
+        }
+        file.utf8 = Utf16ToUtf8(text);  // a byte-order mark stays one, which the parser passes over
+        return file;
+    };
+    // Four-byte forms first: their marks begin as UTF-16's do.
+    if (startsWith({0, 0, 0xFE, 0xFF}) || startsWith({0xFF, 0xFE, 0, 0}) || startsWith({0, 0, 0, '<'}) ||
+        startsWith({'<', 0, 0, 0}) || startsWith({0, 0, '<', 0}) || startsWith({0, '<', 0, 0}))
+        return refuse("UCS-4");
+    if (startsWith({0xFF, 0xFE}) || startsWith({'<', 0, '?', 0})) return fromUtf16(true);
+    if (startsWith({0xFE, 0xFF}) || startsWith({0, '<', 0, '?'})) return fromUtf16(false);
+    if (startsWith({0x4C, 0x6F, 0xA7, 0x94})) return refuse("EBCDIC");  // "<?xm"
+    if (startsWith({0xEF, 0xBB, 0xBF})) {
+        file.utf8.assign(bytes);  // the parser passes over the mark
+        return file;
+    }
+    const std::string_view encoding = DeclaredEncoding(bytes);
+    if (encoding.empty() || EqualsAnyNoCase(encoding, {"UTF-8", "UTF8", "US-ASCII", "ASCII"})) {
+        file.utf8.assign(bytes);
+    } else if (EqualsAnyNoCase(encoding, {"ISO-8859-1", "ISO_8859-1", "ISO8859-1", "LATIN1", "LATIN-1", "L1",
+                                          "WINDOWS-1252", "CP1252"})) {
+        file.utf8 = codepage::Cp1252ToUtf8(bytes);
+    } else if (EqualsAnyNoCase(encoding, {"UTF-16", "UTF16", "UTF-16LE", "UTF-16BE"})) {
+        file.readable = false;  // declared so, but its bytes are not
+    } else {
+        // The name as the file gives it, for the message: printable and short.
+        std::string name;
+        for (const char c : encoding.substr(0, 40)) name += (c > ' ' && c < 0x7F) ? c : '?';
+        return refuse(name.c_str());
+    }
+    return file;
+}
+
+// libxml2 2.9.14 (the version this was measured on; its own change log does
+// not say which later version changed it) looks for a repeated attribute by
+// comparing each attribute of a start tag with every one before it: a tag
+// of 100,000 attributes (1 MB) takes minutes. A tag of more than this many
+// does not parse, so that a text takes at most this many comparisons for
+// each of its attributes. The guard goes when the oldest libxml2 the program
+// builds with checks in time that grows with the tag.
 constexpr size_t kMaxAttributes = 1000;
 
 // Whether a start tag of text has more attributes than kMaxAttributes. An
@@ -237,18 +280,28 @@ bool HasTooManyAttributes(std::string_view text) {
     return false;
 }
 
-// Builds the tree of a document while libxml2 parses it, in its place (the
-// document node, a document type and its declarations stay libxml2's), and
-// leaves out the text nodes that hold only white space, as an XML DOM that
-// does not preserve white space does; xml:space="preserve" keeps them.
-// libxml2 hands a text over in pieces (at references, and every few hundred
-// bytes), so a text is gathered until something else comes, and it becomes
-// a node when one of its pieces is more than white space. Only the
-// document's own parse is built here: libxml2 parses an entity's content
-// with a context of its own, and its own handlers build that.
-class TreeBuilder {
+// What the reader adds to libxml2's own building of the tree, on the
+// document's own parse (libxml2 parses the text of an entity with a context
+// of its own, and builds that as it always does):
+//
+// - White space alone is no text node, as in an XML DOM that does not
+//   preserve white space (xml:space="preserve" keeps it). libxml2 hands a
+//   text over in pieces (at references, and every few hundred bytes), so
+//   pieces of white space are held back until a piece with more shows that
+//   they begin a text, and dropped when anything else comes first. No node
+//   is made for them, so the tree is never changed once libxml2 has built
+//   it.
+// - The namespaces the elements declare are gathered for XPath, in the form
+//   its selection takes ("xmlns:p='uri'", the default namespace as
+//   "xmlns:dns").
+// - The start tags HasTooManyAttributes looks for may also come from the
+//   document type: an entity whose text holds a tag ("&#60;" in its value
+//   makes one), and the default values declared for an element's
+//   attributes, which libxml2 adds to every start tag of the element in the
+//   same way. Either one beyond kMaxAttributes stops the parse.
+class TreeHooks {
 public:
-    explicit TreeBuilder(xmlParserCtxtPtr ctxt) : m_ctxt(ctxt), m_tree(new xmlreader::Tree) {
+    explicit TreeHooks(xmlParserCtxtPtr ctxt) : m_ctxt(ctxt) {
         ctxt->_private = this;
         xmlSAXHandler& sax = *ctxt->sax;
         sax.startElementNs = StartElement;
@@ -264,262 +317,143 @@ public:
         sax.entityDecl = EntityDecl;
         sax.attributeDecl = AttributeDecl;
     }
-    ~TreeBuilder() {
-        m_ctxt->_private = nullptr;
-        delete m_tree;
-    }
-    TreeBuilder(const TreeBuilder&) = delete;
-    TreeBuilder& operator=(const TreeBuilder&) = delete;
+    ~TreeHooks() { m_ctxt->_private = nullptr; }
+    TreeHooks(const TreeHooks&) = delete;
+    TreeHooks& operator=(const TreeHooks&) = delete;
 
-    // The nodes built, now the caller's.
-    xmlreader::Tree* TakeTree() { return std::exchange(m_tree, nullptr); }
-    // The document was refused while it was parsed.
     bool Refused() const { return m_refused; }
+    const std::string& Namespaces() const { return m_namespaces; }
 
 private:
-    // The builder of the document's own parse, or null for another context.
-    static TreeBuilder* Of(void* ctx) {
-        auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
-        auto* builder = static_cast<TreeBuilder*>(ctxt->_private);
-        return builder && builder->m_ctxt == ctxt ? builder : nullptr;
+    // The hooks of the document's own parse, or null for another context.
+    static TreeHooks* Of(void* ctx) {
+        auto* hooks = static_cast<TreeHooks*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
+        return hooks && hooks->m_ctxt == ctx ? hooks : nullptr;
     }
-    bool Preserving() const { return !m_preserve.empty() && m_preserve.back(); }
-    xmlDocPtr Doc() const { return m_ctxt->myDoc; }
-
-    // Adds node as the last child of parent.
-    void Append(xmlNodePtr parent, xmlNodePtr node) {
-        node->parent = parent;
-        node->doc = Doc();
-        if (parent->last) {
-            parent->last->next = node;
-            node->prev = parent->last;
-        } else {
-            parent->children = node;
-        }
-        parent->last = node;
-    }
-    xmlNodePtr NewNode(xmlElementType type, const xmlChar* name) {
-        auto* node = m_tree->New<xmlNode>();
-        node->type = type;
-        node->name = name;
-        node->doc = Doc();
-        node->line = static_cast<unsigned short>(std::min(m_ctxt->input ? m_ctxt->input->line : 0, 65535));
-        return node;
-    }
-    // The gathered text becomes a node, unless it is white space alone.
+    // Something other than text comes: white space held back was a text of
+    // its own.
     void EndText() {
-        if (m_textType == XML_CDATA_SECTION_NODE || (m_textType == XML_TEXT_NODE && m_keep)) {
-            xmlNodePtr node = NewNode(m_textType, m_textType == XML_TEXT_NODE ? xmlStringText : nullptr);
-            node->content = const_cast<xmlChar*>(m_tree->Copy(m_text.data(), m_text.size()));
-            Append(m_ctxt->node, node);
-        }
-        m_text.clear();
-        m_textType = XML_NOTATION_NODE;  // none gathered
+        m_blanks.clear();
+        m_inText = false;
     }
-    // Where a comment or instruction outside the document type goes.
-    xmlNodePtr Parent() const { return m_ctxt->node ? m_ctxt->node : reinterpret_cast<xmlNodePtr>(Doc()); }
 
     static void StartElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
                              int namespaces, const xmlChar** declarations, int attributes, int defaulted,
                              const xmlChar** values) {
-        TreeBuilder* builder = Of(ctx);
-        if (!builder || !builder->Doc()) {
-            xmlSAX2StartElementNs(ctx, localName, prefix, uri, namespaces, declarations, attributes, defaulted, values);
-            return;
-        }
-        builder->StartElement(localName, prefix, uri, namespaces, declarations, attributes, defaulted, values);
+        if (TreeHooks* hooks = Of(ctx)) hooks->StartElement(namespaces, declarations, attributes - defaulted, values);
+        xmlSAX2StartElementNs(ctx, localName, prefix, uri, namespaces, declarations, attributes, defaulted, values);
     }
-    void StartElement(const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri, int namespaces,
-                      const xmlChar** declarations, int attributes, int defaulted, const xmlChar** values) {
-        if (m_ctxt->node) EndText();
-        xmlNodePtr parent = Parent();
-        xmlNodePtr element = NewNode(XML_ELEMENT_NODE, localName);
-        element->parent = parent;
-        xmlNs** lastDeclaration = &element->nsDef;
-        for (int i = 0; i < namespaces; ++i) {
-            auto* ns = m_tree->New<xmlNs>();
-            ns->type = XML_NAMESPACE_DECL;
-            if (const xmlChar* p = declarations[2 * i]) ns->prefix = m_tree->Copy(p, std::strlen(reinterpret_cast<const char*>(p)));
-            if (const xmlChar* h = declarations[2 * i + 1]) ns->href = m_tree->Copy(h, std::strlen(reinterpret_cast<const char*>(h)));
-            *lastDeclaration = ns;
-            lastDeclaration = &ns->next;
-        }
-        if (uri) element->ns = xmlSearchNs(Doc(), element, prefix);
-        // Attributes defaulted by a document type are left out, as libxml2
-        // leaves them out.
-        if (defaulted && !(m_ctxt->loadsubset & XML_COMPLETE_ATTRS)) attributes -= defaulted;
-        bool preserve = Preserving();
-        xmlAttrPtr lastAttribute = nullptr;
+    // The attributes a document type defaults are not in the tree: only the
+    // element's own count.
+    void StartElement(int namespaces, const xmlChar** declarations, int attributes, const xmlChar** values) {
+        EndText();
+        bool preserve = !m_preserve.empty() && m_preserve.back();
         for (int i = 0; i < attributes; ++i) {
             const xmlChar* const* a = values + 5 * i;  // name, prefix, URI, value, end of value
-            const size_t length = static_cast<size_t>(a[4] - a[3]);
-            // xml:space of this element, else its parent's.
             if (a[1] && xmlStrEqual(a[1], BAD_CAST "xml") && xmlStrEqual(a[0], BAD_CAST "space")) {
-                const std::string_view value(reinterpret_cast<const char*>(a[3]), length);
+                const std::string_view value(reinterpret_cast<const char*>(a[3]), static_cast<size_t>(a[4] - a[3]));
                 if (value == "preserve") preserve = true;
                 else if (value == "default") preserve = false;
             }
-            auto* attribute = m_tree->New<xmlAttr>();
-            attribute->type = XML_ATTRIBUTE_NODE;
-            attribute->name = a[0];
-            attribute->parent = element;
-            attribute->doc = Doc();
-            if (a[2]) attribute->ns = xmlSearchNs(Doc(), element, a[1]);
-            if (std::memchr(a[3], '&', length)) {
-                // A reference to an entity stays a reference node, as
-                // libxml2 makes them.
-                xmlNodePtr list = xmlStringLenGetNodeList(Doc(), a[3], static_cast<int>(length));
-                if (list) m_tree->lists.push_back(list);
-                for (xmlNodePtr n = list; n; n = n->next) {
-                    n->parent = reinterpret_cast<xmlNodePtr>(attribute);
-                    attribute->last = n;
-                }
-                attribute->children = list;
-            } else {
-                xmlNodePtr text = NewNode(XML_TEXT_NODE, xmlStringText);
-                text->content = const_cast<xmlChar*>(m_tree->Copy(a[3], length));
-                text->parent = reinterpret_cast<xmlNodePtr>(attribute);
-                attribute->children = text;
-                attribute->last = text;
-            }
-            if (lastAttribute) {
-                lastAttribute->next = attribute;
-                attribute->prev = lastAttribute;
-            } else {
-                element->properties = attribute;
-            }
-            lastAttribute = attribute;
         }
-        if (nodePush(m_ctxt, element) < 0) return;  // too deep: the parse stops
-        Append(parent, element);
         m_preserve.push_back(preserve);
+        for (int i = 0; i < namespaces; ++i) {
+            const xmlChar* prefix = declarations[2 * i];
+            const char* href = declarations[2 * i + 1] ? reinterpret_cast<const char*>(declarations[2 * i + 1]) : "";
+            const char quote = std::strchr(href, '\'') ? '"' : '\'';
+            if (!m_namespaces.empty()) m_namespaces += ' ';
+            m_namespaces += "xmlns:";
+            m_namespaces += prefix ? reinterpret_cast<const char*>(prefix) : "dns";
+            m_namespaces += '=';
+            m_namespaces += quote;
+            m_namespaces += href;
+            m_namespaces += quote;
+        }
     }
     static void EndElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri) {
-        TreeBuilder* builder = Of(ctx);
-        if (!builder || !builder->Doc()) {
-            xmlSAX2EndElementNs(ctx, localName, prefix, uri);
-            return;
+        if (TreeHooks* hooks = Of(ctx)) {
+            hooks->EndText();
+            if (!hooks->m_preserve.empty()) hooks->m_preserve.pop_back();
         }
-        if (builder->m_ctxt->node) builder->EndText();
-        if (!builder->m_preserve.empty()) builder->m_preserve.pop_back();
-        nodePop(builder->m_ctxt);
+        xmlSAX2EndElementNs(ctx, localName, prefix, uri);
     }
     static void Characters(void* ctx, const xmlChar* text, int length) {
-        TreeBuilder* builder = Of(ctx);
-        if (!builder || !builder->Doc()) {
-            xmlSAX2Characters(ctx, text, length);
-            return;
+        TreeHooks* hooks = Of(ctx);
+        if (hooks && !hooks->m_inText && !(!hooks->m_preserve.empty() && hooks->m_preserve.back())) {
+            const auto* begin = reinterpret_cast<const char*>(text);
+            if (std::all_of(begin, begin + length, IsXmlBlank)) {
+                hooks->m_blanks.append(begin, static_cast<size_t>(length));
+                return;
+            }
+            hooks->m_inText = true;
+            if (!hooks->m_blanks.empty()) {
+                xmlSAX2Characters(ctx, reinterpret_cast<const xmlChar*>(hooks->m_blanks.data()),
+                                  static_cast<int>(hooks->m_blanks.size()));
+                hooks->m_blanks.clear();
+            }
         }
-        builder->AddText(text, length);
-    }
-    // A text comes in many pieces (one for each reference in it), so a
-    // piece that goes on a text only appends.
-    void AddText(const xmlChar* text, int length) {
-        if (m_textType != XML_TEXT_NODE) {
-            if (!m_ctxt->node) return;  // nothing stands outside the root
-            EndText();  // a CDATA section just before
-            m_textType = XML_TEXT_NODE;
-            m_keep = Preserving();
-        }
-        m_text.append(reinterpret_cast<const char*>(text), static_cast<size_t>(length));
-        // White space alone is no node; a text is looked at until it shows
-        // more.
-        if (!m_keep) m_keep = !IsBlank(text, length);
+        xmlSAX2Characters(ctx, text, length);
     }
     static void CData(void* ctx, const xmlChar* text, int length) {
-        TreeBuilder* builder = Of(ctx);
-        if (!builder || !builder->Doc()) {
-            xmlSAX2CDataBlock(ctx, text, length);
-            return;
+        TreeHooks* hooks = Of(ctx);
+        if (hooks && !hooks->m_blanks.empty()) {
+            hooks->EndText();
+            // libxml2 joins a section to a section just before it. The
+            // white space that parted them, had it been a node, would have
+            // kept them apart, so this one is added as a node of its own.
+            xmlNodePtr parent = hooks->m_ctxt->node;
+            if (parent && parent->last && parent->last->type == XML_CDATA_SECTION_NODE) {
+                xmlNodePtr section = xmlNewCDataBlock(hooks->m_ctxt->myDoc, text, length);
+                if (section && !xmlAddChild(parent, section)) xmlFreeNode(section);
+                return;
+            }
         }
-        if (!builder->m_ctxt->node) return;
-        // libxml2 joins a section to a section just before it. One that
-        // white space parted from it stays a node of its own, as it does
-        // while the white space stands between them: the white space ended
-        // the section before.
-        if (builder->m_textType != XML_CDATA_SECTION_NODE) builder->EndText();
-        builder->m_textType = XML_CDATA_SECTION_NODE;
-        builder->m_text.append(reinterpret_cast<const char*>(text), static_cast<size_t>(length));
+        if (hooks) hooks->EndText();
+        xmlSAX2CDataBlock(ctx, text, length);
     }
     static void Comment(void* ctx, const xmlChar* text) {
-        TreeBuilder* builder = Of(ctx);
-        // Inside the document type it is libxml2's.
-        if (!builder || !builder->Doc() || builder->m_ctxt->inSubset) {
-            xmlSAX2Comment(ctx, text);
-            return;
-        }
-        if (builder->m_ctxt->node) builder->EndText();
-        xmlNodePtr node = builder->NewNode(XML_COMMENT_NODE, xmlStringComment);
-        if (text) node->content = const_cast<xmlChar*>(builder->m_tree->Copy(text, std::strlen(reinterpret_cast<const char*>(text))));
-        builder->Append(builder->Parent(), node);
+        if (TreeHooks* hooks = Of(ctx)) hooks->EndText();
+        xmlSAX2Comment(ctx, text);
     }
     static void Instruction(void* ctx, const xmlChar* target, const xmlChar* data) {
-        TreeBuilder* builder = Of(ctx);
-        if (!builder || !builder->Doc() || builder->m_ctxt->inSubset) {
-            xmlSAX2ProcessingInstruction(ctx, target, data);
-            return;
-        }
-        if (builder->m_ctxt->node) builder->EndText();
-        xmlreader::Tree& tree = *builder->m_tree;
-        xmlNodePtr node =
-            builder->NewNode(XML_PI_NODE, target ? tree.Copy(target, std::strlen(reinterpret_cast<const char*>(target))) : nullptr);
-        if (data) node->content = const_cast<xmlChar*>(tree.Copy(data, std::strlen(reinterpret_cast<const char*>(data))));
-        builder->Append(builder->Parent(), node);
+        if (TreeHooks* hooks = Of(ctx)) hooks->EndText();
+        xmlSAX2ProcessingInstruction(ctx, target, data);
     }
-    // The start tags HasTooManyAttributes looks for may also come from the
-    // document type: an entity whose text holds a tag ("&#60;" in its
-    // value makes one), and the default values declared for an element's
-    // attributes, which libxml2 adds to every start tag of the element in
-    // the same way. Either one beyond kMaxAttributes stops the parse.
+    static void Reference(void* ctx, const xmlChar* name) {
+        if (TreeHooks* hooks = Of(ctx)) hooks->EndText();
+        xmlSAX2Reference(ctx, name);
+    }
+
     void Refuse() {
         m_refused = true;
         xmlStopParser(m_ctxt);
     }
     static void EntityDecl(void* ctx, const xmlChar* name, int type, const xmlChar* publicId,
                            const xmlChar* systemId, xmlChar* content) {
-        TreeBuilder* builder = Of(ctx);
-        if (builder && content && HasTooManyAttributes(reinterpret_cast<const char*>(content))) {
-            builder->Refuse();
+        TreeHooks* hooks = Of(ctx);
+        if (hooks && content && HasTooManyAttributes(reinterpret_cast<const char*>(content))) {
+            hooks->Refuse();
             return;
         }
         xmlSAX2EntityDecl(ctx, name, type, publicId, systemId, content);
     }
     static void AttributeDecl(void* ctx, const xmlChar* element, const xmlChar* name, int type, int def,
                               const xmlChar* defaultValue, xmlEnumerationPtr values) {
-        TreeBuilder* builder = Of(ctx);
-        if (builder && defaultValue && element &&
-            ++builder->m_defaults[reinterpret_cast<const char*>(element)] > kMaxAttributes) {
+        TreeHooks* hooks = Of(ctx);
+        if (hooks && defaultValue && element &&
+            ++hooks->m_defaults[reinterpret_cast<const char*>(element)] > kMaxAttributes) {
             if (values) xmlFreeEnumeration(values);
-            builder->Refuse();
+            hooks->Refuse();
             return;
         }
         xmlSAX2AttributeDecl(ctx, element, name, type, def, defaultValue, values);
     }
 
-    static void Reference(void* ctx, const xmlChar* name) {
-        TreeBuilder* builder = Of(ctx);
-        if (!builder || !builder->Doc() || !builder->m_ctxt->node) {
-            xmlSAX2Reference(ctx, name);
-            return;
-        }
-        builder->EndText();
-        // As libxml2 makes a reference: the entity as its child, not owned.
-        xmlNodePtr node =
-            builder->NewNode(XML_ENTITY_REF_NODE, builder->m_tree->Copy(name, std::strlen(reinterpret_cast<const char*>(name))));
-        if (xmlEntityPtr entity = xmlGetDocEntity(builder->Doc(), node->name)) {
-            node->content = entity->content;
-            node->children = reinterpret_cast<xmlNodePtr>(entity);
-            node->last = reinterpret_cast<xmlNodePtr>(entity);
-        }
-        builder->Append(builder->m_ctxt->node, node);
-    }
-
     xmlParserCtxtPtr m_ctxt;
-    xmlreader::Tree* m_tree;
-    std::string m_text;  // the text being gathered
-    xmlElementType m_textType = XML_NOTATION_NODE;  // XML_TEXT_NODE, XML_CDATA_SECTION_NODE or none
-    bool m_keep = false;  // the text gathered is more than white space, or kept as it is
-    std::vector<bool> m_preserve;
+    std::string m_blanks;   // white space held back
+    bool m_inText = false;  // the text going on is more than white space
+    std::vector<bool> m_preserve;  // xml:space of the open elements
+    std::string m_namespaces;
     // The attributes with a declared default value, by element.
     std::unordered_map<std::string, size_t> m_defaults;
     bool m_refused = false;
@@ -593,7 +527,7 @@ xmlNode* FindElement(xmlNode* node, std::string_view name, std::string_view attr
 }  // namespace
 
 void xmlreader::FreeDocument(Document* document) {
-    FreeTreeDocument(document->doc, document->tree);
+    xmlFreeDoc(document->doc);
     delete document;
 }
 
@@ -672,69 +606,65 @@ bool CPXMLReader::Init() {
     return m_initialised;
 }
 
-void CPXMLReader::SetSelectionNamespaces(const char* namespaces) const {
+void CPXMLReader::SetSelectionNamespaces(const char* namespaces) {
     CString text(namespaces);
     text.Replace('"', '\'');
     m_selectionNamespaces = text;
 }
 
-void CPXMLReader::SettleNamespaces() const {
-    if (!m_namespacesPending) return;
-    m_namespacesPending = false;
-    const CString ns = BuildSelectionNamespaces(m_namespacesText);
-    if (!ns.IsEmpty()) SetSelectionNamespaces(ns);
-    m_namespacesText = CString();
-}
-
-const CString& CPXMLReader::GetSelectionNamespaces() const {
-    SettleNamespaces();
-    return m_selectionNamespaces;
-}
-
-bool CPXMLReader::ParseUtf8(std::string_view utf8, bool ignoreDeclaredEncoding, bool soundUtf8) {
+bool CPXMLReader::ParseUtf8(std::string_view utf8, bool ownNamespaces) {
     m_document = CPXmlNode();
-    if (HasTooManyAttributes(utf8)) return false;
-    int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    if (ignoreDeclaredEncoding) options |= XML_PARSE_IGNORE_ENC;
+    // A text ends at its first NUL, where libxml2 would stop reading it.
+    utf8 = utf8.substr(0, utf8.find('\0'));
+    if (utf8.size() > static_cast<size_t>(INT_MAX) || HasTooManyAttributes(utf8)) return false;
+    // The text is read as UTF-8 whatever it declares: it is the text the
+    // guard has looked at. libxml2 takes the encoding from the first bytes
+    // when it is given none, and the texts made here begin as UTF-8 does
+    // (no NUL, and the files' other marks were known before); a text that
+    // began otherwise would not be read at all. So libxml2 reads it without
+    // a UTF-8 decoder that would copy it once more.
+    if (utf8.size() >= 4) {
+        const xmlCharEncoding begins = xmlDetectCharEncoding(reinterpret_cast<const unsigned char*>(utf8.data()), 4);
+        if (begins != XML_CHAR_ENCODING_NONE && begins != XML_CHAR_ENCODING_UTF8) return false;
+    }
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt) return false;
-    RefuseExternal guard;
-    xmlParserInputBufferPtr buffer =
-        xmlParserInputBufferCreateMem(utf8.data(), static_cast<int>(utf8.size()), XML_CHAR_ENCODING_NONE);
-    xmlParserInputPtr input = buffer ? xmlNewIOInputStream(ctxt, buffer, XML_CHAR_ENCODING_NONE) : nullptr;
-    if (!input) {
-        if (buffer) xmlFreeParserInputBuffer(buffer);
-        xmlFreeParserCtxt(ctxt);
-        return false;
-    }
-    inputPush(ctxt, input);
-    xmlCtxtUseOptions(ctxt, options);
-    // A UTF-16 text made UTF-8 here is passed through a decoder by name.
-    if (ignoreDeclaredEncoding && !soundUtf8) {
-        if (xmlCharEncodingHandlerPtr utf8Handler = xmlFindCharEncodingHandler("UTF-8"))
-            xmlSwitchToEncoding(ctxt, utf8Handler);
-    }
     xmlDocPtr doc = nullptr;
-    xmlreader::Tree* tree = nullptr;
     bool refused = false;
+    std::string namespaces;
     {
-        TreeBuilder builder(ctxt);
-        xmlParseDocument(ctxt);
-        doc = ctxt->myDoc;
-        ctxt->myDoc = nullptr;
-        tree = builder.TakeTree();
-        refused = builder.Refused();
+        TreeHooks hooks(ctxt);
+        RefuseExternal refuseExternal;
+        // libxml2 copies a text in memory whole before it reads it; handed
+        // over through a reading function, the text goes a piece at a time
+        // through a small buffer (a list of 5,000 accounts read in three
+        // quarters of the time). Short texts are kept inside their nodes
+        // (libxml2 allows it for a tree that is not changed afterwards).
+        std::string_view rest = utf8;
+        auto read = [](void* context, char* buffer, int length) {
+            auto& left = *static_cast<std::string_view*>(context);
+            const size_t n = std::min(left.size(), static_cast<size_t>(length));
+            std::memcpy(buffer, left.data(), n);
+            left.remove_prefix(n);
+            return static_cast<int>(n);
+        };
+        doc = xmlCtxtReadIO(ctxt, read, nullptr, &rest, nullptr, nullptr,
+                            XML_PARSE_NONET | XML_PARSE_IGNORE_ENC | XML_PARSE_COMPACT | XML_PARSE_NOERROR |
+                                XML_PARSE_NOWARNING);
+        refused = hooks.Refused();
+        namespaces = hooks.Namespaces();
     }
     // An undeclared namespace prefix makes the document unusable, as it
     // does for an XML DOM, although libxml2 goes on all the same.
-    const bool usable = doc && ctxt->wellFormed && ctxt->nsWellFormed && !refused;
+    const bool usable = doc && ctxt->nsWellFormed && !refused;
     xmlFreeParserCtxt(ctxt);
     if (!usable) {
-        if (doc) FreeTreeDocument(doc, tree);
-        else delete tree;
+        xmlFreeDoc(doc);
         return false;
     }
-    m_document = CPXmlNode(reinterpret_cast<xmlNodePtr>(doc), new xmlreader::Document{doc, 0, tree});
+    // Those of an earlier document stay when this one declares none.
+    if (ownNamespaces && !namespaces.empty()) m_selectionNamespaces = Utf8ToText(namespaces);
+    m_document = CPXmlNode(reinterpret_cast<xmlNodePtr>(doc), new xmlreader::Document{doc, 0});
     return true;
 }
 
@@ -753,56 +683,39 @@ bool CPXMLReader::Load(const CString& text, const char* namespaces) {
         rewritten = ReplaceString(rewritten, " xsi:nil=\"true\" ", " ", false);
     }
     const CString& source = asItStands ? text : rewritten;
-    if (namespaces && *namespaces) {
-        m_namespacesPending = false;
-        m_namespacesText = CString();
-        SetSelectionNamespaces(namespaces);
-    } else {
-        // Those of an earlier text are settled before this one's wait.
-        SettleNamespaces();
-        m_namespacesText = source;
-        m_namespacesPending = true;
-    }
+    const bool given = namespaces && *namespaces;
+    if (given) SetSelectionNamespaces(namespaces);
     if (source.GetLength() > INT32_MAX / 4) return false;
     // A text of the lower half alone is UTF-8 as it stands.
     const std::string_view bytes = source.view();
     if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return ParseUtf8(bytes, true, true);
-    return ParseUtf8(codepage::Cp1252ToUtf8(source.view()), true, true);
+        return ParseUtf8(bytes, !given);
+    return ParseUtf8(codepage::Cp1252ToUtf8(bytes), !given);
 }
 
 bool CPXMLReader::LoadBSTR(std::u16string_view text, const char* namespaces) {
     if (!m_initialised) Init();
-    if (namespaces && *namespaces) {
-        m_namespacesPending = false;
-        m_namespacesText = CString();
-        SetSelectionNamespaces(namespaces);
-    }
+    if (namespaces && *namespaces) SetSelectionNamespaces(namespaces);
     if (text.size() > static_cast<size_t>(INT32_MAX / 4)) return false;
-    return ParseUtf8(Utf16ToUtf8(text), true);
+    return ParseUtf8(Utf16ToUtf8(text), false);
 }
 
 bool CPXMLReader::LoadFile(const CString& path) {
     if (!m_initialised) Init();
-    SettleNamespaces();
+    m_document = CPXmlNode();
     std::ifstream in(filesys::ResolveForRead(path), std::ios::binary);
-    bool loaded = false;
-    if (in) {
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        loaded = !in.bad() && bytes.size() <= static_cast<size_t>(INT32_MAX) && ParseUtf8(bytes, false);
-    } else {
-        m_document = CPXmlNode();
+    if (!in) return false;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return false;
+    const DecodedFile file = DecodeFile(bytes);
+    if (!file.refusedEncoding.IsEmpty()) {
+        MessageWarning(FormatString("Filen '%s' är sparad med teckenkodningen %s, som programmet inte kan läsa. "
+                                    "Spara den som UTF-8, UTF-16 eller Windows-1252 (ISO-8859-1).",
+                                    path, file.refusedEncoding)
+                           .c_str());
+        return false;
     }
-    // The namespaces come from the document as it was read (none when it
-    // was not).
-    if (loaded) {
-        xmlChar* dump = nullptr;
-        int size = 0;
-        xmlDocDumpMemoryEnc(reinterpret_cast<xmlDocPtr>(m_document.m_node), &dump, &size, "UTF-8");
-        const CString ns = BuildSelectionNamespaces(TakeXmlText(dump));
-        if (!ns.IsEmpty()) SetSelectionNamespaces(ns);
-    }
-    return loaded;
+    return file.readable && ParseUtf8(file.utf8, true);
 }
 
 CString CPXMLReader::BuildSelectionNamespaces(const CString& text) {

@@ -7,18 +7,24 @@
 // exchange) step from node to node that way, and find elements by name and
 // attribute as a selection path of element names finds them.
 //
-// The document is parsed by libxml2 without network access, without loading
-// external entities or any external DTD, without expanding entities and
-// without validation; libxml2's own limits hold (nesting deeper than 256
-// elements, for one, does not parse), and so does a start tag of more than
-// 1,000 attributes (libxml2 would compare each with every one before it).
-// The reader builds the tree itself while libxml2 parses, in libxml2's node
-// structures, so that XPath reads it. The tree looks as the callers expect
-// of an XML DOM: text nodes holding only white space are left out while the
-// tree is built (unless xml:space="preserve" asks to keep them), the text of
-// a node is the concatenated text of its descendants, and node names are
+// libxml2 parses the document into its own tree, without network access,
+// without loading external entities or any external DTD, without expanding
+// entities and without validation; a node wraps a node of that tree.
+// libxml2's own limits hold (nesting deeper than 256 elements, for one,
+// does not parse), and so does a start tag of more than 1,000 attributes
+// (libxml2 would compare each with every one before it). The tree looks as
+// the callers expect of an XML DOM: text nodes holding only white space are
+// taken out (unless xml:space="preserve" asks to keep them), the text of a
+// node is the concatenated text of its descendants, and node names are
 // qualified names ("#text", "#comment" and "#cdata-section" for those
 // nodes).
+//
+// Every text reaches the parser as UTF-8 through one road, which refuses a
+// tag of too many attributes in that UTF-8 text and tells libxml2 to read
+// it as UTF-8 whatever it declares: an 8-bit text is cp1252, a wide text
+// UTF-16, and a file is read by its byte-order mark or its declaration
+// (UTF-8, UTF-16 or Windows-1252/ISO-8859-1; a file in any other encoding
+// is refused with a message).
 //
 // Before parsing a text, Load removes the xsi:nil marks of empty elements,
 // so that documents whose producer did not declare the xsi namespace still
@@ -26,10 +32,9 @@
 // default namespace gets the prefix "dns", so that its elements are
 // addressed as dns:name.
 //
-// Texts cross into and out of the parser as UTF-8 and are cp1252 inside the
-// program. Characters U+0080 to U+009F come back as the bytes 0x80 to 0x9F:
-// documents declared ISO-8859-1 by their producers carry cp1252 bytes there
-// (the euro sign, typographic quotes), and so they read back unchanged.
+// Texts come back as cp1252. Characters U+0080 to U+009F come back as the
+// bytes 0x80 to 0x9F, as 8-bit texts and files declared ISO-8859-1 carry
+// them (the euro sign, typographic quotes).
 //
 // A document that does not parse makes the load return false without a
 // message; a faulty XPath expression shows a warning. Nodes keep their
@@ -47,13 +52,11 @@ struct _xmlDoc;
 struct _xmlNode;
 
 namespace xmlreader {
-struct Tree;  // the memory of a document's nodes
 // A parsed document and how many handles (the reader's and its nodes')
 // hold it; the last one to let go frees it.
 struct Document {
     _xmlDoc* doc = nullptr;
     long holders = 0;
-    Tree* tree = nullptr;
 };
 void FreeDocument(Document* document);
 }  // namespace xmlreader
@@ -135,17 +138,21 @@ public:
     bool Init();
     bool IsInitialised() const { return m_initialised; }
 
-    // Loads a file (its path in cp1252). The file's own encoding declaration
-    // decides how its bytes are read.
+    // Loads a file (its path in cp1252), read as UTF-16 by its byte-order
+    // mark (or "<?" in UTF-16), else as the encoding its declaration names:
+    // UTF-8 when it names none, cp1252 for Windows-1252 and ISO-8859-1. A
+    // file in any other encoding (EBCDIC, UCS-4, UTF-7, ...) is refused with
+    // a warning; one that cannot be read or does not parse loads quietly
+    // nothing.
     bool LoadFile(const CString& path);
     // Parses a cp1252 text (any encoding declaration in it is ignored) after
     // removing the xsi:nil marks of empty elements. namespaces (may be null
     // or empty) gives the XPath namespaces in the form
-    // "xmlns:a='uri' xmlns:b='uri'"; when empty they are taken from the
-    // text's own declarations.
+    // "xmlns:a='uri' xmlns:b='uri'"; when empty they are those the elements
+    // of the document declare.
     bool Load(const CString& text, const char* namespaces = nullptr);
     // Parses a UTF-16 text as it is (no xsi:nil rewriting); the namespaces
-    // are only those given.
+    // are only those given. Any encoding declaration in it is ignored.
     bool LoadBSTR(std::u16string_view text, const char* namespaces = nullptr);
 
     // The loaded document as a node (its root element is Document().Child
@@ -176,28 +183,26 @@ public:
     CString GetAttribute(const char* name) const;
 
     // The namespace declarations of an XML text in the form XPath selection
-    // takes: every "xmlns..." with its double-quoted value, the default
-    // namespace renamed "xmlns:dns", separated by blanks.
+    // takes, found by a search of the text: every "xmlns..." with its
+    // double-quoted value, the default namespace renamed "xmlns:dns",
+    // separated by blanks. (The loads take the declarations of the parsed
+    // document instead.)
     static CString BuildSelectionNamespaces(const CString& text);
 
-    // The namespaces XPath uses now (as the last load set them).
-    const CString& GetSelectionNamespaces() const;
+    // The namespaces XPath uses now, as the last load that set any set them:
+    // those it was given, or when given none, those its document declares
+    // (never those of a wide text or of a text that does not parse).
+    const CString& GetSelectionNamespaces() const { return m_selectionNamespaces; }
 
     CPXmlNode currentNode;
 
 private:
-    // soundUtf8: the text was made here from an 8-bit text, so it is sound
-    // UTF-8 without a byte-order mark and the parser takes it without a
-    // decoder.
-    bool ParseUtf8(std::string_view utf8, bool ignoreDeclaredEncoding, bool soundUtf8 = false);
-    void SetSelectionNamespaces(const char* namespaces) const;
-    // The namespaces of the text Load took last, looked for only when
-    // XPath or a caller asks for them (a walk by nodes never does).
-    void SettleNamespaces() const;
+    // The one road of every text into the parser. ownNamespaces: the
+    // document's declarations become the namespaces XPath uses.
+    bool ParseUtf8(std::string_view utf8, bool ownNamespaces);
+    void SetSelectionNamespaces(const char* namespaces);
 
     bool m_initialised = false;
     CPXmlNode m_document;
-    mutable CString m_selectionNamespaces;
-    mutable CString m_namespacesText;  // the text whose namespaces are still to be taken
-    mutable bool m_namespacesPending = false;
+    CString m_selectionNamespaces;
 };

@@ -307,27 +307,28 @@ bool CPGridBase::ProcessKeys(QWidget* source, QKeyEvent* event) {
         ActivateCurrentCellByKey();
         return true;
     }
-    if (key == Qt::Key_Escape && mods == Qt::NoModifier && IsActiveCurrentCell()) {
-        // Escape in a cell being edited (its editor holds a change, or a
-        // list pick was stored) ends that edit with the cell's old value
-        // back and stays in the grid. An Escape outside an edit, also in an
-        // editor that opened by itself and holds no change, is the dialog's.
+    // F4 pressed inside a cell's editor counts as Escape.
+    const bool escape = (key == Qt::Key_Escape && mods == Qt::NoModifier) || (key == Qt::Key_F4 && source != this);
+    if (escape && IsActiveCurrentCell()) {
+        // Escape in a cell's editor ends that edit and nothing more, however
+        // the editor opened (typed into, opened by Return moving on, by a
+        // click, a double click or F4, or a list pick): the cell's stored
+        // value back, the focus on the grid, the dialog left as it is. An
+        // editor that opened by itself is an edit too: the dialog's question
+        // after it would throw the work of the whole dialog away.
         auto* combo = dynamic_cast<CGridComboEditor*>(GetActiveEditor());
         const std::optional<CString> beforePicks = combo ? combo->ValueBeforePicks() : std::nullopt;
-        if (IsCurrentCellModified() || beforePicks) {
-            QPointer<CPGridBase> self(this);
-            ReloadCurrentCell();
-            if (beforePicks) SetCurrentCellValue(*beforePicks);
-            if (!self) return true;
-            DeactivateCurrentCell();
-            FocusHandOver handOver(*this);
-            setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-    }
-    if ((key == Qt::Key_Escape && mods == Qt::NoModifier) || (key == Qt::Key_F4 && source != this)) {
-        // The grid drops an unstored edit; the dialog closes.
+        QPointer<CPGridBase> self(this);
         ReloadCurrentCell();
+        if (beforePicks) SetCurrentCellValue(*beforePicks);
+        if (!self) return true;
+        DeactivateCurrentCell();
+        FocusHandOver handOver(*this);
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (escape) {
+        // Escape outside an edit is the dialog's.
         if (m_owner) QMetaObject::invokeMethod(
             m_owner,
             [owner = m_owner] {

@@ -117,15 +117,18 @@ void CPGridCombo::InitEditor(QWidget* widget, int row, int column, const CGridCe
     m_items.SelectValue(value, !m_listOnly);
 
     // The dropped list is as wide as its widest entry, at most the width
-    // the grid allows.
+    // the grid allows; where the grid sets no width the list keeps the
+    // combo's own, and no entry is measured: a base-account list holds a
+    // thousand entries, and the editor opens on every cell the user enters.
+    const int maxWidth = m_gridBase->ControlHookA(row - 1, column - 1);
+    if (!ComboDropDownWidth(maxWidth, 0, 0, 0)) return;
     const QFontMetrics metrics(CellFont(look));
     int widest = 0;
     for (int k = 0; k < m_items.GetCount(); ++k)
         widest = std::max(widest, metrics.horizontalAdvance(ToQString(m_items.GetText(k))));
     const int edge = editor->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
     const int scrollBar = editor->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    if (const std::optional<int> width =
-            ComboDropDownWidth(m_gridBase->ControlHookA(row - 1, column - 1), widest, edge, scrollBar))
+    if (const std::optional<int> width = ComboDropDownWidth(maxWidth, widest, edge, scrollBar))
         editor->view()->setMinimumWidth(*width);
 }
 

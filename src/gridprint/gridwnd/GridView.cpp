@@ -600,6 +600,7 @@ void CGridView::SyncCounts() {
     if (d->model->rowCount() != rows) {
         d->scannedRows.assign(static_cast<size_t>(d->model->rowCount()), false);
         ApplyRowHeights();
+        ScanCoveredCells();
     }
 }
 
@@ -620,17 +621,20 @@ void CGridView::ResetCells() {
                                                           std::min(column, d->model->columnCount()) - 1),
                                           QItemSelectionModel::NoUpdate);
     UpdateFrozenViews();
+    ScanCoveredCells();
 }
 
 void CGridView::NotifyRowsInserted(int first, int count) {
     d->model->InsertRows(first, count);
     d->scannedRows.assign(static_cast<size_t>(d->model->rowCount()), false);
     ApplyRowHeights();
+    ScanCoveredCells();
 }
 
 void CGridView::NotifyRowsRemoved(int first, int count) {
     d->model->RemoveRows(first, count);
     d->scannedRows.assign(static_cast<size_t>(d->model->rowCount()), false);
+    ScanCoveredCells();
 }
 
 void CGridView::NotifyCellsChanged(int firstRow, int lastRow) { d->model->CellsChanged(firstRow, lastRow); }
@@ -662,7 +666,9 @@ void CGridView::ClearCoveredCells() {
 }
 
 // Covered ranges are asked for the rows as they come into view: a table of
-// thousands of rows is not walked cell by cell before it shows.
+// thousands of rows is not walked cell by cell before it shows. The scan
+// runs when the rows in view change (layout, size, scrolling), never inside
+// a paint: its spans and the frozen views' geometry would ask for another.
 void CGridView::ScanCoveredCells() {
     const int rows = d->model->rowCount();
     const int columns = d->model->columnCount();
@@ -879,20 +885,18 @@ void CGridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
 void CGridView::updateGeometries() {
     QTableView::updateGeometries();
     UpdateFrozenViews();
+    ScanCoveredCells();
 }
 
 void CGridView::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
     UpdateFrozenViews();
-}
-
-void CGridView::paintEvent(QPaintEvent* event) {
     ScanCoveredCells();
-    QTableView::paintEvent(event);
 }
 
 void CGridView::scrollContentsBy(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
+    ScanCoveredCells();
     for (const QPointer<CGridFrozenView>& view : d->frozen) {
         if (!view) continue;
         if (view->GetPart() == CGridFrozenView::kColumns)

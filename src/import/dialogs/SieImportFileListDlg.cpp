@@ -160,7 +160,7 @@ bool CSieImportFileListDlg::OnCmdMsg(int id, int code) {
 }
 
 void CSieImportFileListDlg::OnCancel() {
-    if (MessageQuestion("Vill du avbryta importen?", MB_YESNO) == IDYES) EndDialog(0);
+    if (MessageQuestion("Vill du avbryta importen?", MB_YESNO | MB_DEFBUTTON2) == IDYES) EndDialog(0);
 }
 
 void CSieImportFileListDlg::OnNext() {

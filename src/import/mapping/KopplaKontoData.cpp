@@ -300,8 +300,13 @@ bool CKopplaKontoData::SetCellText(int r, int c, const CString& text) {
     const int index = RowAt(r);
     if (c != 2 || index < 0 || !m_pBolag) return false;
     // A typed number and a chosen entry "number name" alike.
-    const int number = std::atoi(text.SpanExcluding(" ").Left(4));
-    if (BaskontoNamn(number, m_pBolag->m_KontoHanterare.m_nKontoplanTyp).IsEmpty()) return false;
+    const CString typed = text.SpanExcluding(" ");
+    const int number = std::atoi(typed.Left(4));
+    if (BaskontoNamn(number, m_pBolag->m_KontoHanterare.m_nKontoplanTyp).IsEmpty()) {
+        // Not dropped without a word: the dialog tells the user.
+        if (m_pDialog && !typed.IsEmpty()) m_pDialog->RefuseBaskonto(r, typed);
+        return false;
+    }
     CKontoplanKontoInfo& row = m_rows[static_cast<size_t>(index)];
     int& target = row.m_bK ? row.m_nKreditBaskonto : row.m_nBaskonto;
     if (number == target) return false;

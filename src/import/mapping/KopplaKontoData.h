@@ -46,6 +46,9 @@ public:
     // A base account was changed in the grid.
     virtual void SetMappingModified() = 0;
     virtual void RefreshStatusTexts() = 0;
+    // A typed base account that the plan lacks was refused: the visible row
+    // and the number as typed.
+    virtual void RefuseBaskonto(int row, const CString& typed) = 0;
     // The dialog's background colour; kDefaultDialogColor when it has none of
     // its own.
     virtual COLORREF GetBackgroundColor() const = 0;
@@ -121,6 +124,8 @@ public:
     int GetColumnCount() override { return 3; }
     CString GetCellText(int r, int c) override;
     bool SetCellText(int r, int c, const CString& text) override;
+    // "Konto", "D/K" and "Baskonto" over the grid's columns.
+    bool HasColumnHeaders() override { return true; }
     CString GetColumnTitle(int c) override;
     bool IsCellReadOnly(int r, int c) override { return c != 2; }
     int GetColumnPercent(int c) override;

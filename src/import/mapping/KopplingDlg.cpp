@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <iterator>
 
+#include <QPointer>
+
 #include "foundation/env/Message.h"
 #include "foundation/files/FileFind.h"
 #include "foundation/files/Path.h"
@@ -101,7 +103,9 @@ bool CKopplingDlg::OnInitDialog() {
     m_grid = new CPGrid;
     m_grid->SetAutoDelete(true);
     (void)m_grid->SetGridData(this, IDC_KOPPLING_GRID, &m_data, &GetErrorHandler());  // the placeholder is there
-    auto baskonton = std::make_unique<CPGridCombo>(m_grid, CKopplaKontoData::kBaskontoListControl, true);
+    // Editable: a typed number stays what was typed (a list would take the
+    // nearest entry it finds by the keys), and one the plan lacks is told.
+    auto baskonton = std::make_unique<CPGridCombo>(m_grid, CKopplaKontoData::kBaskontoListControl, false);
     if (CSamtrakData* open = GetSamtrakData())
         baskonton->SetChoiceList(open->m_BasKontoUppslag.GetBaskontoLista(m_data.GetPlanTyp(), '\t'));
     baskonton->SetDropDownRows(16);
@@ -165,8 +169,20 @@ bool CKopplingDlg::CollectOkopplade(OkoppladeKonton& konton, int max, bool move)
     if (target >= 0) {
         (void)m_grid->SetCurrentDataCell(target, 2);  // a row of the grid: it takes it
         m_grid->EnsureCellVisible();
+        // The account number typed next goes into that cell.
+        GoToBaskontoCell();
     }
     return found;
+}
+
+void CKopplingDlg::GoToBaskontoCell() {
+    if (m_grid) FocusCellEditor(*m_grid);
+}
+
+void CKopplingDlg::RefuseBaskonto(int row, const CString& typed) {
+    PostNotABaseAccount(this, typed, [this, row]() -> CPGridBase* {
+        return m_grid && m_grid->SetCurrentDataCell(row, 2) ? m_grid : nullptr;
+    });
 }
 
 void CKopplingDlg::UpdateStatus() {
@@ -187,6 +203,24 @@ void CKopplingDlg::UpdateCommands() {
 void CKopplingDlg::GoToNextOkopplad() {
     OkoppladeKonton konton;
     (void)CollectOkopplade(konton, 20, true);
+}
+
+void FocusCellEditor(CPGridBase& grid) {
+    grid.setFocus(Qt::OtherFocusReason);
+    if (!grid.IsActiveCurrentCell()) (void)grid.ActivateCurrentCell();
+}
+
+void PostNotABaseAccount(QWidget* dialog, const CString& typed, std::function<CPGridBase*()> backToCell) {
+    QPointer<QWidget> alive(dialog);
+    QMetaObject::invokeMethod(
+        dialog,
+        [alive, typed, backToCell = std::move(backToCell)] {
+            if (!alive || !alive->isVisible()) return;
+            MessageWarning(NotABaseAccountMessage(typed).c_str());
+            if (!alive || !alive->isVisible()) return;
+            if (CPGridBase* grid = backToCell()) FocusCellEditor(*grid);
+        },
+        Qt::QueuedConnection);
 }
 
 // Commands ------------------------------------------------------------------------------------
@@ -239,8 +273,10 @@ void CKopplingDlg::OnSpara() {
 }
 
 void CKopplingDlg::OnCancel() {
+    // "Nej" is the default: an Enter pressed on the way keeps the work.
     if (m_bMappingModified &&
-        MessageQuestion("Vill du avbryta och förlora gjorda ändringar", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        MessageQuestion("Vill du avbryta och förlora gjorda ändringar", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
+            IDYES)
         return;
     CBokslutBaseDialog::OnCancel();
 }

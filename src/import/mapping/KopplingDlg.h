@@ -8,6 +8,7 @@
 // writes the mapping into the company's account list (SaveKonton).
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "import/mapping/KopplaKontoData.h"
@@ -15,6 +16,7 @@
 #include "shell/dialogs/BokslutBaseDialog.h"
 
 class CPGrid;
+class CPGridBase;
 class CPRadio;
 
 enum KopplingDlgIds : int {
@@ -68,6 +70,9 @@ public:
     bool ShowsAllAccounts() const override { return m_nVisaAlla == 1; }
     void SetMappingModified() override { m_bMappingModified = true; }
     void RefreshStatusTexts() override { UpdateStatus(); }
+    // Tells that the number is no base account once the store is over and
+    // makes the row's base-account cell current again, for the right one.
+    void RefuseBaskonto(int row, const CString& typed) override;
     COLORREF GetBackgroundColor() const override { return GetBackColor(); }
 
     bool OnInitDialog() override;
@@ -80,6 +85,8 @@ public:
 private:
     void OnSpara();
     void UpdateCommands();
+    // The focus into the current row's base-account cell, its editor open.
+    void GoToBaskontoCell();
     void RedrawGrid();
 
     CKopplaKontoData m_data;
@@ -90,3 +97,13 @@ private:
     CPGrid* m_grid = nullptr;
     CPRadio* m_radio = nullptr;
 };
+
+// The focus into the grid with the current cell's editor open, so that what
+// is typed next goes into that cell.
+void FocusCellEditor(CPGridBase& grid);
+
+// Tells, once the store that refused it is over, that the typed number is
+// no base account of the plan, and puts the user back into the cell for the
+// right one: backToCell makes it current and gives its grid (null when it
+// is gone).
+void PostNotABaseAccount(QWidget* dialog, const CString& typed, std::function<CPGridBase*()> backToCell);

@@ -116,6 +116,10 @@ int NextOkoppladRow(const std::vector<int>& candidateRows, int currentRow) {
     return after != candidateRows.end() ? *after : candidateRows.front();
 }
 
+CString NotABaseAccountMessage(const CString& typed) {
+    return FormatString("Baskontot %s finns inte i programmets baskontoplan.", typed);
+}
+
 CString KopplingCaption(const CPDate& first, const CPDate& last, int planType) {
     const CString keyword = GetKontoplanKeyword(planType);
     const CString tag = keyword.IsEmpty() ? CString() : "(" + keyword + ")";

@@ -58,6 +58,10 @@ bool CanGoToNextOkopplad(const OkoppladeKonton& konton, bool showAll);
 // -1 when there is none.
 int NextOkoppladRow(const std::vector<int>& candidateRows, int currentRow);
 
+// The message for a typed base account that the plan lacks (the number as
+// typed): the user learns why the cell kept its value.
+CString NotABaseAccountMessage(const CString& typed);
+
 // "Kopplingstabell: <first day>-<last day> (<plan>)", the days as
 // YYYY-MM-DD; the plan tag empty for an unknown plan type.
 CString KopplingCaption(const CPDate& first, const CPDate& last, int planType);

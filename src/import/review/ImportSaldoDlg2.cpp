@@ -6,6 +6,7 @@
 #include "foundation/format/StrUtil.h"
 #include "gridprint/gridwnd/Grid2.h"
 #include "import/mapping/KopplaKontoData.h"
+#include "import/mapping/KopplingDlg.h"
 #include "model/company/Bolag.h"
 #include "shell/group/PrintEntry.h"
 #include "printroad/job/PrintHandler.h"
@@ -75,6 +76,7 @@ bool CImportSaldoDlg2::OnInitDialog() {
         combo->SetChoiceList(m_data.GetComboList());
     }
     if (m_data.GetRowCount() > 0) (void)m_grid->SetCurrentCell(1, CKontoSaldoData::kBaskonto + 1);
+    m_data.SetRefusalListener([this](int row, const CString& typed) { RefuseBaskonto(row, typed); });
 
     m_showFg = ShowPreviousYearSetting() ? 1 : 0;
     (void)BindCtrl(m_showFg, IDC_IMPORT_SALDO_FG);
@@ -90,6 +92,12 @@ bool CImportSaldoDlg2::OnInitDialog() {
     SetLayoutTable(kImportSaldoLayout);
     ApplyShowPreviousYear(m_showFg != 0);
     return result;
+}
+
+void CImportSaldoDlg2::RefuseBaskonto(int row, const CString& typed) {
+    PostNotABaseAccount(this, typed, [this, row]() -> CPGridBase* {
+        return m_grid && m_grid->SetCurrentCell(row + 1, CKontoSaldoData::kBaskonto + 1) ? m_grid : nullptr;
+    });
 }
 
 void CImportSaldoDlg2::OnDestroy() {
@@ -159,7 +167,8 @@ bool CImportSaldoDlg2::AcceptImport() {
 }
 
 bool CImportSaldoDlg2::ConfirmCancel() {
-    return m_nMode == 0 || MessageQuestion("Vill du avbryta importen?", MB_YESNO) == IDYES;
+    // "Nej" is the default: an Enter pressed on the way keeps the review.
+    return m_nMode == 0 || MessageQuestion("Vill du avbryta importen?", MB_YESNO | MB_DEFBUTTON2) == IDYES;
 }
 
 void CImportSaldoDlg2::OnCancel() {

@@ -72,6 +72,9 @@ public:
     CDInt m_showFg{0};
 
 private:
+    // Tells that a typed number is no base account, after the store.
+    void RefuseBaskonto(int row, const CString& typed);
+
     int m_nMode;
     CKontoSaldoData m_data;
     CPGrid2* m_grid = nullptr;

@@ -81,7 +81,11 @@ bool CKontoSaldoData::SetCellText(int row, int col, const CString& text) {
     CKonto* konto = KontoAt(row);
     if (!konto) return false;
     const int number = atoi(GetLeadingAccountNo(text).c_str());
-    if (BaskontoNamn(number).IsEmpty()) return false;
+    if (BaskontoNamn(number).IsEmpty()) {
+        // Not dropped without a word: the review tells the user.
+        if (const CString typed = text.SpanExcluding(" "); m_refused && !typed.IsEmpty()) m_refused(row, typed);
+        return false;
+    }
     (void)m_Konton.SetKoppling(*konto, number);
     int baskonto = number;
     int kredit = 0;

@@ -4,6 +4,7 @@
 // goes to. Only the base account can be changed, and not in view mode.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "gridprint/grid/GridData2.h"
@@ -30,6 +31,11 @@ public:
     void SetShowPreviousYear(bool show) { m_bShowFg = show; }
     bool ShowsPreviousYear() const { return m_bShowFg; }
     void SetPrinting(bool printing) { m_bPrinting = printing; }
+    // Told of a typed base account that the chart lacks (the row and the
+    // number as typed), which SetCellText refuses.
+    void SetRefusalListener(std::function<void(int row, const CString& typed)> listener) {
+        m_refused = std::move(listener);
+    }
 
     // Every base account of the list's chart type as "%d %s", separated by
     // tabs.
@@ -76,6 +82,7 @@ private:
     CKontoHanterare m_Konton;
     CArRefHanterare m_ArRefs;
     CBolag* m_pBolag = nullptr;
+    std::function<void(int row, const CString& typed)> m_refused;
     bool m_bPrinting = false;
     bool m_bReadOnly;
     bool m_bShowFg = true;

@@ -283,17 +283,20 @@ bool EditKoppling(CBolag& company) {
     if (GetBalanceImportUi().RunMapping(dialog) != 1) return false;
     if (!dialog.IsMappingModified()) return true;
     dialog.GetData().SaveKonton(&company.m_KontoHanterare);
+    // The texts end with their last sentence (no line of its own with a
+    // lone full stop). Return updates: the company table follows the new
+    // mapping unless the user says otherwise.
     int answer = 0;
     if (company.m_nRoll == CBolag::kModer) {
         answer = PWarningBox(
             "Konton har kopplats om.\n\nVill du uppdatera saldon på nytt för företagstablån - välj Uppdatera.\n"
             "Vill du att uppdateringen även ska omfatta uppdatering av föregående års värden för moderföretaget "
-            "väljer du istället Uppdatera, inkl fg år.\n\n.",
+            "väljer du istället Uppdatera, inkl fg år.",
             "&Uppdatera;Uppdatera, &inkl fg år;Avbryt", 2, 3, 0);
     } else {
         answer = PWarningBox(
-            "Konton har kopplats om.\n\nVill du uppdatera saldon på nytt för företagstablån - välj Uppdatera.\n\n.",
-            "&Uppdatera;Avbryt", 2, -1, 0);
+            "Konton har kopplats om.\n\nVill du uppdatera saldon på nytt för företagstablån - välj Uppdatera.",
+            "&Uppdatera;Avbryt", 1, -1, 0);
         if (answer == 2) answer = 3;
     }
     if ((answer == 1 || answer == 2) && company.m_KontoHanterare.GetSize() > 0) {

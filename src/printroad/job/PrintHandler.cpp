@@ -5,9 +5,7 @@
 #include "platform/ScopedValue.h"
 
 void GetLayoutPrinter(PrinterNamesHandle& names, PrinterModeHandle& mode) {
-    if (GetPrinterSystem().GetDefaultPrinter(names, mode) && names && mode) return;
-    names = std::make_shared<const CPrinterNames>();
-    mode = std::make_shared<const CPrinterMode>();
+    GetPrinterSystem().GetLayoutPrinter(names, mode);
 }
 
 void LoadPrintSettings() {

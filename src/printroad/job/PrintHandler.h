@@ -119,9 +119,8 @@ private:
     std::vector<Entry> m_entries;
 };
 
-// The printer pages are laid out for: the application's default printer,
-// or A4 portrait when no printer is set up (layout, preview and PDF files
-// need no printer).
+// The printer pages are laid out for, as the process's printers give it
+// (CPrinterSystem::GetLayoutPrinter).
 void GetLayoutPrinter(PrinterNamesHandle& names, PrinterModeHandle& mode);
 
 // Reads the print settings the application keeps ("NoOrientChange") from

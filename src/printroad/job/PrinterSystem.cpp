@@ -61,6 +61,12 @@ PDeviceCaps PrinterModeCaps(const CPrinterMode& mode, int dpi) {
     return caps;
 }
 
+void CPrinterSystem::GetLayoutPrinter(PrinterNamesHandle& names, PrinterModeHandle& mode) {
+    if (GetDefaultPrinter(names, mode) && names && mode) return;
+    names = std::make_shared<const CPrinterNames>();
+    mode = std::make_shared<const CPrinterMode>();
+}
+
 std::unique_ptr<PrintDevice> CPrinterSystem::CreateDevice(const CPrinterNames&, const CPrinterMode& mode) {
     return CairoPrintDevice::CreateMeasuring(PrinterModeCaps(mode));
 }
@@ -103,6 +109,13 @@ bool CCupsPrinterSystem::GetDefaultPrinter(PrinterNamesHandle& names, PrinterMod
     names = std::move(printerNames);
     mode = std::move(printerMode);
     return true;
+}
+
+void CCupsPrinterSystem::GetLayoutPrinter(PrinterNamesHandle& names, PrinterModeHandle& mode) {
+    auto printerNames = std::make_shared<CPrinterNames>();
+    printerNames->driver = "CUPS";
+    names = std::move(printerNames);
+    mode = std::make_shared<const CPrinterMode>(m_mode);
 }
 
 std::vector<std::string> CCupsPrinterSystem::SubmitArguments(const CPrintSubmission& document) {

@@ -68,6 +68,10 @@ public:
     virtual ~CPrinterSystem() = default;
     // The application's default printer; false when no printer is set up.
     virtual bool GetDefaultPrinter(PrinterNamesHandle& names, PrinterModeHandle& mode) = 0;
+    // The printer pages are laid out for (layout, preview and PDF files
+    // need no printer): the default one, or no printer and the default page
+    // set-up when none is set up.
+    virtual void GetLayoutPrinter(PrinterNamesHandle& names, PrinterModeHandle& mode);
     // A device to lay out pages for the printer (it measures, it does not
     // draw); null when it cannot be made. The default measures with the
     // program's fonts on the mode's paper.
@@ -89,6 +93,12 @@ public:
     explicit CCupsPrinterSystem(CString lpstatProgram = "lpstat", CString lpProgram = "lp");
 
     bool GetDefaultPrinter(PrinterNamesHandle& names, PrinterModeHandle& mode) override;
+    // The application's page set-up, the spooler not asked: pages are laid
+    // out alike for every CUPS printer (CreateDevice measures the mode's
+    // paper with the program's fonts), and starting lpstat each time a
+    // review page or a preview is laid out cost the user a tenth of a
+    // second. The destination's name stays empty.
+    void GetLayoutPrinter(PrinterNamesHandle& names, PrinterModeHandle& mode) override;
     bool Submit(const CPrintSubmission& document) override;
     // The destinations `lpstat -e` names.
     std::vector<CString> ListPrinters() override;

@@ -34,7 +34,9 @@ int CStartGuideFlow::Run() {
             // The page may have changed the kind: the next page is that kind's.
             if (++index >= GetPages(m_nKind).size()) return IDOK;
         } else if (result == IDCANCEL) {
-            if (MessageQuestion(page->m_strCancelQuestion.c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+            // "Nej" is the default: the guide's answers are not thrown away by an Enter.
+            if (MessageQuestion(page->m_strCancelQuestion.c_str(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) ==
+                IDYES)
                 return IDCANCEL;
         } else if (result == kStartGuideBack) {
             if (index > 0) --index;

@@ -422,7 +422,16 @@ FrameCmdState CAppMainFrame::CollectCommandState() const {
     return s;
 }
 
-void CAppMainFrame::UpdateCommandUI(CCmdUI& ui, bool disableIfNoHandler) {
+void CAppMainFrame::UpdateCommandUI(CCmdUI& target, bool disableIfNoHandler) {
+    // The answer is settled first and reaches the menu item or button once:
+    // a rule may enable a command that a missing handler then greys, and a
+    // button switched on and off by every idle pass would repaint each time.
+    CSettledCmdUI ui(target.GetId());
+    AnswerCommandUI(ui, disableIfNoHandler);
+    ui.ApplyTo(target);
+}
+
+void CAppMainFrame::AnswerCommandUI(CCmdUI& ui, bool disableIfNoHandler) {
     const int id = ui.GetId();
     CNotingCmdUI noting(ui);
     QWidget* hosted = HostedWindow(m_mdi ? m_mdi->activeSubWindow() : nullptr);

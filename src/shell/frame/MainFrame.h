@@ -202,6 +202,9 @@ protected:
     QToolBar* BuildToolBar(const char* name, std::span<const int> ids);
     QAction* MakeCommandAction(int id, const CString& text);
     void BuildMenuBar();
+    // The routing chain's answer for one record (UpdateCommandUI hands it
+    // on settled).
+    void AnswerCommandUI(CCmdUI& ui, bool disableIfNoHandler);
 
     CSamtrakApp& m_app;
     QMdiArea* m_mdi = nullptr;

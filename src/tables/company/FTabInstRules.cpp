@@ -46,6 +46,9 @@ CString EffectiveCode(const CBolag& company, int list) {
 
 bool AskYes(const CString& text) { return MessageQuestion(text, MB_YESNO) == IDYES; }
 
+// A question whose "Ja" throws typed values away: "Nej" is the default.
+bool AskYesToDiscard(const CString& text) { return MessageQuestion(text, MB_YESNO | MB_DEFBUTTON2) == IDYES; }
+
 }  // namespace
 
 void FTabInstRange(int list, int& start, int& end) {
@@ -163,17 +166,17 @@ bool ApplyFTabInstOK(CBolag& company, CFTabInstState& state) {
             state.saldoBokslut = true;
         } else if (!foreign) {
             const CString word = group ? group->m_Enhet.NormalizeValutaText() : CString("SEK");
-            if (!AskYes(FormatString("Om du ändrar inmatingskolumn så kommer eventuella inmatade värden i kolumnen "
-                                     "'Saldo bokslut i %s' att tas bort. Vill du fortsätta?",
-                                     word)))
+            if (!AskYesToDiscard(FormatString("Om du ändrar inmatingskolumn så kommer eventuella inmatade värden i "
+                                              "kolumnen 'Saldo bokslut i %s' att tas bort. Vill du fortsätta?",
+                                              word)))
                 return false;
         }
     }
     if (!company.m_bISaldoBokslut && state.saldoBokslut) {
         const CString unit = group ? group->m_Enhet.GetText() : CString();
-        if (!AskYes(FormatString("Om du ändrar inmatingskolumn så kommer eventuella inmatade värden i kolumnen "
-                                 "'Saldo i %s' att tas bort. Vill du fortsätta?",
-                                 unit)))
+        if (!AskYesToDiscard(FormatString("Om du ändrar inmatingskolumn så kommer eventuella inmatade värden i "
+                                          "kolumnen 'Saldo i %s' att tas bort. Vill du fortsätta?",
+                                          unit)))
             return false;
     }
     if (wasInUnit && !state.saldoBokslut) state.saldoBokslut = true;

@@ -7,6 +7,12 @@
 #include "uiframework/menus/BmpMenu.h"
 #include "uiframework/text/QtText.h"
 
+void CSettledCmdUI::ApplyTo(CCmdUI& target) const {
+    if (m_enabled) target.Enable(*m_enabled);
+    if (m_check) target.SetCheck(*m_check);
+    if (m_text) target.SetText(*m_text);
+}
+
 CButtonCmdUI::CButtonCmdUI(int id, QAbstractButton* button) : CCmdUI(id), m_button(button) {}
 
 void CButtonCmdUI::Enable(bool on) {

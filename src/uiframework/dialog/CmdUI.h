@@ -10,6 +10,8 @@
 
 #include <QPointer>
 
+#include <optional>
+
 #include "platform/CString.h"
 
 class QAbstractButton;
@@ -30,6 +32,24 @@ public:
 
 private:
     int m_nID;
+};
+
+// The answers of a pass kept and handed on at once: a handler (or a chain of
+// them) that enables a command and then greys it again leaves whatever shows
+// the command as it was, and so unpainted.
+class CSettledCmdUI : public CCmdUI {
+public:
+    explicit CSettledCmdUI(int id) : CCmdUI(id) {}
+    void Enable(bool on = true) override { m_enabled = on; }
+    void SetCheck(int check = 1) override { m_check = check; }
+    void SetText(const CString& text) override { m_text = text; }
+    // Gives the target the last answer of each kind; nothing it was not told.
+    void ApplyTo(CCmdUI& target) const;
+
+private:
+    std::optional<bool> m_enabled;
+    std::optional<int> m_check;
+    std::optional<CString> m_text;
 };
 
 // The record of a dialog's button (push button, check box, radio button).

@@ -782,9 +782,13 @@ void CPDialog::UpdateControlsOnIdle() {
     for (const CPDialogPrivate::CtrlEntry& e : std::vector<CPDialogPrivate::CtrlEntry>(d->ctrls)) {
         auto* button = qobject_cast<QAbstractButton*>(e.wnd.data());
         if (!button || e.id == -1) continue;
-        CButtonCmdUI ui(e.id, button);
+        // Settled first: the button changes (and repaints) only when the
+        // pass's answer differs from what it shows.
+        CSettledCmdUI ui(e.id);
         OnUpdateCmdUI(ui);
         if (!d->created) return;
+        CButtonCmdUI shown(e.id, qobject_cast<QAbstractButton*>(e.wnd.data()));
+        ui.ApplyTo(shown);
     }
 }
 

@@ -233,7 +233,6 @@ CPArea* CPDialog2::SetAreaLayoutPending(int id) {
     CPArea* area = GetArea(id);
     if (!area) return nullptr;
     area->SetLayoutPending();
-    area->update();
     return area;
 }
 

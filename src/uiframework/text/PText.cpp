@@ -80,6 +80,12 @@ void CPText::SetText(const CString& text) {
     if (m_markup == text) return;
     m_markup = text;
     ShareTextWithAccessibility();
+    // A text that had no link runs yet may have them now: its buttons are
+    // made by a layout after this event (which repaints it too).
+    if (m_dialog && !m_buttonsBuilt) {
+        SetLayoutPending();
+        return;
+    }
     // Qt repaints once, after the change: no flicker to switch off.
     update();
 }
@@ -144,23 +150,33 @@ int CPText::Render(QPainter* painter, CRect* measure) {
         painter->fillRect(layout, palette().color(backgroundRole()));
     }
     CRect box(layout.x(), layout.y(), layout.x() + layout.width(), layout.y() + layout.height());
-    const bool measureOnly = m_layoutPending || !painter;
-    const int height = DrawMarkedText(measureOnly ? nullptr : painter, this, text, box,
-                                      DrawFlags() | (measureOnly ? DT_CALCRECT : 0u), actions, false, start);
-    const bool wasPending = m_layoutPending;
-    if ((m_layoutPending || !m_buttonsBuilt) && !actions.empty()) {
-        BuildLinkButtons(actions);
-        m_buttonsBuilt = true;
-    }
-    m_layoutPending = false;
-    // A paint that only measured leaves the text to the next one.
-    if (painter && wasPending) update();
-    if (m_dialog) {
-        for (const int id : m_linkButtons) {
-            if (QWidget* button = m_dialog->GetDlgItem(id)) button->update();
+    // A paint only draws: the link buttons are made by the layout pass, never
+    // inside a paint. The buttons lie over the text, so a paint that touched
+    // them would repaint the text under them, and so on without end.
+    const int height = DrawMarkedText(painter, this, text, box, DrawFlags() | (painter ? 0u : DT_CALCRECT), actions,
+                                      false, start);
+    if (!painter) {
+        if ((m_layoutPending || !m_buttonsBuilt) && !actions.empty()) {
+            BuildLinkButtons(actions);
+            m_buttonsBuilt = true;
         }
+        m_layoutPending = false;
     }
     return height;
+}
+
+void CPText::SetLayoutPending() {
+    if (m_layoutPending) return;
+    m_layoutPending = true;
+    // Laid out once the caller's event is over, when the geometry is final.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_layoutPending) return;
+            Render(nullptr, nullptr);
+            update();
+        },
+        Qt::QueuedConnection);
 }
 
 void CPText::BuildLinkButtons(const std::vector<CTextAction>& actions) {
@@ -181,6 +197,7 @@ void CPText::BuildLinkButtons(const std::vector<CTextAction>& actions) {
         const QRect at(action.rect.left + r.x(), action.rect.top + r.y(), action.rect.Width(), action.rect.Height());
         CPTextButton* button = CPTextButton::CreateFromAction(m_dialog, m_id, action, at);
         if (!button) continue;
+        button->setEnabled(isEnabled());
         button->SetInfoLook(HasInfoLook());
         m_linkButtons.push_back(button->GetCtrlId());
         if (area) {
@@ -214,9 +231,10 @@ void CPText::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::EnabledChange) {
         update();
+        // The link buttons follow the text (a change of state repaints them).
         if (m_dialog) {
             for (const int id : m_linkButtons) {
-                if (QWidget* button = m_dialog->GetDlgItem(id)) button->update();
+                if (QWidget* button = m_dialog->GetDlgItem(id)) button->setEnabled(isEnabled());
             }
         }
     }

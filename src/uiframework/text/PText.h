@@ -72,8 +72,9 @@ public:
     bool IsFramedInfo() const { return m_framedInfo; }
     bool HasInfoLook() const { return m_subInfo || m_framedInfo; }
     bool IsLayoutPending() const { return m_layoutPending; }
-    // The next layout only measures and builds the link buttons again.
-    void SetLayoutPending() { m_layoutPending = true; }
+    // Measures the text and builds its link buttons again once the caller's
+    // event is over, then repaints it.
+    void SetLayoutPending();
     CPDialog* GetDialog() const { return m_dialog; }
     int GetTextId() const { return m_id; }
 

@@ -104,8 +104,8 @@ COLORREF CPTextButton::GetDrawColor() const {
 }
 
 void CPTextButton::paintEvent(QPaintEvent*) {
-    QWidget* text = TextWindow();
-    if (isEnabled() && text != this && text->isVisible()) TakeTextEnabledState();
+    // The enabled state comes from the text when it changes there (a paint
+    // changes nothing).
     QPainter painter(this);
     const COLORREF back = m_infoLook ? COLORREF(0x00E0FFFF) : (m_dialog ? m_dialog->GetBackColor() : FromQColor(palette().color(QPalette::Window)));
     painter.fillRect(rect(), ToQColor(back));

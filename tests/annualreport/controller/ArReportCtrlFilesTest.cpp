@@ -455,6 +455,9 @@ TEST_F(ArCtrlFilesTest, LoadDataAnsweredNoOrYes) {
     EXPECT_EQ(own, ctrl.GetDataDoc());
     EXPECT_EQ("Det finns ett editerat dokument. Vill du fortsätta och förlora ändringar?",
               messages.boxes.back().text.str());
+    // "&Nej" the default: an Enter does not throw the edited report away.
+    EXPECT_EQ(2, messages.boxes.back().defaultButton);
+    EXPECT_EQ(2, messages.boxes.back().escapeResult);
 
     // "Ja" and a file that does not parse: the document the user has stays.
     messages.QueueAnswer(1);

@@ -106,7 +106,8 @@ TEST_F(ArReportCtrlTest, NewDataFromTheTemplateAsksBeforeItReplaces) {
         ASSERT_EQ(1u, messages.boxes.size());
         EXPECT_EQ("Filen är ej sparad. Vill du förlora editerade data?", messages.boxes[0].text.str());
         EXPECT_EQ("&Ja;&Nej", messages.boxes[0].captions.str());
-        EXPECT_EQ(1, messages.boxes[0].defaultButton);
+        // "&Nej" the default: an Enter does not throw the edited report away.
+        EXPECT_EQ(2, messages.boxes[0].defaultButton);
         EXPECT_EQ(2, messages.boxes[0].escapeResult);
         EXPECT_EQ(c.replaced ? "" : "Redigerad", ctrl.GetDataDoc()->m_strPageHeader.str()) << c.answer;
     }

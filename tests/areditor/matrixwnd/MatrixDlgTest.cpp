@@ -416,6 +416,29 @@ TEST_F(MatrixDlgTest, CancelAfterAnEditAsksAndEachAnswerDoesItsPart) {
     }
 }
 
+// A digit typed and Escape: the value is back and nothing has changed, so
+// the next Escape closes the window without asking.
+TEST_F(MatrixDlgTest, AnEditEndedWithEscapeLeavesNothingToAskAbout) {
+    BuildReport();
+    bool closed = false;
+    Open([&closed](CMatrixDlg& dialog) {
+        GoTo(dialog, kIb, kModer);
+        const std::string before = Cell(dialog, kIb, kModer);
+        Key(Qt::Key_9);
+        ASSERT_TRUE(dialog.GetGrid()->IsActiveCurrentCell());
+        Key(Qt::Key_Escape);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(dialog.GetGrid()->IsActiveCurrentCell());
+        EXPECT_EQ(Cell(dialog, kIb, kModer), before);
+        EXPECT_FALSE(dialog.AreValuesChanged());
+        Key(Qt::Key_Escape);
+        closed = !dialog.isVisible();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(messages.boxes.empty()) << Texts().front();
+    EXPECT_EQ(Stored(0, "IB"), "-");
+}
+
 TEST_F(MatrixDlgTest, OpeningAndCancellingLeavesTheGroupModified) {
     BuildReport();
     group.SetModified(0);

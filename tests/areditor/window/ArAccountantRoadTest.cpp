@@ -188,16 +188,10 @@ struct AcctStatementLine {
     long long amount = 0;
 };
 
-class ArAccountantRoadTest : public ardlgtest::ArDlgFrameTest {
+class ArAccountantRoadTest : public ardlgtest::ArStartFrameTest {
 protected:
     void SetUp() override {
-        // As at start: the records the import and the matrix fill, the
-        // mapping-table component, the print centre before the main window.
-        InstallArRefRecords();
-        InstallMatrixValueRecords();
-        InstallPrintCentre();
-        InstallMatrixWindow();
-        ArDlgFrameTest::SetUp();
+        ArStartFrameTest::SetUp();
         GroupIoServices().askFile = [this](const GroupFileQuestion&, CString& path) {
             path = CString(codepage::Utf8ToCp1252(rtfPath).c_str());
             return true;
@@ -205,10 +199,7 @@ protected:
     }
     void TearDown() override {
         m_standardWatch.reset();
-        ArDlgFrameTest::TearDown();
-        UninstallMatrixWindow();
-        UninstallMatrixValueRecords();
-        UninstallArRefRecords();
+        ArStartFrameTest::TearDown();
     }
 
     // New group accounts of 2012 (the year before it too) with the three

@@ -26,7 +26,10 @@
 #include "areditor/tree/ArTreeListBox.h"
 #include "areditor/window/ArDlg.h"
 #include "areditor/window/ArHelpDlg.h"
+#include "areditor/matrixwnd/MatrixDlg.h"
 #include "areditor/window/ArMDI.h"
+#include "model/company/ArRef.h"
+#include "model/company/MatrixIDDictionary.h"
 #include "model/services/GroupDialogs.h"
 #include "printroad/job/PageRecording.h"
 #include "printroad/job/PageStore.h"
@@ -194,6 +197,26 @@ protected:
 private:
     CStorlekDialogUi* m_sizeUi = nullptr;
     std::unique_ptr<CDialogShortcutFilter> m_filter;
+};
+
+// The main window as the program starts it for the annual report's work:
+// the records the import and the matrix fill, the print centre and the
+// matrix window installed before the window is made.
+class ArStartFrameTest : public ArDlgFrameTest {
+protected:
+    void SetUp() override {
+        InstallArRefRecords();
+        InstallMatrixValueRecords();
+        InstallPrintCentre();
+        InstallMatrixWindow();
+        ArDlgFrameTest::SetUp();
+    }
+    void TearDown() override {
+        ArDlgFrameTest::TearDown();
+        UninstallMatrixWindow();
+        UninstallMatrixValueRecords();
+        UninstallArRefRecords();
+    }
 };
 
 // The print centre's "Årsredovisning" page (template 153), chosen in its

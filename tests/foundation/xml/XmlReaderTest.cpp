@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "EncodedXml.h"
 #include "TempFolder.h"
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "foundation/xml/XmlReader.h"
@@ -672,5 +673,120 @@ TEST_F(XmlReaderTest, BlankTextsAreLeftOutAsDroppingThemAfterwardsWould) {
     }
     EXPECT_GT(kept, 0);
     EXPECT_GT(dropped, 0);
+    EXPECT_TRUE(messages.boxes.empty());
+}
+
+namespace {
+
+// A document in UTF-8 (the upper-half letters as bytes, not as this file's
+// own letters), its declaration to be filled in by encodedxml::Encode.
+const char* const kEncodingTestDocument =
+    "<?xml version=\"1.0\" encoding=\"ENCODING\"?>\r\n"
+    "<a n=\"G\xC3\xB6teborg\"><b>\xE2\x82\xAC \xC3\xA5</b></a>\r\n";
+
+}  // namespace
+
+// A file is read in the encoding it is in: UTF-16 by its byte-order mark or
+// by "<?" in UTF-16, other files by their declaration; any encoding but
+// UTF-8, UTF-16 and Windows-1252 (ISO-8859-1) is refused with a message
+// naming it, and nothing is loaded.
+TEST_F(XmlReaderTest, FilesAreReadInTheEncodingTheyAreIn) {
+    using namespace encodedxml;
+    const std::string cp1252 = Encode(kEncodingTestDocument, kCp1252);
+    auto declaring = [&](const char* name) {
+        std::string bytes = cp1252;
+        bytes.replace(bytes.find("ISO-8859-1"), 10, name);
+        return bytes;
+    };
+    const std::string utf8 = Encode(kEncodingTestDocument, kUtf8);
+    std::string ucs4 = kEncodingTestDocument;
+    ucs4.replace(ucs4.find("ENCODING"), 8, "UCS-4");
+    struct EncodingCase {
+        const char* name;
+        std::string bytes;
+        const char* refused;  // the encoding the message names; null when the file reads
+    };
+    const EncodingCase cases[] = {
+        {"UTF-8", utf8, nullptr},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + utf8, nullptr},
+        {"UTF-8 undeclared", utf8.substr(utf8.find("?>") + 2), nullptr},
+        {"ISO-8859-1", cp1252, nullptr},
+        {"windows-1252", declaring("windows-1252"), nullptr},
+        {"UTF-16 little-endian", Encode(kEncodingTestDocument, kUtf16Le), nullptr},
+        {"UTF-16 big-endian", Encode(kEncodingTestDocument, kUtf16Be), nullptr},
+        {"UTF-16 without a mark", Encode(kEncodingTestDocument, kUtf16LeUnmarked), nullptr},
+        {"UTF-7", Encode(kEncodingTestDocument, kUtf7), "UTF-7"},
+        {"EBCDIC", Encode(kEncodingTestDocument, kEbcdic), "EBCDIC"},
+        {"UCS-4", Iconv(ucs4, "UCS-4LE"), "UCS-4"},
+        {"ISO-8859-15", declaring("ISO-8859-15"), "ISO-8859-15"},
+    };
+    for (const EncodingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.boxes.clear();
+        ASSERT_TRUE(reader.Load("<old/>"));
+        const CString path = FileOf("encoded.xml", c.bytes);
+        EXPECT_EQ(reader.LoadFile(path), c.refused == nullptr);
+        if (!c.refused) {
+            EXPECT_EQ(TextAt("/a/b"), "\x80 \xE5");
+            ASSERT_TRUE(reader.SelectNode("/a"));
+            EXPECT_EQ(reader.GetAttribute("n"), "G\xF6teborg");
+            EXPECT_TRUE(messages.boxes.empty());
+            continue;
+        }
+        EXPECT_FALSE(reader.Document()) << "nothing is loaded";
+        ASSERT_EQ(messages.boxes.size(), 1u);
+        EXPECT_EQ(messages.boxes[0].text,
+                  "Filen '" + path + "' är sparad med teckenkodningen " + c.refused +
+                      ", som programmet inte kan läsa. Spara den som UTF-8, UTF-16 eller Windows-1252 (ISO-8859-1).");
+        EXPECT_EQ(messages.boxes[0].type, MB_OK | MB_ICONWARNING);
+    }
+    // A file that declares UTF-16 in single bytes does not parse, as one
+    // that is not well-formed.
+    messages.boxes.clear();
+    EXPECT_FALSE(reader.LoadFile(FileOf("labelled.xml", declaring("UTF-16"))));
+    EXPECT_TRUE(messages.boxes.empty());
+}
+
+// The guard against a tag of too many attributes counts them in the text
+// the parser reads, whatever the file is in: a thousand read, one more is
+// refused, in every encoding a file may come in.
+TEST_F(XmlReaderTest, TheAttributeGuardHoldsInEveryEncoding) {
+    using namespace encodedxml;
+    auto document = [](size_t attributes) {
+        return "<?xml version=\"1.0\" encoding=\"ENCODING\"?><r><t" + ManyAttributes(attributes) + "/>\xC3\xB6</r>";
+    };
+    for (const Form form : {kUtf8, kCp1252, kUtf16Le, kUtf16Be, kUtf16LeUnmarked}) {
+        SCOPED_TRACE(static_cast<int>(form));
+        ASSERT_TRUE(reader.LoadFile(FileOf("thousand.xml", Encode(document(1000), form))));
+        ASSERT_TRUE(reader.SelectNode("/r/t"));
+        EXPECT_EQ(reader.GetAttribute("a999"), "=");
+        EXPECT_EQ(TextAt("/r"), "\xF6");
+        EXPECT_FALSE(reader.LoadFile(FileOf("more.xml", Encode(document(1001), form))));
+        EXPECT_FALSE(reader.Document());
+    }
+    EXPECT_TRUE(messages.boxes.empty());
+    for (const Form form : {kUtf7, kEbcdic}) {
+        SCOPED_TRACE(DeclaredName(form));
+        EXPECT_FALSE(reader.LoadFile(FileOf("other.xml", Encode(document(5000), form))));
+    }
+    EXPECT_EQ(messages.boxes.size(), 2u);
+}
+
+// XPath knows the namespaces the document declares, in either quotes, and
+// nothing that only looks like a declaration in a text or a comment.
+TEST_F(XmlReaderTest, NamespacesAreTheDeclaredOnes) {
+    const char* const text =
+        "<r xmlns='urn:d' xmlns:p=\"urn:p\"><!-- xmlns:c=\"urn:c\" --><i>xmlns:t=\"urn:t\"</i>"
+        "<p:i>2</p:i><q:i xmlns:q=\"urn:'q'\">3</q:i></r>";
+    const char* const declared = "xmlns:dns='urn:d' xmlns:p='urn:p' xmlns:q=\"urn:'q'\"";
+    ASSERT_TRUE(reader.Load(text));
+    EXPECT_EQ(reader.GetSelectionNamespaces(), declared);
+    EXPECT_EQ(TextAt("/dns:r/dns:i"), "xmlns:t=\"urn:t\"");
+    EXPECT_EQ(TextAt("/dns:r/p:i"), "2");
+    EXPECT_EQ(TextAt("/dns:r/q:i"), "3");
+    ASSERT_TRUE(reader.Load("<z xmlns='urn:z'/>"));
+    ASSERT_TRUE(reader.LoadFile(FileOf("ns.xml", text)));
+    EXPECT_EQ(reader.GetSelectionNamespaces(), declared);
+    EXPECT_EQ(TextAt("/dns:r/q:i"), "3");
     EXPECT_TRUE(messages.boxes.empty());
 }

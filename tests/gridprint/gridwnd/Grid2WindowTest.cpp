@@ -143,9 +143,20 @@ QString SavedWorksheetPicture(const QImage& image, const char* name) {
 
 }  // namespace
 
-TEST_F(WorksheetGridTest, EscapeWithTheEditActiveCancelsTheDialog) {
+// The worksheet grids keep the rule of every grid: Escape in the editor that
+// opened with the cell ends that edit only, the next one cancels the dialog.
+TEST_F(WorksheetGridTest, EscapeEndsTheEditThenCancelsTheDialog) {
     GoTo(1, kSheetAmount + 1);
     ASSERT_TRUE(grid->IsActiveCurrentCell());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(Logged(dialog.log, "command 2"));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(grid->IsActiveCurrentCell());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(CurrentCell(), std::make_pair(1, int(kSheetAmount + 1)));
+    EXPECT_EQ(data.rows[0][kSheetAmount], CString("100 000"));
+
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_TRUE(Logged(dialog.log, "command 2"));

@@ -3,12 +3,16 @@
 // and combo cells, sorting, the column search and the saved widths.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWheelEvent>
 
 #include "MouseDoubleClick.h"
@@ -53,6 +57,18 @@ protected:
         int r = -1, c = -1;
         if (!grid->GetCurrentCell(r, c)) return {-1, -1};
         return {r, c};
+    }
+    // Escape pressed in the open editor of data cell (r, c): that edit ends
+    // and nothing more (no "Avbryt", the dialog shown, the focus on the grid
+    // at the same cell).
+    void EscapeEndsTheEditOnly(int r, int c) {
+        QTest::keyClick(Focused(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(Contains(dialog.log, "command 2"));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(grid->IsActiveCurrentCell());
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+        EXPECT_EQ(Current(), std::make_pair(r, c));
     }
 
     Ledger data;
@@ -161,12 +177,95 @@ TEST_F(GridKeys, PasteCleansTheTextAndLeavesTheClipboard) {
     EXPECT_EQ(clipboard->text(), QStringLiteral("a\tb\r\nc"));
 }
 
-TEST_F(GridKeys, EscapeClosesTheDialog) {
-    Go(1, kAccount);
-    QTest::keyClick(Focused(), Qt::Key_Escape);
-    QApplication::processEvents();
-    EXPECT_TRUE(Contains(dialog.log, "command 2"));
-    EXPECT_FALSE(dialog.isVisible());
+// Escape in a cell's editor ends that edit and nothing more, however the
+// editor opened: the cell keeps its stored value (what a Return stored
+// before stays), the dialog stays and the focus is the grid's. The next
+// Escape, outside an edit, is the dialog's: "Avbryt".
+TEST_F(GridKeys, EscapeInAnyCellEditorEndsThatEditOnly) {
+    struct DoubleClickLedger : Ledger {
+        int GetActivation() override { return kActivateOnDoubleClick; }
+    } slow;
+    dialog.cancelCloses = false;
+    // The cell current in a grid whose editors open on a double click or F4.
+    const auto goSlow = [this, &slow](int r, int c) {
+        grid->UpdateFromData(&slow);
+        grid->setFocus();
+        ASSERT_TRUE(grid->SetCurrentDataCell(r, c));
+        QApplication::processEvents();
+        ASSERT_FALSE(grid->IsActiveCurrentCell());
+    };
+    struct EscapeCase {
+        const char* name;
+        std::function<void()> open;
+        int row;
+        int column;
+        // The cell's value after the Escape; another cell that keeps what
+        // was stored in it before.
+        const char* value;
+        std::pair<int, int> keptCell;
+        const char* kept;
+    };
+    const EscapeCase cases[] = {
+        {"opened as the cell became current", [this] { Go(1, kAccount); }, 1, kAccount, "1930 Bank", {0, kAccount},
+         "1910 Kassa"},
+        {"opened by Return moving on",
+         [this] {
+             Go(0, kAccount);
+             QTest::keyClick(Focused(), Qt::Key_End);
+             QTest::keyClicks(Focused(), "x");
+             // This grid's Return stores and moves right.
+             QTest::keyClick(Focused(), Qt::Key_Return);
+             QApplication::processEvents();
+             ASSERT_EQ(Current(), std::make_pair(0, int(kAmount)));
+         },
+         0, kAmount, "1 200,00", {0, kAccount}, "1910 Kassax"},
+        {"opened by a click",
+         [this] {
+             Go(2, kAccount);
+             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CalcRectFromRowCol(2, kNote + 1).center());
+             QApplication::processEvents();
+         },
+         1, kNote, "Andra", {2, kAccount}, "2440 Leverantörer"},
+        {"a list pick",
+         [this] {
+             Go(1, kChoice);
+             QTest::keyClick(Focused(), Qt::Key_Down);
+             QApplication::processEvents();
+             ASSERT_EQ(data.rows[1][kChoice], CString("Gamma")) << "the pick is stored at once";
+         },
+         1, kChoice, "Beta", {0, kChoice}, "Alfa"},
+        {"opened by a double click",
+         [this, &goSlow] {
+             goSlow(2, kNote);
+             UserDoubleClick(grid->viewport(), Qt::LeftButton, {}, grid->CalcRectFromRowCol(3, kNote + 1).center());
+             QApplication::processEvents();
+             dialog.log.clear();
+         },
+         2, kNote, "", {1, kNote}, "Andra"},
+        {"opened by F4 and typed into",
+         [this, &goSlow] {
+             goSlow(3, kAccount);
+             QTest::keyClick(grid, Qt::Key_F4);
+             QApplication::processEvents();
+             QTest::keyClicks(Focused(), "99");
+             dialog.log.clear();
+         },
+         3, kAccount, "3010 Försäljning", {1, kNote}, "Andra"},
+    };
+    for (const EscapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        ASSERT_TRUE(grid->IsActiveCurrentCell());
+        EscapeEndsTheEditOnly(c.row, c.column);
+        CPGridData& shown = *grid->GetGridData();
+        EXPECT_EQ(shown.GetCellText(c.row, c.column), CString(c.value));
+        EXPECT_EQ(shown.GetCellText(c.keptCell.first, c.keptCell.second), CString(c.kept));
+
+        QTest::keyClick(Focused(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(Contains(dialog.log, "command 2"));
+        grid->UpdateFromData(&data);
+    }
 }
 
 // Escape in a cell holding a typed change ends that edit with the stored
@@ -177,13 +276,7 @@ TEST_F(GridKeys, EscapeInACellBeingEditedEndsThatEditOnly) {
     QTest::keyClick(Focused(), Qt::Key_End);
     QTest::keyClicks(Focused(), "xyz");
     ASSERT_TRUE(grid->IsCurrentCellModified());
-    QTest::keyClick(Focused(), Qt::Key_Escape);
-    QApplication::processEvents();
-    EXPECT_FALSE(Contains(dialog.log, "command 2"));
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_FALSE(grid->IsActiveCurrentCell());
-    EXPECT_EQ(QApplication::focusWidget(), grid);
-    EXPECT_EQ(Current(), std::make_pair(1, int(kAccount)));
+    EscapeEndsTheEditOnly(1, kAccount);
     EXPECT_EQ(data.rows[1][kAccount], CString("1930 Bank"));
     EXPECT_FALSE(Contains(data.log, "store 1,0 1930 Bankxyz"));
 
@@ -404,6 +497,29 @@ TEST_F(GridKeys, OneLinePerWheelNotch) {
                    Qt::NoScrollPhase, false);
     QApplication::sendEvent(grid->viewport(), &up);
     EXPECT_EQ(bar->value(), before);
+}
+
+TEST_F(GridKeys, TheDroppedListIsAsWideAsItsWidestEntryUpToTheGridsLimit) {
+    data.choices = "Alfa\nEn mycket lång rad som är bredare än cellen\nGamma";
+    struct Case {
+        int limit;
+        bool widest;  // the widest entry's width, else the limit
+    };
+    for (const Case& c : {Case{2000, true}, Case{60, false}, Case{-1, false}}) {
+        SCOPED_TRACE(c.limit);
+        data.dropWidth = c.limit;
+        Go(0, kAccount);
+        Go(1, kChoice);
+        auto* combo = qobject_cast<QComboBox*>(grid->GetActiveEditor());
+        ASSERT_NE(combo, nullptr);
+        const int widest = combo->fontMetrics().horizontalAdvance(combo->itemText(1));
+        const int edge = combo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        const int scrollBar = combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        // Without a limit the list keeps the width Qt gives it.
+        const int expected = c.limit < 0 ? 0 : c.widest ? widest + 2 * edge + scrollBar + 2 : c.limit;
+        EXPECT_EQ(combo->view()->minimumWidth(), expected);
+        EXPECT_GT(widest, 60);
+    }
 }
 
 TEST_F(GridKeys, AComboWithTheApplicationsKeyedEntries) {

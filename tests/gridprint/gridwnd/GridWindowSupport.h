@@ -78,6 +78,9 @@ public:
     }
     bool IsCellReadOnly(int r, int c) override { return readOnlyRows.count(r) > 0 || readOnlyCells.count({r, c}) > 0; }
     CString GetChoiceList(int r, int c) override { return choices; }
+    // The widest the choice column's dropped list may be (-1: no limit of
+    // the grid's).
+    int ControlHookA(int r, int c) override { return c == kChoice ? dropWidth : -1; }
     void OnReadOnlyCellCommit(int r, int c) override {
         log.push_back("read-only commit " + std::to_string(r) + "," + std::to_string(c));
     }
@@ -122,6 +125,7 @@ public:
     std::set<std::pair<int, int>> readOnlyCells;
     std::set<std::pair<int, int>> errors;
     CString choices = "Alfa\nBeta\nGamma";
+    int dropWidth = -1;
     int widthMode = kWidthKitLayout;
     std::vector<std::string> log;
 };
@@ -156,10 +160,13 @@ public:
     }
     bool OnCmdMsg(int id, int code) override {
         log.push_back("command " + std::to_string(id));
+        if (id == IDCANCEL && !cancelCloses) return true;
         return CPDialog::OnCmdMsg(id, code);
     }
 
     int allowChange = 1;
+    // "Avbryt" is only recorded while this is false.
+    bool cancelCloses = true;
     std::vector<std::string> log;
 };
 

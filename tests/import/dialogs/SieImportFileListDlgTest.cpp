@@ -215,6 +215,8 @@ TEST_F(SieImportFileListDlgTest, BackAndACancelThatIsAskedFor) {
     ASSERT_EQ(messages.boxes.size(), 2u);
     EXPECT_EQ(messages.boxes[0].text, "Vill du avbryta importen?");
     EXPECT_EQ(messages.boxes[0].type & MB_TYPEMASK, MB_YESNO);
+    // "Nej" the default: an Enter does not end the import.
+    EXPECT_EQ(messages.boxes[0].type & 0xF00, MB_DEFBUTTON2);
 }
 
 TEST_F(SieImportFileListDlgTest, TheOkFormHasNoWayBack) {

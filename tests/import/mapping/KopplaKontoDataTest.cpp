@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "EncodedXml.h"
 #include "FakeMappingComponent.h"
 #include "FaultHookGuard.h"
+#include "Watchdog.h"
 #include "foundation/FixedClock.h"
 #include "foundation/xml/XmlWriter.h"
 #include "gridprint/GridTestSupport.h"
@@ -28,9 +30,13 @@ public:
     bool ShowsAllAccounts() const override { return showAll; }
     void SetMappingModified() override { ++modified; }
     void RefreshStatusTexts() override { ++refreshed; }
+    void RefuseBaskonto(int row, const CString& typed) override {
+        refused.push_back(std::to_string(row) + " " + typed.str());
+    }
     COLORREF GetBackgroundColor() const override { return back; }
 
     bool showAll = true;
+    std::vector<std::string> refused;
     int modified = 0;
     int refreshed = 0;
     COLORREF back = kDefaultDialogColor;
@@ -138,16 +144,21 @@ TEST_F(KopplaKontoDataTest, ChangingBaseAccounts) {
         const char* text;
         bool taken;
         std::vector<std::string> cells;  // the row afterwards
+        // What the dialog is told was refused (row and text as typed).
+        std::vector<std::string> refused;
     } cases[] = {
-        {"typed alone", 0, 2, "1910", true, {"1930 Bank", "", "1910 Kassa"}},
-        {"a chosen entry", 0, 2, "1910 Kassa", true, {"1930 Bank", "", "1910 Kassa"}},
-        {"four characters at most", 0, 2, "19109", true, {"1930 Bank", "", "1910 Kassa"}},
-        {"unknown to the plan", 0, 2, "4711", false, {"1930 Bank", "", "1930 Företagskonto"}},
-        {"no number", 0, 2, "Kassa", false, {"1930 Bank", "", "1930 Företagskonto"}},
-        {"the same", 0, 2, "1930 Företagskonto", false, {"1930 Bank", "", "1930 Företagskonto"}},
-        {"not the base-account column", 0, 0, "1910", false, {"1930 Bank", "", "1930 Företagskonto"}},
-        {"a K row", 2, 2, "2990", true, {"2641 Moms", "K", "2990 Övriga upplupna kostnader"}},
-        {"a D row", 1, 2, "1910", true, {"2641 Moms", "D", "1910 Kassa"}},
+        {"typed alone", 0, 2, "1910", true, {"1930 Bank", "", "1910 Kassa"}, {}},
+        {"a chosen entry", 0, 2, "1910 Kassa", true, {"1930 Bank", "", "1910 Kassa"}, {}},
+        {"four characters at most", 0, 2, "19109", true, {"1930 Bank", "", "1910 Kassa"}, {}},
+        {"unknown to the plan", 0, 2, "4711", false, {"1930 Bank", "", "1930 Företagskonto"}, {"0 4711"}},
+        {"no number", 0, 2, "Kassa", false, {"1930 Bank", "", "1930 Företagskonto"}, {"0 Kassa"}},
+        {"nothing typed", 0, 2, "", false, {"1930 Bank", "", "1930 Företagskonto"}, {}},
+        {"the same", 0, 2, "1930 Företagskonto", false, {"1930 Bank", "", "1930 Företagskonto"}, {}},
+        {"not the base-account column", 0, 0, "1910", false, {"1930 Bank", "", "1930 Företagskonto"}, {}},
+        {"a K row", 2, 2, "2990", true, {"2641 Moms", "K", "2990 Övriga upplupna kostnader"}, {}},
+        {"a D row", 1, 2, "1910", true, {"2641 Moms", "D", "1910 Kassa"}, {}},
+        {"a K row's unknown account", 2, 2, "2127", false, {"2641 Moms", "K", "2650 Redovisningskonto för moms"},
+         {"2 2127"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,6 +173,7 @@ TEST_F(KopplaKontoDataTest, ChangingBaseAccounts) {
                   c.cells);
         EXPECT_EQ(dialog.modified, c.taken ? 1 : 0);
         EXPECT_EQ(dialog.refreshed, c.taken ? 1 : 0);
+        EXPECT_EQ(dialog.refused, c.refused);
     }
 
     // The credit base account of a K row reaches its D row, which keeps its
@@ -304,6 +316,42 @@ TEST_F(KopplaKontoDataTest, TheMappingTableDocument) {
               "</Account>\r\n"
               "<Account>\r\n<Id>4000</Id>\r\n<Name></Name>\r\n</Account>\r\n"
               "</Accounts>\r\n</Accounting>\r\n");
+}
+
+// A mapping table is read in the encoding its file is in, and one whose
+// start tag has thousands of attributes is refused at once whatever
+// encoding hides them, on both roads a table file is read: its saving
+// program and date, and the component's load.
+TEST_F(KopplaKontoDataTest, ATableInAnyEncodingIsReadOrRefusedAtOnce) {
+    using namespace encodedxml;
+    const FixedClock clock(2014, 3, 7);
+    importtest::RealComponent component;
+    CPXmlWriter writer;
+    std::string table = codepage::Cp1252ToUtf8(data.WriteMappingTable(writer).view());
+    table.replace(table.find("iso-8859-1"), 10, "ENCODING");
+    const CString path = folder.Cp1252() + "tabell.IKT";
+    for (const Form form : {kUtf16Le, kUtf16Be}) {
+        SCOPED_TRACE(DeclaredName(form));
+        folder.Write("tabell.IKT", Encode(table, form));
+        CString savedBy;
+        CPDate savedOn;
+        ASSERT_TRUE(ReadMappingTableSaved(path, savedBy, savedOn));
+        EXPECT_EQ(savedBy, "Pelgo Samtrak");
+        EXPECT_EQ(savedOn.Format(), "2014-03-07");
+    }
+    EXPECT_TRUE(messages.boxes.empty());
+    table.insert(table.find("<Accounts ") + 9, ManyAttributes(5000));
+    for (const Form form : {kUtf16Le, kUtf16Be, kUtf7, kEbcdic}) {
+        SCOPED_TRACE(DeclaredName(form));
+        folder.Write("tabell.IKT", Encode(table, form));
+        CString savedBy;
+        CPDate savedOn;
+        CString loaded;
+        const Watchdog watchdog("reading a table of 5,000 attributes", std::chrono::seconds(1));
+        EXPECT_FALSE(ReadMappingTableSaved(path, savedBy, savedOn));
+        EXPECT_EQ(savedBy, "");
+        EXPECT_FALSE(LaddaKopplingstabell(path, loaded));
+    }
 }
 
 TEST_F(KopplaKontoDataTest, SavingTheTableThroughTheComponent) {

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QRadioButton>
@@ -28,6 +29,7 @@
 #include "import/mapping/KopplingDlg.h"
 #include "model/services/Baskontoplan.h"
 #include "uiframework/ModalHelpers.h"
+#include "uiframework/RealMessageBoxes.h"
 #include "uiframework/controls/PCombo.h"
 #include "uiframework/controls/PEdit.h"
 #include "uiframework/controls/PMScroll.h"  // the fields' spin-strip getter needs the whole class
@@ -94,6 +96,16 @@ protected:
         return -1;
     }
     std::string Cell(int r, int c) { return dialog.GetData().GetCellText(r, c).str(); }
+    // Types the text into the account's base-account cell and leaves it with
+    // Return, as the user does.
+    void TypeBaseAccount(int konto, const char* text) {
+        grid->setFocus();
+        ASSERT_TRUE(grid->SetCurrentDataCell(RowOf(konto), 2));
+        QApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
         for (const auto& box : messages.boxes) texts.push_back(box.text.str());
@@ -150,6 +162,14 @@ TEST_F(KopplingDlgTest, OpensWithTheYearThePlanAndTheUnmappedAccounts) {
     EXPECT_TRUE(grid->updatesEnabled());
     const QImage cells = grid->grab().toImage();
     EXPECT_EQ(qAlpha(cells.pixel(cells.width() / 2, cells.height() - 30)), 255);
+    // The columns carry their headings.
+    QHeaderView* header = grid->horizontalHeader();
+    EXPECT_FALSE(header->isHidden());
+    EXPECT_GT(header->height(), 0);
+    std::vector<std::string> headings;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        headings.push_back(FromQString(grid->model()->headerData(c, Qt::Horizontal).toString()).str());
+    EXPECT_EQ(headings, (std::vector<std::string>{"Konto", "D/K", "Baskonto"}));
     // The D/K rows show on the grey of the split account.
     grid->SetCurrentDataCell(1, 2);
     QApplication::processEvents();
@@ -159,12 +179,7 @@ TEST_F(KopplingDlgTest, OpensWithTheYearThePlanAndTheUnmappedAccounts) {
 TEST_F(KopplingDlgTest, ABaseAccountTypedAndAnEntryPicked) {
     Open();
     // Typed: the number alone.
-    grid->setFocus();
-    ASSERT_TRUE(grid->SetCurrentDataCell(RowOf(3001), 2));
-    QApplication::processEvents();
-    QTest::keyClicks(QApplication::focusWidget(), "3001");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QApplication::processEvents();
+    TypeBaseAccount(3001, "3001");
     EXPECT_EQ(Cell(RowOf(3001), 2), "3001 Försäljning inom Sverige, 25 % moms");
     EXPECT_TRUE(dialog.IsMappingModified());
     EXPECT_EQ(dialog.GetItemText(IDC_KOPPLING_NOTICE).Find("3001"), -1);
@@ -244,6 +259,50 @@ TEST_F(KopplingDlgTest, TheJumpTakesTheCurrentUnmappedRowFirst) {
     EXPECT_EQ(c, 2);
     Click(IDC_KOPPLING_NASTA);
     EXPECT_EQ(CurrentRow(), 0);
+}
+
+// "Gå till nästa okopplade" clicked: the focus is in the account's
+// base-account cell, so the number typed next maps it; Return stores it.
+TEST_F(KopplingDlgTest, TheJumpPutsTheTypedNumberIntoTheBaseAccountCell) {
+    Open(1);
+    QWidget* next = dialog.GetDlgItem(IDC_KOPPLING_NASTA);
+    ASSERT_NE(next, nullptr);
+    QTest::mouseClick(next, Qt::LeftButton, {}, next->rect().center());
+    QApplication::processEvents();
+    ASSERT_EQ(CurrentRow(), RowOf(3001));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus == grid || grid->isAncestorOf(focus)) << focus->metaObject()->className();
+    EXPECT_TRUE(grid->IsActiveCurrentCell());
+    QTest::keyClicks(QApplication::focusWidget(), "3001");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Cell(RowOf(3001), 2), "3001 Försäljning inom Sverige, 25 % moms");
+    EXPECT_TRUE(dialog.IsMappingModified());
+    EXPECT_TRUE(messages.boxes.empty()) << Texts().front();
+}
+
+// A typed number that is no base account is told in Swedish, not dropped
+// without a word; the cell keeps its value and is current again for the
+// right number.
+TEST_F(KopplingDlgTest, ANumberThatIsNoBaseAccountIsToldAndTheCellWaitsForAnother) {
+    Open(1);
+    TypeBaseAccount(3001, "2127");
+    ASSERT_EQ(Texts(), std::vector<std::string>{"Baskontot 2127 finns inte i programmets baskontoplan."});
+    EXPECT_EQ(messages.boxes[0].type & MB_ICONMASK, static_cast<unsigned>(MB_ICONWARNING));
+    EXPECT_EQ(Cell(RowOf(3001), 2), "");
+    EXPECT_FALSE(dialog.IsMappingModified());
+    int r = -1;
+    int c = -1;
+    ASSERT_TRUE(grid->GetCurrentCell(r, c));
+    EXPECT_EQ(std::make_pair(r, c), std::make_pair(RowOf(3001), 2));
+    EXPECT_TRUE(grid->IsActiveCurrentCell());
+    // The right number then.
+    QTest::keyClicks(QApplication::focusWidget(), "3001");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Cell(RowOf(3001), 2), "3001 Försäljning inom Sverige, 25 % moms");
+    EXPECT_EQ(messages.boxes.size(), 1u);
 }
 
 // Made wider (maximised), the grid gives the base-account column its 47
@@ -433,14 +492,51 @@ TEST_F(KopplingDlgTest, EscapeInACellBeingEditedEndsThatEditOnly) {
     QApplication::processEvents();
     EXPECT_TRUE(dialog.isVisible());
     ASSERT_EQ(Texts(), std::vector<std::string>{"Vill du avbryta och förlora gjorda ändringar"});
-    // Ja and Nej, Ja the default: the Parts give the question no other.
+    // Ja and Nej, Nej the default: the question throws the work away.
     EXPECT_EQ(messages.boxes[0].type & 0xF, static_cast<unsigned>(MB_YESNO));
-    EXPECT_EQ(messages.boxes[0].type & 0xF00, 0u);
+    EXPECT_EQ(messages.boxes[0].type & 0xF00, static_cast<unsigned>(MB_DEFBUTTON2));
     messages.QueueAnswer(IDYES);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), IDCANCEL);
+}
+
+// Return stores a base account and opens the next row's editor by itself;
+// Escape there ends that edit only, and Enter goes on in the grid: nothing
+// is lost. Escape outside an edit asks, in the program's own box, whether
+// to throw the work away; the Enter that follows answers its default,
+// "Nej", and the mapping stays to be saved.
+TEST_F(KopplingDlgTest, ReturnEscapeAndEnterLoseNothing) {
+    Open();
+    TypeBaseAccount(3001, "3001");
+    const std::string mapped = "3001 Försäljning inom Sverige, 25 % moms";
+    ASSERT_EQ(Cell(RowOf(3001), 2), mapped);
+    ASSERT_TRUE(grid->IsActiveCurrentCell()) << "Return opened the next row's editor";
+    ASSERT_EQ(CurrentRow(), RowOf(4000));
+
+    {
+        RealMessageBoxes boxes;
+        EscapeReturnThenCancel(boxes, [this] { return grid->IsActiveCurrentCell(); }, [&] {
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_TRUE(dialog.IsMappingModified());
+            EXPECT_EQ(Cell(RowOf(3001), 2), mapped);
+        });
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, "Vill du avbryta och förlora gjorda ändringar");
+        EXPECT_EQ(boxes.shown[0].defaultButton, 2);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(Cell(RowOf(3001), 2), mapped);
+    }
+
+    // "&Spara" keeps it: the table lands with the typed base account.
+    messages.QueueAnswer(IDYES);  // the unmapped 4000
+    Click(IDC_KOPPLING_SPARA);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), IDOK);
+    dialog.GetData().SaveKonton(&bolag.m_KontoHanterare);
+    ASSERT_NE(bolag.m_KontoHanterare.FindKoppling(3001), nullptr);
+    EXPECT_EQ(bolag.m_KontoHanterare.FindKoppling(3001)->m_nBaskonto, 3001);
 }
 
 TEST_F(KopplingDlgTest, ALockedClosingRefusesEveryChangeWithoutAQuestion) {

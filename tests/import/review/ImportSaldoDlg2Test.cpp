@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QApplication>
 #include <QTest>
 #include <QFontMetrics>
@@ -14,6 +16,7 @@
 #include "import/ScriptedSibling.h"
 #include "import/dialogs/ImportDialogSupport.h"
 #include "import/sie/BalanceImportSupport.h"
+#include "uiframework/RealMessageBoxes.h"
 #include "import/sources/SieFileHeader.h"
 #include "uiframework/controls/PList.h"
 #include "uiframework/text/PText.h"
@@ -53,6 +56,21 @@ protected:
             "Övningsföretaget AB\t000000-0000\t240101-241231 och 230101-231231\tÖvningsföretaget AB 2024.se\t"
             "2025-02-12\tEUBAS97\t4");
         OpenModeless(dialog);
+    }
+    // The base-account cell of the first account (1930) typed over, as a
+    // user does after marking it, and left with Return.
+    void TypeFirstBaseAccount(const char* text) {
+        CPGrid2* grid = review.GetGrid();
+        ASSERT_NE(grid, nullptr);
+        grid->setFocus();
+        ASSERT_TRUE(grid->SetCurrentCell(1, CKontoSaldoData::kBaskonto + 1));
+        QApplication::processEvents();
+        auto* combo = qobject_cast<QComboBox*>(grid->GetActiveEditor());
+        ASSERT_TRUE(combo && combo->lineEdit());
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo, text);
+        QTest::keyClick(combo, Qt::Key_Return);
+        QApplication::processEvents();
     }
     bool Checked(CImportSaldoDlg2& dialog, int id) {
         return qobject_cast<QAbstractButton*>(dialog.GetDlgItem(id))->isChecked();
@@ -243,7 +261,7 @@ TEST_F(ImportSaldoDlg2Test, OkAndCancel) {
 // Escape, pressed as the user presses it, in the base-account cell being
 // edited ends that edit with its value back, and the review stays without
 // a question; an Escape outside an edit asks "Vill du avbryta importen?"
-// (Ja and Nej, Ja the default: the Parts give the question no other).
+// (Ja and Nej, Nej the default: the question throws the review away).
 TEST_F(ImportSaldoDlg2Test, EscapeInACellBeingEditedEndsThatEditOnly) {
     Open(review);
     CPGrid2* grid = review.GetGrid();
@@ -271,12 +289,63 @@ TEST_F(ImportSaldoDlg2Test, EscapeInACellBeingEditedEndsThatEditOnly) {
     ASSERT_EQ(messages.boxes.size(), 1u);
     EXPECT_EQ(messages.boxes[0].text, "Vill du avbryta importen?");
     EXPECT_EQ(messages.boxes[0].type & 0xF, static_cast<unsigned>(MB_YESNO));
-    EXPECT_EQ(messages.boxes[0].type & 0xF00, 0u);
+    EXPECT_EQ(messages.boxes[0].type & 0xF00, static_cast<unsigned>(MB_DEFBUTTON2));
     messages.QueueAnswer(IDYES);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_FALSE(review.isVisible());
     EXPECT_EQ(review.result(), 0);
+}
+
+// Return stores a base account and opens the next row's editor by itself;
+// Escape there ends that edit only, and Enter goes on in the grid: nothing
+// is lost. Escape outside an edit asks, in the program's own box, whether
+// to end the import; the Enter that follows answers its default, "Nej",
+// and the review stays with the change.
+TEST_F(ImportSaldoDlg2Test, ReturnEscapeAndEnterLoseNothing) {
+    Open(review);
+    CPGrid2* grid = review.GetGrid();
+    CKontoSaldoData& data = review.GetData();
+    TypeFirstBaseAccount("1910");
+    const CString stored = data.GetCellText(0, CKontoSaldoData::kBaskonto);
+    ASSERT_EQ(stored.Left(5), CString("1910 "));
+    ASSERT_TRUE(grid->IsActiveCurrentCell()) << "Return opened the next row's editor";
+    int row = 0;
+    int column = 0;
+    ASSERT_TRUE(grid->GetCurrentCellRowCol(row, column));
+    EXPECT_EQ(row, 2);
+    const auto unchanged = [&] {
+        EXPECT_TRUE(review.isVisible());
+        EXPECT_EQ(data.GetCellText(0, CKontoSaldoData::kBaskonto), stored);
+        ASSERT_NE(review.GetKonton().FindKoppling(1930), nullptr);
+        EXPECT_EQ(review.GetKonton().FindKoppling(1930)->m_nBaskonto, 1910);
+    };
+
+    RealMessageBoxes boxes;
+    EscapeReturnThenCancel(boxes, [grid] { return grid->IsActiveCurrentCell(); }, unchanged);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Vill du avbryta importen?");
+    EXPECT_EQ(boxes.shown[0].defaultButton, 2);
+    unchanged();
+}
+
+// A typed number that is no base account of the chart is told in Swedish;
+// the account keeps its mapping and its base-account cell is current again.
+TEST_F(ImportSaldoDlg2Test, ANumberThatIsNoBaseAccountIsTold) {
+    Open(review);
+    CPGrid2* grid = review.GetGrid();
+    CKontoSaldoData& data = review.GetData();
+    const CString before = data.GetCellText(0, CKontoSaldoData::kBaskonto);
+    TypeFirstBaseAccount("2127");
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, "Baskontot 2127 finns inte i programmets baskontoplan.");
+    EXPECT_EQ(messages.boxes[0].type & MB_ICONMASK, static_cast<unsigned>(MB_ICONWARNING));
+    EXPECT_EQ(data.GetCellText(0, CKontoSaldoData::kBaskonto), before);
+    int row = 0;
+    int column = 0;
+    ASSERT_TRUE(grid->GetCurrentCellRowCol(row, column));
+    EXPECT_EQ(std::make_pair(row, column), std::make_pair(1, CKontoSaldoData::kBaskonto + 1));
+    EXPECT_TRUE(grid->IsActiveCurrentCell());
 }
 
 // Dialog 176: the companies of the company table in company order, the

@@ -6,6 +6,8 @@
 
 #include "import/sie/BalanceImportSupport.h"
 #include "model/columns/KolumnHanterare.h"
+#include "GuiTestApp.h"
+#include "uiframework/RealMessageBoxes.h"
 #include "uiframework/controls/PList.h"
 
 namespace {
@@ -221,6 +223,14 @@ TEST_F(BalanceImportFlowTest, TheRemappingQuestions) {
         {moder, 2, "&Uppdatera;Uppdatera, &inkl fg år;Avbryt", true},
         {moder, 3, "&Uppdatera;Uppdatera, &inkl fg år;Avbryt", false},
     };
+    // The texts end with their last sentence; Return updates ("&Uppdatera"
+    // for a subsidiary, "Uppdatera, &inkl fg år" for the parent company).
+    const std::string updateLine = "Konton har kopplats om.\n\nVill du uppdatera saldon på nytt för företagstablån - "
+                                   "välj Uppdatera.";
+    const std::string subsidiaryText = updateLine;
+    const std::string parentText = updateLine +
+                                   "\nVill du att uppdateringen även ska omfatta uppdatering av föregående års värden "
+                                   "för moderföretaget väljer du istället Uppdatera, inkl fg år.";
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.company->m_strNamn.str()) + " " + std::to_string(c.answer));
         if (c.company->m_KontoHanterare.GetSize() == 0) {
@@ -238,13 +248,39 @@ TEST_F(BalanceImportFlowTest, TheRemappingQuestions) {
         EXPECT_TRUE(EditKoppling(*c.company));
         ASSERT_GE(messages.boxes.size(), 1u);
         EXPECT_EQ(messages.boxes[0].captions, c.captions);
-        EXPECT_EQ(messages.boxes[0].defaultButton, 2);
+        EXPECT_EQ(messages.boxes[0].text.str(), c.company == moder ? parentText : subsidiaryText);
+        EXPECT_EQ(messages.boxes[0].defaultButton, c.company == moder ? 2 : 1);
         EXPECT_EQ(messages.boxes[0].escapeResult, c.company == moder ? 3 : -1);
         const bool done = messages.boxes.back().text == "Uppdateringen klar";
         EXPECT_EQ(done, c.updated);
         // An update puts the account's balance back into its row.
         EXPECT_EQ(c.company->m_Kolumner.m_SaldoBokslut.GetAt(row).GetFileText() != marked, c.updated);
     }
+}
+
+// The question after a subsidiary's remapping in the program's own box:
+// Return chooses "&Uppdatera", and the company table takes the balances
+// again by the new mapping.
+TEST_F(BalanceImportFlowTest, ReturnOnTheRemappingQuestionUpdatesTheCompanyTable) {
+    EnsureGuiApp();
+    CKontoHanterare& list = dotter->m_KontoHanterare;
+    list.m_nKontoplanTyp = 2;
+    AddKonto(list, 1930, "Bank", "300");
+    SetKoppling(list, 1930, 1930, 0);
+    list.UpdateKopplingar();
+    const int row = list.FindKonto(1930)->m_nRadIndex;
+    dotter->m_Kolumner.m_SaldoBokslut.GetAt(row).SetFileText("1");
+    const CString marked = dotter->m_Kolumner.m_SaldoBokslut.GetAt(row).GetFileText();
+    ui.mappings = {2};
+    {
+        RealMessageBoxes boxes;
+        EXPECT_TRUE(EditKoppling(*dotter));
+        ASSERT_EQ(boxes.shown.size(), 2u);
+        EXPECT_EQ(boxes.shown[0].text.rfind("Konton har kopplats om.", 0), 0u) << boxes.shown[0].text;
+        EXPECT_EQ(boxes.shown[0].defaultButton, 1);
+        EXPECT_EQ(boxes.shown[1].text, "Uppdateringen klar");
+    }
+    EXPECT_NE(dotter->m_Kolumner.m_SaldoBokslut.GetAt(row).GetFileText(), marked);
 }
 
 // Command 33218: the company chosen in 176 is imported, with the open

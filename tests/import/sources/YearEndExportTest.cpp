@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "EncodedXml.h"
+#include "Watchdog.h"
 #include "import/ImportTestSupport.h"
 #include "import/sources/YearEndExport.h"
 #include "model/company/ArRef.h"
@@ -409,3 +411,67 @@ TEST_F(YearEndExportTest, ReferencesThatDoNotFitKeepTheEarlierOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fixture in UTF-8 with "ENCODING" in its declaration, a start tag of
+// attributes more as given on its file information.
+std::string YearEndInEncoding(size_t extraAttributes) {
+    std::string text = codepage::Cp1252ToUtf8(FixtureText());
+    text.replace(text.find("ISO-8859-1"), 10, "ENCODING");
+    const size_t info = text.find("<FileInfo ") + 9;
+    text.insert(info, encodedxml::ManyAttributes(extraAttributes));
+    return text;
+}
+
+}  // namespace
+
+// An export file is read in the encoding it is in, and one whose start tag
+// has thousands of attributes is refused at once whatever encoding hides
+// them: the file is not read and nothing of it comes into the list.
+TEST_F(YearEndExportTest, AFileInAnyEncodingIsReadOrRefusedAtOnce) {
+    using namespace encodedxml;
+    ASSERT_EQ(Read(WriteExport(FixtureText())), kYearEndRead);
+    const std::vector<std::string> asInTheFixture = Accounts();
+    const std::string refsAsInTheFixture = Describe(refs);
+    ASSERT_EQ(asInTheFixture.size(), 4u);
+    for (const Form form : {kUtf16Le, kUtf16Be}) {
+        SCOPED_TRACE(DeclaredName(form));
+        list.RemoveAll(true);
+        refs.RemoveAll();
+        ASSERT_EQ(Read(WriteExport(Encode(YearEndInEncoding(0), form), "utf16.xml")), kYearEndRead);
+        EXPECT_EQ(Accounts(), asInTheFixture);
+        EXPECT_EQ(Describe(refs), refsAsInTheFixture);
+    }
+    EXPECT_TRUE(messages.boxes.empty());
+    struct RefusedCase {
+        Form form;
+        std::vector<std::string> shown;  // %PATH% the file
+    };
+    const std::string notRead = "Vid läsing av %PATH%. Felkod -4";
+    const std::string encoding = "Filen '%PATH%' är sparad med teckenkodningen %s, som programmet inte kan läsa. "
+                                 "Spara den som UTF-8, UTF-16 eller Windows-1252 (ISO-8859-1).";
+    auto named = [&](const char* name) { return Replaced(encoding, {{"%s", name}}); };
+    const RefusedCase cases[] = {
+        {kUtf16Le, {notRead, "Filen kunde inte öppnas."}},
+        {kUtf16Be, {notRead, "Filen kunde inte öppnas."}},
+        {kUtf7, {named("UTF-7"), notRead, "Filen kunde inte öppnas."}},
+        {kEbcdic, {named("EBCDIC"), notRead, "Filen kunde inte öppnas."}},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(DeclaredName(c.form));
+        messages.boxes.clear();
+        list.RemoveAll(true);
+        const CString path = WriteExport(Encode(YearEndInEncoding(5000), c.form), "attributes.xml");
+        int result = 0;
+        {
+            const Watchdog watchdog("reading an export of 5,000 attributes", std::chrono::seconds(1));
+            result = Read(path);
+        }
+        EXPECT_EQ(result, kYearEndStop);
+        EXPECT_TRUE(list.GetKonton().empty());
+        std::vector<std::string> shown;
+        for (const std::string& text : c.shown) shown.push_back(Replaced(text, {{"%PATH%", path.str()}}));
+        EXPECT_EQ(Texts(), shown);
+    }
+}

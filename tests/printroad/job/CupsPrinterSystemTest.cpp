@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "TempFolder.h"
+#include "printroad/job/PrintHandler.h"
 #include "printroad/job/PrinterSystem.h"
 #include "platform/CodePage.h"
 
@@ -62,6 +63,33 @@ TEST_F(CupsTest, TheDefaultDestinationComesFromLpstat) {
     setenv("LPDEST", "Lpdest", 1);
     ASSERT_TRUE(cups.GetDefaultPrinter(names, mode));
     EXPECT_EQ(names->device, "Lpdest");
+}
+
+// Pages are laid out on the application's page set-up without asking the
+// spooler, with or without a default destination.
+TEST_F(CupsTest, PagesAreLaidOutOnThePageSetUpWithoutAskingTheSpooler) {
+    const std::string counted = Script(temp, "lpstat-counted", "echo run >> \"$(dirname \"$0\")/lpstat-runs.txt\"\n"
+                                                               "echo 'system default destination: Kontor_2'\n");
+    for (const std::string& lpstat : {counted, std::string("samtrak-inget-lpstat")}) {
+        for (const bool landscape : {false, true}) {
+            SCOPED_TRACE(lpstat + (landscape ? " landscape" : " portrait"));
+            CCupsPrinterSystem cups(CString(lpstat.c_str()), "lp");
+            CPrinterMode setup;
+            setup.paperSize = 8;
+            setup.orientation = landscape ? 2 : 1;
+            cups.SetPrinterMode(setup);
+            CPrinterSystem* previous = SetPrinterSystem(&cups);
+            PrinterNamesHandle names;
+            PrinterModeHandle mode;
+            GetLayoutPrinter(names, mode);
+            (void)SetPrinterSystem(previous);
+            ASSERT_NE(names, nullptr);
+            ASSERT_NE(mode, nullptr);
+            EXPECT_EQ(mode->paperSize, 8);
+            EXPECT_EQ(mode->orientation, landscape ? 2 : 1);
+        }
+    }
+    EXPECT_FALSE(temp.Exists("lpstat-runs.txt"));
 }
 
 TEST_F(CupsTest, NoDefaultDestinationIsNoPrinter) {

@@ -96,6 +96,8 @@ TEST(StartGuideFlowRun, CancelAsksAndNoShowsThePageAgain) {
     ASSERT_EQ(messages.boxes.size(), 2u);
     EXPECT_EQ(messages.boxes[0].text, "Vill du avbryta skapandet av Bokslutet?");
     EXPECT_EQ(messages.boxes[0].type & MB_YESNO, MB_YESNO);
+    // "Nej" the default: an Enter does not throw the guide's answers away.
+    EXPECT_EQ(messages.boxes[0].type & 0xF00, MB_DEFBUTTON2);
 }
 
 TEST(StartGuideFlow, InterimMonthsOfATakenOverPeriod) {

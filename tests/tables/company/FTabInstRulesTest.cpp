@@ -129,6 +129,8 @@ TEST_F(FTabInstRulesTest, InputColumnQuestions) {
     EXPECT_EQ(boxes.boxes.back().text,
               "Om du ändrar inmatingskolumn så kommer eventuella inmatade värden i kolumnen 'Saldo bokslut i kr' att "
               "tas bort. Vill du fortsätta?");
+    // "Nej" the default: an Enter does not throw the typed values away.
+    EXPECT_EQ(boxes.boxes.back().type & 0xF00, MB_DEFBUTTON2);
     EXPECT_TRUE(dotter.m_bISaldoBokslut);
     boxes.QueueAnswer(IDYES);
     EXPECT_TRUE(ApplyFTabInstOK(dotter, state));
@@ -142,6 +144,7 @@ TEST_F(FTabInstRulesTest, InputColumnQuestions) {
     EXPECT_EQ(boxes.boxes.back().text,
               "Om du ändrar inmatingskolumn så kommer eventuella inmatade värden i kolumnen 'Saldo i kkr' att tas "
               "bort. Vill du fortsätta?");
+    EXPECT_EQ(boxes.boxes.back().type & 0xF00, MB_DEFBUTTON2);
     EXPECT_FALSE(dotter.m_bISaldoBokslut);
 }
 

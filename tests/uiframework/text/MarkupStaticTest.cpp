@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "IdlePaintCounter.h"
 #include "foundation/ShellFakes.h"
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "uiframework/DialogFixtures.h"
@@ -406,6 +407,46 @@ TEST_F(MarkupStaticTest, ANewTextKeepsItsLinkButtons) {
     EXPECT_EQ(links->GetLinkButtonId(0), first);
     EXPECT_EQ(links->GetLinkButtonId(1), second);
     EXPECT_TRUE(dialog.GetTextButton(first));
+}
+
+}  // namespace
+
+namespace {
+
+// The link buttons lie over their text: neither asks the other for a paint,
+// so the dialog, once painted, paints nothing while nothing changes.
+TEST_F(MarkupStaticTest, TextsWithLinkButtonsPaintNothingWhileIdle) {
+    ASSERT_GT(GetMarkupText(&dialog, IDT_LINKS)->GetLinkButtonCount(), 0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTest::qWait(300);
+    IdlePaintCounter counter;
+    QTest::qWait(600);
+    EXPECT_EQ(counter.Total(), 0) << counter.Painted();
+}
+
+// A text given link runs after it was made gets its buttons, over them.
+TEST_F(MarkupStaticTest, ATextGivenLinkRunsLaterGetsItsButtons) {
+    CPText* text = GetMarkupText(&dialog, IDT_NCINFO);
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->GetLinkButtonCount(), 0);
+    dialog.SetCtrlText(IDT_NCINFO, "{PA7:Ett}");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(text->GetLinkButtonCount(), 1);
+    QWidget* button = dialog.GetTextButton(text->GetLinkButtonId(0));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(text->geometry().contains(button->geometry().topLeft()));
+    EXPECT_TRUE(button->isVisible());
+}
+
+// A greyed text greys its buttons, and they come back with it.
+TEST_F(MarkupStaticTest, LinkButtonsFollowTheirTextsEnabledState) {
+    CPText* links = GetMarkupText(&dialog, IDT_LINKS);
+    QWidget* first = dialog.GetTextButton(links->GetLinkButtonId(0));
+    ASSERT_NE(first, nullptr);
+    dialog.EnableCtrl(IDT_LINKS, false);
+    EXPECT_FALSE(first->isEnabled());
+    dialog.EnableCtrl(IDT_LINKS, true);
+    EXPECT_TRUE(first->isEnabled());
 }
 
 }  // namespace
