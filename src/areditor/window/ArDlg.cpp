@@ -951,7 +951,8 @@ void CArDlg::PrintCurrentDocument(int languageFlag) {
     CReportRub* top = m_pTree ? ArTopLevelDocument(m_pTree->GetItemList(), m_ctrl.GetCurrentNode()) : nullptr;
     std::unique_ptr<CRepVisitorPrint> printer = ArMakeReportPrinter(top, m_ctrl.GetReportCtrl(), contents.get());
     printer->SetSwedish(languageFlag != 0);
-    PrintOrPreview(*printer, kDestinationPreview, 0);
+    // A PDF file of it is proposed under the document's name.
+    PrintOrPreview(*printer, kDestinationPreview, 0, top ? top->GetName() : m_strRootText);
 }
 
 void CArDlg::OnRButtonDown(int flags, const QPoint& point) {

@@ -226,7 +226,7 @@ int EditNumber(const CPDialog& dialog, int id) { return std::atoi(dialog.GetItem
 class CPrintFTab : public CPrintTab {
 public:
     explicit CPrintFTab(CPrintDlg& owner)
-        : CPrintTab(kCompanyTablesTab, owner, kPrintCompanyTables, "Företagstablå",
+        : CPrintTab(kCompanyTablesTab, owner, kPrintCompanyTables, PrintoutTitle(kPrintCompanyTables),
                     {IDC_TAB_LIST, IDC_TAB_KIND_RR, IDC_TAB_KIND_BR, IDC_TAB_KIND_BOTH, IDC_TAB_ROWS_ALL,
                      IDC_TAB_ROWS_USED, IDC_TAB_ALL, IDC_TAB_NONE, IDC_TAB_LANDSCAPE, IDC_TAB_EXCEL}) {
         m_list = std::make_unique<CPList>();
@@ -272,7 +272,7 @@ protected:
 class CPrintKTab : public CPrintTab {
 public:
     explicit CPrintKTab(CPrintDlg& owner)
-        : CPrintTab(kGroupTableTab, owner, kPrintGroupTable, "Samtraktablå",
+        : CPrintTab(kGroupTableTab, owner, kPrintGroupTable, PrintoutTitle(kPrintGroupTable),
                     {IDC_TAB_COLUMNS, IDC_TAB_KIND_RR, IDC_TAB_KIND_BR, IDC_TAB_KIND_BOTH, IDC_TAB_ROWS_ALL,
                      IDC_TAB_ROWS_USED, IDC_TAB_LANDSCAPE, IDC_TAB_STANDARD, IDC_TAB_COMPANIES, IDC_TAB_ELIMS,
                      IDC_TAB_PER_PAGE, IDC_TAB_EXCEL}),
@@ -381,7 +381,7 @@ public:
 class CPrintSamtrakVerifTab : public CPrintTab {
 public:
     explicit CPrintSamtrakVerifTab(CPrintDlg& owner)
-        : CPrintTab(kDocumentsTab, owner, kPrintWorksheets, "Samtrakverifikationer och dokument",
+        : CPrintTab(kDocumentsTab, owner, kPrintWorksheets, PrintoutTitle(kPrintWorksheets),
                     {IDC_TAB_LIST, IDC_TAB_NOTES, IDC_TAB_ALL, IDC_TAB_NONE}) {
         m_list = std::make_unique<CPList>();
     }
@@ -434,7 +434,7 @@ private:
 class CPrintARTab : public CPrintTab {
 public:
     explicit CPrintARTab(CPrintDlg& owner)
-        : CPrintTab(kAnnualReportTab, owner, kPrintAnnualReport, "Årsredovisning",
+        : CPrintTab(kAnnualReportTab, owner, kPrintAnnualReport, PrintoutTitle(kPrintAnnualReport),
                     {IDC_TAB_LIST, IDC_TAB_ALL, IDC_TAB_NONE}) {
         m_list = std::make_unique<CPList>();
     }
@@ -487,7 +487,7 @@ private:
 class CForetagInfoTab : public CPrintCompanyListTab {
 public:
     explicit CForetagInfoTab(CPrintDlg& owner)
-        : CPrintCompanyListTab(kCompanyDetailsTab, owner, kPrintCompanyDetails, "Företagsuppgifter",
+        : CPrintCompanyListTab(kCompanyDetailsTab, owner, kPrintCompanyDetails, PrintoutTitle(kPrintCompanyDetails),
                                &PrintSelection::infoCompanyIds, {IDC_TAB_LIST, IDC_TAB_ALL, IDC_TAB_NONE}) {}
 
 protected:
@@ -511,7 +511,7 @@ protected:
 class CPrintVisaKontoTab : public CPrintCompanyListTab {
 public:
     explicit CPrintVisaKontoTab(CPrintDlg& owner)
-        : CPrintCompanyListTab(kAccountSpecTab, owner, kPrintAccountSpec, "Företagstablå - Specifikation",
+        : CPrintCompanyListTab(kAccountSpecTab, owner, kPrintAccountSpec, PrintoutTitle(kPrintAccountSpec),
                                &PrintSelection::specCompanyIds,
                                {IDC_TAB_LIST, IDC_TAB_ROWS_ALL, IDC_TAB_ROWS_USED, IDC_TAB_ALL, IDC_TAB_NONE}) {}
     bool OnInitDialog() override {
@@ -530,7 +530,7 @@ protected:
 class CPrintTraceTab : public CPrintTab {
 public:
     explicit CPrintTraceTab(CPrintDlg& owner)
-        : CPrintTab(kTraceTab, owner, kPrintTrace, "Spåra samtrakverifikation",
+        : CPrintTab(kTraceTab, owner, kPrintTrace, PrintoutTitle(kPrintTrace),
                     {IDC_TAB_TRACE_COMPANY, IDC_TAB_TRACE_COLUMN, IDC_TAB_TRACE_ROW, IDC_TAB_TRACE_ALL}) {
         for (auto& combo : m_combos) combo = std::make_unique<CPCombo>();
     }
@@ -569,7 +569,7 @@ private:
 class CPrintUppgARTab : public CPrintTab {
 public:
     explicit CPrintUppgARTab(CPrintDlg& owner)
-        : CPrintTab(kDetailsTab, owner, kPrintReportDetails, "Uppgifter ÅR",
+        : CPrintTab(kDetailsTab, owner, kPrintReportDetails, PrintoutTitle(kPrintReportDetails),
                     {IDC_TAB_CURRENT_YEAR, IDC_TAB_PREVIOUS_YEAR, IDC_TAB_WITH_ADJUSTMENTS, IDC_TAB_WITHOUT_ADJUSTMENTS,
                      IDC_TAB_ROWS_ALL, IDC_TAB_ROWS_USED}) {}
     bool OnInitDialog() override {
@@ -715,20 +715,24 @@ CPrintDlg::CPrintDlg(PrintSelection& selection, QWidget* parent)
     : CBaseDialog(kPrintCentreTemplate, parent), m_selection(selection), m_list(std::make_unique<CPCheckList>()) {
     for (auto& edit : m_edits) edit = std::make_unique<CPEdit>();
     // The order of the list.
-    m_tabs.push_back(std::make_unique<CPrintPlainTab>(kClosingCheckTab, *this, kPrintClosingCheck, "Bokslutskontrollen"));
+    m_tabs.push_back(std::make_unique<CPrintPlainTab>(kClosingCheckTab, *this, kPrintClosingCheck,
+                                                      PrintoutTitle(kPrintClosingCheck)));
     m_tabs.push_back(std::make_unique<CForetagInfoTab>(*this));
     m_tabs.push_back(std::make_unique<CPrintFTab>(*this));
     m_tabs.push_back(std::make_unique<CPrintVisaKontoTab>(*this));
-    m_tabs.push_back(std::make_unique<CPrintPlainTab>(kLedgerTab, *this, kPrintLedger, "Huvudbok"));
-    m_tabs.push_back(std::make_unique<CPrintPlainTab>(kStructureTab, *this, kPrintGroupStructure, "Samtrakstruktur"));
+    m_tabs.push_back(std::make_unique<CPrintPlainTab>(kLedgerTab, *this, kPrintLedger, PrintoutTitle(kPrintLedger)));
+    m_tabs.push_back(std::make_unique<CPrintPlainTab>(kStructureTab, *this, kPrintGroupStructure,
+                                                      PrintoutTitle(kPrintGroupStructure)));
     m_tabs.push_back(std::make_unique<CPrintKTab>(*this));
     m_tabs.push_back(std::make_unique<CPrintSamtrakVerifTab>(*this));
-    m_tabs.push_back(std::make_unique<CPrintCompanyListTab>(kLinkingTab, *this, kPrintLinkingTables, "Kopplingstabell",
+    m_tabs.push_back(std::make_unique<CPrintCompanyListTab>(kLinkingTab, *this, kPrintLinkingTables,
+                                                            PrintoutTitle(kPrintLinkingTables),
                                                             &PrintSelection::linkCompanyIds,
                                                             std::vector<int>{IDC_TAB_LIST, IDC_TAB_ALL, IDC_TAB_NONE}));
     m_tabs.push_back(std::make_unique<CPrintTraceTab>(*this));
     m_tabs.push_back(std::make_unique<CPrintUppgARTab>(*this));
-    m_tabs.push_back(std::make_unique<CPrintPlainTab>(kCurrencyTab, *this, kPrintCurrencyTable, "Valutakurstabell"));
+    m_tabs.push_back(std::make_unique<CPrintPlainTab>(kCurrencyTab, *this, kPrintCurrencyTable,
+                                                      PrintoutTitle(kPrintCurrencyTable)));
     m_tabs.push_back(std::make_unique<CPrintARTab>(*this));
     for (const auto& tab : m_tabs) AddPage(*tab, "");
     SetPlaceholderId(IDC_PRINT_PAGE_AREA);

@@ -480,6 +480,7 @@ TEST_F(PrintCentreDlgTest, AnOpeningAgainShowsTheChoiceAndThePlaceTheLastLeft) {
     printers.savePath = folder.File("utskrift.pdf").c_str();
     printers.questionAnswer = 2;  // "Stäng" after the file is written
     group->m_bOpen = 1;
+    group->m_strNamn = "Koncern 2024";
     // The main window on the screen's work area, the centre over it.
     frame->setGeometry(frame->screen()->availableGeometry().adjusted(0, 40, 0, 0));
     Drain();
@@ -528,6 +529,10 @@ TEST_F(PrintCentreDlgTest, AnOpeningAgainShowsTheChoiceAndThePlaceTheLastLeft) {
     EXPECT_EQ(seen[1], chosen) << "the second opening";
     EXPECT_EQ(seen[2], chosen) << "the third opening";
     EXPECT_TRUE(folder.Exists("utskrift.pdf"));
+    // The file's name proposed: the printout and the group.
+    ASSERT_EQ(printers.saveFolders.size(), 2u);
+    for (const std::string& proposed : printers.saveFolders)
+        EXPECT_TRUE(proposed.ends_with("/Årsredovisning Koncern 2024.pdf")) << proposed;
 
     // A new run: nothing ticked, the same place.
     arm();
