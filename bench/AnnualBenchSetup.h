@@ -15,7 +15,8 @@
 #include "annualreport/controller/ArReportCtrl.h"
 #include "annualreport/document/ReportRub.h"
 #include "annualreport/document/StandardDocs.h"
-#include "annualreport/print/ArPrintouts.h"
+#include "setup/print/ReportStatements.h"
+#include "shell/print/ArReportPrintouts.h"
 #include "model/data/DataFile.h"
 #include "setup/print/BrRrReportLink.h"
 #include "shell/print/PrintProviders.h"
@@ -45,11 +46,13 @@ public:
         m_previousProvider = PrintoutProviders().annualReport;
         m_previousLink = SetBrRrReportLink(nullptr);
         (void)SetBrRrReportLink(m_previousLink);
-        InstallArPrintouts(&OpenArReportContext);
+        PrintoutProviders().annualReport = std::make_shared<CArPrintouts>(&OpenArReportContext);
+        InstallReportStatements(&OpenArReportContext);
         m_ready = m_folders.Made() && GetSamtrakData() == &m_fixture.group;
     }
     ~AnnualBenchSetup() {
         PrintoutProviders().annualReport = m_previousProvider;
+        RemoveReportStatements();
         (void)SetBrRrReportLink(m_previousLink);
     }
     AnnualBenchSetup(const AnnualBenchSetup&) = delete;
@@ -69,7 +72,7 @@ public:
         ctrl->AttachDocument();
         CRepDiffDoc& diff = ctrl->GetDiffDoc();
         diff.CompareWith(ctrl->GetTemplateDoc(), ctrl->GetDataDoc());
-        CLazyRowBalances balances;
+        CLazyRowBalances balances(GetSamtrakData());
         int ticked = 0;
         for (int i = 0; i < diff.GetCount(); ++i) {
             CRepDiffRub* entry = diff.GetEntry(i);

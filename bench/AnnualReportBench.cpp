@@ -27,7 +27,7 @@
 #include "BenchCounters.h"
 #include "CentreGroup.h"
 #include "ReportBench.h"
-#include "annualreport/print/ArPrintouts.h"
+#include "shell/print/ArReportPrintouts.h"
 #include "annualreport/rtfexport/ArRtfExport.h"
 #include "printroad/print/RtfFile.h"
 #include "shell/print/PrintJobBuilder.h"
@@ -85,7 +85,7 @@ void BM_AnnualReportJobToPdf(benchmark::State& state) {
     PrintSelection selection;
     InitPrintSelection(selection);
     selection.printouts[static_cast<size_t>(kPrintAnnualReport)] = true;
-    selection.annualReport = CollectArDocuments(OpenArReportContext());
+    selection.annualReport = CArPrintouts(&OpenArReportContext).Collect();
     if (!selection.annualReport || selection.annualReport->GetCount() == 0) {
         state.SkipWithError("the report has no documents to print");
         return;

@@ -67,7 +67,7 @@
 #include "shell/frame/MainFrame.h"
 #include "shell/groupio/GroupIoServices.h"
 #include "shell/print/PrintProviders.h"
-#include "tables/closingcheck/CheckReport.h"
+#include "annualreport/values/CheckReport.h"
 
 namespace {
 

@@ -91,7 +91,7 @@ void BM_MatrixWindowOpenToFirstPaint(benchmark::State& state) {
     }
     int rows = 0, columns = 0;
     for (auto _ : state) {
-        CMatrixDlg dialog;
+        CMatrixDlg dialog(GetSamtrakData());
         if (!dialog.Create()) {
             state.SkipWithError("the window was not made");
             break;

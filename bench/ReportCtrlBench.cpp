@@ -20,7 +20,7 @@ namespace {
 class ReportCtrlBenchFolders {
 public:
     ReportCtrlBenchFolders() : m_folders(generatedreport::GenerateReportTemplate()) {
-        CArReportCtrl maker;
+        CArReportCtrl maker{GetSamtrakData()};
         m_bReady = m_folders.Made() && reportbench::TakeInEveryHeading(maker) && maker.Save();
     }
     bool Ready() const { return m_bReady; }
@@ -37,7 +37,7 @@ void BM_ReportCtrlLoad(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        CArReportCtrl ctrl;
+        CArReportCtrl ctrl{GetSamtrakData()};
         if (!ctrl.Load(kSamtrakFileVersion) || ctrl.HasNoData()) state.SkipWithError("the load failed");
         benchmark::DoNotOptimize(ctrl.GetDataDoc());
     }
@@ -46,7 +46,7 @@ BENCHMARK(BM_ReportCtrlLoad)->Unit(benchmark::kMillisecond);
 
 void BM_ReportCtrlSave(benchmark::State& state) {
     ReportCtrlBenchFolders folders;
-    CArReportCtrl ctrl;
+    CArReportCtrl ctrl{GetSamtrakData()};
     if (!folders.Ready() || !ctrl.Load(kSamtrakFileVersion)) {
         state.SkipWithError("the load failed");
         return;

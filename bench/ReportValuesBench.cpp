@@ -37,7 +37,7 @@ public:
     bool Ready() const { return m_bReady; }
 
     modeltest::TestGroup group;
-    CArReportCtrl ctrl;
+    CArReportCtrl ctrl{GetSamtrakData()};
 
 private:
     reportbench::ReportFolders m_folders;
@@ -72,13 +72,14 @@ void BM_ReportValues(benchmark::State& state) {
     }
     int evaluated = 0;
     for (auto _ : state) {
-        CKontoBuf kontoBuf;
+        CKontoBuf kontoBuf(GetSamtrakData());
         CSaldoFromRadID radIds;
-        radIds.BuildRadMaps();
+        radIds.BuildRadMaps(GetSamtrakData());
         CArFieldMan fields;
-        fields.RefreshFields();
+        fields.RefreshFields(GetSamtrakData());
         CArReportContext report;
         report.fields = &fields;
+        report.group = GetSamtrakData();
         evaluated = 0;
         CReportDoc& doc = *setup.ctrl.GetTemplateDoc();
         for (int i = 0; i < doc.GetRubCount(); ++i) ValuesBenchRub(*doc.GetRub(i), radIds, kontoBuf, report, evaluated);

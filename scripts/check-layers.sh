@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The layering check, in two parts.
+# The layering check: the includes in two parts, the subfolders of some
+# libraries, and, given a build folder, the link.
 #
 # The build order: every '#include "<folder>/..."' of a file under
 # src/<library>/ names its own library or one built before it. The order is
@@ -12,12 +13,31 @@
 # not link Qt6::Widgets itself. A Qt Widgets header is one that Qt's
 # QtWidgets include folder holds, or any <QtWidgets/...>.
 #
+# The subfolders (SAMTRAK_ONE_WAY_FOLDERS): the subfolders of such a library
+# include each other in one direction only; no two reach each other
+# through their includes.
+#
+# With --build <folder>, the link: every library's archive in that build
+# folder refers only to symbols that the library itself, a library before
+# it in the order or a library outside the project defines, and a
+# windowless library's archive refers to no symbol Qt Widgets defines.
+# What a library reaches through the libraries below it is theirs to
+# answer for: the model links the grid windows of gridprint, so every
+# library above it has Qt Widgets in its link closure, windowless or not;
+# what a windowless library's own code calls is checked here.
+#
 # Prints every include that runs up the order, every folder under src/ the
 # order does not name, every windowless file with the road by which it
 # reaches a widget header, every windowless target that links the widgets,
+# every circle of subfolders, every symbol an archive takes from above it,
 # and then fails.
 set -euo pipefail
 REPO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR=""
+if [[ "${1:-}" == "--build" ]]; then
+  BUILD_DIR="${2:?--build needs a build folder}"
+  shift 2
+fi
 SRC="${1:-$REPO_ROOT/src}"
 ORDER_FILE="${2:-$SRC/CMakeLists.txt}"
 
@@ -196,8 +216,134 @@ done < <(find "$SRC" -name CMakeLists.txt -exec awk '
     }
   }' {} +)
 
+# The subfolders of the one-way libraries -------------------------------------------------------
+
+one_way=$(cmake_list SAMTRAK_ONE_WAY_FOLDERS)
+for lib in $one_way; do
+  if [[ -z "${rank[$lib]+x}" ]]; then
+    echo "SAMTRAK_ONE_WAY_FOLDERS names $lib, which SAMTRAK_LAYERS does not"
+    bad=1
+    continue
+  fi
+  [[ -d "$SRC/$lib" ]] || continue
+  # "from to" for every include of a subfolder of the library by a file
+  # of another of its subfolders; then every pair of folders that reach
+  # each other, with a road each way.
+  circles=$(
+    (cd "$SRC" && grep -rnoE --include='*.cpp' --include='*.h' --include='*.inc' \
+                   "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"$lib/[A-Za-z0-9_]+/" "$lib" || true) |
+      sed -E "s|^$lib/([A-Za-z0-9_]+)/.*\"$lib/([A-Za-z0-9_]+)/\$|\1 \2|; t; d" |
+      awk '$1 != $2 { edge[$1, $2] = 1; node[$1] = 1; node[$2] = 1 }
+        END {
+          # road[a, b]: the folders from a to b, grown until nothing changes.
+          for (k in edge) { split(k, ab, SUBSEP); road[ab[1], ab[2]] = ab[1] " > " ab[2] }
+          do {
+            grown = 0
+            for (k in road) {
+              split(k, ab, SUBSEP)
+              for (c in node)
+                if (((ab[2], c) in edge) && !((ab[1], c) in road)) { road[ab[1], c] = road[k] " > " c; grown = 1 }
+            }
+          } while (grown)
+          for (k in road) {
+            split(k, ab, SUBSEP)
+            if (ab[1] < ab[2] && ((ab[2], ab[1]) in road)) print ab[1] " and " ab[2] ": " road[k] "; " road[ab[2], ab[1]]
+          }
+        }' | sort)
+  if [[ -n "$circles" ]]; then
+    while IFS= read -r circle; do echo "src/$lib/: the subfolders $circle"; done <<<"$circles"
+    bad=1
+  fi
+done
+
+# The link of a build folder ---------------------------------------------------------------------
+
+if [[ -n "$BUILD_DIR" ]]; then
+  declare -A archive=()
+  for name in $layers; do
+    found=$(find "$BUILD_DIR/src" -name "lib$name.a" -print -quit 2>/dev/null || true)
+    [[ -n "$found" ]] && archive[$name]="$found"
+  done
+  if (( ${#archive[@]} == 0 )); then
+    echo "Layering check: no library archive in $BUILD_DIR/src (build first)"
+    exit 1
+  fi
+  widgets_lib=""
+  for candidate in \
+      "$(pkg-config --variable=libdir Qt6Widgets 2>/dev/null || true)/libQt6Widgets.so" \
+      "/usr/lib/x86_64-linux-gnu/libQt6Widgets.so"; do
+    if [[ -e "$candidate" ]]; then
+      widgets_lib="$candidate"
+      break
+    fi
+  done
+  if [[ -z "$widgets_lib" ]]; then
+    echo "Layering check: Qt Widgets' library was not found (pkg-config Qt6Widgets)"
+    exit 1
+  fi
+  # Records "D provider symbol" and "U library symbol"; a symbol no record
+  # defines comes from outside the project (the C++ library, Qt's other
+  # libraries, the sanitizers) and is fine anywhere.
+  if ! taken=$(
+    {
+      for name in "${!archive[@]}"; do
+        nm --defined-only --extern-only "${archive[$name]}" 2>/dev/null |
+          awk -v lib="$name" 'NF >= 3 && $(NF - 1) != "U" { print "D", lib, $NF }'
+        nm --undefined-only --extern-only "${archive[$name]}" 2>/dev/null | awk -v lib="$name" 'NF >= 2 { print "U", lib, $NF }'
+      done
+      # Without the symbol's version ("@@Qt_6"), as the archives name it.
+      nm -D --defined-only "$widgets_lib" | awk 'NF >= 3 { sym = $NF; sub(/@.*/, "", sym); print "D", "Qt6::Widgets", sym }'
+    } | awk -v order="$layers" -v windowless="$windowless" '
+      BEGIN {
+        n = split(order, o, " ")
+        for (i = 1; i <= n; i++) rank[o[i]] = i
+        split(windowless, w, " ")
+        for (i in w) isWindowless[w[i]] = 1
+      }
+      $1 == "D" { defs[$3] = defs[$3] " " $2; next }
+      $1 == "U" { if (!seen[$2, $3]++) use[++uses] = $2 " " $3 }
+      END {
+        for (k = 1; k <= uses; k++) {
+          split(use[k], p, " ")
+          lib = p[1]
+          sym = p[2]
+          if (!(sym in defs)) continue
+          count = split(defs[sym], providers, " ")
+          fine = 0
+          above = ""
+          for (j = 1; j <= count; j++) {
+            pv = providers[j]
+            if (pv == "Qt6::Widgets") {
+              if (lib in isWindowless) above = pv; else fine = 1
+            } else if (!(pv in rank) || rank[pv] <= rank[lib]) {
+              fine = 1
+            } else {
+              above = pv
+            }
+          }
+          if (!fine) print lib "\t" sym "\t" above
+        }
+      }' | sort -u
+  ); then
+    echo "Layering check: the link walk failed"
+    exit 1
+  fi
+  if [[ -n "$taken" ]]; then
+    while IFS=$'\t' read -r lib sym provider; do
+      if [[ "$provider" == "Qt6::Widgets" ]]; then
+        echo "$lib: windowless, but its archive calls Qt Widgets' $(c++filt "$sym")"
+      else
+        echo "$lib: its archive takes $(c++filt "$sym") from $provider, which is built after it"
+      fi
+    done <<<"$taken"
+    bad=1
+  fi
+fi
+
 if (( bad )); then
-  echo "Layering check failed: a library includes only itself and the libraries before it in SAMTRAK_LAYERS, and a library of SAMTRAK_WINDOWLESS (src/CMakeLists.txt) includes no Qt Widgets header and links no Qt widgets."
+  echo "Layering check failed: a library includes and links only itself and the libraries before it in SAMTRAK_LAYERS, a library of SAMTRAK_WINDOWLESS (src/CMakeLists.txt) includes no Qt Widgets header and neither links nor calls Qt widgets, and the subfolders of a library of SAMTRAK_ONE_WAY_FOLDERS include each other in one direction only."
   exit 1
 fi
-echo "Layering check passed: $n libraries, no include runs up the build order; the windowless libraries ($(echo $windowless)) reach no Qt Widgets header and link no Qt widgets."
+linked=""
+[[ -n "$BUILD_DIR" ]] && linked="; no archive of $BUILD_DIR takes a symbol from above it, and no windowless one from Qt Widgets"
+echo "Layering check passed: $n libraries, no include runs up the build order; the windowless libraries ($(echo $windowless)) reach no Qt Widgets header and link no Qt widgets; the subfolders of $(echo $one_way) include each other one way$linked."

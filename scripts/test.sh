@@ -4,7 +4,8 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 bash "$REPO_ROOT/scripts/install-deps.sh"
-# No library includes one built after it (the order in src/CMakeLists.txt).
+# No library includes one built after it (the order in src/CMakeLists.txt);
+# after the build the ctest test "layering" checks the archives' symbols too.
 bash "$REPO_ROOT/scripts/check-layers.sh"
 # -O1 with line tables: sanitizer reports keep their stack traces, and the
 # build stays quick on a small machine. Warnings are errors, and the

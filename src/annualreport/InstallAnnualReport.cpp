@@ -1,17 +1,12 @@
 #include "annualreport/InstallAnnualReport.h"
 
 #include "annualreport/controller/ArReportCtrl.h"
-#include "annualreport/print/ArPrintouts.h"
-#include "annualreport/rtfexport/ArRtfExport.h"
 #include "annualreport/values/ArCheckReport.h"
-#include "foundation/env/WaitCursor.h"
 #include "model/services/GroupDialogs.h"
-#include "shell/groupio/GroupIoServices.h"
 
 // The hooks below are the edges where there is one report: the open
 // group's. Each asks for it when it runs, through the report's controller.
 void InstallAnnualReport() {
-    InstallArPrintouts(&OpenArReportContext);
     // The closing check reads the notes and marked sums of the report.
     static CArCheckReportSource checkReportSource(&OpenArReportContext);
     (void)SetCheckReportSource(&checkReportSource);
@@ -20,22 +15,7 @@ void InstallAnnualReport() {
     // Changed period keywords send finished parts of the report that show
     // them back to "Ändrad".
     GroupDialogServices().applyChangedKeywords = [](const std::vector<CString>& keywords) {
-        const CAppWaitCursorScope wait;
-        if (CArReportCtrl* ctrl = GetArReportCtrl()) ctrl->UpdateChangedFields(keywords);
-    };
-    GroupIoServicesState& io = GroupIoServices();
-    io.hasAnnualReport = [] {
-        const CArReportCtrl* ctrl = GetArReportCtrl();
-        return ctrl && ctrl->HasDocument();
-    };
-    io.saveAnnualReport = [] {
-        if (CArReportCtrl* ctrl = GetArReportCtrl()) (void)ctrl->Save();
-    };
-    io.exportAnnualReportTemplate = [](const CString& path) {
-        CArReportCtrl* ctrl = GetArReportCtrl();
-        return ctrl && ctrl->ExportData(path);
-    };
-    io.writeAnnualReportRtf = [](const CString& path, const CString& groupName, const CString& orgNo) {
-        return WriteAnnualReportRtf(OpenArReportContext(), path, groupName, orgNo);
+        std::vector<CString> names = keywords;
+        UpdateReportFields(GetArReportCtrl(), names);
     };
 }

@@ -1,10 +1,11 @@
 // What the annual-report document gives the rest of the program at start:
-// the program's main() calls InstallAnnualReport() after
-// InstallWorksheets(), before the application builds its group.
+// the program's main() calls InstallAnnualReport() before the application
+// builds its group.
 #pragma once
 
-// Registers what this library puts behind the interfaces of the libraries
-// below it. The document tree, its visitors and note definitions need no
-// registration; the pieces that do (the report controller, the note
-// numbers of the statements' printout) add theirs here.
+// Registers what this library puts behind the interfaces of the model (the
+// group's report controller, the report's check of changed period
+// keywords) and behind its own closing-check source. The libraries above
+// reach the report themselves: the print centre's printout (the shell),
+// the statements and the template printout's notes (the setup).
 void InstallAnnualReport();

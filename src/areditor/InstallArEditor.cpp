@@ -1,6 +1,5 @@
 #include "areditor/InstallArEditor.h"
 
-#include "annualreport/controller/ArReportCtrl.h"
 #include "areditor/format/ArFormatInstall.h"
 #include "areditor/company/ForetagsUppgAR.h"
 #include "areditor/lock/LockDlg.h"
@@ -14,12 +13,9 @@ void InstallArEditor() {
     InstallArFormatDialogs();
     InstallLockDialog();
     InstallCompanyDetailsDialog();
-    // Changed company details and period keywords send finished parts of
-    // the report that show them back to "Ändrad" (the report's controller
-    // does it); the open window shows them again.
-    (void)SetArFieldCheckListener([](const std::vector<CString>&) { RepaintArWindow(); });
     InstallMatrix();
     InstallMatrixWindow();
-    // The annual-report window with the editor: 33106 turns live.
+    // The annual-report window with the editor: 33106 turns live; the
+    // window repaints after the report's field check.
     InstallArWindow();
 }

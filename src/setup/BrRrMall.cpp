@@ -250,6 +250,13 @@ CBrRrMallNodeInfo* CBrRrTreeNodePtrList::FindRowByRadId(const CString& code) con
     return nullptr;
 }
 
+bool CBrRrTreeNodePtrList::FindUnikIdByNoteRef(const CString& reference, int& id) const {
+    const CBrRrMallNodeInfo* row = FindByNoteRef(reference);
+    if (!row) return false;
+    id = static_cast<int>(row->GetUnikId());
+    return true;
+}
+
 bool CBrRrTreeNodePtrList::HasUnikId(int id) const {
     for (const CBrRrMallNodeInfo* row = First(); row && !IsEndRow(row); row = Next(row))
         if (row->HasTag(id)) return true;

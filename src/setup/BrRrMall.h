@@ -39,13 +39,8 @@ enum BrRrRadTyp : int {
     kBrRrSidbryt = 8,    // page break
 };
 
-// Bits of the flags of UpdateBalances and the printout.
-enum BrRrMallFlags : int {
-    kMallResultat = 1,    // income statement (clear: balance sheet)
-    kMallNarrowBold = 2,  // an income statement prints fewer rows bold
-    kMallNotes = 4,       // zero amounts empty, note numbers, the report's page header
-    kMallSamtrak = 16,    // the group's template (clear: the parent company's)
-};
+// The flags of UpdateBalances and the printout are BrRrMallFlags
+// (model/services/RowTemplates.h).
 
 class CBrRrMallNodeInfo : public CNodeInfo, public CBrRrTreeNode {
 public:
@@ -133,6 +128,7 @@ public:
     bool WriteRows(CSieFile& file) const override;
     bool SaveToFile(const CString& path) const override;
     bool WriteToFile(const CString& path) const override;
+    bool FindUnikIdByNoteRef(const CString& reference, int& id) const override;
 
     // Unique ids and balances -------------------------------------------------------
     // The next free unique id over the open group's four templates (and
@@ -166,8 +162,8 @@ public:
     CBrRrMallNodeInfo* FindByName(const char* name) const;
     CBrRrMallNodeInfo* FindByNoteRef(const char* noteRef) const;
     CBrRrMallNodeInfo* FindRowByRadId(const CString& code) const;
-    bool HasUnikId(int id) const;
-    CString GetNoteRefByUnikId(int id) const;
+    bool HasUnikId(int id) const override;
+    CString GetNoteRefByUnikId(int id) const override;
     // The first level-0 row with the assets-side flag; the first row when
     // there is none.
     CBrRrMallNodeInfo* FindAssetHeading() const;

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "annualreport/controller/ArReportCtrl.h"
 #include "foundation/env/AppSupport.h"
 #include "model/columns/TablaRadEdit.h"
 #include "model/data/SamtrakData.h"
@@ -17,6 +18,7 @@
 #include "setup/MallLoading.h"
 #include "setup/editor/BrRrMallSamtrakDlg.h"
 #include "setup/export/MallUnderlagXml.h"
+#include "setup/print/ReportStatements.h"
 #include "setup/startguide/GroupSetupCommands.h"
 #include "setup/startguide/StrukturDlg.h"
 #include "setup/startguide/ValutaDlg.h"
@@ -108,6 +110,9 @@ void InstallSetup() {
     InstallCurrencyDialog();
     InstallStructureDialog();
     RegisterGroupSetupCommands();
+    // The annual report's statements, and the template printout's notes from
+    // the open group's report.
+    InstallReportStatements(&OpenArReportContext);
     // The export dialog's template basis for the sibling year-end program,
     // from the annual report's source once it installs one.
     GroupIoServices().exportTemplateBasis = [] {
@@ -129,4 +134,5 @@ void RemoveSetup() {
     GroupDialogServices().runGroupStructure = {};
     GroupDialogServices().editCurrencyTable = {};
     GroupIoServices().exportTemplateBasis = {};
+    RemoveReportStatements();
 }

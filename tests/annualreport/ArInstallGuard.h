@@ -11,7 +11,7 @@
 #include "setup/print/BrRrReportLink.h"
 #include "shell/groupio/GroupIoServices.h"
 #include "shell/print/PrintProviders.h"
-#include "tables/closingcheck/CheckReport.h"
+#include "annualreport/values/CheckReport.h"
 
 class ArInstallGuard {
 public:

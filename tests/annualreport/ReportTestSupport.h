@@ -19,23 +19,32 @@
 
 namespace reporttest {
 
-// The modified flags are process-wide: every test starts and ends with both
-// clear.
-inline void ClearModifiedFlags() { GetReportModifiedFlags() = ReportModifiedFlags(); }
-inline int TemplateModified() { return GetReportModifiedFlags().templateModified; }
-inline int DataModified() { return GetReportModifiedFlags().dataModified; }
+// The report the documents of the tests belong to (Bind): it records their
+// changes, and its group is the open group, the tests' group. Every test
+// starts and ends with both flags clear.
+inline CReportOwner& TestReport() {
+    static CReportOwner report;
+    report.group = GetSamtrakData();
+    return report;
+}
+inline void ClearModifiedFlags() { TestReport().modified = ReportModifiedFlags(); }
+inline int TemplateModified() { return TestReport().modified.templateModified; }
+inline int DataModified() { return TestReport().modified.dataModified; }
 
-// An alternative with a name and, when given, a default condition.
+// An alternative with a name and, when given, a default condition; of the
+// tests' report.
 inline std::unique_ptr<CReportAlt> Alt(const char* name, const char* condition = nullptr) {
     auto alt = std::make_unique<CReportAlt>(CString(name));
+    alt->Bind(&TestReport());
     if (condition) alt->SetCondition(condition);
     return alt;
 }
 
 // A table of the given columns (headings "K0", "K1", ...; amounts, width 20)
-// and rows of empty cells.
+// and rows of empty cells; of the tests' report.
 inline std::unique_ptr<CRepTabell> Tabell(int columns, int rows) {
     auto tabell = std::make_unique<CRepTabell>(1);
+    tabell->Bind(&TestReport());
     for (int c = 0; c < columns; ++c)
         tabell->AppendNewColumn(("K" + std::to_string(c)).c_str(), kRepTypBelopp, 20, "Aktuellt");
     for (int r = 0; r < rows; ++r) tabell->AppendNewRow();
@@ -51,9 +60,10 @@ inline std::unique_ptr<CReportAlt> AltWithParts(const char* name) {
     return alt;
 }
 
-// A heading with its alternatives.
+// A heading with its alternatives; of the tests' report.
 inline std::unique_ptr<CReportRub> Rub(const char* name, int alternatives = 0) {
     auto rub = std::make_unique<CReportRub>(CString(name));
+    rub->Bind(&TestReport());
     rub->SetLevel(1);
     for (int i = 0; i < alternatives; ++i) rub->AddAlt(AltWithParts(("Alt " + std::to_string(i + 1)).c_str()));
     return rub;

@@ -85,10 +85,14 @@ protected:
         window.calls.clear();
     }
     CReportDoc& Data() { return *report.GetDataDoc(); }
+    // The report controller's record of its documents' changes.
+    int DataModified() { return report.GetOwner().modified.dataModified; }
+    int TemplateModified() { return report.GetOwner().modified.templateModified; }
+    void ClearModifiedFlags() { report.GetOwner().modified = ReportModifiedFlags(); }
     // The node that shows the heading.
     CArTreeItem* NodeOf(const CReportRub* rub) { return list.FindRubNode(rub); }
 
-    CArReportCtrl report;
+    CArReportCtrl report{GetSamtrakData()};
     CArTreeItemList list;
     RecordingWindow window;
     CArCtrl ctrl;

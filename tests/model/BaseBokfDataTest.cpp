@@ -262,6 +262,30 @@ TEST_F(BaseBokfDataTest, CompanyKindKeywords) {
     EXPECT_FALSE(group.MatchFtgTyp(nullptr, "LITET K.EKB4"));
 }
 
+// The keywords ask the closing's own rule set: a second group under K3
+// beside the open group that is not, and the other way round.
+TEST_F(BaseBokfDataTest, TheKeywordsAskTheClosingsOwnRuleSet) {
+    CSamtrakData other;
+    ASSERT_NE(&other, GetSamtrakData());
+    for (CSamtrakData* closing : std::initializer_list<CSamtrakData*>{&group, &other}) {
+        closing->m_bStorlekSatt = 1;
+        closing->m_nBokslutTyp = CBaseBokfData::kArsredovisning;
+        closing->m_bStortForetag = 0;
+    }
+    group.m_nRegelverk = 0;
+    other.m_nRegelverk = 3;
+    EXPECT_TRUE(other.MatchFtgTyp(nullptr, "KTRE"));
+    EXPECT_FALSE(other.MatchFtgTyp(nullptr, "LITET"));
+    EXPECT_FALSE(group.MatchFtgTyp(nullptr, "KTRE"));
+    EXPECT_TRUE(group.MatchFtgTyp(nullptr, "LITET"));
+    group.m_nRegelverk = 3;
+    other.m_nRegelverk = 0;
+    EXPECT_FALSE(other.MatchFtgTyp(nullptr, "KTRE"));
+    EXPECT_TRUE(other.MatchFtgTyp(nullptr, "LITET"));
+    EXPECT_TRUE(group.MatchFtgTyp(nullptr, "KTRE"));
+    group.m_nRegelverk = 0;
+}
+
 TEST_F(BaseBokfDataTest, LockTextByPermissionAndFlags) {
     EXPECT_EQ(group.GetLockText(), "");
     group.m_bLastAR = 1;

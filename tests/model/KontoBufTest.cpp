@@ -27,7 +27,7 @@ protected:
                               {1510, "300", "-100", 1510, 2999},
                           });
     }
-    CKontoBuf buf;
+    CKontoBuf buf{&group};
 };
 
 TEST_F(KontoBufTest, Selections) {

@@ -3,17 +3,22 @@
 #include "annualreport/document/ReportDoc.h"
 #include "annualreport/visitors/RepVisitorCheckField.h"
 #include "foundation/env/Message.h"
+#include "foundation/env/WaitCursor.h"
 #include "foundation/format/ResString.h"
 #include "foundation/format/StrUtil.h"
 #include "model/data/SamtrakData.h"
 
-CArReportCtrl::CArReportCtrl() : m_pDiff(std::make_unique<CRepDiffDoc>()), m_pNotMan(std::make_unique<CRepNotMan>()) {}
-
-CArReportCtrl::~CArReportCtrl() {
-    // The editor's reference may name a heading of the documents that go
-    // now.
-    ClearLastInsertedRub();
+CArReportCtrl::CArReportCtrl(CSamtrakData* group)
+    : m_pDiff(std::make_unique<CRepDiffDoc>()), m_pNotMan(std::make_unique<CRepNotMan>()) {
+    m_owner.group = group;
 }
+
+void CArReportCtrl::SetGroup(CBaseBokfData* group) {
+    CReportCtrl::SetGroup(group);
+    m_owner.group = dynamic_cast<CSamtrakData*>(group);
+}
+
+CArReportCtrl::~CArReportCtrl() = default;
 
 // The documents ------------------------------------------------------------------------
 
@@ -24,12 +29,14 @@ void CArReportCtrl::DiscardData() {
     m_bDataFileUnread = false;
     m_pNotMan->SetDocument(nullptr);
     m_pDiff->SetDocuments(m_pTemplateDoc.get(), nullptr);
-    ClearLastInsertedRub();
+    // The editor's reference may name a heading of the document that goes.
+    m_pDiff->ClearLastInsertedRub();
     m_pDataDoc.reset();
 }
 
 bool CArReportCtrl::AdoptTemplate(std::unique_ptr<CReportDoc> built) {
     if (!built || built->HasDataMark()) return false;
+    Adopt(*built);
     // The comparison's entries point into the old template.
     m_pDiff->ClearDiff();
     m_pDiff->SetDocuments(built.get(), m_pDataDoc.get());
@@ -45,6 +52,7 @@ void NameDataOut(CReportDoc& doc) {
 bool CArReportCtrl::AdoptData(std::unique_ptr<CReportDoc> built) {
     if (!built || !built->HasDataMark()) return false;
     DiscardData();
+    Adopt(*built);
     m_pDataDoc = std::move(built);
     m_pDataDoc->MarkAll();
     NameDataOut(*m_pDataDoc);
@@ -60,6 +68,7 @@ void CArReportCtrl::NewDataFromTemplate() {
         DiscardData();
     }
     m_pDataDoc = std::make_unique<CReportDoc>(*m_pTemplateDoc);
+    Adopt(*m_pDataDoc);
     // The header texts name the group a data file was written for; a
     // document made here was written for none yet.
     m_pDataDoc->m_strCustomerNo.Empty();
@@ -89,6 +98,7 @@ CArReportContext CArReportCtrl::GetContext() {
     context.fields = &m_FieldMan;
     context.notes = m_pNotMan.get();
     context.userFieldsInDocument = m_pTemplateDoc != nullptr;
+    context.group = m_owner.group;
     return context;
 }
 
@@ -125,6 +135,14 @@ ArFieldCheckListener SetArFieldCheckListener(ArFieldCheckListener listener) {
     ArFieldCheckListener previous = std::move(ArFieldCheckListenerSlot());
     ArFieldCheckListenerSlot() = std::move(listener);
     return previous;
+}
+
+void UpdateReportFields(CReportCtrl* report, std::vector<CString>& fieldNames) {
+    {
+        const CAppWaitCursorScope wait;
+        if (report) report->UpdateChangedFields(fieldNames);
+    }
+    fieldNames.clear();
 }
 
 void CArReportCtrl::UpdateChangedFields(const std::vector<CString>& fieldNames) {

@@ -1,9 +1,12 @@
-// The one owner of the open group's annual report: the template document
-// (every standard document the user may choose from), the data document
-// (the group's own report), and the companions bound to the data document:
-// the note numbering, the field manager and the comparison with the
-// template. The year-end data object holds it as its CReportCtrl. The code
-// that works on the report is handed its context (GetContext); only the
+// The one owner of a group's annual report: the template document (every
+// standard document the user may choose from), the data document (the
+// group's own report), and the companions bound to the data document: the
+// note numbering, the field manager and the comparison with the template.
+// The year-end data object holds it as its CReportCtrl and tells it its
+// group (SetGroup). Both documents belong to the controller's report
+// (CReportOwner): their changes are recorded here, and they are read with
+// the rules of the controller's group. The code that works on the report
+// is handed its context (GetContext), which carries the group; only the
 // edges - the install's hooks, the commands and the windows - reach the
 // open group's controller with GetArReportCtrl().
 #pragma once
@@ -19,14 +22,24 @@
 #include "annualreport/notes/RepNotMan.h"
 #include "annualreport/values/ReportContext.h"
 #include "annualreport/document/RepVisitor.h"
+#include "annualreport/document/ReportDoc.h"
 #include "model/services/ReportCtrl.h"
 
+class CSamtrakData;
 struct MallDocRubrik;
 
 class CArReportCtrl : public CReportCtrl, public CRepDataDocSource {
 public:
-    CArReportCtrl();
+    // The report of the group (null: of no group until SetGroup).
+    explicit CArReportCtrl(CSamtrakData* group = nullptr);
     ~CArReportCtrl() override;
+
+    // The group whose report this is: a group that is no CSamtrakData (or
+    // none) leaves the report without a group.
+    void SetGroup(CBaseBokfData* group) override;
+    CSamtrakData* GetSamtrakGroup() const { return m_owner.group; }
+    // What the report's documents record their changes into.
+    CReportOwner& GetOwner() { return m_owner; }
 
     // The documents ------------------------------------------------------------------
     CReportDoc* GetTemplateDoc() const { return m_pTemplateDoc.get(); }
@@ -97,7 +110,9 @@ public:
     bool SaveDataTo(const CString& path);
     bool SaveTemplateTo(const CString& path);
     // The export variant (note definitions as reference texts).
-    bool ExportData(const CString& path);
+    bool ExportData(const CString& path) override;
+    // The data document in RTF (rtfexport/ArRtfExport.h).
+    bool WriteRtf(const CString& path, const CString& groupName, const CString& orgNo) override;
     // A data file exported from another group, read with its note
     // definitions as reference texts; refused (with the reason shown) for a
     // K2 template, a K3 template in a group of other rules or a non-K3 one
@@ -108,9 +123,9 @@ public:
 
     // Companions ---------------------------------------------------------------------
     // The report as the values, checks, conversions and printing are handed
-    // it: the data document (may be null), the field manager and the note
-    // numbering; the user fields come from the document while there is a
-    // template.
+    // it: the data document (may be null), the field manager, the note
+    // numbering and the group; the user fields come from the document while
+    // there is a template.
     CArReportContext GetContext();
     // Bound to the data document and renumbered.
     CRepNotMan& GetNotMan();
@@ -141,9 +156,12 @@ public:
 
 private:
     bool WriteDocument(CReportDoc& doc, const CString& path, ArFileRole role, int writerFlags);
+    // The document belongs to this report from now on.
+    void Adopt(CReportDoc& doc) { doc.Bind(&m_owner); }
     // LoadData, following a link at the name or not.
     bool LoadDataFile(const CString& path, ArLinks links);
 
+    CReportOwner m_owner;
     std::unique_ptr<CReportDoc> m_pTemplateDoc;
     std::unique_ptr<CReportDoc> m_pDataDoc;
     std::unique_ptr<CRepDiffDoc> m_pDiff;
@@ -151,6 +169,9 @@ private:
     CArFieldMan m_FieldMan;
     // "ArDok.bin" exists but could not be read.
     bool m_bDataFileUnread = false;
+    // A Save runs: a Save entered meanwhile (from a message box's event
+    // loop, the auto-save timer) does nothing.
+    bool m_bSaveBusy = false;
 };
 
 // What is told after a controller checked its report for changed fields
@@ -169,4 +190,9 @@ CArReportContext OpenArReportContext();
 
 // Names the document "DataOut" and records a change on it.
 void NameDataOut(CReportDoc& doc);
+
+// The report's check of the changed fields (UpdateChangedFields) under the
+// wait cursor, the names emptied afterwards; nothing is checked without a
+// report.
+void UpdateReportFields(CReportCtrl* report, std::vector<CString>& fieldNames);
 

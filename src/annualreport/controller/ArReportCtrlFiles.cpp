@@ -11,8 +11,8 @@
 #include "annualreport/language/RepVisitorData.h"
 #include "annualreport/language/ReportBuilder.h"
 #include "annualreport/language/ReportSaver.h"
+#include "annualreport/rtfexport/ArRtfExport.h"
 #include "foundation/env/Message.h"
-#include "model/data/SamtrakData.h"
 #include "model/services/ShellServices.h"
 #include "platform/File.h"
 #include "platform/FileSystem.h"
@@ -32,15 +32,17 @@ struct ArParsedFile {
     std::unique_ptr<CReportDoc> doc;
 };
 
-// Reads the file into a new document; the file's errors and the parse
-// errors have been shown when it fails.
-ArParsedFile ParseArFile(const CString& path, ArFileRole role, int builderFlags, ArLinks links = ArLinks::kFollow) {
+// Reads the file into a new document of the report, with the rules of the
+// report's group; the file's errors and the parse errors have been shown
+// when it fails.
+ArParsedFile ParseArFile(CReportOwner& report, const CString& path, ArFileRole role, int builderFlags,
+                         ArLinks links = ArLinks::kFollow) {
     ArParsedFile out;
     CFile file;
     if (!OpenArFileForRead(file, path, role, links)) return out;
-    CReportBuilder builder;
+    CReportBuilder builder(&report);
     builder.Reset(builderFlags);
-    CRepLex lex(builder);
+    CRepLex lex(builder, IsK3ReportGroup(&report));
     CRepFileSource source(file);
     try {
         out.parsed = lex.Parse(source) == 1;
@@ -60,20 +62,11 @@ bool ArFileExists(const CString& path) {
     return filesys::GetEntryKind(path) == filesys::EntryKind::kDocument;
 }
 
-// The one guard of Save: a Save entered while another runs (from a message
-// box's event loop, the auto-save timer) does nothing.
-bool g_bArSaveBusy = false;
-
 // Told at every save while the group's report file could not be read.
 constexpr const char* kArUnreadFileNotSaved =
     "Årsredovisningen har inte sparats: filen ArDok.bin i samtrakbokslutet kunde inte läsas in när "
     "samtrakbokslutet öppnades, och den skrivs inte över. Dina ändringar finns kvar så länge "
     "samtrakbokslutet är öppet. Flytta eller ta bort filen ArDok.bin, så sparas årsredovisningen nästa gång.";
-
-bool IsK3Group() {
-    const CSamtrakData* group = GetSamtrakData();
-    return group && group->m_nRegelverk == 3;
-}
 
 void ShowImportRefusal(const char* text) { (void)PWarningBox(text, "OK", 1, -1, 0); }
 
@@ -82,7 +75,7 @@ void ShowImportRefusal(const char* text) { (void)PWarningBox(text, "OK", 1, -1, 
 // Reading --------------------------------------------------------------------------------
 
 bool CArReportCtrl::LoadTemplate(const CString& path) {
-    ArParsedFile file = ParseArFile(path, ArFileRole::kTemplateRead, 0);
+    ArParsedFile file = ParseArFile(m_owner, path, ArFileRole::kTemplateRead, 0);
     return file.parsed && AdoptTemplate(std::move(file.doc));
 }
 
@@ -95,7 +88,7 @@ bool CArReportCtrl::LoadDataFile(const CString& path, ArLinks links) {
         return false;
     // The document read replaces the current one only when the whole file
     // was read: a failed read keeps what the user has.
-    ArParsedFile file = ParseArFile(path, ArFileRole::kDataRead, 0, links);
+    ArParsedFile file = ParseArFile(m_owner, path, ArFileRole::kDataRead, 0, links);
     return file.parsed && AdoptData(std::move(file.doc));
 }
 
@@ -127,7 +120,7 @@ bool CArReportCtrl::Load(int fileVersion) {
 bool CArReportCtrl::LoadTemplateAndNewData() {
     if (!LoadTemplate(GetTemplateFilePath("ardok.mal"))) return false;
     NewDataFromTemplate();
-    GetReportModifiedFlags().dataModified = 0;
+    m_owner.modified.dataModified = 0;
     return m_pDataDoc != nullptr;
 }
 
@@ -135,14 +128,14 @@ bool CArReportCtrl::LoadDefaultData() {
     const CString path = GetTemplateFilePath("ArDok.def");
     if (!ArFileExists(path)) return true;
     if (LoadData(path)) AttachDocument();
-    GetReportModifiedFlags().dataModified = 0;
+    m_owner.modified.dataModified = 0;
     return true;
 }
 
 int CArReportCtrl::ImportTemplate(const CString& path, int& k2Template, int& k3Template) {
     k2Template = 0;
     k3Template = 0;
-    ArParsedFile file = ParseArFile(path, ArFileRole::kImportRead, CReportBuilder::kTemplateSideNotes);
+    ArParsedFile file = ParseArFile(m_owner, path, ArFileRole::kImportRead, CReportBuilder::kTemplateSideNotes);
     // A file that could not be read has told why; the checks below would
     // only add a wrong reason.
     if (!file.read) return 0;
@@ -151,9 +144,9 @@ int CArReportCtrl::ImportTemplate(const CString& path, int& k2Template, int& k3T
     const char* refusal = nullptr;
     if (k2Template)
         refusal = "Mallen du försöker importera är anpassad för K2-bokslut och kan inte importeras i detta bokslut.";
-    else if (!IsK3Group() && k3Template)
+    else if (!IsK3ReportGroup(&m_owner) && k3Template)
         refusal = "Mallen du försöker importera är anpassad för K3-bokslut och kan inte importeras i detta bokslut.";
-    else if (IsK3Group() && !k3Template)
+    else if (IsK3ReportGroup(&m_owner) && !k3Template)
         refusal = "Mallen du försöker importera är inte anpassad för K3-bokslut och kan inte importeras i detta "
                   "bokslut.";
     else if (!file.parsed)
@@ -210,11 +203,11 @@ bool CArReportCtrl::ExportData(const CString& path) {
 }
 
 bool CArReportCtrl::Save() {
-    if (g_bArSaveBusy) return false;
+    if (m_bSaveBusy) return false;
     if (!IsDataModified()) return true;
     // Held through the write and the message: a message box runs an event
     // loop in which the auto-save timer may fire again.
-    const ScopedValue busy(g_bArSaveBusy, true);
+    const ScopedValue busy(m_bSaveBusy, true);
     const CString path = GetGroupBinFilePath("ArDok.bin");
     // The file that could not be read is kept until it is read or dropped;
     // once nothing has its name any longer there is nothing left to keep.
@@ -227,6 +220,10 @@ bool CArReportCtrl::Save() {
         return false;
     }
     return SaveDataTo(path);
+}
+
+bool CArReportCtrl::WriteRtf(const CString& path, const CString& groupName, const CString& orgNo) {
+    return WriteAnnualReportRtf(GetContext(), path, groupName, orgNo);
 }
 
 void CArReportCtrl::ConvertToNewYear() {

@@ -5,8 +5,6 @@
 #include "annualreport/document/ReportDoc.h"
 
 namespace {
-bool g_bRestrictedUpdate = false;
-CReportRub* g_pLastInsertedRub = nullptr;
 
 // A copy of the template heading without its sub-headings, made part of
 // the data document and tracked.
@@ -176,7 +174,7 @@ CRepDiffRub* CRepDiffDoc::AddEntry(std::unique_ptr<CRepDiffRub> entry) {
 void CRepDiffDoc::Update() {
     // The reference of an earlier update may name a heading that is gone by
     // now; the editor must never be handed that.
-    g_pLastInsertedRub = nullptr;
+    m_pLastInsertedRub = nullptr;
     CReportDoc* data = m_pDataDoc;
     if (!data) return;
     const bool hadRubs = data->GetRubCount() > 0;
@@ -224,10 +222,10 @@ void CRepDiffDoc::UpdateSub(CReportRub& parent, const CRepDiffRub& entry, bool u
         // any depth in restricted mode.
         const bool childUpper = upperLevel || rub->GetLevel() == 1 || rub->GetLevel() == 2;
         if (child.IsTicked() && child.IsMissing()) {
-            if (g_bRestrictedUpdate && rub->GetLevel() >= 3 && !upperLevel) continue;
+            if (m_bRestrictedUpdate && rub->GetLevel() >= 3 && !upperLevel) continue;
             std::unique_ptr<CReportRub> copy = DataCopyOf(*rub);
             CReportRub* inserted = copy.get();
-            g_pLastInsertedRub = inserted;
+            m_pLastInsertedRub = inserted;
             if (position != -1) {
                 parent.InsertSubRub(std::min(position, parent.GetSubRubCount()), std::move(copy));
                 ++position;
@@ -251,13 +249,10 @@ void CRepDiffDoc::UpdateSub(CReportRub& parent, const CRepDiffRub& entry, bool u
     }
 }
 
-// Process-wide marks ----------------------------------------------------------------
+// The restricted mode ----------------------------------------------------------------
 
-CRepRestrictedUpdateScope::CRepRestrictedUpdateScope() : m_bPrevious(g_bRestrictedUpdate) {
-    g_bRestrictedUpdate = true;
+CRepRestrictedUpdateScope::CRepRestrictedUpdateScope(CRepDiffDoc& diff)
+    : m_diff(diff), m_bPrevious(diff.m_bRestrictedUpdate) {
+    m_diff.m_bRestrictedUpdate = true;
 }
-CRepRestrictedUpdateScope::~CRepRestrictedUpdateScope() { g_bRestrictedUpdate = m_bPrevious; }
-bool IsRestrictedUpdate() { return g_bRestrictedUpdate; }
-
-CReportRub* GetLastInsertedRub() { return g_pLastInsertedRub; }
-void ClearLastInsertedRub() { g_pLastInsertedRub = nullptr; }
+CRepRestrictedUpdateScope::~CRepRestrictedUpdateScope() { m_diff.m_bRestrictedUpdate = m_bPrevious; }

@@ -85,6 +85,14 @@ public:
     // template places and merges the template's alternatives and help texts
     // into the existing ones.
     void Update();
+    // Whether a restricted-update scope is raised over this comparison.
+    bool IsRestrictedUpdate() const { return m_bRestrictedUpdate; }
+    // The sub-heading the last update inserted, for the editor to select
+    // after its command; null when the last update inserted none. Forgotten
+    // at every update and when the data document goes (the controller), or
+    // the heading is deleted (the editor).
+    CReportRub* GetLastInsertedRub() const { return m_pLastInsertedRub; }
+    void ClearLastInsertedRub() { m_pLastInsertedRub = nullptr; }
 
     // The total in flattened order (an entry, then its children, depth
     // first).
@@ -101,30 +109,29 @@ public:
     int m_nIndex3 = -1;
 
 private:
+    friend class CRepRestrictedUpdateScope;
+
     void UpdateSub(CReportRub& parent, const CRepDiffRub& entry, bool upperLevel);
 
     CReportDoc* m_pTemplateDoc = nullptr;
     CReportDoc* m_pDataDoc = nullptr;
     CRepDiffRubArray m_entries;
+    bool m_bRestrictedUpdate = false;
+    CReportRub* m_pLastInsertedRub = nullptr;
 };
 
-// The restricted mode of the update: while a scope lives, a missing heading
-// of level 3 or deeper hanging directly under a top-level heading is not
-// inserted. The editor's command for adding standard documents raises it.
+// The restricted mode of a comparison's update: while a scope lives, a
+// missing heading of level 3 or deeper hanging directly under a top-level
+// heading is not inserted. The editor's command for adding standard
+// documents raises it; scopes nest.
 class CRepRestrictedUpdateScope {
 public:
-    CRepRestrictedUpdateScope();
+    explicit CRepRestrictedUpdateScope(CRepDiffDoc& diff);
     ~CRepRestrictedUpdateScope();
     CRepRestrictedUpdateScope(const CRepRestrictedUpdateScope&) = delete;
     CRepRestrictedUpdateScope& operator=(const CRepRestrictedUpdateScope&) = delete;
 
 private:
+    CRepDiffDoc& m_diff;
     bool m_bPrevious;
 };
-bool IsRestrictedUpdate();
-
-// The sub-heading the last update inserted, for the editor to select after
-// its command; null when the last update inserted none.
-CReportRub* GetLastInsertedRub();
-// Forgets it (the controller calls this before its data document goes).
-void ClearLastInsertedRub();

@@ -13,6 +13,7 @@
 #include "foundation/env/Message.h"
 #include "foundation/format/StrUtil.h"
 #include "model/data/AmountUnit.h"
+#include "model/data/SamtrakData.h"
 #include "model/services/ShellServices.h"
 #include "taggedtext/SieFile.h"
 
@@ -238,8 +239,9 @@ void CRepVisitorConvertDocId::VisitRub(CReportRub& rub) {
 
 // The year shift ------------------------------------------------------------------------
 
-CRepVisitorConvertYear2::CRepVisitorConvertYear2(const CArReportContext& report) : m_report(report) {
-    m_RadIds.BuildRadMaps();
+CRepVisitorConvertYear2::CRepVisitorConvertYear2(const CArReportContext& report)
+    : m_KontoBuf(report.group), m_report(report) {
+    m_RadIds.BuildRadMaps(report.group);
     (void)m_report.RefreshFields();
 }
 
@@ -314,7 +316,7 @@ void CRepVisitorConvertYear2::Transfer(CRepTabell& tabell, int from, int to) {
             CNum0 amount;
             (void)amount.Parse(value, CNum::kCharProcess, CNum::kCharProcess);
             if (amount.m_Value != 0)
-                value = ScaleFromAmountUnit0(amount).Format(CNum::kStyleGrouped, CNum::kCharProcess,
+                value = ScaleFromAmountUnit0(amount, m_report.group).Format(CNum::kStyleGrouped, CNum::kCharProcess,
                                                             CNum::kCharProcess);
             else
                 value = value == "0" ? GetReportZeroBalanceText() : CString("0");

@@ -27,7 +27,7 @@ void CRepFieldTab::SetField(const CString& name, const CString& value) {
         m_names.push_back(name);
         m_values.push_back(value);
         // A name the group does not know is kept here only.
-        if (CSamtrakData* group = GetSamtrakData()) (void)group->SetNamedValue(name, value);
+        if (CSamtrakData* group = Group()) (void)group->SetNamedValue(name, value);
     }
     SetModified();
 }
@@ -47,8 +47,10 @@ void CRepFieldTab::RemoveAll() {
     SetModified();
 }
 
+CSamtrakData* CRepFieldTab::Group() const { return m_pOwner ? m_pOwner->group : nullptr; }
+
 void CRepFieldTab::RefreshFromGroup() {
-    const CSamtrakData* group = GetSamtrakData();
+    const CSamtrakData* group = Group();
     if (!group) return;
     for (int i = 0; i < GetCount(); ++i) {
         const int named = group->FindNamedIndex(m_names[static_cast<size_t>(i)]);

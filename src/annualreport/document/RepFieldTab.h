@@ -1,7 +1,7 @@
 // The field table of a document: the named values the user typed for the
 // report's placeholders ("FÄLTDEF" in the report files), kept with the
-// document and mirrored into the open group's named values. Names are
-// compared exactly.
+// document and mirrored into the named values of the report's group. Names
+// are compared exactly.
 #pragma once
 
 #include <vector>
@@ -22,13 +22,14 @@ public:
     CString GetValue(const CString& name) const;
     bool HasField(const CString& name) const;
     // A known name gets the value; a new one is appended and handed to the
-    // open group (SetNamedValue). Records a change.
+    // report's group (SetNamedValue). Records a change.
     void SetField(const CString& name, const CString& value);
     // Removes the first pair of the name; records a change. False when none.
     bool RemoveField(const CString& name);
     // Records a change.
     void RemoveAll();
-    // Every pair whose name the open group knows takes the group's value.
+    // Every pair whose name the report's group knows takes the group's
+    // value; nothing for a table of no report or no group.
     void RefreshFromGroup();
 
     // The walk over the pairs: ResetCursor, then while IsValidIndex of the
@@ -44,6 +45,8 @@ public:
 
 private:
     int Find(const CString& name) const;
+    // The report's group; null when none.
+    CSamtrakData* Group() const;
 
     std::vector<CString> m_names;
     std::vector<CString> m_values;

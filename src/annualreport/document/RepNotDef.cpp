@@ -4,8 +4,9 @@
 
 #include "annualreport/document/ReportElement.h"
 #include "foundation/format/StrUtil.h"
+#include "model/data/SamtrakData.h"
+#include "model/services/RowTemplates.h"
 #include "platform/CharCase.h"
-#include "setup/BrRrMall.h"
 
 namespace {
 
@@ -35,23 +36,25 @@ std::vector<CString> DefinitionParts(const CString& text) {
 }
 
 // The unique id of the first row of the side's balance sheet, then income
-// statement, whose reference text is the text (letter case not counting);
-// -1 when none.
-int FindRowIdByReference(const CString& text, bool groupSide) {
-    const BrRrMallar mallar = GetOpenGroupMallar();
-    for (const CBrRrTreeNodePtrList* tree :
-         {groupSide ? mallar.brSamtrak : mallar.brModer, groupSide ? mallar.rrSamtrak : mallar.rrModer}) {
-        if (!tree) continue;
-        if (const CBrRrMallNodeInfo* row = tree->FindByNoteRef(text)) return static_cast<int>(row->GetUnikId());
+// statement, of the group's templates whose reference text is the text
+// (letter case not counting); -1 when none (and without a group).
+int FindRowIdByReference(const CString& text, bool groupSide, const CSamtrakData* group) {
+    if (!group) return -1;
+    for (const CRowTemplateTree* tree : {groupSide ? group->m_pBrSamtrak.get() : group->m_pBrModer.get(),
+                                         groupSide ? group->m_pRrSamtrak.get() : group->m_pRrModer.get()}) {
+        int id = -1;
+        if (tree && tree->FindUnikIdByNoteRef(text, id)) return id;
     }
     return -1;
 }
 
-// The reference text of the row with the id (parent company's balance
-// sheet and income statement, then the group's); false when no row has it.
-bool FindReferenceById(int id, CString& reference) {
-    const BrRrMallar mallar = GetOpenGroupMallar();
-    for (const CBrRrTreeNodePtrList* tree : {mallar.brModer, mallar.rrModer, mallar.brSamtrak, mallar.rrSamtrak}) {
+// The reference text of the row with the id (the group's parent company's
+// balance sheet and income statement, then the group's own); false when no
+// row has it (and without a group).
+bool FindReferenceById(int id, CString& reference, const CSamtrakData* group) {
+    if (!group) return false;
+    for (const CRowTemplateTree* tree :
+         {group->m_pBrModer.get(), group->m_pRrModer.get(), group->m_pBrSamtrak.get(), group->m_pRrSamtrak.get()}) {
         if (!tree || !tree->HasUnikId(id)) continue;
         reference = tree->GetNoteRefByUnikId(id);
         return true;
@@ -96,15 +99,15 @@ CString NormalizeNoteDefinitionText(const CString& text) {
 
 // The reference ---------------------------------------------------------------------
 
-void CRepNotReference::SetFromText(const CString& text, bool groupSide) {
+void CRepNotReference::SetFromText(const CString& text, bool groupSide, const CSamtrakData* group) {
     CString trimmed = text;
     trimmed.Trim();
-    m_nId = trimmed.GetAt(0) == '@' ? FindRowIdByReference(trimmed, groupSide) : DecimalIdOf(trimmed);
+    m_nId = trimmed.GetAt(0) == '@' ? FindRowIdByReference(trimmed, groupSide, group) : DecimalIdOf(trimmed);
     m_strDisplayText = trimmed;
     m_strIdText = IdText(m_nId);
 }
 
-void CRepNotReference::SetFromIdText(const CString& text) {
+void CRepNotReference::SetFromIdText(const CString& text, const CSamtrakData* group) {
     CString trimmed = text;
     trimmed.Trim();
     m_strIdText = trimmed;
@@ -113,12 +116,11 @@ void CRepNotReference::SetFromIdText(const CString& text) {
     // reference text still names it when the definition is built again
     // from that text (a copied heading).
     CString reference;
-    m_strDisplayText = FindReferenceById(m_nId, reference) && !reference.IsEmpty() ? reference : IdText(m_nId);
+    m_strDisplayText =
+        FindReferenceById(m_nId, reference, group) && !reference.IsEmpty() ? reference : IdText(m_nId);
 }
 
-void CRepNotReference::SetId(int id) {
-    SetFromIdText(IdText(id));
-}
+void CRepNotReference::SetId(int id, const CSamtrakData* group) { SetFromIdText(IdText(id), group); }
 
 // The definition --------------------------------------------------------------------
 
@@ -134,6 +136,11 @@ void CRepNotDef::SetIdText(const CString& text) {
     Rebuild(true);
 }
 
+const CSamtrakData* CRepNotDef::Group() const {
+    const CReportOwner* report = m_pOwner ? m_pOwner->GetOwner() : nullptr;
+    return report ? report->group : nullptr;
+}
+
 bool CRepNotDef::HasReference(int id) const {
     for (const auto& reference : m_references)
         if (reference->GetId() == id) return true;
@@ -143,7 +150,7 @@ bool CRepNotDef::HasReference(int id) const {
 void CRepNotDef::AddReference(int id) {
     if (HasReference(id)) return;
     auto reference = std::make_unique<CRepNotReference>();
-    reference->SetId(id);
+    reference->SetId(id, Group());
     m_references.push_back(std::move(reference));
     m_bReferencesChanged = true;
     Rebuild(true);
@@ -213,14 +220,15 @@ void CRepNotDef::RebuildTextsFromReferences() {
 
 void CRepNotDef::RebuildFromReferenceText() {
     m_references.clear();
+    const CSamtrakData* rows = Group();
     for (const CString& part : DefinitionParts(m_strReferenceText)) {
         if (part.GetAt(0) == '@') {
-            const bool group = FindRowIdByReference(part, true) != -1;
-            const bool parent = FindRowIdByReference(part, false) != -1;
+            const bool group = FindRowIdByReference(part, true, rows) != -1;
+            const bool parent = FindRowIdByReference(part, false, rows) != -1;
             for (bool side : {true, false}) {
                 if (!(side ? group : parent)) continue;
                 auto reference = std::make_unique<CRepNotReference>();
-                reference->SetFromText(part, side);
+                reference->SetFromText(part, side, rows);
                 m_references.push_back(std::move(reference));
             }
             if (group || parent) continue;
@@ -228,7 +236,7 @@ void CRepNotDef::RebuildFromReferenceText() {
         int id = 0;
         if (ParseNoteRowId(part, id) && id != 0) {
             auto reference = std::make_unique<CRepNotReference>();
-            reference->SetFromIdText(part);
+            reference->SetFromIdText(part, rows);
             m_references.push_back(std::move(reference));
         }
     }
@@ -243,7 +251,7 @@ void CRepNotDef::RebuildFromIdText() {
     m_references.clear();
     for (const CString& part : DefinitionParts(m_strIdText)) {
         auto reference = std::make_unique<CRepNotReference>();
-        reference->SetId(DecimalIdOf(part));
+        reference->SetId(DecimalIdOf(part), Group());
         m_references.push_back(std::move(reference));
     }
     const CString idText = m_strIdText;

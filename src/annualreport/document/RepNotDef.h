@@ -1,8 +1,9 @@
 // The note definition of a heading: the balance-sheet and income-statement
-// rows (of the open group's four row templates) that the heading, as a
-// note, refers to. Templates and exports name the rows by their reference
-// texts ("@..."), the group's own data file by the rows' unique ids; each
-// setter brings the other form in line through the templates.
+// rows (of the four row templates of the heading's report's group) that
+// the heading, as a note, refers to. Templates and exports name the rows by
+// their reference texts ("@..."), the group's own data file by the rows'
+// unique ids; each setter brings the other form in line through the
+// templates. A heading of no report or no group finds no row.
 #pragma once
 
 #include <memory>
@@ -11,24 +12,27 @@
 #include "platform/CString.h"
 
 class CReportElement;
+class CSamtrakData;
 
 // One row a note refers to.
 class CRepNotReference {
 public:
     // From a definition text: trimmed; a text that begins with "@" is
     // looked up (letter case not counting) among the reference texts of the
-    // group's (groupSide) or the parent company's balance sheet, then the
-    // same side's income statement, the first row found giving its unique
-    // id (none: -1); any other text is read as a decimal id. The display
-    // text is the trimmed text.
-    void SetFromText(const CString& text, bool groupSide);
+    // group's templates, the group's own (groupSide) or the parent
+    // company's balance sheet, then the same side's income statement, the
+    // first row found giving its unique id (none, or no group: -1); any
+    // other text is read as a decimal id. The display text is the trimmed
+    // text.
+    void SetFromText(const CString& text, bool groupSide, const CSamtrakData* group);
     // From a row id in decimal: the id text is the trimmed text; the display
-    // text the reference text of the row with that id (parent company's
-    // balance sheet and income statement, then the group's), or the id in
-    // decimal when no row has the id or the row has no reference text.
-    void SetFromIdText(const CString& text);
+    // text the reference text of the row with that id (the group's parent
+    // company's balance sheet and income statement, then the group's own),
+    // or the id in decimal when no row has the id or the row has no
+    // reference text.
+    void SetFromIdText(const CString& text, const CSamtrakData* group);
     // As SetFromIdText with the id in decimal.
-    void SetId(int id);
+    void SetId(int id, const CSamtrakData* group);
 
     const CString& GetDisplayText() const { return m_strDisplayText; }
     const CString& GetIdText() const { return m_strIdText; }
@@ -75,6 +79,9 @@ public:
     bool SameReferenceText(const CRepNotDef& other) const;
 
 private:
+    // The group of the heading's report, whose templates name the rows;
+    // null for a heading of no report or no group.
+    const CSamtrakData* Group() const;
     // Brings the texts and the references in line after the change the
     // marks tell; the id text is read only when readIdText.
     void Rebuild(bool readIdText);

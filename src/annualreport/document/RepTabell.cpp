@@ -19,9 +19,16 @@ CRepTabell::CRepTabell(const CRepTabell& source)
         copy->ClearDataMark();
         m_rows.push_back(std::move(copy));
     }
+    Bind(source.GetOwner());
 }
 
 void CRepTabell::Accept(CRepVisitorBase& visitor) { visitor.VisitTabell(*this); }
+
+void CRepTabell::Bind(CReportOwner* owner) {
+    CRepAltItem::Bind(owner);
+    for (const auto& column : m_columns) column->Bind(owner);
+    for (const auto& row : m_rows) row->Bind(owner);
+}
 
 void CRepTabell::Mark() {
     SetTracked();
@@ -69,6 +76,7 @@ int CRepTabell::SetDefaultRowFormat(const CString& font, int size, int bold, int
 }
 
 void CRepTabell::Adopt(CReportElement& element) const {
+    Hold(element);
     if (HasDataMark())
         element.SetDataMark();
     else

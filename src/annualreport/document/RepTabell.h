@@ -39,7 +39,8 @@ public:
     explicit CRepTabell(int gridLines);
     // Kind, grid lines and XBRL texts, then copies of the columns and rows;
     // every element field of the copy and of its columns and rows starts
-    // at 0 and untracked, and the default row format is not copied.
+    // at 0 and untracked, and the default row format is not copied. The
+    // copy belongs to the source's report.
     CRepTabell(const CRepTabell& source);
 
     void Accept(CRepVisitorBase& visitor) override;
@@ -48,6 +49,8 @@ public:
     void Mark();
     // The data mark on the table, every column and every row.
     void MarkAll();
+    // The table, every column and every row belong to the report.
+    void Bind(CReportOwner* owner) override;
     // The changed mark, or the first column, then row, that reports
     // changed (the table then marks itself changed).
     bool IsChanged() override;

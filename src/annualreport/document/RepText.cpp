@@ -39,7 +39,9 @@ CRepText::CRepText(const CRepText& source)
       m_strXbrlName(source.m_strXbrlName),
       m_bXbrlInstant(source.m_bXbrlInstant),
       m_strText1(source.m_strText1),
-      m_strText2(source.m_strText2) {}
+      m_strText2(source.m_strText2) {
+    Bind(source.GetOwner());
+}
 
 void CRepText::Accept(CRepVisitorBase& visitor) { visitor.VisitText(*this); }
 

@@ -14,7 +14,8 @@ public:
     CRepText(const CString& joinedText, const CString& font, int size, int bold, int italic, int underline,
              const CString& placement, const CString& xbrlName, uint8_t xbrlInstant);
     // Every attribute and both texts; the element fields start at 0 (the
-    // alternative that takes the copy gives it its data mark).
+    // alternative that takes the copy gives it its data mark). The copy
+    // belongs to the source's report.
     CRepText(const CRepText& source);
 
     void Accept(CRepVisitorBase& visitor) override;

@@ -29,6 +29,11 @@ CReportAlt::CReportAlt(const CReportAlt& source)
 
 void CReportAlt::Accept(CRepVisitorBase& visitor) { visitor.VisitAlt(*this); }
 
+void CReportAlt::Bind(CReportOwner* owner) {
+    CReportItem::Bind(owner);
+    for (const auto& part : m_parts) part->Bind(owner);
+}
+
 void CReportAlt::Mark() {
     SetTracked();
     for (const auto& part : m_parts) part->SetTracked();
@@ -74,6 +79,7 @@ CRepAltItem* CReportAlt::GetPart(int index) const {
 }
 
 void CReportAlt::Adopt(CRepAltItem& part) const {
+    Hold(part);
     if (HasDataMark())
         part.SetDataMark();
     else

@@ -34,6 +34,8 @@ public:
     // to it whole, so that a change anywhere inside sets the data
     // document's flag.
     void MarkAll();
+    // The alternative and its parts belong to the report.
+    void Bind(CReportOwner* owner) override;
     // The changed mark, or a part that reports changed, in which case the
     // alternative records the change on itself first.
     bool IsChanged() override;

@@ -34,6 +34,12 @@ void CReportDoc::MarkAll() {
     for (const auto& rub : m_rubs) rub->MarkAll();
 }
 
+void CReportDoc::Bind(CReportOwner* owner) {
+    CReportItem::Bind(owner);
+    m_FieldTab.Bind(owner);
+    for (const auto& rub : m_rubs) rub->Bind(owner);
+}
+
 void CReportDoc::SetTocHeadings(const CString& left, const CString& right) {
     m_strTocLeft = left;
     m_strTocRight = right;
@@ -46,6 +52,7 @@ CReportRub* CReportDoc::GetRub(int index) const {
 
 int CReportDoc::InsertRub(int index, std::unique_ptr<CReportRub> rub) {
     if (!rub || index < 0 || index > GetRubCount()) return 0;
+    Hold(*rub);
     m_rubs.insert(m_rubs.begin() + index, std::move(rub));
     SetModified();
     return 1;

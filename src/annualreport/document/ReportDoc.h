@@ -26,6 +26,8 @@ public:
     // The data mark on the document, its field table and every heading at
     // any depth (not on alternatives).
     void MarkAll();
+    // The document, its field table and every heading belong to the report.
+    void Bind(CReportOwner* owner) override;
 
     // Sets both table-of-contents headings; records a change.
     void SetTocHeadings(const CString& left, const CString& right);

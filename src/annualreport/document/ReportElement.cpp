@@ -2,34 +2,41 @@
 
 #include "foundation/format/ResString.h"
 #include "foundation/format/StrUtil.h"
+#include "model/data/SamtrakData.h"
 
 namespace {
-
-ReportModifiedFlags g_reportModifiedFlags;
 
 constexpr unsigned kIdsDecorationChanged = 63054;  // "%s*"
 constexpr unsigned kIdsDecorationMarker = 63055;   // "%s¤"
 
+constexpr int kRegelverkK3 = 3;
+
 }  // namespace
 
-ReportModifiedFlags& GetReportModifiedFlags() { return g_reportModifiedFlags; }
+bool IsK3Group(const CSamtrakData* group) { return group && group->m_nRegelverk == kRegelverkK3; }
+
+bool IsK3ReportGroup(const CReportOwner* owner) { return owner && IsK3Group(owner->group); }
 
 CReportElement::CReportElement(const CReportElement& source)
-    : m_bDataMark(source.m_bDataMark), m_bMarker(source.m_bMarker), m_bChanged(source.m_bChanged) {}
+    : m_bDataMark(source.m_bDataMark),
+      m_bMarker(source.m_bMarker),
+      m_bChanged(source.m_bChanged),
+      m_pOwner(source.m_pOwner) {}
 
 bool CReportElement::IsChanged() { return m_bChanged != 0; }
 
 int CReportElement::IsDocModified() const {
-    return m_bDataMark ? g_reportModifiedFlags.dataModified : g_reportModifiedFlags.templateModified;
+    if (!m_pOwner) return 0;
+    return m_bDataMark ? m_pOwner->modified.dataModified : m_pOwner->modified.templateModified;
 }
 
 void CReportElement::ClearDocModified() {
-    (m_bDataMark ? g_reportModifiedFlags.dataModified : g_reportModifiedFlags.templateModified) = 0;
+    if (m_pOwner) (m_bDataMark ? m_pOwner->modified.dataModified : m_pOwner->modified.templateModified) = 0;
 }
 
 void CReportElement::SetModified() {
     if (!m_bTracked) return;
-    (m_bDataMark ? g_reportModifiedFlags.dataModified : g_reportModifiedFlags.templateModified) = 1;
+    if (m_pOwner) (m_bDataMark ? m_pOwner->modified.dataModified : m_pOwner->modified.templateModified) = 1;
     OnModified();
 }
 
@@ -40,7 +47,10 @@ void CReportElement::OnModified() {
 }
 
 void CReportElement::CopyElementFields(const CReportElement& source, bool withTracked) {
-    if (withTracked) m_bTracked = source.m_bTracked;
+    if (withTracked) {
+        m_bTracked = source.m_bTracked;
+        m_pOwner = source.m_pOwner;
+    }
     m_bDataMark = source.m_bDataMark;
     m_bMarker = source.m_bMarker;
     m_bChanged = source.m_bChanged;

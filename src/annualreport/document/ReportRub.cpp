@@ -11,12 +11,6 @@
 namespace {
 
 constexpr unsigned kIdsNoteTitle = 63058;  // "Not %d %s"
-constexpr int kRegelverkK3 = 3;
-
-bool IsK3Regime() {
-    const CSamtrakData* group = GetSamtrakData();
-    return group && group->m_nRegelverk == kRegelverkK3;
-}
 
 template <class Array>
 typename Array::value_type::pointer At(const Array& array, int index) {
@@ -77,6 +71,14 @@ void CReportRub::Mark() {
 void CReportRub::MarkAll() {
     SetDataMark();
     for (const auto& sub : m_subRubs) sub->MarkAll();
+}
+
+void CReportRub::Bind(CReportOwner* owner) {
+    CReportItem::Bind(owner);
+    for (CReportAlt* alt : {m_pCurrentAlt.get(), m_pSavedAlt.get()})
+        if (alt) alt->Bind(owner);
+    for (const auto& alt : m_alts) alt->Bind(owner);
+    for (const auto& sub : m_subRubs) sub->Bind(owner);
 }
 
 // Titles ----------------------------------------------------------------------------
@@ -166,12 +168,14 @@ bool CReportRub::IsAutomaticTableOfContents() {
 int CReportRub::AddSubRub(std::unique_ptr<CReportRub> rub) {
     if (!rub) return -1;
     SetModified();
+    Hold(*rub);
     m_subRubs.push_back(std::move(rub));
     return GetSubRubCount() - 1;
 }
 
 int CReportRub::InsertSubRub(int index, std::unique_ptr<CReportRub> rub) {
     if (!rub || index < 0 || index > GetSubRubCount()) return 0;
+    Hold(*rub);
     m_subRubs.insert(m_subRubs.begin() + index, std::move(rub));
     SetModified();
     return 1;
@@ -237,12 +241,14 @@ CRepRubIter CReportRub::GetSubRubIter() const { return CRepRubIter(m_subRubs); }
 
 int CReportRub::AddAlt(std::unique_ptr<CReportAlt> alt) {
     if (!alt) return -1;
+    Hold(*alt);
     m_alts.push_back(std::move(alt));
     return GetAltCount() - 1;
 }
 
 int CReportRub::InsertAlt(int index, std::unique_ptr<CReportAlt> alt) {
     if (!alt || index < 0 || index > GetAltCount()) return 0;
+    Hold(*alt);
     m_alts.insert(m_alts.begin() + index, std::move(alt));
     return 1;
 }
@@ -275,16 +281,16 @@ CString CReportRub::GetAltCondition(int index) const {
 }
 
 CReportAlt* CReportRub::FindAltByName(const CString& name) const {
-    const bool k3 = IsK3Regime();
+    const bool k3 = IsK3ReportGroup(GetOwner());
     for (const auto& alt : m_alts)
         if ((!k3 || alt->IsK3Alt()) && alt->HasName(name)) return alt.get();
     return nullptr;
 }
 
 int CReportRub::GetChosenAltIndex() const {
-    const CSamtrakData* group = GetSamtrakData();
-    const bool k3 = IsK3Regime();
-    CLazyRowBalances balances;
+    const CSamtrakData* group = GetOwner() ? GetOwner()->group : nullptr;
+    const bool k3 = IsK3ReportGroup(GetOwner());
+    CLazyRowBalances balances(group);
     for (int i = 0; i < GetAltCount(); ++i) {
         const CReportAlt* alt = GetAlt(i);
         if (!alt || (alt->m_bK3Only && !k3) || alt->m_bK2Only || !alt->HasCondition()) continue;
@@ -322,6 +328,7 @@ void CReportRub::SetCurrentAlt(std::unique_ptr<CReportAlt> alt) {
     // first.
     if (m_pCurrentAlt && m_pCurrentAlt->IsChanged()) m_pSavedAlt = std::make_unique<CReportAlt>(*m_pCurrentAlt);
     m_pCurrentAlt = std::move(alt);
+    Hold(*m_pCurrentAlt);
     m_pCurrentAlt->MarkAll();
     if (IsTracked()) m_pCurrentAlt->Mark();
     SetModified();
@@ -337,6 +344,7 @@ void CReportRub::RestoreAlt() {
 
 CReportAlt* CReportRub::SetSavedAlt(const CReportAlt& source) {
     m_pSavedAlt = std::make_unique<CReportAlt>(source);
+    Hold(*m_pSavedAlt);
     return m_pSavedAlt.get();
 }
 

@@ -39,6 +39,9 @@ public:
     void Mark();
     // The data mark on the heading and every sub-heading at any depth.
     void MarkAll();
+    // The heading, its alternatives and its sub-headings belong to the
+    // report.
+    void Bind(CReportOwner* owner) override;
 
     // Titles ----------------------------------------------------------------------
     // Both variants from the joined text; records a change.
@@ -111,11 +114,13 @@ public:
     bool IsValidAltIndex(int index) const { return index >= 0 && index < GetAltCount(); }
     CString GetAltName(int index) const;
     CString GetAltCondition(int index) const;
-    // Under the K3 regime the first K3 alternative of the name, otherwise
-    // the first of the name; an empty name never matches.
+    // When the heading's report's group keeps its books under K3 the first
+    // K3 alternative of the name, otherwise the first of the name; an empty
+    // name never matches.
     CReportAlt* FindAltByName(const CString& name) const;
-    // The first alternative that is offered by default for the open group;
-    // 0 when none.
+    // The first alternative that is offered by default for the heading's
+    // report's group (its rule set and company kinds); 0 when none, and for
+    // a heading of no report or no group.
     int GetChosenAltIndex() const;
 
     // The chosen alternative ----------------------------------------------------

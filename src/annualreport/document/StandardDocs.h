@@ -9,17 +9,20 @@
 
 class CBaseBokfData;
 class CReportRub;
+class CSamtrakData;
 
-// The group's row balances, built from the group table only when a
+// The group's row balances, built from its group table only when a
 // condition first asks for them (most conditions never do).
 class CLazyRowBalances : public CSaldoCondition {
 public:
+    explicit CLazyRowBalances(const CSamtrakData* group) : m_pGroup(group) {}
     bool HasNonZeroSaldo(const CString& list) override {
-        if (!m_balances.IsBuilt()) m_balances.BuildRadMaps();
+        if (!m_balances.IsBuilt()) m_balances.BuildRadMaps(m_pGroup);
         return m_balances.HasNonZeroSaldo(list);
     }
 
 private:
+    const CSamtrakData* m_pGroup;
     CSaldoFromRadID m_balances;
 };
 

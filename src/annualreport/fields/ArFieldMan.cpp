@@ -1,7 +1,7 @@
 #include "annualreport/fields/ArFieldMan.h"
 
 #include "annualreport/document/ReportDoc.h"
-#include "model/data/SamtrakData.h"
+#include "model/data/BaseBokfData.h"
 
 void CArFieldVisitor::VisitDoc(CReportDoc& doc) {
     CRepFieldTab& tab = doc.GetFieldTab();
@@ -21,10 +21,9 @@ int CArFieldMan::Find(const std::vector<CString>& names, const CString& name) {
     return -1;
 }
 
-void CArFieldMan::RefreshFields() {
+void CArFieldMan::RefreshFields(const CBaseBokfData* group) {
     m_groupNames.clear();
     m_groupValues.clear();
-    const CSamtrakData* group = GetSamtrakData();
     if (!group) return;
     CString name;
     CString value;
@@ -37,8 +36,7 @@ void CArFieldMan::RefreshFields() {
     }
 }
 
-int CArFieldMan::LoadFields() {
-    const CSamtrakData* group = GetSamtrakData();
+int CArFieldMan::LoadFields(const CBaseBokfData* group) {
     if (!m_userNames.empty() || !group) return 1;
     CString name;
     CString value;
@@ -129,18 +127,18 @@ CString CArFieldMan::GetGroupValue(int index) const { return ArFieldAt(m_groupVa
 CString CArFieldMan::GetUserName(int index) const { return ArFieldAt(m_userNames, index); }
 CString CArFieldMan::GetUserValue(int index) const { return ArFieldAt(m_userValues, index); }
 
-CArFieldVisitor& CArFieldMan::BeginCollect() {
-    RefreshFields();
+CArFieldVisitor& CArFieldMan::BeginCollect(const CBaseBokfData* group) {
+    RefreshFields(group);
     m_userNames.clear();
     m_userValues.clear();
     m_FieldVisitor.Bind(*this);
     return m_FieldVisitor;
 }
 
-void CArFieldMan::Refresh(CReportDoc* userFieldDocument) {
-    CArFieldVisitor& collect = BeginCollect();
+void CArFieldMan::Refresh(CReportDoc* userFieldDocument, const CBaseBokfData* group) {
+    CArFieldVisitor& collect = BeginCollect(group);
     if (userFieldDocument) collect.VisitDoc(*userFieldDocument);
-    (void)LoadFields();
+    (void)LoadFields(group);
 }
 
 void CRepVisitorSelArDoc::VisitRub(CReportRub& rub) {

@@ -1,8 +1,8 @@
 // The fields the annual report's texts name: the group fields, read afresh
-// from the open group's named values (company name, organisation number,
-// fiscal-year texts, unit), and the user fields, which the company-details
-// dialogs edit and the data document keeps in its field table. Names are
-// compared ignoring case everywhere.
+// from the named values of the report's group (company name, organisation
+// number, fiscal-year texts, unit), and the user fields, which the
+// company-details dialogs edit and the data document keeps in its field
+// table. Names are compared ignoring case everywhere.
 //
 // The combined index runs over the group fields first and then the user
 // fields (user index = combined index - group count).
@@ -15,6 +15,7 @@
 #include "platform/CString.h"
 
 class CArFieldMan;
+class CBaseBokfData;
 
 // Collects the user fields from a document's field table into its manager:
 // the first entry of a name wins, an entry with both name and value empty is
@@ -41,12 +42,13 @@ public:
     CArFieldMan(const CArFieldMan&) = delete;
     CArFieldMan& operator=(const CArFieldMan&) = delete;
 
-    // The group lists made anew from the open group's named values.
-    void RefreshFields();
-    // Only while there is no user field: the open group's company details
-    // (name or value not empty, name not yet a user field) become the user
+    // The group lists made anew from the group's named values (empty
+    // without a group).
+    void RefreshFields(const CBaseBokfData* group);
+    // Only while there is no user field: the group's company details (name
+    // or value not empty, name not yet a user field) become the user
     // fields. 1.
-    int LoadFields();
+    int LoadFields(const CBaseBokfData* group);
     // The first group field of the name, else the first user field; found
     // (when given) 1, or 0 with an empty value.
     CString GetFieldValue(const CString& name, int* found = nullptr) const;
@@ -83,11 +85,11 @@ public:
 
     // RefreshFields, the user lists emptied and the field visitor bound
     // afresh: the caller runs it over a document and then LoadFields.
-    CArFieldVisitor& BeginCollect();
+    CArFieldVisitor& BeginCollect(const CBaseBokfData* group);
     // The whole refresh: the group fields read again, the user fields
     // collected from the document (none: nothing collected), and then, while
     // it gave none, the group's company details (LoadFields).
-    void Refresh(CReportDoc* userFieldDocument);
+    void Refresh(CReportDoc* userFieldDocument, const CBaseBokfData* group);
 
 private:
     friend class CArFieldVisitor;

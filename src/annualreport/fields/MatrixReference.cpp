@@ -4,7 +4,7 @@
 #include "model/data/FieldReference.h"
 
 void ResolveMatrixReference(const CString& text, CString& value, int& referenceFlag,
-                            const CMatrixFieldValues* values) {
+                            const CMatrixFieldValues& values) {
     value.Empty();
     CString flags;
     CString name;

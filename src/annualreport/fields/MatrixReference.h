@@ -15,10 +15,9 @@ enum class MatrixList : int {
 };
 
 // For a field reference: flag 1 and the matrix's value of its name
-// (GetMatrixValueText in the values given, none: the open group's stored
-// ones), from the group's list with "K", the second list with "D" (K
-// first), else the current company's, the previous year's with "F"; empty
-// for a name the matrix does not hold. For any other text: flag 0 and an
-// empty value.
+// (GetMatrixValueText in the values given), from the group's list with
+// "K", the second list with "D" (K first), else the current company's, the
+// previous year's with "F"; empty for a name the matrix does not hold. For
+// any other text: flag 0 and an empty value.
 void ResolveMatrixReference(const CString& text, CString& value, int& referenceFlag,
-                            const CMatrixFieldValues* values = nullptr);
+                            const CMatrixFieldValues& values);

@@ -6,18 +6,6 @@
 #include "model/data/FieldReference.h"
 #include "model/data/SamtrakData.h"
 
-namespace {
-
-const CMatrixIDDictionary* OpenGroupDictionary(bool group, bool subsidiaries) {
-    const CSamtrakData* data = GetSamtrakData();
-    if (!data) return nullptr;
-    if (group || subsidiaries) return AsMatrixIDDictionary(data->GetMatrixIDDictionary(!group));
-    const CBolag* parent = data->m_BolagHanterare.GetModerBolag();
-    return parent ? AsMatrixIDDictionary(parent->GetMatrixIDDictionary()) : nullptr;
-}
-
-}  // namespace
-
 CString NextFieldToken(const CString& text, int& position) {
     if (position < 0) return CString();
     const int open = text.Find('#', position);
@@ -49,14 +37,16 @@ bool GetMatrixFieldId(const CString& token, CString& rowId) {
 }
 
 const CMatrixIDDictionary* CMatrixFieldValues::GetDictionary(bool group, bool subsidiaries) const {
-    return OpenGroupDictionary(group, subsidiaries);
+    if (!m_pStoredIn) return nullptr;
+    if (group || subsidiaries) return AsMatrixIDDictionary(m_pStoredIn->GetMatrixIDDictionary(!group));
+    const CBolag* parent = m_pStoredIn->m_BolagHanterare.GetModerBolag();
+    return parent ? AsMatrixIDDictionary(parent->GetMatrixIDDictionary()) : nullptr;
 }
 
 bool GetMatrixValueText(bool group, bool subsidiaries, bool previousYear, const CString& rowId, CString& value,
-                        const CMatrixFieldValues* values) {
+                        const CMatrixFieldValues& values) {
     value.Empty();
-    const CMatrixIDDictionary* dictionary =
-        values ? values->GetDictionary(group, subsidiaries) : OpenGroupDictionary(group, subsidiaries);
+    const CMatrixIDDictionary* dictionary = values.GetDictionary(group, subsidiaries);
     const CArRefPost* post = dictionary ? dictionary->Lookup(MatrixRowId(rowId)) : nullptr;
     if (!post) return false;
     const CString& stored = previousYear ? post->m_strFgBelopp : post->m_strBelopp;

@@ -16,6 +16,7 @@
 #include "platform/CString.h"
 
 class CMatrixIDDictionary;
+class CSamtrakData;
 
 // The next field token of the text from the position: the text from the
 // first "#" to the next "#", the position moved past it. Without two more
@@ -29,16 +30,21 @@ CString MatrixRowId(const CString& text);
 // and an empty id for a token that names none, an empty row id included.
 bool GetMatrixFieldId(const CString& token, CString& rowId);
 
-// The values the report's matrix fields show: by default the open group's
-// stored dictionaries. A matrix window's preview prints with the values it
-// shows before they are stored (CMatrixLiveValues), handed in the context
-// of the print (CArReportContext::matrixValues).
+// The values the report's matrix fields show: by default the stored
+// dictionaries of the report's group. A matrix window's preview prints with
+// the values it shows before they are stored (CMatrixLiveValues), handed in
+// the context of the print (CArReportContext::matrixValues).
 class CMatrixFieldValues {
 public:
+    // The group's stored dictionaries (null: none).
+    explicit CMatrixFieldValues(const CSamtrakData* group = nullptr) : m_pStoredIn(group) {}
     virtual ~CMatrixFieldValues() = default;
     // The dictionary of the group column (group; first), the subsidiaries'
     // sum (subsidiaries) or the parent company's column; null when missing.
     virtual const CMatrixIDDictionary* GetDictionary(bool group, bool subsidiaries) const;
+
+private:
+    const CSamtrakData* m_pStoredIn;
 };
 
 // The values an open matrix window shows (a null dictionary answers
@@ -60,10 +66,10 @@ public:
 
 // The value of a matrix field: from the group column (group; first), the
 // subsidiaries' sum (subsidiaries) or the parent company's column, of the
-// previous year when asked, in the values given (none: the open group's
-// stored ones). The group column's value is the stored text as it is; the
-// others are read as whole amounts and written with thousands separators.
-// False, and an empty value, when the open group, its parent company (for
-// the parent's column), the dictionary or the row is missing.
+// previous year when asked, in the values given. The group column's value
+// is the stored text as it is; the others are read as whole amounts and
+// written with thousands separators. False, and an empty value, when the
+// group, its parent company (for the parent's column), the dictionary or
+// the row is missing.
 bool GetMatrixValueText(bool group, bool subsidiaries, bool previousYear, const CString& rowId, CString& value,
-                        const CMatrixFieldValues* values = nullptr);
+                        const CMatrixFieldValues& values);

@@ -1,10 +1,9 @@
 #include "annualreport/format/ReportReadOnly.h"
 
-#include "model/data/SamtrakData.h"
+#include "model/data/BaseBokfData.h"
 #include "model/services/ShellServices.h"
 
-bool IsReportReadOnly() {
+bool IsReportReadOnly(const CBaseBokfData* group) {
     if (!GroupMayBeWritten()) return true;
-    const CSamtrakData* group = GetSamtrakData();
     return group && group->m_bLastAR.GetInt() != 0;
 }

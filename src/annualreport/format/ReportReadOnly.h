@@ -1,7 +1,9 @@
 // Whether the annual report may be changed.
 #pragma once
 
-// True when the open group's launch data grant no writing, or the open
-// group's annual report is locked ("Låst bokslut/ÅR"). Every editing place
-// of the report asks it before a change.
-bool IsReportReadOnly();
+class CBaseBokfData;
+
+// True when the launch data grant no writing, or the report's group has
+// its annual report locked ("Låst bokslut/ÅR"). Every editing place of the
+// report asks it before a change.
+bool IsReportReadOnly(const CBaseBokfData* group);

@@ -4,7 +4,6 @@
 
 #include "annualreport/document/RepValueType.h"
 #include "foundation/format/ResString.h"
-#include "model/data/SamtrakData.h"
 
 namespace replangdb {
 
@@ -125,11 +124,6 @@ const CString& EmptyWord() {
 }
 
 }  // namespace replangdb
-
-bool IsOpenGroupK3() {
-    const CSamtrakData* group = GetSamtrakData();
-    return group && group->m_nRegelverk == 3;
-}
 
 const std::array<RepWordInfo, kRepWordCount>& GetRepWordTable() { return replangdb::kTable; }
 

@@ -205,11 +205,6 @@ enum RepTokenKind : int {
     kRepTokK3RadOnly = 86,
 };
 
-// Whether the open group keeps its accounts under K3 (its regime has the
-// value 3); the language reads some words only then, and the files of such
-// a group carry "K3BOKSLUT".
-bool IsOpenGroupK3();
-
 // One reserved word: its id, the kind of its token (kRepTokNone for the
 // four markers the scanner looks for), the number a value-type or heading
 // token carries (-1 for the others) and whether a text block follows it.

@@ -5,7 +5,7 @@
 
 #include "foundation/env/Message.h"
 #include "foundation/format/StrUtil.h"
-#include "uiframework/text/MarkupText.h"
+#include "foundation/format/TextUtil.h"
 
 namespace replexer {
 
@@ -54,7 +54,7 @@ const CString& CRepToken::GetWord() const {
     return m_pWord ? *m_pWord : none;
 }
 
-CRepLex::CRepLex(CRepAbstractBuilder& builder) : m_builder(builder), m_pOut(&builder) {
+CRepLex::CRepLex(CRepAbstractBuilder& builder, bool k3Group) : m_builder(builder), m_pOut(&builder), m_bK3(k3Group) {
     m_accumulator.reserve(10000);
 }
 

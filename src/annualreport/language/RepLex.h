@@ -10,8 +10,9 @@
 // The parser is a recursive descent over those tokens that announces what
 // it reads, in file order, to a CRepAbstractBuilder. Most attributes are
 // optional but come in a fixed order; those of an alternative and of a row
-// may come in any order. It filters by the open group's regime (K3 when
-// m_nRegelverk is 3).
+// may come in any order. It filters by the rules of the group it reads for:
+// a group that keeps its books under K3 reads some words only then (the
+// files of such a group carry "K3BOKSLUT").
 //
 // Parse reads one file and gives 1 when it reached a legal end, 0 when not;
 // every error has been shown to the user (a warning box with "OK") by then,
@@ -98,7 +99,8 @@ public:
 
 class CRepLex : public CRepLangDb {
 public:
-    explicit CRepLex(CRepAbstractBuilder& builder);
+    // k3Group: the file is read for a group under the K3 rules.
+    explicit CRepLex(CRepAbstractBuilder& builder, bool k3Group = false);
 
     // Reads the whole source into the builder: 1 when it reached a legal
     // end, 0 when not (the error was shown). Whatever was sent to the

@@ -16,7 +16,7 @@
 #include "foundation/env/Message.h"
 #include "foundation/format/StrUtil.h"
 #include "printroad/device/FontPoints.h"
-#include "uiframework/text/MarkupText.h"
+#include "foundation/format/TextUtil.h"
 
 namespace repparser {
 
@@ -91,7 +91,6 @@ public:
 
 int CRepLex::Parse(CRepByteSource& source) {
     SetSource(source);
-    m_bK3 = IsOpenGroupK3();
     m_pOut = &m_builder;
     m_builder.Begin(source.GetName());
     try {

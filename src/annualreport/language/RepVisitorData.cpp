@@ -39,7 +39,7 @@ void CRepVisitorData::VisitDoc(CReportDoc& doc) {
         m_pBuilder->FileKind(kRepFileKindData, doc.m_strCustomerNo, doc.m_strClosingName);
     else
         m_pBuilder->FileKind(kRepFileKindTemplate, CString(), CString());
-    if (IsOpenGroupK3()) m_pBuilder->RegimeK3();
+    if (IsK3ReportGroup(doc.GetOwner())) m_pBuilder->RegimeK3();
     m_pBuilder->PageFooter(doc.m_strPageFooter);
     m_pBuilder->PageHeader(doc.m_strPageHeader);
     for (CRepRubIter it = doc.GetRubIter(); CReportRub* rub = it.Current(); it.Next()) VisitRub(*rub);

@@ -37,7 +37,7 @@ void DefaultIfUnset(int& value, int defaultValue) {
 
 }  // namespace reportbuilder
 
-CReportBuilder::CReportBuilder() { Reset(); }
+CReportBuilder::CReportBuilder(CReportOwner* owner) : m_pOwner(owner) { Reset(); }
 
 CReportBuilder::~CReportBuilder() = default;
 
@@ -74,6 +74,7 @@ std::unique_ptr<CReportDoc> CReportBuilder::TakeDocument() {
 
 void CReportBuilder::Begin(const CString& documentName) {
     m_document = std::make_unique<CReportDoc>(documentName);
+    m_document->Bind(m_pOwner);
     m_pDoc = m_document.get();
     m_pCurrentRub = nullptr;
     m_rubPath.fill(nullptr);
@@ -139,6 +140,9 @@ void CReportBuilder::Rub(const CRepRubArgs& args) {
     m_nPreviousLevel = level;
 
     auto rub = std::make_unique<CReportRub>(args.k3Name.IsEmpty() ? args.name : args.k3Name);
+    // Bound at once: its note definition finds its rows in the group's
+    // templates.
+    rub->Bind(m_pOwner);
     CString title = args.k3Title.IsEmpty() ? args.title : args.k3Title;
     title.Replace("\\n", "\r\n");
     rub->SetTitleTexts(title);
@@ -228,7 +232,7 @@ void CReportBuilder::Alt(const CRepAltArgs& args) {
     alt->m_nVersion = args.version;
     alt->SetRegime(args.regime);
 
-    if (IsOpenGroupK3()) {
+    if (IsK3ReportGroup(m_pOwner)) {
         if (args.regime == CReportAlt::kRegimeK3 && !args.k3NoDefault) alt->SetCondition(args.defaultCondition);
     } else if (args.defaultMark) {
         alt->SetCondition(args.defaultCondition);

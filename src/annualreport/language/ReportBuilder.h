@@ -1,7 +1,9 @@
 // Builds a report document from the events of the language. The document
 // is a complete tree after every event, so a parse that stops early leaves
 // whatever came before. A data file ("DATAFIL") gives every element the
-// data mark; a template file ("MALLFIL") gives none.
+// data mark; a template file ("MALLFIL") gives none. The document belongs
+// to the report the builder builds for, whose group's rules it is read
+// with (a K3 group's default alternatives, the note definitions' rows).
 #pragma once
 
 #include <array>
@@ -20,7 +22,8 @@ public:
         kTemplateSideNotes = 2,  // the template side (its reference text); wins over 1
     };
 
-    CReportBuilder();
+    // Builds for the report (null: for none).
+    explicit CReportBuilder(CReportOwner* owner = nullptr);
     ~CReportBuilder() override;
     CReportBuilder(const CReportBuilder&) = delete;
     CReportBuilder& operator=(const CReportBuilder&) = delete;
@@ -67,6 +70,7 @@ private:
     // null for the top level.
     CReportRub* ParentAt(int depth) const;
 
+    CReportOwner* m_pOwner;
     std::unique_ptr<CReportDoc> m_document;
     CReportDoc* m_pDoc = nullptr;
     CReportRub* m_pCurrentRub = nullptr;

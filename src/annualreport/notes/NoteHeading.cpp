@@ -2,13 +2,14 @@
 #include "annualreport/notes/RepNotMan.h"
 #include "foundation/format/StrUtil.h"
 #include "model/data/AmountUnit.h"
+#include "model/data/BaseBokfData.h"
 #include "model/data/DataFile.h"
-#include "model/data/SamtrakData.h"
 #include "model/services/ArFormatSettings.h"
+#include "model/services/ReportPrintSettings.h"
+#include "model/services/RowTemplates.h"
 #include "model/services/ShellServices.h"
 #include "printroad/print/PrintData.h"
 #include "printroad/print/TextLines.h"
-#include "shell/app/ReportSettings.h"
 
 namespace {
 
@@ -30,11 +31,11 @@ CString NoteHeadingWithExtra(const CString& end, const CString& extra) {
 
 }  // namespace
 
-int CRepNotMan::BuildNoteHeading(bool group, int flags, CPrintData* data, bool closingDates, const CString& title,
-                                 int style) {
+int CRepNotMan::BuildNoteHeading(const CBaseBokfData* report, bool group, int flags, CPrintData* data,
+                                 bool closingDates, const CString& title, int style) {
     (void)style;
     if (!data) return 1;
-    const CSamtrakData* samtrak = GetSamtrakData();
+    const CBaseBokfData* samtrak = report;
     CPDate start, end, previousStart, previousEnd;
     CString extra, previousExtra;
     if (samtrak) {
@@ -58,7 +59,7 @@ int CRepNotMan::BuildNoteHeading(bool group, int flags, CPrintData* data, bool c
     const CString body = settings.m_strFontBody;
     data->SetFont(body.IsEmpty() ? nullptr : body.c_str(), 0, settings.m_nSizeBody, false,
                   ReportSettings().italicAmountHeadings != 0, false, false);
-    data->PrintText(0, FormatString("Belopp i %s", AmountUnitText(false).c_str()), 0);
+    data->PrintText(0, FormatString("Belopp i %s", AmountUnitText(report, false).c_str()), 0);
 
     const CString startText = DateFileText(start);
     CString endText = DateFileText(end);
@@ -97,4 +98,9 @@ int CRepNotMan::BuildNoteHeading(bool group, int flags, CPrintData* data, bool c
     }
     data->DrawLine(0, 100, 0, 0);
     return 1;
+}
+
+void CRepNotMan::BuildStatementHeading(const CBaseBokfData* report, int flags, CPrintData& data,
+                                       const CString& title) {
+    (void)BuildNoteHeading(report, (flags & kMallSamtrak) != 0, flags, &data, (flags & kMallResultat) == 0, title, 0);
 }

@@ -5,7 +5,7 @@
 // its OK.
 #pragma once
 
-#include "import/arimport/NoteLinkDocument.h"
+#include "annualreport/notes/NoteLinkDocument.h"
 
 class CReportRub;
 

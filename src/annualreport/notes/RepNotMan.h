@@ -8,6 +8,7 @@
 
 #include "annualreport/document/RepVisitor.h"
 
+class CBaseBokfData;
 class CPrintData;
 
 class CRepNotMan : public CRepVisitorBase {
@@ -28,13 +29,20 @@ public:
     static CString FormatNoteNumbers(const std::vector<unsigned>& numbers);
 
     // Prints the heading block above amount columns through the data: the
-    // title in the heading font and a rule, then "Belopp i" the unit, "Not"
-    // over the note column (flags bit 4) and the periods of the group
-    // (group) or of the parent company, with the previous year's only when
-    // its dates are set; closingDates prints the closing dates alone (a
+    // title in the heading font and a rule, then "Belopp i" the unit of the
+    // report's group, "Not" over the note column (flags bit 4) and the
+    // report group's periods of the group (group) or of the parent company,
+    // with the previous year's only when its dates are set (none without a
+    // report's group); closingDates prints the closing dates alone (a
     // balance sheet). A closing rule ends it. 1.
-    static int BuildNoteHeading(bool group, int flags, CPrintData* data, bool closingDates, const CString& title,
-                                int style);
+    static int BuildNoteHeading(const CBaseBokfData* report, bool group, int flags, CPrintData* data,
+                                bool closingDates, const CString& title, int style);
+    // The heading block of a statement printed with the template
+    // printout's flags (BrRrMallFlags): the group's or the parent company's
+    // periods by kMallSamtrak, a balance sheet (no kMallResultat) with the
+    // closing dates alone.
+    static void BuildStatementHeading(const CBaseBokfData* report, int flags, CPrintData& data,
+                                      const CString& title);
 
     int GetNoteCount() const { return static_cast<int>(m_notes.size()); }
     // Null outside the list.

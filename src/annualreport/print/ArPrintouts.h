@@ -1,37 +1,28 @@
-// What the annual report's printout gives the program: the print centre's
-// annual-report printout (its documents and the printout of the chosen
-// ones) and the template printout's note numbers and amount heading, each
-// over the report it is given.
+// What the annual report's printout gives the print centre: the report's
+// top-level documents to choose from and the printout of the chosen ones,
+// each over the report it is given. The print centre's provider over them
+// is the shell's (shell/print/ArReportPrintouts.h).
 #pragma once
 
-#include <functional>
 #include <memory>
+#include <vector>
 
 #include "annualreport/values/ReportContext.h"
-#include "shell/print/PrintProviders.h"
+#include "platform/CString.h"
 
-// The top-level headings of the report's data document, each chosen.
-std::unique_ptr<CAnnualReportChoice> CollectArDocuments(const CArReportContext& report);
-// The printout of the chosen top-level headings of the report; none without
-// a data document.
-std::unique_ptr<CPrintData> MakeArPrintout(const CArReportContext& report, const CAnnualReportChoice& choice);
+class CPrintData;
 
-// The print centre's annual-report printout of the report the function
-// gives at each question (the open group's). The editor's window ends its
-// editing before a print (the editor installs a provider of its own that
-// does); without the editor there is no editing to end.
-class CArPrintouts : public CAnnualReportPrintouts {
-public:
-    explicit CArPrintouts(std::function<CArReportContext()> report) : m_report(std::move(report)) {}
-
-    std::unique_ptr<CAnnualReportChoice> Collect() override;
-    void CloseActiveEditor() override {}
-    std::unique_ptr<CPrintData> MakePrintout(const CAnnualReportChoice& choice) override;
-
-private:
-    std::function<CArReportContext()> m_report;
+// One top-level document of the print selection: its name and whether it
+// prints.
+struct ArDocumentChoice {
+    CString name;
+    bool chosen = true;
 };
 
-// Installs the print centre's provider and the template printout's link,
-// both over the report the function gives.
-void InstallArPrintouts(const std::function<CArReportContext()>& report);
+// The top-level headings of the report's data document, each chosen.
+std::vector<ArDocumentChoice> CollectArDocuments(const CArReportContext& report);
+// The printout of the chosen top-level headings of the report; none without
+// a data document. The choice lists the documents a collection found; they
+// are matched again by place and name, so a choice made over another
+// document leaves nothing out by mistake.
+std::unique_ptr<CPrintData> MakeArPrintout(const CArReportContext& report, const std::vector<ArDocumentChoice>& choice);

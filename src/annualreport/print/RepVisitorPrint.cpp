@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 #include "annualreport/document/RepText.h"
 #include "annualreport/document/ReportDoc.h"
@@ -11,17 +12,17 @@
 #include "annualreport/format/ArCellFormat.h"
 #include "annualreport/notes/RepNotMan.h"
 #include "annualreport/values/Placeholders.h"
+#include "annualreport/print/StatementPrint.h"
 #include "foundation/format/StrUtil.h"
+#include "model/data/SamtrakData.h"
 #include "model/services/ArFormatSettings.h"
+#include "model/services/ReportPrintSettings.h"
+#include "model/services/RowTemplates.h"
 #include "model/services/ShellServices.h"
 #include "platform/ScopedValue.h"
 #include "printroad/job/PageStore.h"
 #include "printroad/print/LinePrint.h"
-#include "printroad/print/PrintEngine.h"
 #include "printroad/print/TextLines.h"
-#include "setup/BrRrMall.h"
-#include "setup/print/BrRrReportLink.h"
-#include "shell/app/ReportSettings.h"
 
 namespace {
 
@@ -57,22 +58,23 @@ bool RepPrintIsS1900(const CString& docId) { return !docId.IsEmpty() && docId.Co
 CString RepPrintFace(const CString& face) { return face.IsEmpty() ? CString("Arial") : face; }
 
 // What a statement printed into the visitor takes from its report: the
-// numbers of the print's notes that refer to a row, and the heading of the
-// amount columns.
-class CRepPrintStatementLink : public CBrRrReportLink {
+// numbers of the print's notes that refer to a row (none without a note
+// numbering), and the heading of the amount columns with the unit and
+// periods of the report's group.
+class CRepPrintStatementLink : public CArStatementNotes {
 public:
-    explicit CRepPrintStatementLink(CRepNotMan& notes) : m_notes(notes) {}
+    CRepPrintStatementLink(CRepNotMan* notes, const CSamtrakData* group) : m_pNotes(notes), m_pGroup(group) {}
 
-    CString GetNoteNumbers(const CBrRrTreeNodePtrList&, const CBrRrMallNodeInfo& row) override {
-        return CRepNotMan::FormatNoteNumbers(m_notes.GetNoteNumbersFor(static_cast<int>(row.GetUnikId())));
+    CString GetNoteNumbers(int rowId) override {
+        return m_pNotes ? CRepNotMan::FormatNoteNumbers(m_pNotes->GetNoteNumbersFor(rowId)) : CString();
     }
     void PrintAmountHeading(CPrintData& data, int flags) override {
-        CRepNotMan::BuildNoteHeading((flags & kMallSamtrak) != 0, flags, &data, (flags & kMallResultat) == 0,
-                                     data.m_title, 0);
+        CRepNotMan::BuildStatementHeading(m_pGroup, flags, data, data.m_title);
     }
 
 private:
-    CRepNotMan& m_notes;
+    CRepNotMan* m_pNotes;
+    const CSamtrakData* m_pGroup;
 };
 
 }  // namespace
@@ -127,8 +129,8 @@ void MapClickToItem(CMetaHandleStorage& store, int pageCount, std::vector<std::u
 // Construction -----------------------------------------------------------------------------
 
 CRepVisitorPrint::CRepVisitorPrint(const CArReportContext& report)
-    : m_report(report), m_pTocList(std::make_unique<CRepTocList>()) {
-    m_RadIdBalances.BuildRadMaps();
+    : m_report(report), m_pTocList(std::make_unique<CRepTocList>()), m_KontoBuf(report.group) {
+    m_RadIdBalances.BuildRadMaps(report.group);
     if (m_report.document) {
         CRepVisitorCollectTableOfContents collect(*m_pTocList);
         collect.VisitDoc(*m_report.document);
@@ -137,8 +139,8 @@ CRepVisitorPrint::CRepVisitorPrint(const CArReportContext& report)
 }
 
 CRepVisitorPrint::CRepVisitorPrint(const CArReportContext& report, const CRepTocList& toc)
-    : m_report(report), m_pTocList(std::make_unique<CRepTocList>(toc)) {
-    m_RadIdBalances.BuildRadMaps();
+    : m_report(report), m_pTocList(std::make_unique<CRepTocList>(toc)), m_KontoBuf(report.group) {
+    m_RadIdBalances.BuildRadMaps(report.group);
     ResetState();
 }
 
@@ -243,12 +245,13 @@ int CRepVisitorPrint::HeadingKind(CReportRub& rub) const {
 int CRepVisitorPrint::Print(int param) {
     (void)param;
     // The report's pages are filled to the printable area's end: no reserve
-    // is kept above it.
-    const ScopedValue noReserve(PrintEngine().noBottomReserve, true);
+    // is kept above it while the job lays the report out.
+    std::optional<ScopedValue<bool>> noReserve;
+    if (CLinePrint* lp = GetLinePrint()) noReserve.emplace(lp->m_noBottomReserve, true);
     ResetPrintState();
     m_pFieldMan = m_report.RefreshFields();
     m_pNotMan = m_report.RenumberNotes();
-    m_pStatementLink = m_pNotMan ? std::make_unique<CRepPrintStatementLink>(*m_pNotMan) : nullptr;
+    m_pStatementLink = std::make_unique<CRepPrintStatementLink>(m_pNotMan, m_report.group);
     KeepLines(200);
     RestartPageNumbering();
     m_nRubCounter = -1;
@@ -287,12 +290,10 @@ int CRepVisitorPrint::PrintPageHeaderInt(int flags, int pageInSection) {
     SetFont(face.c_str(), 0, 8, false, false, false, false);
     if (!m_bHidePageHeader) PrintTextAtMm(m_nOrgNumberPosition, Expand("#Orgnr#", true), 1);
     NewLine(100);
-    if (m_bPrintingStatement && m_pStatementTree) {
+    if (m_bPrintingStatement) {
         SetFont(face.c_str(), 0, settings.m_nSizeRubrik1, false, false, false, false);
         if (const CLinePrint* lp = GetLinePrint()) SetPosition(-1, lp->GetMarginsTwips().top, -1);
-        const int kind = m_nStatementKind;
-        CRepNotMan::BuildNoteHeading((kind & kMallSamtrak) != 0, kind, this, (kind & kMallResultat) == 0,
-                                     m_pStatementTree->m_title, 0);
+        CRepNotMan::BuildStatementHeading(m_report.group, m_nStatementKind, *this, m_strStatementTitle);
         SetFont(face.c_str(), 0, 8, false, false, false, false);
         NewLine(100);
     }
@@ -442,43 +443,45 @@ void CRepVisitorPrint::PrintHeadingTitle(CReportRub& rub) {
 }
 
 void CRepVisitorPrint::PrintStatement(CReportRub& rub, int kind) {
-    const BrRrMallar trees = GetOpenGroupMallar();
-    CBrRrTreeNodePtrList* tree = nullptr;
+    CSamtrakData* group = m_report.group;
+    CRowTemplateTree* tree = nullptr;
     int printKind = 0;
     switch (kind) {
         case 1:
-        case 10: tree = trees.rrModer; printKind = 7; break;
-        case 7: tree = trees.rrModer; printKind = 15; break;
+        case 10: tree = group ? group->m_pRrModer.get() : nullptr; printKind = 7; break;
+        case 7: tree = group ? group->m_pRrModer.get() : nullptr; printKind = 15; break;
         case 2:
-        case 11: tree = trees.brModer; printKind = 6; break;
-        case 12: tree = trees.brModer; printKind = 38; break;
-        case 8: tree = trees.rrSamtrak; printKind = 23; break;
-        case 9: tree = trees.brSamtrak; printKind = 22; break;
+        case 11: tree = group ? group->m_pBrModer.get() : nullptr; printKind = 6; break;
+        case 12: tree = group ? group->m_pBrModer.get() : nullptr; printKind = 38; break;
+        case 8: tree = group ? group->m_pRrSamtrak.get() : nullptr; printKind = 23; break;
+        case 9: tree = group ? group->m_pBrSamtrak.get() : nullptr; printKind = 22; break;
         default: break;
     }
-    if (!tree) return;
+    const ArStatementPrinter& printer = GetArStatementPrinter();
+    if (!tree || !printer || !m_pStatementLink) return;
     if (!m_bSwedish) printKind += 64;
 
-    // The tree prints into this visitor's pages or RTF file.
-    tree->InitTabbedLineState(*this, printKind);
-    // The statement's notes are this print's.
-    tree->SetReportLink(m_pStatementLink.get());
+    // The statement of the report's group prints into this visitor's pages
+    // or RTF file, its notes' numbers this print's.
     const CArFormatSettings& settings = m_report.GetFormatSettings();
     const bool formatted = ReportSettings().formattingSwitch != 0;
-    tree->SetFont(RepPrintFace(settings.m_strFontRubrik).c_str(), 0, settings.m_nSizeRubrik1,
-                  formatted && settings.m_nBoldRubrik1 != 0, formatted && settings.m_nItalicRubrik1 != 0, false,
-                  false);
-    tree->PrintAmountHeading(Title(rub), printKind);
-    tree->NewLine(100);
-    m_bPrintingStatement = 1;
-    m_nStatementKind = printKind;
-    m_pStatementTree = tree;
-    tree->Print(printKind);
-    tree->m_title.Empty();
+    const CString title = Title(rub);
+    printer(ArStatementPrint{.tree = *tree,
+                             .output = *this,
+                             .printKind = printKind,
+                             .title = title,
+                             .face = RepPrintFace(settings.m_strFontRubrik),
+                             .size = settings.m_nSizeRubrik1,
+                             .bold = formatted && settings.m_nBoldRubrik1 != 0,
+                             .italic = formatted && settings.m_nItalicRubrik1 != 0,
+                             .notes = *m_pStatementLink,
+                             .onRows = [&](bool rows) {
+                                 m_bPrintingStatement = rows ? 1 : 0;
+                                 m_nStatementKind = printKind;
+                                 m_strStatementTitle = rows ? title : CString();
+                             }});
     m_bPrintingStatement = 0;
-    m_pStatementTree = nullptr;
-    tree->SetReportLink(nullptr);
-    tree->DetachOutput();
+    m_strStatementTitle.Empty();
 }
 
 // The front page and the table of contents ----------------------------------------------------

@@ -23,11 +23,11 @@
 #include "printroad/print/PrintDataRTF.h"
 
 class CArFieldMan;
-class CBrRrReportLink;
-class CBrRrTreeNodePtrList;
+class CArStatementNotes;
 class CLinePrint;
 class CMetaHandleStorage;
 class CRepNotMan;
+class CSamtrakData;
 
 // The table-of-contents entries: the level-1 headings that show page
 // numbers, each with its page reference ("3" or "3-5"; empty until the
@@ -215,10 +215,11 @@ private:
     std::span<const CRepPrintSelEntry> m_Selection;
     int m_bSwedish = 1;
     int m_bPrintingStatement = 0;
-    // The print kind of the statement printing into this visitor: the page
-    // header repeats its amount heading on every page it spans.
+    // The print kind and title of the statement printing into this
+    // visitor: the page header repeats its amount heading on every page it
+    // spans.
     int m_nStatementKind = 0;
-    CBrRrTreeNodePtrList* m_pStatementTree = nullptr;
+    CString m_strStatementTitle;
     int m_bHidePageNumber = 0;
     int m_bHidePageHeader = 0;
     CKontoBuf m_KontoBuf;
@@ -227,7 +228,7 @@ private:
     CRepNotMan* m_pNotMan = nullptr;
     // The statements printed into this visitor take their notes' numbers from
     // the print's note numbering.
-    std::unique_ptr<CBrRrReportLink> m_pStatementLink;
+    std::unique_ptr<CArStatementNotes> m_pStatementLink;
 
     // The print state.
     // A heading whose title prints before the next text or table.
@@ -245,8 +246,8 @@ private:
     const CRepText* m_pContentsMarker = nullptr;
 };
 
-// The unit index of the annual report's amounts: the open group's unit
-// (0 kronor, 1 thousands, 2 millions, 3 kronor written "SEK"); 0 without a
-// group.
-int ArReportUnitIndex();
+// The unit index of the annual report's amounts: the unit of the report's
+// group (0 kronor, 1 thousands, 2 millions, 3 kronor written "SEK"); 0
+// without a group.
+int ArReportUnitIndex(const CSamtrakData* group);
 

@@ -39,10 +39,9 @@ bool RepTableIsLogo(const CString& text) {
 // The numeric column types and the number-or-text type.
 bool RepTableIsNumberType(int type) { return IsNumericColumnType(type) || type == kRepTypTalText; }
 
-// The group has no previous fiscal year: none of its four previous-year
-// dates is set.
-bool RepTableNoPreviousYear() {
-    const CSamtrakData* group = GetSamtrakData();
+// The report's group has no previous fiscal year: none of its four
+// previous-year dates is set (nor has a report of no group one).
+bool RepTableNoPreviousYear(const CSamtrakData* group) {
     if (!group) return true;
     return !IsValidDate(group->m_FgPeriodStart) && !IsValidDate(group->m_FgPeriodSlut) &&
            !IsValidDate(group->m_ModerFgPeriodStart) && !IsValidDate(group->m_ModerFgPeriodSlut);
@@ -176,7 +175,7 @@ void CRepVisitorPrint::PrintTable(CRepTabell& tabell) {
     (void)ComputeSums(tabell, m_KontoBuf, m_RadIdBalances, &values);
 
     // Visible columns: the previous year's are hidden in a group without one.
-    const bool hidePrevious = RepTableNoPreviousYear();
+    const bool hidePrevious = RepTableNoPreviousYear(m_report.group);
     std::vector<int> visible(static_cast<size_t>(columns), 1);
     int visibleCount = 0;
     for (int c = 0; c < columns; ++c) {
@@ -363,17 +362,14 @@ void CRepVisitorPrint::PrintTable(CRepTabell& tabell) {
     SetRtfTable(-1, nullptr, nullptr);
 }
 
-int ArReportUnitIndex() {
-    const CSamtrakData* group = GetSamtrakData();
-    return group ? group->m_Enhet.GetEnhet() : 0;
-}
+int ArReportUnitIndex(const CSamtrakData* group) { return group ? group->m_Enhet.GetEnhet() : 0; }
 
 CString CRepVisitorPrint::AmountsHeadingWithUnit(const CString& heading) const {
     const bool swedish = m_bSwedish != 0;
     if (heading != (swedish ? "Belopp" : "Amounts")) return heading;
     const char* in = swedish ? "i" : "in";
     const char* unit = swedish ? "kr" : "SEK";
-    switch (ArReportUnitIndex()) {
+    switch (ArReportUnitIndex(m_report.group)) {
         case 1: return FormatString(swedish ? "%s %s k%s" : "%s %s K%s", heading.c_str(), in, unit);
         case 2: return FormatString("%s %s M%s", heading.c_str(), in, unit);
         case 3: return FormatString("%s %s SEK", heading.c_str(), in);

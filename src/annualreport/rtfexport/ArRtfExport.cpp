@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "annualreport/print/RepVisitorPrint.h"
+#include "model/services/ReportPrintSettings.h"
 #include "printroad/job/PrintHandler.h"
 #include "printroad/print/RtfFile.h"
-#include "shell/app/ReportSettings.h"
 
 namespace {
 

@@ -29,8 +29,9 @@ void CheckAddMarked(const CString& value, bool& found, CNum0& sum) {
 
 class CRepVisitorCheckWalk : public CRepVisitorAllData {
 public:
-    CRepVisitorCheckWalk(bool group, const CArReportContext& report) : m_bGroup(group), m_report(report) {
-        m_RadIds.BuildRadMaps();
+    CRepVisitorCheckWalk(bool group, const CArReportContext& report)
+        : m_bGroup(group), m_report(report), m_KontoBuf(report.group) {
+        m_RadIds.BuildRadMaps(report.group);
     }
 
     void VisitRub(CReportRub& rub) override {

@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "annualreport/values/CheckReport.h"
 #include "annualreport/values/ReportContext.h"
-#include "tables/closingcheck/CheckReport.h"
 
 class CArCheckReportSource : public CCheckReportSource {
 public:

@@ -2,6 +2,7 @@
 
 #include "annualreport/fields/ArFieldMan.h"
 #include "annualreport/fields/MatrixReference.h"
+#include "annualreport/format/MatrixFields.h"
 #include "annualreport/values/ReportContext.h"
 #include "annualreport/values/ReportExpression.h"
 #include "model/accounts/KontoBuf.h"
@@ -49,7 +50,10 @@ bool PlaceholderLookup(const CSaldoFromRadID& radIds, CKontoBuf& kontoBuf, const
     }
     if (IsMatrixReference(name)) {
         int referenceFlag = 0;
-        ResolveMatrixReference(name, text, referenceFlag, report ? report->matrixValues : nullptr);
+        // The values the report is given, else its group's stored ones.
+        const CMatrixFieldValues stored(report ? report->group : nullptr);
+        ResolveMatrixReference(name, text, referenceFlag,
+                               report && report->matrixValues ? *report->matrixValues : stored);
         if (!referenceFlag) return false;
         value = text;
         shown = text;

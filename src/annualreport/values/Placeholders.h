@@ -1,5 +1,5 @@
 // Placeholders in report texts: a name between two "#" that stands for a
-// value of the open group ("#Företagsnamn#", "#K1910..1979#",
+// value of the report's group ("#Företagsnamn#", "#K1910..1979#",
 // "#TK.EKB4#", "#KF.Nettoomsättning#"). The printout expands everything it
 // prints; the sums and the reference checks expand the texts they evaluate.
 #pragma once
@@ -39,9 +39,9 @@ struct CARSparaInfo {
 // with öre), the row texts, the row balances (the same two forms), the data
 // matrix's references in the report's matrix values (kept as written when
 // the matrix reports none), the report's fields (kept as written when
-// unknown; line breaks dropped unless kept). Without a report (null) the
-// matrix's values are the open group's stored ones and there are no
-// fields. "##" becomes "#"; a comment from "//" on is cut first. The
+// unknown; line breaks dropped unless kept); the account buffer and the row
+// balances are read from the report's group. Without a report (null) there
+// are no matrix values and no fields. "##" becomes "#"; a comment from "//" on is cut first. The
 // display copy is built in parallel; one record per named placeholder is
 // appended when a list is given. True when the text held a pair of "#".
 bool ExpandPlaceholders(const CSaldoFromRadID& radIds, CKontoBuf& kontoBuf, const CArReportContext* report,

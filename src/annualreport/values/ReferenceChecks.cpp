@@ -36,8 +36,10 @@ bool RefCheckAnyCell(const CRepTabell& table, Check check) {
 
 }  // namespace
 
+CRefCheckValues::CRefCheckValues(const CArReportContext& report) : m_report(report), m_kontoBuf(report.group) {}
+
 const CSaldoFromRadID& CRefCheckValues::RadIds() {
-    if (!m_radIds.IsBuilt()) m_radIds.BuildRadMaps();
+    if (!m_radIds.IsBuilt()) m_radIds.BuildRadMaps(m_report.group);
     return m_radIds;
 }
 
@@ -84,10 +86,10 @@ bool TableUsesFieldName(const CRepTabell& table, const std::vector<CString>& fie
     return RefCheckAnyCell(table, [&](const CString& cell) { return TextUsesFieldName(cell, fieldNames, values); });
 }
 
-bool TextUsesRowId(const CString& text, const std::vector<int>& rowIds) {
-    CKontoBuf kontoBuf;
+bool TextUsesRowId(const CString& text, const std::vector<int>& rowIds, const CSamtrakData* group) {
+    CKontoBuf kontoBuf(group);
     CSaldoFromRadID radIds;
-    radIds.BuildRadMaps();
+    radIds.BuildRadMaps(group);
     CString trimmed = text;
     trimmed.TrimRight();
     if (trimmed.IsEmpty()) return false;
@@ -104,8 +106,8 @@ bool TextUsesRowId(const CString& text, const std::vector<int>& rowIds) {
     return false;
 }
 
-bool TableUsesRowId(const CRepTabell& table, const std::vector<int>& rowIds) {
-    return RefCheckAnyCell(table, [&](const CString& cell) { return TextUsesRowId(cell, rowIds); });
+bool TableUsesRowId(const CRepTabell& table, const std::vector<int>& rowIds, const CSamtrakData* group) {
+    return RefCheckAnyCell(table, [&](const CString& cell) { return TextUsesRowId(cell, rowIds, group); });
 }
 
 CString EvaluateText(const CString& text, const CArReportContext& report) {

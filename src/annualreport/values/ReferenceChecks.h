@@ -13,6 +13,7 @@
 #include "platform/CString.h"
 
 class CRepTabell;
+class CSamtrakData;
 
 // The values the field check expands placeholders with: the open group's
 // row balances and the report's field manager, each read the first time a
@@ -20,7 +21,7 @@ class CRepTabell;
 // texts reads the group once. The report outlives the object.
 class CRefCheckValues {
 public:
-    explicit CRefCheckValues(const CArReportContext& report) : m_report(report) {}
+    explicit CRefCheckValues(const CArReportContext& report);
     CRefCheckValues(const CRefCheckValues&) = delete;
     CRefCheckValues& operator=(const CRefCheckValues&) = delete;
 
@@ -48,12 +49,12 @@ bool TableUsesFieldName(const CRepTabell& table, const std::vector<CString>& fie
                         const CArReportContext& report);
 bool TableUsesFieldName(const CRepTabell& table, const std::vector<CString>& fieldNames, CRefCheckValues& values);
 // Whether a placeholder's row references hold one of the ids (the texts
-// expanded without fields).
-bool TextUsesRowId(const CString& text, const std::vector<int>& rowIds);
-bool TableUsesRowId(const CRepTabell& table, const std::vector<int>& rowIds);
+// expanded with the group's figures, without fields).
+bool TextUsesRowId(const CString& text, const std::vector<int>& rowIds, const CSamtrakData* group);
+bool TableUsesRowId(const CRepTabell& table, const std::vector<int>& rowIds, const CSamtrakData* group);
 
-// The text with its placeholders filled in from the report and the open
-// group and every "@@" made "@"; blanks at its right end dropped. A call
+// The text with its placeholders filled in from the report and its group
+// and every "@@" made "@"; blanks at its right end dropped. A call
 // made while an evaluation of the same report runs (from inside the
 // expansion) gives the empty text at once.
 CString EvaluateText(const CString& text, const CArReportContext& report);

@@ -2,11 +2,12 @@
 
 #include "annualreport/fields/ArFieldMan.h"
 #include "annualreport/notes/RepNotMan.h"
+#include "model/data/SamtrakData.h"
 #include "model/services/ArFormatSettings.h"
 
 CArFieldMan* CArReportContext::RefreshFields() const {
     if (!fields) return nullptr;
-    fields->Refresh(userFieldsInDocument ? document : nullptr);
+    fields->Refresh(userFieldsInDocument ? document : nullptr, group);
     return fields;
 }
 

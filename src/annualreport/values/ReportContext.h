@@ -1,9 +1,11 @@
 // One report as the code that works on it is handed it: the values, the
 // checks, the conversions and the printing read the report's data
-// document, its field manager and note numbering, the formatting settings
-// it prints with and the values its matrix fields show through the
-// context their caller gives them, never through the open group. The
-// report's controller makes the context of its own report
+// document, its field manager and note numbering, the group it belongs to
+// (its rule set, amount unit, fiscal years, company kinds, named values,
+// company details, matrix values and balances), the formatting settings it
+// prints with and the values its matrix fields show through the context
+// their caller gives them, never through the open group. The report's
+// controller makes the context of its own report
 // (CArReportCtrl::GetContext); a matrix window's preview hands one with the
 // window's values. Nothing in it is owned.
 #pragma once
@@ -13,10 +15,14 @@ class CArFormatSettings;
 class CMatrixFieldValues;
 class CRepNotMan;
 class CReportDoc;
+class CSamtrakData;
 
 struct CArReportContext {
     // The report's data document; null: no report.
     CReportDoc* document = nullptr;
+    // The group the report belongs to; null: none (no figures, no fields
+    // of the group, amounts in kronor, no previous year).
+    CSamtrakData* group = nullptr;
     // The report's field manager and note numbering; null: none.
     CArFieldMan* fields = nullptr;
     CRepNotMan* notes = nullptr;
@@ -26,7 +32,7 @@ struct CArReportContext {
     bool userFieldsInDocument = false;
     // The formatting settings the report prints with; null: the program's.
     const CArFormatSettings* formatSettings = nullptr;
-    // The values the matrix fields show; null: the open group's stored ones.
+    // The values the matrix fields show; null: the group's stored ones.
     const CMatrixFieldValues* matrixValues = nullptr;
 
     // The field manager with the group fields read again and the user

@@ -4,6 +4,7 @@
 #include "annualreport/document/ReportDoc.h"
 #include "annualreport/values/Placeholders.h"
 #include "annualreport/values/ReportContext.h"
+#include "model/data/SamtrakData.h"
 #include "annualreport/values/ReportExpression.h"
 #include "model/data/AmountUnit.h"
 #include "model/services/ShellServices.h"
@@ -75,7 +76,7 @@ void SumsAddCell(const CRepSumContext& context, const CString& text, const CStri
     }
     CNum6 value;
     if (SumsParse(valueText, value)) {
-        if (needsScaling) value = ScaleToAmountUnit6(value);
+        if (needsScaling) value = ScaleToAmountUnit6(value, context.report ? context.report->group : nullptr);
         CNum6 next;
         sum.Add(value, next);
         sum = next;
@@ -163,7 +164,7 @@ void FormatCellValue(const CRepTabell& table, CString& text, int column, int row
                 text = zeroText();
                 return;
             }
-            if (!placeholderFlag) value = ScaleToAmountUnit0(value);
+            if (!placeholderFlag) value = ScaleToAmountUnit0(value, report ? report->group : nullptr);
             text = SumsStyle1(value);
             return;
         }

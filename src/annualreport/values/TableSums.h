@@ -35,8 +35,8 @@ bool ColumnSum(const CRepTabell& table, const CRepSumContext& context, int colum
 // The sum of row i from its second column to its last.
 bool RowSum(const CRepTabell& table, const CRepSumContext& context, int row, CString& diffText, CString& sumText);
 // The text as the cell at (column, row) shows it, by the cell's value type;
-// amounts are scaled to the report's unit unless the text held a
-// placeholder. A note reference is the number of the note with that
+// amounts are scaled to the unit of the report's group unless the text held
+// a placeholder. A note reference is the number of the note with that
 // document id in the report's own document (none: empty).
 void FormatCellValue(const CRepTabell& table, CString& text, int column, int row, bool placeholderFlag,
                      const CArReportContext* report);

@@ -4,9 +4,9 @@
 #include <iterator>
 
 #include "annualreport/controller/ArReportCtrl.h"
+#include "annualreport/document/ReportElement.h"
 #include "annualreport/fields/ArFieldMan.h"
 #include "areditor/lock/LockDlg.h"
-#include "areditor/standard/ArSTree.h"
 #include "areditor/window/ArMDI.h"
 #include "foundation/env/Message.h"
 #include "foundation/format/StrUtil.h"
@@ -119,22 +119,23 @@ void FtgArSelect(CPCombo& combo, const std::vector<CString>& entries, const CStr
 
 }  // namespace
 
-CForetagsUppgAR::CForetagsUppgAR(ArBaseDataChoice& choice, CKHAppData& launch, QWidget* parent)
-    : CBokslutBaseDialog(kFtgArTemplate, parent), m_choice(choice), m_launch(launch) {
+CForetagsUppgAR::CForetagsUppgAR(ArBaseDataChoice& choice, CKHAppData& launch, CSamtrakData* group,
+                                 CArReportCtrl* report, QWidget* parent)
+    : CBokslutBaseDialog(kFtgArTemplate, parent), m_choice(choice), m_launch(launch), m_pGroup(group),
+      m_pReport(report) {
     // The closing's lock decides whether the details may change.
     m_bArsredovisning = 0;
-    CArReportCtrl* ctrl = GetArReportCtrl();
-    if (ctrl) {
-        m_fields = &ctrl->RefreshFields();
+    if (report) {
+        m_fields = &report->RefreshFields();
     } else {
         m_ownFields = std::make_unique<CArFieldMan>();
-        m_ownFields->RefreshFields();
+        m_ownFields->RefreshFields(group);
         m_fields = m_ownFields.get();
     }
     m_snapshot = TakeArFieldSnapshot(*m_fields);
     m_grid = std::make_unique<CFtgUppgARGridData>(*m_fields, m_changed);
     CARSel documents;
-    (void)documents.Collect(ctrl);
+    (void)documents.Collect(report);
     m_nDocuments = documents.GetCount();
 }
 
@@ -157,8 +158,8 @@ bool CForetagsUppgAR::OnInitDialog() {
     (void)m_size->Attach(this, sizeIds);
     (void)m_size->SetValue(m_choice.stor ? IDC_FTGAR_STOR : IDC_FTGAR_LITEN);
 
-    const CSamtrakData* group = GetSamtrakData();
-    SetItemText(IDC_FTGAR_K3, IsArK3Group() ? "K3 används" : "");
+    const CSamtrakData* group = m_pGroup;
+    SetItemText(IDC_FTGAR_K3, IsK3Group(group) ? "K3 används" : "");
     m_disposition = new CPCombo(this);
     m_disposition->SetAutoDelete(true);
     m_disposition->Attach(this, IDC_FTGAR_DISPOSITION, PEF_DEFAULT);
@@ -221,7 +222,7 @@ ArDetailTexts CForetagsUppgAR::CollectTexts() const {
 }
 
 void CForetagsUppgAR::PersistFields() {
-    if (CArReportCtrl* ctrl = GetArReportCtrl(); ctrl && m_fields == &ctrl->GetFieldMan()) ctrl->FillFieldGrid();
+    if (m_pReport && m_fields == &m_pReport->GetFieldMan()) m_pReport->FillFieldGrid();
 }
 
 void CForetagsUppgAR::StoreAll() {
@@ -230,9 +231,9 @@ void CForetagsUppgAR::StoreAll() {
         if (edit.value) *edit.value(m_launch) = texts.Get(edit.id);
     StoreArDetails(*m_fields, m_launch, texts, *m_grid);
     PersistFields();
-    if (CSamtrakData* group = GetSamtrakData()) {
-        group->SetModified(1);
-        group->RefreshTitle();
+    if (m_pGroup) {
+        m_pGroup->SetModified(1);
+        m_pGroup->RefreshTitle();
     }
 }
 
@@ -245,9 +246,10 @@ void CForetagsUppgAR::OnOkButton() {
     if (m_look) m_choice.unitLook = FromQString(m_look->currentText());
     if (m_disposition) m_choice.dispositionUnit = FromQString(m_disposition->currentText());
     // The finished parts of the report that show a changed detail are
-    // marked changed again.
+    // marked changed again (the open window repaints through the report's
+    // listener).
     std::vector<CString> changed = m_changed.Get();
-    RefreshArWindows(changed);
+    UpdateReportFields(m_pReport, changed);
     EndDialog(IDOK);
 }
 
@@ -260,9 +262,8 @@ void CForetagsUppgAR::OnCancel() {
 
 void CForetagsUppgAR::OnTransfer() {
     for (const ArDetailEdit& edit : ArDetailEdits()) SetItemText(edit.id, CString());
-    const CSamtrakData* group = GetSamtrakData();
-    const CString start = group ? group->m_RakStart.GetText() : CString();
-    const CString end = group ? group->m_RakSlut.GetText() : CString();
+    const CString start = m_pGroup ? m_pGroup->m_RakStart.GetText() : CString();
+    const CString end = m_pGroup ? m_pGroup->m_RakSlut.GetText() : CString();
     const CString answer = CallClientProgram(false, CString(m_launch.m_customerNo), start, end, 0, 0, 0);
     if (answer.IsEmpty()) {
         (void)PWarningBox(FormatString("Gick ej att uppdatera från %s", SubstituteProductNameText("#Pelgo Kundbas#")),
@@ -300,16 +301,19 @@ bool CForetagsUppgAR::OnCmdMsg(int id, int code) {
     return CBokslutBaseDialog::OnCmdMsg(id, code);
 }
 
+// The hooks are the dialog's edges: each takes the main window, the open
+// group and its report when it runs.
 void InstallCompanyDetailsDialog() {
     SetupDialogs().runAnnualReportBaseData = [](ArBaseDataChoice& choice, CKHAppData& launch) {
-        CForetagsUppgAR dialog(choice, launch, CMainFrame::Get());
+        CMainFrame* frame = CMainFrame::Get();
+        CForetagsUppgAR dialog(choice, launch, GetSamtrakData(), GetArReportCtrl(), frame);
         const int result = dialog.DoModal();
-        if (result == IDOK) RepaintArWindow();
+        if (result == IDOK && frame) RepaintArWindow(*frame);
         return result;
     };
     SetupDialogs().annualReportSizeChanged = [] {
         // The group's named values (the size among them) read again.
         if (CArReportCtrl* ctrl = GetArReportCtrl()) (void)ctrl->RefreshFields();
-        RepaintArWindow();
+        if (CMainFrame* frame = CMainFrame::Get()) RepaintArWindow(*frame);
     };
 }

@@ -10,7 +10,9 @@
 #include "shell/dialogs/BokslutBaseDialog.h"
 
 class CArFieldMan;
+class CArReportCtrl;
 class CKHAppData;
+class CSamtrakData;
 class CPCombo;
 class CPRadio;
 struct ArBaseDataChoice;
@@ -33,9 +35,13 @@ enum ForetagsUppgARIds : int {
 class CForetagsUppgAR : public CBokslutBaseDialog {
 public:
     // choice and launch: the opener's record and its copy of the launch
-    // data, taken back after OK. The field list is the report controller's
-    // (a list of the dialog's own without one).
-    CForetagsUppgAR(ArBaseDataChoice& choice, CKHAppData& launch, QWidget* parent = nullptr);
+    // data, taken back after OK; the group whose details they are and its
+    // report (none of them owned). The field list is the report
+    // controller's (a list of the dialog's own, over the group, without
+    // one). OK has the report send its finished parts that show a changed
+    // detail back to "Ändrad".
+    CForetagsUppgAR(ArBaseDataChoice& choice, CKHAppData& launch, CSamtrakData* group, CArReportCtrl* report,
+                    QWidget* parent = nullptr);
     ~CForetagsUppgAR() override;
 
     bool OnInitDialog() override;
@@ -60,6 +66,8 @@ private:
 
     ArBaseDataChoice& m_choice;
     CKHAppData& m_launch;
+    CSamtrakData* m_pGroup;
+    CArReportCtrl* m_pReport;
     std::unique_ptr<CArFieldMan> m_ownFields;
     CArFieldMan* m_fields = nullptr;
     CArChangedNames m_changed;

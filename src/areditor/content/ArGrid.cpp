@@ -64,7 +64,7 @@ void CArGrid::ResizeColumns() {
     viewport()->update();
 }
 
-bool CArGrid::IsReadOnly() const { return IsReportReadOnly(); }
+bool CArGrid::IsReadOnly() const { return IsReportReadOnly(m_pReportGroup); }
 
 bool CArGrid::SetCellText(int r, int c, const CString& text) {
     (void)SetValue(r, c, text);

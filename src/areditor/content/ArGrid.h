@@ -23,6 +23,7 @@ enum ArGridControlId : int {
     kArGridTypeCombo = 63040,     // the type list of the column grid
 };
 
+class CBaseBokfData;
 class CPDialog2;
 class CGridDialogComboAr;
 
@@ -58,6 +59,9 @@ public:
     virtual void RedrawAll() {}
     // Read-only as the kit says, or while the annual report may not change.
     bool IsReadOnly() const;
+    // The group of the report the grid edits (its lock decides); set by the
+    // dialog that holds the grid. Null: no group.
+    void SetReportGroup(const CBaseBokfData* group) { m_pReportGroup = group; }
 
     // The cell interface --------------------------------------------------------------
     int GetRowCount() override { return GetDataRowCount(); }
@@ -116,6 +120,7 @@ private:
 
     bool m_initDone = false;
     QPointer<CGridDialogComboAr> m_dialogCombo;
+    const CBaseBokfData* m_pReportGroup = nullptr;
 };
 
 // The text cell of CArGrid: the grid edit with the dialog's consent to each

@@ -100,7 +100,7 @@ void CPRichEditCtrl::SetReadOnlyState(bool readOnly) {
     }
 }
 
-void CPRichEditCtrl::FollowReportReadOnly() { SetReadOnlyState(IsReportReadOnly()); }
+void CPRichEditCtrl::FollowReportReadOnly() { SetReadOnlyState(IsReportReadOnly(m_pReportGroup)); }
 
 int CPRichEditCtrl::QueryChange() {
     if (g_richQueryChangeActive) return 0;
@@ -539,7 +539,7 @@ CRichTextAdapter::CachedFormat CRichTextAdapter::ReadSelectionFormat() const {
 }
 
 void CRichTextAdapter::ToggleEffect(uint32_t mask, uint32_t effect) {
-    if (!m_control || IsReportReadOnly()) return;
+    if (!m_control || IsReportReadOnly(m_control->GetReportGroup())) return;
     if (m_stale) {
         m_format = ReadSelectionFormat();
         m_stale = false;

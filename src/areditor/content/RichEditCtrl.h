@@ -28,6 +28,7 @@
 #include "uiframework/controls/PCtrl.h"
 #include "uiframework/menus/RButtonMenu.h"
 
+class CBaseBokfData;
 class CPDialog;
 
 // Set while a CRichTextAdapter replaces a control's text: the change
@@ -52,6 +53,10 @@ public:
     void SetReadOnlyState(bool readOnly);
     // The read-only state as the annual report's lock says.
     void FollowReportReadOnly();
+    // The group of the report the control edits (its lock decides); set by
+    // the dialog that holds the control. Null: no group.
+    void SetReportGroup(const CBaseBokfData* group) { m_pReportGroup = group; }
+    const CBaseBokfData* GetReportGroup() const { return m_pReportGroup; }
 
     // The dialog's answer to PM_QUERYCHANGE: non-zero lets the change go
     // ahead. The selection is kept over the question (the dialog may move
@@ -91,6 +96,7 @@ private:
     void TypeText(const QString& text);
 
     unsigned m_flags = kFlagsDefault;
+    const CBaseBokfData* m_pReportGroup = nullptr;
 };
 
 // One per rich-text control: loads report texts and reads them back.

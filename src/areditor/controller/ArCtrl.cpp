@@ -92,6 +92,8 @@ CArCtrl::CArCtrl() = default;
 
 CArCtrl::~CArCtrl() = default;
 
+CSamtrakData* CArCtrl::GetGroup() const { return m_pReportCtrl ? m_pReportCtrl->GetSamtrakGroup() : nullptr; }
+
 CReportRub* CArCtrl::GetCurrentRub() const { return m_pCurrentNode ? m_pCurrentNode->GetRub() : nullptr; }
 
 bool CArCtrl::IsShownTemplateAlt() const {
@@ -444,7 +446,8 @@ int CArCtrl::RemoveRub(CArTreeItem* node) {
     CReportRub* rub = node ? node->GetRub() : nullptr;
     ArCtrlPlace place;
     if (!doc || !rub || !ArCtrlFindPlace(*doc, rub, place)) return 0;
-    if (GetLastInsertedRub() && ArCtrlIsWithin(GetLastInsertedRub(), *rub)) ClearLastInsertedRub();
+    CRepDiffDoc& diff = m_pReportCtrl->GetDiffDoc();
+    if (diff.GetLastInsertedRub() && ArCtrlIsWithin(diff.GetLastInsertedRub(), *rub)) diff.ClearLastInsertedRub();
     const int deleted = place.parent ? place.parent->DeleteSubRub(place.index) : doc->DeleteRub(place.index);
     if (!deleted) return 0;
     // The node may be reused for another heading or go with the rebuild:

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "annualreport/controller/ArRubMan.h"
-#include "areditor/standard/ArSTree.h"
+#include "areditor/controller/ArSTree.h"
 #include "platform/CString.h"
 
 class CArReportCtrl;
@@ -25,6 +25,7 @@ class CRepTabell;
 class CRepText;
 class CReportAlt;
 class CReportRub;
+class CSamtrakData;
 
 // What the controller asks of the editor window after a change.
 class CArCtrlWindow {
@@ -77,6 +78,8 @@ public:
     void SetReportCtrl(CArReportCtrl* ctrl) { m_pReportCtrl = ctrl; }
     void SetNodeList(CArTreeItemList* list) { m_pNodeList = list; }
     CArReportCtrl* GetReportCtrl() const { return m_pReportCtrl; }
+    // The group of the report; null without a report or group.
+    CSamtrakData* GetGroup() const;
     CArTreeItemList* GetNodeList() const { return m_pNodeList; }
     CArRubMan& GetRubMan() { return m_RubMan; }
     CArSTree& GetSTree() { return m_STree; }

@@ -134,6 +134,7 @@ bool CModifyDocDlg::OnInitDialog() {
     m_linked->SetAutoDelete(true);
     (void)m_linked->Attach(this, IDC_MODDOC_LINKED, PEF_TEXT);
     m_grid = std::make_unique<CArDefAltGrid>(m_record);
+    m_grid->SetReportGroup(m_controller ? m_controller->GetGroup() : nullptr);
     m_grid->Setup(this, IDC_MODDOC_GRID);
 
     // The parts as loaded.
@@ -274,7 +275,7 @@ void CModifyDocDlg::Refuse(const CString& message, int focusId) {
 }
 
 void CModifyDocDlg::OnOK() {
-    if (IsReportReadOnly()) {
+    if (IsReportReadOnly(m_controller ? m_controller->GetGroup() : nullptr)) {
         EndDialog(IDCANCEL);
         return;
     }

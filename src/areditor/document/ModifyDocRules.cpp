@@ -96,7 +96,7 @@ CString ModifyDocLinkedRows(CReportRub& heading) { return LinkedRowsText(heading
 
 bool ModifyDocLinkNote(CReportRub& heading, bool create, bool noteDefault) {
     // A locked report asks the user first; a refusal opens nothing.
-    CSamtrakData* group = GetSamtrakData();
+    CSamtrakData* group = heading.GetOwner() ? heading.GetOwner()->group : nullptr;
     if (group && group->m_bOpen && group->QueryUnlock(true) == 0) return false;
     CRepNoteLinkAdapter adapter(&heading);
     return RunKopplaNot2BrRrDlg(adapter, create ? 1 : 0, noteDefault ? 1 : 0);

@@ -459,8 +459,10 @@ void CEgenskaperCellDlg::OnFormatOk() {
 
 namespace {
 
-bool FormatDlgAnnualReportUnlocked() {
-    CSamtrakData* group = GetSamtrakData();
+// The report the element belongs to may be changed: a locked report asks
+// the user first.
+bool FormatDlgAnnualReportUnlocked(const CReportElement& element) {
+    CSamtrakData* group = element.GetOwner() ? element.GetOwner()->group : nullptr;
     return !group || !group->m_bOpen || group->QueryUnlock(true) != 0;
 }
 
@@ -480,13 +482,13 @@ bool RunCellFormatDialog(CRepTabell* table, int row, int cell, QWidget* parent) 
 }
 
 bool RunTextFormatDialog(CRepText* text, QWidget* parent) {
-    if (!text || !FormatDlgAnnualReportUnlocked()) return false;
+    if (!text || !FormatDlgAnnualReportUnlocked(*text)) return false;
     CEgenskaperCellDlg dialog(CEgenskaperCellDlg::Use::Text, PrepareTextFormat(GetArFormatSettings(), text), parent);
     return dialog.DoModal() == IDOK;
 }
 
 bool RunRubFormatDialog(CReportRub* rub, QWidget* parent) {
-    if (!rub || !FormatDlgAnnualReportUnlocked()) return false;
+    if (!rub || !FormatDlgAnnualReportUnlocked(*rub)) return false;
     CEgenskaperCellDlg dialog(CEgenskaperCellDlg::Use::Rub, PrepareRubFormat(GetArFormatSettings(), rub), parent);
     return dialog.DoModal() == IDOK;
 }

@@ -117,8 +117,6 @@ void InstallLockDialog() { (void)SetLockDialogUi(&g_lockDialogRunner); }
 
 // CARSel -------------------------------------------------------------------------------
 
-int CARSel::Collect() { return Collect(GetArReportCtrl()); }
-
 int CARSel::Collect(CReportCtrl* ctrl) {
     m_entries.clear();
     if (!ctrl) return 1;

@@ -64,8 +64,7 @@ public:
     virtual ~CARSel() = default;
 
     // The top-level headings of the report controller's data document in
-    // order, none selected; empty without a data document. 1.
-    int Collect();
+    // order, none selected; empty without a controller or data document. 1.
     int Collect(CReportCtrl* ctrl);
 
     int GetCount() const { return static_cast<int>(m_entries.size()); }

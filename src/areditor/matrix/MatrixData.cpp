@@ -55,7 +55,7 @@ const CNum0E* CSumCol::GetAt(int row) const {
 
 // Construction ----------------------------------------------------------------------
 
-CMatrixData::CMatrixData(CSamtrakData* group) : m_pGroup(group ? group : GetSamtrakData()) {
+CMatrixData::CMatrixData(CSamtrakData* group) : m_pGroup(group) {
     if (!m_pGroup) {
         m_sums.resize(static_cast<size_t>(GetLogicalColCount()));
         for (int c = 0; c < GetLogicalColCount(); ++c) m_shownCols.push_back(c);

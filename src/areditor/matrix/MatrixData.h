@@ -70,11 +70,11 @@ public:
     // The command of "Töm kolumn ...".
     static constexpr int kCmdClearColumn = 1649;
 
-    // Builds the matrix of the group (the open group when null): rows from
-    // the group's current annual-report document, a working copy of every
+    // Builds the matrix of the group (none: an empty matrix): rows from the
+    // group's current annual-report document, a working copy of every
     // matrix company's values, copies of the group's two dictionaries. No
     // amount is computed.
-    explicit CMatrixData(CSamtrakData* group = nullptr);
+    explicit CMatrixData(CSamtrakData* group);
     ~CMatrixData() override;
     CMatrixData(const CMatrixData&) = delete;
     CMatrixData& operator=(const CMatrixData&) = delete;

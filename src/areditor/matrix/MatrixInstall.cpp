@@ -24,7 +24,7 @@ CMatrixRebuilds& MatrixRebuildsInstance() {
 }
 
 CMatrixMallSource& MatrixMallSourceInstance() {
-    static CMatrixMallSource instance;
+    static CMatrixMallSource instance(&GetSamtrakData);
     return instance;
 }
 
@@ -52,7 +52,8 @@ CString MatrixTrimmedText(const CString& text) {
 
 // The refresh -------------------------------------------------------------------------
 
-CMatrixDataRefresh::CMatrixDataRefresh() : m_pMatrix(std::make_unique<CMatrixData>()) {}
+CMatrixDataRefresh::CMatrixDataRefresh(CSamtrakData* group)
+    : m_pGroup(group), m_pMatrix(std::make_unique<CMatrixData>(group)) {}
 
 CMatrixDataRefresh::~CMatrixDataRefresh() = default;
 
@@ -69,8 +70,9 @@ void CMatrixDataRefresh::BuildAndStoreCompanyValues() {
 }
 
 void CMatrixDataRefresh::UpdateDocument() {
-    if (CArReportCtrl* ctrl = GetArReportCtrl(); ctrl && !m_pMatrix->GetChangedFields().empty())
-        ctrl->UpdateChangedFields(m_pMatrix->GetChangedFields());
+    if (CReportCtrl* report = m_pGroup ? m_pGroup->GetReportCtrl() : nullptr;
+        report && !m_pMatrix->GetChangedFields().empty())
+        report->UpdateChangedFields(m_pMatrix->GetChangedFields());
     m_pMatrix->ClearChangedFields();
 }
 
@@ -83,7 +85,7 @@ void CMatrixDataRefresh::Finish() {
 
 std::vector<MallMatrixRubrik> CMatrixMallSource::GetMatrixRubriker() const {
     std::vector<MallMatrixRubrik> rows;
-    const CMatrixData matrix;
+    const CMatrixData matrix(Group());
     for (const CRubrik& entry : matrix.GetRubriker()) {
         MallMatrixRubrik row;
         row.name = entry.m_strTitle;
@@ -98,7 +100,7 @@ std::vector<MallMatrixRubrik> CMatrixMallSource::GetMatrixRubriker() const {
 
 std::vector<MallMatrixRad> CMatrixMallSource::GetMatrixRader() const {
     std::vector<MallMatrixRad> rows;
-    const CMatrixData matrix;
+    const CMatrixData matrix(Group());
     for (int r : MatrixFirstValueRows(matrix)) {
         MallMatrixRad row;
         row.text = matrix.GetRowText(r);
@@ -112,7 +114,7 @@ CString CMatrixMallSource::GetValutaTyp(const CString& id) const {
     // As the matrix's own column shows it: GK until a rate type is stored,
     // nothing for "Tomt". Asked once per row: only the group's stored
     // dictionary is read, not the whole matrix built.
-    const CSamtrakData* group = GetSamtrakData();
+    const CSamtrakData* group = Group();
     const CMatrixIDDictionary* stored = group ? AsMatrixIDDictionary(group->GetMatrixIDDictionary(false)) : nullptr;
     const CArRefPost* entry = stored ? stored->Lookup(id) : nullptr;
     if (!entry) return "GK";
@@ -130,16 +132,17 @@ bool CMatrixMallSource::GetDataRefKey(const CString& piece, CString& key) const 
 }
 
 bool CMatrixMallSource::GetDocumentRubriker(std::vector<MallDocRubrik>& headings) const {
-    const CArReportCtrl* ctrl = GetArReportCtrl();
+    const CSamtrakData* group = Group();
+    const auto* ctrl = group ? dynamic_cast<const CArReportCtrl*>(group->GetReportCtrl()) : nullptr;
     return ctrl && ctrl->GetDocumentRubriker(headings);
 }
 
 // The sub-group file ------------------------------------------------------------------
 
-bool CollectMatrixSubGroupDetails(SubGroupDetails& details) {
-    const CArReportCtrl* ctrl = GetArReportCtrl();
-    if (!ctrl || !ctrl->GetDataDoc()) return false;
-    CMatrixData matrix;
+bool CollectMatrixSubGroupDetails(CSamtrakData* group, SubGroupDetails& details) {
+    const CReportCtrl* report = group ? group->GetReportCtrl() : nullptr;
+    if (!report || !report->HasDocument()) return false;
+    CMatrixData matrix(group);
     matrix.RecalcSums();
     for (int r = 0; r < matrix.GetLogicalRowCount(); ++r) {
         CString id;
@@ -166,11 +169,12 @@ bool CollectMatrixSubGroupDetails(SubGroupDetails& details) {
 
 void InstallMatrix() {
     (void)SetArMatrix(&MatrixRebuildsInstance());
+    // The hooks are the matrix's edges: each hands the open group over.
     AnnualReportHooks().makeDataRefresh = []() -> std::unique_ptr<CArDataRefresh> {
-        return std::make_unique<CMatrixDataRefresh>();
+        return std::make_unique<CMatrixDataRefresh>(GetSamtrakData());
     };
     GroupIoServices().annualReportDetails = [](SubGroupDetails& details) {
-        return CollectMatrixSubGroupDetails(details);
+        return CollectMatrixSubGroupDetails(GetSamtrakData(), details);
     };
     (void)SetMallUnderlagSource(&MatrixMallSourceInstance());
 }

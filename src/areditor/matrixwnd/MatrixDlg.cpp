@@ -14,7 +14,6 @@
 #include "annualreport/format/MatrixFields.h"
 #include "annualreport/print/RepVisitorPrint.h"
 #include "areditor/matrixwnd/MatrixPrintable.h"
-#include "areditor/window/ArMDI.h"
 #include "foundation/env/Message.h"
 #include "foundation/format/StrUtil.h"
 #include "gridprint/gridwnd/GridMoves.h"
@@ -216,11 +215,11 @@ int CPMatrixCombo::ItemIndent(int level) { return 3 + (level > 1 ? (level - 1) *
 
 // Window ----------------------------------------------------------------------------
 
-CMatrixDlg::CMatrixDlg(CReportRub* heading, QWidget* parent)
-    : CBokslutBaseDialog(kMatrixTemplate, parent), m_pHeading(heading) {
+CMatrixDlg::CMatrixDlg(CSamtrakData* group, CReportRub* heading, QWidget* parent)
+    : CBokslutBaseDialog(kMatrixTemplate, parent), m_pGroup(group), m_pHeading(heading) {
     // Values belong to the annual report: its lock decides.
     m_bArsredovisning = 1;
-    m_matrix = std::make_unique<CMatrixPrintable>();
+    m_matrix = std::make_unique<CMatrixPrintable>(group);
     SetLayoutTable(kMatrixLayout);
 }
 
@@ -241,11 +240,7 @@ bool CMatrixDlg::OnInitDialog() {
         if (import.ImportMarkedArUppgifter()) m_matrix->AddImportedFields();
     }
     m_matrix->StoreCompanyValues();
-    {
-        CWaitCursorScope wait;
-        UpdateArDocument(m_matrix->GetChangedFields());
-    }
-    m_matrix->ClearChangedFields();
+    UpdateReportFields();
 
     m_matrix->SetMenuTarget(this);
     m_grid = new CMatrixGrid(this, this);
@@ -273,8 +268,7 @@ bool CMatrixDlg::OnInitDialog() {
     CenterWindow();
 
     if (GetDlgItem(IDC_MATRIX_UNIT)) {
-        const CSamtrakData* group = GetSamtrakData();
-        SetItemText(IDC_MATRIX_UNIT, FormatString("Belopp i %s", group ? group->m_Enhet.GetText() : CString()));
+        SetItemText(IDC_MATRIX_UNIT, FormatString("Belopp i %s", m_pGroup ? m_pGroup->m_Enhet.GetText() : CString()));
     }
 
     FillDocumentCombo(*m_combo, m_pHeading);
@@ -377,11 +371,7 @@ void CMatrixDlg::OnOK() {
     CommitFocusedCtrl();
     if (m_grid) (void)m_grid->CommitCurrentCell();
     m_matrix->StoreCompanyValues();
-    {
-        CWaitCursorScope wait;
-        UpdateArDocument(m_matrix->GetChangedFields());
-    }
-    m_matrix->ClearChangedFields();
+    UpdateReportFields();
     EndDialog(IDOK);
 }
 
@@ -396,9 +386,15 @@ void CMatrixDlg::OnCancel() {
     EndDialog(IDCANCEL);
 }
 
-bool CMatrixDlg::MayEdit() {
-    CSamtrakData* group = GetSamtrakData();
-    return group && group->QueryUnlock(true) != 0;
+bool CMatrixDlg::MayEdit() { return m_pGroup && m_pGroup->QueryUnlock(true) != 0; }
+
+void CMatrixDlg::UpdateReportFields() {
+    // The finished parts of the report that show a changed detail go back
+    // to "Ändrad"; the open report window repaints through the report's
+    // listener.
+    std::vector<CString> changed = m_matrix->GetChangedFields();
+    ::UpdateReportFields(m_pGroup ? m_pGroup->GetReportCtrl() : nullptr, changed);
+    m_matrix->ClearChangedFields();
 }
 
 void CMatrixDlg::OnClearColumn() {
@@ -435,7 +431,7 @@ int CMatrixDlg::RunImportDialog() {
 void CMatrixDlg::OnImport() {
     if (!MayEdit()) return;
     if (RunImportDialog() != IDOK) return;
-    if (CSamtrakData* group = GetSamtrakData()) group->SetModified(1);
+    if (m_pGroup) m_pGroup->SetModified(1);
     m_bValuesChanged = true;
     m_matrix->RecalcSums();
     RefreshGrid();
@@ -496,7 +492,8 @@ void CMatrixDlg::OnPreview() {
     // outlive the print job.
     const CMatrixLiveValues live(&m_matrix->GetGroupDict(), &m_matrix->GetSubsidiaryDict(),
                                  m_matrix->FindParentDict());
-    CArReportContext report = OpenArReportContext();
+    auto* reportCtrl = m_pGroup ? dynamic_cast<CArReportCtrl*>(m_pGroup->GetReportCtrl()) : nullptr;
+    CArReportContext report = reportCtrl ? reportCtrl->GetContext() : CArReportContext();
     report.matrixValues = &live;
     auto* visitor = new CRepVisitorPrint(report);
     if (chosen->m_pRub) visitor->SetSingleHeading(chosen->m_pRub);
@@ -529,26 +526,27 @@ bool CMatrixDlg::OnCmdMsg(int id, int code) {
 
 // Opening ---------------------------------------------------------------------------
 
-bool RunMatrixDialog(CReportRub* heading) {
-    const CSamtrakData* group = GetSamtrakData();
+bool RunMatrixDialog(CSamtrakData* group, CReportRub* heading, QWidget* parent) {
     const CReportCtrl* report = group ? group->GetReportCtrl() : nullptr;
     if (!report || !report->HasDocument()) {
         MessageWarning("'Uppgifter ÅR' kan tas upp först när årsredovisningen är skapad");
         return false;
     }
-    CMatrixDlg dialog(heading, CMainFrame::Get());
+    CMatrixDlg dialog(group, heading, parent);
     (void)dialog.DoModal();
     return true;
 }
 
+// The hooks are the window's edges: each opens the open group's matrix in
+// front of the main window.
 void InstallMatrixWindow() {
-    SetupDialogs().runAnnualReportDetails = [] { (void)RunMatrixDialog(nullptr); };
+    SetupDialogs().runAnnualReportDetails = [] { (void)RunMatrixDialog(GetSamtrakData(), nullptr, CMainFrame::Get()); };
     TablesHooks().annualReportData = [] {
-        const CSamtrakData* group = GetSamtrakData();
+        CSamtrakData* group = GetSamtrakData();
         const CReportCtrl* report = group ? group->GetReportCtrl() : nullptr;
         // Without a document the table shows its own message.
         if (!report || !report->HasDocument()) return false;
-        return RunMatrixDialog(nullptr);
+        return RunMatrixDialog(group, nullptr, CMainFrame::Get());
     };
     InstallMatrixPrintouts();
 }

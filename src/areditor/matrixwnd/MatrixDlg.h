@@ -19,6 +19,7 @@
 #include "uiframework/controls/PCombo.h"
 
 class CMatrixDlg;
+class CSamtrakData;
 class CMatrixPrintable;
 class CPCheckButton;
 class CPRadio;
@@ -99,9 +100,10 @@ public:
 
 class CMatrixDlg : public CBokslutBaseDialog {
 public:
-    // heading: the document to show first (a heading of the current
-    // document), or null for every row.
-    explicit CMatrixDlg(CReportRub* heading = nullptr, QWidget* parent = nullptr);
+    // The matrix of the group (not owned) and its report; heading: the
+    // document to show first (a heading of the current document), or null
+    // for every row.
+    explicit CMatrixDlg(CSamtrakData* group, CReportRub* heading = nullptr, QWidget* parent = nullptr);
     ~CMatrixDlg() override;
 
     bool OnInitDialog() override;
@@ -147,6 +149,10 @@ private:
     void RefreshGrid();
     bool MayEdit();
 
+    // The group's report has the changed details checked.
+    void UpdateReportFields();
+
+    CSamtrakData* m_pGroup;
     CReportRub* m_pHeading;
     std::unique_ptr<CMatrixPrintable> m_matrix;
     // Deleted with the window at the latest, before the matrix it shows.
@@ -158,9 +164,9 @@ private:
     bool m_bValuesChanged = false;
 };
 
-// Opens 164 when the report has a document (true), otherwise shows why
-// not and answers false.
-bool RunMatrixDialog(CReportRub* heading = nullptr);
+// Opens 164 over the group's matrix, in front of the parent, when its
+// report has a document (true), otherwise shows why not and answers false.
+bool RunMatrixDialog(CSamtrakData* group, CReportRub* heading, QWidget* parent);
 
 // 164 behind the frame's 33017 and the company table's button, and the
 // matrix printouts of the print centre.

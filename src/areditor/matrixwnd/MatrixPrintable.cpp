@@ -1,6 +1,7 @@
 #include "areditor/matrixwnd/MatrixPrintable.h"
 
 #include <climits>
+#include <functional>
 #include <string>
 
 #include "foundation/files/ReplacingFile.h"
@@ -32,32 +33,39 @@ bool MatrixExportStartsBlock(const CString& text) {
     return trimmed.Left(4).CompareNoCase("Not ") == 0;
 }
 
+// The print centre's matrix of the group the function gives at every
+// question (the open group's).
 class CMatrixReportDetails : public CReportDetailsPrintouts {
 public:
+    explicit CMatrixReportDetails(std::function<CSamtrakData*()> group) : m_group(std::move(group)) {}
+
     bool HasData() override {
-        const CSamtrakData* group = GetSamtrakData();
+        const CSamtrakData* group = Group();
         const CReportCtrl* report = group ? group->GetReportCtrl() : nullptr;
         return report && report->HasDocument();
     }
     // A print run asks for the column count first: the columns are those
     // of the companies as they are now, not of an earlier run.
     int GetColumnCount() override {
-        m_template = std::make_unique<CMatrixData>(GetSamtrakData());
+        m_template = std::make_unique<CMatrixData>(Group());
         return m_template->GetLogicalColCount();
     }
     // The titles come from the run's matrix: the print centre asks for
     // every column's title in a row.
     CString GetColumnTitle(int index) override {
-        if (!m_template) m_template = std::make_unique<CMatrixData>(GetSamtrakData());
+        if (!m_template) (void)GetColumnCount();
         return m_template->GetLogicalColumnTitle(index);
     }
     // Each batch is a matrix built now, so that it prints the values as
     // they are stored at this moment.
     std::unique_ptr<CPrintData> MakeBatch(const std::vector<int>& columns, bool allRows, bool previousYear) override {
-        return MakeMatrixBatch(GetSamtrakData(), columns, allRows, previousYear);
+        return MakeMatrixBatch(Group(), columns, allRows, previousYear);
     }
 
 private:
+    CSamtrakData* Group() const { return m_group ? m_group() : nullptr; }
+
+    std::function<CSamtrakData*()> m_group;
     std::unique_ptr<CMatrixData> m_template;
 };
 
@@ -78,8 +86,8 @@ int CMatrixPrintable::Print(int param) {
     return result;
 }
 
-CString CMatrixPrintable::FormatPeriod(bool previousYear) {
-    const CSamtrakData* group = GetSamtrakData();
+CString CMatrixPrintable::FormatPeriod(bool previousYear) const {
+    const CSamtrakData* group = GetGroup();
     if (!group) return CString();
     if (previousYear)
         return "Föregående år: " + MatrixPrintDate(group->m_FgPeriodStart) + " - " +
@@ -89,7 +97,7 @@ CString CMatrixPrintable::FormatPeriod(bool previousYear) {
 
 int CMatrixPrintable::PrintPageHeaderInt(int, int pageInSection) {
     if (!GetLinePrint()) return 1;
-    const CSamtrakData* group = GetGroup() ? GetGroup() : GetSamtrakData();
+    const CSamtrakData* group = GetGroup();
     const CBolag* parent = group ? group->m_BolagHanterare.GetModerBolag() : nullptr;
     if (!parent) return 1;
     const CString face = ReportSettings().tableFont;
@@ -245,6 +253,9 @@ std::unique_ptr<CMatrixPrintable> MakeMatrixBatch(CSamtrakData* group, const std
     return batch;
 }
 
-void InstallMatrixPrintouts() { PrintoutProviders().reportDetails = std::make_shared<CMatrixReportDetails>(); }
+// The provider is an edge: it hands the open group over.
+void InstallMatrixPrintouts() {
+    PrintoutProviders().reportDetails = std::make_shared<CMatrixReportDetails>(&GetSamtrakData);
+}
 
 void UninstallMatrixPrintouts() { PrintoutProviders().reportDetails.reset(); }

@@ -19,7 +19,7 @@ public:
     static constexpr int kLandscape = 2;
     static constexpr int kDefaultOrientation = -1;
 
-    explicit CMatrixPrintable(CSamtrakData* group = nullptr);
+    explicit CMatrixPrintable(CSamtrakData* group);
     // A copy of the source matrix (CopyFrom) that does not build the
     // group's matrix first.
     explicit CMatrixPrintable(const CMatrixData& source);
@@ -45,7 +45,7 @@ public:
     bool ExportToTextFile(const CString& path);
 
     // The header's lines for a page, as printed (tests read them).
-    static CString FormatPeriod(bool previousYear);
+    CString FormatPeriod(bool previousYear) const;
 };
 
 // The column pages of a matrix printout from the matrix (its values, rows

@@ -50,8 +50,8 @@ CString ArFieldLine(const CString& name, const CString& value) {
     return name + "\t" + flat;
 }
 
-CArFieldDlg::CArFieldDlg(CArCtrl& ctrl, bool viewOnly, bool forReport, QWidget* parent)
-    : CBokslutBaseDialog(kArFieldDlgTemplate, parent), m_Ctrl(ctrl), m_bViewOnly(viewOnly),
+CArFieldDlg::CArFieldDlg(CArCtrl& ctrl, bool viewOnly, bool forReport, CMainFrame* frame, QWidget* parent)
+    : CBokslutBaseDialog(kArFieldDlgTemplate, parent), m_Ctrl(ctrl), m_frame(frame), m_bViewOnly(viewOnly),
       m_bForReport(forReport) {
     m_bArsredovisning = forReport ? 1 : 0;
 }
@@ -62,7 +62,7 @@ CArFieldDlg::~CArFieldDlg() {
 
 bool CArFieldDlg::CanChange() const {
     if (!GroupMayBeWritten()) return false;
-    const CSamtrakData* group = GetSamtrakData();
+    const CSamtrakData* group = m_Ctrl.GetGroup();
     if (!group) return false;
     return (m_bForReport ? group->m_bLastAR.GetInt() : group->m_bLastBokslut.GetInt()) == 0;
 }
@@ -148,7 +148,7 @@ void CArFieldDlg::OnGoToCompanyDetails() {
     (void)EndDialog(IDCANCEL);
     // Sent once this dialog has closed, so that the details open over the
     // main window and not over a dialog on its way out.
-    QPointer<CMainFrame> frame = CMainFrame::Get();
+    QPointer<CMainFrame> frame = m_frame;
     if (!frame) return;
     QMetaObject::invokeMethod(
         frame.data(),

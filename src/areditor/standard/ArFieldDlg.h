@@ -9,10 +9,13 @@
 // main window open the annual report's company details (33224).
 #pragma once
 
+#include <QPointer>
+
 #include "shell/dialogs/BokslutBaseDialog.h"
 #include "uiframework/controls/PList.h"
 
 class CArCtrl;
+class CMainFrame;
 
 class CArFieldDlg : public CBokslutBaseDialog {
     Q_OBJECT
@@ -28,8 +31,11 @@ public:
     static constexpr int kCompanyDetailsCommand = 33224;
 
     // viewOnly: the transfer button stays disabled; forReport: the annual
-    // report's lock decides, else the closing's.
-    CArFieldDlg(CArCtrl& ctrl, bool viewOnly, bool forReport, QWidget* parent = nullptr);
+    // report's lock decides, else the closing's (both of the group of the
+    // controller's report). The company details open over the main window
+    // given (none: they do not open).
+    CArFieldDlg(CArCtrl& ctrl, bool viewOnly, bool forReport, CMainFrame* frame = nullptr,
+                QWidget* parent = nullptr);
     ~CArFieldDlg() override;
 
     bool OnInitDialog() override;
@@ -51,6 +57,7 @@ private:
     void UpdateTransferButton();
 
     CArCtrl& m_Ctrl;
+    QPointer<CMainFrame> m_frame;
     CPList m_List;
     CString m_strChosen;
     bool m_bViewOnly;

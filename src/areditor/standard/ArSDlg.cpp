@@ -59,13 +59,13 @@ CArSDlg::~CArSDlg() {
 
 bool CArSDlg::OnInitDialog() {
     (void)CBokslutBaseDialog::OnInitDialog();
-    m_bReadOnly = IsReportReadOnly();
-    CSamtrakData* group = GetSamtrakData();
+    CArReportCtrl* report = m_Ctrl.GetReportCtrl();
+    CSamtrakData* group = report ? report->GetSamtrakGroup() : nullptr;
+    m_bReadOnly = IsReportReadOnly(group);
     if (m_nMode == 1 && (!group || !group->AskStorlek(this))) {
         (void)EndDialog(IDCANCEL);
         return false;
     }
-    CArReportCtrl* report = m_Ctrl.GetReportCtrl();
     if (report) {
         report->GetDiff();
         m_pTree->Build(report->GetDiffDoc());
@@ -79,7 +79,7 @@ bool CArSDlg::OnInitDialog() {
     }
     m_List.ResetContent();
     m_treeIndex.clear();
-    CLazyRowBalances balances;
+    CLazyRowBalances balances(group);
     for (int i = 0; i < m_pTree->GetCount(); ++i) {
         const int level = m_pTree->GetDepth(i);
         const CString name = m_pTree->GetName(i);

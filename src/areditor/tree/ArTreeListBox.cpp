@@ -82,9 +82,8 @@ int CArTreeListBox::OnPrepareMenu() {
         QWidget* editor = m_owner ? m_owner.data() : parentWidget();
         menu->AddCommand("Ändra dokument ...\tAlt+Enter", kArTreeModifyDocCommand, true, editor);
     }
-    QWidget* frame = nullptr;
-    if (CMainFrame* main = CMainFrame::Get()) frame = main->FindMDIChild("CArMDI");
-    menu->AddCommand("Uppgifter ÅR ...", kArTreeMatrixCommand, true, frame);
+    QWidget* window = m_frame ? m_frame->FindMDIChild("CArMDI") : nullptr;
+    menu->AddCommand("Uppgifter ÅR ...", kArTreeMatrixCommand, true, window);
     return 1;
 }
 

@@ -18,6 +18,8 @@
 inline constexpr int kArTreeModifyDocCommand = 45000;
 inline constexpr int kArTreeMatrixCommand = 45007;
 
+class CMainFrame;
+
 class CArTreeListBox : public CPTreeList {
     Q_OBJECT
 public:
@@ -28,6 +30,9 @@ public:
     // The editor window that gets "Ändra dokument ..." (the parent when
     // none is set).
     void SetOwner(QWidget* owner) { m_owner = owner; }
+    // The main window whose annual-report window gets "Uppgifter ÅR ..."
+    // (none: the entry sends nowhere).
+    void SetFrame(CMainFrame* frame) { m_frame = frame; }
 
     bool UseSmallIcons() const override { return false; }
     bool CanCollapseRoot(int) const override { return false; }
@@ -66,6 +71,7 @@ private:
     CString m_strEmpty;
     CArTreeItemList m_list;
     QPointer<QWidget> m_owner;
+    QPointer<CMainFrame> m_frame;
 };
 
 // Draws the tree's status pictures (58, 59, 62, 63, 224, 225) into the

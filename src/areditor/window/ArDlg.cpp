@@ -125,11 +125,6 @@ private:
     bool m_old;
 };
 
-bool ArDlgHasWriteAccess() {
-    CSamtrakData* group = GetSamtrakData();
-    return group && !IsReportReadOnly();
-}
-
 CReportRub* ArDlgFindByTitle(CArTreeItemList& list, const CString& text, int& index) {
     for (int i = 0; i < list.GetCount(); ++i) {
         CArTreeItem* item = list.ItemAt(i);
@@ -148,11 +143,20 @@ CReportRub* ArDlgFindByTitle(CArTreeItemList& list, const CString& text, int& in
 
 }  // namespace
 
-CArDlg::CArDlg(CBaseMDI* host) : CMDIDialog(kArDlgTemplate, host) {
+CArDlg::CArDlg(CBaseMDI* host, CArReportCtrl* report) : CMDIDialog(kArDlgTemplate, host) {
     m_ctrl.SetWindow(this);
-    m_ctrl.SetReportCtrl(GetArReportCtrl());
+    m_ctrl.SetReportCtrl(report);
     m_strRootText = LoadResString(kArDlgRootTextId);
 }
+
+CSamtrakData* CArDlg::GetGroup() const { return m_ctrl.GetGroup(); }
+
+CMainFrame* CArDlg::GetFrame() const {
+    const auto* window = dynamic_cast<const CArMDI*>(GetHost());
+    return window ? window->GetFrame() : nullptr;
+}
+
+bool CArDlg::HasWriteAccess() const { return GetGroup() && !IsReportReadOnly(GetGroup()); }
 
 const DlgTemplate& CArDlg::GetEditorTemplate() const { return kArDlgTemplate; }
 
@@ -189,6 +193,7 @@ bool CArDlg::OnInitDialog() {
     SubclassCtrl(IDC_AR_TREE, m_pTree, true);
     (void)m_pTree->Attach(this, IDC_AR_TREE);
     m_pTree->SetOwner(this);
+    m_pTree->SetFrame(GetFrame());
     m_pAltCombo = new CPCombo(this);
     SubclassCtrl(IDC_AR_ALTCOMBO, m_pAltCombo, true);
     (void)m_pAltCombo->Attach(this, IDC_AR_ALTCOMBO, 1025);
@@ -197,9 +202,11 @@ bool CArDlg::OnInitDialog() {
     (void)m_pHeadingEdit->Attach(this, IDC_AR_HEADING, PEF_EDITABLE | PEF_TEXT);
     m_pHeadingEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pRichEdit1 = new CPRichEditCtrl(this);
+    m_pRichEdit1->SetReportGroup(GetGroup());
     SubclassCtrl(IDC_AR_TEXT1, m_pRichEdit1, true);
     (void)m_pRichEdit1->Attach(this, IDC_AR_TEXT1);
     m_pRichEdit2 = new CPRichEditCtrl(this);
+    m_pRichEdit2->SetReportGroup(GetGroup());
     SubclassCtrl(IDC_AR_TEXT2, m_pRichEdit2, true);
     (void)m_pRichEdit2->Attach(this, IDC_AR_TEXT2);
     m_pTextAdapter1 = std::make_unique<CRichTextAdapter>(m_pRichEdit1);
@@ -220,10 +227,10 @@ bool CArDlg::OnInitDialog() {
     (void)m_pGrid->Attach(this, IDC_AR_GRID, &m_gridData);
     m_pGrid->hide();
 
-    CArReportCtrl* report = GetArReportCtrl();
+    CArReportCtrl* report = m_ctrl.GetReportCtrl();
     if (report && !report->HasDocument()) {
-        CSamtrakData* group = GetSamtrakData();
-        if (ArDlgHasWriteAccess() || (group && group->QueryUnlock(true) == 1)) (void)OpenStandardDocuments();
+        CSamtrakData* group = GetGroup();
+        if (HasWriteAccess() || (group && group->QueryUnlock(true) == 1)) (void)OpenStandardDocuments();
     }
     if (!report || !report->HasDocument()) {
         // Without a document there is nothing to edit: the window goes.
@@ -352,7 +359,7 @@ void CArDlg::FillAltCombo() {
     int n = m_ctrl.GetAltCount();
     CReportAlt* chosen = rub->PeekCurrentAlt();
     if (chosen && !chosen->IsChanged() && rub->GetAltCount() > 0 && !rub->HasSavedAlt()) --n;
-    CSamtrakData* group = GetSamtrakData();
+    const CSamtrakData* group = GetGroup();
     const int ruleSet = group ? static_cast<int>(group->m_nRegelverk) : 0;
     for (int i = 0; i < n; ++i) {
         if (!ArAltOffered(ruleSet, m_ctrl.IsAltXbrl(i), m_ctrl.IsAltXbrlNoExport(i), m_ctrl.IsAltK2Only(i),
@@ -676,15 +683,15 @@ int CArDlg::GetDocumentSelection() const { return m_pTree ? m_pTree->GetCurSel()
 // Questions and commits
 
 bool CArDlg::IsEditable() const {
-    CSamtrakData* group = GetSamtrakData();
+    CSamtrakData* group = GetGroup();
     return group && group->QueryUnlock(true) == 1;
 }
 
 int CArDlg::OnCtrlQueryChange(const PCtrlNotify& n) { return OnCtrlQueryChange(n.id, n.wnd); }
 
 int CArDlg::OnCtrlQueryChange(int id, QWidget* window) {
-    CSamtrakData* group = GetSamtrakData();
-    if (!group || group->QueryUnlock(true) == 0 || IsReportReadOnly()) return 0;
+    CSamtrakData* group = GetGroup();
+    if (!group || group->QueryUnlock(true) == 0 || IsReportReadOnly(group)) return 0;
     if (!m_bSkipDoneQuestion) {
         CReportRub* rub = m_ctrl.GetCurrentRub();
         if (rub && rub->GetStatus().m_nStatus == CStatus::kKlar) {
@@ -861,7 +868,7 @@ CString CArDlg::GetModeCaption() const { return m_bReviewMode ? CString("Rediger
 
 void CArDlg::SetModeCaption() {
     // The toolbar's button takes the text in the command-update pass.
-    if (CMainFrame* frame = CMainFrame::Get()) frame->UpdateToolBarsCommandUI();
+    if (CMainFrame* frame = GetFrame()) frame->UpdateToolBarsCommandUI();
 }
 
 void CArDlg::ToggleModeCmd() {
@@ -926,7 +933,7 @@ void CArDlg::CollapseCurrentCmd() {
 
 void CArDlg::OnTreeOpenDocument(CPTreeList*, int) { ToggleModeCmd(); }
 
-void CArDlg::ShowHelpPaneCmd() { ShowHelpPane(1); }
+void CArDlg::ShowHelpPaneCmd() { ShowHelpPane(GetGroup(), 1); }
 
 void CArDlg::OnTextAction(int textId, int number) {
     if (textId == IDC_AR_COLLAPSEALL)

@@ -35,11 +35,13 @@
 #include "platform/CString.h"
 
 class CArCellFormat;
+class CArReportCtrl;
 class CArTreeListBox;
 class CPCombo;
 class CPMultiEdit;
 class CRepVisitorPrint;
 class CReportRub;
+class CSamtrakData;
 
 // The dialog template number of the editor window.
 inline constexpr int kArEditorTemplateId = 819;
@@ -90,8 +92,15 @@ public:
         IDC_AR_NEWDOC = 9710,
     };
 
-    explicit CArDlg(CBaseMDI* host);
+    // The editor of the report (not owned; null: none, the window closes
+    // at once) in the window host.
+    CArDlg(CBaseMDI* host, CArReportCtrl* report);
     ~CArDlg() override;
+
+    // The group of the report the window edits; null without one.
+    CSamtrakData* GetGroup() const;
+    // The main window the editor's window stands in; null once it is gone.
+    CMainFrame* GetFrame() const;
 
     const DlgTemplate& GetEditorTemplate() const;
 
@@ -150,6 +159,9 @@ public:
     // Whether the report may be changed now (QueryUnlock of the annual
     // report, which asks about a locked report).
     bool IsEditable() const;
+    // The report has a group and may be written (the launch data and the
+    // report's lock allow it).
+    bool HasWriteAccess() const;
 
     // Refresh -----------------------------------------------------------------------
     void PlaceParts();

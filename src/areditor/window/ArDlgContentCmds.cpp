@@ -145,7 +145,7 @@ void CArDlg::InsertFieldCmd() {
     }
     QPointer<QWidget> editorGuard(cellEditor);
 
-    CArFieldDlg dialog(m_ctrl, m_bReviewMode != 0, rich != nullptr, this);
+    CArFieldDlg dialog(m_ctrl, m_bReviewMode != 0, rich != nullptr, GetFrame(), this);
     const int result = dialog.DoModal();
     if (result != IDOK && result != IDCANCEL && !OnCtrlQueryChange(IDC_AR_FIELD, nullptr)) return;
 
@@ -232,7 +232,7 @@ bool CArDlg::GetCellAttributes(CArCellFormat& resolved) {
 }
 
 void CArDlg::ToggleCellAttribute(int attribute) {
-    if (IsReportReadOnly()) return;
+    if (IsReportReadOnly(GetGroup())) return;
     CArCellFormat cell;
     if (!GetCurrentCellFormat(cell)) return;
     const bool copied = ArContentMakeOwnCopy(m_ctrl);

@@ -57,7 +57,7 @@ void CArDlg::NewDocumentCmd() {
         RepaintParts();
     }
     // The companies' "Uppgifter ÅR" follow the documents there are now.
-    if (CSamtrakData* group = GetSamtrakData()) UpdateMatrixForCompanies(*group);
+    if (CSamtrakData* group = GetGroup()) UpdateMatrixForCompanies(*group);
 }
 
 int CArDlg::RunDocumentDialog(int isNew, int ownNote, int extra) {
@@ -99,18 +99,21 @@ void CArDlg::ModifyDocumentCmd() {
 void CArDlg::ChangeDetailsCmd() { ModifyDocumentCmd(); }
 
 void CArDlg::CreateStandardDocuments() {
-    ClearLastInsertedRub();
+    CArReportCtrl* report = m_ctrl.GetReportCtrl();
+    if (!report) return;
+    CRepDiffDoc& diff = report->GetDiffDoc();
+    diff.ClearLastInsertedRub();
     bool created = false;
     {
         // Deeper documents only below those this run creates.
-        const CRepRestrictedUpdateScope restricted;
+        const CRepRestrictedUpdateScope restricted(diff);
         created = OpenStandardDocuments();
     }
     if (created) {
         ExpandAllCmd();
-        SelectRub(GetLastInsertedRub());
+        SelectRub(diff.GetLastInsertedRub());
     }
-    ClearLastInsertedRub();
+    diff.ClearLastInsertedRub();
 }
 
 // ---------------------------------------------------------------------------
@@ -171,5 +174,5 @@ void CArDlg::OpenMatrixCmd() { OpenMatrix(); }
 
 void CArDlg::OpenMatrix() {
     // Without a report the matrix says so and opens nothing.
-    (void)RunMatrixDialog(m_ctrl.GetCurrentRub());
+    (void)RunMatrixDialog(GetGroup(), m_ctrl.GetCurrentRub(), GetFrame());
 }

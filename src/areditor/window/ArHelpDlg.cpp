@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QWheelEvent>
 
-#include "areditor/standard/ArSTree.h"
+#include "annualreport/document/ReportElement.h"
 #include "uiframework/dialog/AnchorLayout.h"
 #include "uiframework/dialog/DlgTemplate.h"
 
@@ -95,8 +95,8 @@ void CARHelpDlg::OnNcDestroy() {
     deleteLater();
 }
 
-void ShowHelpPane(int focus) {
-    if (IsArK3Group()) return;
+void ShowHelpPane(const CSamtrakData* group, int focus) {
+    if (IsK3Group(group)) return;
     if (CARHelpDlg* pane = g_pArHelpPane) {
         if (focus) {
             pane->show();

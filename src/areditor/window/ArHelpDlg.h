@@ -14,6 +14,8 @@
 #include "uiframework/controls/PEdit.h"
 #include "uiframework/dialog/PDialog2.h"
 
+class CSamtrakData;
+
 // The pane's text field: read-only, repainted after every scroll because
 // its background is drawn under the text.
 class CPARHelpEdit : public CPMultiEdit {
@@ -48,7 +50,7 @@ public:
     int GetCreated() const { return m_nCreated; }
 
 private:
-    friend void ShowHelpPane(int focus);
+    friend void ShowHelpPane(const CSamtrakData* group, int focus);
     friend void SetHelpPaneTextNow(const CString& text);
 
     CPARHelpEdit* m_pEdit = nullptr;
@@ -56,8 +58,8 @@ private:
 };
 
 // Opens the pane (or gives the open one the focus when focus is non-zero);
-// nothing under the K3 rule set.
-void ShowHelpPane(int focus);
+// nothing for a report of a group under the K3 rule set.
+void ShowHelpPane(const CSamtrakData* group, int focus);
 // 1 when an open pane shows the text; 0 when it became the pending text.
 int SetHelpPaneText(const CString& text);
 // Sets the open pane's text and repaints it; nothing without a pane.

@@ -7,7 +7,7 @@
 #include <QStyle>
 
 #include "annualreport/controller/ArReportCtrl.h"
-#include "annualreport/print/ArPrintouts.h"
+#include "shell/print/ArReportPrintouts.h"
 #include "uiframework/desktop/PApp.h"
 #include "areditor/window/ArDlg.h"
 #include "areditor/window/ArHelpDlg.h"
@@ -20,12 +20,12 @@
 // ---------------------------------------------------------------------------
 // CArMDI
 
-CArMDI::CArMDI(bool maximised) {
+CArMDI::CArMDI(CMainFrame* frame, CArReportCtrl* report, bool maximised) : m_frame(frame) {
     setAttribute(Qt::WA_DeleteOnClose);
-    if (CMainFrame* frame = CMainFrame::Get(); frame && frame->MdiArea())
+    if (frame && frame->MdiArea())
         m_activation = connect(frame->MdiArea(), &QMdiArea::subWindowActivated, this,
                                [this](QMdiSubWindow* window) { OnActivated(window == this); });
-    auto* dialog = new CArDlg(this);
+    auto* dialog = new CArDlg(this, report);
     if (!CreateMDIChild(kAnnualReportWindowKind, kIdArWindowTitle, MakeCommandIcon(ID_ANNUAL_REPORT), maximised) ||
         !dialog->CreateInHost(dialog->GetEditorTemplate())) {
         delete dialog;
@@ -43,7 +43,7 @@ CArMDI::CArMDI(bool maximised) {
         // Never beyond the main window's area, where the frame's own edge and
         // buttons would be out of reach; the dialog's layout rules and its
         // scroll bars take care of the rest.
-        if (CMainFrame* frame = CMainFrame::Get(); frame && frame->MdiArea()) {
+        if (frame && frame->MdiArea()) {
             const QSize room = frame->MdiArea()->viewport()->size();
             resize(size.boundedTo(room));
             move(std::clamp(x(), 0, std::max(0, room.width() - width())),
@@ -53,7 +53,7 @@ CArMDI::CArMDI(bool maximised) {
         }
     }
     // The area announced the activation before the dialog was there.
-    if (CMainFrame* frame = CMainFrame::Get(); frame && frame->MdiArea())
+    if (frame && frame->MdiArea())
         OnActivated(frame->MdiArea()->activeSubWindow() == this);
 }
 
@@ -135,34 +135,18 @@ void CArMDI::OnActivated(bool active) {
     }
 }
 
-CArMDI* FindArWindow() {
-    CMainFrame* frame = CMainFrame::Get();
-    QWidget* window = frame ? frame->FindMDIChild(kAnnualReportWindowClass) : nullptr;
-    auto* dlg = dynamic_cast<CArDlg*>(window);
+CArMDI* FindArWindow(CMainFrame& frame) {
+    auto* dlg = dynamic_cast<CArDlg*>(frame.FindMDIChild(kAnnualReportWindowClass));
     return dlg ? dynamic_cast<CArMDI*>(dlg->GetHost()) : nullptr;
 }
 
-void CloseActiveArEditor() {
-    CMainFrame* frame = CMainFrame::Get();
-    auto* dlg = dynamic_cast<CArDlg*>(frame ? frame->ActiveChildWindow() : nullptr);
+void CloseActiveArEditor(CMainFrame& frame) {
+    auto* dlg = dynamic_cast<CArDlg*>(frame.ActiveChildWindow());
     if (dlg && dynamic_cast<CArMDI*>(dlg->GetHost())) dlg->CloseEditor();
 }
 
-void RepaintArWindow() {
-    CMainFrame* frame = CMainFrame::Get();
-    if (QWidget* window = frame ? frame->FindMDIChild(kAnnualReportWindowClass) : nullptr) window->update();
-}
-
-void UpdateArDocument(const std::vector<CString>& fieldNames) {
-    if (CArReportCtrl* ctrl = GetArReportCtrl()) ctrl->UpdateChangedFields(fieldNames);
-}
-
-void RefreshArWindows(std::vector<CString>& fieldNames) {
-    {
-        CWaitCursorScope wait;
-        UpdateArDocument(fieldNames);
-    }
-    fieldNames.clear();
+void RepaintArWindow(CMainFrame& frame) {
+    if (QWidget* window = frame.FindMDIChild(kAnnualReportWindowClass)) window->update();
 }
 
 namespace {
@@ -172,16 +156,26 @@ namespace {
 class CArWindowPrintouts : public CArPrintouts {
 public:
     CArWindowPrintouts() : CArPrintouts(&OpenArReportContext) {}
-    void CloseActiveEditor() override { CloseActiveArEditor(); }
+    void CloseActiveEditor() override {
+        if (CMainFrame* frame = CMainFrame::Get()) CloseActiveArEditor(*frame);
+    }
 };
 
 }  // namespace
 
+// The hooks are the edges of the editor: each asks for the main window and
+// the open group's report when it runs, and hands them to the window.
 void InstallArWindow() {
     PrintoutProviders().annualReport = std::make_shared<CArWindowPrintouts>();
+    // Changed company details and period keywords send finished parts of
+    // the report that show them back to "Ändrad" (the report's controller
+    // does it); the open window shows them again.
+    (void)SetArFieldCheckListener([](const std::vector<CString>&) {
+        if (CMainFrame* frame = CMainFrame::Get()) RepaintArWindow(*frame);
+    });
     AnnualReportHooksState& hooks = AnnualReportHooks();
     hooks.createWindow = [](bool maximised) {
-        auto* window = new CArMDI(maximised);
+        auto* window = new CArMDI(CMainFrame::Get(), GetArReportCtrl(), maximised);
         if (!window->IsCreated()) delete window;
     };
     hooks.selectNote = [](QWidget* window, const CString& note) {

@@ -1,7 +1,8 @@
 // The annual-report window: an MDI child of kind 950 ("Årsredovisning")
-// hosting the editor window (CArDlg, ArDlg.h). It holds no report data: it
-// passes the main window's commands on to the editor and keeps the
-// description pane in step with its activation.
+// hosting the editor window (CArDlg, ArDlg.h) over the report it is given.
+// It holds no report data: it passes the main window's commands on to the
+// editor and keeps the description pane in step with its activation in the
+// main window it stands in.
 #pragma once
 
 #include <vector>
@@ -11,7 +12,9 @@
 #include "shell/views/BaseMDI.h"
 
 class CArDlg;
+class CArReportCtrl;
 class CCmdUI;
+class CMainFrame;
 
 // "Årsredovisning"
 inline constexpr unsigned kIdArWindowTitle = 64116;
@@ -53,10 +56,13 @@ inline constexpr int kArDlgDone = 33031;
 
 class CArMDI : public CBaseMDI {
 public:
-    // Opens the window at once with the editor created from template 819.
-    explicit CArMDI(bool maximised);
+    // Opens the window at once in the frame's MDI area, with the editor of
+    // the report (not owned) created from template 819.
+    CArMDI(CMainFrame* frame, CArReportCtrl* report, bool maximised);
     ~CArMDI() override;
 
+    // The main window the window stands in; null once it is gone.
+    CMainFrame* GetFrame() const { return m_frame; }
     bool IsCreated() const { return m_created; }
     CString GetFrameClassName() const override { return "CArMDI"; }
     CArDlg* GetEditor() const;
@@ -74,24 +80,22 @@ public:
     void OnActivated(bool active);
 
 private:
+    QPointer<CMainFrame> m_frame;
     bool m_created = false;
     bool m_active = false;
     QPointer<QWidget> m_focus;
     QMetaObject::Connection m_activation;
 };
 
-// The open annual-report window, if any.
-CArMDI* FindArWindow();
-// The print centre's request: ends the editing of the active annual-report
-// window.
-void CloseActiveArEditor();
-// The open annual-report window (none: nothing) painted again.
-void RepaintArWindow();
-// The field check over the open group's report (none: nothing checked);
-// the window is repainted through the controller's listener.
-void UpdateArDocument(const std::vector<CString>& fieldNames);
-// The same under the wait cursor; the list is emptied afterwards.
-void RefreshArWindows(std::vector<CString>& fieldNames);
+// The annual-report window open in the main window, if any.
+CArMDI* FindArWindow(CMainFrame& frame);
+// The print centre's request: ends the editing of the main window's active
+// annual-report window.
+void CloseActiveArEditor(CMainFrame& frame);
+// The main window's annual-report window (none: nothing) painted again.
+void RepaintArWindow(CMainFrame& frame);
 // Sets the main window's hooks (33106 turns live): the opening of the window
-// and the note selection; InstallArEditor() calls it.
+// over the open group's report and the note selection, the print centre's
+// printout that first ends the editing, and the repaint after the report's
+// field check; InstallArEditor() calls it.
 void InstallArWindow();

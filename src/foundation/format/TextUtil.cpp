@@ -444,6 +444,13 @@ CString ReplaceAt(const char* text, int pos, int count, const char* replacement)
     return result;
 }
 
+CString NeutralizeMarkup(const char* data) {
+    CString text(data);
+    text.Replace('{', '(');
+    text.Replace('}', ')');
+    return text;
+}
+
 int FindPattern(const char* text, const char* pattern, int start) {
     if (!text) return -1;
     const int length = static_cast<int>(std::strlen(text));

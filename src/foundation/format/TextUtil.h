@@ -111,6 +111,13 @@ CString ReplaceString(const char* text, const char* find, const char* replacemen
 // characters (a negative count inserts).
 CString ReplaceAt(const char* text, int pos, int count, const char* replacement);
 
+// The text with every '{' turned into '(' and every '}' into ')', so that it
+// shows as it is inside a marked-up text (a message, a dialog's static
+// text) and opens or closes no run. Texts from outside the program (company
+// and account names from imported files, a report file's line) pass it
+// before they are put into one.
+CString NeutralizeMarkup(const char* data);
+
 // Wildcard patterns ('*', '?', '\'), matched without regard to case unless
 // said otherwise.
 int FindPattern(const char* text, const char* pattern, int start);

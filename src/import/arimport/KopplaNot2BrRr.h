@@ -6,14 +6,15 @@
 //
 // The annual-report document and its note belong to the annual-report
 // editor; the dialog reaches them through CNoteLinkDocument
-// (NoteLinkDocument.h) and changes them only when the user confirms with OK.
+// (annualreport/notes/NoteLinkDocument.h) and changes them only when the
+// user confirms with OK.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "import/arimport/NoteLinkDocument.h"
+#include "annualreport/notes/NoteLinkDocument.h"
 #include "shell/dialogs/BaseDialog.h"
 
 class CBrRrTreeNodePtrList;

@@ -49,8 +49,7 @@ CKontoBufEntry2& CKontoBuf::BasEntry(int nr) {
 bool CKontoBuf::Load() {
     m_Konton.clear();
     m_Baskonton.clear();
-    const CSamtrakData* group = GetSamtrakData();
-    const CBolag* moder = group ? group->m_BolagHanterare.GetModerBolag() : nullptr;
+    const CBolag* moder = m_pGroup ? m_pGroup->m_BolagHanterare.GetModerBolag() : nullptr;
     if (!moder) return false;
     const CKontoHanterare& list = moder->m_KontoHanterare;
     for (const CKonto& konto : list.GetKonton()) {

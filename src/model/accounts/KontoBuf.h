@@ -21,6 +21,7 @@
 
 class CKonto;
 class CKontoHanterare;
+class CSamtrakData;
 
 // The balances the account list's mode takes from an account: the period
 // balances when the list uses them (the previous year's period balance only
@@ -44,12 +45,14 @@ public:
     // Which balances a selection takes by their sign.
     enum SignFilter : int { kNegative = -1, kAll = 0, kPositive = 1 };
 
-    CKontoBuf() = default;
+    // The buffer of the group's parent company (null: no group, every
+    // selection sums to 0).
+    explicit CKontoBuf(const CSamtrakData* group) : m_pGroup(group) {}
     CKontoBuf(const CKontoBuf&) = delete;
     CKontoBuf& operator=(const CKontoBuf&) = delete;
 
-    // Fills the buffer from the open group's parent company; false, and
-    // nothing loaded, when there is none.
+    // Fills the buffer from the group's parent company; false, and nothing
+    // loaded, when there is none.
     bool Load();
     bool IsLoaded() const { return m_bLoaded; }
 
@@ -76,6 +79,7 @@ private:
     CKontoBufEntry2& BasEntry(int nr);
     bool GetFormel(const char* text, CNum2& amount) const;
 
+    const CSamtrakData* m_pGroup;
     Entries m_Konton;
     Entries m_Baskonton;
     bool m_bLoaded = false;

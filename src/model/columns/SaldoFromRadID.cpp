@@ -60,11 +60,13 @@ CString GetNyckeltalNamn(int n) {
     return kNamn[n];
 }
 
-void CSaldoFromRadID::BuildRadMaps() {
+void CSaldoFromRadID::BuildRadMaps() { BuildRadMaps(GetSamtrakData()); }
+
+void CSaldoFromRadID::BuildRadMaps(const CSamtrakData* group) {
     m_SamtrakMap.clear();
     m_ModerMap.clear();
     m_bBuilt = true;
-    const CSamtrakData* group = GetSamtrakData();
+    m_pGroup = group;
     if (!group) return;
     const CKolumnHanterare& table = group->GetKolumnHanterare(false);
     const CBolag* moder = group->m_BolagHanterare.GetModerBolag();
@@ -96,7 +98,7 @@ bool CSaldoFromRadID::GetSaldo(const char* reference, CNum& current, CNum& previ
 
     bool treeAssets = false;
     const bool inTree = element && GetMallTradSida().FindTillgangsSida(element, treeAssets);
-    const CSamtrakData* group = GetSamtrakData();
+    const CSamtrakData* group = m_pGroup;
 
     CNum sumCurrent;
     CNum sumPrevious;

@@ -18,6 +18,7 @@
 #include "platform/CString.h"
 
 class CBrRrTreeNode;
+class CSamtrakData;
 
 // The name of key ratio n (0 to 7); the empty text for any other number.
 CString GetNyckeltalNamn(int n);
@@ -30,9 +31,12 @@ public:
     ~CSaldoFromRadID() override = default;
 
     // (Re)fills the group's and the parent company's amounts from the
-    // current-year group table: for every row with a row code, the display
-    // texts of "Samtrak" and the first previous-year column, and of the
-    // parent's "Saldo i" and the second previous-year column.
+    // group's current-year group table: for every row with a row code, the
+    // display texts of "Samtrak" and the first previous-year column, and of
+    // the parent's "Saldo i" and the second previous-year column. Null: no
+    // group, no amounts.
+    void BuildRadMaps(const CSamtrakData* group);
+    // The same from the open group.
     void BuildRadMaps();
     bool IsBuilt() const { return m_bBuilt; }
 
@@ -57,6 +61,8 @@ protected:
     std::map<CString, CString> m_TextMap;
 
 private:
+    // The group the amounts were read from.
+    const CSamtrakData* m_pGroup = nullptr;
     std::map<CString, CString> m_SamtrakMap;
     std::map<CString, CString> m_ModerMap;
     bool m_bBuilt = false;

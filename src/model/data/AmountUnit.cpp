@@ -13,31 +13,34 @@ CNum DivisorAmount(int divisor) {
     return amount;
 }
 
+// The divisor in force for the group; 1 without one.
+int GroupDivisor(const CBaseBokfData* group) { return group ? GetUnitDivisor(*group) : 1; }
+
 }  // namespace
 
 int GetUnitDivisor(const CBaseBokfData& data) {
     return ShellServices().secondUnit ? data.GetEnhetDivisor2() : data.GetEnhetDivisor();
 }
 
-int GetUnitDivisor() {
-    const CSamtrakData* group = GetSamtrakData();
-    return group ? GetUnitDivisor(*group) : 1;
-}
+int GetUnitDivisor() { return GroupDivisor(GetSamtrakData()); }
 
 bool IsAmountUnitKr() { return GetUnitDivisor() == 1; }
 bool IsAmountUnitKsek() { return GetUnitDivisor() == 1000; }
 bool IsAmountUnitMsek() { return GetUnitDivisor() == 1000000; }
 
-CString AmountUnitText(bool longForm) {
-    const CSamtrakData* group = GetSamtrakData();
+CString AmountUnitText(bool longForm) { return AmountUnitText(GetSamtrakData(), longForm); }
+
+CString AmountUnitText(const CBaseBokfData* group, bool longForm) {
     if (!group) return longForm ? "SEK" : "kr";
     return AmountUnitText(*group, longForm);
 }
 
 CString GetAmountUnitText() { return AmountUnitText(false); }
 
-CNum6 ScaleToAmountUnit6(const CNum6& amount) {
-    const int divisor = GetUnitDivisor();
+CNum6 ScaleToAmountUnit6(const CNum6& amount) { return ScaleToAmountUnit6(amount, GetSamtrakData()); }
+
+CNum6 ScaleToAmountUnit6(const CNum6& amount, const CBaseBokfData* group) {
+    const int divisor = GroupDivisor(group);
     if (divisor == 1) return amount;
     CNum6 result;
     CNum::Divide(amount, DivisorAmount(divisor), result, false);
@@ -45,8 +48,10 @@ CNum6 ScaleToAmountUnit6(const CNum6& amount) {
     return result;
 }
 
-CNum0 ScaleToAmountUnit0(const CNum0& amount) {
-    const int divisor = GetUnitDivisor();
+CNum0 ScaleToAmountUnit0(const CNum0& amount) { return ScaleToAmountUnit0(amount, GetSamtrakData()); }
+
+CNum0 ScaleToAmountUnit0(const CNum0& amount, const CBaseBokfData* group) {
+    const int divisor = GroupDivisor(group);
     if (divisor == 1) return amount;
     // A whole amount divided by 1000 or 1000000 is exact at six decimals, so
     // the one rounding to whole units is half away from zero on the exact
@@ -64,8 +69,10 @@ CNum2 ScaleToAmountUnit(const CNum2& amount) {
     return DivideRounded2(amount, DivisorAmount(divisor));
 }
 
-CNum0 ScaleFromAmountUnit0(const CNum0& amount) {
-    const int divisor = GetUnitDivisor();
+CNum0 ScaleFromAmountUnit0(const CNum0& amount) { return ScaleFromAmountUnit0(amount, GetSamtrakData()); }
+
+CNum0 ScaleFromAmountUnit0(const CNum0& amount, const CBaseBokfData* group) {
+    const int divisor = GroupDivisor(group);
     if (divisor == 1) return amount;
     CNum0 result;
     // An amount that could not be formed stays so: a product of its cleared

@@ -1,8 +1,10 @@
 // The amount unit in force for the annual report and the printouts, and the
 // scaling of amounts between kronor and that unit. Nothing is kept here:
-// every call asks the open group again (its two unit settings and the
-// application's second-unit switch), so a changed setting counts at once.
-// The unit text is AmountUnitText of Enhet.h, the one rule for it.
+// every call asks the group again (its two unit settings and the
+// application's second-unit switch), so a changed setting counts at once;
+// the forms without a group ask the open group, those with one (null: no
+// group, kronor) the group a report belongs to. The unit text is
+// AmountUnitText of Enhet.h, the one rule for it.
 #pragma once
 
 #include "foundation/values/Num.h"
@@ -24,6 +26,8 @@ bool IsAmountUnitMsek();
 // The open group's amount-unit text (AmountUnitText of Enhet.h); "kr" or,
 // in the long form, "SEK" without an open group.
 CString AmountUnitText(bool longForm);
+// The same of the group; "kr" or "SEK" without one.
+CString AmountUnitText(const CBaseBokfData* group, bool longForm);
 CString GetAmountUnitText();
 
 // Kronor into the unit. With the divisor 1 the amount comes back as it is,
@@ -33,9 +37,12 @@ CString GetAmountUnitText();
 CNum6 ScaleToAmountUnit6(const CNum6& amount);
 CNum0 ScaleToAmountUnit0(const CNum0& amount);
 CNum2 ScaleToAmountUnit(const CNum2& amount);
+CNum6 ScaleToAmountUnit6(const CNum6& amount, const CBaseBokfData* group);
+CNum0 ScaleToAmountUnit0(const CNum0& amount, const CBaseBokfData* group);
 // An amount in the unit back in kronor, rounded to whole kronor half away
 // from zero; an invalid amount stays invalid.
 CNum0 ScaleFromAmountUnit0(const CNum0& amount);
+CNum0 ScaleFromAmountUnit0(const CNum0& amount, const CBaseBokfData* group);
 
 // The quotient, first to six decimals, then half away from zero to two.
 CNum2 DivideRounded2(const CNum& dividend, const CNum& divisor);

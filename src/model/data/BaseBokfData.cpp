@@ -55,7 +55,7 @@ CString FormatPeriod(const CPDate& start, const CPDate& end, bool yearOnly, bool
     return s + " - " + e;
 }
 
-CBaseBokfData::CBaseBokfData() : m_pReportCtrl(CreateReportCtrl()) {}
+CBaseBokfData::CBaseBokfData() { ResetReportCtrl(); }
 
 CBaseBokfData::~CBaseBokfData() { Unlock(); }
 
@@ -67,7 +67,10 @@ int CBaseBokfData::DivisorOfIndex(int index) {
     }
 }
 
-void CBaseBokfData::ResetReportCtrl() { m_pReportCtrl = CreateReportCtrl(); }
+void CBaseBokfData::ResetReportCtrl() {
+    m_pReportCtrl = CreateReportCtrl();
+    m_pReportCtrl->SetGroup(this);
+}
 
 int CBaseBokfData::GetFtgUppgift(int index, CString& name, CString& value, bool startup) const {
     name.Empty();
@@ -186,8 +189,8 @@ bool CBaseBokfData::MatchFtgTyp(CSaldoCondition* context, const CString& list) c
     }
     if (words.empty()) return true;
 
-    const CSamtrakData* group = GetSamtrakData();
-    const bool k3 = group && group->m_nRegelverk == 3;
+    // The closing's own rule set, whichever group is open.
+    const bool k3 = GetRegelverk() == 3;
     if (k3) {
         CString first = words.front();
         first.Trim();

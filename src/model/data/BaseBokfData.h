@@ -65,6 +65,8 @@ public:
     virtual CString GetValueText(int index) const { return CString(); }
     // A text that overrides the automatic amount-unit text; here none.
     virtual CString GetEnhetText(bool english) const { return CString(); }
+    // The rule set the closing keeps its books under (3: K3); here none.
+    virtual int GetRegelverk() const { return 0; }
     virtual CString GetKundnr() const = 0;
     virtual CString GetOrgnr() const = 0;
     virtual CString GetNamn() const = 0;

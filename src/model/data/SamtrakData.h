@@ -56,6 +56,7 @@ public:
     CString GetValueText(int index) const override;
     // The unit word of the group's unit; the language is not used.
     CString GetEnhetText(bool english) const override { return m_Enhet.GetEnhetOrd(); }
+    int GetRegelverk() const override { return m_nRegelverk; }
     CString GetKundnr() const override;
     CString GetOrgnr() const override;
     CString GetNamn() const override;

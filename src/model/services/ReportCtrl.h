@@ -12,12 +12,21 @@
 
 #include "platform/CString.h"
 
+class CBaseBokfData;
+
 class CReportCtrl {
 public:
     CReportCtrl() = default;
     virtual ~CReportCtrl() = default;
     CReportCtrl(const CReportCtrl&) = delete;
     CReportCtrl& operator=(const CReportCtrl&) = delete;
+
+    // The year-end data object whose report this is: the one that made the
+    // controller tells it at once (null: a controller no group holds). Its
+    // report is read, printed and checked with that group's facts, never
+    // with the open group's.
+    virtual void SetGroup(CBaseBokfData* group) { m_pGroup = group; }
+    CBaseBokfData* GetGroup() const { return m_pGroup; }
 
     // Loads the annual-report template and the group's document after the
     // group data file of that version was read, converting the documents
@@ -45,11 +54,21 @@ public:
     // false when it could not (it reports its own errors). The default
     // controller imports nothing.
     virtual bool ImportTemplate(const CString& path) { return false; }
+    // Writes the document's texts and tables as a template data file (the
+    // export the user reads into another group); true when written. The
+    // default controller writes nothing.
+    virtual bool ExportData(const CString& path) { return false; }
+    // Writes the document as one RTF file with the page header's name and
+    // number; false when there is no document or the file cannot be made.
+    virtual bool WriteRtf(const CString& path, const CString& groupName, const CString& orgNo) { return false; }
     // Refreshes the comparison object for the current document.
     virtual void GetDiff() {}
     // Binds the loaded document to its note and field objects and
     // refreshes them.
     virtual void AttachDocument() {}
+
+private:
+    CBaseBokfData* m_pGroup = nullptr;
 };
 
 using CReportCtrlFactory = std::function<std::unique_ptr<CReportCtrl>()>;

@@ -64,6 +64,25 @@ public:
     // the disk; true when all of it reached the disk (the group's save
     // writes its template copies so and gives them their names).
     virtual bool WriteToFile(const CString& path) const = 0;
+
+    // The rows as the annual report's note definitions name them, by their
+    // note reference texts ("@...") and their unique ids, each before the
+    // end row: whether a row's reference text is the text, letter case not
+    // counting, and the unique id of the first such row; whether a row has
+    // the id; the reference text of the first row with the id (empty when
+    // none has it). A tree of no rows answers so.
+    virtual bool FindUnikIdByNoteRef(const CString& reference, int& id) const { return false; }
+    virtual bool HasUnikId(int id) const { return false; }
+    virtual CString GetNoteRefByUnikId(int id) const { return CString(); }
+};
+
+// Bits of the flags of a tree's printout (and of its balances' update),
+// which the annual report's printout gives the statements it prints.
+enum BrRrMallFlags : int {
+    kMallResultat = 1,    // income statement (clear: balance sheet)
+    kMallNarrowBold = 2,  // an income statement prints fewer rows bold
+    kMallNotes = 4,       // zero amounts empty, note numbers, the report's page header
+    kMallSamtrak = 16,    // the group's template (clear: the parent company's)
 };
 
 // Which of the open group's four trees a factory is asked for.

@@ -146,7 +146,7 @@ void CLinePrint::SetupPage(PrintDevice& dc, int orientation) {
     // The strips the printer cannot print on. A device that does not know
     // its printable area (0) has no such strip: taking the whole sheet as
     // unprintable would leave no room for any line.
-    const int reserve = engine.noBottomReserve ? 0 : 30 * 1440 / 72;
+    const int reserve = m_noBottomReserve ? 0 : 30 * 1440 / 72;
     int bottomStrip = reserve;
     if (printH > 0 && resY != 0)
         bottomStrip += m_pageHeight - MulDiv(offY, 1440, resY) - MulDiv(printH, 14400, 254);

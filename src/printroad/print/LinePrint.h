@@ -153,6 +153,11 @@ public:
     int m_lineSpacing = 120;
     // While set, text never breaks the page (footers).
     bool m_footerMode = false;
+    // While set, the pages set up are filled to the printable area's end:
+    // no 600-twip reserve is kept above the unprintable bottom strip. A
+    // data source of the job sets it around its own layout (the annual
+    // report); the other sources of the job keep the reserve.
+    bool m_noBottomReserve = false;
 
 private:
     struct FontMetrics;

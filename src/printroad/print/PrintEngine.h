@@ -28,9 +28,6 @@ struct PrintEngineState {
 
     // Set by the print job: pages keep the printer's own orientation.
     bool keepDeviceOrientation = false;
-    // Set while the annual report prints: no 600-twip reserve above the
-    // unprintable bottom strip.
-    bool noBottomReserve = false;
 
     // The data source being laid out; asked for its printing offset.
     CPrintData* currentPrintData = nullptr;

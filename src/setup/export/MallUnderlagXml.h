@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "annualreport/controller/MallDocHeadings.h"
 #include "platform/CString.h"
 
 class CPDate;
@@ -28,36 +29,7 @@ struct MallMatrixRad {
     CString id;
 };
 
-// A table of the annual-report document: its rows' cells and whether a
-// row is linked to data.
-struct MallDocTabell {
-    struct Row {
-        std::vector<CString> cells;
-        bool dataLinked = false;
-    };
-    std::vector<Row> rows;
-};
-
-// A piece of an alternative's content: a text or a table, in order.
-struct MallDocInnehall {
-    bool isTable = false;
-    CString text;
-    MallDocTabell table;
-};
-
-struct MallDocAlternativ {
-    CString name;
-    bool isDefault = false;
-    std::vector<MallDocInnehall> content;
-};
-
-struct MallDocRubrik {
-    CString name;
-    CString docId;  // "S0040", "E12", ...
-    std::vector<MallDocAlternativ> alternatives;
-    std::vector<MallDocRubrik> subheadings;
-};
-
+// The document's headings come as MallDocRubrik (MallDocHeadings.h).
 class CMallUnderlagSource {
 public:
     virtual ~CMallUnderlagSource() = default;

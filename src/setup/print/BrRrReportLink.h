@@ -1,7 +1,8 @@
 // What the template printout takes from the annual report: the numbers of
-// the notes that refer to a row and the heading of the amount columns. The
-// annual report installs its own link; until then there are no notes and
-// no amount heading.
+// the notes that refer to a row and the heading of the amount columns.
+// InstallSetup() installs the link over the open group's report
+// (ReportStatements.h); until then there are no notes and no amount
+// heading.
 #pragma once
 
 #include "platform/CString.h"

@@ -17,11 +17,6 @@ bool IsMargin(int value) { return value >= kMinMargin && value <= kMaxMargin; }
 
 }  // namespace
 
-ReportPrintSettings& ReportSettings() {
-    static ReportPrintSettings settings;
-    return settings;
-}
-
 int ReadBodySize(int value) {
     return value < kMinBodySize || value > kMaxBodySize ? ReportPrintSettings::kDefaultBodySize : value;
 }

@@ -11,6 +11,7 @@
 #include "model/data/Recalc.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/KHAppData.h"
+#include "model/services/ReportCtrl.h"
 #include "model/services/ShellServices.h"
 #include "shell/app/SamtrakApp.h"
 #include "shell/frame/FrameCommands.h"
@@ -58,9 +59,15 @@ const PRadioPair kExportChoices[] = {
 const char kCurrencyFilter[] = "Valutakurstabell-filer (*.tbl)|*.tbl|||";
 const char kUsrFilter[] = "USR-filer (*.usr)|*.usr|Alla filer (*.*)|*.*||";
 
+// The open group's annual-report controller; null without a group.
+CReportCtrl* OpenGroupReport() {
+    CSamtrakData* group = GetSamtrakData();
+    return group ? group->GetReportCtrl() : nullptr;
+}
+
 bool HasAnnualReport() {
-    const auto& has = GroupIoServices().hasAnnualReport;
-    return has && has();
+    const CReportCtrl* report = OpenGroupReport();
+    return report && report->HasDocument();
 }
 
 // "Exporten klar." / "Importen klar." after a beep; collected with the
@@ -170,8 +177,8 @@ void OnExportAnnualReportTemplate() {
         MessageInfo("Årsredovisningshandlingarna har inte skapats i detta företag ännu.");
         return;
     }
-    GroupIoServicesState& services = GroupIoServices();
-    if (services.saveAnnualReport) services.saveAnnualReport();
+    CReportCtrl* report = OpenGroupReport();
+    (void)report->Save();
     if (PMessageBox("Export av Årsredovisningsmall med text och tabeller från årsredovisningen. Mallen kan läsas in "
                     "i ett annat bokslut via menyn Arkiv/Import.\n\nI nästa dialogruta namnger du mallen och väljer "
                     "vart du vill exportera den.",
@@ -185,7 +192,7 @@ void OnExportAnnualReportTemplate() {
     question.name = "ArDok.usr";
     CString path;
     if (!AskGroupFile(question, path)) return;
-    if (services.exportAnnualReportTemplate && services.exportAnnualReportTemplate(path))
+    if (report->ExportData(path))
         MessageInfo("Export av datafil klar.");
     else
         MessageWarningType("Export av datafil misslyckades.", MB_ICONEXCLAMATION);
@@ -203,8 +210,7 @@ void OnExportTemplateBasis() {
 }
 
 void OnExportAnnualReportRtf() {
-    GroupIoServicesState& services = GroupIoServices();
-    if (!HasAnnualReport() || !services.writeAnnualReportRtf) {
+    if (!HasAnnualReport()) {
         MessageWarning("Det fanns ingen årsredovisning att exportera");
         return;
     }
@@ -224,7 +230,8 @@ void OnExportAnnualReportRtf() {
     CString path;
     if (!AskGroupFile(question, path)) return;
     const CString groupName = app->m_khData.m_groupName.IsEmpty() ? CString(" ") : app->m_khData.m_groupName;
-    if (!services.writeAnnualReportRtf(path, groupName, app->m_khData.m_orgNo)) {
+    CReportCtrl* report = OpenGroupReport();
+    if (!report || !report->WriteRtf(path, groupName, app->m_khData.m_orgNo)) {
         MessageWarning(FormatString("Kan ej skapa '%s'.", path.c_str()).c_str());
         return;
     }

@@ -1,8 +1,7 @@
 // What the group's imports and exports of the shell ask of the user's file
 // choice and of the libraries above the shell. Each entry is empty until its
 // owner fills it at start-up (the file question: the program's own file
-// dialog; the annual report: none, so its exports take the no-document
-// paths); tests fill them with fakes.
+// dialog); tests fill them with fakes.
 #pragma once
 
 #include <functional>
@@ -57,20 +56,11 @@ struct GroupIoServicesState {
     // program's file dialog.
     std::function<bool(const GroupFileQuestion& question, CString& path)> askFile;
 
-    // The annual report (none until it is installed) ----------------------------
-    // The open group has an annual-report document.
-    std::function<bool()> hasAnnualReport;
-    // The annual report's details of the open group; false while the group
-    // has no annual-report document or no details.
+    // The annual report's details of the open group (none until the
+    // editor's matrix installs them); false while the group has no
+    // annual-report document or no details. The exports of the report
+    // itself ask the group's report controller (model/services/ReportCtrl.h).
     std::function<bool(SubGroupDetails& details)> annualReportDetails;
-    // Saves the annual-report document.
-    std::function<void()> saveAnnualReport;
-    // Writes the document's texts and tables as a template data file; true
-    // when written.
-    std::function<bool(const CString& path)> exportAnnualReportTemplate;
-    // Writes the document as RTF with the page header's name and number;
-    // false when the file cannot be created.
-    std::function<bool(const CString& path, const CString& groupName, const CString& orgNo)> writeAnnualReportRtf;
 
     // The sub-group import (the import and the tables fill these) ------------
     // Reads the head of a sub-group file; false when it cannot be read (the

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "annualreport/controller/ArReportCtrl.h"
 #include "foundation/env/Message.h"
 #include "foundation/format/ResString.h"
 #include "foundation/format/StrUtil.h"
@@ -14,6 +15,7 @@
 #include "model/data/SamtrakData.h"
 #include "shell/frame/FrameTools.h"
 #include "shell/frame/MainFrame.h"
+#include "shell/print/ArReportPrintouts.h"
 #include "shell/print/PrintJobBuilder.h"
 #include "shell/print/PrintProviders.h"
 #include "shell/print/TableExcel.h"
@@ -944,4 +946,7 @@ int CPrintDlg::OnCtrlSpin(const PCtrlNotify& n) {
 
 void InstallPrintCentre() {
     FrameTools().printCentre = [] { return std::make_unique<CPrintCentreRun>(); };
+    // The annual report's printout over the open group's report; the
+    // editor's window puts one in its place that first ends its editing.
+    PrintoutProviders().annualReport = std::make_shared<CArPrintouts>(&OpenArReportContext);
 }

@@ -133,5 +133,6 @@ private:
     std::unique_ptr<CPEdit> m_edits[3];
 };
 
-// Installs the print centre of the main window's 33009.
+// Installs the print centre of the main window's 33009 and its annual-report
+// printout over the open group's report.
 void InstallPrintCentre();

@@ -8,11 +8,9 @@
 #include "model/data/SamtrakData.h"
 #include "setup/BrRrMall.h"
 #include "tables/closingcheck/Check.h"
-#include "tables/closingcheck/CheckReport.h"
+#include "annualreport/values/CheckReport.h"
 
 namespace {
-
-CCheckReportSource* g_reportSource = nullptr;
 
 // The ids of notes that are never reported for lacking a reference.
 constexpr const char* kNotesWithoutReference[] = {"S3085", "S3191", "S3193", "S3204", "S3201",
@@ -138,14 +136,6 @@ bool IsTemplateUnikId(unsigned id) {
 }
 
 }  // namespace
-
-CCheckReportSource* SetCheckReportSource(CCheckReportSource* source) {
-    CCheckReportSource* previous = g_reportSource;
-    g_reportSource = source;
-    return previous;
-}
-
-CCheckReportSource* GetCheckReportSource() { return g_reportSource; }
 
 void CCheckList::CheckNotesWithoutReference() {
     CCheckReportSource* source = GetCheckReportSource();

@@ -8,13 +8,6 @@
 #include "platform/CharCase.h"
 #include "platform/CodePage.h"
 
-CString NeutralizeMarkup(const char* data) {
-    CString text(data);
-    text.Replace('{', '(');
-    text.Replace('}', ')');
-    return text;
-}
-
 namespace {
 
 bool StartsWithNoCase(const CString& text, const char* prefix) {

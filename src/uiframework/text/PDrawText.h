@@ -7,8 +7,8 @@
 // action (a button the owner makes clickable) whose name follows the letter
 // up to the ':'. Runs nest; '&' marks the mnemonic of the next character
 // ("&&" shows one '&'); a line feed breaks the line. There is no escape:
-// text from outside the program must pass NeutralizeMarkup (MarkupText.h)
-// before it is put into a marked-up text.
+// text from outside the program must pass NeutralizeMarkup
+// (foundation/format/TextUtil.h) before it is put into a marked-up text.
 //
 // The engine never touches a window. It measures through a CTextMeasurer and
 // draws through a CTextPainter, so the layout runs without a display: the

@@ -71,7 +71,7 @@ protected:
     // The template and another group's exported report, both written by the
     // controller.
     void WriteFiles() {
-        CArReportCtrl other;
+        CArReportCtrl other{GetSamtrakData()};
         auto tmpl = std::make_unique<CReportDoc>("Mall");
         tmpl->InsertRub(0, reporttest::Rub("Förvaltningsberättelse", 1));
         ASSERT_TRUE(other.AdoptTemplate(std::move(tmpl)));

@@ -102,12 +102,12 @@ protected:
         return doc;
     }
     void WriteTemplate() {
-        CArReportCtrl writer;
+        CArReportCtrl writer{GetSamtrakData()};
         ASSERT_TRUE(writer.AdoptTemplate(MakeTemplate()));
         ASSERT_TRUE(writer.SaveTemplateTo(MallPath().c_str()));
     }
     void WriteData(const std::string& path) {
-        CArReportCtrl writer;
+        CArReportCtrl writer{GetSamtrakData()};
         ASSERT_TRUE(writer.AdoptData(MakeData()));
         ASSERT_TRUE(writer.SaveDataTo(path.c_str()));
     }
@@ -127,12 +127,12 @@ protected:
     // the read succeeds without a message and gives the same tree, which is
     // written as the same bytes again. The bytes written.
     std::string SaveAndLoadBack(std::unique_ptr<CReportDoc> doc) {
-        CArReportCtrl writer;
+        CArReportCtrl writer{GetSamtrakData()};
         EXPECT_TRUE(writer.AdoptData(std::move(doc)));
         EXPECT_TRUE(writer.SaveDataTo(BinPath().c_str()));
         const std::string written = Bytes(BinPath());
         messages.boxes.clear();
-        CArReportCtrl reader;
+        CArReportCtrl reader{GetSamtrakData()};
         EXPECT_TRUE(reader.LoadData(BinPath().c_str()));
         EXPECT_EQ("", LastMessage());
         if (reader.HasNoData()) return written;
@@ -150,7 +150,7 @@ protected:
 
 TEST_F(ArCtrlFilesTest, LoadWithoutArDokReadsOnlyTheTemplate) {
     WriteTemplate();
-    CArReportCtrl ctrl;
+    CArReportCtrl ctrl{GetSamtrakData()};
     EXPECT_TRUE(ctrl.Load(-1));
     ASSERT_NE(nullptr, ctrl.GetTemplateDoc());
     EXPECT_EQ("A B Not", RubNames(*ctrl.GetTemplateDoc()));
@@ -168,7 +168,7 @@ TEST_F(ArCtrlFilesTest, LoadWithoutArDokReadsOnlyTheTemplate) {
 TEST_F(ArCtrlFilesTest, LoadWithArDokReadsAttachesAndIsNotModified) {
     WriteTemplate();
     WriteData(BinPath());
-    CArReportCtrl ctrl;
+    CArReportCtrl ctrl{GetSamtrakData()};
     EXPECT_TRUE(ctrl.Load(kSamtrakFileVersion));
     ASSERT_FALSE(ctrl.HasNoData());
     CReportDoc& doc = *ctrl.GetDataDoc();
@@ -201,14 +201,14 @@ TEST_F(ArCtrlFilesTest, AnEditIsSavedAndThereAfterReopening) {
     WriteTemplate();
     WriteData(BinPath());
     {
-        CArReportCtrl ctrl;
+        CArReportCtrl ctrl{GetSamtrakData()};
         ASSERT_TRUE(ctrl.Load(kSamtrakFileVersion));
         ctrl.GetDataDoc()->GetRub(0)->SetTitleTexts("Ändrad^^Changed");
         EXPECT_TRUE(ctrl.IsDataModified());
         EXPECT_TRUE(ctrl.Save());
         EXPECT_FALSE(ctrl.IsDataModified());
     }
-    CArReportCtrl again;
+    CArReportCtrl again{GetSamtrakData()};
     ASSERT_TRUE(again.Load(kSamtrakFileVersion));
     EXPECT_EQ("Ändrad", again.GetDataDoc()->GetRub(0)->GetTitleText1().str());
     EXPECT_EQ("Changed", again.GetDataDoc()->GetRub(0)->GetTitleText2().str());
@@ -307,7 +307,7 @@ TEST_F(ArCtrlFilesTest, WhileArDokIsUnreadASaveWritesNothingAndSaysSo) {
     const std::string whole = Bytes(BinPath());
     const std::string cut = whole.substr(0, whole.find("Växjö") + 2);
     TempFolder::WriteText(BinPath(), cut);
-    CArReportCtrl ctrl;
+    CArReportCtrl ctrl{GetSamtrakData()};
     EXPECT_FALSE(ctrl.Load(kSamtrakFileVersion));
     EXPECT_NE(std::string::npos, LastMessage().find("Oväntat slut på datafil"));
     // The editor makes a document and the user types.
@@ -349,7 +349,7 @@ TEST_F(ArCtrlFilesTest, ArDokPlantedAsALinkIsNeitherReadNorWrittenOver) {
         const std::string victim = c.targetExists ? Bytes(UsrPath("offer.bin")) : std::string();
         std::filesystem::create_symlink(UsrPath("offer.bin"), BinPath());
         messages.boxes.clear();
-        CArReportCtrl ctrl;
+        CArReportCtrl ctrl{GetSamtrakData()};
         EXPECT_FALSE(ctrl.Load(kSamtrakFileVersion));
         EXPECT_EQ("Fel under öppnande eller inläsning av datafil.", LastMessage());
         EXPECT_TRUE(ctrl.HasNoData()) << "nothing of the other file was read";
@@ -383,7 +383,7 @@ TEST_F(ArCtrlFilesTest, ArDokThatIsNoFileIsUnreadable) {
         std::filesystem::remove(BinPath());
         c.plant(BinPath());
         messages.boxes.clear();
-        CArReportCtrl ctrl;
+        CArReportCtrl ctrl{GetSamtrakData()};
         EXPECT_FALSE(ctrl.Load(kSamtrakFileVersion));
         EXPECT_EQ("Fel under öppnande eller inläsning av datafil.", LastMessage());
         ctrl.AttachDocument();
@@ -408,7 +408,7 @@ TEST_F(ArCtrlFilesTest, ASaveFailingAtAnyStepKeepsArDokByteIdentical) {
     WriteTemplate();
     WriteData(BinPath());
     const std::string before = Bytes(BinPath());
-    CArReportCtrl ctrl;
+    CArReportCtrl ctrl{GetSamtrakData()};
     ASSERT_TRUE(ctrl.Load(kSamtrakFileVersion));
     for (const Case& c : cases) {
         ctrl.GetDataDoc()->GetRub(0)->SetTitleTexts("Ny titel");
@@ -429,7 +429,7 @@ TEST_F(ArCtrlFilesTest, ASaveEnteredWhileAnotherRunsGivesZero) {
     WriteTemplate();
     WriteData(BinPath());
     ArReentrantOutput output;
-    CArReportCtrl ctrl;
+    CArReportCtrl ctrl{GetSamtrakData()};
     ASSERT_TRUE(ctrl.Load(kSamtrakFileVersion));
     ctrl.GetDataDoc()->GetRub(0)->SetTitleTexts("Ny titel");
     int inner = -1;
@@ -446,7 +446,7 @@ TEST_F(ArCtrlFilesTest, ASaveEnteredWhileAnotherRunsGivesZero) {
 TEST_F(ArCtrlFilesTest, LoadDataAnsweredNoOrYes) {
     WriteData(UsrPath("annan.bin"));
     TempFolder::WriteText(UsrPath("trasig.bin"), Bytes(UsrPath("annan.bin")).substr(0, 60));
-    CArReportCtrl ctrl;
+    CArReportCtrl ctrl{GetSamtrakData()};
     ASSERT_TRUE(ctrl.AdoptData(OwnDoc()));
     CReportDoc* own = ctrl.GetDataDoc();
 
@@ -518,7 +518,7 @@ TEST_F(ArCtrlFilesTest, TheImportsChecksInTheirOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.regime));
         group.m_nRegelverk = c.regime;
-        CArReportCtrl ctrl;
+        CArReportCtrl ctrl{GetSamtrakData()};
         ASSERT_TRUE(ctrl.AdoptData(OwnDoc()));
         CReportDoc* own = ctrl.GetDataDoc();
         messages.boxes.clear();
@@ -549,7 +549,7 @@ TEST_F(ArCtrlFilesTest, NoteDefinitionsTravelAsReferenceTextsAndResolveInTheOthe
     const int goodwill = Id(group.m_pBrSamtrak, "Goodwill");
     const int varulager = Id(group.m_pBrSamtrak, "Varulager m.m.");
     {
-        CArReportCtrl from;
+        CArReportCtrl from{GetSamtrakData()};
         auto data = MakeData();
         data->GetRub(1)->GetNotDef().AddReference(goodwill);
         from.AdoptData(std::move(data));
@@ -562,7 +562,7 @@ TEST_F(ArCtrlFilesTest, NoteDefinitionsTravelAsReferenceTextsAndResolveInTheOthe
     // In the other group the reference text belongs to another row.
     Row(group.m_pBrSamtrak, "Goodwill").m_strNotRef = "";
     Row(group.m_pBrSamtrak, "Varulager m.m.").m_strNotRef = "@goodwill";
-    CArReportCtrl to;
+    CArReportCtrl to{GetSamtrakData()};
     int k2 = -1;
     int k3 = -1;
     ASSERT_EQ(1, to.ImportTemplate(UsrPath("ArDok.usr").c_str(), k2, k3));
@@ -578,7 +578,7 @@ TEST_F(ArCtrlFilesTest, NoteDefinitionsTravelAsReferenceTextsAndResolveInTheOthe
 }
 
 TEST_F(ArCtrlFilesTest, ExportWithoutADocumentWritesNothing) {
-    CArReportCtrl ctrl;
+    CArReportCtrl ctrl{GetSamtrakData()};
     EXPECT_FALSE(ctrl.ExportData(UsrPath("ArDok.usr").c_str()));
     EXPECT_FALSE(std::filesystem::exists(UsrPath("ArDok.usr")));
     EXPECT_FALSE(ctrl.SaveDataTo(BinPath().c_str()));
@@ -601,7 +601,7 @@ TEST_F(ArCtrlFilesTest, DamagedCopiesOfArDokLoseNothing) {
         }
         TempFolder::WriteText(BinPath(), damaged);
         messages.boxes.clear();
-        CArReportCtrl ctrl;
+        CArReportCtrl ctrl{GetSamtrakData()};
         if (ctrl.Load(kSamtrakFileVersion)) continue;
         ++failed;
         EXPECT_FALSE(messages.boxes.empty()) << round;
@@ -624,7 +624,7 @@ TEST_F(ArCtrlFilesTest, DamagedCopiesOfArDokLoseNothing) {
 }
 
 TEST_F(ArCtrlFilesTest, TheTemplateAndDefaultDataLoads) {
-    CArReportCtrl none;
+    CArReportCtrl none{GetSamtrakData()};
     EXPECT_FALSE(none.LoadTemplateAndNewData());
     EXPECT_EQ("Mallfilen hittades inte.", LastMessage());
     EXPECT_TRUE(none.LoadDefaultData()) << "without ArDok.def";
@@ -632,7 +632,7 @@ TEST_F(ArCtrlFilesTest, TheTemplateAndDefaultDataLoads) {
 
     WriteTemplate();
     WriteData(folder.File("program/mall/ArDok.def"));
-    CArReportCtrl ctrl;
+    CArReportCtrl ctrl{GetSamtrakData()};
     EXPECT_TRUE(ctrl.LoadTemplateAndNewData());
     EXPECT_EQ(0, ctrl.GetDataDoc()->GetRubCount());
     EXPECT_FALSE(ctrl.IsDataModified());
@@ -653,24 +653,25 @@ TEST_F(ArCtrlFilesTest, TheInstalledControllerIsTheGroupsAndServesTheExportComma
     group.ResetReportCtrl();
     CArReportCtrl* ctrl = GetArReportCtrl();
     ASSERT_NE(nullptr, ctrl);
-    GroupIoServicesState& io = GroupIoServices();
-    ASSERT_TRUE(io.hasAnnualReport && io.saveAnnualReport && io.exportAnnualReportTemplate);
-    EXPECT_FALSE(io.hasAnnualReport());
-    EXPECT_FALSE(io.exportAnnualReportTemplate(UsrPath("ArDok.usr").c_str()));
+    // What the shell's export commands ask: the group's report controller.
+    CReportCtrl& io = *group.GetReportCtrl();
+    ASSERT_EQ(&io, ctrl);
+    EXPECT_FALSE(io.HasDocument());
+    EXPECT_FALSE(io.ExportData(UsrPath("ArDok.usr").c_str()));
     EXPECT_FALSE(std::filesystem::exists(UsrPath("ArDok.usr")));
 
     // The group reader's load.
     EXPECT_TRUE(group.GetReportCtrl()->Load(kSamtrakFileVersion));
-    EXPECT_TRUE(io.hasAnnualReport());
+    EXPECT_TRUE(io.HasDocument());
     ctrl->GetDataDoc()->GetRub(0)->SetTitleTexts("Sparad av kommandot");
-    io.saveAnnualReport();
+    (void)io.Save();
     EXPECT_NE(std::string::npos, Bytes(BinPath()).find("Sparad av kommandot"));
-    EXPECT_TRUE(io.exportAnnualReportTemplate(UsrPath("ArDok.usr").c_str()));
+    EXPECT_TRUE(io.ExportData(UsrPath("ArDok.usr").c_str()));
     EXPECT_NE(std::string::npos, Bytes(UsrPath("ArDok.usr")).find("Sparad av kommandot"));
 
     // The command 33225 drops the document.
     group.GetReportCtrl()->DropDocument();
-    EXPECT_FALSE(io.hasAnnualReport());
+    EXPECT_FALSE(io.HasDocument());
 
     installed.reset();
     group.ResetReportCtrl();

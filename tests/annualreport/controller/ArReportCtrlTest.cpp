@@ -15,7 +15,7 @@
 #include "setup/print/BrRrReportLink.h"
 #include "shell/groupio/GroupIoServices.h"
 #include "shell/print/PrintProviders.h"
-#include "tables/closingcheck/CheckReport.h"
+#include "annualreport/values/CheckReport.h"
 
 namespace {
 
@@ -32,7 +32,11 @@ std::unique_ptr<CReportDoc> BuiltDoc(const char* name, bool data, std::initializ
 
 class ArReportCtrlTest : public ReportTest {
 protected:
-    CArReportCtrl ctrl;
+    // The controller's record of its documents' changes.
+    int DataModified() { return ctrl.GetOwner().modified.dataModified; }
+    void ClearModifiedFlags() { ctrl.GetOwner().modified = ReportModifiedFlags(); }
+
+    CArReportCtrl ctrl{GetSamtrakData()};
 };
 
 TEST_F(ArReportCtrlTest, ATemplateOfTheWrongKindIsRefusedAndTheOldOneKept) {

@@ -115,7 +115,7 @@ protected:
         Doc().InsertRub(1, IdRub("Annan", 1, ""));
     }
 
-    CArReportCtrl ctrl;
+    CArReportCtrl ctrl{GetSamtrakData()};
 };
 
 TEST(OwnDocIdTest, TheNumberOfAnOwnDocumentId) {
@@ -160,7 +160,7 @@ TEST_F(ArRubManTest, TheHighestOwnIdAtAnyLevelAndTheNextOne) {
     ctrl.GetMaxDocId();
     EXPECT_EQ(nullptr, Doc().GetRub(0)->PeekCurrentAlt());
 
-    CArReportCtrl empty;
+    CArReportCtrl empty{GetSamtrakData()};
     CReportRub first("Första");
     empty.AssignNewDocId(first);
     EXPECT_EQ("E1", first.m_strDocId.str());

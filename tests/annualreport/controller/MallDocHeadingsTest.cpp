@@ -14,6 +14,7 @@
 #include "annualreport/document/RepText.h"
 #include "foundation/values/Date.h"
 #include "model/data/BaseBokfData.h"
+#include "setup/export/MallUnderlagXml.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ protected:
     // alternatives.
     static std::unique_ptr<CReportDoc> Document() {
         auto doc = std::make_unique<CReportDoc>("Data");
+        doc->Bind(&reporttest::TestReport());
         auto rub = std::make_unique<CReportRub>(CString("Förvaltningsberättelse"));
         rub->SetLevel(1);
         rub->m_strDocId = "S0040";
@@ -110,7 +112,7 @@ TEST_F(MallDocHeadingsTest, TheHeadingDocumentOfADataDocumentMatchesTheGoldenByt
 }
 
 TEST_F(MallDocHeadingsTest, TheControllerGivesTheDataDocumentsHeadingsOnlyWhenItHasOne) {
-    CArReportCtrl ctrl;
+    CArReportCtrl ctrl{GetSamtrakData()};
     std::vector<MallDocRubrik> headings{MallDocRubrik{}};
     EXPECT_FALSE(ctrl.GetDocumentRubriker(headings));
     EXPECT_EQ(1u, headings.size()) << "left as it was";

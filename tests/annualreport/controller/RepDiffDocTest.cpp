@@ -27,6 +27,12 @@ std::unique_ptr<CReportRub> DiffRub(const char* name, int level, std::initialize
 
 class RepDiffDocTest : public ReportTest {
 protected:
+    // Both documents belong to the tests' report.
+    void SetUp() override {
+        ReportTest::SetUp();
+        tmpl.Bind(&TestReport());
+        data.Bind(&TestReport());
+    }
     // A data document: marked as data and tracked, flags clear.
     void TrackData() {
         data.MarkAll();
@@ -252,46 +258,50 @@ TEST_F(RepDiffDocTest, RestrictedModeLeavesDeepHeadingsDirectlyUnderATopLevelOne
         Add(tmpl, std::move(t));
         Add(data, DiffRub("T", 1));
         TrackData();
-        EXPECT_FALSE(IsRestrictedUpdate());
+        EXPECT_FALSE(diff.IsRestrictedUpdate());
         {
             std::unique_ptr<CRepRestrictedUpdateScope> scope;
-            if (restricted) scope = std::make_unique<CRepRestrictedUpdateScope>();
-            EXPECT_EQ(restricted, IsRestrictedUpdate());
+            if (restricted) scope = std::make_unique<CRepRestrictedUpdateScope>(diff);
+            EXPECT_EQ(restricted, diff.IsRestrictedUpdate());
             CompareTickUpdate({"deep", "mid", "below"});
         }
-        EXPECT_FALSE(IsRestrictedUpdate());
+        EXPECT_FALSE(diff.IsRestrictedUpdate());
         const CReportRub& top = *data.GetRub(0);
         EXPECT_EQ(restricted ? "mid" : "deep mid", SubRubNames(top));
         EXPECT_EQ("below", SubRubNames(*top.GetSubRub(restricted ? 0 : 1)));
-        EXPECT_EQ(top.GetSubRub(restricted ? 0 : 1)->GetSubRub(0), GetLastInsertedRub());
+        EXPECT_EQ(top.GetSubRub(restricted ? 0 : 1)->GetSubRub(0), diff.GetLastInsertedRub());
     }
 }
 
 TEST_F(RepDiffDocTest, ScopesNestAndTheLastInsertedHeadingIsForgotten) {
     {
-        CRepRestrictedUpdateScope outer;
+        CRepRestrictedUpdateScope outer(diff);
         {
-            CRepRestrictedUpdateScope inner;
-            EXPECT_TRUE(IsRestrictedUpdate());
+            CRepRestrictedUpdateScope inner(diff);
+            EXPECT_TRUE(diff.IsRestrictedUpdate());
+            // The mode is the comparison's own: another report's update
+            // inserts what it was asked to.
+            const CRepDiffDoc other;
+            EXPECT_FALSE(other.IsRestrictedUpdate());
         }
-        EXPECT_TRUE(IsRestrictedUpdate());
+        EXPECT_TRUE(diff.IsRestrictedUpdate());
     }
-    EXPECT_FALSE(IsRestrictedUpdate());
+    EXPECT_FALSE(diff.IsRestrictedUpdate());
 
     Add(tmpl, DiffRub("T", 1, {"t1"}));
     Add(data, DiffRub("T", 1));
     TrackData();
     CompareTickUpdate({"t1"});
-    EXPECT_EQ(data.GetRub(0)->GetSubRub(0), GetLastInsertedRub());
+    EXPECT_EQ(data.GetRub(0)->GetSubRub(0), diff.GetLastInsertedRub());
     // An update that inserts nothing leaves no reference to an old heading.
     diff.Recompare();
     diff.Update();
-    EXPECT_EQ(nullptr, GetLastInsertedRub());
+    EXPECT_EQ(nullptr, diff.GetLastInsertedRub());
     // A top-level insertion is not recorded.
     Add(tmpl, DiffRub("U", 1));
     CompareTickUpdate({"U"});
     EXPECT_EQ("T U", RubNames(data));
-    EXPECT_EQ(nullptr, GetLastInsertedRub());
+    EXPECT_EQ(nullptr, diff.GetLastInsertedRub());
 }
 
 TEST_F(RepDiffDocTest, AnEntryThatExistsButIsGoneFromTheDataDocumentIsSkipped) {

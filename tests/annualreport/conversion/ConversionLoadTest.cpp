@@ -39,7 +39,7 @@ protected:
         ShellServices().groupFolder = folder.Cp1252() + "grupp/";
         std::filesystem::create_directories(folder.File("program/mall"));
         std::filesystem::create_directories(folder.File("grupp/bin"));
-        CArReportCtrl writer;
+        CArReportCtrl writer{GetSamtrakData()};
         auto mall = std::make_unique<CReportDoc>("Mall");
         mall->InsertRub(0, Rub("Resultat", 1));
         ASSERT_TRUE(writer.AdoptTemplate(std::move(mall)));
@@ -52,7 +52,7 @@ protected:
     // group's report file.
     void SaveData(std::unique_ptr<CReportDoc> doc) {
         doc->MarkAll();
-        CArReportCtrl writer;
+        CArReportCtrl writer{GetSamtrakData()};
         ASSERT_TRUE(writer.AdoptData(std::move(doc)));
         ASSERT_TRUE(writer.SaveDataTo(BinPath().c_str()));
     }
@@ -128,7 +128,7 @@ TEST_F(ConversionLoadTest, EachGateAtItsOwnVersionAndTheNextSaveWritesTheResult)
         WriteOldData();
         const std::string before = TempFolder::ReadText(BinPath());
         {
-            CArReportCtrl ctrl;
+            CArReportCtrl ctrl{GetSamtrakData()};
             ASSERT_TRUE(ctrl.Load(c.version));
             EXPECT_EQ(c.expected, State(ctrl));
             const bool converted = c.version >= 0 && c.version < 85;
@@ -137,7 +137,7 @@ TEST_F(ConversionLoadTest, EachGateAtItsOwnVersionAndTheNextSaveWritesTheResult)
             EXPECT_EQ(!converted, before == TempFolder::ReadText(BinPath())) << "written only when converted";
         }
         // Read back as a current file: the conversion was saved.
-        CArReportCtrl reread;
+        CArReportCtrl reread{GetSamtrakData()};
         ASSERT_TRUE(reread.Load(85));
         EXPECT_EQ(c.expected, State(reread));
         EXPECT_FALSE(reread.IsDataModified());
@@ -147,7 +147,7 @@ TEST_F(ConversionLoadTest, EachGateAtItsOwnVersionAndTheNextSaveWritesTheResult)
 
 TEST_F(ConversionLoadTest, WithoutTheIdTableTheLoadTellsAndGivesOwnIds) {
     WriteOldData();
-    CArReportCtrl ctrl;
+    CArReportCtrl ctrl{GetSamtrakData()};
     ASSERT_TRUE(ctrl.Load(78));
     ASSERT_EQ(1u, messages.boxes.size());
     EXPECT_EQ("Kan ej läsa '" + folder.Cp1252().str() + "program/mall/ARKONVID.MAL'.", messages.boxes[0].text.str());
@@ -168,14 +168,14 @@ TEST_F(ConversionLoadTest, TheYearShiftIsSavedAndReadBack) {
     doc->InsertRub(0, std::move(rub));
     ASSERT_NO_FATAL_FAILURE(SaveData(std::move(doc)));
     {
-        CArReportCtrl ctrl;
+        CArReportCtrl ctrl{GetSamtrakData()};
         ASSERT_TRUE(ctrl.Load(85));
         ASSERT_FALSE(ctrl.IsDataModified());
         ctrl.ConvertToNewYear();
         EXPECT_TRUE(ctrl.IsDataModified());
         EXPECT_TRUE(ctrl.Save());
     }
-    CArReportCtrl reread;
+    CArReportCtrl reread{GetSamtrakData()};
     ASSERT_TRUE(reread.Load(85));
     CReportRub& read = *reread.GetDataDoc()->GetRub(0);
     EXPECT_EQ(0, read.GetStatus().m_nStatus);
@@ -273,7 +273,7 @@ TEST_F(ConversionLoadTest, TheRollOverMovesTheReportOneYearBackAndTheSaveKeepsIt
     check(*ctrl);
     EXPECT_TRUE(ctrl->IsDataModified());
     ASSERT_TRUE(ctrl->Save());
-    CArReportCtrl reopened;
+    CArReportCtrl reopened{GetSamtrakData()};
     ASSERT_TRUE(reopened.Load(kSamtrakFileVersion));
     check(reopened);
 }

@@ -196,7 +196,7 @@ protected:
     }
 
     TempFolder folder;
-    CArReportCtrl ctrl;
+    CArReportCtrl ctrl{GetSamtrakData()};
 };
 
 TEST_F(ConvertDocIdTest, HeadingsGetTheTablesIdsOrNewOwnIds) {
@@ -249,7 +249,7 @@ protected:
     }
     CRepTabell& Table(int part = 0) { return TableOf(*ctrl.GetDataDoc(), 0, part); }
 
-    CArReportCtrl ctrl;
+    CArReportCtrl ctrl{GetSamtrakData()};
 };
 
 TEST_F(ConvertYearTest, FiguresMoveOneYearBackAndPlaceholdersLeaveTheirValueBehind) {
@@ -324,7 +324,7 @@ TEST_F(ConvertYearTest, ATableOfOnePeriodLosesItsAmounts) {
 }
 
 TEST_F(ConvertYearTest, WithoutADocumentNothingHappens) {
-    CArReportCtrl empty;
+    CArReportCtrl empty{GetSamtrakData()};
     empty.ConvertToNewYear();
     EXPECT_FALSE(empty.IsDataModified());
     EXPECT_EQ(0, DataModified());

@@ -23,6 +23,7 @@ std::vector<std::string> Walk(CRepFieldTab& tab) {
 
 TEST_F(RepFieldTabTest, ANewNameGoesToTheGroupOnceAndNamesAreExact) {
     CRepFieldTab tab;
+    tab.Bind(&TestReport());
     tab.SetField("Ort", "Lund");
     EXPECT_EQ(GroupKHAppData().m_town, "Lund");
     // Set again: changed here only.
@@ -56,6 +57,7 @@ TEST_F(RepFieldTabTest, AnEmptyTableGivesNoPairThoughItsCursorIsSet) {
 
 TEST_F(RepFieldTabTest, RefreshTakesTheGroupsValuesOfTheNamesItKnows) {
     CRepFieldTab tab;
+    tab.Bind(&TestReport());
     tab.SetField("Ort", "Lund");
     tab.SetField("Egen", "1");
     tab.SetField("VD", "Anna");
@@ -67,6 +69,7 @@ TEST_F(RepFieldTabTest, RefreshTakesTheGroupsValuesOfTheNamesItKnows) {
 
 TEST_F(RepFieldTabTest, CopiesAndChangeRecords) {
     CRepFieldTab source;
+    source.Bind(&TestReport());
     source.SetField("A", "1");
     source.SetField("B", "2");
     source.SetDataMark();

@@ -71,6 +71,7 @@ TEST_F(RepNotDefTest, TheReferenceTextOfATemplate) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CReportRub rub("Not");
+        rub.Bind(&TestReport());
         CRepNotDef& def = rub.GetNotDef();
         def.SetReferenceText(c.text.c_str());
         EXPECT_EQ(def.GetReferenceText().str(), c.referenceText);
@@ -99,6 +100,7 @@ TEST_F(RepNotDefTest, TheIdTextOfTheGroupsDataFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CReportRub rub("Not");
+        rub.Bind(&TestReport());
         CRepNotDef& def = rub.GetNotDef();
         def.SetIdText(c.text.c_str());
         EXPECT_EQ(def.GetReferenceText().str(), c.referenceText);
@@ -110,6 +112,7 @@ TEST_F(RepNotDefTest, TheIdTextOfTheGroupsDataFile) {
 
 TEST_F(RepNotDefTest, AddingAndRemovingRowsByTheirIds) {
     CReportRub rub("Not 3 Immateriella tillgångar");
+    rub.Bind(&TestReport());
     rub.SetDataMark();
     rub.SetTracked();
     CRepNotDef& def = rub.GetNotDef();
@@ -117,6 +120,7 @@ TEST_F(RepNotDefTest, AddingAndRemovingRowsByTheirIds) {
     EXPECT_TRUE(rub.IsChanged());
     ClearModifiedFlags();
     CReportRub other("Not 4");
+    other.Bind(&TestReport());
     other.SetDataMark();
     other.SetTracked();
     CRepNotDef& same = other.GetNotDef();
@@ -157,6 +161,7 @@ TEST_F(RepNotDefTest, AddingAndRemovingRowsByTheirIds) {
 // reference text keep their place through their ids.
 TEST_F(RepNotDefTest, TheDefinitionAfterAHeadingIsCopied) {
     CReportRub rub("Not 5 Varulager");
+    rub.Bind(&TestReport());
     rub.m_nNoteMark = 1;
     rub.GetNotDef().SetIdText((N(varulager) + ", " + N(netto) + ", 23").c_str());
     ASSERT_EQ(rub.GetNotDef().GetReferenceText(), (N(varulager) + ", @NETTO, 23").c_str());
@@ -168,6 +173,7 @@ TEST_F(RepNotDefTest, TheDefinitionAfterAHeadingIsCopied) {
     EXPECT_EQ(def.GetOwner(), &copy);
     // A text found on both sides refers to both rows in the copy.
     CReportRub both("Not 6 Goodwill");
+    both.Bind(&TestReport());
     both.GetNotDef().SetIdText(N(goodwill).c_str());
     CReportRub bothCopy(both, true);
     EXPECT_EQ(bothCopy.GetNotDef().GetIdText(), (N(goodwill) + ", " + N(goodwillModer)).c_str());

@@ -51,6 +51,7 @@ TEST_F(ReportDocTest, MovesWithoutAndWithATarget) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CReportDoc d(CString("Dok"));
+        d.Bind(&TestReport());
         for (const char* n = "ABCDE"; *n; ++n) d.InsertRub(d.GetRubCount(), Rub(std::string(1, *n).c_str()));
         d.SetTracked();
         ClearModifiedFlags();
@@ -127,6 +128,7 @@ TEST_F(ReportDocTest, IndexesAndNamesThatDoNotFitChangeNothing) {
 
 TEST_F(ReportDocTest, ACopyOfTheTemplateHasItsTextsAndFieldsButNoHeadings) {
     CReportDoc mall(CString("ardok.mal"));
+    mall.Bind(&TestReport());
     mall.m_strFormatVersion = "3.1";
     mall.m_strCustomerNo = "K-1001";
     mall.m_strClosingName = "Bokslut 2023";

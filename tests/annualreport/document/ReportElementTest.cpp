@@ -21,6 +21,7 @@ public:
 
 TEST_F(ReportElementTest, AnUntrackedElementNeverSetsAFlag) {
     CReportRub rub("Förvaltningsberättelse");
+    rub.Bind(&TestReport());
     rub.SetDataMark();
     rub.SetTitleTexts("Förvaltningsberättelse^^Directors' report");
     rub.SetLevel(2);
@@ -40,6 +41,7 @@ TEST_F(ReportElementTest, AnUntrackedElementNeverSetsAFlag) {
     EXPECT_EQ(DataModified(), 0);
     // The template's element reads and clears the template's flag.
     CReportRub mall("Mall");
+    mall.Bind(&TestReport());
     mall.SetTracked();
     mall.SetLevel(1);
     EXPECT_EQ(TemplateModified(), 1);
@@ -48,6 +50,42 @@ TEST_F(ReportElementTest, AnUntrackedElementNeverSetsAFlag) {
     EXPECT_EQ(rub.IsDocModified(), 0);
     mall.ClearDocModified();
     EXPECT_EQ(TemplateModified(), 0);
+}
+
+// The flags are the report's own: a change in one report's document leaves
+// another report's flags alone, and an element of no report records none
+// (its changed mark still shows).
+TEST_F(ReportElementTest, EachReportRecordsOnlyItsOwnChanges) {
+    CReportOwner first;
+    CReportOwner second;
+    CReportRub rub("Noter");
+    rub.Bind(&first);
+    rub.SetDataMark();
+    rub.SetTracked();
+    rub.SetLevel(2);
+    EXPECT_EQ(first.modified.dataModified, 1);
+    EXPECT_EQ(second.modified.dataModified, 0);
+    EXPECT_EQ(DataModified(), 0);
+    // Put into a document of the second report, the heading records there.
+    CReportDoc doc("Data");
+    doc.Bind(&second);
+    doc.InsertRub(0, std::make_unique<CReportRub>(rub, false));
+    CReportRub& moved = *doc.GetRub(0);
+    EXPECT_EQ(moved.GetOwner(), &second);
+    moved.SetTracked();
+    moved.SetLevel(3);
+    EXPECT_EQ(second.modified.dataModified, 1);
+    first.modified.dataModified = 0;
+    EXPECT_EQ(rub.IsDocModified(), 0);
+    // Of no report: nothing recorded anywhere.
+    CReportRub loose("Lös");
+    loose.SetDataMark();
+    loose.SetTracked();
+    loose.SetLevel(1);
+    EXPECT_TRUE(loose.IsChanged());
+    EXPECT_EQ(loose.IsDocModified(), 0);
+    EXPECT_EQ(first.modified.dataModified, 0);
+    EXPECT_EQ(DataModified(), 0);
 }
 
 TEST_F(ReportElementTest, ACopyStartsUntrackedButKeepsItsMarks) {

@@ -111,6 +111,7 @@ TEST_F(ReportRubTest, SubHeadingsMoveWithinTheirHeading) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CReportRub rub("R");
+        rub.Bind(&TestReport());
         for (const char* n : {"a", "b", "c"}) rub.AddSubRub(Rub(n));
         rub.SetTracked();
         ClearModifiedFlags();
@@ -405,19 +406,22 @@ protected:
         alt->m_bK3Only = spec.k3Only;
         return alt;
     }
+    // Of the tests' report, whose group is the open group.
     static std::unique_ptr<CReportRub> RubOf(const std::vector<AltSpec>& alts) {
         auto rub = std::make_unique<CReportRub>(CString("Förvaltningsberättelse"));
+        rub->Bind(&TestReport());
         for (const AltSpec& spec : alts) rub->AddAlt(AltOf(spec));
         return rub;
     }
     // The group: a small parent company's annual report, size set.
-    void SmallParent(int regelverk) {
-        group.m_nRegelverk = regelverk;
-        group.m_bStorlekSatt = 1;
-        group.m_nBokslutTyp = CBaseBokfData::kArsredovisning;
-        group.m_bStortForetag = 0;
-        group.m_bKoncernModer = 1;
+    static void SmallParentOf(CSamtrakData& of, int regelverk) {
+        of.m_nRegelverk = regelverk;
+        of.m_bStorlekSatt = 1;
+        of.m_nBokslutTyp = CBaseBokfData::kArsredovisning;
+        of.m_bStortForetag = 0;
+        of.m_bKoncernModer = 1;
     }
+    void SmallParent(int regelverk) { SmallParentOf(group, regelverk); }
 };
 
 TEST_F(ChosenAltTest, TheDefaultByRegimeAndCondition) {
@@ -480,6 +484,35 @@ TEST_F(ChosenAltTest, TheFirstAskFixesTheChoiceAndRecordsIt) {
     EXPECT_EQ(empty.GetCurrentAlt(), nullptr);
     EXPECT_EQ(DataModified(), 0);
     EXPECT_FALSE(empty.IsChanged());
+}
+
+// A heading takes the rules of its own report's group: a second report,
+// of a group under K3 beside the open group that is not, chooses and finds
+// its K3 alternatives, whatever the open group keeps.
+TEST_F(ChosenAltTest, TheRulesAreThoseOfTheHeadingsOwnReportsGroup) {
+    SmallParent(0);
+    CSamtrakData k3Group;
+    ASSERT_NE(&k3Group, GetSamtrakData());
+    SmallParentOf(k3Group, 3);
+    CReportOwner k3Report;
+    k3Report.group = &k3Group;
+    const std::vector<AltSpec> alts = {{"A", "-", 0, 0}, {"K3", "KTRE", 0, 1}, {"L", "KTRE", 0, 0}};
+    auto open = RubOf(alts);
+    auto other = RubOf(alts);
+    other->Bind(&k3Report);
+    EXPECT_EQ(open->GetChosenAltIndex(), 0);
+    EXPECT_EQ(other->GetChosenAltIndex(), 1);
+    other->GetAlt(2)->SetRegime(CReportAlt::kRegimeK3);
+    EXPECT_EQ(other->FindAltByName("L"), other->GetAlt(2));
+    EXPECT_EQ(other->FindAltByName("A"), nullptr);
+    EXPECT_EQ(open->FindAltByName("A"), open->GetAlt(0));
+    // A heading of no report has no group: nothing is offered by default.
+    CReportRub loose("Lös");
+    for (const AltSpec& spec : alts) loose.AddAlt(AltOf(spec));
+    loose.Bind(nullptr);
+    SmallParent(3);
+    EXPECT_EQ(loose.GetChosenAltIndex(), 0);
+    EXPECT_EQ(open->GetChosenAltIndex(), 1);
 }
 
 TEST_F(ChosenAltTest, FindByNameUnderK3TakesOnlyK3Alternatives) {

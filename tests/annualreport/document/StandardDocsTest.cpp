@@ -70,7 +70,7 @@ TEST_F(StandardDocsGroupTest, GivenWhenOfferedAndTheConditionHolds) {
         SCOPED_TRACE(testing::Message() << c.name << " " << c.condition << " level " << c.level);
         CReportRub rub{CString(c.name)};
         if (CString(c.condition) != "-") rub.SetCondition(c.condition);
-        CLazyRowBalances balances;
+        CLazyRowBalances balances(&group);
         EXPECT_EQ(IsStandardDocForGroup(rub, c.level, group, balances), c.given);
     }
 }

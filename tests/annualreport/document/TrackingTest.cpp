@@ -17,6 +17,7 @@ using namespace reporttest;
 // then "B" and "C".
 struct TrackedDoc {
     explicit TrackedDoc(bool data, bool tracked) : doc(CString("Årsredovisning")) {
+        doc.Bind(&TestReport());
         auto a = Rub("A", 2);
         a->AddSubRub(Rub("A1"));
         doc.InsertRub(0, std::move(a));
@@ -187,6 +188,7 @@ TEST_F(TrackingTest, APartsChangeIsFoundByItsAlternative) {
 // of them is recorded on the table by the table's own operations.
 TEST_F(TrackingTest, ACopiedTablesRowsAndColumnsAreNotTracked) {
     CRepTabell source(1);
+    source.Bind(&TestReport());
     source.AppendNewColumn("Belopp", kRepTypBelopp, 30, "Aktuellt");
     source.AppendNewRow();
     source.Mark();

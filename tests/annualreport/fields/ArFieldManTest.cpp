@@ -35,12 +35,16 @@ protected:
         return text;
     }
 
-    CArReportCtrl ctrl;
+    // The controller's record of its documents' changes.
+    int DataModified() { return ctrl.GetOwner().modified.dataModified; }
+    void ClearModifiedFlags() { ctrl.GetOwner().modified = ReportModifiedFlags(); }
+
+    CArReportCtrl ctrl{GetSamtrakData()};
 };
 
 TEST_F(ArFieldManTest, TheGroupFieldsAreTheOpenGroupsNamedValues) {
     CArFieldMan man;
-    man.RefreshFields();
+    man.RefreshFields(&group);
     ASSERT_EQ(27, man.GetGroupCount());
     EXPECT_EQ("Företagsnamn", man.GetGroupName(0).str());
     EXPECT_EQ("EnhetKrEng", man.GetGroupName(26).str());
@@ -51,7 +55,7 @@ TEST_F(ArFieldManTest, TheGroupFieldsAreTheOpenGroupsNamedValues) {
     // Read afresh at every refresh.
     man.RemoveField("Orgnr");
     EXPECT_EQ(26, man.GetGroupCount());
-    man.RefreshFields();
+    man.RefreshFields(&group);
     EXPECT_EQ(27, man.GetGroupCount());
 }
 
@@ -83,7 +87,7 @@ TEST_F(ArFieldManTest, ADocumentWithoutFieldsStartsFromTheCompanyDetails) {
     };
     // Without a template the document is not read at all: the details too.
     for (const Case c : {Case{"with template", true}, Case{"without template", false}}) {
-        CArReportCtrl fresh;
+        CArReportCtrl fresh{GetSamtrakData()};
         if (c.withTemplate) fresh.AdoptTemplate(std::make_unique<CReportDoc>("Mall"));
         auto data = std::make_unique<CReportDoc>("Data");
         data->MarkAll();
@@ -190,7 +194,7 @@ TEST_F(ArFieldManTest, FillFieldGridWritesTheUserFieldsIntoTheDataDocument) {
     ctrl.FillFieldGrid();
     EXPECT_EQ(2, tab.GetCount());
 
-    CArReportCtrl empty;
+    CArReportCtrl empty{GetSamtrakData()};
     empty.FillFieldGrid();
     EXPECT_TRUE(empty.HasNoData());
 }
@@ -213,7 +217,7 @@ TEST_F(ArFieldManTest, TheTopLevelHeadingsForThePrintSelection) {
     CRepSelList counted;
     EXPECT_EQ(3, CRepVisitorSelArDoc(counted).CollectDocuments(ctrl));
 
-    CArReportCtrl noData;
+    CArReportCtrl noData{GetSamtrakData()};
     CRepSelList none;
     none.count = 4;
     EXPECT_EQ(0, CRepVisitorSelArDoc(none).CollectDocuments(noData));

@@ -62,7 +62,7 @@ TEST(MatrixReferenceTest, TheFlagsChooseTheListAndTheYear) {
         SCOPED_TRACE(c.text);
         CString value = "kvar";
         int flag = -1;
-        ResolveMatrixReference(c.text, value, flag, &matrix);
+        ResolveMatrixReference(c.text, value, flag, matrix);
         EXPECT_EQ(flag, c.flag);
         EXPECT_EQ(value, c.value);
     }
@@ -72,7 +72,7 @@ TEST(MatrixReferenceTest, WithoutTheListAReferenceHasNoValue) {
     const CMatrixLiveValues none(nullptr, nullptr, nullptr);
     CString value = "kvar";
     int flag = -1;
-    ResolveMatrixReference("KF.Namn", value, flag, &none);
+    ResolveMatrixReference("KF.Namn", value, flag, none);
     EXPECT_EQ(flag, 1);
     EXPECT_EQ(value, "");
 }

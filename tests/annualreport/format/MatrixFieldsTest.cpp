@@ -125,11 +125,14 @@ protected:
         post.m_strBelopp = amount;
         post.m_strFgBelopp = previous;
     }
-    // "found value" or "- (empty)" for a value not found.
-    static std::string Value(bool groupColumn, bool subsidiaries, bool previousYear, const char* rowId,
-                             const CMatrixFieldValues* values = nullptr) {
+    // "found value" or "- (empty)" for a value not found; without values
+    // given, the group's stored ones.
+    std::string Value(bool groupColumn, bool subsidiaries, bool previousYear, const char* rowId,
+                      const CMatrixFieldValues* values = nullptr) {
         CString value = "kvar";
-        const bool found = GetMatrixValueText(groupColumn, subsidiaries, previousYear, rowId, value, values);
+        const CMatrixFieldValues stored(&group);
+        const bool found =
+            GetMatrixValueText(groupColumn, subsidiaries, previousYear, rowId, value, values ? *values : stored);
         return found ? "found " + value.str() : "- " + value.str();
     }
 
@@ -197,7 +200,7 @@ TEST_F(MatrixValueTest, ALiveMatrixAnswersWhereItsValuesAreGiven) {
     // same.
     EXPECT_EQ(Value(false, false, false, "EKB4"), "found 7 654 321");
     EXPECT_EQ(Value(false, true, false, "EKB4"), "found 2 500 000");
-    const CMatrixFieldValues stored;
+    const CMatrixFieldValues stored(&group);
     EXPECT_EQ(Value(false, false, false, "EKB4", &stored), "found 7 654 321");
 }
 
@@ -218,17 +221,17 @@ TEST_F(MatrixValueTest, TheDocumentsReferencesAnswerFromTheValuesOfTheReport) {
     for (const ReferenceCase& c : cases) {
         SCOPED_TRACE(c.text);
         value = "kvar";
-        ResolveMatrixReference(c.text, value, flag);
+        ResolveMatrixReference(c.text, value, flag, CMatrixFieldValues(&group));
         EXPECT_EQ(flag, 1);
         EXPECT_EQ(value, c.value);
     }
     CMatrixIDDictionary liveGroup;
     Put(liveGroup, "EKB4", "77", "78");
     const CMatrixLiveValues live(&liveGroup, nullptr, nullptr);
-    ResolveMatrixReference("#KF.EKB4#", value, flag, &live);
+    ResolveMatrixReference("#KF.EKB4#", value, flag, live);
     EXPECT_EQ(flag, 1);
     EXPECT_EQ(value, "78");
-    ResolveMatrixReference("#M.EKB4#", value, flag, &live);
+    ResolveMatrixReference("#M.EKB4#", value, flag, live);
     EXPECT_EQ(flag, 1);
     EXPECT_EQ(value, "");
 }
@@ -249,7 +252,7 @@ TEST_F(MatrixValueTest, TheReportIsReadOnlyWithoutWriteAccessOrWhenLocked) {
         GroupKHAppData().m_bReadWrite = c.readWrite;
         group.m_bLastAR = c.lockedReport;
         group.m_bLastBokslut = c.lockedClosing;
-        EXPECT_EQ(IsReportReadOnly(), c.readOnly);
+        EXPECT_EQ(IsReportReadOnly(&group), c.readOnly);
     }
     GroupKHAppData().m_bReadWrite = 1;
 }

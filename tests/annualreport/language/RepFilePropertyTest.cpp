@@ -71,10 +71,11 @@ TEST_F(RepFilePropertyTest, EveryGeneratedDocumentReadsBackEqualAndWritesTheSame
         for (int i = 0; i < kDocumentsPerRegime; ++i) {
             SCOPED_TRACE("document " + std::to_string(i));
             std::unique_ptr<CReportDoc> doc = generator.Make("ArDok.bin");
+            doc->Bind(&reporttest::TestReport());
             const std::string bytes = WriteDoc(*doc);
             endings.Count(bytes, *doc);
             messages.boxes.clear();
-            CReportBuilder builder;
+            CReportBuilder builder(&reporttest::TestReport());
             ASSERT_EQ(ParseInto(builder, bytes, "ArDok.bin"), 1) << bytes;
             ASSERT_TRUE(messages.boxes.empty()) << messages.boxes.front().text.str();
             std::unique_ptr<CReportDoc> back = builder.TakeDocument();

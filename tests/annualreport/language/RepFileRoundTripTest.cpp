@@ -31,7 +31,7 @@ protected:
     }
     // Parses the bytes into a new document; the parse must succeed.
     std::unique_ptr<CReportDoc> Read(const std::string& bytes, int resetFlags = 0) {
-        CReportBuilder builder;
+        CReportBuilder builder(&reporttest::TestReport());
         builder.Reset(resetFlags);
         EXPECT_EQ(ParseInto(builder, bytes, "ArDok.bin"), 1);
         EXPECT_TRUE(messages.boxes.empty()) << messages.boxes.front().text.str();

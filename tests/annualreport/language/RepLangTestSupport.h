@@ -103,10 +103,11 @@ private:
     }
 };
 
-// Parses the bytes into the builder; the result of Parse.
+// Parses the bytes into the builder, read for the tests' report (whose
+// group is the open group); the result of Parse.
 inline int ParseInto(CRepAbstractBuilder& builder, std::string_view bytes, const char* name = "test.usr") {
     CRepMemorySource source(bytes, name);
-    CRepLex lex(builder);
+    CRepLex lex(builder, IsK3ReportGroup(&reporttest::TestReport()));
     return lex.Parse(source);
 }
 

@@ -25,7 +25,7 @@ protected:
     // Parses, checks the result against the messages and writes the tree.
     void Check(const std::string& bytes, const std::string& what) {
         messages.boxes.clear();
-        CReportBuilder builder;
+        CReportBuilder builder(&reporttest::TestReport());
         const int result = ParseInto(builder, bytes);
         ASSERT_TRUE(result == 0 || result == 1) << what;
         if (result == 1)
@@ -39,7 +39,7 @@ protected:
         // What a legal file gave is read again without a fault.
         if (result == 1 && doc->GetRubCount() > 0) {
             messages.boxes.clear();
-            CReportBuilder again;
+            CReportBuilder again(&reporttest::TestReport());
             ASSERT_EQ(ParseInto(again, written + "\\FÄLTDEF \"k\" \"v\"\r\n"), 1) << what;
         }
     }

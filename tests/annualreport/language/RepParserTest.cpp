@@ -396,10 +396,10 @@ TEST_F(RepParserTest, AValueTheSaverLeavesOutReadsAsTheAbsentOne) {
         ASSERT_EQ(Parse(head + c.text), 1) << Messages();
         EXPECT_EQ(recorder.Dump(c.prefix), c.expected);
         // Read, written and read again: the same tree.
-        CReportBuilder first;
+        CReportBuilder first(&reporttest::TestReport());
         ASSERT_EQ(ParseInto(first, Crlf(head + c.text)), 1);
         std::unique_ptr<CReportDoc> read = first.TakeDocument();
-        CReportBuilder second;
+        CReportBuilder second(&reporttest::TestReport());
         ASSERT_EQ(ParseInto(second, WriteDoc(*read)), 1) << Messages();
         std::unique_ptr<CReportDoc> reread = second.TakeDocument();
         EXPECT_EQ(TreeDump::Of(*reread), TreeDump::Of(*read));

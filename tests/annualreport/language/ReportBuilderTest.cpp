@@ -41,7 +41,7 @@ protected:
         for (int i = 0; i < doc.GetRubCount(); ++i) text += (i ? " " : "") + Tree(*doc.GetRub(i));
         return text;
     }
-    CReportBuilder builder;
+    CReportBuilder builder{&reporttest::TestReport()};
 };
 
 struct NestCase {
@@ -118,7 +118,7 @@ TEST_F(ReportBuilderTest, InK3AHeadingTakesItsK3NameAndTitle) {
     EXPECT_EQ(doc.GetRub(0)->GetName().str(), "K3-namn");
     EXPECT_EQ(doc.GetRub(0)->GetTitleText1().str(), "K3\r\ntitel");
     group.m_nRegelverk = 0;
-    CReportBuilder other;
+    CReportBuilder other(&reporttest::TestReport());
     ASSERT_EQ(ParseInto(other, Crlf("\\FORMATVERSION \"1\"\n\\MALLFIL\n\\RUB1 \"K2-namn\" \"K2-titel\" \\STATUS \"0\" "
                                     "\\K3RUB \"K3-namn\" \"K3-titel\"\n\\FÄLTDEF \"k\" \"v\"")),
               1);
@@ -160,7 +160,7 @@ TEST_F(ReportBuilderTest, ADataFileMarksEverythingAndPlacesTheSavedAlternative) 
 }
 
 TEST_F(ReportBuilderTest, AColumnAfterRowsPadsEachRow) {
-    CReportBuilder direct;
+    CReportBuilder direct(&reporttest::TestReport());
     direct.Begin("d");
     direct.FileKind(kRepFileKindTemplate, CString(), CString());
     CRepRubArgs rub;

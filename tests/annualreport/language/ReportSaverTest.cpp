@@ -219,7 +219,7 @@ TEST_F(RepVisitorDataTest, TheSavedAlternativeComesBackToItsHeadingAcrossSubHead
     doc->InsertRub(0, std::move(rub));
     const std::string written = WriteDoc(*doc);
 
-    CReportBuilder builder;
+    CReportBuilder builder(&reporttest::TestReport());
     ASSERT_EQ(ParseInto(builder, written + "\\FÄLTDEF \"k\" \"v\"\r\n"), 1);
     const CReportRub& top = *builder.GetDocument()->GetRub(0);
     ASSERT_TRUE(top.HasSavedAlt());

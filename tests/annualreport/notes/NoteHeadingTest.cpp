@@ -76,7 +76,7 @@ TEST_P(NoteHeadingTableTest, PrintsThePeriodsWhereTheAmountColumnsStand) {
     NoteHeadingRecorder data;
     CLinePrint lp;  // paper: never started, the recorder prints nothing through it
     data.SetLinePrint(&lp);
-    EXPECT_EQ(1, CRepNotMan::BuildNoteHeading(true, c.flags, &data, c.closingDates, "Resultaträkning", 0));
+    EXPECT_EQ(1, CRepNotMan::BuildNoteHeading(&group, true, c.flags, &data, c.closingDates, "Resultaträkning", 0));
     EXPECT_EQ(c.expected, data.Periods());
 }
 
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ShippedReportTest, NoteHeadingStartsWithTheTitleInTheHeadingFontAndARule) {
     NoteHeadingRecorder data;
-    CRepNotMan::BuildNoteHeading(true, 6, &data, true, "Balansräkning", 0);
+    CRepNotMan::BuildNoteHeading(&group, true, 6, &data, true, "Balansräkning", 0);
     ASSERT_GE(data.calls.size(), 6u);
     EXPECT_EQ("font - 13 b", data.calls[0]);
     EXPECT_EQ("text 0 'Balansräkning'", data.calls[1]);

@@ -31,6 +31,7 @@ protected:
         goodwill = Id(group.m_pBrSamtrak, "Goodwill");
         kostnader = Id(group.m_pRrModer, "Summa rörelsekostnader");
         // The note in the group's data document: numbered, no rows yet.
+        doc.Bind(&TestReport());
         doc.InsertRub(0, std::make_unique<CReportRub>(CString("Not Immateriella tillgångar")));
         note().m_nNoteMark = 1;
         doc.MarkAll();

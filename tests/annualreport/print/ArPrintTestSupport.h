@@ -14,7 +14,8 @@
 #include "annualreport/ReportTestSupport.h"
 #include "annualreport/language/RepLangTestSupport.h"
 #include "annualreport/language/ReportBuilder.h"
-#include "annualreport/print/ArPrintouts.h"
+#include "setup/print/ReportStatements.h"
+#include "shell/print/ArReportPrintouts.h"
 #include "annualreport/print/RepVisitorPrint.h"
 #include "setup/print/BrRrReportLink.h"
 #include "annualreport/values/ValuesTestSupport.h"
@@ -74,14 +75,15 @@ protected:
         reporttest::ShippedReportTest::SetUp();
         ResetPrintEngine();
         m_ctrl = std::make_unique<valuestest::ArCtrlScope>(group);
-        InstallArPrintouts(&OpenArReportContext);
+        PrintoutProviders().annualReport = std::make_shared<CArPrintouts>(&OpenArReportContext);
+        InstallReportStatements(&OpenArReportContext);
         group.m_FgPeriodStart = modeltest::Date("2022-01-01");
         group.m_FgPeriodSlut = modeltest::Date("2022-12-31");
     }
     void TearDown() override {
         m_job.reset();
         m_ctrl.reset();
-        (void)SetBrRrReportLink(nullptr);
+        RemoveReportStatements();
         PrintoutProviders().annualReport.reset();
         ResetPrintEngine();
         reporttest::ShippedReportTest::TearDown();
@@ -92,7 +94,7 @@ protected:
     // Reads the report text (cp1252, the report language) into the
     // controller's data document.
     CReportDoc& LoadReport(std::string_view text) {
-        CReportBuilder builder;
+        CReportBuilder builder(&reporttest::TestReport());
         EXPECT_EQ(1, replangtest::ParseInto(builder, text));
         EXPECT_TRUE(Ctrl().AdoptData(builder.TakeDocument()));
         return *Ctrl().GetDataDoc();

@@ -150,16 +150,14 @@ TEST_F(ArRtfExportTest, WithoutADocumentNothingIsWritten) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-// The program's install fills the shell's hook: the export then writes the
-// file with the installed fonts, "Arial" first.
-TEST_F(ArRtfExportTest, TheInstalledHookWritesTheFile) {
+// The group's report controller writes the file the shell's export asks it
+// for, with the installed fonts, "Arial" first.
+TEST_F(ArRtfExportTest, TheGroupsReportWritesTheFile) {
     LoadReport(arprinttest::FixtureReport());
-    const ArInstallGuard installed;
-    GroupIoServices().writeAnnualReportRtf = nullptr;
-    InstallAnnualReport();
-    ASSERT_TRUE(GroupIoServices().writeAnnualReportRtf);
+    CReportCtrl& report = *group.GetReportCtrl();
+    ASSERT_EQ(&report, &Ctrl());
     const std::string path = temp.File(Cp1252ToUtf8("Årsredovisning.rtf"));
-    EXPECT_TRUE(GroupIoServices().writeAnnualReportRtf(codepage::Utf8ToCp1252(path), " ", kArRtfOrgNo));
+    EXPECT_TRUE(report.WriteRtf(codepage::Utf8ToCp1252(path), " ", kArRtfOrgNo));
     const std::string rtf = rtftest::Bytes(path);
     EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}\r\n{\\f1\\froman Times New Roman;}\r\n"
                         "{\\f2\\fswiss Courier New;}\r\n",

@@ -54,7 +54,7 @@ protected:
         ASSERT_TRUE(frame->OpenGroup(folder));
         CArReportCtrl* ctrl = GetArReportCtrl();
         ASSERT_NE(ctrl, nullptr);
-        CReportBuilder builder;
+        CReportBuilder builder(&reporttest::TestReport());
         ASSERT_EQ(1, replangtest::ParseInto(builder, arprinttest::FixtureReport()));
         ASSERT_TRUE(ctrl->AdoptData(builder.TakeDocument()));
         messages.boxes.clear();

@@ -101,7 +101,7 @@ protected:
         return *ctrl.GetTemplateDoc();
     }
 
-    CArReportCtrl ctrl;
+    CArReportCtrl ctrl{GetSamtrakData()};
 };
 
 // Every heading of a document at every depth, in file order.
@@ -447,7 +447,7 @@ TEST_P(ShippedTemplateTest, TheContentsAndTheAdoptionCertificateAreMarkedForTheP
 // either income-statement form, a field of the data matrix, or a table sum.
 TEST_P(ShippedTemplateTest, EveryPlaceholderIsAFieldARowAMatrixFieldOrATableSum) {
     CArFieldMan fields;
-    fields.Refresh(nullptr);
+    fields.Refresh(nullptr, &group);
     CSaldoFromRadID rows;
     rows.BuildRadMaps();
     const std::string bytes = malltest::ShippedBytes("ardok.mal");
@@ -525,9 +525,9 @@ CRepTabell* TemplateTable(CReportDoc& doc, const char* heading, const CArReportC
         CReportAlt* alt = rub->GetCurrentAlt();
         for (int p = 0; alt && p < alt->GetPartCount(); ++p) {
             if (CRepTabell* table = alt->GetTabell(p)) {
-                CKontoBuf accounts;
+                CKontoBuf accounts(report.group);
                 CSaldoFromRadID rows;
-                rows.BuildRadMaps();
+                rows.BuildRadMaps(report.group);
                 (void)ComputeSums(*table, accounts, rows, &report);
                 return table;
             }
@@ -578,9 +578,10 @@ TEST_P(ShippedTemplateTest, EveryFilledCellShowsTheGroupsFigure) {
     }
     const CMatrixLiveValues matrix(&groupValues, &subsidiaryValues, &parentValues);
     CArFieldMan fields;
-    fields.Refresh(nullptr);
+    fields.Refresh(nullptr, &group);
     CArReportContext report;
     report.fields = &fields;
+    report.group = &group;
     report.matrixValues = &matrix;
     CReportDoc& doc = ReadTemplate();
 

@@ -65,7 +65,7 @@ protected:
         return *ctrl.GetTemplateDoc();
     }
 
-    CArReportCtrl ctrl;
+    CArReportCtrl ctrl{GetSamtrakData()};
 };
 
 TEST_F(ShippedTemplateValuesTest, EveryPlaceholderIsExpandedOnTheShippedGroup) {
@@ -74,16 +74,17 @@ TEST_F(ShippedTemplateValuesTest, EveryPlaceholderIsExpandedOnTheShippedGroup) {
     for (int i = 0; i < doc.GetRubCount(); ++i) CollectTemplateTexts(*doc.GetRub(i), texts);
     CSaldoFromRadID radIds;
     radIds.BuildRadMaps();
-    CKontoBuf kontoBuf;
+    CKontoBuf kontoBuf(&group);
     // The company details as the annual report's details give them.
     GroupKHAppData().m_board.chairman = "Ordförande Olsson";
     GroupKHAppData().m_board.md = "Direktör Dahl";
     GroupKHAppData().m_board.authorisedAuditor = "Revisor Rask";
     GroupKHAppData().m_boardTown = "Sundsvall";
     CArFieldMan fields;
-    fields.Refresh(nullptr);
+    fields.Refresh(nullptr, &group);
     CArReportContext report;
     report.fields = &fields;
+    report.group = &group;
     int expanded = 0;
     std::string joined;
     for (const CString& original : texts) {

@@ -23,10 +23,11 @@ class PlaceholdersTest : public ShippedReportTest {
 protected:
     void SetUp() override {
         ShippedReportTest::SetUp();
-        fields.RefreshFields();
+        fields.RefreshFields(&group);
         fields.AddUserField("Adress", "Storgatan 1\r\nVäxjö");
         fields.AddUserField("K.Namn", "fältets");
         report.fields = &fields;
+        report.group = &group;
     }
     // Gives the parent company one account with a closing balance.
     void AddParentAccount(int nr, const char* saldo) {
@@ -40,9 +41,9 @@ protected:
 
     CommaSeparators separators;
     RadTexts radIds;
-    CKontoBuf kontoBuf;
+    CKontoBuf kontoBuf{&group};
     CArFieldMan fields;
-    // The report the texts belong to: its fields.
+    // The report the texts belong to: its fields and its group.
     CArReportContext report;
 };
 

@@ -99,9 +99,9 @@ TEST_F(ReferenceChecksTest, RowIdsAreNeverFoundSinceNothingFillsTheRecordsRowRef
     table->SetCellText(1, 0, "#TK.EKB4#");
     for (const char* text : {"#TK.EKB4#", "#K.EKB4#", "1", ""}) {
         SCOPED_TRACE(text);
-        EXPECT_FALSE(TextUsesRowId(text, {0, 1, 4}));
+        EXPECT_FALSE(TextUsesRowId(text, {0, 1, 4}, &group));
     }
-    EXPECT_FALSE(TableUsesRowId(*table, {0, 1, 4}));
+    EXPECT_FALSE(TableUsesRowId(*table, {0, 1, 4}, &group));
 }
 
 TEST_F(ReferenceChecksTest, EvaluateTextFillsPlaceholdersAndHalvesDoubleAts) {

@@ -45,6 +45,7 @@ protected:
         ReportTest::SetUp();
         fields.AddUserField("Belopp", "5000");
         report.fields = &fields;
+        report.group = &group;
     }
     void Thousands() { group.m_Enhet.Set(CEnhet::kTusen, "SEK"); }
     std::string Compute(CRepTabell& table, int column) {
@@ -67,9 +68,9 @@ protected:
 
     CommaSeparators separators;
     CSaldoFromRadID radIds;
-    CKontoBuf kontoBuf;
+    CKontoBuf kontoBuf{&group};
     CArFieldMan fields;
-    // The report the tables belong to: its fields.
+    // The report the tables belong to: its fields and its group.
     CArReportContext report;
 };
 
@@ -133,6 +134,26 @@ TEST_F(TableSumsTest, WithoutACellToTakeTheDifferenceTheSumTakesIt) {
     // cell, the sum shows the rounded cells' total.
     table->GetRow(3)->DeleteCell(1);
     EXPECT_EQ("1|1|1||3", Compute(*table, 1));
+}
+
+// A table's amounts take the unit of its own report's group, whatever the
+// open group's: a second group in thousands beside the open group in
+// kronor, then the other way round.
+TEST_F(TableSumsTest, TheUnitIsThatOfTheReportsOwnGroup) {
+    CSamtrakData other;
+    ASSERT_NE(&other, GetSamtrakData());
+    report.group = &other;
+    const SumRows rows = {{"a", "1400"}, {"b", "2000"}, {"S", "#SUM#"}};
+    other.m_Enhet.Set(CEnhet::kTusen, "SEK");
+    group.m_Enhet.Set(CEnhet::kKronor, "SEK");
+    auto table = SumTable(1, rows);
+    EXPECT_EQ("1|2|3", Compute(*table, 1));
+    other.m_Enhet.Set(CEnhet::kKronor, "SEK");
+    group.m_Enhet.Set(CEnhet::kTusen, "SEK");
+    EXPECT_EQ(Grouped("1_400|2_000|3_400"), Compute(*table, 1));
+    // A report of no group counts in kronor.
+    report.group = nullptr;
+    EXPECT_EQ(Grouped("1_400|2_000|3_400"), Compute(*table, 1));
 }
 
 TEST_F(TableSumsTest, RowSumsCountEveryAmountColumnButNeverTheLabel) {

@@ -110,9 +110,9 @@ TEST(CheckField, AnEmptyListOrOtherNamesChangeNothing) {
     }
 }
 
-TEST(CheckField, RefreshArWindowsEmptiesTheListAndANullControllerChecksNothing) {
+TEST(CheckField, UpdateReportFieldsEmptiesTheListAndANullControllerChecksNothing) {
     std::vector<CString> names{"Telefon"};
-    RefreshArWindows(names);  // no open group: nothing to check
+    UpdateReportFields(nullptr, names);  // no report: nothing to check
     EXPECT_TRUE(names.empty());
 }
 

@@ -31,7 +31,7 @@ class FtgUppgARDataTest : public CompanyTest {
 protected:
     void SetUp() override {
         CompanyTest::SetUp();
-        fields.RefreshFields();
+        fields.RefreshFields(&group);
         ASSERT_GT(fields.GetGroupCount(), 0);
         for (const auto& [name, value] : {std::pair<const char*, const char*>{"adress", "Storgatan 1"},
                                           {"Org. form", "AB"},
@@ -84,7 +84,7 @@ TEST_F(FtgUppgARDataTest, GridEditsGoIntoTheFieldListOrAreRefusedAsDuplicates) {
     };
     for (const GridEditCase& c : cases) {
         CArFieldMan own;
-        own.RefreshFields();
+        own.RefreshFields(&group);
         for (int i = fields.GetGroupCount(); i < fields.GetCount(); ++i)
             (void)own.AddUserField(fields.GetName(i), fields.GetValue(i));
         CArChangedNames names;
@@ -110,7 +110,7 @@ TEST_F(FtgUppgARDataTest, GridEditsGoIntoTheFieldListOrAreRefusedAsDuplicates) {
 
 TEST_F(FtgUppgARDataTest, OkWritesTheDedicatedFieldsInItsOrderThenTheGridAndTheBoardsFirsts) {
     CArFieldMan empty;
-    empty.RefreshFields();
+    empty.RefreshFields(&group);
     CArChangedNames names;
     CFtgUppgARGridData grid(empty, names);
     ASSERT_TRUE(grid.SetCellText(0, 0, "Hemsida"));

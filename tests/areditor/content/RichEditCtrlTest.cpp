@@ -28,6 +28,8 @@ public:
         ReportTest::SetUp();
         host.loadingProbe = &IsArRichTextLoading;
         edit = new CPRichEditCtrl(&host);
+        // The control edits a report of the tests' group: its lock decides.
+        edit->SetReportGroup(&group);
         edit->setGeometry(5, 5, 400, 240);
         adapter = CRichTextAdapter(edit);
         adapter.SetDefaultFont();

@@ -15,7 +15,7 @@
 #include "areditor/content/DefAltGrid.h"
 #include "areditor/document/ModifyDocDlg.h"
 #include "areditor/document/ModifyDocRules.h"
-#include "annualreport/print/ArPrintouts.h"
+#include "setup/print/ReportStatements.h"
 #include "model/services/ReportCtrl.h"
 #include "platform/CodePage.h"
 #include "printroad/PrintTestSupport.h"
@@ -83,7 +83,7 @@ protected:
         return RunModifyDocDlg(&list, &ctrl, isNew, note, 0);
     }
 
-    CArReportCtrl report;
+    CArReportCtrl report{GetSamtrakData()};
     // The report controller the dialog works on.
     CArReportCtrl* rep = &report;
     CArTreeItemList list;
@@ -531,7 +531,7 @@ TEST_F(ModifyDocDlgTest, TheOnlyDefinitionStaysAndDeletingTheLastOfThreeMovesThe
 
 TEST_F(ModifyDocDlgTest, ALockedReportMakesEveryColumnCellReadOnlyAndOkCancels) {
     group.m_bLastAR = 1;
-    ASSERT_TRUE(IsReportReadOnly());
+    ASSERT_TRUE(IsReportReadOnly(&group));
     const int result = Run(&A(), false, false, [](CModifyDocDlg& dialog) {
         CArDefAltGrid& grid = *dialog.GetGrid();
         for (int row = 1; row <= grid.GetCount(); ++row) {
@@ -626,7 +626,7 @@ TEST_F(ModifyDocDlgTest, TheLinkedNoteNumberIsPrintedBesideItsRowInTheTemplatePr
     // The group's balance sheet printed with its note column.
     CBrRrReportLink* previousLink = &GetBrRrReportLink();
     const auto previousPrintouts = PrintoutProviders().annualReport;
-    InstallArPrintouts(&OpenArReportContext);
+    InstallReportStatements(&OpenArReportContext);
     ResetPrintEngine();
     FixedMetricsDevice dc;
     CLinePrint lp;
@@ -637,6 +637,7 @@ TEST_F(ModifyDocDlgTest, TheLinkedNoteNumberIsPrintedBesideItsRowInTheTemplatePr
     br.SetLinePrint(nullptr);
     std::string dump;
     for (int page = 0; page < lp.GetPageCount(); ++page) dump += printtest::DumpPage(lp, page);
+    RemoveReportStatements();
     (void)SetBrRrReportLink(previousLink);
     PrintoutProviders().annualReport = previousPrintouts;
     ResetPrintEngine();

@@ -44,7 +44,7 @@
 #include "setup/startguide/StrukturDlg.h"
 #include "setup/startguide/StructureRules.h"
 #include "shell/frame/MainFrame.h"
-#include "tables/closingcheck/CheckReport.h"
+#include "annualreport/values/CheckReport.h"
 #include "shell/print/PrintProviders.h"
 #include "shell/groupio/GroupIoServices.h"
 #include "setup/print/BrRrReportLink.h"

@@ -143,7 +143,7 @@ std::unique_ptr<CReportRub> LockTestRub(const char* name, int subs) {
 }
 
 TEST(ARSel, CollectTakesTheTopLevelDocumentsInOrderNoneSelected) {
-    CArReportCtrl ctrl;
+    CArReportCtrl ctrl{GetSamtrakData()};
     CARSel selection;
     // Without a data document: empty, and 1.
     EXPECT_EQ(selection.Collect(&ctrl), 1);

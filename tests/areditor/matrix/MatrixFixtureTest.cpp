@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_F(MatrixFixtureTest, TheRowsDocumentListAndResetRowsOfTheReport) {
-    CMatrixData m;
+    CMatrixData m(&group);
     std::vector<std::string> rows;
     for (int r = 0; r < m.GetLogicalRowCount(); ++r)
         rows.push_back(m.GetRowId(r).str() + "|" + m.GetRowText(r).str() + "|" + std::to_string(m.GetRowLevel(r)) +
@@ -96,7 +96,7 @@ TEST_F(MatrixFixtureTest, TheRowsDocumentListAndResetRowsOfTheReport) {
 }
 
 TEST_F(MatrixFixtureTest, EveryCellOfBothYearsAfterTheEntries) {
-    CMatrixData m;
+    CMatrixData m(&group);
     TypeEntries(m);
     m.SetMode(false, -1, INT_MAX, false);
     EXPECT_EQ(Grid(m), DataSection("MatrixFixture.txt", "aktuellt"));
@@ -105,7 +105,7 @@ TEST_F(MatrixFixtureTest, EveryCellOfBothYearsAfterTheEntries) {
 }
 
 TEST_F(MatrixFixtureTest, TheStoredTextsOfTheTranslations) {
-    CMatrixData m;
+    CMatrixData m(&group);
     TypeEntries(m);
     // The amounts and foreign amounts as stored (the grid trims them).
     struct Case {
@@ -150,7 +150,7 @@ TEST_F(MatrixFixtureTest, TheStoredTextsOfTheTranslations) {
 }
 
 TEST_F(MatrixFixtureTest, EditedFieldsAreListedByYearAndCompany) {
-    CMatrixData m;
+    CMatrixData m(&group);
     m.PrepareRateTypes(false);
     ASSERT_TRUE(m.SetCellText(kIb, kModer, "1"));
     ASSERT_TRUE(m.SetCellText(kIb, kDk + 2, "2"));
@@ -168,7 +168,7 @@ TEST_F(MatrixFixtureTest, EditedFieldsAreListedByYearAndCompany) {
 }
 
 TEST_F(MatrixFixtureTest, StoringPutsTheValuesBackAndMarksTheGroupModified) {
-    CMatrixData m;
+    CMatrixData m(&group);
     TypeEntries(m);
     m.RecalcSums();
     group.SetModified(0);
@@ -191,7 +191,7 @@ TEST_F(MatrixFixtureTest, StoringPutsTheValuesBackAndMarksTheGroupModified) {
 
     // Storing with nothing edited still marks the group modified.
     group.SetModified(0);
-    CMatrixData untouched;
+    CMatrixData untouched(&group);
     untouched.StoreCompanyValues();
     EXPECT_TRUE(group.IsModified());
 }

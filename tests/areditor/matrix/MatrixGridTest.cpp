@@ -27,7 +27,7 @@ TEST_F(MatrixGridTest, ColumnsTitlesAndTypesWithTwoCompanies) {
     // count.
     const std::unique_ptr<CBolag> removed = group.m_BolagHanterare.Remove(group.m_BolagHanterare.GetAt(3));
     group.m_Enhet.Set(CEnhet::kTusen, "SEK");
-    CMatrixData m;
+    CMatrixData m(&group);
     ASSERT_EQ(m.GetCompanyCount(), 2);
     EXPECT_EQ(m.GetLogicalColCount(), 11);
     EXPECT_EQ(m.GetColumnCount(), 11);
@@ -61,7 +61,7 @@ TEST_F(MatrixGridTest, FrozenColumnsFollowTheShownFixedColumns) {
         {{0, 3, 4, 13}, 2},
     };
     for (const Case& c : cases) {
-        CMatrixData m;
+        CMatrixData m(&group);
         std::vector<int> list = c.columns;
         list.push_back(-1);
         m.SetColumnFilter(list.data());
@@ -69,7 +69,7 @@ TEST_F(MatrixGridTest, FrozenColumnsFollowTheShownFixedColumns) {
         EXPECT_EQ(m.GetFrozenColumnCount(), c.frozen) << c.columns.size();
     }
     // An empty list leaves the list as it was.
-    CMatrixData m;
+    CMatrixData m(&group);
     const int some[] = {0, 3, -1};
     m.SetColumnFilter(some);
     const int none[] = {-1};
@@ -81,7 +81,7 @@ TEST_F(MatrixGridTest, FrozenColumnsFollowTheShownFixedColumns) {
 }
 
 TEST_F(MatrixGridTest, EditabilityBoldAndControlsOverEveryRowAndColumnKind) {
-    CMatrixData m;
+    CMatrixData m(&group);
     ASSERT_TRUE(m.SetCellText(11, CMatrixData::kColValutaTyp, ""));  // MASK: "Tomt"
     // Column kinds: text, id, rate type, group, amount, currency,
     // adjustment, subsidiaries' sum. 'E' editable, 'r' read-only; bold 'B'.
@@ -140,7 +140,7 @@ TEST_F(MatrixGridTest, ShownColumnsOnScreen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CMatrixData m;
+        CMatrixData m(&group);
         m.SetMode(c.previousYear, -1, INT_MAX, false);
         EXPECT_EQ(m.SetVisibleColumns(false, c.adjustment, c.currency, c.id, 0), -1);
         EXPECT_EQ(m.GetShownColumns(), c.shown);
@@ -154,7 +154,7 @@ TEST_F(MatrixGridTest, PrintPagesHoldAtMostTenColumns) {
     group.m_BolagHanterare.RemoveAll();
     CBolag& parent = AddCompany("Moder", CBolag::kModer, 0, "DKK");
     for (int i = 1; i < 8; ++i) AddCompany(("Dotter " + std::to_string(i)).c_str(), CBolag::kDotter, parent.m_nID, "DKK");
-    CMatrixData m;
+    CMatrixData m(&group);
     m.SetPrintMode(true);
     ASSERT_EQ(m.GetLogicalColCount(), 29);
     const std::vector<std::vector<int>> pages = {
@@ -183,7 +183,7 @@ TEST_F(MatrixGridTest, PrintPagesHoldAtMostTenColumns) {
     // Exactly ten columns: the sum goes on the next page, with the rest.
     group.m_BolagHanterare.RemoveAll();
     BuildCompanies();
-    CMatrixData ten;
+    CMatrixData ten(&group);
     ten.SetPrintMode(true);
     EXPECT_EQ(ten.SetVisibleColumns(true, true, true, true, 0), 10);
     EXPECT_EQ(ten.GetShownColumns(), (std::vector<int>{0, 1, 2, 3, 4, 6, 7, 8, 9, 10}));
@@ -192,7 +192,7 @@ TEST_F(MatrixGridTest, PrintPagesHoldAtMostTenColumns) {
 }
 
 TEST_F(MatrixGridTest, ShownRowsAndTheContentFilter) {
-    CMatrixData m;
+    CMatrixData m(&group);
     m.PrepareRateTypes(false);
     ASSERT_TRUE(m.SetCellText(11, 4, "300"));  // MASK, the parent
     // First and last row: inclusive; the whole matrix; an empty list.
@@ -228,7 +228,7 @@ TEST_F(MatrixGridTest, ShownRowsAndTheContentFilter) {
 }
 
 TEST_F(MatrixGridTest, ClearingACompanyColumnForTheYearShown) {
-    CMatrixData m;
+    CMatrixData m(&group);
     m.PrepareRateTypes(false);
     ASSERT_TRUE(m.SetCellText(3, 7, "100"));
     ASSERT_TRUE(m.SetCellText(3, 9, "2"));
@@ -260,7 +260,7 @@ TEST_F(MatrixGridTest, ClearingACompanyColumnForTheYearShown) {
 }
 
 TEST_F(MatrixGridTest, RateTypeTextsAndForeignCurrency) {
-    CMatrixData m;
+    CMatrixData m(&group);
     CMatrixIDDictionary& g = m.GetGroupDict();
     const int types[] = {-1, 0, 1, 2, 3};
     const char* texts[] = {"GK", "Ing.BK", "GK", "Utg.BK", "standard"};
@@ -279,13 +279,13 @@ TEST_F(MatrixGridTest, RateTypeTextsAndForeignCurrency) {
 }
 
 TEST_F(MatrixGridTest, ACopyTakesTheValuesRowsAndListsButNotTheColumnSwitch) {
-    CMatrixData source;
+    CMatrixData source(&group);
     source.PrepareRateTypes(false);
     ASSERT_TRUE(source.SetCellText(3, 4, "1"));
     source.GetDict(1)->m_bImport = 1;
     source.SetMode(true, 3, 8, false);
     source.SetVisibleColumns(false, false, false, true, 0);
-    CMatrixData copy;
+    CMatrixData copy(&group);
     copy.CopyFrom(source);
     EXPECT_TRUE(copy.IsPreviousYear());
     EXPECT_EQ(copy.GetShownRows(), source.GetShownRows());

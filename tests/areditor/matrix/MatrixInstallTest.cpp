@@ -178,7 +178,7 @@ TEST_F(MatrixInstallTest, TheRefreshTurnsAFinishedHeadingThatShowsAnImportedFiel
 }
 
 TEST_F(MatrixInstallTest, TheImportDialogListsTheIdsTheRealMatrixLacks) {
-    CMatrixData m;
+    CMatrixData m(&group);
     CImportBokslutDlg dialog(m.GetDictList(), m);
     CMatrixIDDictionaryTmp imported(Company(1));
     imported.m_bImport = 1;
@@ -191,7 +191,7 @@ TEST_F(MatrixInstallTest, TheImportDialogListsTheIdsTheRealMatrixLacks) {
 
 TEST_F(MatrixInstallTest, TheSubGroupFilesDetailsAreTheGroupColumnByRowId) {
     {
-        CMatrixData m;
+        CMatrixData m(&group);
         m.PrepareRateTypes(false);
         ASSERT_TRUE(m.SetCellText(3, 4, "1000"));   // IB, the parent
         ASSERT_TRUE(m.SetCellText(11, 7, "700"));   // MASK, the DKK company
@@ -221,7 +221,7 @@ TEST_F(MatrixInstallTest, TheSubGroupFilesDetailsAreTheGroupColumnByRowId) {
 
 TEST_F(MatrixInstallTest, TheSubGroupFileCarriesTheUnitAndEveryDetail) {
     {
-        CMatrixData m;
+        CMatrixData m(&group);
         m.PrepareRateTypes(false);
         ASSERT_TRUE(m.SetCellText(3, 4, "1000"));
         ASSERT_TRUE(m.SetCellText(11, 7, "-700"));
@@ -249,7 +249,7 @@ TEST_F(MatrixInstallTest, TheSubGroupFileCarriesTheUnitAndEveryDetail) {
 
 TEST_F(MatrixInstallTest, TheTemplateBasisDocumentsMatchTheGoldenBytesAndGiveTheRateTypesBack) {
     {
-        CMatrixData m;
+        CMatrixData m(&group);
         m.PrepareRateTypes(false);
         ASSERT_TRUE(m.SetCellText(7, 2, "Utg.BK"));  // SALD
         ASSERT_TRUE(m.SetCellText(11, 2, ""));       // MASK: "Tomt"
@@ -315,7 +315,7 @@ TEST_F(MatrixInstallTest, TheTemplateBasisDocumentsMatchTheGoldenBytesAndGiveThe
     TempFolder::WriteAll(path, std::vector<unsigned char>(rubrikXml.c_str(), rubrikXml.c_str() + rubrikXml.GetLength()));
     Stored(group.GetMatrixIDDictionary(false)).RemoveAll(false, false);
     ClearRadIDValutaDefaults();
-    CMatrixData fresh;
+    CMatrixData fresh(&group);
     fresh.PrepareRateTypes(false);
     EXPECT_EQ(fresh.GetGroupDict().Lookup("SALD")->m_nKursTyp, CArRefPost::kKursUtgBK);
     EXPECT_EQ(fresh.GetGroupDict().Lookup("MASK")->m_nKursTyp, CArRefPost::kKursTomt);

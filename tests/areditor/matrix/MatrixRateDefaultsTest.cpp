@@ -56,7 +56,7 @@ TEST_F(MatrixRateDefaultsTest, TheSpellingsOfTheRateType) {
 TEST_F(MatrixRateDefaultsTest, NewGroupEntriesTakeTheDefaultsAndStoredOnesStay) {
     InstallFixtureFile();
     Stored(group.GetMatrixIDDictionary(false)).GetOrAdd("EXTRA").m_nKursTyp = CArRefPost::kKursUtgBK;
-    CMatrixData m;
+    CMatrixData m(&group);
     m.PrepareRateTypes(false);
     struct Case {
         const char* id;
@@ -93,7 +93,7 @@ TEST_F(MatrixRateDefaultsTest, AMissingOrBadFileGivesGKWithoutAMessageAndIsTried
         ClearRadIDValutaDefaults();
         std::filesystem::remove(TemplateFile());
         if (c.content) TempFolder::WriteAll(TemplateFile(), std::vector<unsigned char>(c.content, c.content + strlen(c.content)));
-        CMatrixData m;
+        CMatrixData m(&group);
         m.PrepareRateTypes(false);
         EXPECT_EQ(m.GetGroupDict().Lookup("IB")->m_nKursTyp, CArRefPost::kKursGK);
         EXPECT_TRUE(GetRadIDValutaDefaults().empty());
@@ -101,7 +101,7 @@ TEST_F(MatrixRateDefaultsTest, AMissingOrBadFileGivesGKWithoutAMessageAndIsTried
     }
     // The file there now: the next use reads it.
     InstallFixtureFile();
-    CMatrixData m;
+    CMatrixData m(&group);
     m.PrepareRateTypes(false);
     EXPECT_EQ(m.GetGroupDict().Lookup("IB")->m_nKursTyp, CArRefPost::kKursIngBK);
     // Read once: a later change of the file is not seen until the list is

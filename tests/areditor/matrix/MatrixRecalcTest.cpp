@@ -43,7 +43,7 @@ protected:
 
     // Values in every column kind of every company, both years, stored.
     void StoreStartValues() {
-        CMatrixData m;
+        CMatrixData m(&group);
         m.PrepareRateTypes(false);
         MatrixRecalcType(m, {{kAnst, kModer, "12"}, {kIb, kModer, "1000"}, {kIb, kModer + 2, "-100"},
                              {kInk, kModer, "500"}, {kSald, kModer, "200"}, {kExtra, kModer, "50"},
@@ -110,7 +110,7 @@ TEST_F(MatrixRecalcTest, SumsAfterEachChangeEqualThoseOfAFreshMatrix) {
          [](CMatrixData& m) { ASSERT_TRUE(m.SetCellText(kSald, 3, "999")); }},
         {"another matrix copied over it", {},
          [](CMatrixData& m) {
-             CMatrixData other;
+             CMatrixData other(m.GetGroup());
              ASSERT_TRUE(other.SetCellText(kExtra, kModer, "31"));
              ASSERT_TRUE(other.SetCellText(kMask, kTom, "-9"));
              m.CopyFrom(other);
@@ -120,7 +120,7 @@ TEST_F(MatrixRecalcTest, SumsAfterEachChangeEqualThoseOfAFreshMatrix) {
         SCOPED_TRACE(c.change);
         std::vector<std::string> recalculated;
         {
-            CMatrixData m;
+            CMatrixData m(&group);
             if (c.shape) c.shape(m);
             m.RecalcSums();
             c.edit(m);
@@ -128,7 +128,7 @@ TEST_F(MatrixRecalcTest, SumsAfterEachChangeEqualThoseOfAFreshMatrix) {
             recalculated = Snapshot(m);
             m.StoreCompanyValues();
         }
-        CMatrixData fresh;
+        CMatrixData fresh(&group);
         if (c.shape) c.shape(fresh);
         fresh.RecalcSums();
         EXPECT_EQ(recalculated, Snapshot(fresh));
@@ -170,7 +170,7 @@ TEST_F(MatrixRecalcTest, ASumBeyondTheAmountRangeShowsInvalid) {
     rows.push_back({{"C", "#K.C#"}});
     rows.push_back({{"Summa", "#SUM#"}});
     BuildOneTableReport(rows);
-    CMatrixData m;
+    CMatrixData m(&group);
     ASSERT_EQ(m.GetLogicalRowCount(), 14);
     m.PrepareRateTypes(false);
     for (int r = 1; r <= 10; ++r) MatrixRecalcType(m, {{r, kModer, "999 999 999 999"}});

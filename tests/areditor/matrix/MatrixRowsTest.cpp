@@ -66,7 +66,7 @@ TEST_F(MatrixRowsTest, TheTokensOfOneTable) {
         SCOPED_TRACE(c.name);
         Ctrl().DropDocument();
         BuildOneTableReport(c.rows);
-        CMatrixData m;
+        CMatrixData m(&group);
         std::vector<std::string> expected{"|Not"};
         expected.insert(expected.end(), c.expected.begin(), c.expected.end());
         EXPECT_EQ(Rows(m), expected);
@@ -75,7 +75,7 @@ TEST_F(MatrixRowsTest, TheTokensOfOneTable) {
 
 TEST_F(MatrixRowsTest, TokensThatNameNoFieldLeaveNoRowAndNoDocument) {
     BuildOneTableReport({{{"A", "#T.EKB4#"}}, {{"B", "#K1.EKB4#"}}, {{"C", "#AKTÅR#"}}, {{"D", "#K.#"}}, {{"S", "#SUM#"}}});
-    CMatrixData m;
+    CMatrixData m(&group);
     EXPECT_EQ(m.GetLogicalRowCount(), 0);
     EXPECT_TRUE(m.GetRubriker().empty());
     EXPECT_TRUE(m.GetResetRows().empty());
@@ -96,7 +96,7 @@ TEST_F(MatrixRowsTest, TwoTablesUnderOneHeadingAndNestedSections) {
     doc->InsertRub(1, std::move(last));
     doc->MarkAll();
     ASSERT_TRUE(Ctrl().AdoptData(std::move(doc)));
-    CMatrixData m;
+    CMatrixData m(&group);
     // Two tables naming EKB4: two rows; the text's fields once each, in
     // both language variants; a separator after a section whose last
     // heading is of level 2, for the sub-section and for its parent.

@@ -57,7 +57,7 @@ protected:
 TEST_F(ShippedTemplateMatrixTest, EveryFieldTheTemplateNamesIsAMatrixRowWithItsRate) {
     const std::set<std::string> named = TemplateFieldIds();
     ASSERT_GT(named.size(), 60u);
-    CMatrixData matrix;
+    CMatrixData matrix(&group);
     matrix.PrepareRateTypes(false);
     std::set<std::string> rows;
     for (int r = 0; r < matrix.GetLogicalRowCount(); ++r)

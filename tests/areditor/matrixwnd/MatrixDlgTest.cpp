@@ -603,7 +603,7 @@ TEST_F(MatrixPreviewTest, AReportFieldShowsTheWindowsUnsavedValueThenTheStoredOn
     // Afterwards the field reads the stored value again (the parent's: the
     // window stored the group column only as it found it).
     CString value;
-    EXPECT_TRUE(GetMatrixValueText(false, false, false, "ANST", value));
+    EXPECT_TRUE(GetMatrixValueText(false, false, false, "ANST", value, CMatrixFieldValues(&group)));
     EXPECT_EQ(value, "5");
 }
 

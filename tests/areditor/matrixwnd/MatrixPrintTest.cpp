@@ -137,7 +137,7 @@ protected:
 };
 
 TEST_F(MatrixPrintTest, ColumnPagesRepeatTheFixedColumnsAndEndWithTheSubsidiarySum) {
-    CMatrixPrintable window;
+    CMatrixPrintable window(&group);
     Fill(window);
     struct Case {
         bool previousYear;
@@ -174,7 +174,7 @@ TEST_F(MatrixPrintTest, OnlyTheParentCompanyGivesOnePageOfEightColumns) {
     for (int i = group.m_BolagHanterare.GetSize() - 1; i >= 0; --i)
         if (!group.m_BolagHanterare.GetAt(i)->IsModer())
             (void)group.m_BolagHanterare.Remove(group.m_BolagHanterare.GetAt(i));
-    CMatrixPrintable window;
+    CMatrixPrintable window(&group);
     window.SetMode(false, -1, INT_MAX, false);
     auto pages = MakeMatrixPrintPages(window, true);
     ASSERT_EQ(pages.size(), 1u);
@@ -183,7 +183,7 @@ TEST_F(MatrixPrintTest, OnlyTheParentCompanyGivesOnePageOfEightColumns) {
 }
 
 TEST_F(MatrixPrintTest, PrintedRowsAreThoseWithContent) {
-    CMatrixPrintable window;
+    CMatrixPrintable window(&group);
     Fill(window);
     auto pages = MakeMatrixPrintPages(window, true);
     ASSERT_FALSE(pages.empty());
@@ -199,7 +199,7 @@ TEST_F(MatrixPrintTest, PrintedRowsAreThoseWithContent) {
 }
 
 TEST_F(MatrixPrintTest, CellFramesOnPaperAndOnScreen) {
-    CMatrixPrintable m;
+    CMatrixPrintable m(&group);
     Fill(m);
     auto pages = MakeMatrixPrintPages(m, true);
     CMatrixPrintable& page = *pages[0];
@@ -240,7 +240,7 @@ TEST_F(MatrixPrintTest, CellFramesOnPaperAndOnScreen) {
 }
 
 TEST_F(MatrixPrintTest, TwoPageMatrixMatchesTheGoldenDump) {
-    CMatrixPrintable window;
+    CMatrixPrintable window(&group);
     Fill(window);
     auto pages = MakeMatrixPrintPages(window, true);
     ASSERT_EQ(pages.size(), 2u);
@@ -255,7 +255,7 @@ TEST_F(MatrixPrintTest, TwoPageMatrixMatchesTheGoldenDump) {
 }
 
 TEST_F(MatrixPrintTest, PreviousYearPrintoutMatchesTheGoldenDump) {
-    CMatrixPrintable window;
+    CMatrixPrintable window(&group);
     Fill(window);
     window.SetMode(true, -1, INT_MAX, false);
     auto pages = MakeMatrixPrintPages(window, true);
@@ -269,7 +269,7 @@ TEST_F(MatrixPrintTest, PreviousYearPrintoutMatchesTheGoldenDump) {
 }
 
 TEST_F(MatrixPrintTest, WithoutAParentCompanyThePagesHaveNoHeader) {
-    CMatrixPrintable window;
+    CMatrixPrintable window(&group);
     Fill(window);
     auto pages = MakeMatrixPrintPages(window, true);
     ASSERT_FALSE(pages.empty());
@@ -288,6 +288,7 @@ TEST_F(MatrixPrintTest, WithoutAParentCompanyThePagesHaveNoHeader) {
 // in print mode.
 class MatrixOrientationSpy : public CMatrixPrintable {
 public:
+    MatrixOrientationSpy() : CMatrixPrintable(GetSamtrakData()) {}
     void SetOrientation(int orientation) override {
         switches.push_back(orientation);
         CMatrixPrintable::SetOrientation(orientation);
@@ -327,7 +328,7 @@ class MatrixExportTest : public MatrixPrintTest {};
 
 TEST_F(MatrixExportTest, TheExportOfTheFixtureMatchesTheGoldenBytes) {
     const NumSeparatorsGuard separators(',', CNum::GetThousandsSeparator());
-    CMatrixPrintable m;
+    CMatrixPrintable m(&group);
     Fill(m);
     m.SetVisibleColumns(false, true, true, true, 0);
     const std::string path = folder.File("Uppgifter.txt");
@@ -358,7 +359,7 @@ TEST_F(MatrixExportTest, ANoteHeadingIndentedByOneBlankGetsAnEmptyLineBefore) {
     doc->InsertRub(0, std::move(rub));
     doc->MarkAll();
     ASSERT_TRUE(Ctrl().AdoptData(std::move(doc)));
-    CMatrixPrintable m;
+    CMatrixPrintable m(&group);
     m.SetMode(false, -1, INT_MAX, false);
     m.SetVisibleColumns(false, true, false, true, 0);
     const std::string path = folder.File("not.txt");
@@ -375,7 +376,7 @@ TEST_F(MatrixExportTest, AFailingWriteKeepsTheEarlierFile) {
     std::filesystem::create_directory(out);
     const std::string path = (out / "Uppgifter.txt").string();
     std::ofstream(path, std::ios::binary) << "tidigare";
-    CMatrixPrintable m;
+    CMatrixPrintable m(&group);
     Fill(m);
     for (const filesys::Operation failing : {filesys::Operation::kOpenForWrite, filesys::Operation::kWrite,
                                              filesys::Operation::kFlush, filesys::Operation::kRename}) {
@@ -404,7 +405,7 @@ TEST_F(MatrixPrintTest, ThePrintCentreBatchesShowTheirColumnsAndRows) {
     EXPECT_EQ(provider->GetColumnTitle(13), "S:a Dotterftg");
     // Stored values, as the print centre sees them.
     {
-        CMatrixData m;
+        CMatrixData m(&group);
         Fill(m);
         m.StoreCompanyValues();
     }
@@ -446,7 +447,7 @@ TEST_F(MatrixPrintTest, ThePrintCentrePutsTheMatrixBatchesIntoTheJob) {
     printtest::CScriptedPrinterSystem printers;
     InstallMatrixPrintouts();
     {
-        CMatrixData m;
+        CMatrixData m(&group);
         Fill(m);
         m.StoreCompanyValues();
     }

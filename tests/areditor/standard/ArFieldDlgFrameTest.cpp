@@ -40,10 +40,10 @@ TEST_F(ArFieldDlgFrameTest, GoingToTheCompanyDetailsEndsTheDialogAndTheMainWindo
     };
     // The frame takes the command once the dialog behind it is installed.
     AddGroupSetupHandlers(*frame);
-    CArReportCtrl report;
+    CArReportCtrl report{GetSamtrakData()};
     CArCtrl ctrl;
     ctrl.SetReportCtrl(&report);
-    CArFieldDlg dialog(ctrl, false, true, frame.get());
+    CArFieldDlg dialog(ctrl, false, true, frame.get(), frame.get());
     auto watch = WatchModal<CArFieldDlg>([](CArFieldDlg& shown) {
         QWidget* button = shown.GetDlgItem(CArFieldDlg::IDC_ARF_COMPANY);
         ASSERT_NE(nullptr, button);

@@ -6,7 +6,7 @@
 
 #include "annualreport/controller/RepDiffDoc.h"
 #include "areditor/ArEditorTestSupport.h"
-#include "areditor/standard/ArSTree.h"
+#include "areditor/controller/ArSTree.h"
 
 namespace areditortest {
 

@@ -35,6 +35,7 @@ TEST_F(ArTreeMenuFrameTest, TheMatrixEntryGoesToTheAnnualReportFrameAndTheDocume
     ArTreeMenuTarget editor("CArDlg");
     CArTreeListBox tree;
     tree.SetOwner(&editor);
+    tree.SetFrame(frame.get());
     CReportRub rub("Noter");
     CArTreeItemList& nodes = tree.GetItemList();
     nodes.EnsureRoot();

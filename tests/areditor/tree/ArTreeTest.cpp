@@ -78,7 +78,7 @@ TEST_F(ArTreeVisitorTest, WithoutADataDocumentOrTemplateTheNodesStay) {
     EXPECT_EQ(before, NodeTexts(list)) << "no heading node is deleted";
     EXPECT_FALSE(list.GetVisitor().HasDocument());
 
-    CArReportCtrl templateLess;
+    CArReportCtrl templateLess{GetSamtrakData()};
     ASSERT_TRUE(templateLess.AdoptData(ArTreeDoc("Data", true)));
     CArTreeItemList other;
     other.EnsureRoot();
@@ -87,7 +87,7 @@ TEST_F(ArTreeVisitorTest, WithoutADataDocumentOrTemplateTheNodesStay) {
 }
 
 TEST_F(ArTreeVisitorTest, ADataDocumentWithHeadingsTheTemplateLacksIsListedInOrder) {
-    CArReportCtrl other;
+    CArReportCtrl other{GetSamtrakData()};
     auto tmpl = std::make_unique<CReportDoc>(CString("Mall"));
     tmpl->InsertRub(0, Rub("Bara i mallen", 1));
     ASSERT_TRUE(other.AdoptTemplate(std::move(tmpl)));

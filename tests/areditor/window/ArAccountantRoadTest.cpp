@@ -662,7 +662,8 @@ TEST_F(ArAccountantRoadTest, ThreeCompaniesFromSieFilesToAPrintedAndExportedRepo
     for (const auto& [group, subsidiaries, value] :
          {std::tuple{true, false, "8"}, {false, false, "3"}, {false, true, "5"}}) {
         CString shown;
-        EXPECT_TRUE(GetMatrixValueText(group, subsidiaries, false, "AnstKvinnor", shown));
+        EXPECT_TRUE(
+            GetMatrixValueText(group, subsidiaries, false, "AnstKvinnor", shown, CMatrixFieldValues(GetSamtrakData())));
         EXPECT_EQ(shown.str(), value);
     }
     ASSERT_TRUE(frame->CloseGroup(false));

@@ -108,7 +108,7 @@ protected:
         auto data = ArCmdsDoc(true);
         data->MarkAll();
         ASSERT_TRUE(report->AdoptData(std::move(data)));
-        reporttest::ClearModifiedFlags();
+        ClearModifiedFlags();
     }
     void TearDown() override {
         for (QMdiSubWindow* sub : frame->MdiArea()->subWindowList()) sub->close();
@@ -124,6 +124,16 @@ protected:
         Group().m_bOpen = 0;
         reporttest::ClearModifiedFlags();
         GroupFrameTest::TearDown();
+    }
+
+    // The record of the changes of the open group's report.
+    static int DataModified() {
+        CArReportCtrl* open = GetArReportCtrl();
+        return open ? open->GetOwner().modified.dataModified : 0;
+    }
+    static void ClearModifiedFlags() {
+        if (CArReportCtrl* open = GetArReportCtrl()) open->GetOwner().modified = ReportModifiedFlags();
+        reporttest::ClearModifiedFlags();
     }
 
     // 33106, then edit mode; the window.

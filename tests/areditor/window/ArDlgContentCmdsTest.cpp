@@ -54,7 +54,7 @@ TEST_F(ArDlgContentCmdsTest, CtrlBInTheHeadingEditTogglesTheHeadingsBoldAndItsFo
     Key(Qt::Key_B, Qt::ControlModifier);
     EXPECT_EQ(Notes().m_nBold, wasBold ? 0 : 1) << "the inherited value becomes the heading's own, toggled";
     EXPECT_EQ(dlg->GetHeadingEdit()->font().bold(), !wasBold);
-    EXPECT_EQ(reporttest::DataModified(), 1);
+    EXPECT_EQ(DataModified(), 1);
     EXPECT_EQ(Principles().m_nBold, -1) << "no other heading";
     EXPECT_EQ(Notes().m_nItalic, -1);
 
@@ -120,7 +120,7 @@ TEST_F(ArDlgContentCmdsTest, CtrlDeleteDeletesADataRowAfterTheQuestionAndNothing
     ASSERT_TRUE(dlg->GetGrid()->GetCurrentCell(r, c));
     EXPECT_EQ(r, 2) << "the current cell stays at its place";
     EXPECT_EQ(c, 1);
-    EXPECT_EQ(reporttest::DataModified(), 1);
+    EXPECT_EQ(DataModified(), 1);
 }
 
 TEST_F(ArDlgContentCmdsTest, CtrlInsertPutsAnEmptyRowBeforeTheCurrentOne) {
@@ -162,7 +162,7 @@ TEST_F(ArDlgContentCmdsTest, CtrlEnterBetweenTwoLettersStoresTheFirstCrLfAndTheS
     EXPECT_EQ(Table(*dlg)->GetCellText(0, 0).str(), "a\r\nb");
     EXPECT_EQ(CellTexts(*Table(*dlg), 0), "a\r\nb|rad 2|rad 3") << "one cell, no row added";
     EXPECT_TRUE(TakeBoxes().empty());
-    EXPECT_EQ(reporttest::DataModified(), 1);
+    EXPECT_EQ(DataModified(), 1);
 }
 
 TEST_F(ArDlgContentCmdsTest, AFieldOverAWhollySelectedTextIsAppended) {

@@ -54,7 +54,7 @@ TEST_F(ArDlgDocCmdsTest, DoneMarkingGoesDownToTheSubHeadingsAndItsRemovalUpToThe
     ClickRub(*dlg, &Story());
     Key(Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Statuses(), "1110") << "marked done with every sub-heading";
-    EXPECT_EQ(reporttest::DataModified(), 1);
+    EXPECT_EQ(DataModified(), 1);
 
     // Removed on the deepest heading: every done ancestor goes with it.
     dlg->ExpandAllCmd();
@@ -68,10 +68,10 @@ TEST_F(ArDlgDocCmdsTest, DoneMarkingGoesDownToTheSubHeadingsAndItsRemovalUpToThe
     // The root changes nothing.
     dlg->GoToDocument(kArCmdFirst);
     ASSERT_EQ(dlg->GetController().GetCurrentRub(), nullptr);
-    reporttest::ClearModifiedFlags();
+    ClearModifiedFlags();
     Key(Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Statuses(), "0010");
-    EXPECT_EQ(reporttest::DataModified(), 0);
+    EXPECT_EQ(DataModified(), 0);
     EXPECT_TRUE(TakeBoxes().empty()) << "no question on the way";
 }
 
@@ -96,7 +96,7 @@ TEST_F(ArDlgDocCmdsTest, DoneMarkingNeedsWriteAccessAndAnUnlockedReportButAsksNo
     for (const DoneLockCase& c : cases) {
         GroupKHAppData().m_bReadWrite = c.readWrite;
         Group().m_bLastAR = c.locked;
-        reporttest::ClearModifiedFlags();
+        ClearModifiedFlags();
         if (c.answer) messages.QueueAnswer(c.answer);
         dlg->OnEditorCommand(kArDlgDone);
         EXPECT_EQ(Statuses(), c.after) << c.why;
@@ -105,7 +105,7 @@ TEST_F(ArDlgDocCmdsTest, DoneMarkingNeedsWriteAccessAndAnUnlockedReportButAsksNo
             c.answer ? std::vector<std::string>{"Årsredovisningen är låst. Vill du låsa upp och börja ändra?"}
                      : std::vector<std::string>{};
         EXPECT_EQ(boxes, expected) << c.why;
-        EXPECT_EQ(reporttest::DataModified(), c.modified) << c.why;
+        EXPECT_EQ(DataModified(), c.modified) << c.why;
     }
     EXPECT_EQ(Group().m_bLastAR.GetInt(), 0) << "the unlocked report stays unlocked";
 }
@@ -262,7 +262,7 @@ TEST_F(ArDlgDocCmdsTest, WithoutWriteAccessEveryCommandIsRefusedSilently) {
     dlg->GetGrid()->setFocus();
     ASSERT_TRUE(dlg->GetGrid()->SetCurrentDataCell(2, 0));
     GroupKHAppData().m_bReadWrite = 0;
-    reporttest::ClearModifiedFlags();
+    ClearModifiedFlags();
     const struct {
         int command;
         const char* name;
@@ -278,7 +278,7 @@ TEST_F(ArDlgDocCmdsTest, WithoutWriteAccessEveryCommandIsRefusedSilently) {
         QApplication::processEvents();
         EXPECT_TRUE(TakeBoxes().empty()) << c.name;
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.name;
-        EXPECT_EQ(reporttest::DataModified(), 0) << c.name;
+        EXPECT_EQ(DataModified(), 0) << c.name;
     }
     EXPECT_EQ(reporttest::RubNames(Data()), "Förvaltningsberättelse Noter Principer Sist");
     EXPECT_EQ(table->GetRowCount(), 3);

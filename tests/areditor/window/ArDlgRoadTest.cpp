@@ -259,7 +259,9 @@ TEST_F(ArDlgRoadTest, TheStandardReportIsEditedReviewedSavedAndKept) {
     } amounts[] = {{false, false, "1\xa0" "200"}, {false, true, "345"}, {true, false, "1\xa0" "545"}};
     for (const auto& amount : amounts) {
         CString value;
-        EXPECT_TRUE(GetMatrixValueText(amount.group, amount.subsidiaries, false, "RevUppdrag", value)) << amount.value;
+        EXPECT_TRUE(GetMatrixValueText(amount.group, amount.subsidiaries, false, "RevUppdrag", value,
+                                       CMatrixFieldValues(GetSamtrakData())))
+            << amount.value;
         EXPECT_EQ(value.str(), amount.value);
     }
     CReportRub* keptFees = ArRoadFind("Arvode till revisorer");

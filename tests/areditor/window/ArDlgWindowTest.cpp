@@ -15,7 +15,6 @@
 #include <map>
 
 #include "annualreport/document/RepText.h"
-#include "annualreport/print/ArPrintouts.h"
 #include "gridprint/preview/PreviewCtrl.h"
 #include "platform/CodePage.h"
 #include "printroad/JobTestSupport.h"
@@ -319,7 +318,7 @@ TEST_F(ArDlgWindowTest, ThePrintCentresRequestStoresAPendingBodyText) {
     TypeInText("Zebra");
     ASSERT_TRUE(dlg->IsTextDirty());
     EXPECT_EQ(ShownText().find("Zebra"), std::string::npos);
-    CloseActiveArEditor();
+    CloseActiveArEditor(*frame);
     EXPECT_FALSE(dlg->IsTextDirty());
     EXPECT_EQ(ShownText().rfind("ZebraY", 0), 0u) << ShownText();
 }

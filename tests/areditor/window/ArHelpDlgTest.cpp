@@ -50,7 +50,7 @@ protected:
 TEST_F(ArHelpDlgTest, TheTextHandedOverWhileClosedOpensWithThePane) {
     EXPECT_EQ(0, SetHelpPaneText("Förvaltningsberättelsen beskriver året."));
     EXPECT_EQ(nullptr, GetHelpPane());
-    ShowHelpPane(1);
+    ShowHelpPane(&group, 1);
     ASSERT_NE(nullptr, GetHelpPane());
     EXPECT_EQ(1, GetHelpPane()->GetCreated());
     EXPECT_EQ("Förvaltningsberättelsen beskriver året.", PaneText().str());
@@ -60,13 +60,13 @@ TEST_F(ArHelpDlgTest, TheTextHandedOverWhileClosedOpensWithThePane) {
 }
 
 TEST_F(ArHelpDlgTest, AnEmptyPendingTextLeavesTheNewPaneEmpty) {
-    ShowHelpPane(1);
+    ShowHelpPane(&group, 1);
     ASSERT_NE(nullptr, GetHelpPane());
     EXPECT_EQ("", PaneText().str());
 }
 
 TEST_F(ArHelpDlgTest, OpeningASecondTimeFocusesTheOpenPane) {
-    ShowHelpPane(1);
+    ShowHelpPane(&group, 1);
     QPointer<CARHelpDlg> first = GetHelpPane();
     ASSERT_TRUE(first);
     // Another window is active when the command comes again.
@@ -75,20 +75,20 @@ TEST_F(ArHelpDlgTest, OpeningASecondTimeFocusesTheOpenPane) {
     other.activateWindow();
     QApplication::processEvents();
     ASSERT_EQ(&other, QApplication::activeWindow());
-    ShowHelpPane(1);
+    ShowHelpPane(&group, 1);
     QApplication::processEvents();
     EXPECT_EQ(first.data(), GetHelpPane());
     EXPECT_EQ(1, OpenPanes());
     EXPECT_EQ(first.data(), QApplication::activeWindow());
     EXPECT_EQ(first->GetEdit(), QApplication::focusWidget());
-    ShowHelpPane(0);
+    ShowHelpPane(&group, 0);
     EXPECT_EQ(first.data(), GetHelpPane());
     EXPECT_EQ(1, OpenPanes());
 }
 
 TEST_F(ArHelpDlgTest, ClosingDeletesThePaneAndTheNextOpeningShowsTheLatestText) {
     (void)SetHelpPaneText("Första");
-    ShowHelpPane(1);
+    ShowHelpPane(&group, 1);
     QPointer<CARHelpDlg> first = GetHelpPane();
     ASSERT_TRUE(first);
     EXPECT_EQ(1, SetHelpPaneText("Andra"));
@@ -96,7 +96,7 @@ TEST_F(ArHelpDlgTest, ClosingDeletesThePaneAndTheNextOpeningShowsTheLatestText) 
     EXPECT_EQ(nullptr, GetHelpPane());
     EXPECT_FALSE(first) << "the pane object is deleted with its window";
     EXPECT_EQ(0, OpenPanes());
-    ShowHelpPane(1);
+    ShowHelpPane(&group, 1);
     ASSERT_NE(nullptr, GetHelpPane());
     EXPECT_EQ("Andra", PaneText().str()) << "not the text from before the first opening";
     EXPECT_EQ(1, SetHelpPaneText("Tredje"));
@@ -113,7 +113,7 @@ TEST_F(ArHelpDlgTest, UnderK3NothingOpensButTheTextIsKept) {
         SCOPED_TRACE(c.regelverk);
         group.m_nRegelverk = c.regelverk;
         EXPECT_EQ(0, SetHelpPaneText("Text under regelverk"));
-        ShowHelpPane(1);
+        ShowHelpPane(&group, 1);
         EXPECT_EQ(c.opens, GetHelpPane() != nullptr);
         EXPECT_EQ("Text under regelverk", GetHelpPanePendingText().str());
         if (c.opens) {
@@ -125,7 +125,7 @@ TEST_F(ArHelpDlgTest, UnderK3NothingOpensButTheTextIsKept) {
 
 TEST_F(ArHelpDlgTest, TheTextCannotBeChangedByTyping) {
     (void)SetHelpPaneText("Låst text");
-    ShowHelpPane(1);
+    ShowHelpPane(&group, 1);
     ASSERT_NE(nullptr, GetHelpPane());
     CPARHelpEdit* edit = GetHelpPane()->GetEdit();
     edit->setFocus();
@@ -142,7 +142,7 @@ TEST_F(ArHelpDlgTest, ThePaneSitsTopRightAndItsTextFillsItOnPaleYellow) {
     (void)SetHelpPaneText(
         "Här beskrivs vad dokumentet ska innehålla: verksamhetens art och inriktning, väsentliga händelser under "
         "räkenskapsåret och förslag till vinstdisposition.");
-    ShowHelpPane(1);
+    ShowHelpPane(&group, 1);
     CARHelpDlg* pane = GetHelpPane();
     ASSERT_NE(nullptr, pane);
     QApplication::processEvents();

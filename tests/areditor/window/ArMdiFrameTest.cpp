@@ -196,12 +196,12 @@ TEST_F(ArMdiFrameTest, TheDroppedAndTheUnknownCommandsChangeNothing) {
     };
     for (const ArFrameDropCase& c : cases) {
         SCOPED_TRACE(c.why);
-        reporttest::ClearModifiedFlags();
+        ClearModifiedFlags();
         bool taken = !c.taken;
         EXPECT_TRUE(DialogsShownBy([&] { taken = frame->SendCommand(c.command); }).empty());
         EXPECT_EQ(taken, c.taken);
         EXPECT_TRUE(TakeBoxes().empty());
-        EXPECT_EQ(reporttest::DataModified(), 0);
+        EXPECT_EQ(DataModified(), 0);
         EXPECT_EQ(dlg->GetController().GetCurrentRub(), &Notes());
         EXPECT_FALSE(dlg->IsReviewMode());
         EXPECT_EQ(frame->ActiveChildWindow(), dlg);
@@ -354,7 +354,7 @@ TEST_F(ArMdiFrameTest, AReportWithoutDocumentsListsOnlyTheRootAndNavigatesNowher
     auto empty = std::make_unique<CReportDoc>(CString("Data"));
     empty->MarkAll();
     ASSERT_TRUE(report->AdoptData(std::move(empty)));
-    reporttest::ClearModifiedFlags();
+    ClearModifiedFlags();
     CArDlg* dlg = Open();
     ASSERT_NE(dlg, nullptr);
     ASSERT_EQ(dlg->GetTree()->count(), 1);
@@ -413,7 +413,7 @@ TEST_F(ArMdiFrameTest, TheTableRowMessagesChangeTheCurrentTableAndAnswerOnlyWhil
     // The editor hidden: both answer 0 and the table stays.
     GoTo(*dlg, ArFramePlace::DataCell);
     dlg->hide();
-    reporttest::ClearModifiedFlags();
+    ClearModifiedFlags();
     // A question would be answered &Ja.
     messages.QueueAnswer(1);
     EXPECT_EQ(window->DeleteTableRow(), 0);
@@ -422,7 +422,7 @@ TEST_F(ArMdiFrameTest, TheTableRowMessagesChangeTheCurrentTableAndAnswerOnlyWhil
     EXPECT_TRUE(frame->SendCommand(kArCmdInsertRow));
     EXPECT_TRUE(TakeBoxes().empty());
     EXPECT_EQ(FirstColumn(ShownTable(*dlg)), "ab|rad 2|rad 3");
-    EXPECT_EQ(reporttest::DataModified(), 0);
+    EXPECT_EQ(DataModified(), 0);
 }
 
 TEST_F(ArMdiFrameTest, TheAnnualReportCommandIsGreyedUntilTheInstallAndOpensOneWindow) {

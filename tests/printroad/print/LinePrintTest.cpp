@@ -35,7 +35,7 @@ TEST_F(LinePrintTest, DefaultMarginsOfTheApplicationAndTheBottomReserve) {
     EXPECT_EQ(lp.GetX(), 1701);
     lp.SetOrientation(2);
     EXPECT_EQ(lp.GetMarginsTwips(), CRect(567, 567, 567, 871));  // bottom raised to the unprintable strip
-    PrintEngine().noBottomReserve = true;
+    lp.m_noBottomReserve = true;
     lp.SetupPage(dc, 1);
     EXPECT_EQ(lp.GetLowestPrintableY(), kPageHeight - 270);
 }

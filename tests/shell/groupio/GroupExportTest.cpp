@@ -16,6 +16,7 @@
 #include "foundation/files/Path.h"
 #include "model/company/Bolag.h"
 #include "model/data/SamtrakData.h"
+#include "model/services/ReportCtrl.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/groupio/GroupExport.h"
 #include "shell/groupio/GroupIoServices.h"
@@ -36,8 +37,43 @@ std::unique_ptr<CValuta> MakeValuta(const char* name, const char* code, const ch
     return valuta;
 }
 
+// The open group's annual-report controller with a document: it records
+// what the exports ask of it and answers as told.
+class ExportingReport : public CReportCtrl {
+public:
+    bool HasDocument() const override { return true; }
+    bool Save() override {
+        ++saved;
+        return true;
+    }
+    bool ExportData(const CString& path) override {
+        written = path;
+        return writes;
+    }
+    bool WriteRtf(const CString& path, const CString& name, const CString& orgNo) override {
+        header = name + "|" + orgNo;
+        return creates;
+    }
+
+    int saved = 0;
+    CString written;
+    bool writes = true;
+    CString header;
+    bool creates = false;
+};
+
 class GroupExportTest : public ShellTest {
 protected:
+    // The group's controller made anew as one with a document.
+    ExportingReport& GiveGroupAReport() {
+        const CReportCtrlFactory previous =
+            SetReportCtrlFactory([] { return std::make_unique<ExportingReport>(); });
+        group->ResetReportCtrl();
+        (void)SetReportCtrlFactory(previous);
+        EXPECT_EQ(GetSamtrakData(), group.get());
+        return dynamic_cast<ExportingReport&>(*group->GetReportCtrl());
+    }
+
     void SetUp() override {
         ShellTest::SetUp();
         GroupIoServices() = GroupIoServicesState();
@@ -218,15 +254,10 @@ TEST_F(GroupExportTest, CurrencyImportAsksForEveryMissingCodeAndAvbrytKeepsTheTa
 }
 
 TEST_F(GroupExportTest, AnnualReportTemplateWithDocument) {
-    int saved = 0;
-    CString written;
-    bool writes = true;
-    GroupIoServices().hasAnnualReport = [] { return true; };
-    GroupIoServices().saveAnnualReport = [&] { ++saved; };
-    GroupIoServices().exportAnnualReportTemplate = [&](const CString& path) {
-        written = path;
-        return writes;
-    };
+    ExportingReport& report = GiveGroupAReport();
+    const int& saved = report.saved;
+    const CString& written = report.written;
+    bool& writes = report.writes;
     // Avbryt at the question: no file question.
     messages.QueueAnswer(2);
     OnExportAnnualReportTemplate();
@@ -253,13 +284,9 @@ TEST_F(GroupExportTest, AnnualReportTemplateWithDocument) {
 }
 
 TEST_F(GroupExportTest, AnnualReportRtfWithDocument) {
-    GroupIoServices().hasAnnualReport = [] { return true; };
-    CString header;
-    bool creates = false;
-    GroupIoServices().writeAnnualReportRtf = [&](const CString& path, const CString& name, const CString& orgNo) {
-        header = name + "|" + orgNo;
-        return creates;
-    };
+    ExportingReport& report = GiveGroupAReport();
+    const CString& header = report.header;
+    bool& creates = report.creates;
     app->m_khData.m_orgNo = "556677-8899";
     answers.push_back(Path("a.rtf"));
     OnExportAnnualReportRtf();

@@ -14,7 +14,7 @@
 #include "setup/BrRrMall.h"
 #include "tables/TablesFixture.h"
 #include "tables/closingcheck/Check.h"
-#include "tables/closingcheck/CheckReport.h"
+#include "annualreport/values/CheckReport.h"
 #include "tables/closingcheck/ClosingCheckRun.h"
 
 namespace closingchecktest {

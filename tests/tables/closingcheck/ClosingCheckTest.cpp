@@ -23,7 +23,7 @@
 #include "setup/editor/BrRrTemplateCheck.h"
 #include "tables/closingcheck/Check.h"
 #include "tables/closingcheck/CheckListPrint.h"
-#include "tables/closingcheck/CheckReport.h"
+#include "annualreport/values/CheckReport.h"
 #include "tables/closingcheck/ClosingCheckFixture.h"
 #include "tables/closingcheck/ClosingCheckRun.h"
 

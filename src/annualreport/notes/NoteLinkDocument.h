@@ -1,6 +1,7 @@
-// What the note-link dialog (KopplaNot2BrRr.h) edits: a document of the
-// annual report and its note. The annual report puts its headings behind
-// it; the dialog changes them only when the user confirms with OK.
+// What the import's note-link dialog (import/arimport/KopplaNot2BrRr.h)
+// edits: a document of the annual report and its note. The report puts its
+// headings behind it (CRepNoteLinkAdapter, NoteLinkAdapter.h); the dialog
+// changes them only when the user confirms with OK.
 #pragma once
 
 // The document being edited and its note.

@@ -22,7 +22,7 @@ TEST_F(ArSTreeTest, OutsideK3XbrlOnlyAndRegimeOnlyHeadingsGoWithTheirSubtrees) {
     report.GetDiff();
     CArSTree& tree = ctrl.GetSTree();
     tree.Build(report.GetDiffDoc());
-    EXPECT_FALSE(IsArK3Group());
+    EXPECT_FALSE(IsK3ReportGroup(&report.GetOwner()));
     EXPECT_EQ("Förvaltningsberättelse/1 Verksamheten/2 Händelser/3 Detalj/4 Djupt/5 Balansräkning/1 "
               "Förkortad resultaträkning/1 Noter/1 Balansräkning, not/2 Stora företag/1 Små företag/1",
               STreeEntries(tree));
@@ -38,7 +38,7 @@ TEST_F(ArSTreeTest, OutsideK3XbrlOnlyAndRegimeOnlyHeadingsGoWithTheirSubtrees) {
 
 TEST_F(ArSTreeTest, UnderK3OnlySubtreesWithAK3AlternativeAreListed) {
     group.m_nRegelverk = 3;
-    EXPECT_TRUE(IsArK3Group());
+    EXPECT_TRUE(IsK3ReportGroup(&report.GetOwner()));
     report.GetDiff();
     CArSTree& tree = ctrl.GetSTree();
     tree.Build(report.GetDiffDoc());

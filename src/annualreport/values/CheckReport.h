@@ -1,9 +1,10 @@
-// What the closing check reads of the open annual-report document: its
-// notes (id, title, references to template rows) and, for one side, its
-// headings and tables in document order with the amounts that the tables
-// mark to be reconciled with their note. The annual report installs the
-// source; without one (or without an open document) the note checks add
-// nothing.
+// What the closing check (tables/closingcheck) reads of the open
+// annual-report document: its notes (id, title, references to template
+// rows) and, for one side, its headings and tables in document order with
+// the amounts that the tables mark to be reconciled with their note. The
+// report installs its source (ArCheckReport.h, InstallAnnualReport());
+// without one (or without an open document) the note checks add nothing.
+// The closing check's tests put sources of their own behind it.
 #pragma once
 
 #include <vector>

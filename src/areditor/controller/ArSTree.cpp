@@ -1,19 +1,7 @@
-#include "areditor/standard/ArSTree.h"
+#include "areditor/controller/ArSTree.h"
 
 #include "annualreport/controller/RepDiffDoc.h"
-#include "annualreport/document/ReportRub.h"
-#include "model/data/SamtrakData.h"
-
-namespace {
-
-constexpr int kStandardRegelverkK3 = 3;
-
-}  // namespace
-
-bool IsArK3Group() {
-    const CSamtrakData* group = GetSamtrakData();
-    return group && group->m_nRegelverk == kStandardRegelverkK3;
-}
+#include "annualreport/document/ReportDoc.h"
 
 CArSTree::~CArSTree() = default;
 
@@ -24,7 +12,10 @@ bool CArSTree::Passes(const CRepDiffRub& node, bool k3) {
     return !rub->AllAltsXbrl() && !rub->AllAltsRegimeOnly();
 }
 
-void CArSTree::Build(const CRepDiffDoc& diff) { Build(diff, IsArK3Group()); }
+void CArSTree::Build(const CRepDiffDoc& diff) {
+    const CReportDoc* templateDoc = diff.GetTemplateDoc();
+    Build(diff, IsK3ReportGroup(templateDoc ? templateDoc->GetOwner() : nullptr));
+}
 
 void CArSTree::Build(const CRepDiffDoc& diff, bool k3) {
     Clear();

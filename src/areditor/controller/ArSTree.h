@@ -40,8 +40,9 @@ public:
     CArSTree(const CArSTree&) = delete;
     CArSTree& operator=(const CArSTree&) = delete;
 
-    // The entries anew from the comparison, filtered by the open group's
-    // rules (K3 when its rule set is 3).
+    // The entries anew from the comparison, filtered by the rules of the
+    // group of the report its template belongs to (K3 when its rule set is
+    // 3), or by K3's or the other rules.
     void Build(const CRepDiffDoc& diff);
     void Build(const CRepDiffDoc& diff, bool k3);
     void Clear();
@@ -79,6 +80,3 @@ private:
     int m_bHasEntries = 0;
     int m_nDepth = 0;
 };
-
-// Whether the open group follows the K3 rules (rule set 3).
-bool IsArK3Group();

@@ -1,0 +1,6 @@
+#include "model/services/ReportPrintSettings.h"
+
+ReportPrintSettings& ReportSettings() {
+    static ReportPrintSettings settings;
+    return settings;
+}
