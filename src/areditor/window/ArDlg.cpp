@@ -1,5 +1,7 @@
 #include "areditor/window/ArDlg.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QPointer>
 
@@ -98,6 +100,12 @@ const PLayoutEntry kArDlgLayout[] = {
 // or on a small screen shrinks the tree and the parts area down to it.
 constexpr int kArDlgSmallestCx = 273;
 constexpr int kArDlgSmallestCy = 116;
+// Narrower still, the tree gives up width down to this (dialog units), as
+// wide as "Komprimera alla": the two text buttons then stand on rows of
+// their own above the arrows.
+constexpr int kArDlgTreeLeastCx = 74;
+// Such a row's height (dialog units).
+constexpr int kArDlgLinkRowCy = 12;
 
 // "Årsredovisning", the root node's text.
 constexpr unsigned kArDlgRootTextId = 63037;
@@ -263,6 +271,13 @@ bool CArDlg::OnInitDialog() {
     // The heading row follows the parts area.
     FitHeadingRow();
     SetLayoutTable(kArDlgLayout, smallest.width(), smallest.height());
+    // What stands right of the tree moves left with its edge when the tree
+    // gives up width.
+    m_contentColumn.clear();
+    m_treeShift = 0;
+    const int treeRight = GetCtrlRect(IDC_AR_TREE).right();
+    for (QWidget* ctrl : GetCtrls())
+        if (ctrl->geometry().left() > treeRight) m_contentColumn.push_back(ctrl);
     // The extent the set-up measured at the template's places goes: the
     // window scrolls only when it is smaller than the smallest layout.
     UpdateSizeAndScrollRange();
@@ -274,6 +289,7 @@ bool CArDlg::OnInitDialog() {
     FitHeadingRow();
     ShowCtrl(IDC_AR_HIDDEN1780, false);
     m_bInitDone = true;
+    ShareWidthWithTree(GetLayoutClientSize().width());
     ApplyLayout();
     FitHeadingRow();
     PlaceParts();
@@ -489,7 +505,105 @@ void CArDlg::RepaintParts() {
     update();
 }
 
+int ArTreeShift(int clientWidth, int smallestWidth, int treeWidth, int treeLeast) {
+    return std::clamp(smallestWidth - clientWidth, 0, std::max(treeWidth - treeLeast, 0));
+}
+
+void CArDlg::ShareWidthWithTree(int clientWidth) {
+    const DlgUnits units(font());
+    int right = 0;
+    int bottom = 0;
+    QRect tree;
+    if (!GetLayoutEntry(IDC_AR_TREE, right, bottom, tree)) return;
+    const int shift = ArTreeShift(clientWidth, units.ToPixelsX(kArDlgSmallestCx), tree.width() + m_treeShift,
+                                  units.ToPixelsX(kArDlgTreeLeastCx));
+    if (shift == m_treeShift) return;
+    if ((shift > 0) != (m_treeShift > 0)) StackTreeLinks(shift > 0);
+    const int dx = shift - m_treeShift;
+    m_treeShift = shift;
+    // The tree narrower (its table row keeps its width as it stands).
+    if (GetLayoutEntry(IDC_AR_TREE, right, bottom, tree)) {
+        tree.setWidth(tree.width() - dx);
+        (void)SetLayoutEntry(IDC_AR_TREE, right, bottom, &tree, false);
+    }
+    if (QWidget* list = GetDlgItem(IDC_AR_TREE)) list->resize(list->width() - dx, list->height());
+    MoveContentColumn(-dx);
+}
+
+void CArDlg::MoveContentColumn(int dx) {
+    for (QWidget* ctrl : m_contentColumn) {
+        if (!ctrl) continue;
+        const int id = GetCtrlIdOf(ctrl);
+        int right = 0;
+        int bottom = 0;
+        QRect measured;
+        // A table row stands where its entry says; the others are moved.
+        if (id > 0 && GetDlgItem(id) == ctrl && GetLayoutEntry(id, right, bottom, measured)) {
+            measured.translate(dx, 0);
+            (void)SetLayoutEntry(id, right, bottom, &measured, false);
+        }
+        ctrl->move(ctrl->pos() + QPoint(dx, 0));
+        if (auto* text = dynamic_cast<CPText*>(ctrl)) text->MoveLinkButtons(QPoint(dx, 0));
+    }
+}
+
+void CArDlg::StackTreeLinks(bool stacked) {
+    // "Expandera alla" and "Komprimera alla" go onto rows of their own
+    // above the arrows, which the tree leaves free.
+    const DlgUnits units(font());
+    const int row = units.ToPixelsY(kArDlgLinkRowCy);
+    const int rise = 2 * row * (stacked ? 1 : -1);
+    int right = 0;
+    int bottom = 0;
+    QRect tree;
+    if (GetLayoutEntry(IDC_AR_TREE, right, bottom, tree)) {
+        tree.setHeight(tree.height() - rise);
+        (void)SetLayoutEntry(IDC_AR_TREE, right, bottom + rise, &tree, false);
+        if (QWidget* list = GetDlgItem(IDC_AR_TREE)) list->resize(list->width(), list->height() - rise);
+    }
+    QRect down;
+    QRect arrows;
+    if (!GetLayoutEntry(IDC_AR_MOVEDOWN, right, bottom, down) || !GetLayoutEntry(IDC_AR_MOVEUP, right, bottom, arrows))
+        return;
+    // The preview button may then follow the right edge into the row the
+    // text buttons left, up to the arrows.
+    QRect preview;
+    if (GetLayoutEntry(IDC_AR_PREVIEWBTN, right, bottom, preview)) {
+        if (stacked) {
+            m_previewBeside = preview;
+            preview.moveLeft(std::min(preview.left(), arrows.right() + 1 + units.ToPixelsX(5)));
+        } else {
+            preview = m_previewBeside;
+        }
+        (void)SetLayoutEntry(IDC_AR_PREVIEWBTN, right, bottom, &preview, false);
+    }
+    const int ids[] = {IDC_AR_EXPANDALL, IDC_AR_COLLAPSEALL};
+    for (int i = 0; i < 2; ++i) {
+        QRect entry;
+        if (!GetLayoutEntry(ids[i], right, bottom, entry)) continue;
+        const QRect before = entry;
+        if (stacked) {
+            m_linksBeside[i] = entry;
+            m_linksBesideBottom[i] = bottom;
+            const int top = down.top() - (i + 1) * row;
+            bottom += entry.top() - top;
+            entry.moveTopLeft(QPoint(down.left(), top));
+        } else {
+            entry = m_linksBeside[i];
+            bottom = m_linksBesideBottom[i];
+        }
+        (void)SetLayoutEntry(ids[i], right, bottom, &entry, false);
+        if (QWidget* text = GetDlgItem(ids[i])) {
+            const QPoint moved = entry.topLeft() - before.topLeft();
+            text->move(text->pos() + moved);
+            if (auto* links = dynamic_cast<CPText*>(text)) links->MoveLinkButtons(moved);
+        }
+    }
+}
+
 void CArDlg::OnSize(int type, int cx, int cy) {
+    // The tree's share of a narrow window first, then the layout pass.
+    if (m_bInitDone) ShareWidthWithTree(GetLayoutClientSize().width());
     CMDIDialog::OnSize(type, cx, cy);
     if (!m_bInitDone) return;
     PlaceParts();
@@ -844,7 +958,8 @@ void CArDlg::PrintCurrentDocument(int languageFlag) {
     CReportRub* top = m_pTree ? ArTopLevelDocument(m_pTree->GetItemList(), m_ctrl.GetCurrentNode()) : nullptr;
     std::unique_ptr<CRepVisitorPrint> printer = ArMakeReportPrinter(top, m_ctrl.GetReportCtrl(), contents.get());
     printer->SetSwedish(languageFlag != 0);
-    PrintOrPreview(*printer, kDestinationPreview, 0);
+    // A PDF file of it is proposed under the document's name.
+    PrintOrPreview(*printer, kDestinationPreview, 0, top ? top->GetName() : m_strRootText);
 }
 
 void CArDlg::OnRButtonDown(int flags, const QPoint& point) {

@@ -18,6 +18,8 @@
 // delete, move, done marking, "Uppgifter ÅR") in ArDlgDocCmds.cpp.
 #pragma once
 
+#include <vector>
+
 #include <memory>
 
 #include <QFont>
@@ -307,6 +309,16 @@ private:
     // A command of the window by number; false when it is none of its own.
     bool RunCommandId(int id);
     bool m_bInitDone = false;
+    // The width the tree gives up in a narrow window and what moves with
+    // it (ShareWidthWithTree).
+    void ShareWidthWithTree(int clientWidth);
+    void MoveContentColumn(int dx);
+    void StackTreeLinks(bool stacked);
+    std::vector<QPointer<QWidget>> m_contentColumn;
+    int m_treeShift = 0;
+    QRect m_linksBeside[2];  // the two text buttons beside the arrows
+    int m_linksBesideBottom[2] = {};
+    QRect m_previewBeside;   // the preview button's least left beside them
     // The grid is only released when the window goes; the window deletes it.
     QPointer<CAltGrid> m_gridGuard;
 };
@@ -328,6 +340,12 @@ ArPartRects ArPlaceParts(const QRect& area, int partCount, int text1Index, int t
 // than the template: one that follows an edge (mode < 0) moves back by it,
 // one that stretches (mode > 0) is narrower or lower by it.
 QRect ArSmallestRect(const QRect& rect, int hMode, int vMode, const QSize& shrink);
+
+// How many pixels the tree column gives up in a window this wide: none
+// while the window holds the smallest side-by-side layout; below it, what
+// the window lacks, down to the tree's least width at most, so that a window
+// tiled beside others shows the tree and the document.
+int ArTreeShift(int clientWidth, int smallestWidth, int treeWidth, int treeLeast);
 
 // Whether the combo offers an alternative: under the K3 rule set (3) only
 // those of K-kind 3; under any other, all but XBRL alternatives that are

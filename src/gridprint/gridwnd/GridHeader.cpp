@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "gridprint/gridwnd/GridCells.h"
 #include "gridprint/gridwnd/GridPictures.h"
 #include "uiframework/dialog/PColor.h"
@@ -14,6 +16,15 @@ namespace {
 // The room a sort mark takes beside its title.
 constexpr int kSortMarkGap = 11;
 constexpr int kSortMarkRoom = 13;
+// A title too wide for its column wraps onto at most this many lines.
+constexpr int kMaxTitleLines = 3;
+
+// The height of a title wrapped at its blanks into the width, at most
+// kMaxTitleLines lines.
+int WrappedTitleHeight(const QFontMetrics& metrics, const QString& title, int width) {
+    const QRect bounds = metrics.boundingRect(QRect(0, 0, std::max(width, 1), 1 << 20), Qt::TextWordWrap, title);
+    return std::clamp(bounds.height(), metrics.height(), kMaxTitleLines * metrics.lineSpacing());
+}
 
 }  // namespace
 
@@ -53,12 +64,17 @@ void CPGridHeader::Draw(QPainter& painter, const QRect& rect, int row, int colum
     const QFont font = CellFont(look);
     const QFontMetrics metrics(font);
     QString title = ToQString(style.value.value_or(CString()));
-    if (!m_noEllipsis) title = metrics.elidedText(title, Qt::ElideRight, text.width());
-    int flags = Qt::AlignVCenter | Qt::TextSingleLine;
+    // A title wider than its column wraps at its blanks where the header
+    // has room for a second line (the grid makes it as high as its titles
+    // need); else it stays on its line.
+    const bool wraps = metrics.horizontalAdvance(title) > text.width() && text.height() >= 2 * metrics.lineSpacing();
+    if (!m_noEllipsis && !wraps) title = metrics.elidedText(title, Qt::ElideRight, text.width());
+    int flags = Qt::AlignVCenter | (wraps ? Qt::TextWordWrap : Qt::TextSingleLine);
     // A title wider than its column starts at the column's left edge, so its
     // first letters show and the cut falls at its end; aligned right or
     // centred it would lose its beginning ("otter 60 AB").
-    const bool overflows = metrics.horizontalAdvance(title) > text.width();
+    const bool overflows = wraps ? metrics.boundingRect(text, flags, title).width() > text.width()
+                                 : metrics.horizontalAdvance(title) > text.width();
     switch (overflows ? kAlignLeft : style.horzAlign.value_or(kAlignLeft)) {
     case kAlignCentre: flags |= Qt::AlignHCenter; break;
     case kAlignRight: flags |= Qt::AlignRight; break;
@@ -78,9 +94,15 @@ void CPGridHeader::Draw(QPainter& painter, const QRect& rect, int row, int colum
     }
 }
 
-QSize CPGridHeader::CalcSize(int, int column, const CGridCellLook& look, int) {
+QSize CPGridHeader::CalcSize(int, int column, const CGridCellLook& look, int wrapWidth) {
     const QFontMetrics metrics(CellFont(look));
-    int width = metrics.horizontalAdvance(ToQString(look.style.value.value_or(CString()))) + 2 * kGridTextMargin + 1;
-    if (column - 1 == m_sortColumn && m_sortDirection != 0) width += kSortMarkRoom + SortMarkImage(false).width();
-    return QSize(width, metrics.height() + 4);
+    const QString title = ToQString(look.style.value.value_or(CString()));
+    int room = 2 * kGridTextMargin + 1;
+    if (column - 1 == m_sortColumn && m_sortDirection != 0) room += kSortMarkRoom + SortMarkImage(false).width();
+    const int width = metrics.horizontalAdvance(title) + room;
+    // Measured for a column of a given width, a title too wide for it asks
+    // for the lines it wraps into.
+    const int height = wrapWidth > 0 && width > wrapWidth ? WrappedTitleHeight(metrics, title, wrapWidth - room)
+                                                          : metrics.height();
+    return QSize(width, height + 4);
 }

@@ -1,7 +1,9 @@
 // CPGridHeader (730): the painter of a grid's header cells. A header is a
 // raised button, or flat with thin grey borders when the style carries
-// borders; its title is one line, cut with an ellipsis only when the
-// no-ellipsis flag is cleared (it is set at construction). The column the
+// borders; a title wider than its column wraps at its blanks onto as many
+// as three lines when the header is high enough (CalcSize with the
+// column's width asks for them), else it is one line, cut with an ellipsis
+// only when the no-ellipsis flag is cleared (it is set at construction). The column the
 // application marks as sorted shows the sort mark beside its title.
 #pragma once
 

@@ -1,9 +1,11 @@
 #include "gridprint/gridwnd/GridView.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -37,6 +39,19 @@ protected:
 private:
     CGridView* m_grid;
 };
+
+// The column headers as high as their titles need at the columns' widths
+// (a title too wide wraps onto more lines), at least a row's standard
+// height; none when hidden. True when the height changed.
+bool FitColumnHeaderHeight(CGridView& grid) {
+    QHeaderView* header = grid.horizontalHeader();
+    const int height = header->isHidden() ? 0
+                                          : std::max(grid.GetDefaultRowHeight(),
+                                                     grid.MeasureRowHeight(0, 1, std::numeric_limits<int>::max()));
+    if (header->minimumHeight() == height && header->maximumHeight() == height) return false;
+    header->setFixedHeight(height);
+    return true;
+}
 
 }  // namespace
 
@@ -88,6 +103,10 @@ CGridView::CGridView(QWidget* parent) : CGridTableView(parent), d(std::make_uniq
     verticalHeader()->setDefaultSectionSize(GetDefaultRowHeight());
     for (QAbstractButton* corner : findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
         corner->installEventFilter(new CCornerPainter(this, corner));
+    // A column's new width may wrap its title onto more lines or fewer.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (FitColumnHeaderHeight(*this)) UpdateFrozenViews();
+    });
     connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { OnScrolled(); });
     connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { OnScrolled(); });
     connect(qApp, &QApplication::focusChanged, this,
@@ -649,7 +668,7 @@ void CGridView::ApplyRowHeights() {
         const int wanted = height < 0 ? standard : height;
         if (rows->sectionSize(r) != wanted) rows->resizeSection(r, wanted);
     }
-    horizontalHeader()->setFixedHeight(horizontalHeader()->isHidden() ? 0 : standard);
+    FitColumnHeaderHeight(*this);
 }
 
 void CGridView::SetCoveredCellsRowCol(const CGridRange& range) {
@@ -798,7 +817,7 @@ void CGridView::Redraw() {
 void CGridView::ShowHeaders(bool columnHeaders, bool rowHeaders) {
     horizontalHeader()->setVisible(columnHeaders);
     verticalHeader()->setVisible(rowHeaders);
-    horizontalHeader()->setFixedHeight(columnHeaders ? GetDefaultRowHeight() : 0);
+    FitColumnHeaderHeight(*this);
     UpdateFrozenViews();
 }
 

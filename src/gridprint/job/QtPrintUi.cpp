@@ -222,10 +222,19 @@ bool CQtPrintUi::ShowSaveFileDialog(const CString& title, const CString& default
     return true;
 }
 
+unsigned QuestionIcon(const CString& text) {
+    CString trimmed = text;
+    trimmed.TrimRight();
+    return !trimmed.IsEmpty() && trimmed[trimmed.GetLength() - 1] == '?' ? MB_ICONQUESTION : MB_ICONINFORMATION;
+}
+
 int CQtPrintUi::AskQuestion(const CString& text, const CString& captions, int defaultButton, int escapeResult) {
-    // The program's own box; the print engine's texts are shown as they stand.
+    // The program's own box; the print engine's texts are shown as they
+    // stand. Most tell what was done ("Utskrift till PDF-fil är klar.") and
+    // offer what may follow: the information sign; a text that asks (ends
+    // in a question mark) the question mark.
     CPMessageBox box(IDD_MESSAGE_BOX, ActiveWindow(), true);
-    box.SetBox(text, captions, MB_ICONQUESTION, defaultButton, escapeResult, 0);
+    box.SetBox(text, captions, QuestionIcon(text), defaultButton, escapeResult, 0);
     return box.Run();
 }
 

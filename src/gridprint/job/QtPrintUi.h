@@ -52,6 +52,11 @@ private:
     QCheckBox* m_duplex = nullptr;
 };
 
+// The sign of the box a question of the print engine shows: the question
+// mark for a text that asks (ends in '?'), else the information sign (the
+// engine's reports of work done, with what may follow on their buttons).
+unsigned QuestionIcon(const CString& text);
+
 class CQtPrintUi : public IPrintUi {
 public:
     bool ShowPrintDialog(PrintDialogData& data) override;

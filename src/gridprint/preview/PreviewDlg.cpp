@@ -106,6 +106,13 @@ void SetSelectionFieldText(CPEdit* field, const CString& text) {
     if (field->hasFocus()) field->SetFocusSelection();
 }
 
+// Whether the focus is still the dialog's, or nobody's: what the window
+// does once it shows must not take it from a window the user went to.
+bool FocusIsWithin(const QWidget* dialog) {
+    const QWidget* focus = QApplication::focusWidget();
+    return !focus || focus == dialog || dialog->isAncestorOf(focus);
+}
+
 // A dialog's wheel goes to the preview unless Shift or Ctrl is held; the
 // preview keeps its margins to the dialog's right and bottom edges when the
 // dialog is resized, and the focus starts on the close button.
@@ -126,11 +133,17 @@ protected:
                                    std::max(m_dialog->height() - m_margin - area.top(), 10));
             return false;
         }
-        if (watched == m_dialog && event->type() == QEvent::Show) {
+        // Only the first showing: a window of the main frame is shown
+        // again whenever the area maximises or restores it, also when the
+        // user has just made another window the active one, which the
+        // focus would take back.
+        if (watched == m_dialog && event->type() == QEvent::Show && !m_shown) {
+            m_shown = true;
             QPointer<QWidget> dialog(m_dialog);
             QMetaObject::invokeMethod(
                 m_dialog,
                 [dialog] {
+                    if (!dialog || !FocusIsWithin(dialog)) return;
                     if (auto* d = dynamic_cast<CPDialog*>(dialog.data())) d->GotoCtrlById(IDCANCEL);
                 },
                 Qt::QueuedConnection);
@@ -152,6 +165,7 @@ private:
     QWidget* m_dialog;
     QPointer<CPreviewCtrlMeta> m_preview;
     int m_margin = 0;
+    bool m_shown = false;
 };
 
 }  // namespace

@@ -32,6 +32,17 @@ constexpr int kMaxPdfPathLength = 254;
 
 }  // namespace
 
+CString ProposedPdfFileName(const CString& documentName) {
+    CString name = documentName;
+    // Line breaks and tabs of a title are blanks in a file name.
+    for (int i = 0; i < name.GetLength(); ++i)
+        if (static_cast<unsigned char>(name[i]) < ' ') name.SetAt(i, ' ');
+    while (name.Find("  ") >= 0) name.Replace("  ", " ");
+    name.Trim();
+    if (name.IsEmpty()) return LoadResString(kIdMailFileName);
+    return MakeValidFileName(name + ".pdf");
+}
+
 CString CPrintHandler::ChoosePdfPath(bool email, CString* folder, bool noDialog, bool& cancelled) {
     cancelled = false;
     if (email) {
@@ -53,7 +64,9 @@ CString CPrintHandler::ChoosePdfPath(bool email, CString* folder, bool noDialog,
     IPrintUi* ui = GetPrintUi();
     CString chosen;
     const CString filter = FormatString(LoadResString(kIdSaveFilter).c_str(), "*.pdf", "*.pdf");
-    if (!ui || !ui->ShowSaveFileDialog(LoadResString(kIdSaveTitle), "*.pdf", filter, start, chosen) ||
+    // The dialog starts in the folder with a name proposed for the file.
+    const CString proposed = start + ProposedPdfFileName(m_documentName);
+    if (!ui || !ui->ShowSaveFileDialog(LoadResString(kIdSaveTitle), "*.pdf", filter, proposed, chosen) ||
         chosen.IsEmpty()) {
         cancelled = true;
         return CString();

@@ -20,6 +20,12 @@ public:
     virtual ~CPageItem() = default;
 };
 
+// The name the save dialog proposes for a PDF file of a document: its
+// name with line breaks as blanks, runs of blanks as one and the characters
+// no file name may hold replaced (MakeValidFileName), ".pdf" after it;
+// "Utskrift.pdf" for a document without a name.
+CString ProposedPdfFileName(const CString& documentName);
+
 class CPrintHandler {
 public:
     CPrintHandler();
@@ -81,6 +87,9 @@ public:
     CPrintSelRecord* GetSelection(int index) const { return m_entries[static_cast<size_t>(index)].selection.get(); }
     CLinePrint& GetLinePrint() { return m_pageStore.GetLinePrint(); }
 
+    // What the job prints, as a PDF file of it is named by default
+    // ("Samtraktablå Koncernen 2024"); empty: "Utskrift".
+    CString m_documentName;
     int m_firstPage = 1;
     int m_lastPage = 10000;
     // Set by the builder when the job holds attached documents that must be

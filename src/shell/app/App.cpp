@@ -56,9 +56,13 @@ StartPlacement CApp::ChoosePlacement(const CSize& screen, ShowCommand show) {
     if (IsHidden()) {
         placement = ChooseStartPlacement(-1, CString(), screen, true, show);
     } else {
-        const int mode = ReadIntSetting("StartLastPos", -1);
-        const CString lastPos = mode == 1 ? ReadTextSetting("LastAppWindowPos", "") : CString();
-        placement = ChooseStartPlacement(mode, lastPos, screen, false, show);
+        int mode = ReadIntSetting("StartLastPos", -1);
+        const CString lastPos = ReadTextSetting("LastAppWindowPos", "");
+        // Without a choice of the user's the window starts as it was left,
+        // where the frame kept that place (maximised or not); the exit then
+        // writes the choice.
+        if (mode == -1 && !lastPos.IsEmpty()) mode = 1;
+        placement = ChooseStartPlacement(mode, mode == 1 ? lastPos : CString(), screen, false, show);
     }
     m_bRestoreLastPos = placement.restoreLastPos;
     m_bStartMaximized = placement.startMaximized;
@@ -69,10 +73,9 @@ void CApp::WriteWindowSettings() {
     if (!IsInitialised() || GetSettingsSection().IsEmpty() || GetSettingsFile().IsEmpty()) return;
     WriteTextSetting("Statbar", m_bStatusBar ? "1" : "0");
     WriteTextSetting("Toolbar", m_bToolbar ? "1" : "0");
-    if (m_bRestoreLastPos)
-        WriteIntSetting("StartLastPos", 1);
-    else if (ReadIntSetting("StartLastPos", -1) == 1)
-        DeleteSetting("StartLastPos");
+    // A run without a window (automation) leaves the user's choice alone,
+    // as the frame leaves its place.
+    if (!IsHidden() && m_bRestoreLastPos) WriteIntSetting("StartLastPos", 1);
     WriteIntSetting("ColorUsage", m_nColorUsage);
     WriteIntSetting("ColorScheme", m_nColorScheme);
 }

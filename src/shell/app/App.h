@@ -87,11 +87,13 @@ public:
     void ReadWindowSettings();
     // The main window's first place on a screen of this size (see
     // ChooseStartPlacement) from "StartLastPos" and "LastAppWindowPos";
-    // remembers whether the last position or mode 2 was used.
+    // without "StartLastPos" a kept "LastAppWindowPos" is used (mode 1).
+    // Remembers whether the last position or mode 2 was used.
     StartPlacement ChoosePlacement(const CSize& screen, ShowCommand show);
     // At exit, after a start that got as far as showing the window: writes
     // "Statbar" and "Toolbar", "StartLastPos" 1 when the last position was
-    // used (else a 1 there is removed), "ColorUsage" and "ColorScheme".
+    // used (a run without a window leaves the key alone), "ColorUsage" and
+    // "ColorScheme".
     void WriteWindowSettings();
 
     // Help and support addresses ---------------------------------------------

@@ -163,7 +163,7 @@ enum class FrameRule : int {
     kArLoaded,      // an annual-report document is loaded
     kGTreeCheck,    // G, checked while the tree is visible
     kGActive,       // G, checked while the window class is active
-    kGNotAr,        // G and the annual report is not active (checked when it is)
+    kGNotAr,        // G and the annual report is not active (never checked)
     kGWPrevYear,    // G, W and the previous year holds documents
     kC,             // an active child
     kC2,            // two children
@@ -350,8 +350,9 @@ bool UpdateFrameCommand(int id, const FrameCmdState& s, CCmdUI& ui, void (*clear
             ui.SetCheck(s.hasActiveChild && s.activeChildClass == row->windowClass ? 1 : 0);
             break;
         case FrameRule::kGNotAr:
+            // Greyed under the annual report, never ticked: opening a
+            // document is no state to be on or off.
             ui.Enable(s.groupOpen && !arActive);
-            ui.SetCheck(arActive ? 1 : 0);
             break;
         case FrameRule::kGWPrevYear: ui.Enable(s.groupOpen && s.groupWritable && s.previousYearHasDocuments); break;
         case FrameRule::kC: ui.Enable(s.hasActiveChild); break;

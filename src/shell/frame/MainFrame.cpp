@@ -30,6 +30,7 @@
 #include "shell/app/SamtrakApp.h"
 #include "shell/frame/FrameDocTree.h"
 #include "shell/frame/FrameIcons.h"
+#include "shell/frame/WindowMenu.h"
 #include "shell/groupio/ClientProgramLink.h"
 #include "shell/groupio/CopyVouchers.h"
 #include "shell/groupio/ExchangeSendReceive.h"
@@ -474,8 +475,10 @@ void CAppMainFrame::UpdateMenuCommandUI(QMenu* popup) {
         CActionCmdUI ui(id, action);
         UpdateCommandUI(ui, id < kFirstSystemCommand);
     }
-    // The window menu: the arrangements need two children.
+    // The window menu: the arrangements need two children; the open
+    // windows are listed at its end.
     if (popup == MenuPopup(kWindowMenuPosition)) {
+        RefreshWindowList(popup, m_mdi);
         const int children = ChildCount();
         for (int id : {ID_WINDOW_NEW, ID_CLOSE_CHILD})
             if (QAction* a = CommandAction(id); a && popup->actions().contains(a)) a->setEnabled(children >= 1);
@@ -706,6 +709,9 @@ CString CAppMainFrame::WindowPosText(bool maximised, const CRect& normal, const 
 }
 
 void CAppMainFrame::SaveWindowPosition() {
+    // A run for automation keeps its window out of sight: the place the
+    // user left the window in stays for the next start.
+    if (m_app.IsHidden()) return;
     const QRect g = normalGeometry().isValid() ? normalGeometry() : geometry();
     const CRect normal(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
     const CString stored = m_app.ReadTextSetting("LastAppWindowPos", "");

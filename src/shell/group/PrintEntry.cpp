@@ -1,5 +1,6 @@
 #include "shell/group/PrintEntry.h"
 
+#include "model/data/SamtrakData.h"
 #include "printroad/job/PrintHandler.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/preview/ModalPreviewDlg.h"
@@ -15,6 +16,7 @@ std::unique_ptr<CPrintHandler> NewPrintHandler(bool preview) {
     auto job = std::make_unique<CPrintHandler>();
     job->m_previewMode = preview ? 1 : 0;
     job->m_showPrintDialog = 1;
+    job->m_documentName = PrintJobName(CString());
     return job;
 }
 
@@ -23,8 +25,17 @@ bool PaginatePrintout(CPrintHandler& job, CPrintData& printable, int option) {
     return job.CreatePages(1, kMaxPrintPages);
 }
 
-void PrintOrPreview(CPrintData& printable, int destination, int option) {
+CString PrintJobName(const CString& printout) {
+    CString name = printout.IsEmpty() ? CString("Utskrift") : printout;
+    const CSamtrakData* group = GetSamtrakData();
+    const CString groupName = group && group->m_bOpen ? static_cast<const CString&>(group->m_strNamn) : CString();
+    if (!groupName.IsEmpty()) name += " " + groupName;
+    return name;
+}
+
+void PrintOrPreview(CPrintData& printable, int destination, int option, const CString& title) {
     std::unique_ptr<CPrintDocument> job = CreatePrintDocument(destination, 1);
+    job->m_documentName = PrintJobName(title);
     if (!PaginatePrintout(*job, printable, option)) return;
     if (destination == kDestinationPreview) {
         ShowModalPreview(std::move(job));

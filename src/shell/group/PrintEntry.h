@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "platform/CString.h"
+
 class CPrintData;
 class CPrintHandler;
 class QWidget;
@@ -24,11 +26,15 @@ std::unique_ptr<CPrintHandler> NewPrintHandler(bool preview);
 // at most kMaxPrintPages pages; true when there is a page.
 bool PaginatePrintout(CPrintHandler& job, CPrintData& printable, int option);
 
+// The name of a job, as its PDF file is proposed: what it prints
+// ("Utskrift" when that is empty) and the open group's name after it.
+CString PrintJobName(const CString& printout);
+
 // Prints or previews the printable: a job for the destination, laid out,
 // then shown in the modal preview (kDestinationPreview), from which the
 // user prints, or else printed (with the print dialog when the job asks for
-// it); the job goes afterwards.
-void PrintOrPreview(CPrintData& printable, int destination, int option);
+// it); the job goes afterwards. title names the printout (PrintJobName).
+void PrintOrPreview(CPrintData& printable, int destination, int option, const CString& title = CString());
 
 // Shows a laid-out job in the modal preview; the job goes with it.
 void ShowModalPreview(std::unique_ptr<CPrintHandler> job);

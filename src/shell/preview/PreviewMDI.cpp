@@ -1,5 +1,6 @@
 #include "shell/preview/PreviewMDI.h"
 
+#include <algorithm>
 #include <climits>
 #include <iterator>
 
@@ -48,6 +49,11 @@ const DlgItem kPreviewWindowItems[] = {
 const DlgTemplate kPreviewWindowTemplate{702, "", 441, 183, DS_NOCAPTION, kPreviewWindowItems,
                                          static_cast<int>(std::size(kPreviewWindowItems))};
 
+// The smallest window the layout keeps without scrolling (dialog units):
+// the row of controls under a page area this wide and 40 high.
+constexpr int kPreviewSmallestViewCx = 60;
+constexpr int kPreviewSmallestCy = 71;
+
 // The page view takes every pixel a larger window gives; the buttons keep
 // to the bottom right corner, the page and zoom controls to the bottom.
 const PLayoutEntry kPreviewWindowLayout[] = {
@@ -88,6 +94,24 @@ bool CPreviewDlg::OnInitDialog() {
     const DlgUnits units(font());
     SetLayoutTable(kPreviewWindowLayout, units.ToPixelsX(kPreviewWindowTemplate.cx),
                    units.ToPixelsY(kPreviewWindowTemplate.cy));
+    // Measured so, the page view would never be smaller than the template
+    // makes it: in a window tiled beside others it would reach past the
+    // window's edges and show no page, the controls under it out of
+    // sight. It gives up its room down to a small page area instead, the
+    // controls under it rising with it; the window scrolls only below that.
+    const QSize shrink(units.ToPixelsX(kPreviewWindowTemplate.cx - kPreviewSmallestViewCx),
+                       units.ToPixelsY(kPreviewWindowTemplate.cy - kPreviewSmallestCy));
+    for (const PLayoutEntry* row = kPreviewWindowLayout; row->id != -1; ++row) {
+        int right = 0;
+        int bottom = 0;
+        QRect measured;
+        if (!GetLayoutEntry(row->id, right, bottom, measured)) continue;
+        if (row->hMode > 0) measured.setWidth(std::max(measured.width() - shrink.width(), 1));
+        if (row->vMode > 0) measured.setHeight(std::max(measured.height() - shrink.height(), 1));
+        if (row->vMode < 0) measured.translate(0, -shrink.height());
+        (void)SetLayoutEntry(row->id, right, bottom, &measured, false);
+    }
+    UpdateSizeAndScrollRange();
     ApplyLayout();
     return result;
 }

@@ -14,6 +14,7 @@
 #include "gridprint/preview/PreviewDlg.h"
 #include "model/data/SamtrakData.h"
 #include "shell/frame/FrameTools.h"
+#include "shell/frame/MainFrame.h"
 #include "shell/print/ArReportPrintouts.h"
 #include "shell/print/PrintJobBuilder.h"
 #include "shell/print/PrintProviders.h"
@@ -227,7 +228,7 @@ int EditNumber(const CPDialog& dialog, int id) { return std::atoi(dialog.GetItem
 class CPrintFTab : public CPrintTab {
 public:
     explicit CPrintFTab(CPrintDlg& owner)
-        : CPrintTab(kCompanyTablesTab, owner, kPrintCompanyTables, "Företagstablå",
+        : CPrintTab(kCompanyTablesTab, owner, kPrintCompanyTables, PrintoutTitle(kPrintCompanyTables),
                     {IDC_TAB_LIST, IDC_TAB_KIND_RR, IDC_TAB_KIND_BR, IDC_TAB_KIND_BOTH, IDC_TAB_ROWS_ALL,
                      IDC_TAB_ROWS_USED, IDC_TAB_ALL, IDC_TAB_NONE, IDC_TAB_LANDSCAPE, IDC_TAB_EXCEL}) {
         m_list = std::make_unique<CPList>();
@@ -273,7 +274,7 @@ protected:
 class CPrintKTab : public CPrintTab {
 public:
     explicit CPrintKTab(CPrintDlg& owner)
-        : CPrintTab(kGroupTableTab, owner, kPrintGroupTable, "Samtraktablå",
+        : CPrintTab(kGroupTableTab, owner, kPrintGroupTable, PrintoutTitle(kPrintGroupTable),
                     {IDC_TAB_COLUMNS, IDC_TAB_KIND_RR, IDC_TAB_KIND_BR, IDC_TAB_KIND_BOTH, IDC_TAB_ROWS_ALL,
                      IDC_TAB_ROWS_USED, IDC_TAB_LANDSCAPE, IDC_TAB_STANDARD, IDC_TAB_COMPANIES, IDC_TAB_ELIMS,
                      IDC_TAB_PER_PAGE, IDC_TAB_EXCEL}),
@@ -382,7 +383,7 @@ public:
 class CPrintSamtrakVerifTab : public CPrintTab {
 public:
     explicit CPrintSamtrakVerifTab(CPrintDlg& owner)
-        : CPrintTab(kDocumentsTab, owner, kPrintWorksheets, "Samtrakverifikationer och dokument",
+        : CPrintTab(kDocumentsTab, owner, kPrintWorksheets, PrintoutTitle(kPrintWorksheets),
                     {IDC_TAB_LIST, IDC_TAB_NOTES, IDC_TAB_ALL, IDC_TAB_NONE}) {
         m_list = std::make_unique<CPList>();
     }
@@ -435,7 +436,7 @@ private:
 class CPrintARTab : public CPrintTab {
 public:
     explicit CPrintARTab(CPrintDlg& owner)
-        : CPrintTab(kAnnualReportTab, owner, kPrintAnnualReport, "Årsredovisning",
+        : CPrintTab(kAnnualReportTab, owner, kPrintAnnualReport, PrintoutTitle(kPrintAnnualReport),
                     {IDC_TAB_LIST, IDC_TAB_ALL, IDC_TAB_NONE}) {
         m_list = std::make_unique<CPList>();
     }
@@ -488,7 +489,7 @@ private:
 class CForetagInfoTab : public CPrintCompanyListTab {
 public:
     explicit CForetagInfoTab(CPrintDlg& owner)
-        : CPrintCompanyListTab(kCompanyDetailsTab, owner, kPrintCompanyDetails, "Företagsuppgifter",
+        : CPrintCompanyListTab(kCompanyDetailsTab, owner, kPrintCompanyDetails, PrintoutTitle(kPrintCompanyDetails),
                                &PrintSelection::infoCompanyIds, {IDC_TAB_LIST, IDC_TAB_ALL, IDC_TAB_NONE}) {}
 
 protected:
@@ -512,7 +513,7 @@ protected:
 class CPrintVisaKontoTab : public CPrintCompanyListTab {
 public:
     explicit CPrintVisaKontoTab(CPrintDlg& owner)
-        : CPrintCompanyListTab(kAccountSpecTab, owner, kPrintAccountSpec, "Företagstablå - Specifikation",
+        : CPrintCompanyListTab(kAccountSpecTab, owner, kPrintAccountSpec, PrintoutTitle(kPrintAccountSpec),
                                &PrintSelection::specCompanyIds,
                                {IDC_TAB_LIST, IDC_TAB_ROWS_ALL, IDC_TAB_ROWS_USED, IDC_TAB_ALL, IDC_TAB_NONE}) {}
     bool OnInitDialog() override {
@@ -531,7 +532,7 @@ protected:
 class CPrintTraceTab : public CPrintTab {
 public:
     explicit CPrintTraceTab(CPrintDlg& owner)
-        : CPrintTab(kTraceTab, owner, kPrintTrace, "Spåra samtrakverifikation",
+        : CPrintTab(kTraceTab, owner, kPrintTrace, PrintoutTitle(kPrintTrace),
                     {IDC_TAB_TRACE_COMPANY, IDC_TAB_TRACE_COLUMN, IDC_TAB_TRACE_ROW, IDC_TAB_TRACE_ALL}) {
         for (auto& combo : m_combos) combo = std::make_unique<CPCombo>();
     }
@@ -570,7 +571,7 @@ private:
 class CPrintUppgARTab : public CPrintTab {
 public:
     explicit CPrintUppgARTab(CPrintDlg& owner)
-        : CPrintTab(kDetailsTab, owner, kPrintReportDetails, "Uppgifter ÅR",
+        : CPrintTab(kDetailsTab, owner, kPrintReportDetails, PrintoutTitle(kPrintReportDetails),
                     {IDC_TAB_CURRENT_YEAR, IDC_TAB_PREVIOUS_YEAR, IDC_TAB_WITH_ADJUSTMENTS, IDC_TAB_WITHOUT_ADJUSTMENTS,
                      IDC_TAB_ROWS_ALL, IDC_TAB_ROWS_USED}) {}
     bool OnInitDialog() override {
@@ -597,7 +598,9 @@ public:
     void Prepare() override {
         InitPrintSelection(m_selection);
         if (const auto& provider = PrintoutProviders().annualReport) m_selection.annualReport = provider->Collect();
-        m_dialog = std::make_unique<CPrintDlg>(m_selection, QApplication::activeWindow());
+        // Over the main window, wherever the focus was when the command came.
+        QWidget* owner = CMainFrame::Get();
+        m_dialog = std::make_unique<CPrintDlg>(m_selection, owner ? owner : QApplication::activeWindow());
     }
     void ResetRunOptions() override {
         m_selection.allPages = true;
@@ -605,7 +608,9 @@ public:
         m_selection.toPage = 0;
         m_selection.copies = 1;
     }
-    int RunDialog() override { return m_dialog ? m_dialog->DoModal() : IDCANCEL; }
+    // The same window serves every pass, so the second shows the ticks and
+    // each page's choice as the first left them, at the same place.
+    int RunDialog() override { return m_dialog ? m_dialog->RunPass() : IDCANCEL; }
     bool RunJob(PrintOutput output) override { return BuildPrintJob(m_selection, static_cast<int>(output)); }
 
 private:
@@ -712,20 +717,24 @@ CPrintDlg::CPrintDlg(PrintSelection& selection, QWidget* parent)
     : CBaseDialog(kPrintCentreTemplate, parent), m_selection(selection), m_list(std::make_unique<CPCheckList>()) {
     for (auto& edit : m_edits) edit = std::make_unique<CPEdit>();
     // The order of the list.
-    m_tabs.push_back(std::make_unique<CPrintPlainTab>(kClosingCheckTab, *this, kPrintClosingCheck, "Bokslutskontrollen"));
+    m_tabs.push_back(std::make_unique<CPrintPlainTab>(kClosingCheckTab, *this, kPrintClosingCheck,
+                                                      PrintoutTitle(kPrintClosingCheck)));
     m_tabs.push_back(std::make_unique<CForetagInfoTab>(*this));
     m_tabs.push_back(std::make_unique<CPrintFTab>(*this));
     m_tabs.push_back(std::make_unique<CPrintVisaKontoTab>(*this));
-    m_tabs.push_back(std::make_unique<CPrintPlainTab>(kLedgerTab, *this, kPrintLedger, "Huvudbok"));
-    m_tabs.push_back(std::make_unique<CPrintPlainTab>(kStructureTab, *this, kPrintGroupStructure, "Samtrakstruktur"));
+    m_tabs.push_back(std::make_unique<CPrintPlainTab>(kLedgerTab, *this, kPrintLedger, PrintoutTitle(kPrintLedger)));
+    m_tabs.push_back(std::make_unique<CPrintPlainTab>(kStructureTab, *this, kPrintGroupStructure,
+                                                      PrintoutTitle(kPrintGroupStructure)));
     m_tabs.push_back(std::make_unique<CPrintKTab>(*this));
     m_tabs.push_back(std::make_unique<CPrintSamtrakVerifTab>(*this));
-    m_tabs.push_back(std::make_unique<CPrintCompanyListTab>(kLinkingTab, *this, kPrintLinkingTables, "Kopplingstabell",
+    m_tabs.push_back(std::make_unique<CPrintCompanyListTab>(kLinkingTab, *this, kPrintLinkingTables,
+                                                            PrintoutTitle(kPrintLinkingTables),
                                                             &PrintSelection::linkCompanyIds,
                                                             std::vector<int>{IDC_TAB_LIST, IDC_TAB_ALL, IDC_TAB_NONE}));
     m_tabs.push_back(std::make_unique<CPrintTraceTab>(*this));
     m_tabs.push_back(std::make_unique<CPrintUppgARTab>(*this));
-    m_tabs.push_back(std::make_unique<CPrintPlainTab>(kCurrencyTab, *this, kPrintCurrencyTable, "Valutakurstabell"));
+    m_tabs.push_back(std::make_unique<CPrintPlainTab>(kCurrencyTab, *this, kPrintCurrencyTable,
+                                                      PrintoutTitle(kPrintCurrencyTable)));
     m_tabs.push_back(std::make_unique<CPrintARTab>(*this));
     for (const auto& tab : m_tabs) AddPage(*tab, "");
     SetPlaceholderId(IDC_PRINT_PAGE_AREA);
@@ -758,11 +767,7 @@ bool CPrintDlg::OnInitDialog() {
         m_edits[i]->Attach(this, edits[i], PEF_DEFAULT);
         m_edits[i]->CreateSpinStrip();
     }
-    if (auto* all = qobject_cast<QAbstractButton*>(GetDlgItem(IDC_PRINT_ALL_PAGES))) all->setChecked(m_selection.allPages);
-    if (auto* pages = qobject_cast<QAbstractButton*>(GetDlgItem(IDC_PRINT_PAGES))) pages->setChecked(!m_selection.allPages);
-    SetItemText(IDC_PRINT_FROM, m_selection.fromPage ? FormatString("%d", m_selection.fromPage) : CString());
-    SetItemText(IDC_PRINT_TO, m_selection.toPage ? FormatString("%d", m_selection.toPage) : CString());
-    SetItemText(IDC_PRINT_COPIES, "1");
+    ShowRunOptions();
     // Every page is made and sets its defaults into the record now.
     for (const auto& tab : m_tabs) {
         (void)tab->EnsureCreated();
@@ -772,6 +777,22 @@ bool CPrintDlg::OnInitDialog() {
     EnableOutputs();
     StoreRunOptions();
     return result;
+}
+
+void CPrintDlg::ShowRunOptions() {
+    if (auto* all = qobject_cast<QAbstractButton*>(GetDlgItem(IDC_PRINT_ALL_PAGES))) all->setChecked(m_selection.allPages);
+    if (auto* pages = qobject_cast<QAbstractButton*>(GetDlgItem(IDC_PRINT_PAGES))) pages->setChecked(!m_selection.allPages);
+    SetItemText(IDC_PRINT_FROM, m_selection.fromPage ? FormatString("%d", m_selection.fromPage) : CString());
+    SetItemText(IDC_PRINT_TO, m_selection.toPage ? FormatString("%d", m_selection.toPage) : CString());
+    SetItemText(IDC_PRINT_COPIES, "1");
+}
+
+int CPrintDlg::RunPass() {
+    if (IsWindowCreated()) {
+        ShowRunOptions();
+        StoreRunOptions();
+    }
+    return RunModal();
 }
 
 void CPrintDlg::FillPrintoutList() {

@@ -99,6 +99,11 @@ public:
     CPrintTab* CurrentTab() const;
 
     bool OnInitDialog() override;
+    // One pass of a run: the dialog shown until an output or Avbryt ends
+    // it. A later pass shows it again as the user left it (the ticks, every
+    // page's choice, its place), with the page range and copies of the
+    // record (each pass starts with all pages and one copy).
+    int RunPass();
     bool OnCmdMsg(int id, int code) override;
     int OnCtrlCommitted(const PCtrlNotify& n) override;
     int OnCtrlChanged(const PCtrlNotify& n) override;
@@ -119,6 +124,8 @@ private:
     void ShowTab(int index);
     void EnableOutputs();
     void StoreRunOptions();
+    // The record's page range and copies into their controls.
+    void ShowRunOptions();
 
     PrintSelection& m_selection;
     std::vector<std::unique_ptr<CPrintTab>> m_tabs;

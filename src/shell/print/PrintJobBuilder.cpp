@@ -252,6 +252,7 @@ bool PreviewCompanyTable(int companyId) {
     if (CMainFrame* frame = CMainFrame::Get(); frame && frame->DocumentTreeBar()) frame->DocumentTreeBar()->hide();
     auto job = std::make_unique<CPrintHandler>();
     job->m_previewMode = 1;
+    job->m_documentName = PrintJobName(PrintoutTitle(kPrintCompanyTables));
     if (!AddWithHeader(*job, provider->MakeTable(companyId, true, kPrintKindBoth, true, true), 0)) return false;
     if (!job->CreatePages(1, kMaxPrintPages)) return false;
     return OpenPreviewWindow(std::move(job)) != nullptr;
@@ -277,6 +278,7 @@ bool BuildPrintJob(PrintSelection& selection, int output) {
     // Pages stay for the preview and the files; the printer draws anew.
     job->m_previewMode = output == kJobOutputPrinter ? 0 : 1;
     job->m_showPrintDialog = 0;
+    job->m_documentName = PrintSelectionJobName(selection);
     int first = 1;
     int last = kMaxPrintPages;
     if (!selection.allPages) {

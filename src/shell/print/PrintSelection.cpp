@@ -2,7 +2,19 @@
 
 #include <algorithm>
 
+#include "shell/group/PrintEntry.h"
 #include "shell/print/PrintProviders.h"
+
+namespace {
+
+const char* const kPrintoutTitles[kPrintoutCount] = {
+    "Företagstablå",    "Samtraktablå",  "Samtrakstruktur",           "Samtrakverifikationer och dokument",
+    "Huvudbok",         "Årsredovisning", "Företagsuppgifter",        "Spåra samtrakverifikation",
+    "Valutakurstabell", "Kopplingstabell", "Uppgifter ÅR",            "Företagstablå - Specifikation",
+    "Bokslutskontrollen",
+};
+
+}  // namespace
 
 PrintSelection::PrintSelection() = default;
 PrintSelection::~PrintSelection() = default;
@@ -47,4 +59,16 @@ void ResetPrintSelection(PrintSelection& selection) {
 
 int CountSelectedPrintouts(const PrintSelection& selection) {
     return static_cast<int>(std::count(selection.printouts.begin(), selection.printouts.end(), true));
+}
+
+const char* PrintoutTitle(int printout) {
+    return printout >= 0 && printout < kPrintoutCount ? kPrintoutTitles[printout] : "";
+}
+
+CString PrintSelectionJobName(const PrintSelection& selection) {
+    CString printout;
+    if (CountSelectedPrintouts(selection) == 1)
+        for (int i = 0; i < kPrintoutCount; ++i)
+            if (selection.printouts[static_cast<size_t>(i)]) printout = PrintoutTitle(i);
+    return PrintJobName(printout);
 }

@@ -96,3 +96,11 @@ void InitPrintSelection(PrintSelection& selection);
 void ResetPrintSelection(PrintSelection& selection);
 // How many of the thirteen printouts are ticked.
 int CountSelectedPrintouts(const PrintSelection& selection);
+
+// The printout's name in the print centre's list ("Samtraktablå"); empty
+// for an index out of range.
+const char* PrintoutTitle(int printout);
+// What a job of the record prints, as its PDF file is named: the one
+// ticked printout's name, "Utskrift" for several, and the open group's
+// name (PrintJobName).
+CString PrintSelectionJobName(const PrintSelection& selection);

@@ -1,12 +1,19 @@
 #include "uiframework/desktop/FileDialog.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QAbstractItemView>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTreeView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -152,8 +159,40 @@ private:
     static constexpr int kDateColumn = 3;
 };
 
+// The width the detail view's column needs for the widest of the texts,
+// with the room its cells keep on either side, or for its title.
+int ColumnWidthFor(QTreeView& view, int column, const QStringList& texts) {
+    const QFontMetrics metrics(view.font());
+    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    int widest = view.header()->sectionSizeHint(column);
+    for (const QString& text : texts) widest = std::max(widest, metrics.horizontalAdvance(text) + 2 * margin + 1);
+    return widest;
+}
+
+// Qt sizes the detail view's size and date columns for its English forms
+// ("128.88 GB", "10/29/81 02:02PM"), so the Swedish ones were cut
+// ("2026-1…", "77,…KiB"): both get the width of the widest text they can
+// hold. A column the user (or a saved state) made wider stays so.
+void WidenDetailColumns(QFileDialog* dialog) {
+    auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view) return;
+    const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
+    QStringList sizes;
+    // The widest number of each unit ("1 023,99 KiB"), bytes up to GiB.
+    for (qint64 unit = 1; unit <= (qint64(1) << 30); unit <<= 10)
+        sizes.push_back(swedish.formattedDataSize(unit * 1023 + unit * 99 / 100));
+    const QStringList dates = {swedish.toString(QDateTime(QDate(2026, 12, 28), QTime(20, 58)), QLocale::ShortFormat)};
+    for (const auto& [column, texts] : {std::pair{1, sizes}, std::pair{3, dates}}) {
+        const int wanted = ColumnWidthFor(*view, column, texts);
+        if (view->columnWidth(column) < wanted) view->setColumnWidth(column, wanted);
+    }
+}
+
 // Called once the dialog uses Qt's own widgets; the dialog owns the list.
-void ShowSwedishFolderList(QFileDialog* dialog) { dialog->setProxyModel(new CSwedishFolderList(dialog)); }
+void ShowSwedishFolderList(QFileDialog* dialog) {
+    dialog->setProxyModel(new CSwedishFolderList(dialog));
+    WidenDetailColumns(dialog);
+}
 
 CString PickerDocumentsFolder() {
     const CAppSupport* support = GetAppSupport();

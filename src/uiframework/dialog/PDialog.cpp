@@ -138,6 +138,18 @@ int CPDialog::DoModal() {
     return result;
 }
 
+int CPDialog::RunModal() {
+    if (!d->dlgTemplate) return -1;
+    if (d->created) {
+        d->ended = false;
+        d->result = 0;
+    } else {
+        BuildWindow();
+    }
+    if (!d->ended) exec();
+    return d->ended ? d->result : QDialog::result();
+}
+
 bool CPDialog::Create() {
     if (!d->dlgTemplate) return false;
     if (d->created) return true;

@@ -61,6 +61,11 @@ public:
     // destroyed again before it returns. The result is the one EndDialog
     // gave; -1 when there is no template.
     int DoModal();
+    // As DoModal, but the window is kept when the dialog ends: run again,
+    // the dialog shows as the user left it (its controls, its place), with
+    // OnInitDialog not run a second time. DestroyWindow (or the destructor)
+    // lets the window go.
+    int RunModal();
     // Builds the window, runs OnInitDialog and shows it without waiting.
     bool Create();
     void DestroyWindow();
@@ -252,7 +257,13 @@ public:
     void KeepInsideMainFrame(int divisor);
     void PlaceInMainFrameThird() { KeepInsideMainFrame(3); }
     void CollapseAtCtrl(int id);
+    // Centres the window over its owner (the first shown window up its
+    // owners, else the main window; the work area without one), inside the
+    // work area.
     void CenterWindow();
+    // The window's frame rectangle, title bar and borders included; before
+    // the desktop has framed the window, with the frame the main window has.
+    QRect GetFrameRect() const;
     QRect GetInitialClientRect() const;
 
     void SetLayoutTable(const PLayoutEntry* table, int width = -1, int height = -1);
@@ -281,6 +292,7 @@ protected:
     virtual QSize GetLayoutClientSize() const { return size(); }
 
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

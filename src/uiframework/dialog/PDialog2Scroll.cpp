@@ -175,8 +175,9 @@ void CPDialog2::FitToMonitor() {
     const ScopedValue nesting(s_fitNesting, s_fitNesting + 1);
     const int flags = GetModeFlags();
     if (IsPlainDialog()) {
-        const QSize extra = frameGeometry().size() - size();
-        const PMonitorFit fit = FitWindowToMonitor(frameGeometry(), m);
+        const QRect frame = GetFrameRect();
+        const QSize extra = frame.size() - size();
+        const PMonitorFit fit = FitWindowToMonitor(frame, m);
         if (fit.heightCut) d2->heightenedForHBar = false;
         if (fit.widthCut) d2->widenedForVBar = false;
         const QRect w = fit.window;
@@ -201,7 +202,7 @@ void CPDialog2::ShowScrollSpace(bool vertical, int range) {
     const int e = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     bool& made = vertical ? d2->widenedForVBar : d2->heightenedForHBar;
     const QRect m = GetMonitorRect();
-    const QRect w = frameGeometry();
+    const QRect w = GetFrameRect();
     QSize inner = size();
     QPoint at = pos();
     if (range > 0 && !made) {
@@ -234,7 +235,7 @@ void CPDialog2::UpdateScrollBars() {
     if (m.isNull()) return;
     SetLayoutDeferred(true);
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const QRect w = frameGeometry();
+    const QRect w = GetFrameRect();
     const QSize c = GetLayoutClientSize();
     const QRect e = d2->scrollExtent;
     const int excessV = e.height() + w.height() - c.height() - m.height();
@@ -404,7 +405,7 @@ void CPDialog2::showEvent(QShowEvent* event) {
     CPDialog::showEvent(event);
     // The window's frame is known only once it is shown: fitted before
     // without it, a dialog as tall as the work area would pass its bottom.
-    if (d2->initialised && frameGeometry().size() != d2->fittedFrame) FitToMonitor();
+    if (d2->initialised && GetFrameRect().size() != d2->fittedFrame) FitToMonitor();
 }
 
 void CPDialog2::resizeEvent(QResizeEvent* event) {

@@ -109,6 +109,52 @@ std::optional<QRect> FitSavedWindowRect(const QRect& saved, const QRect& workAre
     return QRect(left, top, right - left, bottom - top);
 }
 
+QMargins ExpectedFrameMargins(const QRect& frame, const QRect& inner, const QRect* framedFrame,
+                              const QRect* framedInner) {
+    const auto between = [](const QRect& outer, const QRect& in) {
+        return QMargins(in.left() - outer.left(), in.top() - outer.top(), outer.right() - in.right(),
+                        outer.bottom() - in.bottom());
+    };
+    if (frame != inner) return between(frame, inner);
+    if (framedFrame && framedInner && *framedFrame != *framedInner) return between(*framedFrame, *framedInner);
+    return QMargins();
+}
+
+QPoint CentredFramePos(const QSize& frame, const QRect* owner, const QRect& work) {
+    const QRect area = owner ? *owner : work;
+    int x = area.x() + (area.width() - frame.width()) / 2;
+    int y = area.y() + (area.height() - frame.height()) / 2;
+    x = std::max(work.x(), std::min(x, work.x() + work.width() - frame.width()));
+    y = std::max(work.y(), std::min(y, work.y() + work.height() - frame.height()));
+    return QPoint(x, y);
+}
+
+QMargins dialog_detail::FrameMargins(const QWidget* window) {
+    if (!window || !window->isWindow()) return QMargins();
+    const CPApp* app = CPApp::GetApp();
+    const QWidget* main = app ? app->GetMainWnd() : nullptr;
+    if (!main || main == window || !main->isVisible()) {
+        return ExpectedFrameMargins(window->frameGeometry(), window->geometry(), nullptr, nullptr);
+    }
+    const QRect mainFrame = main->frameGeometry();
+    const QRect mainInner = main->geometry();
+    return ExpectedFrameMargins(window->frameGeometry(), window->geometry(), &mainFrame, &mainInner);
+}
+
+QWidget* dialog_detail::PlacementOwner(const QWidget* dialog) {
+    // A dialog asked from another that is not shown yet (still being set
+    // up) is placed over the first shown window up its owners, else over
+    // the main window: never over the bare screen while the program's
+    // window stands somewhere else on it.
+    for (QWidget* owner = dialog->parentWidget(); owner; owner = owner->parentWidget()) {
+        owner = owner->window();
+        if (owner->isVisible() && !owner->isMinimized()) return owner;
+    }
+    const CPApp* app = CPApp::GetApp();
+    QWidget* main = app ? app->GetMainWnd() : nullptr;
+    return main && main != dialog && main->isVisible() && !main->isMinimized() ? main : nullptr;
+}
+
 int dialog_detail::DefaultMaxClientWidth() { return s_defaultMaxClientWidth; }
 int dialog_detail::DefaultMaxClientHeight() { return s_defaultMaxClientHeight; }
 
@@ -122,23 +168,31 @@ bool CPDialog::IsLayoutInitialised() const { return d->layoutInitialised; }
 
 void CPDialog::CenterWindow() {
     if (!isWindow()) return;
-    const QSize frame = frameGeometry().size();
-    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    const QRect work = WorkArea(this);
-    const QRect area = owner && owner->isVisible() ? owner->frameGeometry() : work;
-    int x = area.x() + (area.width() - frame.width()) / 2;
-    int y = area.y() + (area.height() - frame.height()) / 2;
-    x = std::max(work.x(), std::min(x, work.x() + work.width() - frame.width()));
-    y = std::max(work.y(), std::min(y, work.y() + work.height() - frame.height()));
-    move(x, y);
+    const QSize frame = GetFrameRect().size();
+    const QWidget* owner = PlacementOwner(this);
+    const QRect ownerFrame = owner ? owner->frameGeometry() : QRect();
+    const QPoint at = CentredFramePos(frame, owner ? &ownerFrame : nullptr, WorkArea(this));
+    move(at);
+    // Placed so; a dialog that grows before it first shows is placed again
+    // at its final size (showEvent).
+    d->centredPos = pos();
+    d->centredSize = size();
+}
+
+QRect CPDialog::GetFrameRect() const { return geometry().marginsAdded(FrameMargins(this)); }
+
+void CPDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (d->centredPos && *d->centredPos == pos() && d->centredSize != size()) CenterWindow();
+    d->centredPos.reset();
 }
 
 void CPDialog::SetSize(int width, int height) {
     const QRect work = WorkArea(this);
     const int limitW = work.width();
     const int limitH = work.height();
-    const QSize frameExtra = frameGeometry().size() - size();
-    QSize target = frameGeometry().size();
+    const QSize frameExtra = GetFrameRect().size() - size();
+    QSize target = size() + frameExtra;
     if (width >= 0) target.setWidth(std::min(width, limitW));
     if (height >= 0) target.setHeight(std::min(height, limitH));
     resize(target - frameExtra);
@@ -154,7 +208,7 @@ void CPDialog::EnsureMinSize(int width, int height) {
         limitW = work.width();
         limitH = work.height();
     }
-    const QSize current = frameGeometry().size();
+    const QSize current = GetFrameRect().size();
     const int wantW = width == -1 ? current.width() : std::min(width, limitW);
     const int wantH = height == -1 ? current.height() : std::min(height, limitH);
     if (current.width() >= wantW && current.height() >= wantH) return;
@@ -186,7 +240,7 @@ void CPDialog::KeepInsideMainFrame(int divisor) {
     QRect area(main->mapToGlobal(QPoint(0, 0)), main->size());
     area.setRight(std::min(area.right(), screen.right()));
     area.setBottom(std::min(area.bottom(), screen.bottom()));
-    const QSize frame = frameGeometry().size();
+    const QSize frame = GetFrameRect().size();
     if (frame.width() > area.width() || frame.height() > area.height()) return;
     const int x = area.x() + (area.width() - frame.width()) / 2;
     const int y = divisor == -1 ? screen.y() + screen.height() : area.y() + (area.height() - frame.height()) / divisor;
@@ -213,7 +267,7 @@ void CPDialog::RestoreWindowPos() {
     if (!saved) return;
     const std::optional<QRect> fitted = FitSavedWindowRect(*saved, WorkArea(this));
     if (!fitted) return;
-    const QSize frameExtra = frameGeometry().size() - size();
+    const QSize frameExtra = GetFrameRect().size() - size();
     move(fitted->topLeft());
     resize(fitted->size() - frameExtra);
 }

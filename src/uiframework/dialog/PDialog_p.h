@@ -5,8 +5,11 @@
 // files includes it.
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include <QMargins>
+#include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
@@ -32,6 +35,12 @@ inline constexpr const char kWantReturnProperty[] = "pWantReturn";
 // The screen's work area and whole rectangle for a widget.
 QRect WorkArea(const QWidget* w);
 QRect ScreenRect(const QWidget* w);
+
+// The margins the window's frame adds (ExpectedFrameMargins): its own once
+// framed, before that the main window's.
+QMargins FrameMargins(const QWidget* window);
+// The window a dialog is centred over (none: the work area).
+QWidget* PlacementOwner(const QWidget* dialog);
 
 // A dialog that is plain, or a page (or a dialog with pages) outside an MDI
 // child, gives the normal cursor while it exists.
@@ -76,6 +85,10 @@ struct CPDialogPrivate {
     COLORREF backColor = kDefaultDialogColor;
     CAnchorLayout layout;
     bool layoutInitialised = false;
+    // Where CenterWindow put the window and at which size, until it first
+    // shows.
+    std::optional<QPoint> centredPos;
+    QSize centredSize;
     int focusedCtrlId = -1;
     int savedWaitCursor = 0;
 };

@@ -179,3 +179,77 @@ TEST_F(ArDlgLayoutTest, TableHeadingsShowEveryLine) {
 }
 
 }  // namespace
+namespace {
+
+// Tiled with two other windows side by side, the window is narrower than
+// the tree and the document can stand beside each other at their usual
+// widths: the tree gives up width and the document shows beside it (its
+// text buttons on rows of their own above the arrows); maximised again,
+// everything is back in its place. The picture
+// tests/ar_editor_tiled_three.png is written into the build folder.
+TEST_F(ArDlgLayoutTest, ANarrowTileShowsTheTreeAndTheDocument) {
+    frame->resize(1000, 700);
+    QApplication::processEvents();
+    MakeGroup("Koncern Tre");
+    CArDlg* dlg = OpenEditor(true);
+    ASSERT_NE(dlg, nullptr);
+    QMdiSubWindow* window = frame->MdiArea()->activeSubWindow();
+    ASSERT_NE(window, nullptr);
+    window->showMaximized();
+    QApplication::processEvents();
+    const QRect wideTree = dlg->GetCtrlRect(CArDlg::IDC_AR_TREE);
+    const QRect wideExpand = dlg->GetCtrlRect(CArDlg::IDC_AR_EXPANDALL);
+    const QRect wideCollapse = dlg->GetCtrlRect(CArDlg::IDC_AR_COLLAPSEALL);
+    window->showNormal();
+    for (int i = 0; i < 2; ++i) {
+        auto* other = frame->MdiArea()->addSubWindow(new ArLayoutOtherWindow);
+        other->setWindowTitle(QStringLiteral("Företagstablå"));
+        other->show();
+    }
+    QApplication::processEvents();
+    ASSERT_TRUE(frame->SendCommand(ID_WINDOW_TILE_VERT));
+    QApplication::processEvents();
+    const DlgUnits units(dlg->font());
+    ASSERT_LT(dlg->width(), units.ToPixelsX(273)) << "narrower than the tree and the document side by side";
+    EXPECT_TRUE(LaidOut(*dlg));
+    const QRect tree = dlg->GetCtrlRect(CArDlg::IDC_AR_TREE);
+    const QRect parts = dlg->GetCtrlRect(CArDlg::IDC_AR_PARTS);
+    EXPECT_LT(tree.right(), parts.left()) << "the document beside the tree";
+    EXPECT_GE(parts.width(), units.ToPixelsX(80));
+    EXPECT_GE(tree.width(), units.ToPixelsX(74) - 1);
+    // The text buttons above the arrows, apart from each other.
+    const QRect expand = dlg->GetCtrlRect(CArDlg::IDC_AR_EXPANDALL);
+    const QRect collapse = dlg->GetCtrlRect(CArDlg::IDC_AR_COLLAPSEALL);
+    EXPECT_FALSE(expand.intersects(collapse));
+    EXPECT_LT(expand.bottom(), dlg->GetCtrlRect(CArDlg::IDC_AR_MOVEDOWN).top());
+    SavePicture("ar_editor_tiled_three.png");
+
+    window->showMaximized();
+    QApplication::processEvents();
+    EXPECT_TRUE(LaidOut(*dlg)) << "maximised again";
+    EXPECT_EQ(dlg->GetCtrlRect(CArDlg::IDC_AR_TREE).width(), wideTree.width());
+    EXPECT_EQ(dlg->GetCtrlRect(CArDlg::IDC_AR_EXPANDALL), wideExpand);
+    EXPECT_EQ(dlg->GetCtrlRect(CArDlg::IDC_AR_COLLAPSEALL), wideCollapse);
+}
+
+TEST(ArTreeShiftTest, TheTreeGivesUpWhatTheWindowLacksDownToItsLeast) {
+    struct ShiftCase {
+        const char* name;
+        int client;
+        int shift;
+    } cases[] = {
+        {"wider than the smallest layout", 600, 0},
+        {"exactly the smallest layout", 480, 0},
+        {"a pixel less", 479, 1},
+        {"what it lacks", 400, 80},
+        {"down to the tree's least", 300, 170},
+        {"never more", 100, 170},
+    };
+    for (const ShiftCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ArTreeShift(c.client, 480, 300, 130), c.shift);
+    }
+    EXPECT_EQ(ArTreeShift(100, 480, 120, 130), 0) << "a tree already below its least";
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -213,13 +214,14 @@ TEST_F(GridCellText, AOneLineTextWiderThanItsCellShowsItsStartWithAnEllipsis) {
 
 namespace {
 
-// A column title drawn by the header control into a cell of the width.
-QImage DrawnTitle(const char* title, int width, int align) {
+// A column title drawn by the header control into a cell of the width,
+// one line high unless told otherwise.
+QImage DrawnTitle(const char* title, int width, int align, int lines = 1) {
     CPGridHeader header(nullptr, kGridHeader);
     CGridCellLook look;
     look.style.value = CString(title);
     look.style.horzAlign = align;
-    QImage image(width, QFontMetrics(QFont()).height() + 4, QImage::Format_RGB32);
+    QImage image(width, lines * QFontMetrics(QFont()).lineSpacing() + 4, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     CGridDrawState state;
@@ -241,6 +243,44 @@ TEST(GridHeaderTitle, ATitleWiderThanItsColumnShowsItsBeginning) {
     EXPECT_EQ(DrawnTitle(title, narrow, kAlignCentre), DrawnTitle(title, narrow, kAlignLeft));
     const int wide = narrow * 2;
     EXPECT_NE(DrawnTitle(title, wide, kAlignRight), DrawnTitle(title, wide, kAlignLeft));
+}
+
+// In a header two lines high a title too wide for its column wraps at its
+// blanks: its second line is drawn, none of it is cut.
+TEST(GridHeaderTitle, ATitleTooWideWrapsOntoTheSecondLineOfAHighHeader) {
+    EnsureGuiApp();
+    const QFontMetrics metrics{QFont()};
+    const int width = metrics.horizontalAdvance(QStringLiteral("Saldo bokslut")) + 2 * kGridTextMargin + 2;
+    const int line = metrics.lineSpacing();
+    const QImage wrapped = DrawnTitle("Saldo bokslut i SEK", width, kAlignRight, 2);
+    // Letters near the top and near the bottom, inside the button's edges:
+    // one line in the middle leaves both empty.
+    const QRgb face = wrapped.pixel(1, 1);
+    const auto letters = [&](int top, int bottom) {
+        for (int y = top; y <= bottom; ++y)
+            for (int x = 2; x < wrapped.width() - 2; ++x)
+                if (wrapped.pixel(x, y) != face) return true;
+        return false;
+    };
+    EXPECT_TRUE(letters(2, line / 2));
+    EXPECT_TRUE(letters(3 * line / 2 + 3, 2 * line + 1));
+}
+
+// The grid's column headers grow to the lines a title too wide for its
+// column wraps into ("Saldo bokslut i S…" no more), and shrink back when
+// the column is widened.
+TEST_F(GridCellControls, TheHeaderGrowsForATitleThatWrapsAndShrinksWhenItFits) {
+    data.titles[kNote] = "Saldo bokslut i SEK";
+    const QFontMetrics metrics(grid->GetStandardFont());
+    const int standard = grid->GetDefaultRowHeight();
+    EXPECT_EQ(grid->horizontalHeader()->height(), standard);
+    const int narrow = metrics.horizontalAdvance(QStringLiteral("Saldo bokslut")) + 2 * kGridTextMargin + 2;
+    // Looked at at once: the grid lays its last column out anew later.
+    grid->SetColWidth(kNote + 1, narrow);
+    ASSERT_EQ(grid->GetColWidth(kNote + 1), narrow);
+    EXPECT_EQ(grid->horizontalHeader()->height(), 2 * metrics.lineSpacing() + 4) << "two lines";
+    grid->SetColWidth(kNote + 1, metrics.horizontalAdvance(QStringLiteral("Saldo bokslut i SEK")) + 4 * kGridTextMargin);
+    EXPECT_EQ(grid->horizontalHeader()->height(), standard);
 }
 
 // Deleting a grid while a window of its own (a dropped list) has the focus

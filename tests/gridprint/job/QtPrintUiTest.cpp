@@ -19,6 +19,8 @@
 #include "TempFolder.h"
 #include "printroad/JobTestSupport.h"
 #include "gridprint/job/QtPrintUi.h"
+#include "foundation/format/ResString.h"
+#include "foundation/format/StrUtil.h"
 #include "uiframework/dialog/PMessageBox.h"
 #include "uiframework/text/QtText.h"
 
@@ -217,6 +219,36 @@ TEST_F(QtPrintUiTest, TheQuestionIsTheProgramsBoxAnsweringTheButtonNumberFromOne
             }
         });
         EXPECT_EQ(ui.AskQuestion("Klar. Vill du förhandsgranska?", "Förhandsgranska;Stäng;Hjälp", 2, 7), c.expected);
+    }
+}
+
+// The engine's reports of work done show the information sign; only a
+// text that asks shows the question mark.
+TEST_F(QtPrintUiTest, AReportOfWorkDoneShowsTheInformationSign) {
+    struct IconCase {
+        const char* name;
+        CString text;
+        unsigned icon;
+    };
+    const IconCase cases[] = {
+        {"a PDF file written", LoadResString(776), MB_ICONINFORMATION},
+        {"a mail handed over", LoadResString(777), MB_ICONINFORMATION},
+        {"pages printed", FormatResString(792, 3), MB_ICONINFORMATION},
+        {"a workbook written", LoadResString(931), MB_ICONINFORMATION},
+        {"a question", "Klar. Vill du förhandsgranska? ", MB_ICONQUESTION},
+    };
+    for (const IconCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.text.IsEmpty());
+        int shownIcon = -1;
+        WhenShown<QDialog>([&shownIcon](QDialog& shown) {
+            auto* box = qobject_cast<CPMessageBox*>(&shown);
+            ASSERT_NE(box, nullptr);
+            shownIcon = box->GetIconKind();
+            static_cast<QPushButton*>(box->GetDlgItem(IDC_MSGBOX_BUTTON1 + 1))->click();
+        });
+        EXPECT_EQ(ui.AskQuestion(c.text, LoadResString(778), 2, 1), 2);
+        EXPECT_EQ(shownIcon, static_cast<int>(c.icon));
     }
 }
 

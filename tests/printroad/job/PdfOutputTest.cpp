@@ -230,9 +230,41 @@ TEST_F(PdfOutputTest, TheSaveDialogStartsInTheDocumentsFolderAndMayBeCancelled) 
     EXPECT_EQ(ui.saveTitle, "Utskrift till PDF-fil");
     EXPECT_EQ(ui.saveExtension, "*.pdf");
     EXPECT_EQ(ui.saveFilter, "PDF-filer (*.pdf)|*.pdf|Alla filer (*.*)|*.*||");
-    EXPECT_EQ(ui.saveInitialFolder.str(), temp.File("Dokument/Samtrak/2024") + "/");
+    // In the folder, a name proposed: the job has none of its own.
+    EXPECT_EQ(ui.saveInitialFolder.str(), temp.File("Dokument/Samtrak/2024") + "/Utskrift.pdf");
     EXPECT_TRUE(std::filesystem::is_directory(temp.File("Dokument/Samtrak/2024")));
     EXPECT_TRUE(folder.IsEmpty());
+}
+
+// The save dialog proposes the file under the job's name, in the folder
+// it starts in.
+TEST_F(PdfOutputTest, TheSaveDialogProposesTheJobsName) {
+    CPrintHandler job;
+    LayOut(job);
+    job.m_documentName = "Samtraktablå Koncern AB 2024";
+    CString folder = CString(codepage::Utf8ToCp1252(temp.File("ut"))) + "/";
+    EXPECT_FALSE(job.SaveAsPdf(false, true, &folder, nullptr, false));
+    EXPECT_EQ(ui.saveInitialFolder, CString(codepage::Utf8ToCp1252(temp.File("ut"))) + "/Samtraktablå Koncern AB 2024.pdf");
+}
+
+TEST(ProposedPdfFileNameTest, TheNameAFileNameCanHold) {
+    struct NameCase {
+        const char* name;
+        const char* document;
+        const char* proposed;
+    } cases[] = {
+        {"as it is", "Samtraktablå Koncern AB", "Samtraktablå Koncern AB.pdf"},
+        {"no name", "", "Utskrift.pdf"},
+        {"blanks only", "  \t ", "Utskrift.pdf"},
+        {"a slash of a year", "Årsredovisning 2023/2024", "Årsredovisning 2023_2024.pdf"},
+        {"a line break of a title", "Not 2\r\nAnställda", "Not 2 Anställda.pdf"},
+        {"what no file name holds", "A:B*C?\"D<E>F|G", "A_B_C__D_E_F_G.pdf"},
+        {"blanks around and between", "  Koncern   AB ", "Koncern AB.pdf"},
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ProposedPdfFileName(c.document), c.proposed);
+    }
 }
 
 TEST_F(PdfOutputTest, TheChosenFileIsWrittenAndTheDoneQuestionDecides) {

@@ -257,8 +257,25 @@ TEST_F(SettingsTest, WindowSettingsAtExit) {
         {"last position used", "StartLastPos=1\r\nLastAppWindowPos=0,0,500,500\r\n", true, false,
          "StartLastPos=1\r\nLastAppWindowPos=0,0,500,500\r\nStatbar=1\r\nToolbar=0\r\nColorUsage=0\r\n"
          "ColorScheme=-1\r\n"},
-        {"last position not used: its 1 goes", "StartLastPos=1\r\n", true, true,
+        // A run without a window (automation) keeps the user's choice.
+        {"a hidden run keeps the choice", "StartLastPos=1\r\nLastAppWindowPos=Max 10,10,900,700\r\n", true, true,
+         "StartLastPos=1\r\nLastAppWindowPos=Max 10,10,900,700\r\nStatbar=1\r\nToolbar=0\r\nColorUsage=0\r\n"
+         "ColorScheme=-1\r\n"},
+        {"a hidden run sets no choice", "LastAppWindowPos=10,10,900,700\r\n", true, true,
+         "LastAppWindowPos=10,10,900,700\r\nStatbar=1\r\nToolbar=0\r\nColorUsage=0\r\nColorScheme=-1\r\n"},
+        // No choice of the user's yet: the place the frame kept is where the
+        // next start puts the window.
+        {"no choice, a last position kept", "LastAppWindowPos=Max 10,10,900,700\r\n", true, false,
+         "LastAppWindowPos=Max 10,10,900,700\r\nStatbar=1\r\nToolbar=0\r\nStartLastPos=1\r\nColorUsage=0\r\n"
+         "ColorScheme=-1\r\n"},
+        {"no choice and no last position", "", true, false,
          "Statbar=1\r\nToolbar=0\r\nColorUsage=0\r\nColorScheme=-1\r\n"},
+        {"the user's maximised start stays", "StartLastPos=2\r\nLastAppWindowPos=10,10,900,700\r\n", true, false,
+         "StartLastPos=2\r\nLastAppWindowPos=10,10,900,700\r\nStatbar=1\r\nToolbar=0\r\nColorUsage=0\r\n"
+         "ColorScheme=-1\r\n"},
+        {"no start at all", "StartLastPos=0\r\nLastAppWindowPos=10,10,900,700\r\n", true, false,
+         "StartLastPos=0\r\nLastAppWindowPos=10,10,900,700\r\nStatbar=1\r\nToolbar=0\r\nColorUsage=0\r\n"
+         "ColorScheme=-1\r\n"},
         {"another mode stays", "StartLastPos=3\r\n", true, false,
          "StartLastPos=3\r\nStatbar=1\r\nToolbar=0\r\nColorUsage=0\r\nColorScheme=-1\r\n"},
         {"start not finished", "StartLastPos=1\r\n", false, false, "StartLastPos=1\r\n"},

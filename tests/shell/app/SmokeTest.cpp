@@ -84,6 +84,43 @@ TEST_F(SmokeTest, TwoMaximisedRunsLeaveOnePrefix) {
     EXPECT_EQ(Setting("StartLastPos"), "2");
 }
 
+// The settings a maximised end left (the program's own keys only, as every
+// user has them): the next start shows the window maximised, and the
+// choice to start so is written for the starts after it.
+TEST_F(SmokeTest, AWindowLeftMaximisedStartsMaximised) {
+    const std::string config = home.Native("screen.json");
+    home.folder.Write("screen.json",
+                      R"({"screens": [{"name": "skarm", "x": 0, "y": 0, "width": 1600, "height": 1000,)"
+                      R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}], "windowFrameMargins": true})");
+    WriteSettingsBytes("[XELD Samtrak]\r\nStartMax=1\r\nLastAppWindowPos=Max 10,10,900,700\r\n");
+    const QString picture = QString::fromStdString(home.Native("max-left.png"));
+    ASSERT_EQ(RunProgram(picture, {},
+                         [&config](QProcessEnvironment& env) {
+                             env.insert("QT_QPA_PLATFORM", QString::fromStdString("offscreen:configfile=" + config));
+                         }),
+              0)
+        << errors.toStdString();
+    const QRegularExpression line(QStringLiteral(R"(frame (-?\d+),(-?\d+) (\d+)x(\d+) of (-?\d+),(-?\d+) (\d+)x(\d+))"));
+    const QRegularExpressionMatch m = line.match(out);
+    ASSERT_TRUE(m.hasMatch()) << out.toStdString();
+    const QRect frame(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+    const QRect area(m.captured(5).toInt(), m.captured(6).toInt(), m.captured(7).toInt(), m.captured(8).toInt());
+    EXPECT_EQ(frame, area) << "maximised over the work area, not 1026 by 770 in its corner";
+    EXPECT_EQ(Setting("StartLastPos"), "1");
+    EXPECT_EQ(Setting("LastAppWindowPos"), "Max 10,10,900,700");
+    EXPECT_EQ(Setting("StartMax"), "1");
+}
+
+// A start for automation shows no window: the place and the choice the
+// user left stay for the next start.
+TEST_F(SmokeTest, AnAutomationStartKeepsTheWindowsPlace) {
+    WriteSettingsBytes("[XELD Samtrak]\r\nStartLastPos=1\r\nLastAppWindowPos=Max 10,10,900,700\r\n");
+    const QString picture = QString::fromStdString(home.Native("auto-place.png"));
+    ASSERT_EQ(RunProgram(picture, {QStringLiteral("-Embedding")}), 0) << errors.toStdString();
+    EXPECT_EQ(Setting("StartLastPos"), "1");
+    EXPECT_EQ(Setting("LastAppWindowPos"), "Max 10,10,900,700");
+}
+
 TEST_F(SmokeTest, RegistrationEndsWithoutWindowOrSettings) {
     const QString picture = QString::fromStdString(home.Native("reg.png"));
     ASSERT_EQ(RunProgram(picture, {QStringLiteral("/regserver")}), 0) << errors.toStdString();

@@ -342,6 +342,53 @@ TEST_F(GroupFrameTest, AMaximisedEndIsAMaximisedStartWhereTheLastPositionIsResto
     EXPECT_EQ(placement.rect, CRect(40, 30, 940, 670));
 }
 
+// With no choice in the settings file (as every user has it), each start
+// puts the window where the run before left it: the first at the default
+// place, the next at the normal place the first ended in, the one after a
+// maximised end maximised. Each run ends as the program ends: the frame
+// closes, then the application writes its window settings.
+TEST_F(GroupFrameTest, WithoutAChoiceTheWindowStartsAsTheUserLeftIt) {
+    frame.reset();  // each run below has its own application and window
+    const CSize screen(1920, 1080);
+    struct Run {
+        const char* name;
+        bool maximiseAtEnd;
+        ShowCommand startShow;
+        bool startMoved;
+        CRect startRect;
+    };
+    const Run runs[] = {
+        {"the first start, ending normal", false, ShowCommand::kNormal, true, CRect(0, 0, 1026, 770)},
+        {"where it was left, ending maximised", true, ShowCommand::kNormal, true, CRect(40, 30, 940, 670)},
+        {"maximised over the normal place", false, ShowCommand::kMaximized, true, CRect(40, 30, 940, 670)},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.name);
+        CSamtrakApp& start = StartApp();
+        const StartPlacement placement = start.ChoosePlacement(screen, ShowCommand::kNormal);
+        EXPECT_EQ(placement.show, run.startShow);
+        EXPECT_EQ(placement.move, run.startMoved);
+        EXPECT_EQ(placement.rect, run.startRect);
+        start.SetInitialised(true);
+        {
+            GroupTestFrame window(start);
+            ASSERT_TRUE(window.Create());
+            window.setGeometry(40, 30, 900, 640);
+            window.show();
+            if (run.maximiseAtEnd) {
+                window.showMaximized();
+                QApplication::processEvents();
+                ASSERT_TRUE(window.isMaximized());
+            }
+            window.CloseFrame(true);
+        }
+        start.WriteWindowSettings();
+    }
+    EXPECT_EQ(app->ReadTextSetting("StartLastPos", "-"), "1");
+    EXPECT_EQ(app->ReadTextSetting("StartMax", "-"), "0");
+    EXPECT_EQ(app->ReadTextSetting("LastAppWindowPos", ""), "40,30,940,670");
+}
+
 TEST_F(GroupFrameTest, TheExitKeepsRememberedValuesItNeverChanged) {
     ShellServices().standalone = true;
     app->WriteTextSetting("SenastDiskPath", "/media/usb/");

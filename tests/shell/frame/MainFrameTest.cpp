@@ -303,6 +303,7 @@ TEST_F(MainFrameTest, AnnualReportWindowSwitchesTheButtons) {
 
     AddChild(kAnnualReportWindowClass, kAnnualReportWindowKind);
     EXPECT_FALSE(Updated(ID_OPEN_DOCUMENT)->isEnabled());
+    EXPECT_FALSE(Updated(ID_OPEN_DOCUMENT)->isCheckable()) << "greyed, and with no mark";
     EXPECT_TRUE(Updated(ID_ANNUAL_REPORT)->isChecked());
     EXPECT_FALSE(Updated(ID_COMPANY_TABLE)->isChecked());
     EXPECT_FALSE(frame->IsButtonVisible(ID_MARK_DONE));

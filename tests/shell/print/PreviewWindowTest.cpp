@@ -18,6 +18,7 @@
 #include "shell/print/PrintCentreTestSupport.h"
 #include "shell/print/PrintJobBuilder.h"
 #include "uiframework/dialog/CmdUI.h"
+#include "uiframework/dialog/DlgTemplate.h"
 #include "uiframework/text/PText.h"
 
 namespace {
@@ -264,6 +265,90 @@ TEST_F(PreviewWindowTest, ClosingThePreviewBringsBackTheWindowItCameFrom) {
         frame->MdiArea()->closeAllSubWindows();
         Drain();
     }
+}
+
+// Another window made active while the preview is maximised stays the
+// active one: the preview's page, shown again as the area restores it
+// behind the other, takes no focus back. Ctrl+F6 in the preview and
+// "Fönster" > "Nästa", then Ctrl+F6 in the other window back to the
+// preview, each with the events of a while run out.
+TEST_F(PreviewWindowTest, AWindowActivatedOverAMaximisedPreviewStaysActive) {
+    QPointer<PrintedFromFrame> other = new PrintedFromFrame;
+    ASSERT_TRUE(other->Open(true));
+    Drain();
+    QPointer<CPreviewMDI> preview = Preview(2);
+    ASSERT_TRUE(preview);
+    ASSERT_TRUE(preview->isMaximized());
+    const auto settle = [] {
+        for (int i = 0; i < 5; ++i) {
+            Drain();
+            QTest::qWait(50);
+        }
+    };
+    settle();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    ASSERT_TRUE(preview->isAncestorOf(focus)) << focus->metaObject()->className();
+
+    QTest::keyClick(focus, Qt::Key_F6, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(frame->MdiArea()->activeSubWindow(), other.data()) << "Ctrl+F6";
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(other->isAncestorOf(QApplication::focusWidget()));
+
+    // Back to the preview with the key, away again through the menu.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(frame->MdiArea()->activeSubWindow(), preview.data());
+    QAction* next = frame->CommandAction(ID_NEXT_WINDOW);
+    ASSERT_NE(next, nullptr);
+    frame->UpdateToolBarsCommandUI();
+    next->trigger();
+    settle();
+    EXPECT_EQ(frame->MdiArea()->activeSubWindow(), other.data()) << "Fönster > Nästa";
+    EXPECT_TRUE(other->isMaximized());
+}
+
+// Tiled beside two others, side by side or one over the other, the
+// preview's page view stays inside its window and shows its page there;
+// the controls under it stay in the window's height.
+TEST_F(PreviewWindowTest, ATiledPreviewShowsItsPageInsideItsWindow) {
+    for (int i = 0; i < 2; ++i) {
+        auto* other = new PrintedFromFrame;
+        ASSERT_TRUE(other->Open(true));
+    }
+    Drain();
+    QPointer<CPreviewMDI> preview = Preview(2);
+    ASSERT_TRUE(preview);
+    CPreviewDlg* dialog = preview->GetPreviewDialog();
+    CPreviewCtrlMeta* pages = dialog->GetPreview();
+    ASSERT_NE(pages, nullptr);
+    for (const int command : {ID_WINDOW_TILE_VERT, ID_WINDOW_TILE_HORZ}) {
+        SCOPED_TRACE(command == ID_WINDOW_TILE_VERT ? "Sida vid sida" : "Över/under");
+        EXPECT_TRUE(frame->SendCommand(command));
+        Drain();
+        ASSERT_FALSE(preview->isMaximized());
+        // Smaller than the window's template, one way or the other.
+        const DlgUnits units(dialog->font());
+        ASSERT_TRUE(dialog->width() < units.ToPixelsX(441) || dialog->height() < units.ToPixelsY(183));
+        const QRect view = pages->geometry();
+        EXPECT_TRUE(dialog->rect().contains(view)) << view.x() << "," << view.y() << " " << view.width() << "x"
+                                                   << view.height() << " in " << dialog->width() << "x"
+                                                   << dialog->height();
+        QWidget* close = dialog->GetDlgItem(IDCANCEL);
+        ASSERT_NE(close, nullptr);
+        EXPECT_LE(close->geometry().bottom(), dialog->height()) << "the controls under the page";
+        // The page's white shows in the part of the view inside the window.
+        const QImage shot = pages->viewport()->grab().toImage();
+        const QRect visible = pages->viewport()->rect() & QRect(pages->viewport()->mapTo(dialog, QPoint(0, 0)) * -1,
+                                                               dialog->size());
+        int white = 0;
+        for (int y = visible.top(); y <= visible.bottom(); y += 4)
+            for (int x = visible.left(); x <= visible.right(); x += 4)
+                if (shot.pixelColor(x, y) == Qt::white) ++white;
+        EXPECT_GT(white, 100);
+    }
+    (void)frame->grab().save(BasesTest::PicturePath("frame_preview_tiled.png"), "PNG");
 }
 
 }  // namespace

@@ -17,7 +17,10 @@
 #include <vector>
 
 #include "TableExportInstalled.h"
+#include <QScreen>
+
 #include "TempFolder.h"
+#include "uiframework/ModalHelpers.h"
 #include "foundation/env/ScriptedMessageOutput.h"
 #include "gridprint/export/Export.h"
 #include "shell/BasesTestSupport.h"
@@ -25,6 +28,7 @@
 #include "shell/print/PrintCentreTestSupport.h"
 #include "shell/print/PrintDlg.h"
 #include "shell/print/TableExcel.h"
+#include "shell/frame/FrameTools.h"
 #include "uiframework/controls/PCheckList.h"
 #include "uiframework/controls/PList.h"
 #include "uiframework/controls/PMScroll.h"
@@ -452,6 +456,90 @@ TEST_F(PrintCentreDlgTest, TheCompanyChoiceStaysOpenWithNothingChosen) {
     Click(choice, IDC_FTAB_EXCEL_ALL);
     choice.OnOK();
     EXPECT_EQ(choice.m_companyIds, (std::vector<uint32_t>{1, 2, 3, 4}));
+}
+
+}  // namespace
+namespace {
+
+// What an opening of the print centre shows of the annual report's page.
+struct PrintCentreOpening {
+    QRect frame;
+    bool ticked = false;
+    std::string markerade;
+    int selected = 0;
+    bool allPages = false;
+    bool operator==(const PrintCentreOpening&) const = default;
+};
+
+// The print centre as 33009 runs it: a PDF file written in the first
+// opening brings the centre back with the user's choice and at its place
+// (the page range and copies start again); a second PDF, the same; a new
+// run starts from nothing ticked, at the first run's place.
+TEST_F(PrintCentreDlgTest, AnOpeningAgainShowsTheChoiceAndThePlaceTheLastLeft) {
+    TempFolder folder;
+    printers.savePath = folder.File("utskrift.pdf").c_str();
+    printers.questionAnswer = 2;  // "Stäng" after the file is written
+    group->m_bOpen = 1;
+    group->m_strNamn = "Koncern 2024";
+    // The main window on the screen's work area, the centre over it.
+    frame->setGeometry(frame->screen()->availableGeometry().adjusted(0, 40, 0, 0));
+    Drain();
+    const FrameToolsState tools = FrameTools();
+    InstallPrintCentre();
+    std::vector<PrintCentreOpening> seen;
+    std::unique_ptr<QTimer> watch;
+    std::function<void()> arm = [&] {
+        watch = WatchModal<CPrintDlg>([&](CPrintDlg& centre) {
+            CPCheckList& list = centre.GetList();
+            int entry = -1;
+            for (int i = 0; i < list.GetCount(); ++i)
+                if (centre.GetTab(std::atoi(list.GetItemText(i).c_str())).GetTemplateId() == 153) entry = i;
+            ASSERT_GE(entry, 0);
+            CPrintTab& report = centre.GetTab(std::atoi(list.GetItemText(entry).c_str()));
+            auto* documents = dynamic_cast<CPList*>(report.GetDlgItem(9525));
+            ASSERT_NE(documents, nullptr);
+            const auto* all = qobject_cast<QAbstractButton*>(centre.GetDlgItem(IDC_PRINT_ALL_PAGES));
+            seen.push_back({centre.frameGeometry(), list.GetCheck(entry) != 0, report.GetItemText(9527).str(),
+                            documents->GetListModel().GetSelCount(), all && all->isChecked()});
+            if (seen.size() == 1 || seen.size() == 4) {
+                // The user's choice: the report ticked, both documents, a
+                // page range.
+                list.SetCurSel(entry);
+                centre.OnListDoubleClick();
+                Click(report, 9528);
+                Click(centre, IDC_PRINT_PAGES);
+                Type(centre, IDC_PRINT_FROM, "1");
+                Type(centre, IDC_PRINT_TO, "1");
+            }
+            if (seen.size() == 3 || seen.size() == 4) {
+                Click(centre, IDCANCEL);
+                return;
+            }
+            arm();
+            Click(centre, IDC_PRINT_PDF);
+        });
+    };
+    arm();
+    frame->OnPrintCentre();
+    ASSERT_EQ(seen.size(), 3u) << (printers.questions.empty() ? "" : printers.questions.back());
+    EXPECT_FALSE(seen[0].ticked);
+    ASSERT_TRUE(frame->frameGeometry().contains(seen[0].frame));
+    EXPECT_EQ(seen[0].frame.center(), frame->frameGeometry().center()) << "centred over the main window";
+    const PrintCentreOpening chosen{seen[0].frame, true, "2", 2, true};
+    EXPECT_EQ(seen[1], chosen) << "the second opening";
+    EXPECT_EQ(seen[2], chosen) << "the third opening";
+    EXPECT_TRUE(folder.Exists("utskrift.pdf"));
+    // The file's name proposed: the printout and the group.
+    ASSERT_EQ(printers.saveFolders.size(), 2u);
+    for (const std::string& proposed : printers.saveFolders)
+        EXPECT_TRUE(proposed.ends_with("/Årsredovisning Koncern 2024.pdf")) << proposed;
+
+    // A new run: nothing ticked, the same place.
+    arm();
+    frame->OnPrintCentre();
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[3], (PrintCentreOpening{seen[0].frame, false, "0", 0, true}));
+    FrameTools() = tools;
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
+#include <QAbstractItemDelegate>
 #include <QLabel>
 #include <QTest>
 
@@ -207,6 +210,63 @@ TEST(QtTranslationsTest, TheFolderListShowsSwedishDatesAndSizes) {
         EXPECT_EQ(c.run(), IDCANCEL);
         EXPECT_TRUE(shown);
     }
+}
+
+// The detail view's size and date columns hold their Swedish texts whole
+// ("77,50 KiB", "2026-12-16 09:15"), not cut to "77,…KiB" and "2026-1…";
+// a picture of the dialog goes to tests/file_dialog.png.
+TEST(QtTranslationsTest, TheDetailViewShowsDatesAndSizesWhole) {
+    const CQtTranslations swedish;
+    TempFolder temp;
+    temp.Write("Dokument/Arkiv/keep.txt", "x");
+    temp.Write("Dokument/Koncern AB 2026.pdf", std::string(79360, 'x'));
+    temp.Write("Dokument/Stor export.xlsx", std::string(1023 * 1024 + 1013, 'x'));
+    const QDateTime stamp(QDate(2026, 12, 16), QTime(9, 15));
+    for (const char* name : {"Dokument/Koncern AB 2026.pdf", "Dokument/Stor export.xlsx", "Dokument/Arkiv"})
+        SetModified(temp.File(name), stamp);
+    const CString folder = temp.Cp1252() + "Dokument/";
+    CPFileDialog dialog(true, "*.*", "", 0, "Alla filer (*.*)|*.*||", nullptr, folder.c_str());
+    bool shown = false;
+    WhenModalShown<QFileDialog>([&](QFileDialog& window) {
+        shown = true;
+        // Narrow, as beside the main window: the list has less room than
+        // its columns.
+        window.resize(460, 360);
+        window.setViewMode(QFileDialog::Detail);
+        const std::optional<ListedRow> pdf = ListedInDetails(window, QStringLiteral("Koncern AB 2026.pdf"));
+        const std::optional<ListedRow> big = ListedInDetails(window, QStringLiteral("Stor export.xlsx"));
+        auto* view = window.findChild<QTreeView*>(QStringLiteral("treeView"));
+        EXPECT_TRUE(pdf.has_value());
+        EXPECT_TRUE(big.has_value());
+        EXPECT_TRUE(view);
+        if (!pdf || !big || !view) {
+            window.reject();
+            return;
+        }
+        EXPECT_EQ(pdf->size, QStringLiteral("77,50 KiB"));
+        EXPECT_EQ(big->size, QStringLiteral("1\u00a0023,99 KiB"));
+        EXPECT_EQ(pdf->date, QStringLiteral("2026-12-16 09:15"));
+        QTest::qWait(50);
+        // What the cells' own painter asks for, over the rows listed.
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.widget = view;
+        const QAbstractItemModel* model = view->model();
+        for (const int column : {1, 3}) {
+            SCOPED_TRACE(column);
+            for (int r = 0; r < model->rowCount(view->rootIndex()); ++r) {
+                const QModelIndex index = model->index(r, column, view->rootIndex());
+                SCOPED_TRACE(index.data().toString().toStdString());
+                EXPECT_GE(view->columnWidth(column), view->itemDelegateForIndex(index)->sizeHint(option, index).width());
+            }
+            EXPECT_GE(view->columnWidth(column), view->header()->sectionSizeHint(column));
+        }
+        const QImage image = window.grab().toImage();
+        EXPECT_TRUE(image.save(QStringLiteral(SAMTRAK_TEST_BINARY_DIR "/file_dialog.png"), "PNG"));
+        window.reject();
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(shown);
 }
 
 // Without the object Qt speaks English again: the table is the program's,

@@ -13,6 +13,7 @@
 #include "foundation/format/StrUtil.h"
 #include "uiframework/DialogFixtures.h"
 #include "uiframework/desktop/PApp.h"
+#include "uiframework/dialog/WindowPos.h"
 
 namespace {
 
@@ -187,6 +188,92 @@ TEST(Placement, KeepInsideMainFramePlacesTheDialogInTheUpperThird) {
     dialog.KeepInsideMainFrame(-1);
     EXPECT_EQ(dialog.frameGeometry().y(), screen.y() + screen.height());
     CPApp::GetApp()->SetMainWnd(nullptr);
+}
+
+TEST(Placement, TheFrameToComeAndTheCentredPlace) {
+    const QRect inner(100, 130, 400, 300);
+    const QRect framed(100, 100, 400, 330);  // a 30-pixel title bar above
+    const QRect mainFrame(0, 0, 1000, 800);
+    const QRect mainInner(4, 28, 992, 768);
+    // Framed already: its own frame, whatever the main window's.
+    EXPECT_EQ(ExpectedFrameMargins(framed, inner, &mainFrame, &mainInner), QMargins(0, 30, 0, 0));
+    // Not framed yet: the main window's frame.
+    EXPECT_EQ(ExpectedFrameMargins(inner, inner, &mainFrame, &mainInner), QMargins(4, 28, 4, 4));
+    EXPECT_EQ(ExpectedFrameMargins(inner, inner, &mainInner, &mainInner), QMargins());
+    EXPECT_EQ(ExpectedFrameMargins(inner, inner, nullptr, nullptr), QMargins());
+
+    const QRect work(0, 0, 1600, 1000);
+    const QRect owner(900, 500, 600, 400);
+    struct PlaceCase {
+        const char* name;
+        QSize frame;
+        bool withOwner;
+        QPoint at;
+    } cases[] = {
+        {"centred over the owner", QSize(200, 100), true, QPoint(1100, 650)},
+        {"centred over the work area without one", QSize(200, 100), false, QPoint(700, 450)},
+        {"larger than the owner: over it, inside the work area", QSize(800, 600), true, QPoint(800, 400)},
+        {"larger than the work area: its corner in it", QSize(1700, 1100), true, QPoint(0, 0)},
+        {"pushed back from the right and bottom edges", QSize(700, 500), true, QPoint(850, 450)},
+    };
+    for (const PlaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CentredFramePos(c.frame, c.withOwner ? &owner : nullptr, work), c.at);
+    }
+}
+
+// A dialog asked while the dialog it belongs to is still being set up (not
+// shown) opens over the program's window, not in the middle of the screen
+// beside a smaller main window.
+TEST(Placement, ADialogOfOneNotShownYetOpensOverTheMainWindow) {
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget main;
+    // In the bottom right corner, larger than the dialog.
+    const QSize size(work.width() * 3 / 5, work.height() * 3 / 4);
+    main.setGeometry(work.x() + work.width() - size.width() - 5, work.y() + work.height() - size.height() - 5,
+                     size.width(), size.height());
+    main.show();
+    CPApp::GetApp()->SetMainWnd(&main);
+    CPDialog setup(g_sampleTemplate, &main);  // never shown
+    CPDialog dialog(g_sampleTemplate, &setup);
+    dialog.Create();
+    QCoreApplication::processEvents();
+    const QRect frame = dialog.frameGeometry();
+    ASSERT_LT(frame.width(), main.width());
+    ASSERT_LT(frame.height(), main.height());
+    EXPECT_TRUE(main.frameGeometry().contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    CPApp::GetApp()->SetMainWnd(nullptr);
+}
+
+// A dialog that grows while it initialises (pages added, a list filled) is
+// centred over its owner at the size it shows with.
+class GrowingDialog : public CPDialog {
+public:
+    explicit GrowingDialog(QWidget* parent) : CPDialog(g_sampleTemplate, parent) {}
+    bool OnInitDialog() override {
+        const bool result = CPDialog::OnInitDialog();
+        setFixedSize(size() + QSize(120, 90));
+        return result;
+    }
+};
+
+TEST(Placement, ADialogThatGrowsBeforeItShowsIsCentredAtItsSize) {
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget main;
+    main.setGeometry(work.adjusted(20, 20, -20, -20));
+    main.show();
+    GrowingDialog dialog(&main);
+    dialog.Create();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.frameGeometry().center(), main.frameGeometry().center());
+    // Moved by the user and shown again, it stays where it was put.
+    dialog.hide();
+    dialog.move(dialog.pos() + QPoint(15, 10));
+    const QPoint moved = dialog.pos();
+    dialog.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.pos(), moved);
 }
 
 TEST(Placement, CollapseAtCtrlCutsTheDialogAboveTheControl) {
