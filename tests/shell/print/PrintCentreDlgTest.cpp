@@ -486,6 +486,9 @@ TEST_F(PrintCentreDlgTest, AnOpeningAgainShowsTheChoiceAndThePlaceTheLastLeft) {
     Drain();
     const FrameToolsState tools = FrameTools();
     InstallPrintCentre();
+    // The install puts the open group's report in; this group has the
+    // fake's two documents.
+    PrintoutProviders().annualReport = fakes.annualReport;
     std::vector<PrintCentreOpening> seen;
     std::unique_ptr<QTimer> watch;
     std::function<void()> arm = [&] {
