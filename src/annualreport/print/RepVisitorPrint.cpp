@@ -461,17 +461,18 @@ void CRepVisitorPrint::PrintHeadingTitle(CReportRub& rub) {
 
 void CRepVisitorPrint::PrintStatement(CReportRub& rub, int kind) {
     CSamtrakData* group = m_report.group;
+    if (!group) return;
     CRowTemplateTree* tree = nullptr;
     int printKind = 0;
     switch (kind) {
         case 1:
-        case 10: tree = group ? group->m_pRrModer.get() : nullptr; printKind = 7; break;
-        case 7: tree = group ? group->m_pRrModer.get() : nullptr; printKind = 15; break;
+        case 10: tree = group->m_pRrModer.get(); printKind = 7; break;
+        case 7: tree = group->m_pRrModer.get(); printKind = 15; break;
         case 2:
-        case 11: tree = group ? group->m_pBrModer.get() : nullptr; printKind = 6; break;
-        case 12: tree = group ? group->m_pBrModer.get() : nullptr; printKind = 38; break;
-        case 8: tree = group ? group->m_pRrSamtrak.get() : nullptr; printKind = 23; break;
-        case 9: tree = group ? group->m_pBrSamtrak.get() : nullptr; printKind = 22; break;
+        case 11: tree = group->m_pBrModer.get(); printKind = 6; break;
+        case 12: tree = group->m_pBrModer.get(); printKind = 38; break;
+        case 8: tree = group->m_pRrSamtrak.get(); printKind = 23; break;
+        case 9: tree = group->m_pBrSamtrak.get(); printKind = 22; break;
         default: break;
     }
     const ArStatementPrinter& printer = GetArStatementPrinter();

@@ -365,7 +365,8 @@ TEST_P(ShippedTemplateTest, EveryNoteRowReferenceIsFoundInTheGroupAndParentTempl
 }
 
 // The headings a group may leave out: only the associated companies' note
-// and its specification, which a group without such holdings does not need.
+// and the breakdown of those holdings, which a group without them does not
+// need.
 const char* const kOptionalHeadings[] = {"Andelar i intresseföretag och gemensamt styrda företag",
                                          "Specifikation av andelar i intresseföretag"};
 
