@@ -19,7 +19,6 @@
 #include "model/services/ArFormatSettings.h"
 #include "model/services/ReportPrintSettings.h"
 #include "model/services/RowTemplates.h"
-#include "model/services/ShellServices.h"
 #include "platform/ScopedValue.h"
 #include "printroad/job/PageStore.h"
 #include "printroad/print/LinePrint.h"
@@ -172,6 +171,7 @@ void CRepVisitorPrint::ResetPrintState() {
     m_pDeferredRub = nullptr;
     m_nRubCounter = -1;
     m_bDisposition = 0;
+    m_bSecondUnit = false;
     m_bBeforeText = 0;
     m_nKeepCount = 10;
     m_strDocId.Empty();
@@ -181,6 +181,7 @@ void CRepVisitorPrint::ResetPrintState() {
 CArReportContext CRepVisitorPrint::PrintValues() const {
     CArReportContext values = m_report;
     values.fields = m_pFieldMan;
+    if (m_bSecondUnit) values.unit = AmountUnitChoice::kSecond;
     return values;
 }
 
@@ -360,10 +361,10 @@ void CRepVisitorPrint::VisitRub(CReportRub& rub) {
     if (const CRepText* marker = ContentsMarker(rub)) m_pContentsMarker = marker;
 
     {
-        // The proposed disposition of earnings is written in the second
-        // unit setting.
-        ShellServicesState& shell = ShellServices();
-        const ScopedValue unit(shell.secondUnit, m_bDisposition ? true : shell.secondUnit);
+        // The proposed disposition of earnings, and what stands below it,
+        // is written in the second unit setting: the print's own choice,
+        // which the values it computes are handed (PrintValues).
+        const ScopedValue unit(m_bSecondUnit, m_bDisposition ? true : m_bSecondUnit);
         CRepVisitorAllData::VisitRub(rub);
     }
 

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "annualreport/print/ArPrintTestSupport.h"
+#include "annualreport/print/StatementPrint.h"
+#include "model/data/AmountUnit.h"
 #include "printroad/device/FixedMetricsDevice.h"
 #include "printroad/job/PageStore.h"
 #include "printroad/print/LinePrint.h"
@@ -582,6 +585,72 @@ TEST_F(ArStatementPrintTest, EachStatementHeadingPrintsItsTreeWithItsPrintKindAn
             EXPECT_TRUE(tree->m_title.IsEmpty()) << c.name;
         }
     }
+}
+
+// The amount unit -------------------------------------------------------------------------------
+
+// The proposed disposition of earnings prints its amounts in the group's
+// second unit setting, as the print's own choice: what the rest of the
+// program reads meanwhile (here a statement printed below the disposition,
+// through the statement printer the setup would install) sees the
+// application's setting unchanged, and a print that throws leaves nothing
+// to restore.
+TEST_F(ArPrintPartsTest, TheDispositionPrintsInTheSecondUnitWithoutTurningTheApplicationsSwitch) {
+    group.m_Enhet.Set(CEnhet::kKronor, "SEK");
+    group.m_nEnhet2 = 1;  // thousands
+    ASSERT_FALSE(ShellServices().secondUnit);
+    struct Seen {
+        bool applicationSwitch;
+        int divisor;
+        std::string unit;
+    };
+    std::vector<Seen> seen;
+    bool throwing = false;
+    const ArStatementPrinter previous = SetArStatementPrinter([&](const ArStatementPrint&) {
+        seen.push_back({ShellServices().secondUnit, GetUnitDivisor(group), AmountUnitText(&group, false).str()});
+        if (throwing) throw std::runtime_error("utskriften avbröts");
+    });
+    const std::string report = R"(\RUB1 "A" "Förvaltningsberättelse"
+\ALT "Standard"
+\TABELL
+\KOLUMN \TEXT "" \KKOLUMNBREDD "60"
+\KOLUMN \BELOPP "Kronor" \KKOLUMNBREDD "40"
+\ARINFO "A"
+\RAD "Utanför förslaget" "250000"
+
+\RUB2 "B" "Förslag till disposition av vinstmedel"
+\ALT "Standard"
+\TABELL
+\KOLUMN \TEXT "" \KKOLUMNBREDD "60"
+\KOLUMN \BELOPP "Tusental" \KKOLUMNBREDD "40"
+\ARINFO "A"
+\RAD "Balanserad vinst" "250000"
+
+\RUB3 "Resultaträkning - samtraken" "Koncernens resultaträkning"
+\ALT "Standard"
+)";
+    const std::string texts = PrintTexts(report);
+    // 250 000 kronor are 250 thousands in the disposition, and stay
+    // kronor outside it.
+    EXPECT_NE(texts.find("Utanför förslaget\n250\xA0" "000\n"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("Balanserad vinst\n250\n"), std::string::npos) << texts;
+    ASSERT_EQ(seen.size(), 1u) << texts;
+    EXPECT_FALSE(seen[0].applicationSwitch);
+    EXPECT_EQ(seen[0].divisor, 1);
+    EXPECT_EQ(seen[0].unit, "kr");
+    EXPECT_FALSE(ShellServices().secondUnit);
+
+    throwing = true;
+    try {
+        (void)PrintTexts(report);
+    } catch (const std::runtime_error&) {
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_FALSE(seen[1].applicationSwitch);
+    EXPECT_EQ(seen[1].divisor, 1);
+    EXPECT_FALSE(ShellServices().secondUnit);
+    EXPECT_EQ(GetUnitDivisor(group), 1);
+    (void)SetArStatementPrinter(previous);
 }
 
 // RTF mode ---------------------------------------------------------------------------------------
