@@ -356,7 +356,9 @@ void CRepVisitorPrint::PrintTable(CRepTabell& tabell) {
     std::vector<int> types(static_cast<size_t>(columns));
     std::vector<int> align(static_cast<size_t>(columns));
     for (int c = 0; c < columns; ++c) {
-        widths[static_cast<size_t>(c)] = tabell.GetColumnWidth(c);
+        // A width set in memory beyond any page is held where the edges stop.
+        widths[static_cast<size_t>(c)] = static_cast<int>(
+            std::min<int64_t>(tabell.GetColumnWidth(c), RepTableColumns::kMaxTableEdge));
         types[static_cast<size_t>(c)] = tabell.GetColumnType(c);
         align[static_cast<size_t>(c)] = types[static_cast<size_t>(c)] == kRepTypText ? kArAlignLeft : kArAlignRight;
     }

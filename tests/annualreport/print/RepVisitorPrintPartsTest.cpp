@@ -13,6 +13,7 @@
 #include "annualreport/print/StatementPrint.h"
 #include "model/data/AmountUnit.h"
 #include "printroad/device/FixedMetricsDevice.h"
+#include "printroad/device/FontPoints.h"
 #include "printroad/job/PageStore.h"
 #include "printroad/print/LinePrint.h"
 #include "printroad/print/RtfFile.h"
@@ -651,6 +652,68 @@ TEST_F(ArPrintPartsTest, TheDispositionPrintsInTheSecondUnitWithoutTurningTheApp
     EXPECT_FALSE(ShellServices().secondUnit);
     EXPECT_EQ(GetUnitDivisor(group), 1);
     (void)SetArStatementPrinter(previous);
+}
+
+// Damaged files ------------------------------------------------------------------------------------
+
+// Column widths near the largest int, from a damaged file (held to the
+// whole table as they are read) or set on a table in memory, lay the table
+// out on paper and in RTF without an overflow of the edges' sums.
+TEST_F(ArPrintPartsTest, ColumnWidthsNearTheLargestIntLayOutAndExport) {
+    CReportDoc& doc = LoadReport(ArPartsDoc(R"(\RUB1 "A" "Avsnitt"
+\ALT "Standard"
+\TABELL
+\KOLUMN \TEXT "Post" \KKOLUMNBREDD "2147483647"
+\KOLUMN \BELOPP "I år" \KKOLUMNBREDD "2147483647"
+\ARINFO "A"
+\KOLUMN \BELOPP "I fjol" \KKOLUMNBREDD "2147483647"
+\ARINFO "A"
+\RAD "Kassa" "100" "200"
+)"));
+    CRepTabell* table = doc.GetRub(0)->GetCurrentAlt()->GetTabell(0);
+    ASSERT_NE(nullptr, table);
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(table->GetColumnWidth(c), 100);
+    struct Case {
+        const char* name;
+        int width;
+    };
+    for (const Case& c : {Case{"as read", 100}, Case{"set in memory", 2147483647}}) {
+        SCOPED_TRACE(c.name);
+        for (int column = 0; column < 3; ++column) table->SetColumnWidth(column, c.width);
+        CRepVisitorPrint paper(Ctrl().GetContext());
+        const std::string texts = AllTexts(Layout(paper));
+        EXPECT_NE(texts.find("Kassa\n100\n200\n"), std::string::npos) << texts;
+        CRepVisitorPrint rtf(Ctrl().GetContext());
+        CFontNameCollection fonts;
+        fonts.SetNames({"Arial"});
+        TempFolder temp;
+        ASSERT_TRUE(rtf.ExportRtf(temp.Cp1252() + "ar.rtf", fonts, "", ""));
+        EXPECT_NE(TempFolder::ReadText(temp.Native("ar.rtf")).find("Kassa"), std::string::npos);
+    }
+}
+
+// A font size no page's line can take, read from a file, is read as the
+// largest one can: the text prints line by line on pages it fits, and the
+// layout ends after a page or two instead of breaking a page before every
+// line.
+TEST_F(ArPrintPartsTest, AFontSizeTallerThanAPageIsReadAsTheLargestAPageTakes) {
+    CReportDoc& doc = LoadReport(ArPartsDoc(R"(\RUB1 "A" "Avsnitt"
+\ALT "Standard"
+\BRÖDTEXT
+Ett två tre\TEXTSLUT
+\STORLEK "1638"
+)"));
+    const CRepText* text = dynamic_cast<const CRepText*>(doc.GetRub(0)->GetCurrentAlt()->GetPart(0));
+    ASSERT_NE(nullptr, text);
+    EXPECT_EQ(text->m_nSize, kMaxPageFontPoints);
+    CRepVisitorPrint visitor(Ctrl().GetContext());
+    const ArDumpJob& job = Layout(visitor);
+    // The heading and the text's first part on the first page, its rest on
+    // the second.
+    const std::string texts = AllTexts(job);
+    ASSERT_EQ(job.pages.size(), 2u) << texts;
+    EXPECT_NE(PageTexts(job.pages[0]).find("Avsnitt\nml 0\n"), std::string::npos) << texts;
+    EXPECT_NE(PageTexts(job.pages[1]).find("ml 1\n"), std::string::npos) << texts;
 }
 
 // RTF mode ---------------------------------------------------------------------------------------
