@@ -423,7 +423,8 @@ public:
         const PrintSelection& selection = Selection();
         SetChecked(IDC_TAB_NOTES, selection.internalNotes);
         for (int i = 0; i < m_list->GetCount(); ++i) {
-            const std::vector<uint32_t>& ids = m_kinds[static_cast<size_t>(i)] ? selection.attachmentIds : selection.worksheetIds;
+            const std::vector<uint32_t>& ids =
+                m_kinds[static_cast<size_t>(i)] ? selection.attachmentIds : selection.worksheetIds;
             if (std::find(ids.begin(), ids.end(), static_cast<uint32_t>(ItemNumber(*m_list, i))) != ids.end())
                 m_list->SetSel(i, true);
         }
@@ -460,7 +461,8 @@ public:
         const bool result = CPrintTab::OnInitDialog();
         m_list->ResetContent();
         if (CAnnualReportChoice* choice = Selection().annualReport.get()) {
-            for (int i = 0; i < choice->GetCount(); ++i) m_list->SetSel(m_list->AddString(choice->GetName(i)), choice->IsChosen(i));
+            for (int i = 0; i < choice->GetCount(); ++i)
+                m_list->SetSel(m_list->AddString(choice->GetName(i)), choice->IsChosen(i));
         }
         SetItemText(IDC_TAB_COUNT, FormatString("%d", m_list->GetCount()));
         ListSelectionChanged();
@@ -691,7 +693,10 @@ void CPrintTab::SetSelected(PrintSelection& selection, bool selected) {
 }
 
 void CPrintTab::ShowKind(uint32_t kind) {
-    SetChecked(kind == kPrintKindRR ? IDC_TAB_KIND_RR : kind == kPrintKindBR ? IDC_TAB_KIND_BR : IDC_TAB_KIND_BOTH, true);
+    SetChecked(kind == kPrintKindRR   ? IDC_TAB_KIND_RR
+               : kind == kPrintKindBR ? IDC_TAB_KIND_BR
+                                      : IDC_TAB_KIND_BOTH,
+               true);
 }
 
 void CPrintTab::ShowRows(bool all) { SetChecked(all ? IDC_TAB_ROWS_ALL : IDC_TAB_ROWS_USED, true); }
@@ -699,7 +704,8 @@ void CPrintTab::ShowRows(bool all) { SetChecked(all ? IDC_TAB_ROWS_ALL : IDC_TAB
 void CPrintTab::SelectIds(const std::vector<uint32_t>& ids) {
     if (!m_list) return;
     for (int i = 0; i < m_list->GetCount(); ++i)
-        m_list->SetSel(i, std::find(ids.begin(), ids.end(), static_cast<uint32_t>(ItemNumber(*m_list, i))) != ids.end());
+        m_list->SetSel(i, std::find(ids.begin(), ids.end(), static_cast<uint32_t>(ItemNumber(*m_list, i))) !=
+                              ids.end());
 }
 
 bool CPrintTab::IsChecked(int id) const {
