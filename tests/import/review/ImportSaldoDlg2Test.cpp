@@ -123,7 +123,7 @@ TEST_F(ImportSaldoDlg2Test, TheHeaderHoldsEveryLineOfTheFileInformation) {
     auto* header = dynamic_cast<CPText*>(review.GetDlgItem(IDC_IMPORT_SALDO_HEADER));
     ASSERT_NE(header, nullptr);
     CRect needed(0, 0, header->width(), 10000);
-    const int height = header->Render(nullptr, &needed);
+    const int height = header->Measure(needed);
     const QFontMetrics metrics(header->font());
     EXPECT_GE(height, 3 * metrics.height());
     EXPECT_LE(height, header->height());
