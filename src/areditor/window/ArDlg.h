@@ -342,10 +342,11 @@ ArPartRects ArPlaceParts(const QRect& area, int partCount, int text1Index, int t
 QRect ArSmallestRect(const QRect& rect, int hMode, int vMode, const QSize& shrink);
 
 // How many pixels the tree column gives up in a window this wide: none
-// while the window holds the smallest side-by-side layout; below it, what
-// the window lacks, down to the tree's least width at most, so that a window
-// tiled beside others shows the tree and the document.
-int ArTreeShift(int clientWidth, int smallestWidth, int treeWidth, int treeLeast);
+// while the window is at least readableWidth wide (the parts area then has
+// its readable width beside the whole tree); below it, what the window
+// lacks, down to the tree's least width at most, so that a window tiled
+// beside others shows the tree and a readable page of the document.
+int ArTreeShift(int clientWidth, int readableWidth, int treeWidth, int treeLeast);
 
 // Whether the combo offers an alternative: under the K3 rule set (3) only
 // those of K-kind 3; under any other, all but XBRL alternatives that are

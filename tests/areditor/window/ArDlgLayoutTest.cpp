@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QMdiArea>
+#include <QScrollBar>
 
 #include "uiframework/text/PText.h"
 #include "uiframework/text/PTextButton.h"
@@ -132,12 +133,22 @@ TEST_F(ArDlgLayoutTest, ThePartsStayApartAndInsideTheWindowMaximisedSmallAndTile
         {"side by side", ID_WINDOW_TILE_VERT, "ar_editor_tiled.png"},
         {"one above the other", ID_WINDOW_TILE_HORZ, "ar_editor_tiled_above.png"},
     };
+    const DlgUnits units(dlg->font());
     for (const TileCase& c : tilings) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(frame->SendCommand(c.command));
         QApplication::processEvents();
         EXPECT_LT(window->width() * window->height(), frame->MdiArea()->width() * frame->MdiArea()->height() * 2 / 3);
         EXPECT_TRUE(LaidOut(*dlg));
+        // Half the frame leaves room for the tree at its least and a page
+        // readable beside it: the tree gives way, the review's page keeps
+        // 180 units (not a strip of 130 pixels showing "Moder",
+        // "556600-").
+        ASSERT_GE(dlg->width(), units.ToPixelsX(7 + 74 + 7 + 180 + 7));
+        ASSERT_TRUE(dlg->IsReviewMode());
+        EXPECT_GE(dlg->GetPreview()->width(), units.ToPixelsX(180) - 1) << "the page";
+        EXPECT_GE(dlg->GetCtrlRect(CArDlg::IDC_AR_TREE).width(), units.ToPixelsX(74) - 1) << "the tree";
+        EXPECT_EQ(dlg->GetPreview()->horizontalScrollBar()->value(), 0) << "the page from its left edge";
         SavePicture(c.picture);
     }
 }
@@ -238,8 +249,8 @@ TEST(ArTreeShiftTest, TheTreeGivesUpWhatTheWindowLacksDownToItsLeast) {
         int client;
         int shift;
     } cases[] = {
-        {"wider than the smallest layout", 600, 0},
-        {"exactly the smallest layout", 480, 0},
+        {"wider than the window of a readable page", 600, 0},
+        {"exactly that window", 480, 0},
         {"a pixel less", 479, 1},
         {"what it lacks", 400, 80},
         {"down to the tree's least", 300, 170},
