@@ -236,11 +236,9 @@ bool CArDlg::OnInitDialog() {
     (void)m_pGrid->Attach(this, IDC_AR_GRID, &m_gridData);
     m_pGrid->hide();
 
+    // The standard documents were offered before the window was made
+    // (ArOfferStandardDocuments).
     CArReportCtrl* report = m_ctrl.GetReportCtrl();
-    if (report && !report->HasDocument()) {
-        CSamtrakData* group = GetGroup();
-        if (HasWriteAccess() || (group && group->QueryUnlock(true) == 1)) (void)OpenStandardDocuments();
-    }
     if (!report || !report->HasDocument()) {
         // Without a document there is nothing to edit: the window goes.
         QPointer<CBaseMDI> host = GetHost();
@@ -314,6 +312,17 @@ void CArDlg::HideAndDisable(int id) {
 }
 
 bool CArDlg::OpenStandardDocuments() { return ::OpenStandardDocuments(this, m_ctrl); }
+
+void ArOfferStandardDocuments(QWidget* parent, CArReportCtrl* report) {
+    if (!report || report->HasDocument()) return;
+    CSamtrakData* group = report->GetSamtrakGroup();
+    if (!group || (IsReportReadOnly(group) && group->QueryUnlock(true) != 1)) return;
+    // A controller of its own: the list marks the report's documents to
+    // create, no window is told.
+    CArCtrl ctrl;
+    ctrl.SetReportCtrl(report);
+    (void)::OpenStandardDocuments(parent, ctrl);
+}
 
 // ---------------------------------------------------------------------------
 // Refresh

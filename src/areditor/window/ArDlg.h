@@ -323,6 +323,14 @@ private:
     QPointer<CAltGrid> m_gridGuard;
 };
 
+// A report without a document yet is offered the standard documents (the
+// group size "Välj rapporttyp" first for a report without data, then the
+// list, dialog 808) over the parent, when the group may be written or the
+// user unlocks its report. The annual-report window asks before it is
+// made: the questions stand over a laid-out window or none, never over one
+// half made.
+void ArOfferStandardDocuments(QWidget* parent, CArReportCtrl* report);
+
 // Where the parts go in the parts area: part-count bands of equal height
 // (height / part count) from the top, taken in part order by the shown
 // controls (a part whose control is hidden takes no band, and the next

@@ -153,6 +153,68 @@ TEST_F(ArDlgLayoutTest, ThePartsStayApartAndInsideTheWindowMaximisedSmallAndTile
     }
 }
 
+// The first Ctrl+H of new group accounts asks the group's size ("Välj
+// rapporttyp") and offers the standard documents (808) before the
+// annual-report window exists: neither stands over a window half made.
+// Answered, the window opens laid out on the documents made; declined, no
+// window opens at all.
+TEST_F(ArDlgLayoutTest, TheFirstCtrlHAsksBeforeTheWindowIsMade) {
+    frame->resize(1000, 700);
+    QApplication::processEvents();
+    MakeGroup("Koncern Fråga");
+    ASSERT_FALSE(GetArReportCtrl()->HasDocument());
+    // What stands in the main window while "Välj rapporttyp" asks.
+    struct WatchingSizeUi : arnewgrouptest::ArSizeAnswerUi {
+        bool AskStorlek(void* parent, Choice& choice) override {
+            windowsWhenAsked.push_back(static_cast<int>(frame->MdiArea()->subWindowList().size()));
+            return ArSizeAnswerUi::AskStorlek(parent, choice);
+        }
+        CMainFrame* frame = nullptr;
+        std::vector<int> windowsWhenAsked;
+    } watching;
+    watching.frame = frame.get();
+    CStorlekDialogUi* previous = SetStorlekDialogUi(&watching);
+    int windowsAt808 = -1;
+    RunOnModal<CArSDlg>([&](CArSDlg& dialog) {
+        windowsAt808 = static_cast<int>(frame->MdiArea()->subWindowList().size());
+        QWidget* button = dialog.GetDlgItem(CArSDlg::IDC_ARS_CREATE);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+        QApplication::processEvents();
+    });
+    Activate();
+    Key(Qt::Key_H, Qt::ControlModifier);
+    Activate();
+    (void)SetStorlekDialogUi(previous);
+    EXPECT_EQ(watching.windowsWhenAsked, std::vector<int>{0}) << "asked once, over no window";
+    EXPECT_EQ(windowsAt808, 0) << "the list over no window";
+    CArDlg* dlg = Editor();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(GetArReportCtrl()->HasDocument());
+    EXPECT_EQ(frame->MdiArea()->subWindowList().size(), 1);
+    EXPECT_TRUE(LaidOut(*dlg));
+    EXPECT_GT(dlg->GetTree()->count(), 1);
+}
+
+TEST_F(ArDlgLayoutTest, DecliningTheStandardDocumentsOpensNoWindow) {
+    frame->resize(1000, 700);
+    QApplication::processEvents();
+    MakeGroup("Koncern Nej");
+    int windowsAt808 = -1;
+    RunOnModal<CArSDlg>([&](CArSDlg& dialog) {
+        windowsAt808 = static_cast<int>(frame->MdiArea()->subWindowList().size());
+        dialog.EndDialog(IDCANCEL);
+    });
+    Activate();
+    Key(Qt::Key_H, Qt::ControlModifier);
+    Activate();
+    EXPECT_EQ(windowsAt808, 0);
+    EXPECT_EQ(sizeUi.asked, 1);
+    EXPECT_FALSE(GetArReportCtrl()->HasDocument());
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_TRUE(frame->MdiArea()->subWindowList().isEmpty());
+}
+
 // The column headings of a table are shown with all their lines: the
 // heading row is as high as its tallest heading's lines.
 TEST_F(ArDlgLayoutTest, TableHeadingsShowEveryLine) {
