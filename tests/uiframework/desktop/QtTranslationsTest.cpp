@@ -16,6 +16,7 @@
 #include <QTreeView>
 #include <QAbstractItemDelegate>
 #include <QLabel>
+#include <QSettings>
 #include <QTest>
 
 #include <functional>
@@ -331,6 +332,9 @@ TEST(QtTranslationsTest, TheFileDialogAtItsOwnSizeShowsEveryColumnsTextWhole) {
     const CString folder = temp.Cp1252() + "Dokument/";
     for (const bool open : {true, false}) {
         SCOPED_TRACE(open ? "file to open" : "file to save");
+        // As a user who never sized a file dialog: no state Qt kept of one
+        // (its column widths, its view mode).
+        QSettings(QSettings::UserScope, QStringLiteral("QtProject")).remove(QStringLiteral("FileDialog"));
         CPFileDialog dialog(open, "*.pdf", open ? "" : "Koncern AB 2027.pdf", OFN_OVERWRITEPROMPT,
                             "Alla filer (*.*)|*.*||", nullptr, folder.c_str());
         bool shown = false;
