@@ -100,9 +100,18 @@ const PLayoutEntry kArDlgLayout[] = {
 // or on a small screen shrinks the tree and the parts area down to it.
 constexpr int kArDlgSmallestCx = 273;
 constexpr int kArDlgSmallestCy = 116;
-// Narrower still, the tree gives up width down to this (dialog units), as
-// wide as "Komprimera alla": the two text buttons then stand on rows of
-// their own above the arrows.
+// The width (dialog units) the parts area keeps while the tree can give way:
+// the review's page shows its title and its rows' labels ("Moderbolaget",
+// "556600-1234"), not a strip of their first letters. A window narrower
+// than the one in which the parts area has this width takes it from the
+// tree first.
+constexpr int kArDlgReadablePartsCx = 180;
+// The window in which the parts area, standing where the template puts it
+// (from 186, 7 from the right edge), has its readable width.
+constexpr int kArDlgReadableCx = 186 + kArDlgReadablePartsCx + 7;
+// The tree gives up width down to this (dialog units), as wide as
+// "Komprimera alla": the two text buttons then stand on rows of their own
+// above the arrows.
 constexpr int kArDlgTreeLeastCx = 74;
 // Such a row's height (dialog units).
 constexpr int kArDlgLinkRowCy = 12;
@@ -227,11 +236,9 @@ bool CArDlg::OnInitDialog() {
     (void)m_pGrid->Attach(this, IDC_AR_GRID, &m_gridData);
     m_pGrid->hide();
 
+    // The standard documents were offered before the window was made
+    // (ArOfferStandardDocuments).
     CArReportCtrl* report = m_ctrl.GetReportCtrl();
-    if (report && !report->HasDocument()) {
-        CSamtrakData* group = GetGroup();
-        if (HasWriteAccess() || (group && group->QueryUnlock(true) == 1)) (void)OpenStandardDocuments();
-    }
     if (!report || !report->HasDocument()) {
         // Without a document there is nothing to edit: the window goes.
         QPointer<CBaseMDI> host = GetHost();
@@ -305,6 +312,17 @@ void CArDlg::HideAndDisable(int id) {
 }
 
 bool CArDlg::OpenStandardDocuments() { return ::OpenStandardDocuments(this, m_ctrl); }
+
+void ArOfferStandardDocuments(QWidget* parent, CArReportCtrl* report) {
+    if (!report || report->HasDocument()) return;
+    CSamtrakData* group = report->GetSamtrakGroup();
+    if (!group || (IsReportReadOnly(group) && group->QueryUnlock(true) != 1)) return;
+    // A controller of its own: the list marks the report's documents to
+    // create, no window is told.
+    CArCtrl ctrl;
+    ctrl.SetReportCtrl(report);
+    (void)::OpenStandardDocuments(parent, ctrl);
+}
 
 // ---------------------------------------------------------------------------
 // Refresh
@@ -505,8 +523,8 @@ void CArDlg::RepaintParts() {
     update();
 }
 
-int ArTreeShift(int clientWidth, int smallestWidth, int treeWidth, int treeLeast) {
-    return std::clamp(smallestWidth - clientWidth, 0, std::max(treeWidth - treeLeast, 0));
+int ArTreeShift(int clientWidth, int readableWidth, int treeWidth, int treeLeast) {
+    return std::clamp(readableWidth - clientWidth, 0, std::max(treeWidth - treeLeast, 0));
 }
 
 void CArDlg::ShareWidthWithTree(int clientWidth) {
@@ -515,7 +533,7 @@ void CArDlg::ShareWidthWithTree(int clientWidth) {
     int bottom = 0;
     QRect tree;
     if (!GetLayoutEntry(IDC_AR_TREE, right, bottom, tree)) return;
-    const int shift = ArTreeShift(clientWidth, units.ToPixelsX(kArDlgSmallestCx), tree.width() + m_treeShift,
+    const int shift = ArTreeShift(clientWidth, units.ToPixelsX(kArDlgReadableCx), tree.width() + m_treeShift,
                                   units.ToPixelsX(kArDlgTreeLeastCx));
     if (shift == m_treeShift) return;
     if ((shift > 0) != (m_treeShift > 0)) StackTreeLinks(shift > 0);

@@ -323,6 +323,14 @@ private:
     QPointer<CAltGrid> m_gridGuard;
 };
 
+// A report without a document yet is offered the standard documents (the
+// group size "Välj rapporttyp" first for a report without data, then the
+// list, dialog 808) over the parent, when the group may be written or the
+// user unlocks its report. The annual-report window asks before it is
+// made: the questions stand over a laid-out window or none, never over one
+// half made.
+void ArOfferStandardDocuments(QWidget* parent, CArReportCtrl* report);
+
 // Where the parts go in the parts area: part-count bands of equal height
 // (height / part count) from the top, taken in part order by the shown
 // controls (a part whose control is hidden takes no band, and the next
@@ -342,10 +350,11 @@ ArPartRects ArPlaceParts(const QRect& area, int partCount, int text1Index, int t
 QRect ArSmallestRect(const QRect& rect, int hMode, int vMode, const QSize& shrink);
 
 // How many pixels the tree column gives up in a window this wide: none
-// while the window holds the smallest side-by-side layout; below it, what
-// the window lacks, down to the tree's least width at most, so that a window
-// tiled beside others shows the tree and the document.
-int ArTreeShift(int clientWidth, int smallestWidth, int treeWidth, int treeLeast);
+// while the window is at least readableWidth wide (the parts area then has
+// its readable width beside the whole tree); below it, what the window
+// lacks, down to the tree's least width at most, so that a window tiled
+// beside others shows the tree and a readable page of the document.
+int ArTreeShift(int clientWidth, int readableWidth, int treeWidth, int treeLeast);
 
 // Whether the combo offers an alternative: under the K3 rule set (3) only
 // those of K-kind 3; under any other, all but XBRL alternatives that are

@@ -22,6 +22,9 @@
 
 CArMDI::CArMDI(CMainFrame* frame, CArReportCtrl* report, bool maximised) : m_frame(frame) {
     setAttribute(Qt::WA_DeleteOnClose);
+    // The documents first: without one the window does not open at all.
+    ArOfferStandardDocuments(frame, report);
+    if (!report || !report->HasDocument()) return;
     if (frame && frame->MdiArea())
         m_activation = connect(frame->MdiArea(), &QMdiArea::subWindowActivated, this,
                                [this](QMdiSubWindow* window) { OnActivated(window == this); });
