@@ -1,7 +1,10 @@
 // The annual report as an accountant takes it to the end, in the real main
 // window, offscreen: new group accounts of three companies (one in euro) by
 // the start guide on the shipped templates, each company's balances
-// imported from a real SIE file; Ctrl+H and the standard documents; the
+// imported from a real SIE file, mended where its books do not balance and
+// with the accounts the base chart lacks mapped by hand, so that every
+// balance sheet the report prints balances; Ctrl+H and the standard
+// documents; the
 // review of three documents in turn, each showing its own page; a table
 // cell typed and committed with Return; the average number of employees
 // typed in "Uppgifter ÅR" for the parent company and the foreign subsidiary
