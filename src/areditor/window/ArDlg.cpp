@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QMetaObject>
 #include <QPointer>
 
 #include "annualreport/controller/ArReportCtrl.h"
@@ -22,6 +23,7 @@
 #include "foundation/env/Message.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/ArFormatSettings.h"
+#include "platform/ScopedValue.h"
 #include "platform/CharCase.h"
 #include "shell/frame/FrameCommands.h"
 #include "shell/group/PrintEntry.h"
@@ -437,11 +439,7 @@ void CArDlg::LayoutParts() {
     m_bText1Visible = m_pRichEdit1->isVisibleTo(this) ? 1 : 0;
     m_bText2Visible = m_pRichEdit2->isVisibleTo(this) ? 1 : 0;
     m_bTableVisible = m_pGrid && m_pGrid->isVisibleTo(this) ? 1 : 0;
-    if (m_bReviewMode) {
-        CArTreeItem* node = m_ctrl.GetCurrentNode();
-        CReportRub* rub = node && node->IsRub() ? node->GetRub() : nullptr;
-        (void)ArRenderReview(*m_pReviewJob, *m_pPreview, m_pReviewPrinter, rub, m_ctrl.GetReportCtrl());
-    }
+    if (m_bReviewMode) RenderReview(false);
     PlaceParts();
     FitHeadingRow();
     m_gridData.RebuildColumnWidths();
@@ -904,6 +902,35 @@ void CArDlg::RefreshReviewCmd() {
         LayoutParts();
     else
         ToggleModeCmd();
+}
+
+void CArDlg::RenderReview(bool keepPlace) {
+    if (!m_pPreview || !m_pReviewJob) return;
+    const ScopedValue rendering(m_bRenderingReview, true);
+    m_bReviewStale = false;
+    const CPoint place = m_pPreview->GetScrollPosition();
+    CArTreeItem* node = m_ctrl.GetCurrentNode();
+    CReportRub* rub = node && node->IsRub() ? node->GetRub() : nullptr;
+    (void)ArRenderReview(*m_pReviewJob, *m_pPreview, m_pReviewPrinter, rub, m_ctrl.GetReportCtrl());
+    if (keepPlace) m_pPreview->ScrollToPosition(place);
+}
+
+void CArDlg::OnGroupFiguresChanged() {
+    // A change told while the review is laid out is in those pages.
+    if (m_bRenderingReview || !m_bReviewMode || m_bReviewStale) return;
+    m_bReviewStale = true;
+    // Posted: the change's own work (the tables' rebuild, the next
+    // recalculation of a burst) ends first.
+    QPointer<CArDlg> self(this);
+    QMetaObject::invokeMethod(
+        this, [self] { if (self) self->RenderStaleReview(); }, Qt::QueuedConnection);
+}
+
+void CArDlg::RenderStaleReview() {
+    if (!m_bReviewStale) return;
+    m_bReviewStale = false;
+    if (!m_bInitDone || !m_bReviewMode) return;
+    RenderReview(true);
 }
 
 void CArDlg::ExpandAllCmd() {

@@ -186,6 +186,12 @@ public:
     // Modes ---------------------------------------------------------------------------
     void ToggleModeCmd();
     void RefreshReviewCmd();
+    // The group's figures or details changed: in review mode the pages are
+    // laid out anew from them, once the events of the change are through
+    // (a burst of changes lays them out once), at the place shown. Nothing
+    // in edit mode, which shows no figure; the review is laid out when the
+    // mode changes.
+    void OnGroupFiguresChanged();
     void ExpandAllCmd();
     void CollapseAllCmd();
     void CollapseCurrentCmd();
@@ -308,7 +314,16 @@ private:
     void RunCommand(int id);
     // A command of the window by number; false when it is none of its own.
     bool RunCommandId(int id);
+    // Lays the current document (the whole report at the root) out into
+    // the review; keepPlace keeps the scrolled place, else the first page
+    // shows.
+    void RenderReview(bool keepPlace);
+    void RenderStaleReview();
     bool m_bInitDone = false;
+    // A change of the group's figures waits for its layout; the review is
+    // being laid out (a change told meanwhile is in what it lays out).
+    bool m_bReviewStale = false;
+    bool m_bRenderingReview = false;
     // The width the tree gives up in a narrow window and what moves with
     // it (ShareWidthWithTree).
     void ShareWidthWithTree(int clientWidth);

@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include "annualreport/controller/ArReportCtrl.h"
+#include "model/services/ShellServices.h"
 #include "shell/print/ArReportPrintouts.h"
 #include "uiframework/desktop/PApp.h"
 #include "areditor/window/ArDlg.h"
@@ -148,8 +149,15 @@ void CloseActiveArEditor(CMainFrame& frame) {
     if (dlg && dynamic_cast<CArMDI*>(dlg->GetHost())) dlg->CloseEditor();
 }
 
+void RefreshArReview(CMainFrame& frame) {
+    if (auto* dlg = dynamic_cast<CArDlg*>(frame.FindMDIChild(kAnnualReportWindowClass))) dlg->OnGroupFiguresChanged();
+}
+
 void RepaintArWindow(CMainFrame& frame) {
-    if (QWidget* window = frame.FindMDIChild(kAnnualReportWindowClass)) window->update();
+    QWidget* window = frame.FindMDIChild(kAnnualReportWindowClass);
+    if (!window) return;
+    RefreshArReview(frame);
+    window->update();
 }
 
 namespace {
@@ -176,6 +184,12 @@ void InstallArWindow() {
     (void)SetArFieldCheckListener([](const std::vector<CString>&) {
         if (CMainFrame* frame = CMainFrame::Get()) RepaintArWindow(*frame);
     });
+    // The review shows pages made from the group's figures: a change of
+    // them (a voucher, a balance, a rate, the details) lays them out anew,
+    // so that the review shows what a print of the moment prints.
+    ShellServices().groupFiguresChanged = [] {
+        if (CMainFrame* frame = CMainFrame::Get()) RefreshArReview(*frame);
+    };
     AnnualReportHooksState& hooks = AnnualReportHooks();
     hooks.createWindow = [](bool maximised) {
         auto* window = new CArMDI(CMainFrame::Get(), GetArReportCtrl(), maximised);
