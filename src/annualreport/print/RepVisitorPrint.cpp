@@ -234,7 +234,8 @@ bool CRepVisitorPrint::PrintsGroupStatements() const {
             if (self(*rub.GetSubRub(i), self)) return true;
         return false;
     };
-    if (m_pSingleRub) return prints(*m_pSingleRub, prints);
+    // The report's, whichever of its documents this print holds: the front
+    // page reviewed alone titles the report the print centre prints.
     for (int i = 0; m_report.document && i < m_report.document->GetRubCount(); ++i)
         if (prints(*m_report.document->GetRub(i), prints)) return true;
     return false;

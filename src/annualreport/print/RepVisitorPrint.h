@@ -187,8 +187,10 @@ private:
     // The text with its placeholders expanded.
     CString Expand(const CString& text, bool keepLineBreaks);
     bool IsExcluded(const CReportRub& rub) const;
-    // Whether the print holds the group's own statements: a group's report
-    // is its annual report and consolidated accounts together.
+    // Whether the report holds the group's own statements (those the
+    // print's selection leaves out aside), also when one of its documents
+    // prints alone: a group's report is its annual report and consolidated
+    // accounts together.
     bool PrintsGroupStatements() const;
     void PrintHeadingTitle(CReportRub& rub);
     void PrintStatement(CReportRub& rub, int kind);

@@ -407,6 +407,8 @@ void CMatrixData::StoreCompanyValues() {
     if (CMatrixIDDictionary* stored = AsMatrixIDDictionary(m_pGroup->GetMatrixIDDictionary(true)))
         stored->Copy(m_subsidiaryDict);
     m_pGroup->SetModified(1);
+    // The report quotes these values: its pages shown are laid out anew.
+    NotifyGroupFiguresChanged();
 }
 
 void CMatrixData::AddImportedFields() {

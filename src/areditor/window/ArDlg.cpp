@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QMetaObject>
 #include <QPointer>
 
 #include "annualreport/controller/ArReportCtrl.h"
@@ -22,6 +23,7 @@
 #include "foundation/env/Message.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/ArFormatSettings.h"
+#include "platform/ScopedValue.h"
 #include "platform/CharCase.h"
 #include "shell/frame/FrameCommands.h"
 #include "shell/group/PrintEntry.h"
@@ -100,9 +102,18 @@ const PLayoutEntry kArDlgLayout[] = {
 // or on a small screen shrinks the tree and the parts area down to it.
 constexpr int kArDlgSmallestCx = 273;
 constexpr int kArDlgSmallestCy = 116;
-// Narrower still, the tree gives up width down to this (dialog units), as
-// wide as "Komprimera alla": the two text buttons then stand on rows of
-// their own above the arrows.
+// The width (dialog units) the parts area keeps while the tree can give way:
+// the review's page shows its title and its rows' labels ("Moderbolaget",
+// "556600-1234"), not a strip of their first letters. A window narrower
+// than the one in which the parts area has this width takes it from the
+// tree first.
+constexpr int kArDlgReadablePartsCx = 180;
+// The window in which the parts area, standing where the template puts it
+// (from 186, 7 from the right edge), has its readable width.
+constexpr int kArDlgReadableCx = 186 + kArDlgReadablePartsCx + 7;
+// The tree gives up width down to this (dialog units), as wide as
+// "Komprimera alla": the two text buttons then stand on rows of their own
+// above the arrows.
 constexpr int kArDlgTreeLeastCx = 74;
 // Such a row's height (dialog units).
 constexpr int kArDlgLinkRowCy = 12;
@@ -227,11 +238,9 @@ bool CArDlg::OnInitDialog() {
     (void)m_pGrid->Attach(this, IDC_AR_GRID, &m_gridData);
     m_pGrid->hide();
 
+    // The standard documents were offered before the window was made
+    // (ArOfferStandardDocuments).
     CArReportCtrl* report = m_ctrl.GetReportCtrl();
-    if (report && !report->HasDocument()) {
-        CSamtrakData* group = GetGroup();
-        if (HasWriteAccess() || (group && group->QueryUnlock(true) == 1)) (void)OpenStandardDocuments();
-    }
     if (!report || !report->HasDocument()) {
         // Without a document there is nothing to edit: the window goes.
         QPointer<CBaseMDI> host = GetHost();
@@ -305,6 +314,17 @@ void CArDlg::HideAndDisable(int id) {
 }
 
 bool CArDlg::OpenStandardDocuments() { return ::OpenStandardDocuments(this, m_ctrl); }
+
+void ArOfferStandardDocuments(QWidget* parent, CArReportCtrl* report) {
+    if (!report || report->HasDocument()) return;
+    CSamtrakData* group = report->GetSamtrakGroup();
+    if (!group || (IsReportReadOnly(group) && group->QueryUnlock(true) != 1)) return;
+    // A controller of its own: the list marks the report's documents to
+    // create, no window is told.
+    CArCtrl ctrl;
+    ctrl.SetReportCtrl(report);
+    (void)::OpenStandardDocuments(parent, ctrl);
+}
 
 // ---------------------------------------------------------------------------
 // Refresh
@@ -419,11 +439,7 @@ void CArDlg::LayoutParts() {
     m_bText1Visible = m_pRichEdit1->isVisibleTo(this) ? 1 : 0;
     m_bText2Visible = m_pRichEdit2->isVisibleTo(this) ? 1 : 0;
     m_bTableVisible = m_pGrid && m_pGrid->isVisibleTo(this) ? 1 : 0;
-    if (m_bReviewMode) {
-        CArTreeItem* node = m_ctrl.GetCurrentNode();
-        CReportRub* rub = node && node->IsRub() ? node->GetRub() : nullptr;
-        (void)ArRenderReview(*m_pReviewJob, *m_pPreview, m_pReviewPrinter, rub, m_ctrl.GetReportCtrl());
-    }
+    if (m_bReviewMode) RenderReview(false);
     PlaceParts();
     FitHeadingRow();
     m_gridData.RebuildColumnWidths();
@@ -505,8 +521,8 @@ void CArDlg::RepaintParts() {
     update();
 }
 
-int ArTreeShift(int clientWidth, int smallestWidth, int treeWidth, int treeLeast) {
-    return std::clamp(smallestWidth - clientWidth, 0, std::max(treeWidth - treeLeast, 0));
+int ArTreeShift(int clientWidth, int readableWidth, int treeWidth, int treeLeast) {
+    return std::clamp(readableWidth - clientWidth, 0, std::max(treeWidth - treeLeast, 0));
 }
 
 void CArDlg::ShareWidthWithTree(int clientWidth) {
@@ -515,7 +531,7 @@ void CArDlg::ShareWidthWithTree(int clientWidth) {
     int bottom = 0;
     QRect tree;
     if (!GetLayoutEntry(IDC_AR_TREE, right, bottom, tree)) return;
-    const int shift = ArTreeShift(clientWidth, units.ToPixelsX(kArDlgSmallestCx), tree.width() + m_treeShift,
+    const int shift = ArTreeShift(clientWidth, units.ToPixelsX(kArDlgReadableCx), tree.width() + m_treeShift,
                                   units.ToPixelsX(kArDlgTreeLeastCx));
     if (shift == m_treeShift) return;
     if ((shift > 0) != (m_treeShift > 0)) StackTreeLinks(shift > 0);
@@ -886,6 +902,35 @@ void CArDlg::RefreshReviewCmd() {
         LayoutParts();
     else
         ToggleModeCmd();
+}
+
+void CArDlg::RenderReview(bool keepPlace) {
+    if (!m_pPreview || !m_pReviewJob) return;
+    const ScopedValue rendering(m_bRenderingReview, true);
+    m_bReviewStale = false;
+    const CPoint place = m_pPreview->GetScrollPosition();
+    CArTreeItem* node = m_ctrl.GetCurrentNode();
+    CReportRub* rub = node && node->IsRub() ? node->GetRub() : nullptr;
+    (void)ArRenderReview(*m_pReviewJob, *m_pPreview, m_pReviewPrinter, rub, m_ctrl.GetReportCtrl());
+    if (keepPlace) m_pPreview->ScrollToPosition(place);
+}
+
+void CArDlg::OnGroupFiguresChanged() {
+    // A change told while the review is laid out is in those pages.
+    if (m_bRenderingReview || !m_bReviewMode || m_bReviewStale) return;
+    m_bReviewStale = true;
+    // Posted: the change's own work (the tables' rebuild, the next
+    // recalculation of a burst) ends first.
+    QPointer<CArDlg> self(this);
+    QMetaObject::invokeMethod(
+        this, [self] { if (self) self->RenderStaleReview(); }, Qt::QueuedConnection);
+}
+
+void CArDlg::RenderStaleReview() {
+    if (!m_bReviewStale) return;
+    m_bReviewStale = false;
+    if (!m_bInitDone || !m_bReviewMode) return;
+    RenderReview(true);
 }
 
 void CArDlg::ExpandAllCmd() {

@@ -186,6 +186,12 @@ public:
     // Modes ---------------------------------------------------------------------------
     void ToggleModeCmd();
     void RefreshReviewCmd();
+    // The group's figures or details changed: in review mode the pages are
+    // laid out anew from them, once the events of the change are through
+    // (a burst of changes lays them out once), at the place shown. Nothing
+    // in edit mode, which shows no figure; the review is laid out when the
+    // mode changes.
+    void OnGroupFiguresChanged();
     void ExpandAllCmd();
     void CollapseAllCmd();
     void CollapseCurrentCmd();
@@ -308,7 +314,16 @@ private:
     void RunCommand(int id);
     // A command of the window by number; false when it is none of its own.
     bool RunCommandId(int id);
+    // Lays the current document (the whole report at the root) out into
+    // the review; keepPlace keeps the scrolled place, else the first page
+    // shows.
+    void RenderReview(bool keepPlace);
+    void RenderStaleReview();
     bool m_bInitDone = false;
+    // A change of the group's figures waits for its layout; the review is
+    // being laid out (a change told meanwhile is in what it lays out).
+    bool m_bReviewStale = false;
+    bool m_bRenderingReview = false;
     // The width the tree gives up in a narrow window and what moves with
     // it (ShareWidthWithTree).
     void ShareWidthWithTree(int clientWidth);
@@ -322,6 +337,14 @@ private:
     // The grid is only released when the window goes; the window deletes it.
     QPointer<CAltGrid> m_gridGuard;
 };
+
+// A report without a document yet is offered the standard documents (the
+// group size "Välj rapporttyp" first for a report without data, then the
+// list, dialog 808) over the parent, when the group may be written or the
+// user unlocks its report. The annual-report window asks before it is
+// made: the questions stand over a laid-out window or none, never over one
+// half made.
+void ArOfferStandardDocuments(QWidget* parent, CArReportCtrl* report);
 
 // Where the parts go in the parts area: part-count bands of equal height
 // (height / part count) from the top, taken in part order by the shown
@@ -342,10 +365,11 @@ ArPartRects ArPlaceParts(const QRect& area, int partCount, int text1Index, int t
 QRect ArSmallestRect(const QRect& rect, int hMode, int vMode, const QSize& shrink);
 
 // How many pixels the tree column gives up in a window this wide: none
-// while the window holds the smallest side-by-side layout; below it, what
-// the window lacks, down to the tree's least width at most, so that a window
-// tiled beside others shows the tree and the document.
-int ArTreeShift(int clientWidth, int smallestWidth, int treeWidth, int treeLeast);
+// while the window is at least readableWidth wide (the parts area then has
+// its readable width beside the whole tree); below it, what the window
+// lacks, down to the tree's least width at most, so that a window tiled
+// beside others shows the tree and a readable page of the document.
+int ArTreeShift(int clientWidth, int readableWidth, int treeWidth, int treeLeast);
 
 // Whether the combo offers an alternative: under the K3 rule set (3) only
 // those of K-kind 3; under any other, all but XBRL alternatives that are

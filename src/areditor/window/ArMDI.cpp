@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include "annualreport/controller/ArReportCtrl.h"
+#include "model/services/ShellServices.h"
 #include "shell/print/ArReportPrintouts.h"
 #include "uiframework/desktop/PApp.h"
 #include "areditor/window/ArDlg.h"
@@ -22,6 +23,9 @@
 
 CArMDI::CArMDI(CMainFrame* frame, CArReportCtrl* report, bool maximised) : m_frame(frame) {
     setAttribute(Qt::WA_DeleteOnClose);
+    // The documents first: without one the window does not open at all.
+    ArOfferStandardDocuments(frame, report);
+    if (!report || !report->HasDocument()) return;
     if (frame && frame->MdiArea())
         m_activation = connect(frame->MdiArea(), &QMdiArea::subWindowActivated, this,
                                [this](QMdiSubWindow* window) { OnActivated(window == this); });
@@ -145,8 +149,15 @@ void CloseActiveArEditor(CMainFrame& frame) {
     if (dlg && dynamic_cast<CArMDI*>(dlg->GetHost())) dlg->CloseEditor();
 }
 
+void RefreshArReview(CMainFrame& frame) {
+    if (auto* dlg = dynamic_cast<CArDlg*>(frame.FindMDIChild(kAnnualReportWindowClass))) dlg->OnGroupFiguresChanged();
+}
+
 void RepaintArWindow(CMainFrame& frame) {
-    if (QWidget* window = frame.FindMDIChild(kAnnualReportWindowClass)) window->update();
+    QWidget* window = frame.FindMDIChild(kAnnualReportWindowClass);
+    if (!window) return;
+    RefreshArReview(frame);
+    window->update();
 }
 
 namespace {
@@ -173,6 +184,12 @@ void InstallArWindow() {
     (void)SetArFieldCheckListener([](const std::vector<CString>&) {
         if (CMainFrame* frame = CMainFrame::Get()) RepaintArWindow(*frame);
     });
+    // The review shows pages made from the group's figures: a change of
+    // them (a voucher, a balance, a rate, the details) lays them out anew,
+    // so that the review shows what a print of the moment prints.
+    ShellServices().groupFiguresChanged = [] {
+        if (CMainFrame* frame = CMainFrame::Get()) RefreshArReview(*frame);
+    };
     AnnualReportHooksState& hooks = AnnualReportHooks();
     hooks.createWindow = [](bool maximised) {
         auto* window = new CArMDI(CMainFrame::Get(), GetArReportCtrl(), maximised);

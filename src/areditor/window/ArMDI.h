@@ -92,10 +92,15 @@ CArMDI* FindArWindow(CMainFrame& frame);
 // The print centre's request: ends the editing of the main window's active
 // annual-report window.
 void CloseActiveArEditor(CMainFrame& frame);
-// The main window's annual-report window (none: nothing) painted again.
+// The pages the main window's annual-report window reviews (none: nothing)
+// laid out anew from the group's figures and details.
+void RefreshArReview(CMainFrame& frame);
+// The main window's annual-report window (none: nothing) painted again,
+// its review laid out anew: the details it shows changed.
 void RepaintArWindow(CMainFrame& frame);
 // Sets the main window's hooks (33106 turns live): the opening of the window
 // over the open group's report and the note selection, the print centre's
-// printout that first ends the editing, and the repaint after the report's
-// field check; InstallArEditor() calls it.
+// printout that first ends the editing, the repaint after the report's
+// field check, and the review laid out anew when the group's figures
+// change (ShellServices().groupFiguresChanged); InstallArEditor() calls it.
 void InstallArWindow();

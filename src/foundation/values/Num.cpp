@@ -188,7 +188,9 @@ void CNum::Divide(const CNum& a, const CNum& b, CNum& result, bool truncate) {
         return;
     }
     // The quotient in millionths, rounded half away from zero unless
-    // truncating. 128 bits hold every intermediate exactly.
+    // truncating, then rounded again to the result's decimals: the figures
+    // made through it were always stored so (4 191,79 / 10,987654 gives 382
+    // whole units, not 381). 128 bits hold every intermediate exactly.
     const u128 millionths = static_cast<u128>(dividend) * kMillion;
     const u128 quotient = truncate ? millionths / divisor : rawamount::RoundedQuotient(millionths, u128{divisor});
     int64_t value;

@@ -385,6 +385,8 @@ void CPGrid2::LayoutColumns() {
     }
     const std::vector<int>& amounts = AmountWidths();
     for (size_t c = 0; c < shares.size() && c < amounts.size(); ++c) shares[c].amountWidth = amounts[c];
+    const std::vector<int>& titles = TitleWidths();
+    for (size_t c = 0; c < shares.size() && c < titles.size(); ++c) shares[c].titleWidth = titles[c];
     std::vector<int> widths;
     const int header = HasRowHeaders() ? GetColWidth(0) : 0;
     (void)Grid2PercentLayout(shares, stretch, viewport()->width(), header, widths);  // the per cents were checked

@@ -87,7 +87,7 @@ bool Grid2PercentLayout(const std::vector<Grid2ColumnShare>& columns, int stretc
         int width = MulDiv(clientWidth, column.percent, 100);
         width = std::max(width, column.minWidth);
         width = std::min(width, column.maxWidth);
-        width = FitAmountWidth(width, column.amountWidth, column.maxWidth);
+        width = FitTitleWidth(FitAmountWidth(width, column.amountWidth, column.maxWidth), column.titleWidth);
         widths[c] = width;
         used += width;
     }
@@ -95,7 +95,8 @@ bool Grid2PercentLayout(const std::vector<Grid2ColumnShare>& columns, int stretc
         const long rest = clientWidth - used - 1;
         const Grid2ColumnShare& column = columns[static_cast<size_t>(stretchColumn)];
         widths[static_cast<size_t>(stretchColumn)] =
-            FitAmountWidth(static_cast<int>(std::max<long>(rest, column.minWidth)), column.amountWidth);
+            FitTitleWidth(FitAmountWidth(static_cast<int>(std::max<long>(rest, column.minWidth)), column.amountWidth),
+                          column.titleWidth);
     }
     return true;
 }

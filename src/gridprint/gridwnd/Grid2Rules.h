@@ -32,6 +32,8 @@ struct Grid2ColumnShare {
     int maxWidth = 2147483647;
     // What the column's widest amount needs (0: it holds none).
     int amountWidth = 0;
+    // What the column's title needs to show its words whole (0: nothing).
+    int titleWidth = 0;
 };
 
 // The percent layout over the client width: every column but the stretch
@@ -39,8 +41,9 @@ struct Grid2ColumnShare {
 // and cut to its maximum; the stretch column gets what is left, less one
 // pixel, raised to its minimum. A column that is given any width is
 // widened to what its widest amount needs, up to its maximum
-// (FitAmountWidth), and the stretch column gets what the others leave
-// after that.
+// (FitAmountWidth), and to what its title needs, whatever its maximum
+// (FitTitleWidth); the stretch column gets what the others leave after
+// that.
 // headerWidth is the width the header column takes. False (and no widths)
 // when the percentages of the other columns sum to 0 or to more than 100:
 // the fitted layout is to run instead.

@@ -201,6 +201,30 @@ int CPGridBase::KnownAmountWidth(int column) {
     return column >= 1 && column <= static_cast<int>(amounts.size()) ? amounts[static_cast<size_t>(column - 1)] : 0;
 }
 
+int CPGridBase::MeasureTitleWidth(int column) {
+    if (!m_initialised || column < 1 || column > GetColCount() || horizontalHeader()->isHidden()) return 0;
+    CGridRange range;
+    if (GetCoveredCellsRowCol(0, column, range) && !range.IsSingleCell()) return 0;
+    const CGridCellLook look = GetCellLook(0, column);
+    auto* header = dynamic_cast<CPGridHeader*>(GetControlOf(look));
+    return header ? header->CalcLeastWidth(column, look) : 0;
+}
+
+const std::vector<int>& CPGridBase::TitleWidths() {
+    const int columns = std::max(GetColCount(), 0);
+    if (!m_sizing || m_titleWidths.size() != static_cast<size_t>(columns)) {
+        m_titleWidths.assign(static_cast<size_t>(columns), 0);
+        for (int c = 1; c <= columns; ++c) m_titleWidths[static_cast<size_t>(c - 1)] = MeasureTitleWidth(c);
+    }
+    return m_titleWidths;
+}
+
+int CPGridBase::KnownTitleWidth(int column) {
+    const ScopedValue known(m_sizing, true);
+    const std::vector<int>& titles = TitleWidths();
+    return column >= 1 && column <= static_cast<int>(titles.size()) ? titles[static_cast<size_t>(column - 1)] : 0;
+}
+
 bool CPGridBase::FitAmountColumns() {
     if (!m_initialised) return false;
     const std::vector<int> amounts = [this] {
@@ -223,7 +247,8 @@ bool CPGridBase::FitAmountColumns() {
 }
 
 int CPGridBase::ClampTrackWidth(int column, int width, int left, int rightEdge) {
-    return std::max(CGridView::ClampTrackWidth(column, width, left, rightEdge), KnownAmountWidth(column));
+    return std::max({CGridView::ClampTrackWidth(column, width, left, rightEdge), KnownAmountWidth(column),
+                     KnownTitleWidth(column)});
 }
 
 void CPGridBase::FitRowHeights() {

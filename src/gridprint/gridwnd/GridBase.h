@@ -89,6 +89,20 @@ public:
     // shown column has become narrower than its widest amount needs; true
     // when it did.
     bool FitAmountColumns();
+    // No word of a column title is shown cut either: every layout widens a
+    // shown column to what its title needs (FitTitleWidth,
+    // GridColumnLayout.h), beyond the column's maximum if need be, and a
+    // dragged border stops there too.
+    // What the title of grid column needs in the header's own font to show
+    // every word whole on at most three lines (CPGridHeader::CalcLeastWidth);
+    // 0 without column headers, for a title spanning several columns or a
+    // header cell the header control does not paint.
+    int MeasureTitleWidth(int column);
+    // One width per data column (data numbers), as MeasureTitleWidth; a new
+    // size of the window alone measures nothing again.
+    const std::vector<int>& TitleWidths();
+    // What the title of grid column needs, as the last layout measured it.
+    int KnownTitleWidth(int column);
     // The edit cell control was double-clicked.
     virtual void OnEditDoubleClick(int gridRow, int gridColumn) {}
     // PM_CONTEXTMENU to the grid: the menu items of the current cell (or of
@@ -171,6 +185,7 @@ protected:
     void ForgetContentWidths() {
         m_contentWidths.clear();
         m_amountWidths.clear();
+        m_titleWidths.clear();
     }
     // F4 on the grid: opens the current cell's control unless it is open.
     void ActivateCurrentCellByKey();
@@ -209,6 +224,8 @@ private:
     std::vector<int> m_contentWidths;
     // One per data column (AmountWidths); empty: unknown.
     std::vector<int> m_amountWidths;
+    // One per data column (TitleWidths); empty: unknown.
+    std::vector<int> m_titleWidths;
 };
 
 // The grid window that holds the widget (a grid's cell editor), or null.

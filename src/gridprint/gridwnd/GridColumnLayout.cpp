@@ -10,6 +10,8 @@ int FitAmountWidth(int width, int amountWidth, int maxWidth) {
     return width > 0 ? std::max(width, std::min(amountWidth, maxWidth)) : width;
 }
 
+int FitTitleWidth(int width, int titleWidth) { return width > 0 ? std::max(width, titleWidth) : width; }
+
 std::vector<int> BaseColumnLayout(const std::vector<int>& contentWidths, int clientWidth, bool hasRowHeaders) {
     std::vector<int> widths = contentWidths;
     if (widths.size() < 2) return widths;
@@ -23,39 +25,52 @@ std::vector<int> BaseColumnLayout(const std::vector<int>& contentWidths, int cli
 
 namespace {
 
-// What data column k's widest amount needs; 0 when unknown.
-int AmountWidthOf(const std::vector<int>& amountWidths, int k) {
-    return k >= 0 && k < static_cast<int>(amountWidths.size()) ? amountWidths[static_cast<size_t>(k)] : 0;
+// Data column k's entry of the widths; 0 when unknown.
+int WidthOf(const std::vector<int>& widths, int k) {
+    return k >= 0 && k < static_cast<int>(widths.size()) ? widths[static_cast<size_t>(k)] : 0;
 }
 
-// The source's limits; within them the column's widest amount.
-int Clamp(CPGridData& data, int column, int width, const std::vector<int>& amountWidths) {
+// What a data column needs at least: its widest amount and its title.
+struct LeastWidths {
+    const std::vector<int>& amounts;
+    const std::vector<int>& titles;
+    // The width given to column k, widened to them.
+    int Fit(int k, int width, int maximum = 2147483647) const {
+        return FitTitleWidth(FitAmountWidth(width, WidthOf(amounts, k), maximum), WidthOf(titles, k));
+    }
+};
+
+// The source's limits; within them the column's widest amount, and its
+// title beyond them.
+int Clamp(CPGridData& data, int column, int width, const LeastWidths& least) {
     width = std::max(width, data.GetMinColumnWidth(column));
     const int maximum = data.GetMaxColumnWidth(column);
     width = std::min(width, maximum);
-    return FitAmountWidth(width, AmountWidthOf(amountWidths, column), maximum);
+    return least.Fit(column, width, maximum);
 }
 
-DataGridLayout PercentLayout(CPGridData& data, int width, int count, const std::vector<int>& amountWidths) {
+DataGridLayout PercentLayout(CPGridData& data, int width, int count, const LeastWidths& least) {
     DataGridLayout layout;
     layout.widths.assign(static_cast<size_t>(count), 0);
     const int stretch = data.GetStretchColumn();
     int sum = 0;
     for (int k = 0; k < count; ++k) {
         if (k == stretch) continue;
-        const int w = Clamp(data, k, MulDiv(width, data.GetColumnPercent(k), 100), amountWidths);
+        const int w = Clamp(data, k, MulDiv(width, data.GetColumnPercent(k), 100), least);
         layout.widths[static_cast<size_t>(k)] = w;
         sum += w;
     }
     if (stretch >= 0 && stretch < count)
-        layout.widths[static_cast<size_t>(stretch)] = FitAmountWidth(
-            std::max(width - sum - 1, data.GetMinColumnWidth(stretch)), AmountWidthOf(amountWidths, stretch));
+        layout.widths[static_cast<size_t>(stretch)] =
+            least.Fit(stretch, std::max(width - sum - 1, data.GetMinColumnWidth(stretch)));
     return layout;
 }
 
 }  // namespace
 
-DataGridLayout ComputeDataGridLayout(CPGridData& data, int clientWidth, const std::vector<int>& amountWidths) {
+DataGridLayout ComputeDataGridLayout(CPGridData& data, int clientWidth, const std::vector<int>& amountWidths,
+                                     const std::vector<int>& titleWidths) {
+    const LeastWidths least{amountWidths, titleWidths};
     DataGridLayout layout;
     const int count = data.GetColumnCount();
     const int mode = data.GetWidthMode();
@@ -78,7 +93,7 @@ DataGridLayout ComputeDataGridLayout(CPGridData& data, int clientWidth, const st
             layout.useBaseLayout = true;
             return layout;
         }
-        layout = PercentLayout(data, width, count, amountWidths);
+        layout = PercentLayout(data, width, count, least);
         layout.headerWidth = header;
         return layout;
     }
@@ -90,8 +105,7 @@ DataGridLayout ComputeDataGridLayout(CPGridData& data, int clientWidth, const st
     auto percent = [&](int k) { return storedPercents ? data.GetColumnWidthPercent(k) : data.GetColumnPercent(k); };
     auto wanted = [&](int k) {
         const int fixed = data.GetColumnWidth(k);
-        return FitAmountWidth(fixed != -1 ? fixed : MulDiv(width, percent(k), 100), AmountWidthOf(amountWidths, k),
-                              data.GetMaxColumnWidth(k));
+        return least.Fit(k, fixed != -1 ? fixed : MulDiv(width, percent(k), 100), data.GetMaxColumnWidth(k));
     };
 
     layout.widths.reserve(static_cast<size_t>(count));
@@ -107,11 +121,11 @@ DataGridLayout ComputeDataGridLayout(CPGridData& data, int clientWidth, const st
         } else if (d == -1) {
             d = MulDiv(width, percent(k), 100);
         }
-        d = Clamp(data, k, d, amountWidths);
+        d = Clamp(data, k, d, least);
         if (k == count - 1 && (mode == kWidthNeighbour || mode == kWidthShared)) {
             const int end = total + d;
             const bool cut = mode == kWidthNeighbour ? end >= width : end >= width && end - width <= 2;
-            if (cut) d = FitAmountWidth(width - total - 1, AmountWidthOf(amountWidths, k), d);
+            if (cut) d = least.Fit(k, width - total - 1, d);
         }
         layout.widths.push_back(d);
         total += d;
@@ -119,11 +133,13 @@ DataGridLayout ComputeDataGridLayout(CPGridData& data, int clientWidth, const st
     return layout;
 }
 
-int ClampTrackedWidth(CPGridData& data, int gridColumn, int width, int columnLeft, int rightEdge, int amountWidth) {
+int ClampTrackedWidth(CPGridData& data, int gridColumn, int width, int columnLeft, int rightEdge, int amountWidth,
+                      int titleWidth) {
     if (!data.IsTrackUnclipped()) width = std::min(width, rightEdge - kGridMinTrackWidth - columnLeft);
     const int maximum = data.GetMaxTrackWidth(gridColumn);
     if (maximum != -1) width = std::min(width, maximum);
     const int minimum = data.GetMinTrackWidth(gridColumn);
     width = std::max(width, minimum != -1 ? minimum : kGridMinTrackWidth);
-    return FitAmountWidth(width, amountWidth, maximum != -1 ? std::max(maximum, width) : INT_MAX);
+    return FitTitleWidth(FitAmountWidth(width, amountWidth, maximum != -1 ? std::max(maximum, width) : INT_MAX),
+                         titleWidth);
 }

@@ -24,6 +24,13 @@ inline constexpr int kGridMinStretchWidth = 3;
 // so.
 int FitAmountWidth(int width, int amountWidth, int maxWidth = 2147483647);
 
+// No word of a column title is shown cut: a column that is given any width
+// is widened to what its title needs to show every word whole (titleWidth,
+// margins included; 0 for none), beyond the column's maximum if need be: a
+// maximum keeps amount columns alike, a cut word is not read. A hidden
+// column stays hidden.
+int FitTitleWidth(int width, int titleWidth);
+
 // The base layout: contentWidths holds the widths the contents of every
 // grid column need (the header column first); each column gets that, then
 // the first data column is widened to fill the client width (less the
@@ -43,13 +50,18 @@ struct DataGridLayout {
 // The data grid's layout over the client width by the source's width mode;
 // amountWidths holds what each data column's widest amount needs (missing
 // or 0: no amount), which every column gets within its maximum
-// (FitAmountWidth) before the stretch column takes the rest.
-DataGridLayout ComputeDataGridLayout(CPGridData& data, int clientWidth, const std::vector<int>& amountWidths = {});
+// (FitAmountWidth), and titleWidths what its title needs (missing or 0:
+// nothing), which it gets whatever its maximum (FitTitleWidth), before the
+// stretch column takes the rest.
+DataGridLayout ComputeDataGridLayout(CPGridData& data, int clientWidth, const std::vector<int>& amountWidths = {},
+                                     const std::vector<int>& titleWidths = {});
 
 // The width a dragged border of grid column gridColumn may give it: at
 // least the source's track minimum (the grid's 6 pixels when it has none),
 // at most its maximum; unless the source lets the track run free, the
 // border stays 6 pixels inside the right edge (columnLeft and rightEdge in
 // the same coordinates). Never narrower than the column's widest amount
-// needs (amountWidth) while the track maximum allows that.
-int ClampTrackedWidth(CPGridData& data, int gridColumn, int width, int columnLeft, int rightEdge, int amountWidth = 0);
+// needs (amountWidth) while the track maximum allows that, nor than its
+// title needs (titleWidth) in any case.
+int ClampTrackedWidth(CPGridData& data, int gridColumn, int width, int columnLeft, int rightEdge, int amountWidth = 0,
+                      int titleWidth = 0);

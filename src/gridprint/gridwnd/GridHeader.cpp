@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -19,11 +21,15 @@ constexpr int kSortMarkRoom = 13;
 // A title too wide for its column wraps onto at most this many lines.
 constexpr int kMaxTitleLines = 3;
 
+// The height of a title wrapped at its blanks into the width.
+int WrappedHeight(const QFontMetrics& metrics, const QString& title, int width) {
+    return metrics.boundingRect(QRect(0, 0, std::max(width, 1), 1 << 20), Qt::TextWordWrap, title).height();
+}
+
 // The height of a title wrapped at its blanks into the width, at most
 // kMaxTitleLines lines.
 int WrappedTitleHeight(const QFontMetrics& metrics, const QString& title, int width) {
-    const QRect bounds = metrics.boundingRect(QRect(0, 0, std::max(width, 1), 1 << 20), Qt::TextWordWrap, title);
-    return std::clamp(bounds.height(), metrics.height(), kMaxTitleLines * metrics.lineSpacing());
+    return std::clamp(WrappedHeight(metrics, title, width), metrics.height(), kMaxTitleLines * metrics.lineSpacing());
 }
 
 }  // namespace
@@ -94,15 +100,48 @@ void CPGridHeader::Draw(QPainter& painter, const QRect& rect, int row, int colum
     }
 }
 
+int CPGridHeader::TitleRoom(int column) const {
+    int room = 2 * kGridTextMargin + 1;
+    if (column - 1 == m_sortColumn && m_sortDirection != 0) room += kSortMarkRoom + SortMarkImage(false).width();
+    return room;
+}
+
 QSize CPGridHeader::CalcSize(int, int column, const CGridCellLook& look, int wrapWidth) {
     const QFontMetrics metrics(CellFont(look));
     const QString title = ToQString(look.style.value.value_or(CString()));
-    int room = 2 * kGridTextMargin + 1;
-    if (column - 1 == m_sortColumn && m_sortDirection != 0) room += kSortMarkRoom + SortMarkImage(false).width();
+    const int room = TitleRoom(column);
     const int width = metrics.horizontalAdvance(title) + room;
     // Measured for a column of a given width, a title too wide for it asks
     // for the lines it wraps into.
     const int height = wrapWidth > 0 && width > wrapWidth ? WrappedTitleHeight(metrics, title, wrapWidth - room)
                                                           : metrics.height();
     return QSize(width, height + 4);
+}
+
+// A column narrower than a word of its title shows that word cut ("Samtrakjus"
+// for "Samtrakjust."), however high the header: the least width is that of
+// the longest word, widened while the title would need more lines than the
+// header takes.
+int CPGridHeader::CalcLeastWidth(int column, const CGridCellLook& look) {
+    const QString title = ToQString(look.style.value.value_or(CString()));
+    // Blanks and line breaks part words; a no-break blank does not.
+    const QStringList words = title.split(QRegularExpression(QStringLiteral("[ \\t\\r\\n]+")), Qt::SkipEmptyParts);
+    if (words.isEmpty()) return 0;
+    const QFontMetrics metrics(CellFont(look));
+    int least = 0;
+    for (const QString& word : words) least = std::max(least, metrics.horizontalAdvance(word));
+    const int whole = std::max(least, metrics.horizontalAdvance(title));
+    const int tallest = (kMaxTitleLines - 1) * metrics.lineSpacing() + metrics.height();
+    // The narrowest width at which the wrapped title is low enough; the
+    // whole title on one line always is.
+    int low = least;
+    int high = whole;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (WrappedHeight(metrics, title, middle) <= tallest)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low + TitleRoom(column);
 }

@@ -23,8 +23,15 @@ public:
     void Draw(QPainter& painter, const QRect& rect, int row, int column, const CGridCellLook& look,
               const CGridDrawState& state) override;
     QSize CalcSize(int row, int column, const CGridCellLook& look, int wrapWidth) override;
+    // The narrowest column in which the title shows whole: no word wider
+    // than a line, wrapped at its blanks onto at most three lines, with the
+    // room of the margins and of a sort mark; 0 for no title.
+    int CalcLeastWidth(int column, const CGridCellLook& look);
 
 private:
+    // What the margins and a sort mark take of the column beside its title.
+    int TitleRoom(int column) const;
+
     int m_sortColumn = -1;
     int m_sortDirection = 0;
     bool m_noEllipsis = true;

@@ -15,7 +15,8 @@ void CPGrid::LayoutColumns() {
     // The base layout measures every cell itself.
     const bool baseLayout = m_data->GetWidthMode() == kWidthKitLayout && m_data->UsesKitLayout();
     const DataGridLayout layout =
-        ComputeDataGridLayout(*m_data, ClientWidth(), baseLayout ? std::vector<int>() : AmountWidths());
+        baseLayout ? ComputeDataGridLayout(*m_data, ClientWidth())
+                   : ComputeDataGridLayout(*m_data, ClientWidth(), AmountWidths(), TitleWidths());
     if (layout.useBaseLayout) {
         CPGridBase::LayoutColumns();
         return;
@@ -65,7 +66,8 @@ bool CPGrid::CanTrackColumn(int column) { return column >= 1 && (!m_data || m_da
 
 int CPGrid::ClampTrackWidth(int column, int width, int left, int rightEdge) {
     if (!m_data) return CPGridBase::ClampTrackWidth(column, width, left, rightEdge);
-    return ClampTrackedWidth(*m_data, column, width, left, rightEdge, KnownAmountWidth(column));
+    return ClampTrackedWidth(*m_data, column, width, left, rightEdge, KnownAmountWidth(column),
+                             KnownTitleWidth(column));
 }
 
 // The source takes the new width over the widths as they were before the

@@ -31,8 +31,12 @@ enum SieKeyword : int {
     kPsaldo,
     kSietyp,
     kOrgnr,
+    kVer,
 };
-constexpr const char* kSieKeywords = "KONTO\tSRU\tUB\tRES\tIB\tFORMAT\tKPTYP\tRAR\tPBUDGET\tPSALDO\tSIETYP\tORGNR";
+// #VER is only counted: a type 4 file's vouchers without its #RES records
+// leave the year's result out of the balances read.
+constexpr const char* kSieKeywords =
+    "KONTO\tSRU\tUB\tRES\tIB\tFORMAT\tKPTYP\tRAR\tPBUDGET\tPSALDO\tSIETYP\tORGNR\tVER";
 
 // A number field as the records need it: optional blanks and sign, then
 // at least one digit. An empty field or one without digits is no number.
@@ -62,6 +66,17 @@ void AddTo(CKonto& konto, CKonto::Belopp which, const CNum2& amount) {
 }
 
 bool SameAmount(const CNum2E& a, const CNum2& b) { return a.IsValid() && a == b; }
+
+// The sum of one amount of every account read; invalid when it leaves the
+// range of amounts.
+CNum2 SumOf(const CKontoHanterare& list, CKonto::Belopp which) {
+    CNum2 sum;
+    for (const CKonto& konto : list.GetKonton()) {
+        const CNum2E amount = konto.GetBelopp(which);
+        if (amount.IsValid()) sum += amount;
+    }
+    return sum;
+}
 
 // "äå" read as code page 437 from a file written in cp1252.
 const CString& OemObjectMark() {
@@ -148,6 +163,9 @@ int CImportSIEKonto::ParseSieFile(const CBolag* company, const CString& path, CS
     const CSieKeywordList keywords(kSieKeywords);
     bool kptypSeen = false;
     bool anyRecord = false;
+    bool resultRead = false;
+    int vouchers = 0;
+    int fileType = 0;
     // Most lines (the vouchers) are none of the records read: the reader
     // hands them out as they stand, and a line is split only when it is one.
     std::string_view line;
@@ -162,6 +180,10 @@ int CImportSIEKonto::ParseSieFile(const CBolag* company, const CString& path, CS
         }
         if (line[0] == '#') anyRecord = true;
         if (keyword < 0) continue;
+        if (keyword == kVer) {
+            ++vouchers;
+            continue;
+        }
         fields.Split(line);
         int year = 0;
         int kontoNr = 0;
@@ -203,6 +225,7 @@ int CImportSIEKonto::ParseSieFile(const CBolag* company, const CString& path, CS
                 const bool knownAndDiffers = konto->m_nFgSaldoTaget && !SameAmount(konto->GetFgSaldo(), amount);
                 if (keyword != kIb) {
                     if (year == 0) {
+                        if (keyword == kRes) resultRead = true;
                         konto->SetSaldo(amount);
                     } else if (knownAndDiffers) {
                         m_OlikaUB.Add(kontoNr);
@@ -280,6 +303,7 @@ int CImportSIEKonto::ParseSieFile(const CBolag* company, const CString& path, CS
                 m_bSieTyp = typ == 2 || typ == 3;
                 m_pList->m_bPeriodSaldo = m_bSieTyp;
                 sieType = typ;
+                fileType = typ;
                 break;
             }
             case kOrgnr:
@@ -324,6 +348,24 @@ int CImportSIEKonto::ParseSieFile(const CBolag* company, const CString& path, CS
         warning += headings[i];
         warning += lists[i]->m_strText;
         warning += "\n\n";
+    }
+    // Books that do not balance are read as they stand; the user learns by
+    // how much, before the figures reach a statement.
+    if (fileType == 4 && vouchers > 0 && !resultRead)
+        warning += "Filen är av SIE-typ 4 och har verifikationer men inga resultatsaldon (#RES): årets resultat "
+                   "saknas i saldona.\n\n";
+    const struct {
+        CKonto::Belopp amount;
+        const char* text;
+    } balances[] = {
+        {CKonto::kSaldo, "Årets saldon (#UB och #RES) summerar inte till noll. Differens: %s\n\n"},
+        {CKonto::kFgSaldo, "Ingående balanser och föregående års saldon (#IB, #UB och #RES) summerar inte till noll. "
+                           "Differens: %s\n\n"},
+    };
+    for (const auto& balance : balances) {
+        const CNum2 sum = SumOf(*m_pList, balance.amount);
+        if (!sum.IsValid() || sum.m_Value != 0)
+            warning += FormatString(balance.text, sum.Format(CNum::kStyleGrouped, CNum::kCharProcess, CNum::kCharProcess));
     }
     if (!warning.IsEmpty()) {
         const CString text = "Varning:\n\n" + warning + "Kontoplanen och dess saldon bör kontrolleras!";

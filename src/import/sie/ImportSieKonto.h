@@ -3,8 +3,14 @@
 //
 // The records read: #KONTO, #SRU, #UB, #RES, #IB, #KPTYP, #RAR, #PBUDGET,
 // #PSALDO, #SIETYP and #ORGNR; #FORMAT is recognised and ignored (files are
-// read in code page 437 whatever it says); every other record, vouchers
-// included, is passed over. Years other than 0 and -1 change no amount.
+// read in code page 437 whatever it says); #VER is counted; every other
+// record, the vouchers' transactions included, is passed over. Years other
+// than 0 and -1 change no amount.
+//
+// Books that do not balance are read as they stand; the warning box tells
+// the difference: the sum of this year's balances (#UB and #RES of year
+// 0), the sum of the previous-year closings (#UB and #RES of year -1, #IB
+// of year 0), and a type 4 file with vouchers but no #RES of year 0.
 //
 // A record whose year or account field is empty or holds no number is
 // skipped (it would otherwise land on account 0 or overwrite the current

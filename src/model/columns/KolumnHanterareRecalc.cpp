@@ -15,6 +15,7 @@
 #include "model/data/SamtrakData.h"
 #include "model/documents/VerifLista.h"
 #include "model/services/GroupServices.h"
+#include "model/services/ShellServices.h"
 #include "model/services/TableWindows.h"
 #include "platform/CharCase.h"
 
@@ -383,6 +384,7 @@ void CKolumnHanterare::RecalcAll(bool previousYear, CBolag* company) {
 
     if (group && group->m_bOpen) {
         RebuildTableWindowsAfterRecalc();
+        NotifyGroupFiguresChanged();
     } else if (group && group->IsModified()) {
         group->SetModified(0);
     }

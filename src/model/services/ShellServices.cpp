@@ -2,6 +2,7 @@
 
 #include "foundation/env/Message.h"
 #include "foundation/files/Path.h"
+#include "model/data/SamtrakData.h"
 #include "model/services/CompanyRecords.h"
 #include "model/services/KHAppData.h"
 #include "platform/FileSystem.h"
@@ -39,6 +40,12 @@ bool GroupMayBeWritten() { return GroupKHAppData().m_bReadWrite != 0; }
 
 void UpdateBilageLista() {
     if (const auto& hook = ShellServices().refreshDocumentTree) hook();
+}
+
+void NotifyGroupFiguresChanged() {
+    const CSamtrakData* group = GetSamtrakData();
+    if (!group || !group->m_bOpen) return;
+    if (const auto& hook = ShellServices().groupFiguresChanged) hook();
 }
 
 void UpdateDocumentTree() {

@@ -116,6 +116,11 @@ struct ShellServicesState {
     // choices and rebuilds its rows.
     std::function<void()> rebuildCompanyTableRows;
     std::function<void()> rebuildGroupTableRows;
+    // The open group's figures changed (its table recalculated, the annual
+    // report's details stored): the windows that show pages made from them
+    // lay those out again. The annual-report editor installs it for its
+    // window's review; empty, nothing shows such pages.
+    std::function<void()> groupFiguresChanged;
     // The balance import's reach into the company-table window and the
     // shell, empty (none, nothing, false) until their owners fill them: the
     // open window's dialog and the company it shows, its balance warning,
@@ -149,6 +154,9 @@ void ResetShellServices();
 void UpdateBilageLista();
 void UpdateDocumentTree();
 void SelectDocument(CDocTempl& document);
+// Tells the windows that show pages made from the open group's figures
+// that they changed (groupFiguresChanged); nothing while no group is open.
+void NotifyGroupFiguresChanged();
 
 // The marked-done list of the closing check (see klarCheckList).
 CBolagDelPost& GetKlarCheckList();

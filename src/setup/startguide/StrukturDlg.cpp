@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPushButton>
 
 #include "foundation/env/Message.h"
 #include "printroad/job/PrintHandler.h"
@@ -445,6 +446,11 @@ bool CStartGuideStruktur::OnInitDialog() {
     for (int id : {static_cast<int>(IDC_STRUKTUR_NEXT), static_cast<int>(IDC_STRUKTUR_BACK), static_cast<int>(IDCANCEL), static_cast<int>(ID_HELP)})
         ShowCtrl(id, m_bWizard);
     for (int id : {IDC_STRUKTUR_OK, IDC_STRUKTUR_CANCEL, IDC_STRUKTUR_HELP2}) ShowCtrl(id, !m_bWizard);
+    // The template holds both modes' buttons as default buttons, and a
+    // dialog has one default: the last made, the hidden "&OK" of the
+    // command. Return presses the one the mode shows.
+    if (auto* button = qobject_cast<QPushButton*>(GetDlgItem(m_bWizard ? IDC_STRUKTUR_NEXT : IDC_STRUKTUR_OK)))
+        button->setDefault(true);
     const bool client = !ShellServices().standalone && !ShellServices().counselLink;
     ShowCtrl(IDC_STRUKTUR_UPDATE, client);
     EnableCtrl(IDC_STRUKTUR_UPDATE, client);

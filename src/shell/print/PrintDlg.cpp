@@ -16,6 +16,7 @@
 #include "shell/frame/FrameTools.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/print/ArReportPrintouts.h"
+#include "shell/print/PrintChoice.h"
 #include "shell/print/PrintJobBuilder.h"
 #include "shell/print/PrintProviders.h"
 #include "shell/print/TableExcel.h"
@@ -236,9 +237,11 @@ public:
     bool OnInitDialog() override {
         const bool result = CPrintTab::OnInitDialog();
         FillCompanyList();
-        SetChecked(IDC_TAB_KIND_BOTH, true);
-        SetChecked(IDC_TAB_ROWS_USED, true);
-        SetChecked(IDC_TAB_LANDSCAPE, true);
+        const PrintSelection& selection = Selection();
+        ShowKind(selection.companyKind);
+        ShowRows(selection.companyAllRows);
+        SetChecked(IDC_TAB_LANDSCAPE, selection.companyLandscape);
+        SelectIds(selection.companyIds);
         Commit();
         return result;
     }
@@ -284,16 +287,22 @@ public:
         const bool result = CPrintTab::OnInitDialog();
         m_columns->Attach(this, IDC_TAB_COLUMNS);
         m_perPage->Attach(this, IDC_TAB_PER_PAGE, PEF_DEFAULT);
-        SetChecked(IDC_TAB_KIND_BOTH, true);
-        SetChecked(IDC_TAB_ROWS_USED, true);
-        SetChecked(IDC_TAB_LANDSCAPE, true);
-        SetItemText(IDC_TAB_PER_PAGE, "8");
-        Selection().columnsPerPage = 8;
+        PrintSelection& selection = Selection();
+        ShowKind(selection.groupKind);
+        ShowRows(selection.groupAllRows);
+        SetChecked(IDC_TAB_LANDSCAPE, selection.groupLandscape);
+        // 8 until the user chose another.
+        if (selection.columnsPerPage < 2 || selection.columnsPerPage > 10) selection.columnsPerPage = 8;
+        SetItemText(IDC_TAB_PER_PAGE, FormatString("%d", selection.columnsPerPage));
         m_columns->ResetContent();
-        if (CGroupTableColumns* columns = Selection().groupColumns.get())
+        if (CGroupTableColumns* columns = selection.groupColumns.get())
             for (int i = 0; i < columns->GetColumnCount(); ++i)
                 m_columns->SetCheck(m_columns->AddString(columns->GetColumnTitle(i)), columns->IsColumnTicked(i) ? 1 : 0);
-        CheckStandard();
+        // The standard columns unless the ticks are the user's own.
+        if (selection.groupColumnsKept)
+            Commit();
+        else
+            CheckStandard();
         return result;
     }
     void EnableControls(bool enable) override {
@@ -411,6 +420,14 @@ public:
             }
         }
         SetItemText(IDC_TAB_COUNT, FormatString("%d", m_list->GetCount()));
+        const PrintSelection& selection = Selection();
+        SetChecked(IDC_TAB_NOTES, selection.internalNotes);
+        for (int i = 0; i < m_list->GetCount(); ++i) {
+            const std::vector<uint32_t>& ids =
+                m_kinds[static_cast<size_t>(i)] ? selection.attachmentIds : selection.worksheetIds;
+            if (std::find(ids.begin(), ids.end(), static_cast<uint32_t>(ItemNumber(*m_list, i))) != ids.end())
+                m_list->SetSel(i, true);
+        }
         ListSelectionChanged();
         return result;
     }
@@ -444,10 +461,8 @@ public:
         const bool result = CPrintTab::OnInitDialog();
         m_list->ResetContent();
         if (CAnnualReportChoice* choice = Selection().annualReport.get()) {
-            for (int i = 0; i < choice->GetCount(); ++i) {
-                (void)m_list->AddString(choice->GetName(i));
-                choice->SetChosen(i, false);
-            }
+            for (int i = 0; i < choice->GetCount(); ++i)
+                m_list->SetSel(m_list->AddString(choice->GetName(i)), choice->IsChosen(i));
         }
         SetItemText(IDC_TAB_COUNT, FormatString("%d", m_list->GetCount()));
         ListSelectionChanged();
@@ -473,7 +488,8 @@ public:
     bool OnInitDialog() override {
         const bool result = CPrintTab::OnInitDialog();
         FillList();
-        Commit();
+        SelectIds(Selection().*m_ids);
+        ListSelectionChanged();
         return result;
     }
 
@@ -517,7 +533,7 @@ public:
                                &PrintSelection::specCompanyIds,
                                {IDC_TAB_LIST, IDC_TAB_ROWS_ALL, IDC_TAB_ROWS_USED, IDC_TAB_ALL, IDC_TAB_NONE}) {}
     bool OnInitDialog() override {
-        SetChecked(IDC_TAB_ROWS_USED, true);
+        ShowRows(Selection().specAllRows);
         return CPrintCompanyListTab::OnInitDialog();
     }
 
@@ -545,8 +561,18 @@ public:
             m_combos[i]->Attach(this, ids[i]);
             m_combos[i]->ResetContent(false);
             for (const CTracePrintouts::Entry& entry : entries[i]) (void)m_combos[i]->AddStringKey(entry.text, entry.data);
-            m_combos[i]->SetText("<Alla>");
         }
+        // The filters as the record has them, each "<Alla>" where its
+        // entry is no longer there.
+        const PrintSelection& selection = Selection();
+        const int company = static_cast<int>(selection.traceCompany);
+        if (company != -1 && m_combos[0]->FindKey(FormatString("%d", company)) >= 0)
+            m_combos[0]->SelectIntKey(company);
+        else
+            m_combos[0]->SetText("<Alla>");
+        ShowFilter(*m_combos[1], selection.traceColumn);
+        ShowFilter(*m_combos[2], selection.traceRow);
+        SetChecked(IDC_TAB_TRACE_ALL, selection.traceAllRows);
         Commit();
         return result;
     }
@@ -564,6 +590,12 @@ protected:
     }
 
 private:
+    static void ShowFilter(CPCombo& combo, const CString& text) {
+        const std::vector<CString> items = combo.GetItemTexts();
+        combo.SetText(!text.IsEmpty() && std::find(items.begin(), items.end(), text) != items.end() ? text
+                                                                                                      : CString("<Alla>"));
+    }
+
     std::unique_ptr<CPCombo> m_combos[3];
 };
 
@@ -576,9 +608,10 @@ public:
                      IDC_TAB_ROWS_ALL, IDC_TAB_ROWS_USED}) {}
     bool OnInitDialog() override {
         const bool result = CPrintTab::OnInitDialog();
-        SetChecked(IDC_TAB_CURRENT_YEAR, true);
-        SetChecked(IDC_TAB_WITH_ADJUSTMENTS, true);
-        SetChecked(IDC_TAB_ROWS_USED, true);
+        const PrintSelection& selection = Selection();
+        SetChecked(selection.detailsPreviousYear ? IDC_TAB_PREVIOUS_YEAR : IDC_TAB_CURRENT_YEAR, true);
+        SetChecked(selection.detailsWithAdjustments ? IDC_TAB_WITH_ADJUSTMENTS : IDC_TAB_WITHOUT_ADJUSTMENTS, true);
+        ShowRows(selection.detailsAllRows);
         Commit();
         return result;
     }
@@ -598,6 +631,11 @@ public:
     void Prepare() override {
         InitPrintSelection(m_selection);
         if (const auto& provider = PrintoutProviders().annualReport) m_selection.annualReport = provider->Collect();
+        if (CAnnualReportChoice* choice = m_selection.annualReport.get())
+            for (int i = 0; i < choice->GetCount(); ++i) choice->SetChosen(i, false);
+        // As the print centre was last left in this group, in this start of
+        // the program or an earlier one.
+        LoadPrintCentreChoice(m_selection);
         // Over the main window, wherever the focus was when the command came.
         QWidget* owner = CMainFrame::Get();
         m_dialog = std::make_unique<CPrintDlg>(m_selection, owner ? owner : QApplication::activeWindow());
@@ -609,8 +647,14 @@ public:
         m_selection.copies = 1;
     }
     // The same window serves every pass, so the second shows the ticks and
-    // each page's choice as the first left them, at the same place.
-    int RunDialog() override { return m_dialog ? m_dialog->RunPass() : IDCANCEL; }
+    // each page's choice as the first left them, at the same place. The
+    // choice is kept as each pass leaves it, whatever ends the pass, for
+    // the next run.
+    int RunDialog() override {
+        const int result = m_dialog ? m_dialog->RunPass() : IDCANCEL;
+        SavePrintCentreChoice(m_selection);
+        return result;
+    }
     bool RunJob(PrintOutput output) override { return BuildPrintJob(m_selection, static_cast<int>(output)); }
 
 private:
@@ -646,6 +690,22 @@ bool CPrintTab::IsSelected(const PrintSelection& selection) const {
 
 void CPrintTab::SetSelected(PrintSelection& selection, bool selected) {
     selection.printouts[static_cast<size_t>(m_printout)] = selected;
+}
+
+void CPrintTab::ShowKind(uint32_t kind) {
+    SetChecked(kind == kPrintKindRR   ? IDC_TAB_KIND_RR
+               : kind == kPrintKindBR ? IDC_TAB_KIND_BR
+                                      : IDC_TAB_KIND_BOTH,
+               true);
+}
+
+void CPrintTab::ShowRows(bool all) { SetChecked(all ? IDC_TAB_ROWS_ALL : IDC_TAB_ROWS_USED, true); }
+
+void CPrintTab::SelectIds(const std::vector<uint32_t>& ids) {
+    if (!m_list) return;
+    for (int i = 0; i < m_list->GetCount(); ++i)
+        m_list->SetSel(i, std::find(ids.begin(), ids.end(), static_cast<uint32_t>(ItemNumber(*m_list, i))) !=
+                              ids.end());
 }
 
 bool CPrintTab::IsChecked(int id) const {
@@ -798,6 +858,7 @@ int CPrintDlg::RunPass() {
 void CPrintDlg::FillPrintoutList() {
     m_list->ResetContent();
     int current = -1;
+    int shown = -1;
     for (int i = 0; i < GetTabCount(); ++i) {
         CPrintTab& tab = GetTab(i);
         const int entry = m_list->AddStringWithInt(tab.GetTitle(), i);
@@ -805,7 +866,10 @@ void CPrintDlg::FillPrintoutList() {
             m_list->SetCheck(entry, 1);
             current = entry;
         }
+        if (tab.GetPrintout() == m_selection.currentPrintout) shown = entry;
     }
+    // The page the user had in front of him, else the last ticked.
+    if (shown >= 0) current = shown;
     if (current < 0 && m_list->GetCount() > 0) current = 0;
     if (current >= 0) {
         m_list->SetCurSel(current);
@@ -845,6 +909,7 @@ void CPrintDlg::OnListChange() {
     }
     const int entry = m_list->GetCurSel();
     ShowTab(std::atoi(m_list->GetItemText(entry).c_str()));
+    m_selection.currentPrintout = tab->GetPrintout();
     const bool ticked = m_list->GetCheck(entry) != 0;
     tab->SetSelected(m_selection, ticked);
     // The Excel buttons follow the number of ticked printouts.

@@ -2,7 +2,8 @@
 // thirteen printouts of the open group on the left, the options page of
 // the current entry on the right, the page range and copies, and the four
 // outputs. The dialog and its pages read and write the caller's
-// PrintSelection directly.
+// PrintSelection directly: each page shows the record's choice when it is
+// made, so a run that starts from the choice kept (PrintChoice.h) shows it.
 #pragma once
 
 #include <memory>
@@ -60,6 +61,12 @@ public:
 protected:
     bool IsChecked(int id) const;
     void SetChecked(int id, bool checked);
+    // The record's choices into the page's controls: the kind's radio
+    // (RR, BR, both), the rows' radio (all, used), the list's entries whose
+    // ids the record holds.
+    void ShowKind(uint32_t kind);
+    void ShowRows(bool all);
+    void SelectIds(const std::vector<uint32_t>& ids);
     // The page's records after a change of its controls.
     virtual void Commit() {}
     int OnCtrlCommitted(const PCtrlNotify& n) override;

@@ -32,6 +32,7 @@ void InitPrintSelection(PrintSelection& selection) {
 
 void ResetPrintSelection(PrintSelection& selection) {
     selection.printouts.fill(false);
+    selection.currentPrintout = -1;
     selection.worksheetIds.clear();
     selection.attachmentIds.clear();
     selection.internalNotes = false;
@@ -39,7 +40,9 @@ void ResetPrintSelection(PrintSelection& selection) {
     selection.companyKind = kPrintKindBoth;
     selection.companyIds.clear();
     selection.companyLandscape = true;
+    selection.groupAllRows = false;
     selection.groupKind = kPrintKindBoth;
+    selection.groupColumnsKept = false;
     selection.groupLandscape = true;
     selection.columnsPerPage = -1;
     selection.annualReport.reset();
@@ -50,7 +53,11 @@ void ResetPrintSelection(PrintSelection& selection) {
     selection.traceCompanyText.Empty();
     selection.traceAllRows = false;
     selection.linkCompanyIds.clear();
+    selection.detailsWithAdjustments = true;
+    selection.detailsAllRows = false;
+    selection.detailsPreviousYear = false;
     selection.specCompanyIds.clear();
+    selection.specAllRows = false;
     selection.allPages = true;
     selection.fromPage = 0;
     selection.toPage = 0;

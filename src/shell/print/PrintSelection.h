@@ -43,6 +43,9 @@ struct PrintSelection {
     PrintSelection& operator=(const PrintSelection&) = delete;
 
     std::array<bool, kPrintoutCount> printouts{};
+    // The printout whose page the print centre showed last; -1 for none
+    // (the last ticked entry is shown then).
+    int32_t currentPrintout = -1;
     std::vector<uint32_t> worksheetIds;
     // -1 stands for none.
     std::vector<uint32_t> attachmentIds;
@@ -58,6 +61,9 @@ struct PrintSelection {
     // The group table's columns in print mode; none without the table's
     // provider.
     std::unique_ptr<CGroupTableColumns> groupColumns;
+    // The column ticks came with a kept choice: the page shows them, not
+    // the standard columns.
+    bool groupColumnsKept = false;
     bool groupLandscape = true;
     // 2 to 10 once its page has set it.
     int32_t columnsPerPage = -1;
@@ -91,8 +97,11 @@ struct PrintSelection {
 // Builds the record's parts (the group table's column list when its
 // provider is installed) and sets the defaults.
 void InitPrintSelection(PrintSelection& selection);
-// The defaults: nothing ticked, empty lists, the tables as RR and BR in
-// landscape, all pages, one copy; the annual report's choice emptied.
+// The defaults, which the pages show when nothing else was chosen: nothing
+// ticked, empty lists, the tables as RR and BR in landscape with the used
+// rows, the standard columns and 8 of them per page, the details of the
+// current year with adjustments, all pages, one copy; the annual report's
+// choice emptied.
 void ResetPrintSelection(PrintSelection& selection);
 // How many of the thirteen printouts are ticked.
 int CountSelectedPrintouts(const PrintSelection& selection);

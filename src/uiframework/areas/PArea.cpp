@@ -126,8 +126,18 @@ QRect CPArea::LayoutRect() const {
     return layout;
 }
 
+void CPArea::PlaceLinkButtons(const std::vector<CTextAction>& actions) {
+    // The header's buttons stand in a column at the frame's inset, and the
+    // area's lists hold their ids: once made they are only moved.
+    if (m_linkButtons.empty()) {
+        CPText::PlaceLinkButtons(actions);
+        return;
+    }
+    RepositionHeaderButtons();
+}
+
 void CPArea::Paint(QPainter& painter) {
-    Render(&painter, nullptr);
+    Draw(painter);
     if (m_core.IsExpanded()) {
         if (CPDialog2* dialog = GetDialog2()) dialog->GetAreaFrameInset(m_core.GetId(), &painter, rect());
     }

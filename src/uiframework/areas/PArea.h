@@ -53,6 +53,7 @@ public:
 
 protected:
     void Paint(QPainter& painter) override;
+    void PlaceLinkButtons(const std::vector<CTextAction>& actions) override;
     QRect LayoutRect() const override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;

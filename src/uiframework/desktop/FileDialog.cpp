@@ -19,6 +19,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QDialogButtonBox>
+#include <QEvent>
+#include <QLayout>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
 
 #include "foundation/env/AppSupport.h"
 #include "foundation/env/Message.h"
@@ -169,29 +174,87 @@ int ColumnWidthFor(QTreeView& view, int column, const QStringList& texts) {
     return widest;
 }
 
-// Qt sizes the detail view's size and date columns for its English forms
-// ("128.88 GB", "10/29/81 02:02PM"), so the Swedish ones were cut
-// ("2026-1…", "77,…KiB"): both get the width of the widest text they can
-// hold. A column the user (or a saved state) made wider stays so.
-void WidenDetailColumns(QFileDialog* dialog) {
-    auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
-    if (!view) return;
-    const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
-    QStringList sizes;
-    // The widest number of each unit ("1 023,99 KiB"), bytes up to GiB.
-    for (qint64 unit = 1; unit <= (qint64(1) << 30); unit <<= 10)
-        sizes.push_back(swedish.formattedDataSize(unit * 1023 + unit * 99 / 100));
-    const QStringList dates = {swedish.toString(QDateTime(QDate(2026, 12, 28), QTime(20, 58)), QLocale::ShortFormat)};
-    for (const auto& [column, texts] : {std::pair{1, sizes}, std::pair{3, dates}}) {
-        const int wanted = ColumnWidthFor(*view, column, texts);
-        if (view->columnWidth(column) < wanted) view->setColumnWidth(column, wanted);
+// The detail view fitted to what it shows. Qt sizes its columns for its
+// English forms ("128.88 GB", "mp3Folder", "10/29/81 02:02PM") and the
+// dialog for none of them, so the Swedish texts were cut at the dialog's
+// own size ("PDF…ent", "2026-12-17 03:0" at the view's edge). Every column
+// gets the width of the widest text it shows (the size and date columns of
+// the widest they can hold, before the folder is read), and the dialog,
+// while it has the size it was given, grows to show every column within
+// the screen. A column the user (or a saved state) made wider stays so, as
+// does a size the user gave the dialog. The folder model reads a folder and
+// the kinds of its files on its own thread: the fit follows its rows.
+class CDetailViewFit : public QObject {
+public:
+    CDetailViewFit(QFileDialog* dialog, QTreeView* view) : QObject(dialog), m_dialog(dialog), m_view(view) {
+        const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
+        // The widest number of each unit ("1 023,99 KiB"), bytes up to GiB.
+        for (qint64 unit = 1; unit <= (qint64(1) << 30); unit <<= 10)
+            m_sizes.push_back(swedish.formattedDataSize(unit * 1023 + unit * 99 / 100));
+        m_dates = {swedish.toString(QDateTime(QDate(2026, 12, 28), QTime(20, 58)), QLocale::ShortFormat)};
+        m_pending.setSingleShot(true);
+        m_pending.setInterval(0);
+        connect(&m_pending, &QTimer::timeout, this, [this] { Fit(); });
+        dialog->installEventFilter(this);
+        QAbstractItemModel* rows = dialog->proxyModel() ? static_cast<QAbstractItemModel*>(dialog->proxyModel())
+                                                        : view->model();
+        connect(rows, &QAbstractItemModel::rowsInserted, this, [this] { m_pending.start(); });
+        connect(rows, &QAbstractItemModel::dataChanged, this, [this] { m_pending.start(); });
+        connect(rows, &QAbstractItemModel::layoutChanged, this, [this] { m_pending.start(); });
+        connect(dialog, &QFileDialog::directoryEntered, this, [this] { m_pending.start(); });
+        FitColumns();
     }
-}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Fitted before the first picture of the dialog.
+        if (watched == m_dialog && event->type() == QEvent::Show) Fit();
+        return false;
+    }
+
+private:
+    void FitColumns() {
+        QHeaderView* header = m_view->header();
+        for (int column = 0; column < header->count(); ++column) {
+            if (header->isSectionHidden(column)) continue;
+            int wanted = ColumnWidthFor(*m_view, column, column == 1 ? m_sizes : column == 3 ? m_dates : QStringList());
+            // What the rows shown need, a name with its picture.
+            wanted = std::max(wanted, static_cast<QAbstractItemView*>(m_view.data())->sizeHintForColumn(column));
+            if (header->sectionSize(column) < wanted) header->resizeSection(column, wanted);
+        }
+    }
+
+    void Fit() {
+        if (!m_dialog || !m_view) return;
+        FitColumns();
+        if (!m_dialog->isVisible() || !m_view->isVisibleTo(m_dialog)) return;
+        if (m_given.isValid() && m_dialog->size() != m_given) return;
+        // The layout has given the view its room first.
+        if (QLayout* layout = m_dialog->layout()) layout->activate();
+        const int lacking = m_view->header()->length() - m_view->viewport()->width();
+        if (lacking > 0) {
+            int width = m_dialog->width() + lacking;
+            if (const QScreen* screen = m_dialog->screen()) width = std::min(width, screen->availableGeometry().width());
+            if (width > m_dialog->width()) m_dialog->resize(width, m_dialog->height());
+        }
+        m_given = m_dialog->size();
+    }
+
+    // Held as widgets: the filter still sees the dialog's last events while
+    // it is destroyed, when it is no file dialog any more.
+    QPointer<QWidget> m_dialog;
+    QPointer<QTreeView> m_view;
+    QStringList m_sizes;
+    QStringList m_dates;
+    QTimer m_pending;
+    // The size the fit gave the dialog; another one is the user's.
+    QSize m_given;
+};
 
 // Called once the dialog uses Qt's own widgets; the dialog owns the list.
 void ShowSwedishFolderList(QFileDialog* dialog) {
     dialog->setProxyModel(new CSwedishFolderList(dialog));
-    WidenDetailColumns(dialog);
+    if (auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) new CDetailViewFit(dialog, view);
 }
 
 CString PickerDocumentsFolder() {

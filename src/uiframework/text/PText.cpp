@@ -5,6 +5,7 @@
 #include <optional>
 
 #include <QEvent>
+#include <QResizeEvent>
 #include <QPainter>
 
 #include "uiframework/areas/PArea.h"
@@ -48,8 +49,7 @@ bool CPText::Attach(CPDialog* dialog, int id, bool selfDeleting) {
     if (tags.info) MoveBeforeFirstInside();
     m_markup = tags.markup;
     ShareTextWithAccessibility();
-    m_layoutPending = true;
-    Render(nullptr, nullptr);
+    Layout();
     return true;
 }
 
@@ -58,8 +58,7 @@ void CPText::AttachMade(CPDialog* dialog, const CString& text) {
     m_id = GetCtrlIdOf(this);
     m_markup = text;
     ShareTextWithAccessibility();
-    m_layoutPending = true;
-    Render(nullptr, nullptr);
+    Layout();
 }
 
 void CPText::MoveBeforeFirstInside() {
@@ -80,9 +79,9 @@ void CPText::SetText(const CString& text) {
     if (m_markup == text) return;
     m_markup = text;
     ShareTextWithAccessibility();
-    // A text that had no link runs yet may have them now: its buttons are
-    // made by a layout after this event (which repaints it too).
-    if (m_dialog && !m_buttonsBuilt) {
+    // The runs may stand elsewhere now, or be others: the buttons are
+    // placed by a layout after this event, which repaints the text too.
+    if (m_dialog) {
         SetLayoutPending();
         return;
     }
@@ -129,40 +128,55 @@ unsigned CPText::DrawFlags() const {
     return flags;
 }
 
-int CPText::Render(QPainter* painter, CRect* measure) {
-    const CString text = DisplayText();
-    // Info texts begin black whatever the dialog's text colour.
-    const std::optional<COLORREF> start = HasInfoLook() ? std::optional<COLORREF>(0) : std::nullopt;
-    std::vector<CTextAction> actions;
-    if (measure) return DrawMarkedText(nullptr, this, text, *measure, DrawFlags() | DT_CALCRECT, actions, false, start);
+namespace {
 
+// Info texts begin black whatever the dialog's text colour.
+std::optional<COLORREF> TextStartColour(const CPText& text) {
+    return text.HasInfoLook() ? std::optional<COLORREF>(0) : std::nullopt;
+}
+
+CRect LayoutBox(const QRect& layout) {
+    return CRect(layout.x(), layout.y(), layout.x() + layout.width(), layout.y() + layout.height());
+}
+
+}  // namespace
+
+int CPText::Measure(CRect& rect) const {
+    std::vector<CTextAction> actions;
+    return DrawMarkedText(nullptr, this, DisplayText(), rect, DrawFlags() | DT_CALCRECT, actions, false,
+                          TextStartColour(*this));
+}
+
+void CPText::Draw(QPainter& painter) const {
     const QRect layout = LayoutRect();
-    if (painter && HasInfoLook()) {
-        painter->fillRect(rect(), ToQColor(kInfoTextBackColor));
+    if (HasInfoLook()) {
+        painter.fillRect(rect(), ToQColor(kInfoTextBackColor));
         if (m_framedInfo) {
-            painter->setPen(QPen(Qt::black, 1));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawRect(rect().adjusted(0, 0, -1, -1));
+            painter.setPen(QPen(Qt::black, 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
         }
-    } else if (painter && m_groupBoxId != -1) {
+    } else if (m_groupBoxId != -1) {
         // A caption covers the group box's frame line; other texts let the
         // dialog (or the group box they stand in) show through.
-        painter->fillRect(layout, palette().color(backgroundRole()));
+        painter.fillRect(layout, palette().color(backgroundRole()));
     }
-    CRect box(layout.x(), layout.y(), layout.x() + layout.width(), layout.y() + layout.height());
-    // A paint only draws: the link buttons are made by the layout pass, never
-    // inside a paint. The buttons lie over the text, so a paint that touched
-    // them would repaint the text under them, and so on without end.
-    const int height = DrawMarkedText(painter, this, text, box, DrawFlags() | (painter ? 0u : DT_CALCRECT), actions,
-                                      false, start);
-    if (!painter) {
-        if ((m_layoutPending || !m_buttonsBuilt) && !actions.empty()) {
-            BuildLinkButtons(actions);
-            m_buttonsBuilt = true;
-        }
-        m_layoutPending = false;
-    }
-    return height;
+    // The runs' buttons lie over the text and draw themselves: a paint that
+    // touched them would repaint the text under them, and so on without end.
+    CRect box = LayoutBox(layout);
+    std::vector<CTextAction> actions;
+    (void)DrawMarkedText(&painter, this, DisplayText(), box, DrawFlags(), actions, false, TextStartColour(*this));
+}
+
+void CPText::Layout() {
+    m_layoutPending = false;
+    m_laidOutSize = size();
+    ++m_layoutCount;
+    CRect box = LayoutBox(LayoutRect());
+    std::vector<CTextAction> actions;
+    (void)DrawMarkedText(nullptr, this, DisplayText(), box, DrawFlags() | DT_CALCRECT, actions, false,
+                         TextStartColour(*this));
+    PlaceLinkButtons(actions);
 }
 
 void CPText::SetLayoutPending() {
@@ -173,10 +187,28 @@ void CPText::SetLayoutPending() {
         this,
         [this] {
             if (!m_layoutPending) return;
-            Render(nullptr, nullptr);
+            Layout();
             update();
         },
         Qt::QueuedConnection);
+}
+
+void CPText::PlaceLinkButtons(const std::vector<CTextAction>& actions) {
+    if (!m_dialog) return;
+    std::vector<CPTextButton*> buttons;
+    for (const int id : m_linkButtons)
+        if (auto* button = dynamic_cast<CPTextButton*>(m_dialog->GetDlgItem(id))) buttons.push_back(button);
+    if (buttons.size() != actions.size() || buttons.size() != m_linkButtons.size()) {
+        if (!actions.empty() || !m_linkButtons.empty()) BuildLinkButtons(actions);
+        return;
+    }
+    // The same runs (or as many): the buttons keep their ids, and with them
+    // the focus and the tab order, and move over the runs.
+    const QRect r = geometry();
+    for (size_t i = 0; i < actions.size(); ++i) {
+        const CRect& run = actions[i].rect;
+        buttons[i]->Place(actions[i], QRect(run.left + r.x(), run.top + r.y(), run.Width(), run.Height()));
+    }
 }
 
 void CPText::BuildLinkButtons(const std::vector<CTextAction>& actions) {
@@ -220,11 +252,18 @@ int CPText::GetLinkButtonId(int index) const {
     return m_linkButtons[static_cast<size_t>(index)];
 }
 
-void CPText::Paint(QPainter& painter) { Render(&painter, nullptr); }
+void CPText::Paint(QPainter& painter) { Draw(painter); }
 
 void CPText::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     Paint(painter);
+}
+
+void CPText::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    // Word wrapping may move the runs: the buttons follow once the layout
+    // that resized the text is over.
+    if (m_dialog && size() != m_laidOutSize) SetLayoutPending();
 }
 
 void CPText::changeEvent(QEvent* event) {

@@ -45,7 +45,10 @@ public:
     // already registered under its id.
     void AttachMade(CPDialog* dialog, const CString& text);
 
-    // New mark-up; the tags are not read again and the link buttons stay.
+    // New mark-up; the tags are not read again. The text is laid out anew
+    // once the caller's event is over: its link buttons keep their ids and
+    // move over the new runs, and only a text with another number of runs
+    // gets new ones.
     void SetText(const CString& text);
     const CString& GetMarkup() const { return m_markup; }
     // The mark-up copied into the buffer as the platform's text request
@@ -54,10 +57,17 @@ public:
 
     // Width and height of the text laid out in a box of 1024 by 1024.
     QSize GetTextSize() const;
-    // Lays the text out: measures into rect when given (the rectangle gets
-    // the text's extent as the engine gives it), paints with the painter
-    // otherwise. Returns the height.
-    int Render(QPainter* painter, CRect* rect);
+    // The text laid out in the rectangle, which gets the text's extent as
+    // the engine gives it; nothing is drawn or placed. Returns the height.
+    int Measure(CRect& rect) const;
+    // Lays the text out in its rectangle and places its link buttons over
+    // their runs. It runs when the text or its size changes (attaching, a
+    // new text, a resize: see SetLayoutPending), never in a paint, which
+    // only draws.
+    void Layout();
+    // How many times the text has been laid out; the tests count the
+    // layouts of a change with it.
+    int GetLayoutCount() const { return m_layoutCount; }
 
     int GetLinkButtonId(int index) const;
     int GetLinkButtonCount() const { return static_cast<int>(m_linkButtons.size()); }
@@ -72,8 +82,9 @@ public:
     bool IsFramedInfo() const { return m_framedInfo; }
     bool HasInfoLook() const { return m_subInfo || m_framedInfo; }
     bool IsLayoutPending() const { return m_layoutPending; }
-    // Measures the text and builds its link buttons again once the caller's
-    // event is over, then repaints it.
+    // Lays the text out (Layout) once the caller's event is over, when the
+    // geometry is final, then repaints it; several changes in one event
+    // make one layout.
     void SetLayoutPending();
     CPDialog* GetDialog() const { return m_dialog; }
     int GetTextId() const { return m_id; }
@@ -84,16 +95,25 @@ public:
 protected:
     // Paints the text (an area paints its header and frame).
     virtual void Paint(QPainter& painter);
+    // Draws the background of the look and the text as it stands now; it
+    // changes nothing (the paint of a plain text).
+    void Draw(QPainter& painter) const;
     // The text the engine lays out.
     virtual CString DisplayText() const;
     // The layout rectangle inside the client area.
     virtual QRect LayoutRect() const;
-    // Makes the link buttons for the actions of the text's last layout.
-    virtual void BuildLinkButtons(const std::vector<class CTextAction>& actions);
+    // Puts a link button over each action of the text's layout: the
+    // buttons there are moved over the runs when their number matches,
+    // otherwise made anew (BuildLinkButtons). An area places its header
+    // buttons itself.
+    virtual void PlaceLinkButtons(const std::vector<class CTextAction>& actions);
+    // Makes the link buttons for the actions in place of any there are.
+    void BuildLinkButtons(const std::vector<class CTextAction>& actions);
     unsigned DrawFlags() const;
 
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
     QPointer<CPDialog> m_dialog;
     int m_id = -1;
@@ -108,7 +128,10 @@ private:
     bool m_framedInfo = false;
     CString m_markup;
     bool m_layoutPending = true;
-    bool m_buttonsBuilt = false;
+    // The size of the last layout: a resize to another lays the text out
+    // again.
+    QSize m_laidOutSize;
+    int m_layoutCount = 0;
 };
 
 // The marked-up text with the id in the dialog, or null.

@@ -68,6 +68,20 @@ CPTextButton* CPTextButton::CreateFromAction(CPDialog* dialog, int ownerTextId, 
     return button;
 }
 
+void CPTextButton::Place(const CTextAction& action, const QRect& rect) {
+    const bool sameRun = action.text == m_action.text;
+    const bool ownText = sameRun && m_runText != m_action.text;
+    const bool sameLook = sameRun && action.kind == m_action.kind && action.name == m_action.name &&
+                          action.target == m_action.target && action.colour == m_action.colour &&
+                          action.hoverUnderline == m_action.hoverUnderline && action.font == m_action.font;
+    m_action = action;
+    if (!ownText) m_runText = action.text;
+    setGeometry(rect.x(), rect.y(), ownText ? width() : rect.width() + 1, rect.height());
+    // A moved button is repainted by the move; one whose run changed in
+    // place is repainted here.
+    if (!sameLook) update();
+}
+
 void CPTextButton::SetOwnerArea(CPArea* area) { m_area = area; }
 
 CPArea* CPTextButton::GetOwnerArea() const { return m_area; }

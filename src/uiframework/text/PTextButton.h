@@ -51,6 +51,11 @@ public:
     bool HasInfoLook() const { return m_infoLook; }
     const CTextAction& GetAction() const { return m_action; }
 
+    // Over the run of a new layout of its text (dialog client coordinates,
+    // widened by one pixel to the right like a new button's): the button
+    // takes the run's action. A run text given by SetText stays, at its
+    // width, while the run is the same.
+    void Place(const CTextAction& action, const QRect& rect);
     // The run text: drawn up to its first line feed, the rest is the tooltip.
     void SetText(const CString& text);
     const CString& GetRunText() const { return m_runText; }

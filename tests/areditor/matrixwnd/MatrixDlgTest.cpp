@@ -271,6 +271,33 @@ TEST_F(MatrixDlgTest, AnAmountOfSevenDigitsIsShownWhole) {
     EXPECT_EQ(Stored(0, "INK"), "1234567");
 }
 
+// "Uppgifter ÅR" for this year and the previous one, as it opens and made
+// as wide as a maximised window on a screen 1920 pixels wide: no word of a
+// column title ("Justering", "S:a Dotterftg", the companies' names) or of
+// a row's text is cut by its column, and no amount is; measured in each
+// cell's own font against the columns as laid out.
+TEST_F(MatrixDlgTest, TheColumnTitlesTextsAndAmountsShowWhole) {
+    BuildReport();
+    Open([](CMatrixDlg& dialog) {
+        CMatrixGrid* grid = dialog.GetGrid();
+        const QSize own = dialog.size();
+        for (const bool previous : {false, true}) {
+            SCOPED_TRACE(previous ? "the previous year" : "this year");
+            if (previous) Click(dialog, IDC_MATRIX_PREVIOUS);
+            ASSERT_EQ(dialog.GetMatrix().IsPreviousYear(), previous);
+            for (const QSize size : {own, QSize(1920, 1040)}) {
+                SCOPED_TRACE(size.width());
+                dialog.resize(size);
+                QApplication::processEvents();
+                EXPECT_EQ(gridtest::CutTitleWords(*grid), std::vector<std::string>());
+                EXPECT_EQ(gridtest::CutWordsInTextCells(*grid), std::vector<std::string>());
+                EXPECT_EQ(gridtest::CutAmountCells(*grid), std::vector<std::string>());
+            }
+        }
+        Click(dialog, IDCANCEL);
+    });
+}
+
 TEST_F(MatrixDlgTest, OnlySwedishCompaniesLeaveTheCurrencyColumnsOff) {
     for (int i = group.m_BolagHanterare.GetSize() - 1; i >= 0; --i)
         if (group.m_BolagHanterare.GetAt(i)->m_strValuta != "SEK")

@@ -1,7 +1,10 @@
 // The annual report as an accountant takes it to the end, in the real main
 // window, offscreen: new group accounts of three companies (one in euro) by
 // the start guide on the shipped templates, each company's balances
-// imported from a real SIE file; Ctrl+H and the standard documents; the
+// imported from a real SIE file, mended where its books do not balance and
+// with the accounts the base chart lacks mapped by hand, so that every
+// balance sheet the report prints balances; Ctrl+H and the standard
+// documents; the
 // review of three documents in turn, each showing its own page; a table
 // cell typed and committed with Return; the average number of employees
 // typed in "Uppgifter ÅR" for the parent company and the foreign subsidiary
@@ -63,11 +66,30 @@
 
 namespace {
 
+// What the accountant mends in a company's SIE file before its import, so
+// that the company's books balance: this year's closing balances and
+// results, the opening balances and last year's closing balances and
+// results each add up to zero.
+enum class AcctMend {
+    kNone,
+    // Last year's result (minus the sum of the file's #RES -1) reached
+    // neither last year's closing balances nor this year's opening ones:
+    // it is booked as the file's own program books a year's end (8999
+    // against 2099, typ4.se's way), and moved to 2098 in the year.
+    kBookLastYearsResult,
+    // The file's #UB repeat its #IB and it has no #RES, while its vouchers
+    // hold the year (last year's result moved on from 2099, this year's
+    // booked there against 8999): the opening's difference is booked
+    // against the equity (2098), and every closing balance and result made
+    // from the opening and the year's vouchers.
+    kCloseFromVouchers,
+};
+
 // A company of the group and the SIE file its balances come from, with the
-// years its file's #RAR lines are moved on to reach the group's fiscal year.
-// The answers to the import's questions: the chart type when the file
-// names none (the first choice), and yes to go on with accounts the base
-// chart does not take.
+// years its file's #RAR lines are moved on to reach the group's fiscal year
+// and what the accountant mends in it. The answers to the import's
+// questions: the chart type when the file names none (the first choice),
+// and yes to the parent company's previous year.
 struct AcctCompany {
     int id;
     int role;
@@ -76,14 +98,90 @@ struct AcctCompany {
     const char* orgNr;
     const char* sieFile;
     int yearsOn;
+    AcctMend mend;
     std::vector<int> answers;
 };
 
 const AcctCompany kAcctCompanies[] = {
-    {1, CBolag::kModer, "Moder AB", "SEK", "000000-0000", "typ4.se", 0, {1, IDYES, IDYES}},
-    {2, CBolag::kDotter, "Dotter AB", "SEK", "", "SIE_exempelfil.se", 1, {1, IDYES}},
-    {3, CBolag::kDotter, "Utland GmbH", "EUR", "", "Sie4.si", 2, {IDYES}},
+    {1, CBolag::kModer, "Moder AB", "SEK", "000000-0000", "typ4.se", 0, AcctMend::kNone, {1, IDYES}},
+    {2, CBolag::kDotter, "Dotter AB", "SEK", "", "SIE_exempelfil.se", 1, AcctMend::kBookLastYearsResult, {1}},
+    {3, CBolag::kDotter, "Utland GmbH", "EUR", "", "Sie4.si", 2, AcctMend::kCloseFromVouchers, {}},
 };
+
+// The base accounts the accountant gives, in the import's review, the
+// files' accounts with an amount that the base chart (BAS 2014) lacks.
+const std::map<int, int> kAcctOwnMapping = {
+    {1400, 1460}, {1515, 1510}, {1799, 1790}, {1915, 1910}, {2126, 2120}, {2127, 2120}, {2128, 2120},
+    {2129, 2120}, {2195, 2190}, {2219, 2230}, {2995, 2990}, {3005, 3105}, {3008, 3106}, {3010, 3001},
+    {3011, 3001}, {3012, 3001}, {3014, 3003}, {3020, 3001}, {3021, 3001}, {3030, 3001}, {3031, 3001},
+    {3041, 3001}, {3051, 3001}, {3056, 3106}, {4011, 4010}, {4020, 4010}, {4021, 4010}, {4031, 4010},
+    {4056, 4010}, {4077, 4010}, {4110, 4000}, {4156, 4000}, {5911, 5910}, {6561, 6560}, {8300, 8310},
+    {8400, 8410},
+};
+
+// An amount of a SIE file in öre, and back.
+long long AcctCents(const std::string& text) {
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::string digits = negative ? text.substr(1) : text;
+    const size_t point = digits.find('.');
+    long long cents = std::stoll(digits.substr(0, point)) * 100;
+    if (point != std::string::npos) {
+        const std::string decimals = (digits.substr(point + 1) + "00").substr(0, 2);
+        cents += std::stoll(decimals);
+    }
+    return negative ? -cents : cents;
+}
+
+std::string AcctSieAmount(long long cents) {
+    const long long magnitude = cents < 0 ? -cents : cents;
+    const std::string decimals = std::to_string(100 + magnitude % 100).substr(1);
+    return (cents < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." + decimals;
+}
+
+// The file (its lines) mended as the company's entry says.
+std::string AcctMendedSie(const std::string& bytes, AcctMend mend) {
+    if (mend == AcctMend::kNone) return bytes;
+    const std::regex balance("^#(UB|IB|RES)\\s+(-?[0-9]+)\\s+([0-9]+)\\s+(-?[0-9.]+)");
+    const std::regex transaction("^\\s*#TRANS\\s+([0-9]+)\\s+\\{[^}]*\\}\\s+(-?[0-9.]+)");
+    std::vector<std::string> lines;
+    std::map<std::string, long long> sums;            // "UB -1" and the like
+    std::map<int, long long> opening;                  // #IB 0 by account
+    std::map<int, long long> movements;                // the vouchers' by account
+    std::istringstream in(bytes);
+    for (std::string line; std::getline(in, line);) {
+        std::smatch match;
+        if (std::regex_search(line, match, balance)) {
+            const long long amount = AcctCents(match[4].str());
+            sums[match[1].str() + " " + match[2].str()] += amount;
+            if (match[1].str() == "IB" && match[2].str() == "0") opening[std::stoi(match[3].str())] += amount;
+            // The closing made anew from the vouchers replaces the file's.
+            if (mend == AcctMend::kCloseFromVouchers && match[1].str() == "UB" && match[2].str() == "0") continue;
+        } else if (std::regex_search(line, match, transaction)) {
+            movements[std::stoi(match[1].str())] += AcctCents(match[2].str());
+        }
+        lines.push_back(line);
+    }
+    std::vector<std::string> added;
+    if (mend == AcctMend::kBookLastYearsResult) {
+        const long long result = -sums["RES -1"];
+        added = {"#UB -1 2099 " + AcctSieAmount(-result), "#RES -1 8999 " + AcctSieAmount(result),
+                 "#IB 0 2099 " + AcctSieAmount(-result), "#UB 0 2098 " + AcctSieAmount(-result)};
+    } else {
+        // The opening's difference against the equity.
+        const long long difference = sums["IB 0"];
+        added.push_back("#KONTO 2098 \"Vinst eller f\x94rlust fr\x86n f\x94reg\x86" "ende \x86r\"");
+        added.push_back("#IB 0 2098 " + AcctSieAmount(-difference));
+        opening[2098] -= difference;
+        std::map<int, long long> closing = opening;
+        for (const auto& [account, amount] : movements) closing[account] += amount;
+        for (const auto& [account, amount] : closing)
+            added.push_back((account < 3000 ? "#UB 0 " : "#RES 0 ") + std::to_string(account) + " " + AcctSieAmount(amount));
+    }
+    std::string out;
+    for (const std::string& line : lines) out += line + "\n";
+    for (const std::string& line : added) out += line + "\n";
+    return out;
+}
 
 // The SIE file with its fiscal years moved on: every year of a "#RAR" line
 // grows by the number of years (the file's bytes otherwise as they are).
@@ -254,10 +352,28 @@ protected:
         for (const AcctCompany& c : m_companies) {
             SCOPED_TRACE(c.name);
             const std::string path = sieFolder + "/" + c.sieFile;
-            TempFolder::WriteText(path, AcctMovedSie(malltest::ReadBytes(importtest::SieSample(c.sieFile)), c.yearsOn));
+            TempFolder::WriteText(
+                path, AcctMendedSie(AcctMovedSie(malltest::ReadBytes(importtest::SieSample(c.sieFile)), c.yearsOn), c.mend));
             ui.sources.push_back({1, IDC_IMPORT_SIE_FILE});
             ui.files.push_back({1, CString(codepage::Utf8ToCp1252(path).c_str())});
-            ui.reviews.push_back(importtest::ScriptedImportUi::Accept());
+            // The review: the accountant's base account for every account
+            // with an amount the base chart lacks, then OK.
+            ui.reviews.push_back([](CImportSaldoDlg2& review) {
+                CKontoHanterare& list = review.GetKonton();
+                for (CKonto& konto : list.GetKonton()) {
+                    const bool amount = (konto.GetSaldo().IsValid() && konto.GetSaldo().m_Value != 0) ||
+                                        (konto.GetFgSaldo().IsValid() && konto.GetFgSaldo().m_Value != 0);
+                    if (!amount || list.GetKoppladBaskonto(konto) > 0) continue;
+                    const auto own = kAcctOwnMapping.find(konto.m_nKontoNr);
+                    if (own == kAcctOwnMapping.end()) {
+                        ADD_FAILURE() << "no base account for " << konto.m_nKontoNr;
+                        continue;
+                    }
+                    EXPECT_TRUE(list.SetKoppling(konto, own->second)) << konto.m_nKontoNr;
+                }
+                list.UpdateKopplingar();
+                return review.AcceptImport() ? 1 : 0;
+            });
             ui.mappings.push_back(1);
             for (const int answer : c.answers) messages.QueueAnswer(answer);
             messages.boxes.clear();
@@ -408,15 +524,37 @@ TEST_F(ArAccountantRoadTest, ThreeCompaniesFromSieFilesToAPrintedAndExportedRepo
     MakeThreeCompanyGroup(name);
     ASSERT_FALSE(HasFailure());
     ImportBalances();
-    // Every file came in: the chart type asked where the file names none,
-    // the accounts the base chart does not take let through, the parent
-    // company's previous year taken too.
-    ASSERT_EQ(importBoxes.size(), 3u);
-    EXPECT_EQ(importBoxes[0].size(), 3u) << ::testing::PrintToString(importBoxes[0]);
-    EXPECT_EQ(importBoxes[1].size(), 2u) << ::testing::PrintToString(importBoxes[1]);
-    EXPECT_EQ(importBoxes[2].size(), 1u) << ::testing::PrintToString(importBoxes[2]);
-    for (const AcctCompany& c : kAcctCompanies)
-        EXPECT_GT(Group().m_BolagHanterare.FindBolag(c.id)->m_KontoHanterare.GetSize(), 100) << c.name;
+    // Every file came in with its books balanced (no difference told): the
+    // chart type asked where the file names none, the parent company's
+    // previous year taken too. Every account with an amount is mapped and
+    // stands on a row of the company table, but for the year's result
+    // (2099) and its closing entry (8999): the statements take the year's
+    // result from the income statement, so those two stand on no row, and
+    // their closing balances cancel.
+    const std::string plan = "Kontoplanstyp saknas i importfilen. Vilken kontoplanstyp ska användas?";
+    const std::string unplaced = "Det finns konton som ej är placerade på någon tablårad. Välj knappen 'Ej "
+                                 "plac.konton' i företagstablån för mer information.";
+    EXPECT_EQ(importBoxes, (std::vector<std::vector<std::string>>{
+                               {plan, "Vill du även importera föregående års/periods värden för moderföretaget?",
+                                unplaced},
+                               {plan, unplaced},
+                               {unplaced}}));
+    for (const AcctCompany& c : kAcctCompanies) {
+        SCOPED_TRACE(c.name);
+        CKontoHanterare& accounts = Group().m_BolagHanterare.FindBolag(c.id)->m_KontoHanterare;
+        EXPECT_GT(accounts.GetSize(), 100);
+        EXPECT_FALSE(accounts.HasOkopplade());
+        CNum2 resultEntry;
+        for (const CKonto& konto : accounts.GetKonton()) {
+            const CNum2E closing = konto.GetSaldo();
+            const CNum2E previous = konto.GetFgSaldo();
+            const bool amount = (closing.IsValid() && closing.m_Value != 0) || (previous.IsValid() && previous.m_Value != 0);
+            if (!amount || konto.m_nRadIndex >= 0) continue;
+            EXPECT_TRUE(konto.m_nKontoNr == 2099 || konto.m_nKontoNr == 8999) << konto.m_nKontoNr;
+            if (closing.IsValid()) resultEntry += closing;
+        }
+        EXPECT_EQ(resultEntry.m_Value, 0);
+    }
     ASSERT_NE(GroupFigure("ST"), 0);
 
     // The company details of the annual report (33224, dialog 228).

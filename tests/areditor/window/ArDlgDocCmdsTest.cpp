@@ -9,6 +9,7 @@
 
 #include "areditor/document/ModifyDocDlg.h"
 #include "areditor/document/NewDocDlg.h"
+#include "areditor/matrixwnd/MatrixDlg.h"
 #include "areditor/standard/ArSDlg.h"
 #include "areditor/window/ArDlgCmdsTestSupport.h"
 
@@ -239,18 +240,19 @@ TEST_F(ArDlgDocCmdsTest, ChangingADoneDocumentThroughItsDialogAsksNoDoneQuestion
 }
 
 TEST_F(ArDlgDocCmdsTest, UppgifterArWithoutAReportSaysWhyAndOpensNothing) {
-    // Without write access and without a report the window closes itself
-    // from the event loop; until then it is there to ask.
+    // Without write access and without a report there is nothing to edit:
+    // no window opens, not even for a moment; "Uppgifter ÅR", which the
+    // window's command opens, says why.
     GroupKHAppData().m_bReadWrite = 0;
     report->DiscardData();
     Activate();
     ASSERT_TRUE(frame->SendCommand(ID_ANNUAL_REPORT));
-    CArDlg* dlg = Editor();
-    ASSERT_NE(dlg, nullptr);
-    messages.boxes.clear();
-    dlg->OpenMatrixCmd();
-    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"'Uppgifter ÅR' kan tas upp först när årsredovisningen är skapad"});
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_TRUE(frame->MdiArea()->subWindowList().isEmpty());
     QApplication::processEvents();
+    messages.boxes.clear();
+    EXPECT_FALSE(RunMatrixDialog(report->GetSamtrakGroup(), nullptr, frame.get()));
+    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"'Uppgifter ÅR' kan tas upp först när årsredovisningen är skapad"});
 }
 
 TEST_F(ArDlgDocCmdsTest, WithoutWriteAccessEveryCommandIsRefusedSilently) {

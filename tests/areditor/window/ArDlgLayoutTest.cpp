@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QMdiArea>
+#include <QScrollBar>
 
 #include "uiframework/text/PText.h"
 #include "uiframework/text/PTextButton.h"
@@ -132,14 +133,86 @@ TEST_F(ArDlgLayoutTest, ThePartsStayApartAndInsideTheWindowMaximisedSmallAndTile
         {"side by side", ID_WINDOW_TILE_VERT, "ar_editor_tiled.png"},
         {"one above the other", ID_WINDOW_TILE_HORZ, "ar_editor_tiled_above.png"},
     };
+    const DlgUnits units(dlg->font());
     for (const TileCase& c : tilings) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(frame->SendCommand(c.command));
         QApplication::processEvents();
         EXPECT_LT(window->width() * window->height(), frame->MdiArea()->width() * frame->MdiArea()->height() * 2 / 3);
         EXPECT_TRUE(LaidOut(*dlg));
+        // Half the frame leaves room for the tree at its least and a page
+        // readable beside it: the tree gives way, the review's page keeps
+        // 180 units (not a strip of 130 pixels showing "Moder",
+        // "556600-").
+        ASSERT_GE(dlg->width(), units.ToPixelsX(7 + 74 + 7 + 180 + 7));
+        ASSERT_TRUE(dlg->IsReviewMode());
+        EXPECT_GE(dlg->GetPreview()->width(), units.ToPixelsX(180) - 1) << "the page";
+        EXPECT_GE(dlg->GetCtrlRect(CArDlg::IDC_AR_TREE).width(), units.ToPixelsX(74) - 1) << "the tree";
+        EXPECT_EQ(dlg->GetPreview()->horizontalScrollBar()->value(), 0) << "the page from its left edge";
         SavePicture(c.picture);
     }
+}
+
+// The first Ctrl+H of new group accounts asks the group's size ("Välj
+// rapporttyp") and offers the standard documents (808) before the
+// annual-report window exists: neither stands over a window half made.
+// Answered, the window opens laid out on the documents made; declined, no
+// window opens at all.
+TEST_F(ArDlgLayoutTest, TheFirstCtrlHAsksBeforeTheWindowIsMade) {
+    frame->resize(1000, 700);
+    QApplication::processEvents();
+    MakeGroup("Koncern Fråga");
+    ASSERT_FALSE(GetArReportCtrl()->HasDocument());
+    // What stands in the main window while "Välj rapporttyp" asks.
+    struct WatchingSizeUi : arnewgrouptest::ArSizeAnswerUi {
+        bool AskStorlek(void* parent, Choice& choice) override {
+            windowsWhenAsked.push_back(static_cast<int>(frame->MdiArea()->subWindowList().size()));
+            return ArSizeAnswerUi::AskStorlek(parent, choice);
+        }
+        CMainFrame* frame = nullptr;
+        std::vector<int> windowsWhenAsked;
+    } watching;
+    watching.frame = frame.get();
+    CStorlekDialogUi* previous = SetStorlekDialogUi(&watching);
+    int windowsAt808 = -1;
+    RunOnModal<CArSDlg>([&](CArSDlg& dialog) {
+        windowsAt808 = static_cast<int>(frame->MdiArea()->subWindowList().size());
+        QWidget* button = dialog.GetDlgItem(CArSDlg::IDC_ARS_CREATE);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+        QApplication::processEvents();
+    });
+    Activate();
+    Key(Qt::Key_H, Qt::ControlModifier);
+    Activate();
+    (void)SetStorlekDialogUi(previous);
+    EXPECT_EQ(watching.windowsWhenAsked, std::vector<int>{0}) << "asked once, over no window";
+    EXPECT_EQ(windowsAt808, 0) << "the list over no window";
+    CArDlg* dlg = Editor();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(GetArReportCtrl()->HasDocument());
+    EXPECT_EQ(frame->MdiArea()->subWindowList().size(), 1);
+    EXPECT_TRUE(LaidOut(*dlg));
+    EXPECT_GT(dlg->GetTree()->count(), 1);
+}
+
+TEST_F(ArDlgLayoutTest, DecliningTheStandardDocumentsOpensNoWindow) {
+    frame->resize(1000, 700);
+    QApplication::processEvents();
+    MakeGroup("Koncern Nej");
+    int windowsAt808 = -1;
+    RunOnModal<CArSDlg>([&](CArSDlg& dialog) {
+        windowsAt808 = static_cast<int>(frame->MdiArea()->subWindowList().size());
+        dialog.EndDialog(IDCANCEL);
+    });
+    Activate();
+    Key(Qt::Key_H, Qt::ControlModifier);
+    Activate();
+    EXPECT_EQ(windowsAt808, 0);
+    EXPECT_EQ(sizeUi.asked, 1);
+    EXPECT_FALSE(GetArReportCtrl()->HasDocument());
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_TRUE(frame->MdiArea()->subWindowList().isEmpty());
 }
 
 // The column headings of a table are shown with all their lines: the
@@ -238,8 +311,8 @@ TEST(ArTreeShiftTest, TheTreeGivesUpWhatTheWindowLacksDownToItsLeast) {
         int client;
         int shift;
     } cases[] = {
-        {"wider than the smallest layout", 600, 0},
-        {"exactly the smallest layout", 480, 0},
+        {"wider than the window of a readable page", 600, 0},
+        {"exactly that window", 480, 0},
         {"a pixel less", 479, 1},
         {"what it lacks", 400, 80},
         {"down to the tree's least", 300, 170},

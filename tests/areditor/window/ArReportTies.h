@@ -3,7 +3,8 @@
 // equity add up per column and per row and end at the balance sheets'
 // equity; every note a balance sheet refers to closes at that row's figure,
 // for the group and the parent company; the cash-flow statement goes from
-// the cash at the year's start to the balance sheet's cash; the multi-year
+// the cash at the year's start to the balance sheet's cash; each balance
+// sheet's assets are its equity and liabilities; the multi-year
 // overview and the proposed disposition show their statements' figures; no
 // label runs into an amount.
 //
@@ -274,6 +275,30 @@ inline void ExpectReportTies(const std::string& layout, const std::string& year,
     EXPECT_NE(groupEquity, 0);
     EXPECT_NE(parentEquity, 0);
     EXPECT_NE(groupProfit, 0);
+
+    // Each balance sheet balances: its assets are its equity and
+    // liabilities, the group's and the parent company's, in every year it
+    // shows.
+    for (const auto& [name, statement] :
+         {std::pair{"Koncernens balansräkning", &groupBs}, {"Moderbolagets balansräkning", &parentBs}}) {
+        SCOPED_TRACE(name);
+        const Row* assets = statement->Find("SUMMA TILLGÅNGAR");
+        const Row* claims = statement->Find("SUMMA EGET KAPITAL OCH SKULDER");
+        EXPECT_NE(assets, nullptr);
+        EXPECT_NE(claims, nullptr);
+        if (!assets || !claims) continue;
+        EXPECT_TRUE(assets->Has(1));
+        EXPECT_NE(assets->At(1), 0);
+        for (int c = 1; c < static_cast<int>(statement->edges.size()); ++c) {
+            EXPECT_EQ(assets->Has(c), claims->Has(c)) << "column " << c;
+            EXPECT_EQ(assets->At(c), claims->At(c)) << "column " << c;
+        }
+    }
+    // Nor does the cash flow carry a difference between the sides.
+    const Table cashFlow = ReadTitled(lines, "Koncernens kassaflödesanalys", year);
+    if (const Row* sides = cashFlow.Find("Differens mellan balansräkningarnas sidor")) {
+        EXPECT_EQ(sides->At(0), 0);
+    }
 
     // The changes in equity: the group's table, then the parent company's.
     [&] {

@@ -65,7 +65,7 @@ protected:
         const std::string text = FirstPageText(dlg);
         if (text.find(std::string("\n") + printed + "\n") == std::string::npos)
             return ::testing::AssertionFailure() << title << ": first page without \"" << printed << "\"\n" << text;
-        if (text.find("Årsredovisning för") != std::string::npos)
+        if (text.find("Årsredovisning och koncernredovisning för") != std::string::npos)
             return ::testing::AssertionFailure() << title << ": the cover's page\n" << text;
         QImage shown;
         QImage fresh;
@@ -89,8 +89,9 @@ TEST_F(ArReviewFrameTest, EachDocumentClickedShowsItsOwnFirstPage) {
     frame->MdiArea()->activeSubWindow()->showMaximized();
     QApplication::processEvents();
     ASSERT_TRUE(dlg->IsReviewMode());
-    // Opened on the cover.
-    EXPECT_NE(FirstPageText(*dlg).find("Årsredovisning för"), std::string::npos) << FirstPageText(*dlg);
+    // Opened on the cover: the group's report, as the print titles it.
+    EXPECT_NE(FirstPageText(*dlg).find("Årsredovisning och koncernredovisning för"), std::string::npos)
+        << FirstPageText(*dlg);
 
     EXPECT_TRUE(Reviews(*dlg, "Förvaltningsberättelse", "Förvaltningsberättelse",
                         "ar_review_management_report.png"));

@@ -157,6 +157,9 @@ TEST(Num, DivideEdgeCases) {
         {Raw(2000000), Raw(-3000000), 2, true, {CNum::kValid, -660000}},
         {Raw(1), Raw(1500000), 6, false, {CNum::kValid, 0}},   // below one millionth
         {Raw(49996), Raw(10000000), 2, false, {CNum::kValid, 10000}},  // 0,0049996 -> 0,005000 -> 0,01
+        // 4 191,79 / 10,987654 = 381,4999999...: 381,500000 to millionths,
+        // then 382 in whole units (rounded once it would be 381).
+        {Raw(4191790000), Raw(10987654), 0, false, {CNum::kValid, 382000000}},
         {Raw(5000000), Raw(0), 2, false, kInvalidState},
         {Raw(5000000), Empty(), 2, false, kInvalidState},
         {Empty(), Raw(5000000), 2, false, {CNum::kValid, 0}},

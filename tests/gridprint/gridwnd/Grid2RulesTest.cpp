@@ -118,6 +118,15 @@ TEST(WorksheetLayout, PercentLayoutAndItsFallback) {
         {"the stretch column widens to its amount", {{0, 0, 2147483647, 300}, {50}}, 0, 400, true, {300, 200}},
         {"a column given no width stays hidden", {{0}, {0, 0, 2147483647, 80}, {10}}, 0, 400, true,
          {399 - 40, 0, 40}},
+        // The group table's "Samtrakjust.": 1 per cent raised to 80, at
+        // most 100; its one word needs 104.
+        {"a title widens its column beyond the column's maximum",
+         {{0}, {1, 80, 100, 0, 104}, {1, 80, 100, 0, 60}}, 0, 1920, true, {1919 - 104 - 80, 104, 80}},
+        {"a title and a wider amount: the amount within the maximum",
+         {{0}, {1, 80, 100, 140, 90}, {1, 80, 100, 95, 120}}, 0, 1000, true, {999 - 100 - 120, 100, 120}},
+        {"the stretch column widens to its title", {{0, 0, 2147483647, 0, 320}, {50}}, 0, 400, true, {320, 200}},
+        {"a hidden column stays hidden whatever its title", {{0}, {0, 0, 2147483647, 0, 80}, {10}}, 0, 400, true,
+         {399 - 40, 0, 40}},
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "GuiTestApp.h"
+#include "gridprint/GridCutCells.h"
 #include "gridprint/grid/GridData.h"
 #include "gridprint/gridwnd/GridCells.h"
 #include "gridprint/gridwnd/GridControl.h"
@@ -264,6 +265,84 @@ TEST(GridHeaderTitle, ATitleTooWideWrapsOntoTheSecondLineOfAHighHeader) {
     };
     EXPECT_TRUE(letters(2, line / 2));
     EXPECT_TRUE(letters(3 * line / 2 + 3, 2 * line + 1));
+}
+
+namespace {
+
+// What the header control says a column needs for the title (a sort mark
+// beside it when sorted).
+int LeastTitleWidth(const char* title, bool sorted = false) {
+    CPGridHeader header(nullptr, kGridHeader);
+    if (sorted) header.SetSortColumn(0, 1);
+    CGridCellLook look;
+    look.style.value = CString(title);
+    return header.CalcLeastWidth(1, look);
+}
+
+// The lines of a title wrapped at its blanks into the width (as the header
+// draws it).
+int WrappedLines(const QFontMetrics& metrics, const QString& title, int width) {
+    const int high = metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, title).height();
+    return (high - metrics.height()) / metrics.lineSpacing() + 1;
+}
+
+}  // namespace
+
+// The narrowest column that shows a title whole: its longest word with
+// the margins and the grid line ("Samtrakjust." one word, never cut to
+// "Samtrakjus"), widened while the title would need more than the
+// header's three lines; a sort mark takes its room beside it; no title
+// needs nothing. Each boundary hit exactly: a pixel less cuts a word or
+// needs a fourth line.
+TEST(GridHeaderTitle, TheLeastWidthShowsEveryWordOnAtMostThreeLines) {
+    EnsureGuiApp();
+    const QFontMetrics metrics{QFont()};
+    const int room = 2 * kGridTextMargin + 1;
+    EXPECT_EQ(LeastTitleWidth(""), 0);
+    EXPECT_EQ(LeastTitleWidth("   "), 0);
+    EXPECT_EQ(LeastTitleWidth("Samtrakjust."), metrics.horizontalAdvance(QStringLiteral("Samtrakjust.")) + room);
+    EXPECT_GT(LeastTitleWidth("Samtrakjust.", true), LeastTitleWidth("Samtrakjust.") + 10);
+    // A no-break blank holds its two parts together.
+    EXPECT_EQ(LeastTitleWidth("Moder\u00a0AB"), metrics.horizontalAdvance(QStringLiteral("Moder\u00a0AB")) + room);
+    // "Saldo" / "bokslut" / "i SEK": as wide as "bokslut".
+    ASSERT_LE(metrics.horizontalAdvance(QStringLiteral("i SEK")), metrics.horizontalAdvance(QStringLiteral("bokslut")));
+    EXPECT_EQ(LeastTitleWidth("Saldo bokslut i SEK"), metrics.horizontalAdvance(QStringLiteral("bokslut")) + room);
+    // Five words as wide as each other need more than the longest word.
+    const char* five = "Debet Kredit Debet Kredit Debet";
+    const QString title = QString::fromLatin1(five);
+    const int least = LeastTitleWidth(five) - room;
+    EXPECT_GT(least, metrics.horizontalAdvance(QStringLiteral("Kredit")));
+    EXPECT_LE(WrappedLines(metrics, title, least), 3);
+    EXPECT_GT(WrappedLines(metrics, title, least - 1), 3);
+}
+
+// A column whose source allows it at most 30 pixels gets what its one-word
+// title needs, at any size of the window, and a border dragged narrower
+// stops there: "Anteckningsfält" is shown whole, in one line.
+TEST_F(GridCellControls, AOneWordTitleWidensItsColumnBeyondItsMaximum) {
+    struct CappedLedger : Ledger {
+        int GetMaxColumnWidth(int c) override { return c == kNote ? 30 : 2147483647; }
+        int GetMaxTrackWidth(int c) override { return c == kNote + 1 ? 30 : -1; }
+    } capped;
+    capped.titles[kNote] = "Anteckningsfält";
+    capped.widthMode = kWidthPercent;
+    GridDialog cappedDialog;
+    CPGrid* cappedGrid = OpenGrid(cappedDialog, capped);
+    // The word in the grid's own font, with the margins and the grid line.
+    const int least = QFontMetrics(cappedGrid->GetStandardFont()).horizontalAdvance(QStringLiteral("Anteckningsfält")) +
+                      2 * kGridTextMargin + 1;
+    ASSERT_GT(least, 30);
+    for (const int width : {cappedDialog.width(), cappedDialog.width() * 2, cappedDialog.width() / 2}) {
+        SCOPED_TRACE(width);
+        cappedDialog.resize(width, cappedDialog.height());
+        QApplication::processEvents();
+        EXPECT_EQ(cappedGrid->GetColWidth(kNote + 1), least);
+        EXPECT_EQ(gridtest::CutTitleWords(*cappedGrid), std::vector<std::string>());
+        EXPECT_EQ(cappedGrid->horizontalHeader()->height(), cappedGrid->GetDefaultRowHeight()) << "one line";
+    }
+    const int left = cappedGrid->columnViewportPosition(kNote);
+    EXPECT_EQ(cappedGrid->ClampTrackWidth(kNote + 1, 10, left, left + 400), least);
+    cappedDialog.DestroyWindow();
 }
 
 // The grid's column headers grow to the lines a title too wide for its

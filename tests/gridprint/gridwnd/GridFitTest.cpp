@@ -161,7 +161,8 @@ private:
 // Bound to a grid of the second kind, the columns take the per-cent rule
 // while the per cents of the columns other than the stretch column add up
 // to at most 100 (each amount column widened to its widest amount within
-// its 30 to 60 pixels), and fit their contents above that. Fitted,
+// its 30 to 60 pixels, every column to its title's word), and fit their
+// contents above that. Fitted,
 // every cell is measured once when the source is bound, and the widths are
 // those a fresh measuring of every column gives; a new size measures
 // nothing again.
@@ -184,9 +185,14 @@ TEST(GridFit2, PerCentsUpTo100OrColumnsFittedToWhatEveryCellNeeds) {
         ASSERT_EQ(grid->GetColCount(), c.columns);
         std::vector<int> expected;
         if (c.percentRule) {
+            // Every title ("Kolumn 7") needs its word "Kolumn" whole, with
+            // the margins and the grid line: more than the stretch
+            // column's 30 pixels it would get in a window this narrow.
+            const int title = QFontMetrics(grid->GetStandardFont()).horizontalAdvance(QStringLiteral("Kolumn")) +
+                              2 * kGridTextMargin + 1;
             std::vector<Grid2ColumnShare> shares;
             for (int k = 0; k < c.columns; ++k)
-                shares.push_back({k == 0 ? 0 : 1, 30, 60, grid->MeasureAmountWidth(k + 1)});
+                shares.push_back({k == 0 ? 0 : 1, 30, 60, grid->MeasureAmountWidth(k + 1), title});
             ASSERT_TRUE(Grid2PercentLayout(shares, 0, grid->viewport()->width(), 0, expected));
             // Amounts of up to three digits need more than the 1 per cent
             // (raised to 30) and get it; every fifth column holds amounts of

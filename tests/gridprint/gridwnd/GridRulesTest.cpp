@@ -511,6 +511,48 @@ TEST(GridLayout, AmountsWidenTheirColumnsWithinTheirMaxima) {
     }
 }
 
+// A column title's words are never cut: every column is widened to what its
+// title needs, beyond its maximum (unlike an amount), before the stretch
+// column takes the rest; the last column cut at the edge keeps its title.
+TEST(GridLayout, TitlesWidenTheirColumnsBeyondTheirMaxima) {
+    struct Case {
+        const char* name;
+        int mode;
+        std::vector<int> fixed;
+        std::vector<int> percents;
+        int stretch;
+        std::map<int, int> maximum;
+        std::vector<int> amounts;
+        std::vector<int> titles;
+        std::vector<int> widths;
+    };
+    const Case cases[] = {
+        {"mode 0 percent layout, beyond the maximum", kWidthKitLayout, {-1, -1, -1}, {0, 10, 10}, 0,
+         {{1, 30}, {2, 100}}, {}, {0, 85, 0}, {399 - 85 - 40, 85, 40}},
+        {"the amount within the maximum, the title beyond it", kWidthPercent, {-1, -1}, {0, 10}, 0, {{1, 60}},
+         {0, 140}, {0, 90}, {400 - 90, 90}},
+        {"a title narrower than the amount changes nothing", kWidthPercent, {-1, -1}, {0, 10}, 0, {}, {0, 70},
+         {0, 50}, {400 - 70, 70}},
+        {"the stretch column's own title", kWidthPercent, {-1, -1}, {0, 80}, 0, {}, {}, {150, 0}, {150, 320}},
+        {"a stored width widened", kWidthStored, {50, 60}, {0, 0}, -1, {}, {}, {0, 75}, {50, 75}},
+        {"mode 2: the cut last column keeps its title", kWidthNeighbour, {300, 200}, {0, 0}, -1, {{1, 110}}, {},
+         {0, 120}, {300, 120}},
+        {"a column given no width stays hidden", kWidthStored, {0, 60}, {0, 0}, -1, {}, {}, {80, 0}, {0, 60}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutData data;
+        data.mode = c.mode;
+        data.fixed = c.fixed;
+        data.percents = c.percents;
+        data.stretch = c.stretch;
+        data.maximum = c.maximum;
+        const DataGridLayout layout = ComputeDataGridLayout(data, 400, c.amounts, c.titles);
+        EXPECT_FALSE(layout.useBaseLayout);
+        EXPECT_EQ(layout.widths, c.widths);
+    }
+}
+
 TEST(GridLayout, BaseLayoutFillsTheFirstDataColumn) {
     EXPECT_EQ(BaseColumnLayout({30, 50, 60}, 300, false), (std::vector<int>{0, 239, 60}));
     EXPECT_EQ(BaseColumnLayout({30, 50, 60}, 300, true), (std::vector<int>{30, 209, 60}));
@@ -559,6 +601,28 @@ TEST(GridLayout, ADraggedBorderStopsAtTheWidestAmount) {
         TrackData data;
         data.maxTrack = c.maxTrack;
         EXPECT_EQ(ClampTrackedWidth(data, 1, c.width, 100, 400, 75), c.expected);
+    }
+}
+
+// A border dragged stops where a word of the column's title would be cut,
+// whatever the track maximum.
+TEST(GridLayout, ADraggedBorderStopsAtTheTitlesWords) {
+    struct Case {
+        const char* name;
+        int width;
+        int maxTrack;
+        int expected;
+    };
+    const Case cases[] = {
+        {"narrower than the title", 40, -1, 90},
+        {"wider than the title", 120, -1, 120},
+        {"beyond the track maximum", 40, 60, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrackData data;
+        data.maxTrack = c.maxTrack;
+        EXPECT_EQ(ClampTrackedWidth(data, 1, c.width, 100, 400, 75, 90), c.expected);
     }
 }
 

@@ -23,6 +23,7 @@
 
 #include "GuiTestApp.h"
 #include "foundation/FixedClock.h"
+#include "gridprint/GridCutCells.h"
 #include "gridprint/gridwnd/Grid.h"
 #include "import/ImportTestSupport.h"
 #include "import/mapping/KontoSkapaDlg.h"
@@ -320,6 +321,30 @@ TEST_F(KopplingDlgTest, AWiderWindowWidensTheBaseAccountColumn) {
     EXPECT_NEAR(grid->GetColWidth(2), usable * 7 / 100, 1);
     EXPECT_NEAR(grid->GetColWidth(3), usable * 47 / 100, 1);
     EXPECT_GT(grid->GetColWidth(3), narrow + 300);
+}
+
+// At the dialog's own size and made as wide as a maximised window on a
+// screen 1920 pixels wide, with every account and with the used ones only,
+// no word of a column title or of an account's text is cut by its column;
+// measured in each cell's own font against the columns as laid out.
+TEST_F(KopplingDlgTest, TheColumnTitlesAndTextsShowTheirWordsWhole) {
+    for (const int visaAlla : {1, 0}) {
+        SCOPED_TRACE(visaAlla ? "every account" : "used accounts");
+        if (dialog.IsWindowCreated()) dialog.DestroyWindow();
+        dialog.SetVisaAlla(visaAlla);
+        ASSERT_TRUE(dialog.Create());
+        ShowActiveWindow(dialog);
+        QApplication::processEvents();
+        grid = dialog.GetGrid();
+        ASSERT_NE(grid, nullptr);
+        for (const QSize size : {dialog.size(), QSize(1920, 1040)}) {
+            SCOPED_TRACE(size.width());
+            dialog.resize(size);
+            QApplication::processEvents();
+            EXPECT_EQ(gridtest::CutTitleWords(*grid), std::vector<std::string>());
+            EXPECT_EQ(gridtest::CutWordsInTextCells(*grid), std::vector<std::string>());
+        }
+    }
 }
 
 TEST_F(KopplingDlgTest, UsedAccountsOnlyWithoutUnmappedOnesNothingToJumpTo) {

@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QTest>
 
+#include "gridprint/GridCutCells.h"
 #include "gridprint/gridwnd/Grid2.h"
 #include "import/ScriptedSibling.h"
 #include "import/dialogs/ImportDialogSupport.h"
@@ -117,13 +118,42 @@ TEST_F(ImportSaldoDlg2Test, TheReviewOpens) {
     next.DestroyWindow();
 }
 
+// In the review and in view mode, with and without the previous year's
+// columns, at the dialog's own size and made as wide as a maximised window
+// on a screen 1920 pixels wide: no word of a column title or of an
+// account's text is cut by its column, and no amount is; measured in each
+// cell's own font against the columns as laid out.
+TEST_F(ImportSaldoDlg2Test, TheColumnTitlesTextsAndAmountsShowWhole) {
+    for (CImportSaldoDlg2* dialog : {&review, &view}) {
+        SCOPED_TRACE(dialog == &review ? "review" : "view mode");
+        Open(*dialog);
+        CPGrid2* grid = dialog->GetGrid();
+        ASSERT_NE(grid, nullptr);
+        const QSize own = dialog->size();
+        for (const bool previous : {false, true}) {
+            SCOPED_TRACE(previous ? "with the previous year" : "this year only");
+            if (dialog->GetData().ShowsPreviousYear() != previous) ClickCtrl(*dialog, IDC_IMPORT_SALDO_FG);
+            ASSERT_EQ(dialog->GetData().ShowsPreviousYear(), previous);
+            for (const QSize size : {own, QSize(1920, 1040)}) {
+                SCOPED_TRACE(size.width());
+                dialog->resize(size);
+                QApplication::processEvents();
+                EXPECT_EQ(gridtest::CutTitleWords(*grid), std::vector<std::string>());
+                EXPECT_EQ(gridtest::CutWordsInTextCells(*grid), std::vector<std::string>());
+                EXPECT_EQ(gridtest::CutAmountCells(*grid), std::vector<std::string>());
+            }
+        }
+        dialog->DestroyWindow();
+    }
+}
+
 // The header shows every line of the file's information.
 TEST_F(ImportSaldoDlg2Test, TheHeaderHoldsEveryLineOfTheFileInformation) {
     Open(review);
     auto* header = dynamic_cast<CPText*>(review.GetDlgItem(IDC_IMPORT_SALDO_HEADER));
     ASSERT_NE(header, nullptr);
     CRect needed(0, 0, header->width(), 10000);
-    const int height = header->Render(nullptr, &needed);
+    const int height = header->Measure(needed);
     const QFontMetrics metrics(header->font());
     EXPECT_GE(height, 3 * metrics.height());
     EXPECT_LE(height, header->height());

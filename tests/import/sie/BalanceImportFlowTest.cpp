@@ -124,8 +124,9 @@ TEST_F(BalanceImportFlowTest, EveryWayOutBeforeOkChangesNothing) {
         {"the review cancelled", {{1, IDC_IMPORT_SIE_FILE}}, {{1, typ4}}, {ScriptedImportUi::Answer(0)}, {1, 1}},
         {"back from the review, then cancelled", {{1, IDC_IMPORT_SIE_FILE}}, {{1, typ4}, {0, ""}},
          {ScriptedImportUi::Answer(-1)}, {1, 1}},
+        // Its vouchers came without a result: the warning box says so.
         {"an empty file reviewed and cancelled", {{1, IDC_IMPORT_SIE_FILE}}, {{1, lon}},
-         {ScriptedImportUi::Answer(0)}, {1, 1}},
+         {ScriptedImportUi::Answer(0)}, {1, IDOK, 1}},
         {"the export file chosen, its list cancelled", {{1, IDC_IMPORT_SIE_XML}}, {{0, ""}}, {}, {}},
     };
     for (const Way& way : ways) {

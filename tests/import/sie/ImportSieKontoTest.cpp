@@ -25,6 +25,20 @@ std::string SieKontoBytes(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The warning box's lines for books that do not balance: this year's
+// closing balances and results, and the opening with last year's.
+std::string SieKontoClosingOff(const char* difference) {
+    return std::string("Årets saldon (#UB och #RES) summerar inte till noll. Differens: ") + difference + "\n\n";
+}
+std::string SieKontoOpeningOff(const char* difference) {
+    return std::string("Ingående balanser och föregående års saldon (#IB, #UB och #RES) summerar inte till noll. "
+                       "Differens: ") +
+           difference + "\n\n";
+}
+const char* const kSieKontoNoResult =
+    "Filen är av SIE-typ 4 och har verifikationer men inga resultatsaldon (#RES): årets resultat saknas i "
+    "saldona.\n\n";
+
 // An amount as the tests compare it: "empty" or the file's own form.
 std::string SieKontoText(const CNum& amount) { return amount.IsValid() ? SieAmountText(amount).str() : "empty"; }
 
@@ -76,7 +90,10 @@ TEST_F(ImportSieKontoTest, TheRecordsItReads) {
                     "#IB 0 1930 1200.00\r\n#IB -1 1930 900.00\r\n#RES 0 3010 -5000\r\n"
                     "#VER A 1 20140101 \"Ver\"\r\n{\r\n#TRANS 1930 {} 100.00\r\n}\r\n"),
               1);
-    EXPECT_EQ(Texts(), std::vector<std::string>{"Varning:\n\nFöljande konton saknar benämning: 3010\n\n"
+    // Bank 1 500 and sales -5 000 this year, the bank's 1 200 last year:
+    // neither balances.
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Varning:\n\nFöljande konton saknar benämning: 3010\n\n" +
+                                                SieKontoClosingOff("-3 500,00") + SieKontoOpeningOff("1 200,00") +
                                                 "Kontoplanen och dess saldon bör kontrolleras!"});
     EXPECT_EQ(fiscalYear, "20140101-20141231");
     EXPECT_EQ(sieType, 4);
@@ -114,12 +131,14 @@ TEST_F(ImportSieKontoTest, EdgeCases) {
         std::string warning;
     };
     const std::string named = "#KONTO 1510 \"Kundfordringar\"\r\n";
-    const std::string differ = "Varning:\n\nFöljande konton hade olika UB fg. år och IB akt. år: 1510\n\n"
-                               "Kontoplanen och dess saldon bör kontrolleras!";
+    // One account's balances balance nothing: the box tells them.
+    const std::string unbalanced = SieKontoClosingOff("1 500,00") + SieKontoOpeningOff("1 200,00");
+    const std::string differ = "Varning:\n\nFöljande konton hade olika UB fg. år och IB akt. år: 1510\n\n" +
+                               unbalanced + "Kontoplanen och dess saldon bör kontrolleras!";
     const std::vector<Case> cases = {
         {"UB 0 and UB -1, then IB 0 equal: added without a warning",
          named + "#UB 0 1510 1500.00\r\n#UB -1 1510 1200.00\r\n#IB 0 1510 1200.00\r\n", 1510, "1500", "1200", "1200",
-         "empty", "empty", ""},
+         "empty", "empty", "Varning:\n\n" + unbalanced + "Kontoplanen och dess saldon bör kontrolleras!"},
         {"IB 0 differing: listed and nothing changed",
          named + "#UB 0 1510 1500.00\r\n#UB -1 1510 1200.00\r\n#IB 0 1510 1000.00\r\n", 1510, "1500", "1200",
          "empty", "empty", "empty", differ},
@@ -146,7 +165,8 @@ TEST_F(ImportSieKontoTest, EdgeCases) {
          named + named, 1510, "empty", "empty", "empty", "empty", "empty",
          "Varning:\n\nFöljande konton förekom flera gånger: 1510\n\nKontoplanen och dess saldon bör kontrolleras!"},
         {"RES of year 0: the last record wins", named + "#RES 0 1510 5\r\n#RES 0 1510 7\r\n", 1510, "7", "empty",
-         "empty", "empty", "empty", ""},
+         "empty", "empty", "empty",
+         "Varning:\n\n" + SieKontoClosingOff("7,00") + "Kontoplanen och dess saldon bör kontrolleras!"},
         {"FORMAT ANSI is ignored: the name is read as code page 437",
          "#FORMAT ANSI\r\n#KONTO 1510 \"R\xE4nta\"\r\n", 1510, "empty", "empty", "empty", "empty", "empty", ""},
     };
@@ -175,7 +195,8 @@ TEST_F(ImportSieKontoTest, ElevenNamelessAccountsListNineAndMore) {
     EXPECT_EQ(parser->m_UtanNamn.m_nCount, 11);
     EXPECT_EQ(Texts(), std::vector<std::string>{
                            "Varning:\n\nFöljande konton saknar benämning: 1000, 1001, 1002, 1003, 1004, 1005, 1006, "
-                           "1007, 1008 ... m fl.\n\nKontoplanen och dess saldon bör kontrolleras!"});
+                           "1007, 1008 ... m fl.\n\n" +
+                           SieKontoClosingOff("11,00") + "Kontoplanen och dess saldon bör kontrolleras!"});
     EXPECT_EQ(messages.boxes[0].type, MB_OK);
 }
 
@@ -187,7 +208,8 @@ TEST_F(ImportSieKontoTest, TheWarningBoxListsInTheirOrder) {
     EXPECT_EQ(Texts(), std::vector<std::string>{
                            "Varning:\n\nFöljande konton gick ej att importera: 1510\n\n"
                            "Följande konton förekom flera gånger: 1510\n\nFöljande konton saknar benämning: 2000\n\n"
-                           "Följande konton hade olika UB fg. år och IB akt. år: 1510\n\n"
+                           "Följande konton hade olika UB fg. år och IB akt. år: 1510\n\n" +
+                           SieKontoClosingOff("1,00") + SieKontoOpeningOff("1,00") +
                            "Kontoplanen och dess saldon bör kontrolleras!"});
 }
 
@@ -198,7 +220,10 @@ TEST_F(ImportSieKontoTest, RecordsWithoutAYearOrAnAccountAreSkipped) {
                     "#UB x 1510 999\r\n#UB 0 \"\" 999\r\n#UB 0 abc 999\r\n#KONTO \"\" \"Noll\"\r\n"
                     "#IB -x 1510 5\r\n#PSALDO \"\" 201405 1510 {} 5\r\n#PSALDO 0 201405 \"\" {} 5\r\n#SRU \"\" 1\r\n"),
               1);
-    EXPECT_TRUE(messages.boxes.empty());
+    // Nothing about the skipped records; the one balance read balances
+    // nothing.
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Varning:\n\n" + SieKontoClosingOff("100,00") +
+                                                "Kontoplanen och dess saldon bör kontrolleras!"});
     ASSERT_EQ(list.GetSize(), 1);
     EXPECT_EQ(list.FindKonto(0), nullptr);
     EXPECT_EQ(SieKontoText(Konto(1510).GetSaldo()), "100");
@@ -217,7 +242,78 @@ TEST_F(ImportSieKontoTest, AnAmountThatDoesNotReadChangesNothing) {
         EXPECT_EQ(SieKontoText(Konto(1510).GetFgPeriodSaldo()), "empty");
         EXPECT_FALSE(list.m_bFgPeriodSaldoLast);
         EXPECT_EQ(Texts(), std::vector<std::string>{"Varning:\n\nFöljande konton gick ej att importera: 1510, 1510"
-                                                    "\n\nKontoplanen och dess saldon bör kontrolleras!"});
+                                                    "\n\n" +
+                                                    SieKontoClosingOff("100,00") +
+                                                    "Kontoplanen och dess saldon bör kontrolleras!"});
+    }
+}
+
+// Books that do not balance are read as they stand, and the warning box
+// tells by how much: this year's closing balances and results, the opening
+// balances with last year's, and a type 4 file whose vouchers came without
+// the year's results. Each file is a small set of books: opening 100 in the
+// bank against the equity, a sale of 900 in the year.
+TEST_F(ImportSieKontoTest, BooksThatDoNotBalanceAreReadAndTheDifferenceTold) {
+    struct Case {
+        const char* name;
+        std::string text;
+        // The bank's and the sales' balances read.
+        const char* bank;
+        const char* sales;
+        std::vector<std::string> told;
+    };
+    const std::string accounts = "#SIETYP 4\r\n#KONTO 1930 \"Bank\"\r\n#KONTO 2091 \"Balanserad vinst\"\r\n"
+                                 "#KONTO 3001 \"F\x94rs\x84ljning\"\r\n#KONTO 4010 \"Ink\x94p\"\r\n";
+    const std::string opening = "#IB 0 1930 100\r\n#IB 0 2091 -100\r\n";
+    const std::string closing = "#UB 0 1930 1000\r\n#UB 0 2091 -100\r\n";
+    const std::string result = "#RES 0 3001 -900\r\n";
+    const std::string voucher =
+        "#VER A 1 20140105 \"F\x94rs\x84ljning\"\r\n{\r\n#TRANS 1930 {} 900.00\r\n#TRANS 3001 {} -900.00\r\n}\r\n";
+    const Case cases[] = {
+        {"balanced books", accounts + opening + closing + result + voucher, "1000", "-900", {}},
+        {"this year's balances 250,50 off",
+         accounts + opening + "#UB 0 1930 1250.50\r\n#UB 0 2091 -100\r\n" + result + voucher, "1250.5", "-900",
+         {SieKontoClosingOff("250,50")}},
+        {"a difference of millions, negative, grouped",
+         accounts + opening + "#UB 0 1930 1000\r\n#UB 0 2091 -1234667.89\r\n" + result + voucher, "1000", "-900",
+         {SieKontoClosingOff("-1 234 567,89")}},
+        // Last year's result of 40 never booked into the equity: the
+        // opening is off, and the closing with it.
+        {"the opening without last year's result",
+         accounts + "#IB 0 1930 100\r\n#IB 0 2091 -60\r\n#UB 0 1930 1000\r\n#UB 0 2091 -60\r\n" + result + voucher,
+         "1000", "-900",
+         {SieKontoClosingOff("40,00"), SieKontoOpeningOff("40,00")}},
+        {"a type 4 file with vouchers and no #RES", accounts + opening + closing + voucher, "1000", "empty",
+         {kSieKontoNoResult, SieKontoClosingOff("900,00")}},
+        {"last year's #RES alone is not the year's result",
+         accounts + opening + closing + "#UB -1 1930 100\r\n#UB -1 2091 -100\r\n#RES -1 3001 -40\r\n#RES -1 4010 40\r\n" + voucher,
+         "1000", "empty", {kSieKontoNoResult, SieKontoClosingOff("900,00")}},
+        // Without vouchers a file of balances alone lacks no result it
+        // holds; the difference is told all the same.
+        {"no vouchers and no #RES", accounts + opening + closing, "1000", "empty",
+         {SieKontoClosingOff("900,00")}},
+        // Vouchers are a type 4 file's: another type's are not looked at.
+        {"a type 3 file with vouchers and no #RES",
+         "#SIETYP 3" + accounts.substr(accounts.find("\r\n")) + opening + closing + voucher, "1000", "empty",
+         {SieKontoClosingOff("900,00")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.boxes.clear();
+        // Nothing refused: the file is read whole.
+        ASSERT_EQ(Parse(c.text), 1);
+        EXPECT_EQ(SieKontoText(Konto(1930).GetSaldo()), c.bank);
+        EXPECT_EQ(SieKontoText(Konto(3001).GetSaldo()), c.sales);
+        if (c.told.empty()) {
+            EXPECT_TRUE(messages.boxes.empty()) << ::testing::PrintToString(Texts());
+            continue;
+        }
+        std::string expected = "Varning:\n\n";
+        for (const std::string& line : c.told) expected += line;
+        expected += "Kontoplanen och dess saldon bör kontrolleras!";
+        EXPECT_EQ(Texts(), std::vector<std::string>{expected});
+        ASSERT_EQ(messages.boxes.size(), 1u);
+        EXPECT_EQ(messages.boxes[0].type, MB_OK);
     }
 }
 
@@ -354,7 +450,15 @@ TEST_F(ImportSieKontoTest, TheTabTextReaders) {
 }
 
 // Every sample file into a company with the file's organisation number,
-// the plan question answered 1: no warning box.
+// the plan question answered 1. The warning box comes only for the books
+// that do not balance, with the differences summed from the files' own
+// records: SIE_exempelfil.se's #UB 0 add up to 1 097 464,19 and its #RES 0
+// to -1 033 931,27, 63 532,92 apart (last year's result, -63 532,92 in its
+// #RES -1, never reached its equity), while its #UB -1 and #RES -1 cancel;
+// Sie4.si's #IB 0 and #UB 0 both add up to 76 663, and its 165 vouchers
+// came without a #RES. typ4.se balances in both years. The vouchers of
+// Exempelbolaget_SIE_110322_B_33.si and LON_Lonekorning.SI came without
+// any balance: no result either, and nothing to sum.
 TEST_F(ImportSieKontoTest, TheSampleFiles) {
     struct Case {
         const char* file;
@@ -363,13 +467,15 @@ TEST_F(ImportSieKontoTest, TheSampleFiles) {
         const char* years;
         int typ;
         bool asked;
+        std::string told;
     };
     const Case cases[] = {
-        {"typ4.se", "000000-0000", 299, "20120101-20121231", 2, true},
-        {"SIE_exempelfil.se", "", 540, "20110101-20111231", 2, true},
-        {"Sie4.si", "", 133, "20100101-20101231", 2, false},
-        {"Exempelbolaget_SIE_110322_B_33.si", "111111-1116", 10, "", 2, true},
-        {"LON_Lonekorning.SI", "000000-0000", 0, "", 2, true},
+        {"typ4.se", "000000-0000", 299, "20120101-20121231", 2, true, ""},
+        {"SIE_exempelfil.se", "", 540, "20110101-20111231", 2, true, SieKontoClosingOff("63 532,92")},
+        {"Sie4.si", "", 133, "20100101-20101231", 2, false,
+         kSieKontoNoResult + SieKontoClosingOff("76 663,00") + SieKontoOpeningOff("76 663,00")},
+        {"Exempelbolaget_SIE_110322_B_33.si", "111111-1116", 10, "", 2, true, kSieKontoNoResult},
+        {"LON_Lonekorning.SI", "000000-0000", 0, "", 2, true, kSieKontoNoResult},
     };
     bolag.m_KontoHanterare.m_nKontoplanTyp = 0;
     for (const Case& c : cases) {
@@ -378,7 +484,10 @@ TEST_F(ImportSieKontoTest, TheSampleFiles) {
         bolag.m_strOrgNr = c.orgNr;
         messages.QueueAnswer(1);
         ASSERT_EQ(ParseFile(SieKontoSample(c.file).c_str()), 1);
-        EXPECT_EQ(messages.boxes.size(), c.asked ? 1u : 0u);
+        std::vector<std::string> expected;
+        if (c.asked) expected.push_back("Kontoplanstyp saknas i importfilen. Vilken kontoplanstyp ska användas?");
+        if (!c.told.empty()) expected.push_back("Varning:\n\n" + c.told + "Kontoplanen och dess saldon bör kontrolleras!");
+        EXPECT_EQ(Texts(), expected);
         if (c.asked) {
             EXPECT_EQ(messages.boxes[0].captions, "BAS 2014;BAS 95/96;NE2014 (K1);Avbryt");
         }

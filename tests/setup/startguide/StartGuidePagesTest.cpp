@@ -366,3 +366,101 @@ TEST_F(StartGuidePagesTest, UpdateFromTheClientProgramPreticksAndTransfers) {
 }
 
 }  // namespace
+
+namespace {
+
+// Return on each page of the guide, the page filled so that it may go on,
+// presses the page's default button ("&Nästa >>" or "&Slutför"), as a
+// click on it does; the structure page as the structure command's dialog
+// presses its "&OK".
+TEST_F(StartGuidePagesTest, ReturnPressesTheDefaultButtonOfEveryPage) {
+    const auto pressReturn = [](CPDialog& shown) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        ASSERT_EQ(focus->window(), &shown) << "the focus is on the page";
+        QTest::keyClick(focus, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    struct Case {
+        const char* name;
+        // Makes the page, shows it as the guide does, presses Return; the
+        // page's result (-1 while it stays open).
+        std::function<int()> run;
+    } cases[] = {
+        {"103 Välj källa",
+         [&] {
+             CStartGuideFlow flow;
+             CStartGuideSource page;
+             flow.AddPage(kStartGuideNew, &page);
+             page.m_strDataFolder = dataFolder;
+             return Run(page, pressReturn);
+         }},
+        {"104 Grunduppgifter",
+         [&] {
+             CStartGuideFlow flow;
+             CStartGuideGrund page;
+             flow.AddPage(kStartGuideNew, &page);
+             page.m_strDataFolder = dataFolder;
+             page.m_defaults = StartGuideDefaults{2014, "01-01", "12-31", "2014-12-31"};
+             return Run(page, [&](CStartGuideDlg& shown) {
+                 // The one field without a default: the amounts' unit.
+                 auto* unit = qobject_cast<QComboBox*>(shown.GetDlgItem(IDC_SG_UNIT));
+                 ASSERT_NE(unit, nullptr);
+                 unit->setCurrentIndex(0);
+                 Q_EMIT unit->activated(0);
+                 shown.GotoCtrlById(IDC_SG_NAME);
+                 pressReturn(shown);
+             });
+         }},
+        {"105 Samtrakstruktur",
+         [&] {
+             CStartGuideFlow flow;
+             CStartGuideStruktur page;
+             flow.AddPage(kStartGuideNew, &page);
+             auto parent = std::make_unique<CBolag>();
+             parent->m_nID = 1;
+             parent->m_nRoll = CBolag::kModer;
+             parent->m_strNamn = "Moder AB";
+             page.GetList().Add(std::move(parent));
+             return Run(page, pressReturn);
+         }},
+        {"105 as the structure command's dialog",
+         [&] {
+             CStartGuideStruktur page;
+             page.m_bWizard = false;
+             auto parent = std::make_unique<CBolag>();
+             parent->m_nID = 1;
+             parent->m_nRoll = CBolag::kModer;
+             parent->m_strNamn = "Moder AB";
+             page.GetList().Add(std::move(parent));
+             return Run(page, pressReturn);
+         }},
+        {"107 Val av mall",
+         [&] {
+             CStartGuideMall page;
+             page.m_strDataFolder = dataFolder;
+             return Run(page, pressReturn);
+         }},
+        {"108 Slutför", [&] {
+             CStartGuideVidare page;
+             return Run(page, pressReturn);
+         }},
+        {"160 Skapa kopia",
+         [&] {
+             CStartGuideFlow flow;
+             CStartGuideKopia page;
+             flow.AddPage(kStartGuideCopy, &page);
+             flow.m_strName = "Koncern 2023";
+             page.m_strDataFolder = dataFolder;
+             return Run(page, pressReturn);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.boxes.clear();
+        EXPECT_EQ(c.run(), IDOK);
+        EXPECT_TRUE(messages.boxes.empty()) << messages.boxes.back().text;
+    }
+}
+
+}  // namespace

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -474,7 +476,7 @@ struct PrintCentreOpening {
 // The print centre as 33009 runs it: a PDF file written in the first
 // opening brings the centre back with the user's choice and at its place
 // (the page range and copies start again); a second PDF, the same; a new
-// run starts from nothing ticked, at the first run's place.
+// run shows the choice as the last left it too, at the first run's place.
 TEST_F(PrintCentreDlgTest, AnOpeningAgainShowsTheChoiceAndThePlaceTheLastLeft) {
     TempFolder folder;
     printers.savePath = folder.File("utskrift.pdf").c_str();
@@ -504,7 +506,7 @@ TEST_F(PrintCentreDlgTest, AnOpeningAgainShowsTheChoiceAndThePlaceTheLastLeft) {
             const auto* all = qobject_cast<QAbstractButton*>(centre.GetDlgItem(IDC_PRINT_ALL_PAGES));
             seen.push_back({centre.frameGeometry(), list.GetCheck(entry) != 0, report.GetItemText(9527).str(),
                             documents->GetListModel().GetSelCount(), all && all->isChecked()});
-            if (seen.size() == 1 || seen.size() == 4) {
+            if (seen.size() == 1) {
                 // The user's choice: the report ticked, both documents, a
                 // page range.
                 list.SetCurSel(entry);
@@ -537,11 +539,180 @@ TEST_F(PrintCentreDlgTest, AnOpeningAgainShowsTheChoiceAndThePlaceTheLastLeft) {
     for (const std::string& proposed : printers.saveFolders)
         EXPECT_TRUE(proposed.ends_with("/Årsredovisning Koncern 2024.pdf")) << proposed;
 
-    // A new run: nothing ticked, the same place.
+    // A new run: the same choice, with all pages again, at the same place.
     arm();
     frame->OnPrintCentre();
     ASSERT_EQ(seen.size(), 4u);
-    EXPECT_EQ(seen[3], (PrintCentreOpening{seen[0].frame, false, "0", 0, true}));
+    EXPECT_EQ(seen[3], chosen);
+    FrameTools() = tools;
+}
+
+}  // namespace
+
+namespace {
+
+// The row of the list whose text is the title.
+int RowOf(const CPList& list, const char* title) {
+    for (int i = 0; i < list.GetCount(); ++i)
+        if (list.GetEntryText(i).str() == title) return i;
+    ADD_FAILURE() << "no entry " << title;
+    return 0;
+}
+
+// A click on the row's text, as the user makes it.
+void ClickRow(CPList& list, const char* title) {
+    const QRect row = list.visualRect(list.model()->index(RowOf(list, title), 0));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(row.right() - 4, row.center().y()));
+    QCoreApplication::processEvents();
+}
+
+// A click on a button; on a radio button or a check box, on its mark.
+void ClickButton(CPDialog& dialog, int id) {
+    QWidget* button = dialog.GetDlgItem(id);
+    ASSERT_NE(button, nullptr) << id;
+    const bool marked = qobject_cast<QRadioButton*>(button) || qobject_cast<QCheckBox*>(button);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier,
+                      marked ? QPoint(6, button->height() / 2) : button->rect().center());
+    QCoreApplication::processEvents();
+}
+
+CPrintTab& PageOf(CPrintDlg& centre, int dialogId) {
+    for (int i = 0; i < centre.GetTabCount(); ++i)
+        if (centre.GetTab(i).GetTemplateId() == dialogId) return centre.GetTab(i);
+    ADD_FAILURE() << "no page " << dialogId;
+    return centre.GetTab(0);
+}
+
+std::string Checked(CPDialog& dialog, std::initializer_list<std::pair<int, const char*>> buttons) {
+    std::string on;
+    for (const auto& [id, name] : buttons) {
+        const auto* button = qobject_cast<const QAbstractButton*>(dialog.GetDlgItem(id));
+        if (button && button->isChecked()) on += std::string(on.empty() ? "" : "+") + name;
+    }
+    return on;
+}
+
+std::string Marked(CPDialog& page) {
+    std::string marked;
+    const auto* list = dynamic_cast<const CPList*>(page.GetDlgItem(9525));
+    for (int i = 0; list && i < list->GetCount(); ++i)
+        if (list->GetListModel().GetSel(i)) marked += (marked.empty() ? "" : ",") + list->GetEntryText(i).str();
+    return "[" + marked + "]";
+}
+
+// What the print centre shows, read from its windows: the entry shown, the
+// ticked entries, and the choices of the pages the test works on.
+std::string Shown(CPrintDlg& centre) {
+    CPCheckList& list = centre.GetList();
+    std::string text = "shown " + list.GetEntryText(list.GetCurSel()).str() + "; ticked";
+    for (int i = 0; i < list.GetCount(); ++i)
+        if (list.GetCheck(i)) text += " " + list.GetEntryText(i).str() + ",";
+    CPrintTab& tables = PageOf(centre, 147);
+    text += " | Företagstablå " + Checked(tables, {{1387, "RR"}, {1386, "BR"}, {1760, "RR/BR"}}) + " " +
+            Checked(tables, {{1334, "alla"}, {1335, "använda"}, {1797, "liggande"}}) + " " + Marked(tables);
+    text += " | Kopplingstabell " + Marked(PageOf(centre, 219));
+    CPrintTab& report = PageOf(centre, 153);
+    text += " | Årsredovisning " + Marked(report) + " markerade " + report.GetItemText(9527).str();
+    return text;
+}
+
+// The print centre comes back as the user left it: in the next run (the
+// second and third opening by Ctrl+P), and after the program was started
+// again; its choice is the group's, another group starts from nothing.
+TEST_F(PrintCentreDlgTest, TheChoiceIsKeptOverThreeOpeningsAndARestart) {
+    const FrameToolsState tools = FrameTools();
+    InstallPrintCentre();
+    PrintoutProviders().annualReport = fakes.annualReport;
+    const CString groupFolder = home.Home() + "Koncern 2024/";
+    // The program as it starts with the print centre installed, its group
+    // open: Ctrl+P reaches 33009.
+    const auto start = [&] {
+        qApp->removeEventFilter(filter.get());
+        filter.reset();
+        frame.reset();
+        app.reset();
+        StartApp("");
+        app->ReadSettings();
+        frame = std::make_unique<shelltest::KeyRecordingFrame>(*app);
+        ASSERT_TRUE(frame->Create());
+        frame->resize(1000, 700);
+        frame->show();
+        filter = std::make_unique<CDialogShortcutFilter>(frame.get());
+        qApp->installEventFilter(filter.get());
+        group->m_bOpen = 1;
+        ShellServices().groupFolder = groupFolder;
+        Drain();
+    };
+    // One opening: what it showed, then the user's keys and clicks, then
+    // Escape.
+    const auto open = [&](const std::function<void(CPrintDlg&)>& act) {
+        std::string shown;
+        std::unique_ptr<QTimer> watch = WatchModal<CPrintDlg>([&](CPrintDlg& centre) {
+            shown = Shown(centre);
+            act(centre);
+            QWidget* focus = centre.focusWidget();
+            QTest::keyClick(focus ? focus : &centre, Qt::Key_Escape);
+        });
+        QTest::keyClick(frame.get(), Qt::Key_P, Qt::ControlModifier);
+        Drain();
+        return shown;
+    };
+    const auto tickEntry = [](CPrintDlg& centre, const char* title) {
+        ClickRow(centre.GetList(), title);
+        QTest::keyClick(&centre.GetList(), Qt::Key_Space);
+        QCoreApplication::processEvents();
+    };
+    start();
+
+    const std::string nothing =
+        "shown Bokslutskontrollen; ticked | Företagstablå RR/BR använda+liggande [] | Kopplingstabell [] | "
+        "Årsredovisning [] markerade 0";
+    EXPECT_EQ(open([&](CPrintDlg& centre) {
+                  // The company tables of the subsidiary, balance sheets in
+                  // portrait.
+                  tickEntry(centre, "Företagstablå");
+                  CPrintTab& tables = PageOf(centre, 147);
+                  ClickButton(tables, 1386);
+                  ClickButton(tables, 1797);
+                  ClickRow(*dynamic_cast<CPList*>(tables.GetDlgItem(9525)), "    Dottern");
+                  // Every linking table.
+                  tickEntry(centre, "Kopplingstabell");
+                  ClickButton(PageOf(centre, 219), 9528);
+                  // The annual report's notes, shown last.
+                  tickEntry(centre, "Årsredovisning");
+                  ClickRow(*dynamic_cast<CPList*>(PageOf(centre, 153).GetDlgItem(9525)), "Noter");
+              }),
+              nothing)
+        << "the first opening";
+
+    const std::string left =
+        "shown Årsredovisning; ticked Företagstablå, Kopplingstabell, Årsredovisning, | Företagstablå BR använda "
+        "[    Dottern] | Kopplingstabell [Moder AB,    Dottern,    Under AB,    Underdotter AB] | Årsredovisning "
+        "[Noter] markerade 1";
+    EXPECT_EQ(open([&](CPrintDlg& centre) {
+                  // No linking tables after all; both documents; the
+                  // company tables shown last.
+                  tickEntry(centre, "Kopplingstabell");
+                  ClickRow(centre.GetList(), "Årsredovisning");
+                  ClickButton(PageOf(centre, 153), 9528);
+                  ClickRow(centre.GetList(), "Företagstablå");
+              }),
+              left)
+        << "the second opening";
+
+    const std::string changed =
+        "shown Företagstablå; ticked Företagstablå, Årsredovisning, | Företagstablå BR använda [    Dottern] | "
+        "Kopplingstabell [Moder AB,    Dottern,    Under AB,    Underdotter AB] | Årsredovisning "
+        "[Förvaltningsberättelse,Noter] markerade 2";
+    EXPECT_EQ(open([](CPrintDlg&) {}), changed) << "the third opening";
+    EXPECT_EQ(open([](CPrintDlg&) {}), changed) << "the fourth opening";
+
+    start();
+    EXPECT_EQ(open([](CPrintDlg&) {}), changed) << "after a restart";
+
+    // Another group's print centre starts from nothing.
+    ShellServices().groupFolder = home.Home() + "Koncern 2023/";
+    EXPECT_EQ(open([](CPrintDlg&) {}), nothing) << "in another group";
     FrameTools() = tools;
 }
 

@@ -22,6 +22,7 @@
 #include "TableExportInstalled.h"
 #include "TempFolder.h"
 #include "foundation/env/ScriptedMessageOutput.h"
+#include "gridprint/GridCutCells.h"
 #include "model/columns/KolumnHanterare.h"
 #include "model/company/BolagHanterare.h"
 #include "printroad/JobTestSupport.h"
@@ -497,6 +498,31 @@ TEST_F(FTabWindowTest, TheWindowPicture) {
     EXPECT_FALSE(dialog->GetDlgItem(IDC_FTAB_VARNING)->isHidden());
     EXPECT_EQ(dialog->GetData().GetColumnTitle(input), "Saldo bokslut i EUR");
     SavedTablePicture(*frame, "ftab_window.png");
+}
+
+// Every column title of every company's table shows its words whole, at
+// the window's own size and maximised on a screen 1920 pixels wide;
+// measured in the header's own font against the columns as laid out.
+TEST_F(FTabWindowTest, EveryColumnTitleShowsItsWordsWhole) {
+    for (const int company : {kModer, kDotter, kDotter60, kEuro, kIntresse}) {
+        SCOPED_TRACE(Company(company).m_strNamn.str());
+        CFTabDlg* dialog = Open(company);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->GetData().GetBolagId(), company);
+        for (const bool maximised : {false, true}) {
+            SCOPED_TRACE(maximised ? "maximised, 1920 pixels wide" : "the window's own size");
+            frame->resize(maximised ? QSize(1920, 1080) : QSize(1280, 800));
+            if (maximised)
+                dialog->GetHost()->showMaximized();
+            else
+                dialog->GetHost()->showNormal();
+            QApplication::processEvents();
+            EXPECT_EQ(gridtest::CutTitleWords(*dialog->GetGrid()), std::vector<std::string>());
+            EXPECT_EQ(gridtest::CutAmountCells(*dialog->GetGrid()), std::vector<std::string>());
+        }
+        dialog->GetHost()->showNormal();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(FTabWindowTest, TheSettingsDialogAndItsPicture) {

@@ -193,6 +193,43 @@ TEST_F(KTabWindowTest, AForeignSubsidiarysNegativeCashIsShownWhole) {
     EXPECT_TRUE(frame->grab().toImage().save(QStringLiteral(SAMTRAK_TEST_BINARY_DIR "/ktab_foreign_cash.png")));
 }
 
+// Every column title of the group table shows its words whole, at the
+// window's own size and maximised on a screen 1920 pixels wide:
+// "Samtrakjust." is one word, cut to "Samtrakjus" in a column of the
+// table's 80 to 100 pixels however wide the window was. Measured in the
+// header's own font against the columns as laid out.
+TEST_F(KTabWindowTest, EveryColumnTitleShowsItsWordsWhole) {
+    CKTabDlg* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    CKTabGrid* grid = dialog->GetGrid();
+    const int columns = static_cast<int>(dialog->GetData().GetShownColumns().size());
+    int adjustments = -1;
+    for (int c = 0; c < columns; ++c)
+        if (dialog->GetData().GetColumnTitle(c) == "Samtrakjust.") adjustments = c;
+    ASSERT_GE(adjustments, 1);
+    const struct Case {
+        const char* name;
+        QSize frame;
+        bool maximised;
+    } cases[] = {
+        {"the window's own size", QSize(1280, 800), false},
+        {"maximised, 1920 pixels wide", QSize(1920, 1080), true},
+        {"its own size again", QSize(1280, 800), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->resize(c.frame);
+        if (c.maximised)
+            dialog->GetHost()->showMaximized();
+        else
+            dialog->GetHost()->showNormal();
+        QApplication::processEvents();
+        EXPECT_EQ(dialog->GetHost()->isMaximized(), c.maximised);
+        EXPECT_EQ(gridtest::CutTitleWords(*grid), std::vector<std::string>());
+        EXPECT_EQ(gridtest::CutAmountCells(*grid), std::vector<std::string>());
+    }
+}
+
 // Ctrl+D in the grid, and the context menu's "Dokumentträd": the frame's
 // command passes this window once and the hidden tree shows.
 TEST_F(KTabWindowTest, CtrlDAndTheContextMenuShowTheDocumentTree) {

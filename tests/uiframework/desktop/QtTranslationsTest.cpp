@@ -12,9 +12,11 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QAbstractItemDelegate>
 #include <QLabel>
+#include <QSettings>
 #include <QTest>
 
 #include <functional>
@@ -214,7 +216,7 @@ TEST(QtTranslationsTest, TheFolderListShowsSwedishDatesAndSizes) {
 
 // The detail view's size and date columns hold their Swedish texts whole
 // ("77,50 KiB", "2026-12-16 09:15"), not cut to "77,…KiB" and "2026-1…";
-// a picture of the dialog goes to tests/file_dialog.png.
+// a picture of the narrow dialog goes to tests/file_dialog_narrow.png.
 TEST(QtTranslationsTest, TheDetailViewShowsDatesAndSizesWhole) {
     const CQtTranslations swedish;
     TempFolder temp;
@@ -262,11 +264,104 @@ TEST(QtTranslationsTest, TheDetailViewShowsDatesAndSizesWhole) {
             EXPECT_GE(view->columnWidth(column), view->header()->sectionSizeHint(column));
         }
         const QImage image = window.grab().toImage();
-        EXPECT_TRUE(image.save(QStringLiteral(SAMTRAK_TEST_BINARY_DIR "/file_dialog.png"), "PNG"));
+        EXPECT_TRUE(image.save(QStringLiteral(SAMTRAK_TEST_BINARY_DIR "/file_dialog_narrow.png"), "PNG"));
         window.reject();
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_TRUE(shown);
+}
+
+// Every cell of the detail view's columns whose text the view does not show
+// whole: elided to the room its column leaves (as the view's own style lays
+// the cell out, in the view's font), or cut by the view's right edge.
+// "row,column: text (shown)"; empty when everything shows whole.
+class OptionOpener : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::initStyleOption;
+};
+std::vector<std::string> CutInDetails(QTreeView& view) {
+    std::vector<std::string> cut;
+    const QAbstractItemModel* model = view.model();
+    const QFontMetrics metrics(view.font());
+    const int textMargin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    OptionOpener opener;
+    for (int r = 0; r < model->rowCount(view.rootIndex()); ++r) {
+        for (int c = 0; c < model->columnCount(view.rootIndex()); ++c) {
+            if (view.isColumnHidden(c)) continue;
+            const QModelIndex index = model->index(r, c, view.rootIndex());
+            const QString text = index.data().toString();
+            if (text.isEmpty()) continue;
+            QStyleOptionViewItem option;
+            option.initFrom(&view);
+            option.widget = &view;
+            option.font = view.font();
+            option.textElideMode = view.textElideMode();
+            option.decorationSize = view.iconSize();
+            option.rect = view.visualRect(index);
+            opener.initStyleOption(&option, index);
+            const QRect textRect = view.style()->subElementRect(QStyle::SE_ItemViewItemText, &option, &view);
+            const int room = textRect.width() - 2 * textMargin;
+            const QString shown = metrics.elidedText(text, view.textElideMode(), room);
+            const std::string name = std::to_string(r) + "," + std::to_string(c) + ": " + text.toStdString();
+            if (shown != text)
+                cut.push_back(name + " (" + shown.toStdString() + ")");
+            else if (option.rect.left() + 1 + textMargin + metrics.horizontalAdvance(text) > view.viewport()->width())
+                cut.push_back(name + " (cut by the edge)");
+        }
+    }
+    return cut;
+}
+
+// The file dialog as it opens (its own size, the detail view): the names,
+// sizes, kinds ("PDF-dokument", not "PDF…ent") and dates ("2026-12-17
+// 03:05", not "2026-12-17 03:0") of the files listed show whole, as the
+// view lays its cells out in its own font, and no column lies beyond the
+// view's edge; a picture of the dialog goes to tests/file_dialog.png.
+TEST(QtTranslationsTest, TheFileDialogAtItsOwnSizeShowsEveryColumnsTextWhole) {
+    const CQtTranslations swedish;
+    TempFolder temp;
+    temp.Write("Dokument/Arkiv/keep.txt", "x");
+    temp.Write("Dokument/Koncern AB 2026.pdf", "%PDF-1.4\n" + std::string(79360, 'x'));
+    temp.Write("Dokument/Samtraktabla 2026.xlsx", std::string(1023 * 1024 + 1013, 'x'));
+    temp.Write("Dokument/Arsredovisning.rtf", "{\\rtf1 x}");
+    temp.Write("Dokument/noter.txt", "x");
+    const QDateTime stamp(QDate(2026, 12, 17), QTime(3, 5));
+    for (const char* name : {"Dokument/Koncern AB 2026.pdf", "Dokument/Samtraktabla 2026.xlsx",
+                             "Dokument/Arsredovisning.rtf", "Dokument/noter.txt", "Dokument/Arkiv"})
+        SetModified(temp.File(name), stamp);
+    const CString folder = temp.Cp1252() + "Dokument/";
+    for (const bool open : {true, false}) {
+        SCOPED_TRACE(open ? "file to open" : "file to save");
+        // As a user who never sized a file dialog: no state Qt kept of one
+        // (its column widths, its view mode).
+        QSettings(QSettings::UserScope, QStringLiteral("QtProject")).remove(QStringLiteral("FileDialog"));
+        CPFileDialog dialog(open, "*.pdf", open ? "" : "Koncern AB 2027.pdf", OFN_OVERWRITEPROMPT,
+                            "Alla filer (*.*)|*.*||", nullptr, folder.c_str());
+        bool shown = false;
+        WhenModalShown<QFileDialog>([&](QFileDialog& window) {
+            shown = true;
+            auto* view = window.findChild<QTreeView*>(QStringLiteral("treeView"));
+            EXPECT_TRUE(view && view->isVisible()) << "the detail view";
+            const std::optional<ListedRow> pdf = ListedInDetails(window, QStringLiteral("Koncern AB 2026.pdf"));
+            EXPECT_TRUE(pdf.has_value());
+            if (!view || !pdf) {
+                window.reject();
+                return;
+            }
+            EXPECT_EQ(pdf->date, QStringLiteral("2026-12-17 03:05"));
+            // Every row read, its kind too.
+            QTest::qWait(100);
+            EXPECT_EQ(view->model()->rowCount(view->rootIndex()), 5);
+            EXPECT_EQ(CutInDetails(*view), std::vector<std::string>()) << window.width() << " pixels wide";
+            if (open) {
+                EXPECT_TRUE(window.grab().toImage().save(QStringLiteral(SAMTRAK_TEST_BINARY_DIR "/file_dialog.png"),
+                                                         "PNG"));
+            }
+            window.reject();
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_TRUE(shown);
+    }
 }
 
 // Without the object Qt speaks English again: the table is the program's,

@@ -450,3 +450,74 @@ TEST_F(MarkupStaticTest, LinkButtonsFollowTheirTextsEnabledState) {
 }
 
 }  // namespace
+
+namespace {
+
+// The runs of the text's mark-up as the engine lays them out in the text's
+// rectangle, in dialog client coordinates.
+std::vector<CTextAction> RunsOf(CPText& text) {
+    std::vector<CTextAction> actions;
+    CRect box(0, 0, text.width(), text.height());
+    DrawMarkedText(nullptr, &text, text.GetMarkup(), box, DT_WORDBREAK | DT_CALCRECT, actions);
+    for (CTextAction& action : actions) action.rect.OffsetRect(text.x(), text.y());
+    return actions;
+}
+
+// A text is laid out, and its link buttons placed, once per change of its
+// text or its size, never by a paint: the buttons keep their ids while the
+// runs are as many, stand over the runs and act as the runs now say.
+TEST_F(MarkupStaticTest, LinkButtonsArePlacedOncePerChangeOfTheTextOrItsSize) {
+    CPText* links = GetMarkupText(&dialog, IDT_LINKS);
+    ASSERT_NE(links, nullptr);
+    QApplication::processEvents();
+    const auto button = [&](int index) { return dialog.GetTextButton(links->GetLinkButtonId(index)); };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        int layouts;  // the layouts the change brings
+        std::vector<const char*> actions;  // the buttons' numbers after it
+        bool sameButtons;
+    } cases[] = {
+        {"paints", [&] { for (int i = 0; i < 3; ++i) links->repaint(); }, 0, {"7", "8"}, true},
+        {"the runs move", [&] { dialog.SetCtrlText(IDT_LINKS, "Först {PA7:Ett} och {PB8:Två}"); }, 1, {"7", "8"},
+         true},
+        {"two new texts in one event",
+         [&] {
+             dialog.SetCtrlText(IDT_LINKS, "{PA9:Nio} och {PB8:Två}");
+             dialog.SetCtrlText(IDT_LINKS, "Nu {PA9:Nio} och {PB8:Två}");
+         },
+         1, {"9", "8"}, true},
+        {"narrower: the second run wraps", [&] { links->resize(links->width() / 3, links->height() * 4); }, 1,
+         {"9", "8"}, true},
+        {"the same size again", [&] { links->resize(links->size()); }, 0, {"9", "8"}, true},
+        {"one run", [&] { dialog.SetCtrlText(IDT_LINKS, "{PA7:Ett}"); }, 1, {"7"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<int> before = links->GetLinkButtonIds();
+        const int layouts = links->GetLayoutCount();
+        c.change();
+        QApplication::processEvents();
+        // Nor does a paint after the change lay anything out.
+        links->repaint();
+        QApplication::processEvents();
+        EXPECT_EQ(links->GetLayoutCount() - layouts, c.layouts);
+        EXPECT_EQ(links->GetLinkButtonIds() == before, c.sameButtons);
+        const std::vector<CTextAction> runs = RunsOf(*links);
+        ASSERT_EQ(runs.size(), c.actions.size());
+        ASSERT_EQ(links->GetLinkButtonCount(), static_cast<int>(runs.size()));
+        for (size_t i = 0; i < runs.size(); ++i) {
+            SCOPED_TRACE(i);
+            CPTextButton* b = button(static_cast<int>(i));
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->pos(), QPoint(runs[i].rect.left, runs[i].rect.top)) << "over its run";
+            EXPECT_EQ(b->GetRunText(), runs[i].text);
+            EXPECT_EQ(b->GetAction().name.str(), c.actions[i]);
+        }
+        if (std::string(c.name) == "narrower: the second run wraps") {
+            EXPECT_GT(button(1)->y(), button(0)->y());
+        }
+    }
+}
+
+}  // namespace
