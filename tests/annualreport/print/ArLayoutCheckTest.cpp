@@ -80,6 +80,10 @@ protected:
             *start = modeltest::Date("2022-01-01");
             *end = modeltest::Date("2022-12-31");
         }
+        // The previous fiscal year ends with its period, so that its column
+        // headings read "2022", as a group set up so shows them.
+        group.m_FgRakSlut = modeltest::Date("2022-12-31");
+        group.m_ModerFgRakSlut = modeltest::Date("2022-12-31");
         group.m_BolagHanterare.SetNamn(kLongGroupName);
         group.m_BolagHanterare.GetAt(0)->m_strNamn = kLongParentName;
         group.m_BolagHanterare.GetAt(1)->m_strNamn = kLongSubsidiaryName;
