@@ -10,6 +10,7 @@
 #include "model/data/DataFile.h"
 #include "model/services/ShellServices.h"
 #include "platform/FileSystem.h"
+#include "printroad/device/FontPoints.h"
 #include "setup/BrRrMall.h"
 
 namespace {
@@ -156,7 +157,11 @@ void CBrRrMallNodeInfo::ReadAttributes(CMallLineReader& file) {
                 break;
             }
             case kAttrFontStorlek:
+                // A size no page's line can take is held to the largest; one
+                // below 1 point is none (the writer writes none for it).
                 m_nFontStorlek = FieldInt(line, 1);
+                if (m_nFontStorlek < kMinFontPoints) m_nFontStorlek = -1;
+                if (m_nFontStorlek > kMaxPageFontPoints) m_nFontStorlek = kMaxPageFontPoints;
                 break;
             case kAttrFontFet:
                 m_nFet = FieldInt(line, 1);

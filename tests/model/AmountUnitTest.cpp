@@ -8,6 +8,7 @@
 #include "ModelTestSupport.h"
 #include "ShippedGroupFixture.h"
 #include "model/data/AmountUnit.h"
+#include "platform/ScopedValue.h"
 
 namespace {
 
@@ -189,6 +190,36 @@ TEST_F(AmountUnitTest, TheDivisorOfAGivenGroupIsItsOwn) {
     CSamtrakData other;
     EXPECT_EQ(GetUnitDivisor(other), 1);
     EXPECT_EQ(GetUnitDivisor(), 1000);
+}
+
+// A caller that asks for the second setting gets it whatever the
+// application's switch says, and the switch stays as it was.
+TEST_F(AmountUnitTest, TheSecondSettingAskedForIsTakenWithoutTheSwitch) {
+    struct Case {
+        const char* name;
+        bool applicationSwitch;
+        AmountUnitChoice choice;
+        int divisor;
+        const char* scaled;  // 1 500 kronor in that unit, whole
+    };
+    const Case cases[] = {
+        {"in force, switch off: the first", false, AmountUnitChoice::kInForce, 1, "1500"},
+        {"in force, switch on: the second", true, AmountUnitChoice::kInForce, 1000, "2"},
+        {"the second, switch off", false, AmountUnitChoice::kSecond, 1000, "2"},
+        {"the second, switch on", true, AmountUnitChoice::kSecond, 1000, "2"},
+    };
+    SetFirstUnit(0);
+    group.m_nEnhet2 = 1;
+    const ScopedValue keep(ShellServices().secondUnit);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellServices().secondUnit = c.applicationSwitch;
+        EXPECT_EQ(GetUnitDivisor(group, c.choice), c.divisor);
+        EXPECT_EQ(StoredText(ScaleToAmountUnit0(Whole("1500"), &group, c.choice)), c.scaled);
+        EXPECT_EQ(StoredText(ScaleToAmountUnit6(Six("1500"), &group, c.choice)),
+                  c.divisor == 1 ? "1500.000000" : "1.500000");
+        EXPECT_EQ(ShellServices().secondUnit, c.applicationSwitch);
+    }
 }
 
 }  // namespace

@@ -74,7 +74,8 @@ TEST(ArFormatSettings, ReadsStoredValuesAndMendsAnEmptyFont) {
 }
 
 // A font size no page can be printed with is not taken from the file:
-// below 1 point the key's default stands, above 1638 points 1638.
+// below 1 point the key's default stands, above 288 points (the largest a
+// page's line can take) 288.
 TEST(ArFormatSettings, FontSizesAreHeldToWhatAPageCanShow) {
     struct Case {
         const char* name;
@@ -84,10 +85,11 @@ TEST(ArFormatSettings, FontSizesAreHeldToWhatAPageCanShow) {
     };
     const Case cases[] = {
         {"the smallest", "1", 1, 1},
-        {"the largest", "1638", 1638, 1638},
-        {"one above the largest", "1639", 1638, 1638},
-        {"2 to the 28th", "268435456", 1638, 1638},
-        {"the largest int", "2147483647", 1638, 1638},
+        {"the largest", "288", 288, 288},
+        {"one above the largest", "289", 288, 288},
+        {"the largest the platform's fonts hold", "1638", 288, 288},
+        {"2 to the 28th", "268435456", 288, 288},
+        {"the largest int", "2147483647", 288, 288},
         {"0", "0", 10, 11},
         {"-1", "-1", 10, 11},
         {"the smallest int", "-2147483648", 10, 11},

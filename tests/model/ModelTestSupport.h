@@ -30,8 +30,11 @@ class TestGroup : public CSamtrakData {
 public:
     CString GetKundnr() const override { return "K-1001"; }
     CString GetOrgnr() const override { return "556000-0001"; }
-    CString GetNamn() const override { return "Koncernen AB"; }
+    CString GetNamn() const override { return name; }
     CString GetFtgNamn() const override { return GetNamn(); }
+
+    // The name the launch data gives; a test of long names sets its own.
+    CString name = "Koncernen AB";
 };
 
 // The amounts' separators as the tests write them (',' and a blank) for

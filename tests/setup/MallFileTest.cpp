@@ -65,6 +65,45 @@ TEST_F(MallFileTest, EveryAttributeReadsAndWritesBackByteForByte) {
     EXPECT_EQ(ReadFile("grupp/bin/BrSamk.bin"), kEveryAttribute);
 }
 
+// A row's font size no page's line can take (a damaged file) reads as the
+// largest one can, 288 points; one below 1 point as none (-1, the
+// template's own size), which the writer leaves out. Nothing else of the
+// row or the file is lost.
+TEST_F(MallFileTest, AFontSizeNoPageCanTakeIsHeldWhereItIsRead) {
+    struct Case {
+        const char* name;
+        const char* stored;
+        int size;
+    };
+    const Case cases[] = {
+        {"the smallest", "1", 1},
+        {"the largest", "288", 288},
+        {"one above the largest", "289", 288},
+        {"the largest the platform's fonts hold", "1638", 288},
+        {"the largest int", "2147483647", 288},
+        {"0", "0", -1},
+        {"-2", "-2", -1},
+        {"the smallest int", "-2147483648", -1},
+    };
+    const std::string written = kEveryAttribute;
+    const std::string field = "#FONTSTORLEK 12";
+    ASSERT_NE(written.find(field), std::string::npos);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string damaged = written;
+        damaged.replace(damaged.find(field), field.size(), std::string("#FONTSTORLEK ") + c.stored);
+        CBrRrSamtrakTreeNodePtrList tree;
+        ASSERT_TRUE(Read(tree, damaged));
+        ASSERT_EQ(tree.GetCount(), 7);
+        const CBrRrMallNodeInfo* row = tree.Next(tree.First());
+        EXPECT_EQ(row->m_nFontStorlek, c.size);
+        EXPECT_EQ(row->m_nFet, 1);
+        EXPECT_EQ(row->m_nRadHojd, 150);
+        EXPECT_EQ(row->m_strNotRef, CString("Not 3"));
+        EXPECT_EQ(tree.Next(row)->GetTyp(), kBrRrSumma);
+    }
+}
+
 TEST_F(MallFileTest, LineBreaksOfNames) {
     struct NameCase {
         const char* name;

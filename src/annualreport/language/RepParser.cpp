@@ -51,11 +51,17 @@ int ReadYesNo(const CString& text) {
     return -1;
 }
 
+// A column's width in percent of its table's: 0 (none, the table gives it
+// one) below 1, 100 above 100.
+constexpr int kMaxColumnWidth = 100;
+int ReadColumnWidth(int width) { return width < 1 ? 0 : (width > kMaxColumnWidth ? kMaxColumnWidth : width); }
+
 // A font size a page can be printed with; a size below 1 point is none
-// (-1, the level below decides), one above the largest is held to it.
+// (-1, the level below decides), one above the largest a page's line can
+// take is held to it (printroad/device/FontPoints.h).
 int ReadFontSize(int size) {
     if (size < kMinFontPoints) return -1;
-    return size > kMaxFontPoints ? kMaxFontPoints : size;
+    return size > kMaxPageFontPoints ? kMaxPageFontPoints : size;
 }
 
 // The year of a column in its long form.
@@ -598,9 +604,11 @@ bool CRepLex::RuleColumn() {
         if (OptionalFlag(kRepTokUnderstruken)) args.underline = 1;
         (void)OptionalText(kRepTokTextPlacering, args.placement);
         // -1 is a width the saver leaves out; read as the absent 0, it
-        // keeps its value through a save.
+        // keeps its value through a save. A width is a share of the table's
+        // width: one below none is none, one above the whole is the whole,
+        // so that no sum of widths overflows.
         int width = 0;
-        if (OptionalNumber(kRepTokKolumnBredd, width)) args.width = width == -1 ? 0 : width;
+        if (OptionalNumber(kRepTokKolumnBredd, width)) args.width = repparser::ReadColumnWidth(width);
         CString dropped;
         (void)OptionalText(kRepTokSkrivUtHeader, dropped);
         (void)OptionalText(kRepTokXbrlTax, args.xbrlName);

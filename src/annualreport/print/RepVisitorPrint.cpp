@@ -11,6 +11,7 @@
 #include "annualreport/fields/ArFieldMan.h"
 #include "annualreport/format/ArCellFormat.h"
 #include "annualreport/notes/RepNotMan.h"
+#include "annualreport/print/ReportCompounds.h"
 #include "annualreport/values/Placeholders.h"
 #include "annualreport/print/StatementPrint.h"
 #include "foundation/format/StrUtil.h"
@@ -18,7 +19,6 @@
 #include "model/services/ArFormatSettings.h"
 #include "model/services/ReportPrintSettings.h"
 #include "model/services/RowTemplates.h"
-#include "model/services/ShellServices.h"
 #include "platform/ScopedValue.h"
 #include "printroad/job/PageStore.h"
 #include "printroad/print/LinePrint.h"
@@ -171,6 +171,7 @@ void CRepVisitorPrint::ResetPrintState() {
     m_pDeferredRub = nullptr;
     m_nRubCounter = -1;
     m_bDisposition = 0;
+    m_bSecondUnit = false;
     m_bBeforeText = 0;
     m_nKeepCount = 10;
     m_strDocId.Empty();
@@ -180,6 +181,7 @@ void CRepVisitorPrint::ResetPrintState() {
 CArReportContext CRepVisitorPrint::PrintValues() const {
     CArReportContext values = m_report;
     values.fields = m_pFieldMan;
+    if (m_bSecondUnit) values.unit = AmountUnitChoice::kSecond;
     return values;
 }
 
@@ -293,7 +295,17 @@ int CRepVisitorPrint::PrintPageHeaderInt(int flags, int pageInSection) {
     int lines = 1;
     if (!m_bHidePageHeader) {
         SetFont(face.c_str(), 0, 10, true, false, false, false);
-        const CString name = Expand("#Företagsnamn#", true);
+        // A name too long for one line breaks before the text's right edge,
+        // clear of the page number in the right margin.
+        CString name;
+        if (const CLinePrint* lp = GetLinePrint()) {
+            for (const CString& line : WrapTextToWidth(Expand("#Företagsnamn#", true),
+                                                       lp->PosToX(100) - MmToTwips(m_nOrgNumberPosition), face.c_str(),
+                                                       10, true, false, false, &ReportWordBreaks()))
+                name += (name.IsEmpty() ? "" : "\r\n") + line;
+        } else {
+            name = Expand("#Företagsnamn#", true);
+        }
         int x = 0, y = 0, page = 0;
         GetPosition(x, y, page);
         lines = PrintTextLinesTo(name.c_str(), this, m_nOrgNumberPosition);
@@ -350,10 +362,10 @@ void CRepVisitorPrint::VisitRub(CReportRub& rub) {
     if (const CRepText* marker = ContentsMarker(rub)) m_pContentsMarker = marker;
 
     {
-        // The proposed disposition of earnings is written in the second
-        // unit setting.
-        ShellServicesState& shell = ShellServices();
-        const ScopedValue unit(shell.secondUnit, m_bDisposition ? true : shell.secondUnit);
+        // The proposed disposition of earnings, and what stands below it,
+        // is written in the second unit setting: the print's own choice,
+        // which the values it computes are handed (PrintValues).
+        const ScopedValue unit(m_bSecondUnit, m_bDisposition ? true : m_bSecondUnit);
         CRepVisitorAllData::VisitRub(rub);
     }
 
@@ -518,8 +530,11 @@ void CRepVisitorPrint::PrintFrontPage() {
     PrintTextCentered(0, 100, PrintsGroupStatements() ? "Årsredovisning och koncernredovisning för" : "Årsredovisning för",
                       1);
     NewLine(100);
+    // The name, each line of a long one centred.
     SetFont(face.c_str(), 32, MulDiv(size, 140, 100), true, false, false, false);
-    PrintTextCentered(0, 100, Expand("#Företagsnamn#", false), 1);
+    for (const CString& line : WrapTextLines(Expand("#Företagsnamn#", false), 0, 100, face.c_str(),
+                                             MulDiv(size, 140, 100), true, false, false, &ReportWordBreaks()))
+        PrintTextCentered(0, 100, line, 1);
     SetFont(face.c_str(), 32, MulDiv(size, 86, 100), false, false, false, false);
     PrintTextCentered(0, 100, Expand("#Orgnr#", false), 1);
     NewLine(100);

@@ -243,6 +243,10 @@ private:
     int m_nRubCounter = -1;
     // The heading being visited is the proposed disposition of earnings.
     int m_bDisposition = 0;
+    // The amounts are shown in the group's second unit setting: while the
+    // proposed disposition of earnings and the headings below it print.
+    // The print's own, never the application's switch.
+    bool m_bSecondUnit = false;
     int m_bBeforeText = 0;
     int m_nKeepCount = 10;
     // The document id of the heading being visited.

@@ -1,5 +1,6 @@
 // The print visitor's body texts and tables.
 #include <algorithm>
+#include <cstdint>
 
 #include "annualreport/document/RepTabell.h"
 #include "annualreport/document/RepText.h"
@@ -7,6 +8,7 @@
 #include "annualreport/format/ColumnWidths.h"
 #include "annualreport/format/ReportMarkup.h"
 #include "annualreport/notes/RepNotMan.h"
+#include "annualreport/print/ReportCompounds.h"
 #include "annualreport/print/RepVisitorPrint.h"
 #include "annualreport/values/Placeholders.h"
 #include "annualreport/values/ReportExpression.h"
@@ -86,11 +88,158 @@ void RepTableSetFont(CPrintData& data, const CArCellFormat& format) {
                  format.m_nBold == 1, format.m_nItalic == 1, format.m_nUnderline == 1, false);
 }
 
-// The lines a text takes between the positions in the format's font.
+// The lines a text takes between the positions in the format's font, a
+// word too wide broken only between the parts of a compound of the shipped
+// texts.
 std::vector<CString> RepTableWrap(CPrintData& data, const CArCellFormat& format, const CString& text, int from,
                                   int to) {
     return data.WrapTextLines(text, from, to, format.m_strFont.IsEmpty() ? nullptr : format.m_strFont.c_str(),
-                              format.m_nSize, format.m_nBold == 1, format.m_nItalic == 1, format.m_nUnderline == 1);
+                              format.m_nSize, format.m_nBold == 1, format.m_nItalic == 1, format.m_nUnderline == 1,
+                              &ReportWordBreaks());
+}
+
+// The narrowest room in twips the text takes in the format's font: a
+// number's whole lines, a text's widest word or compound part.
+int RepTableNeed(CPrintData& data, const CArCellFormat& format, const CString& text, bool number) {
+    const char* face = format.m_strFont.IsEmpty() ? nullptr : format.m_strFont.c_str();
+    const bool bold = format.m_nBold == 1, italic = format.m_nItalic == 1, underline = format.m_nUnderline == 1;
+    if (!number) return data.WidestTextPiece(text, face, format.m_nSize, bold, italic, underline, &ReportWordBreaks());
+    int widest = 0;
+    for (const CString& line : RepTableLines(text))
+        widest = std::max(widest, data.TextLineWidth(line, face, format.m_nSize, bold, italic, underline));
+    return widest;
+}
+
+// The smallest size a column's font is made to keep its words whole.
+constexpr int kRepTableSmallestFittedSize = 6;
+
+// A table's visible columns as they print on paper: the widths, in percent
+// of the text width, and the points their headings' and cells' fonts are
+// made smaller by.
+struct RepTableColumns {
+    std::vector<int> widths;
+    std::vector<int> headingStep;
+    std::vector<int> cellStep;
+    std::vector<int> left;
+    std::vector<int> right;
+
+    // The left and right edges of the visible columns: the running sum of
+    // their widths, held within what a position can take.
+    void PlaceEdges(const std::vector<int>& visible) {
+        left.assign(widths.size(), 0);
+        right.assign(widths.size(), 0);
+        int64_t edge = 0;
+        for (size_t c = 0; c < widths.size(); ++c) {
+            if (!visible[c]) continue;
+            left[c] = static_cast<int>(edge);
+            edge = std::min<int64_t>(edge + std::max(widths[c], 0), kMaxTableEdge);
+            right[c] = static_cast<int>(edge);
+        }
+    }
+    // Beyond any page many times over; a damaged file's widths stop here.
+    static constexpr int64_t kMaxTableEdge = 1000000;
+};
+
+// The format of a column's heading and of a row's cell.
+CArCellFormat RepTableHeadingFormat(const CArFormatSettings& settings, const CRepTabell& tabell, int column) {
+    CArCellFormat format;
+    ResolveCell(settings, format, &tabell, kArHeadingRow, column, kArKindTableHeadingRow, false);
+    return format;
+}
+
+CArCellFormat RepTableCellFormat(const CArFormatSettings& settings, const CRepTabell& tabell, int row, int column) {
+    const int kind = GetTableRowKind(&tabell, row);
+    CArCellFormat format;
+    ResolveCell(settings, format, &tabell, row, column, kind <= kArKindLast ? kind : kArKindLast + 1, false);
+    return format;
+}
+
+// Whether the two formats' fonts take lines of one height.
+bool RepTableSameHeight(const CArCellFormat& a, const CArCellFormat& b) {
+    return a.m_nSize == b.m_nSize && a.m_strFont == b.m_strFont;
+}
+
+// The format smaller by the step, not below the smallest fitted size (nor
+// a size already below it).
+CArCellFormat RepTableStepped(CArCellFormat format, int step) {
+    if (step > 0 && format.m_nSize > kRepTableSmallestFittedSize)
+        format.m_nSize = std::max(format.m_nSize - step, kRepTableSmallestFittedSize);
+    return format;
+}
+
+// Makes every word of the table's visible columns fit its column on paper:
+// a column whose widest word (or compound part) is wider than its room takes
+// the room it needs from the label column (the first left-aligned one), as
+// long as that keeps its own widest word; what is still too wide takes a
+// smaller font, the headings and the cells each as much as they need.
+void FitTableColumns(CPrintData& data, const CArFormatSettings& settings, const CRepTabell& tabell,
+                     const std::vector<int>& visible, const std::vector<int>& align,
+                     const std::vector<CString>& headingTexts, const std::vector<int>& printable,
+                     RepTableColumns& layout) {
+    const int columns = static_cast<int>(visible.size());
+    const auto headingNeed = [&](int c, int step) {
+        const CString& text = headingTexts[static_cast<size_t>(c)];
+        return text.IsEmpty() ? 0
+                              : RepTableNeed(data, RepTableStepped(RepTableHeadingFormat(settings, tabell, c), step),
+                                             text, false);
+    };
+    const auto cellNeed = [&](int c, int step) {
+        int widest = 0;
+        for (int r = 0; r < static_cast<int>(printable.size()); ++r) {
+            if (!printable[static_cast<size_t>(r)] || RepTableIsLogo(tabell.GetCellText(c, r))) continue;
+            const CString value = tabell.GetCellValue(c, r);
+            if (value.IsEmpty()) continue;
+            const CArCellFormat format = RepTableStepped(RepTableCellFormat(settings, tabell, r, c), step);
+            widest = std::max(widest, RepTableNeed(data, format, value,
+                                                   RepTableIsNumberType(tabell.GetCellType(c, r))));
+        }
+        return widest;
+    };
+    const auto room = [&](int c) {
+        return data.TextRoom(layout.left[static_cast<size_t>(c)], layout.right[static_cast<size_t>(c)] - 2);
+    };
+    std::vector<int> need(static_cast<size_t>(columns), 0);
+    int label = -1;
+    for (int c = 0; c < columns; ++c) {
+        if (!visible[static_cast<size_t>(c)]) continue;
+        need[static_cast<size_t>(c)] = std::max(headingNeed(c, 0), cellNeed(c, 0));
+        if (label < 0 && align[static_cast<size_t>(c)] == kArAlignLeft) label = c;
+    }
+    if (label >= 0) {
+        auto& labelWidth = layout.widths[static_cast<size_t>(label)];
+        for (int c = 0; c < columns; ++c) {
+            if (!visible[static_cast<size_t>(c)] || c == label) continue;
+            auto& width = layout.widths[static_cast<size_t>(c)];
+            while (need[static_cast<size_t>(c)] > room(c) && labelWidth > 1) {
+                --labelWidth;
+                ++width;
+                layout.PlaceEdges(visible);
+                if (need[static_cast<size_t>(label)] > room(label)) {
+                    ++labelWidth;
+                    --width;
+                    layout.PlaceEdges(visible);
+                    break;
+                }
+            }
+        }
+    }
+    // A smaller font, a point at a time, until the widest word fits or the
+    // font is as small as it is made.
+    const auto stepFor = [&](int c, const auto& needAt) {
+        int previous = needAt(c, 0);
+        for (int step = 1; previous > room(c); ++step) {
+            const int next = needAt(c, step);
+            if (next >= previous) return step - 1;
+            if (next <= room(c)) return step;
+            previous = next;
+        }
+        return 0;
+    };
+    for (int c = 0; c < columns; ++c) {
+        if (!visible[static_cast<size_t>(c)]) continue;
+        layout.headingStep[static_cast<size_t>(c)] = stepFor(c, headingNeed);
+        layout.cellStep[static_cast<size_t>(c)] = stepFor(c, cellNeed);
+    }
 }
 
 CString RepTableHasValue(const CRepTabell& tabell, int column, int row) {
@@ -202,68 +351,84 @@ void CRepVisitorPrint::PrintTable(CRepTabell& tabell) {
     }
     if (visibleCount == 0) return;
 
-    // Widths, alignments and the visible columns' edges.
+    // Widths and alignments.
     std::vector<int> widths(static_cast<size_t>(columns));
     std::vector<int> types(static_cast<size_t>(columns));
     std::vector<int> align(static_cast<size_t>(columns));
     for (int c = 0; c < columns; ++c) {
-        widths[static_cast<size_t>(c)] = tabell.GetColumnWidth(c);
+        // A width set in memory beyond any page is held where the edges stop.
+        widths[static_cast<size_t>(c)] = static_cast<int>(
+            std::min<int64_t>(tabell.GetColumnWidth(c), RepTableColumns::kMaxTableEdge));
         types[static_cast<size_t>(c)] = tabell.GetColumnType(c);
         align[static_cast<size_t>(c)] = types[static_cast<size_t>(c)] == kRepTypText ? kArAlignLeft : kArAlignRight;
     }
     DistributeColumnWidths(types.data(), widths.data(), columns);
     if (visibleCount < columns) {
-        int hiddenWidth = 0;
+        int64_t hiddenWidth = 0;
         for (int c = 0; c < columns; ++c)
-            if (!visible[static_cast<size_t>(c)]) hiddenWidth += widths[static_cast<size_t>(c)];
+            if (!visible[static_cast<size_t>(c)]) hiddenWidth += std::max(widths[static_cast<size_t>(c)], 0);
         for (int c = 0; c < columns; ++c) {
             if (visible[static_cast<size_t>(c)] && align[static_cast<size_t>(c)] == kArAlignLeft) {
-                widths[static_cast<size_t>(c)] += hiddenWidth;
+                widths[static_cast<size_t>(c)] = static_cast<int>(std::min<int64_t>(
+                    std::max(widths[static_cast<size_t>(c)], 0) + hiddenWidth, RepTableColumns::kMaxTableEdge));
                 break;
             }
         }
     }
-    std::vector<int> left(static_cast<size_t>(columns), 0);
-    std::vector<int> right(static_cast<size_t>(columns), 0);
-    std::vector<int> edges;
-    std::vector<int> visibleAlign;
-    int edge = 0;
-    for (int c = 0; c < columns; ++c) {
-        if (!visible[static_cast<size_t>(c)]) continue;
-        edges.push_back(edge);
-        visibleAlign.push_back(align[static_cast<size_t>(c)]);
-        left[static_cast<size_t>(c)] = edge;
-        edge += widths[static_cast<size_t>(c)];
-        right[static_cast<size_t>(c)] = edge;
-    }
-    edges.push_back(edge);
-
-    // The column headings, expanded and broken into the lines that fit
-    // their columns; the header takes as many lines as the tallest of them.
-    const bool disposition = m_bDisposition != 0;
-    std::vector<std::vector<CString>> headings(static_cast<size_t>(columns));
-    int headerLines = 1;
-    for (int c = 0; c < columns; ++c) {
-        if (!visible[static_cast<size_t>(c)]) continue;
-        CString heading = tabell.GetColumnHeading(c, m_bSwedish != 0);
-        if (disposition) heading = AmountsHeadingWithUnit(heading);
-        heading = Expand(heading, true);
-        if (m_rtfMode) {
-            headings[static_cast<size_t>(c)] = RepTableLines(heading);
-        } else {
-            CArCellFormat format;
-            ResolveCell(settings, format, &tabell, kArHeadingRow, c, kArKindTableHeadingRow, false);
-            headings[static_cast<size_t>(c)] = RepTableWrap(*this, format, heading, left[static_cast<size_t>(c)],
-                                                            right[static_cast<size_t>(c)] - 2);
-        }
-        headerLines = std::max(headerLines, static_cast<int>(headings[static_cast<size_t>(c)].size()));
-    }
-
     std::vector<int> printable(static_cast<size_t>(rows), 0);
     int printableCount = 0;
     for (int r = 0; r < rows; ++r) {
         printable[static_cast<size_t>(r)] = IsRowPrintable(tabell, r, visible) ? 1 : 0;
         printableCount += printable[static_cast<size_t>(r)];
+    }
+
+    // The column headings, expanded.
+    const bool disposition = m_bDisposition != 0;
+    std::vector<CString> headingTexts(static_cast<size_t>(columns));
+    for (int c = 0; c < columns; ++c) {
+        if (!visible[static_cast<size_t>(c)]) continue;
+        CString heading = tabell.GetColumnHeading(c, m_bSwedish != 0);
+        if (disposition) heading = AmountsHeadingWithUnit(heading);
+        headingTexts[static_cast<size_t>(c)] = Expand(heading, true);
+    }
+
+    // On paper every word keeps whole in its column (an RTF table's reader
+    // breaks its cells' lines itself).
+    RepTableColumns layout;
+    layout.widths = widths;
+    layout.headingStep.assign(static_cast<size_t>(columns), 0);
+    layout.cellStep.assign(static_cast<size_t>(columns), 0);
+    layout.PlaceEdges(visible);
+    if (!m_rtfMode && GetLinePrint())
+        FitTableColumns(*this, settings, tabell, visible, align, headingTexts, printable, layout);
+    const std::vector<int>& left = layout.left;
+    const std::vector<int>& right = layout.right;
+    std::vector<int> edges;
+    std::vector<int> visibleAlign;
+    int lastRight = 0;
+    for (int c = 0; c < columns; ++c) {
+        if (!visible[static_cast<size_t>(c)]) continue;
+        edges.push_back(left[static_cast<size_t>(c)]);
+        visibleAlign.push_back(align[static_cast<size_t>(c)]);
+        lastRight = right[static_cast<size_t>(c)];
+    }
+    edges.push_back(lastRight);
+
+    // The headings broken into the lines that fit their columns; the header
+    // takes as many lines as the tallest of them.
+    std::vector<std::vector<CString>> headings(static_cast<size_t>(columns));
+    int headerLines = 1;
+    for (int c = 0; c < columns; ++c) {
+        if (!visible[static_cast<size_t>(c)]) continue;
+        const auto column = static_cast<size_t>(c);
+        if (m_rtfMode) {
+            headings[column] = RepTableLines(headingTexts[column]);
+        } else {
+            const CArCellFormat format =
+                RepTableStepped(RepTableHeadingFormat(settings, tabell, c), layout.headingStep[column]);
+            headings[column] = RepTableWrap(*this, format, headingTexts[column], left[column], right[column] - 2);
+        }
+        headerLines = std::max(headerLines, static_cast<int>(headings[column].size()));
     }
 
     // Keep the table together with its heading.
@@ -293,6 +458,7 @@ void CRepVisitorPrint::PrintTable(CRepTabell& tabell) {
         bool printed = false;
         CArCellFormat largest;
         largest.m_nSize = -1;
+        CArCellFormat last;
         for (int c = 0; c < columns; ++c) {
             if (!visible[static_cast<size_t>(c)]) continue;
             if (contingent && c == 1) PrintNoteRefs("Not");
@@ -300,22 +466,22 @@ void CRepVisitorPrint::PrintTable(CRepTabell& tabell) {
             if (!m_rtfMode && lines.empty()) continue;
             const int count = static_cast<int>(lines.size());
             CString text = count >= j ? lines[static_cast<size_t>(count - j)] : CString();
-            CArCellFormat format;
-            ResolveCell(settings, format, &tabell, kArHeadingRow, c, kArKindTableHeadingRow, false);
+            const CArCellFormat format =
+                RepTableStepped(RepTableHeadingFormat(settings, tabell, c), layout.headingStep[static_cast<size_t>(c)]);
             RepTableSetFont(*this, format);
             if (format.m_nSize > largest.m_nSize) largest = format;
+            last = format;
             if (text.IsEmpty()) text = " ";
             format.PrintText(*this, text.c_str(), left[static_cast<size_t>(c)], right[static_cast<size_t>(c)] - 2,
                              align[static_cast<size_t>(c)], false);
             printed = true;
         }
         if (!printed) continue;
-        if (headingSpacing != -1) {
-            RepTableSetFont(*this, largest);
-            NewLine(headingSpacing);
-        } else {
-            NewLine(100);
-        }
+        // On paper the line is as high as its largest font, whichever
+        // column printed last (a column's font may be smaller to keep its
+        // words whole); the RTF's paragraph takes its own height.
+        if (headingSpacing != -1 || (!m_rtfMode && !RepTableSameHeight(last, largest))) RepTableSetFont(*this, largest);
+        NewLine(headingSpacing != -1 ? headingSpacing : 100);
     }
     if (tabell.m_nGridLines) DrawRule(0, 100);
     if (m_rtfMode) NewLine(50);
@@ -360,7 +526,6 @@ void CRepVisitorPrint::PrintTable(CRepTabell& tabell) {
         CArCellFormat largest;
         largest.m_nSize = -1;
         int lineSpacing = -1;
-        const int kind = GetTableRowKind(&tabell, r);
         // Each cell's lines: its own, and a text cell's broken where its
         // column ends, so that no text runs into the next column. A cell of
         // fewer lines than the row stands on the row's last lines, as an
@@ -376,8 +541,9 @@ void CRepVisitorPrint::PrintTable(CRepTabell& tabell) {
         for (int c = 0; c < columns; ++c) {
             if (!visible[static_cast<size_t>(c)]) continue;
             CString value = tabell.GetCellValue(c, r);
-            RowCell cell{c, CArCellFormat(), {}};
-            ResolveCell(settings, cell.format, &tabell, r, c, kind <= kArKindLast ? kind : kArKindLast + 1, false);
+            RowCell cell{c, RepTableStepped(RepTableCellFormat(settings, tabell, r, c),
+                                            layout.cellStep[static_cast<size_t>(c)]),
+                         {}};
             if (cell.format.m_nSize > largest.m_nSize) largest = cell.format;
             if (rad->m_nLineSpacing != -1) lineSpacing = rad->m_nLineSpacing;
             if (m_rtfMode && value.IsEmpty()) value = " ";
@@ -395,25 +561,30 @@ void CRepVisitorPrint::PrintTable(CRepTabell& tabell) {
             rowLines = std::max(rowLines, cell.lines.size());
             cells.push_back(std::move(cell));
         }
+        // On paper each line is as high as the row's largest font, whichever
+        // cell printed last (a column's font may be smaller to keep its words
+        // whole); the RTF's row takes its own height.
+        CArCellFormat last = largest;
         if (!m_rtfMode) {
             if (rowLines > 1) KeepLines(static_cast<int>(rowLines));
             for (size_t line = 0; line < rowLines; ++line) {
-                if (line > 0) NewLine(100);
+                if (line > 0) {
+                    if (!RepTableSameHeight(last, largest)) RepTableSetFont(*this, largest);
+                    last = largest;
+                    NewLine(100);
+                }
                 for (const RowCell& cell : cells) {
                     const size_t first = rowLines - cell.lines.size();
                     if (line < first) continue;
                     const auto c = static_cast<size_t>(cell.column);
                     cell.format.PrintText(*this, cell.lines[line - first].c_str(), left[c], right[c] - 2, align[c],
                                           false);
+                    last = cell.format;
                 }
             }
         }
-        if (lineSpacing == -1) {
-            NewLine(100);
-        } else {
-            RepTableSetFont(*this, largest);
-            NewLine(lineSpacing);
-        }
+        if (lineSpacing != -1 || (!m_rtfMode && !RepTableSameHeight(last, largest))) RepTableSetFont(*this, largest);
+        NewLine(lineSpacing != -1 ? lineSpacing : 100);
         if (lastRow) break;
     }
     NewLine(100);

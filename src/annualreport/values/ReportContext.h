@@ -10,6 +10,8 @@
 // window's values. Nothing in it is owned.
 #pragma once
 
+#include "model/data/AmountUnit.h"
+
 class CArFieldMan;
 class CArFormatSettings;
 class CMatrixFieldValues;
@@ -34,6 +36,9 @@ struct CArReportContext {
     const CArFormatSettings* formatSettings = nullptr;
     // The values the matrix fields show; null: the group's stored ones.
     const CMatrixFieldValues* matrixValues = nullptr;
+    // The group's unit setting the amounts are shown in: the printout asks
+    // for the second while the proposed disposition of earnings prints.
+    AmountUnitChoice unit = AmountUnitChoice::kInForce;
 
     // The field manager with the group fields read again and the user
     // fields collected afresh; null without a field manager.

@@ -76,7 +76,8 @@ void SumsAddCell(const CRepSumContext& context, const CString& text, const CStri
     }
     CNum6 value;
     if (SumsParse(valueText, value)) {
-        if (needsScaling) value = ScaleToAmountUnit6(value, context.report ? context.report->group : nullptr);
+        if (needsScaling && context.report)
+            value = ScaleToAmountUnit6(value, context.report->group, context.report->unit);
         CNum6 next;
         sum.Add(value, next);
         sum = next;
@@ -172,7 +173,7 @@ void FormatCellValue(const CRepTabell& table, CString& text, int column, int row
                 text = zeroText();
                 return;
             }
-            if (!placeholderFlag) value = ScaleToAmountUnit0(value, report ? report->group : nullptr);
+            if (!placeholderFlag && report) value = ScaleToAmountUnit0(value, report->group, report->unit);
             text = SumsStyle1(value);
             return;
         }

@@ -61,15 +61,15 @@ ArFormatRecords PrepareRubFormat(const CArFormatSettings& settings, const CRepor
 
 bool IsArFontSizeRefused(const CString& sizeChoice) {
     const int size = ParseIntChoice(sizeChoice);
-    return size == 0 || size < -1 || size > kMaxFontPoints;
+    return size == 0 || size < -1 || size > kMaxPageFontPoints;
 }
 
 CString ArFontSizeMissingText() { return "Storlek på font saknas."; }
 
-CString ArFontSizeTooLargeText() { return FormatString("Storlek på font får vara högst %d.", kMaxFontPoints); }
+CString ArFontSizeTooLargeText() { return FormatString("Storlek på font får vara högst %d.", kMaxPageFontPoints); }
 
 CString ArFontSizeRefusedText(const CString& sizeChoice) {
-    return ParseIntChoice(sizeChoice) > kMaxFontPoints ? ArFontSizeTooLargeText() : ArFontSizeMissingText();
+    return ParseIntChoice(sizeChoice) > kMaxPageFontPoints ? ArFontSizeTooLargeText() : ArFontSizeMissingText();
 }
 
 ArFormatOk ApplyRowFormat(const CArCellFormat& resolved, const ArRowFormatChoices& choices) {

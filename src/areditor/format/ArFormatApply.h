@@ -33,15 +33,15 @@ ArFormatRecords PrepareTextFormat(const CArFormatSettings& settings, const CRepT
 ArFormatRecords PrepareRubFormat(const CArFormatSettings& settings, const CReportRub* rub);
 
 // The size text refused by the dialogs: one that reads as 0 or below -1,
-// or as a size above the largest a page can be printed with (1638 points,
-// printroad/device/FontPoints.h).
+// or as a size above the largest a page's line can take (288 points,
+// kMaxPageFontPoints of printroad/device/FontPoints.h).
 bool IsArFontSizeRefused(const CString& sizeChoice);
 // "Storlek på font saknas."
 CString ArFontSizeMissingText();
-// "Storlek på font får vara högst 1638."
+// "Storlek på font får vara högst 288."
 CString ArFontSizeTooLargeText();
 // Why the dialogs refuse the size text: the second text for a size above
-// 1638, the first otherwise.
+// 288, the first otherwise.
 CString ArFontSizeRefusedText(const CString& sizeChoice);
 
 enum class ArFormatOk {

@@ -304,8 +304,8 @@ void CEgenskaperGlobalDlg::OnFormatOk() {
     // focus on the field.
     for (const GlobalDlgNumber& size : kGlobalSizes) {
         const int value = ParseIntChoice(GetItemText(size.id));
-        if (value < kMinFontPoints || value > kMaxFontPoints) {
-            RefuseSize(size.id, value > kMaxFontPoints ? ArFontSizeTooLargeText() : ArFontSizeMissingText());
+        if (value < kMinFontPoints || value > kMaxPageFontPoints) {
+            RefuseSize(size.id, value > kMaxPageFontPoints ? ArFontSizeTooLargeText() : ArFontSizeMissingText());
             return;
         }
     }

@@ -13,13 +13,18 @@ CNum DivisorAmount(int divisor) {
     return amount;
 }
 
-// The divisor in force for the group; 1 without one.
-int GroupDivisor(const CBaseBokfData* group) { return group ? GetUnitDivisor(*group) : 1; }
+// The divisor of the group's setting chosen; 1 without a group.
+int GroupDivisor(const CBaseBokfData* group, AmountUnitChoice choice = AmountUnitChoice::kInForce) {
+    return group ? GetUnitDivisor(*group, choice) : 1;
+}
 
 }  // namespace
 
-int GetUnitDivisor(const CBaseBokfData& data) {
-    return ShellServices().secondUnit ? data.GetEnhetDivisor2() : data.GetEnhetDivisor();
+int GetUnitDivisor(const CBaseBokfData& data) { return GetUnitDivisor(data, AmountUnitChoice::kInForce); }
+
+int GetUnitDivisor(const CBaseBokfData& data, AmountUnitChoice choice) {
+    const bool second = choice == AmountUnitChoice::kSecond || ShellServices().secondUnit;
+    return second ? data.GetEnhetDivisor2() : data.GetEnhetDivisor();
 }
 
 int GetUnitDivisor() { return GroupDivisor(GetSamtrakData()); }
@@ -39,8 +44,8 @@ CString GetAmountUnitText() { return AmountUnitText(false); }
 
 CNum6 ScaleToAmountUnit6(const CNum6& amount) { return ScaleToAmountUnit6(amount, GetSamtrakData()); }
 
-CNum6 ScaleToAmountUnit6(const CNum6& amount, const CBaseBokfData* group) {
-    const int divisor = GroupDivisor(group);
+CNum6 ScaleToAmountUnit6(const CNum6& amount, const CBaseBokfData* group, AmountUnitChoice choice) {
+    const int divisor = GroupDivisor(group, choice);
     if (divisor == 1) return amount;
     CNum6 result;
     CNum::Divide(amount, DivisorAmount(divisor), result, false);
@@ -50,8 +55,8 @@ CNum6 ScaleToAmountUnit6(const CNum6& amount, const CBaseBokfData* group) {
 
 CNum0 ScaleToAmountUnit0(const CNum0& amount) { return ScaleToAmountUnit0(amount, GetSamtrakData()); }
 
-CNum0 ScaleToAmountUnit0(const CNum0& amount, const CBaseBokfData* group) {
-    const int divisor = GroupDivisor(group);
+CNum0 ScaleToAmountUnit0(const CNum0& amount, const CBaseBokfData* group, AmountUnitChoice choice) {
+    const int divisor = GroupDivisor(group, choice);
     if (divisor == 1) return amount;
     // A whole amount divided by 1000 or 1000000 is exact at six decimals, so
     // the one rounding to whole units is half away from zero on the exact

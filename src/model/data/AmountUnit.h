@@ -13,10 +13,20 @@
 
 class CBaseBokfData;
 
+// Which of the group's two unit settings amounts are shown in: the one the
+// application's second-unit switch puts in force, or the second whatever
+// the switch says. A caller that needs the second (the report's printout
+// while it prints the proposed disposition of earnings) asks for it with
+// its own calls; it never turns the application's switch, which the rest
+// of the program reads.
+enum class AmountUnitChoice { kInForce, kSecond };
+
 // The divisor of the unit setting in force: the second setting's while the
 // application's second-unit switch is on, else the first's (1, 1000 or
 // 1000000).
 int GetUnitDivisor(const CBaseBokfData& data);
+// The divisor of the setting chosen: kSecond takes the second setting's.
+int GetUnitDivisor(const CBaseBokfData& data, AmountUnitChoice choice);
 // The same for the open group; 1 without one.
 int GetUnitDivisor();
 bool IsAmountUnitKr();
@@ -37,8 +47,10 @@ CString GetAmountUnitText();
 CNum6 ScaleToAmountUnit6(const CNum6& amount);
 CNum0 ScaleToAmountUnit0(const CNum0& amount);
 CNum2 ScaleToAmountUnit(const CNum2& amount);
-CNum6 ScaleToAmountUnit6(const CNum6& amount, const CBaseBokfData* group);
-CNum0 ScaleToAmountUnit0(const CNum0& amount, const CBaseBokfData* group);
+CNum6 ScaleToAmountUnit6(const CNum6& amount, const CBaseBokfData* group,
+                         AmountUnitChoice choice = AmountUnitChoice::kInForce);
+CNum0 ScaleToAmountUnit0(const CNum0& amount, const CBaseBokfData* group,
+                         AmountUnitChoice choice = AmountUnitChoice::kInForce);
 // An amount in the unit back in kronor, rounded to whole kronor half away
 // from zero; an invalid amount stays invalid.
 CNum0 ScaleFromAmountUnit0(const CNum0& amount);

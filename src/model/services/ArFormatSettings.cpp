@@ -61,10 +61,10 @@ bool IsArSizeField(int CArFormatSettings::*field) {
 }
 
 // A size from the file that no page can be printed with: below 1 point the
-// key's default, above the largest size that size.
+// key's default, above the largest a page's line can take that size.
 int BoundArSize(int size, int defaultSize) {
     if (size < kMinFontPoints) return defaultSize;
-    return size > kMaxFontPoints ? kMaxFontPoints : size;
+    return size > kMaxPageFontPoints ? kMaxPageFontPoints : size;
 }
 
 }  // namespace

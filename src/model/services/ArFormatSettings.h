@@ -20,8 +20,9 @@ public:
     // default, but "ARSizeBody" 10 and "ARSizeTabell" 11; then the three
     // font names with "Arial" as the default, an empty one becoming
     // "Arial". A font size below 1 point is taken as the key's default and
-    // one above 1638 points as 1638 (printroad/device/FontPoints.h); nothing
-    // else is validated.
+    // one above the largest a page's line can take (288 points,
+    // printroad/device/FontPoints.h) as that size; nothing else is
+    // validated.
     void ReadProfile(const CAppSupport& app, const char* section);
     // Writes the 23 numbers in the order of the fields, then the three font
     // names.

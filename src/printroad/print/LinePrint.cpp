@@ -9,6 +9,7 @@
 #include "printroad/print/PrintData.h"
 #include "printroad/print/PrintEngine.h"
 #include "printroad/print/TextLines.h"
+#include "printroad/print/WordBreaks.h"
 #include "platform/ScopedValue.h"
 
 namespace {
@@ -608,21 +609,34 @@ void CLinePrint::PrintWrappedText(const CString& text, int from, int to, unsigne
     m_x = rect.right + 1;
 }
 
-std::vector<CString> CLinePrint::WrapLines(const CString& text, int from, int to, CPCFont* font) {
+// Measures in the font asked for (none: the current one) while it lives and
+// puts the page's font back after.
+class CLinePrint::MeasureFontScope {
+public:
+    MeasureFontScope(CLinePrint& lp, CPCFont* font) : m_lp(lp), m_font(font) {
+        if (m_font && m_lp.m_dc) m_font->Execute(*m_lp.m_dc, 0);
+    }
+    ~MeasureFontScope() {
+        if (!m_font || !m_lp.m_dc) return;
+        if (CPCFont* current = m_lp.GetPage(m_lp.m_currentPage).m_font) current->Execute(*m_lp.m_dc, 0);
+    }
+    MeasureFontScope(const MeasureFontScope&) = delete;
+    MeasureFontScope& operator=(const MeasureFontScope&) = delete;
+
+private:
+    CLinePrint& m_lp;
+    CPCFont* m_font;
+};
+
+std::vector<CString> CLinePrint::WrapLines(const CString& text, int from, int to, CPCFont* font,
+                                           const CWordBreaks* breaks) {
+    return WrapLinesToWidth(text, TextRoom(from, to), font, breaks);
+}
+
+std::vector<CString> CLinePrint::WrapLinesToWidth(const CString& text, int room, CPCFont* font,
+                                                  const CWordBreaks* breaks) {
     std::vector<CString> lines;
-    const int room = TextRoom(from, to);
-    // Measured in the font asked for; the page's font is put back after.
-    struct FontScope {
-        FontScope(CLinePrint& lp, CPCFont* font) : m_lp(lp), m_font(font) {
-            if (m_font && m_lp.m_dc) m_font->Execute(*m_lp.m_dc, 0);
-        }
-        ~FontScope() {
-            if (!m_font || !m_lp.m_dc) return;
-            if (CPCFont* current = m_lp.GetPage(m_lp.m_currentPage).m_font) current->Execute(*m_lp.m_dc, 0);
-        }
-        CLinePrint& m_lp;
-        CPCFont* m_font;
-    } scope(*this, font);
+    const MeasureFontScope scope(*this, font);
     const auto fits = [this, room](const std::string& piece) {
         return m_dc->GetTextExtent(std::string_view(piece)).cx <= room;
     };
@@ -651,7 +665,22 @@ std::vector<CString> CLinePrint::WrapLines(const CString& text, int from, int to
                 continue;
             }
             if (started) flush();
-            // A word wider than the room is broken where it fills it.
+            // A word wider than the room breaks after the last part of a
+            // compound that fits with its hyphen, as often as it must.
+            const std::vector<size_t> parts = breaks ? breaks->BreaksIn(word) : std::vector<size_t>();
+            size_t taken = 0;
+            while (taken < word.size() && !fits(word.substr(taken))) {
+                size_t end = 0;
+                for (const size_t part : parts)
+                    if (part > taken && fits(word.substr(taken, part - taken) + "-")) end = part;
+                if (end == 0) break;
+                lines.emplace_back((word.substr(taken, end - taken) + "-").c_str());
+                taken = end;
+            }
+            word.erase(0, taken);
+            // What is still wider than the room has no break left: it is
+            // broken where it fills the room. Callers that must keep words
+            // whole make the room as wide as WidestPiece first.
             while (!word.empty() && !fits(word)) {
                 size_t take = 1;
                 while (take < word.size() && fits(word.substr(0, take + 1))) ++take;
@@ -664,6 +693,36 @@ std::vector<CString> CLinePrint::WrapLines(const CString& text, int from, int to
         if (started) flush();
     }
     return lines;
+}
+
+int CLinePrint::WidestPiece(const CString& text, CPCFont* font, const CWordBreaks* breaks) {
+    if (!m_dc) return 0;
+    const MeasureFontScope scope(*this, font);
+    int widest = 0;
+    for (const CString& own : TextLinesOf(text.c_str())) {
+        const std::string all = own.str();
+        size_t at = 0;
+        while (at < all.size()) {
+            size_t end = all.find(' ', at);
+            if (end == std::string::npos) end = all.size();
+            const std::string_view word(all.data() + at, end - at);
+            if (!word.empty()) {
+                const std::vector<size_t> parts = breaks ? breaks->BreaksIn(word) : std::vector<size_t>();
+                for (const std::string& piece : WordPieces(word, parts))
+                    widest = std::max(widest, m_dc->GetTextExtent(std::string_view(piece)).cx);
+            }
+            at = end + 1;
+        }
+    }
+    return widest;
+}
+
+int CLinePrint::LineWidth(const CString& text, CPCFont* font) {
+    if (!m_dc) return 0;
+    const MeasureFontScope scope(*this, font);
+    int widest = 0;
+    for (const CString& own : TextLinesOf(text.c_str())) widest = std::max(widest, m_dc->GetTextExtent(own.view()).cx);
+    return widest;
 }
 
 void CLinePrint::AddPlaceHolder(CPrintPlaceHolder* placeholder, const CString& text) {

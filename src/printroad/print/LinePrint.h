@@ -23,6 +23,7 @@
 #include "platform/Geometry.h"
 
 class CPrintData;
+class CWordBreaks;
 
 // The newline flag of the line-printing calls counts only when its low 16
 // bits are 1.
@@ -90,9 +91,27 @@ public:
     // The lines the text takes between the positions in the font (the
     // current one when null, which it stays either way): each of its own
     // lines (TextLinesOf) broken before the word that would pass the right
-    // edge, a word wider than the room broken where it fills it. Without a
-    // measuring device its own lines.
-    std::vector<CString> WrapLines(const CString& text, int from, int to, CPCFont* font = nullptr);
+    // edge; a word wider than the room broken after the last part of a
+    // compound of breaks that fits with its hyphen (again for its rest);
+    // what is still wider (no compound, or none given) broken where it
+    // fills the room. Without a measuring device its own lines.
+    std::vector<CString> WrapLines(const CString& text, int from, int to, CPCFont* font = nullptr,
+                                   const CWordBreaks* breaks = nullptr);
+    // The same in a room of the width in twips.
+    std::vector<CString> WrapLinesToWidth(const CString& text, int width, CPCFont* font = nullptr,
+                                          const CWordBreaks* breaks = nullptr);
+    // The width, in twips in the font (null: the current one), of the
+    // widest piece WrapLines may break the text into without breaking inside
+    // a word: a word, or a part of a compound of breaks with its hyphen. A
+    // room at least this wide keeps every word whole. 0 without a measuring
+    // device.
+    int WidestPiece(const CString& text, CPCFont* font = nullptr, const CWordBreaks* breaks = nullptr);
+    // The width, in twips in the font (null: the current one), of the
+    // widest of the text's own lines (TextLinesOf), each taken whole. 0
+    // without a measuring device.
+    int LineWidth(const CString& text, CPCFont* font = nullptr);
+    // The room in twips between two positions (PosToX).
+    int TextRoom(int from, int to) const { return PosToX(to) - PosToX(from); }
     // Takes the placeholder command over.
     void AddPlaceHolder(CPrintPlaceHolder* placeholder, const CString& text);
     // The text is read when the page is played.
@@ -167,6 +186,7 @@ public:
 
 private:
     struct FontMetrics;
+    class MeasureFontScope;
 
     FontMetrics Metrics() const;
     int BottomLimit() const { return m_pageHeight - m_margins.bottom; }
@@ -184,7 +204,6 @@ private:
     void EmitPrintingOffset();
     void EmitPageHeader();
     void CloseOpenSection();
-    int TextRoom(int from, int to) const { return PosToX(to) - PosToX(from); }
     CString FitTextInRoom(const CString& text, int room, int mode);
 
     CRect m_marginsMm;

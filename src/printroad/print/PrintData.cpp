@@ -182,11 +182,34 @@ void CPrintData::PrintWrappedText(const CString& text, int from, int to, unsigne
 }
 
 std::vector<CString> CPrintData::WrapTextLines(const CString& text, int from, int to, const char* face, int size,
-                                               bool bold, bool italic, bool underline) {
+                                               bool bold, bool italic, bool underline, const CWordBreaks* breaks) {
     if (!m_linePrint) return TextLinesOf(text.c_str());
     CPCFont font(face ? CString(face) : CString("Arial"), face ? 0 : 0x20, size, bold, italic, underline, false);
-    return m_linePrint->WrapLines(text, from, to, &font);
+    return m_linePrint->WrapLines(text, from, to, &font, breaks);
 }
+
+std::vector<CString> CPrintData::WrapTextToWidth(const CString& text, int width, const char* face, int size,
+                                                 bool bold, bool italic, bool underline, const CWordBreaks* breaks) {
+    if (!m_linePrint) return TextLinesOf(text.c_str());
+    CPCFont font(face ? CString(face) : CString("Arial"), face ? 0 : 0x20, size, bold, italic, underline, false);
+    return m_linePrint->WrapLinesToWidth(text, width, &font, breaks);
+}
+
+int CPrintData::WidestTextPiece(const CString& text, const char* face, int size, bool bold, bool italic,
+                                bool underline, const CWordBreaks* breaks) {
+    if (!m_linePrint) return 0;
+    CPCFont font(face ? CString(face) : CString("Arial"), face ? 0 : 0x20, size, bold, italic, underline, false);
+    return m_linePrint->WidestPiece(text, &font, breaks);
+}
+
+int CPrintData::TextLineWidth(const CString& text, const char* face, int size, bool bold, bool italic,
+                              bool underline) {
+    if (!m_linePrint) return 0;
+    CPCFont font(face ? CString(face) : CString("Arial"), face ? 0 : 0x20, size, bold, italic, underline, false);
+    return m_linePrint->LineWidth(text, &font);
+}
+
+int CPrintData::TextRoom(int from, int to) const { return m_linePrint ? m_linePrint->TextRoom(from, to) : 0; }
 
 CString CPrintData::FitText(const CString& text, int from, int to, int mode) {
     return m_linePrint ? m_linePrint->FitText(text, from, to, mode) : text;

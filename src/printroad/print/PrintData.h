@@ -15,6 +15,7 @@
 
 class CLinePrint;
 class CPrintCommandEx;
+class CWordBreaks;
 struct PrintDialogData;  // the printer a job lays out for; defined by the print job
 
 // Page settings with which a data source is added to a print job. Derived
@@ -108,10 +109,24 @@ public:
                                     bool italic, bool underline);
     virtual void PrintWrappedText(const CString& text, int from, int to, unsigned flags);
     // The lines the text takes between the positions in the font (face
-    // null: "Arial"), which is measured in and not set (CLinePrint::
+    // null: "Arial"), which is measured in and not set, a word too wide for
+    // the room broken at a compound boundary of breaks (CLinePrint::
     // WrapLines); without a line printer its own lines.
     std::vector<CString> WrapTextLines(const CString& text, int from, int to, const char* face, int size, bool bold,
-                                       bool italic, bool underline);
+                                       bool italic, bool underline, const CWordBreaks* breaks = nullptr);
+    // The same in a room of the width in twips.
+    std::vector<CString> WrapTextToWidth(const CString& text, int width, const char* face, int size, bool bold,
+                                         bool italic, bool underline, const CWordBreaks* breaks = nullptr);
+    // The width in twips of the widest piece those lines may take without
+    // breaking inside a word (CLinePrint::WidestPiece); 0 without a line
+    // printer.
+    int WidestTextPiece(const CString& text, const char* face, int size, bool bold, bool italic, bool underline,
+                        const CWordBreaks* breaks);
+    // The width in twips of the widest of the text's own lines, each whole
+    // (CLinePrint::LineWidth); 0 without a line printer.
+    int TextLineWidth(const CString& text, const char* face, int size, bool bold, bool italic, bool underline);
+    // The room in twips between two positions; 0 without a line printer.
+    int TextRoom(int from, int to) const;
     virtual CString FitText(const CString& text, int from, int to, int mode);
     virtual CString FitTextMm(const CString& text, int fromMm, int toMm, int mode);
     virtual void PrintTextHere(const CString& text, int newLine);

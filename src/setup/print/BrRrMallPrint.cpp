@@ -1,6 +1,8 @@
 // The printout of a template as a balance sheet or an income statement.
 #include <algorithm>
+#include <vector>
 
+#include "annualreport/print/ReportCompounds.h"
 #include "foundation/format/TextUtil.h"
 #include "model/columns/SaldoFromRadID.h"
 #include "model/data/SamtrakData.h"
@@ -16,6 +18,10 @@ namespace {
 constexpr int kYearPosTwoColumns = 81;
 constexpr int kAmountPosLast = 98;
 constexpr int kNotePos = 60;
+// The room of a note number and of an amount, left of their right edges: a
+// label ends before them.
+constexpr int kNoteWidth = 6;
+constexpr int kAmountWidth = 16;
 // The lines a balance sheet's section heading keeps with it: the heading,
 // the heading below it and the first rows. More would break a page that
 // still has room for the section's start, and leave its lower part empty.
@@ -241,14 +247,25 @@ void CBrRrTreeNodePtrList::PrintTemplate(int flags) {
             aretsResultat = true;
         }
 
-        // The name, one line per line of it.
+        // The name, each line of it broken where the label's room ends
+        // (before the note column, or before the first amount), so that no
+        // label runs into a note number or a figure; those stand beside its
+        // last line, which stays on the page with the lines above it.
         SetRowFont(*this, format.face, format.size, bold, format.italic);
         CString name(row->GetNamn());
         name.Replace("\r\n", "\n");
+        const int labelEnd = (flags & kMallNotes) ? kNotePos - kNoteWidth : yearPos - kAmountWidth;
+        std::vector<CString> nameLines;
         const int lines = CountFields(name, '\n', true);
         for (int i = 0; i < lines; ++i) {
+            for (const CString& line : WrapTextLines(GetField(name, i, '\n'), 0, labelEnd, format.face.c_str(),
+                                                     format.size, bold, format.italic, false, &ReportWordBreaks()))
+                nameLines.push_back(line);
+        }
+        if (nameLines.size() > 1) KeepLines(static_cast<int>(nameLines.size()));
+        for (size_t i = 0; i < nameLines.size(); ++i) {
             if (i) NewLine(100);
-            PrintText(0, GetField(name, i, '\n'), 0);
+            PrintText(0, nameLines[i], 0);
         }
         if (flags & kMallNotes) {
             const CString notes = ReportLink().GetNoteNumbers(*this, *row);

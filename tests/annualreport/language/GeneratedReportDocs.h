@@ -29,6 +29,7 @@
 #include "annualreport/document/RepTabell.h"
 #include "annualreport/document/RepText.h"
 #include "annualreport/document/RepValueType.h"
+#include "printroad/device/FontPoints.h"
 #include "annualreport/document/ReportDoc.h"
 
 namespace reportgen {
@@ -125,8 +126,8 @@ private:
         switch (Below(5)) {
             case 0: return -1;
             case 1: return 1;
-            case 2: return 1638;
-            default: return 1 + Below(1638);
+            case 2: return kMaxPageFontPoints;
+            default: return 1 + Below(kMaxPageFontPoints);
         }
     }
     int YesNo() { return Below(3) - 1; }

@@ -311,12 +311,13 @@ TEST_F(RepParserTest, ReadsYesNoAndNumberValues) {
 }
 
 // A font size is one a page can be printed with: below 1 point it is none
-// (-1, the level below decides), above 1638 points it is 1638. So for a
-// heading, a body text, a column, a row and a cell.
+// (-1, the level below decides), above 288 points (the largest a page's
+// line can take) it is 288. So for a heading, a body text, a column, a row
+// and a cell.
 TEST_F(RepParserTest, FontSizesAreHeldToWhatAPageCanShow) {
-    const ParserValueCase sizes[] = {{"1", 1},      {"1638", 1638},       {"1639", 1638},       {"268435456", 1638},
-                                     {"2147483647", 1638}, {"0", -1}, {"-1", -1}, {"-2147483648", -1},
-                                     {"x", -1},     {"12", 12}};
+    const ParserValueCase sizes[] = {{"1", 1},           {"288", 288},        {"289", 288}, {"1638", 288},
+                                     {"268435456", 288}, {"2147483647", 288}, {"0", -1},    {"-1", -1},
+                                     {"-2147483648", -1}, {"x", -1},          {"12", 12}};
     struct Place {
         const char* name;
         const char* prefix;  // the event whose second-to-fourth field is the size
@@ -353,6 +354,30 @@ TEST_F(RepParserTest, FontSizesAreHeldToWhatAPageCanShow) {
             ASSERT_LT(index, fields.size()) << event;
             EXPECT_EQ(fields[index], std::to_string(c.value)) << event;
         }
+    }
+}
+
+// A column's width is a share of its table's width: one below 1 per cent
+// reads as none (0, the table gives it one), one above 100 as 100. A
+// damaged file's widths near the largest int open so, and nothing else of
+// the file is lost: a table of such widths is laid out without an
+// overflow (ArPrintPartsTest.ColumnWidthsNearTheLargestIntLayOutAndExport).
+TEST_F(RepParserTest, ColumnWidthsAreHeldToTheWholeTable) {
+    const ParserValueCase widths[] = {{"1", 1},     {"100", 100},       {"101", 100},       {"2147483647", 100},
+                                      {"99999999999", 100}, {"0", 0},   {"-1", 0},          {"-2", 0},
+                                      {"-2147483648", 0},   {"x", 0},   {"40", 40}};
+    const std::string alt = "\\RUB1 \"R\" \"\" \\STATUS \"0\"\n\\ALT \"A\" \\VERSIONALT \"0\"\n";
+    for (const ParserValueCase& c : widths) {
+        SCOPED_TRACE(c.text);
+        ASSERT_EQ(Parse(std::string(kParseHead) + alt + "\\TABELL\n\\KOLUMN \\BELOPP \"Belopp\" \\KKOLUMNBREDD \"" +
+                        c.text + "\" \\ARINFO \"A\"\n\\RAD \"12\"\n\\FÄLTDEF \"k\" \"v\""),
+                  1)
+            << Messages();
+        EXPECT_EQ(recorder.Dump("Column"),
+                  "Column(63043|Belopp|" + std::to_string(c.value) + "|Aktuellt||-1|-1|-1|-1|||0|0||0|0)\n");
+        // The row and the field after it are read as ever.
+        EXPECT_EQ(recorder.Dump("Cell"), "Cell(12||-1|-1|-1|-1||-1|-1|-1|-1|-1||-1)\n");
+        EXPECT_NE(recorder.Dump("Field").find("k"), std::string::npos);
     }
 }
 

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "annualreport/print/ArPrintTestSupport.h"
+#include "annualreport/print/StatementPrint.h"
+#include "model/data/AmountUnit.h"
 #include "printroad/device/FixedMetricsDevice.h"
+#include "printroad/device/FontPoints.h"
 #include "printroad/job/PageStore.h"
 #include "printroad/print/LinePrint.h"
 #include "printroad/print/RtfFile.h"
@@ -582,6 +586,134 @@ TEST_F(ArStatementPrintTest, EachStatementHeadingPrintsItsTreeWithItsPrintKindAn
             EXPECT_TRUE(tree->m_title.IsEmpty()) << c.name;
         }
     }
+}
+
+// The amount unit -------------------------------------------------------------------------------
+
+// The proposed disposition of earnings prints its amounts in the group's
+// second unit setting, as the print's own choice: what the rest of the
+// program reads meanwhile (here a statement printed below the disposition,
+// through the statement printer the setup would install) sees the
+// application's setting unchanged, and a print that throws leaves nothing
+// to restore.
+TEST_F(ArPrintPartsTest, TheDispositionPrintsInTheSecondUnitWithoutTurningTheApplicationsSwitch) {
+    group.m_Enhet.Set(CEnhet::kKronor, "SEK");
+    group.m_nEnhet2 = 1;  // thousands
+    ASSERT_FALSE(ShellServices().secondUnit);
+    struct Seen {
+        bool applicationSwitch;
+        int divisor;
+        std::string unit;
+    };
+    std::vector<Seen> seen;
+    bool throwing = false;
+    const ArStatementPrinter previous = SetArStatementPrinter([&](const ArStatementPrint&) {
+        seen.push_back({ShellServices().secondUnit, GetUnitDivisor(group), AmountUnitText(&group, false).str()});
+        if (throwing) throw std::runtime_error("utskriften avbröts");
+    });
+    const std::string report = R"(\RUB1 "A" "Förvaltningsberättelse"
+\ALT "Standard"
+\TABELL
+\KOLUMN \TEXT "" \KKOLUMNBREDD "60"
+\KOLUMN \BELOPP "Kronor" \KKOLUMNBREDD "40"
+\ARINFO "A"
+\RAD "Utanför förslaget" "250000"
+
+\RUB2 "B" "Förslag till disposition av vinstmedel"
+\ALT "Standard"
+\TABELL
+\KOLUMN \TEXT "" \KKOLUMNBREDD "60"
+\KOLUMN \BELOPP "Tusental" \KKOLUMNBREDD "40"
+\ARINFO "A"
+\RAD "Balanserad vinst" "250000"
+
+\RUB3 "Resultaträkning - samtraken" "Koncernens resultaträkning"
+\ALT "Standard"
+)";
+    const std::string texts = PrintTexts(report);
+    // 250 000 kronor are 250 thousands in the disposition, and stay
+    // kronor outside it.
+    EXPECT_NE(texts.find("Utanför förslaget\n250\xA0" "000\n"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("Balanserad vinst\n250\n"), std::string::npos) << texts;
+    ASSERT_EQ(seen.size(), 1u) << texts;
+    EXPECT_FALSE(seen[0].applicationSwitch);
+    EXPECT_EQ(seen[0].divisor, 1);
+    EXPECT_EQ(seen[0].unit, "kr");
+    EXPECT_FALSE(ShellServices().secondUnit);
+
+    throwing = true;
+    try {
+        (void)PrintTexts(report);
+    } catch (const std::runtime_error&) {
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_FALSE(seen[1].applicationSwitch);
+    EXPECT_EQ(seen[1].divisor, 1);
+    EXPECT_FALSE(ShellServices().secondUnit);
+    EXPECT_EQ(GetUnitDivisor(group), 1);
+    (void)SetArStatementPrinter(previous);
+}
+
+// Damaged files ------------------------------------------------------------------------------------
+
+// Column widths near the largest int, from a damaged file (held to the
+// whole table as they are read) or set on a table in memory, lay the table
+// out on paper and in RTF without an overflow of the edges' sums.
+TEST_F(ArPrintPartsTest, ColumnWidthsNearTheLargestIntLayOutAndExport) {
+    CReportDoc& doc = LoadReport(ArPartsDoc(R"(\RUB1 "A" "Avsnitt"
+\ALT "Standard"
+\TABELL
+\KOLUMN \TEXT "Post" \KKOLUMNBREDD "2147483647"
+\KOLUMN \BELOPP "I år" \KKOLUMNBREDD "2147483647"
+\ARINFO "A"
+\KOLUMN \BELOPP "I fjol" \KKOLUMNBREDD "2147483647"
+\ARINFO "A"
+\RAD "Kassa" "100" "200"
+)"));
+    CRepTabell* table = doc.GetRub(0)->GetCurrentAlt()->GetTabell(0);
+    ASSERT_NE(nullptr, table);
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(table->GetColumnWidth(c), 100);
+    struct Case {
+        const char* name;
+        int width;
+    };
+    for (const Case& c : {Case{"as read", 100}, Case{"set in memory", 2147483647}}) {
+        SCOPED_TRACE(c.name);
+        for (int column = 0; column < 3; ++column) table->SetColumnWidth(column, c.width);
+        CRepVisitorPrint paper(Ctrl().GetContext());
+        const std::string texts = AllTexts(Layout(paper));
+        EXPECT_NE(texts.find("Kassa\n100\n200\n"), std::string::npos) << texts;
+        CRepVisitorPrint rtf(Ctrl().GetContext());
+        CFontNameCollection fonts;
+        fonts.SetNames({"Arial"});
+        TempFolder temp;
+        ASSERT_TRUE(rtf.ExportRtf(temp.Cp1252() + "ar.rtf", fonts, "", ""));
+        EXPECT_NE(TempFolder::ReadText(temp.Native("ar.rtf")).find("Kassa"), std::string::npos);
+    }
+}
+
+// A font size no page's line can take, read from a file, is read as the
+// largest one can: the text prints line by line on pages it fits, and the
+// layout ends after a page or two instead of breaking a page before every
+// line.
+TEST_F(ArPrintPartsTest, AFontSizeTallerThanAPageIsReadAsTheLargestAPageTakes) {
+    CReportDoc& doc = LoadReport(ArPartsDoc(R"(\RUB1 "A" "Avsnitt"
+\ALT "Standard"
+\BRÖDTEXT
+Ett två tre\TEXTSLUT
+\STORLEK "1638"
+)"));
+    const CRepText* text = dynamic_cast<const CRepText*>(doc.GetRub(0)->GetCurrentAlt()->GetPart(0));
+    ASSERT_NE(nullptr, text);
+    EXPECT_EQ(text->m_nSize, kMaxPageFontPoints);
+    CRepVisitorPrint visitor(Ctrl().GetContext());
+    const ArDumpJob& job = Layout(visitor);
+    // The heading and the text's first part on the first page, its rest on
+    // the second.
+    const std::string texts = AllTexts(job);
+    ASSERT_EQ(job.pages.size(), 2u) << texts;
+    EXPECT_NE(PageTexts(job.pages[0]).find("Avsnitt\nml 0\n"), std::string::npos) << texts;
+    EXPECT_NE(PageTexts(job.pages[1]).find("ml 1\n"), std::string::npos) << texts;
 }
 
 // RTF mode ---------------------------------------------------------------------------------------

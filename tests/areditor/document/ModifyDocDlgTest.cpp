@@ -645,12 +645,19 @@ TEST_F(ModifyDocDlgTest, TheLinkedNoteNumberIsPrintedBesideItsRowInTheTemplatePr
     ctrl.SetReportCtrl(&report);
     group.ResetReportCtrl();
 
-    // The row's line carries the note's number, the other rows none.
+    // The row's label is wider than the label column and takes two lines;
+    // the note's number stands on its last line beside the amount, and no
+    // row above carries one.
     const std::string text = codepage::Cp1252ToUtf8(dump);
-    const size_t row = text.find("'" + codepage::Cp1252ToUtf8(rowText) + "'");
+    const size_t row = text.find(codepage::Cp1252ToUtf8("'Balanserade utgifter för utvecklingsarbeten och'"));
     ASSERT_NE(std::string::npos, row) << text.substr(0, 2000);
-    const size_t lineEnd = text.find("LineBreak", row);
-    const std::string near = text.substr(row, lineEnd - row);
+    const size_t firstLineEnd = text.find("LineBreak", row);
+    EXPECT_EQ(std::string::npos, text.substr(row, firstLineEnd - row).find("'1'"));
+    const size_t last = text.find("'liknande arbeten'", firstLineEnd);
+    ASSERT_NE(std::string::npos, last) << text.substr(row, 600);
+    EXPECT_EQ(text.find("Text", firstLineEnd), text.rfind("Text", last)) << "the label's second part opens its line";
+    const size_t lineEnd = text.find("LineBreak", last);
+    const std::string near = text.substr(last, lineEnd - last);
     EXPECT_NE(std::string::npos, near.find("'1'")) << near;
     EXPECT_EQ(std::string::npos, text.substr(0, row).find("'1'")) << "no note number above the row";
 }

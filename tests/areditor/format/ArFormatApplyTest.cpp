@@ -174,11 +174,11 @@ TEST(ArFormatApply, ASizeAboveTheLargestIsRefusedWithItsOwnText) {
         const char* text;
     };
     const char* missing = "Storlek på font saknas.";
-    const char* tooLarge = "Storlek på font får vara högst 1638.";
+    const char* tooLarge = "Storlek på font får vara högst 288.";
     const Case cases[] = {
-        {"1", false, ""},          {"1638", false, ""},          {"Standard (10)", false, ""},
-        {"1639", true, tooLarge},  {"268435456", true, tooLarge}, {"99999999999", true, tooLarge},
-        {"0", true, missing},      {"-2", true, missing},
+        {"1", false, ""},          {"288", false, ""},           {"Standard (10)", false, ""},
+        {"289", true, tooLarge},   {"1638", true, tooLarge},     {"268435456", true, tooLarge},
+        {"99999999999", true, tooLarge}, {"0", true, missing},   {"-2", true, missing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
@@ -198,9 +198,9 @@ TEST(ArFormatApply, ASizeAboveTheLargestIsRefusedWithItsOwnText) {
         if (c.refused) {
             EXPECT_EQ(RowLine(*report.table->GetRow(2)), rowBefore);
             EXPECT_EQ(CellLine(*report.table->GetRow(2)->GetCell(1)), cellBefore);
-        } else if (std::string(c.size) == "1638") {
-            EXPECT_EQ(report.table->GetRow(2)->m_nSize, 1638);
-            EXPECT_EQ(report.table->GetRow(2)->GetCell(1)->m_nSize, 1638);
+        } else if (std::string(c.size) == "288") {
+            EXPECT_EQ(report.table->GetRow(2)->m_nSize, 288);
+            EXPECT_EQ(report.table->GetRow(2)->GetCell(1)->m_nSize, 288);
         }
     }
 }

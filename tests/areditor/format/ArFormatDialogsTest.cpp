@@ -195,25 +195,27 @@ TEST_F(ArFormatDialogsTest, TheSettingsDialogRefusesSizesAndSpacingBelowOneAndCa
 TEST_F(ArFormatDialogsTest, TheSettingsDialogRefusesASizeAboveTheLargest) {
     CArFormatSettings settings;
     RunOnModal<CEgenskaperGlobalDlg>([&](CEgenskaperGlobalDlg& dialog) {
-        Type(dialog, IDC_AREG_SIZE_BODY, "1639");
+        Type(dialog, IDC_AREG_SIZE_BODY, "289");
         Click(dialog, IDC_AREG_OK);
         EXPECT_TRUE(dialog.isVisible());
         ASSERT_EQ(messages.boxes.size(), 1u);
-        EXPECT_EQ(messages.boxes.back().text, "Storlek på font får vara högst 1638.");
+        EXPECT_EQ(messages.boxes.back().text, "Storlek på font får vara högst 288.");
         EXPECT_TRUE(HasFocus(dialog, IDC_AREG_SIZE_BODY));
-        Type(dialog, IDC_AREG_SIZE_BODY, "268435456");
-        Click(dialog, IDC_AREG_OK);
-        EXPECT_EQ(messages.boxes.size(), 2u);
-        EXPECT_TRUE(HasFocus(dialog, IDC_AREG_SIZE_BODY));
-        Type(dialog, IDC_AREG_SIZE_BODY, "1638");
+        for (const char* size : {"1638", "268435456"}) {
+            Type(dialog, IDC_AREG_SIZE_BODY, size);
+            Click(dialog, IDC_AREG_OK);
+            EXPECT_TRUE(HasFocus(dialog, IDC_AREG_SIZE_BODY));
+        }
+        EXPECT_EQ(messages.boxes.size(), 3u);
+        Type(dialog, IDC_AREG_SIZE_BODY, "288");
         Click(dialog, IDC_AREG_OK);
     });
     {
         CEgenskaperGlobalDlg dialog(settings);
         EXPECT_EQ(dialog.DoModal(), IDOK);
     }
-    EXPECT_EQ(messages.boxes.size(), 2u);
-    EXPECT_EQ(settings.m_nSizeBody, 1638);
+    EXPECT_EQ(messages.boxes.size(), 3u);
+    EXPECT_EQ(settings.m_nSizeBody, 288);
 }
 
 TEST_F(ArFormatDialogsTest, TheRowDialogShowsOwnValuesPlainlyAndOkWritesTheChoices) {
