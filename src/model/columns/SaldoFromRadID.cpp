@@ -76,8 +76,8 @@ void CSaldoFromRadID::BuildRadMaps(const CSamtrakData* group) {
         const CString& code = table.m_RadId.GetAt(i).m_strText;
         if (code.IsEmpty()) continue;
         const CString key = Key(code);
-        m_SamtrakMap[key] = {CellText(table.m_Samtrak, i), CellText(table.m_FgSamtrak, i), {}, {}};
-        if (moder) m_ModerMap[key] = {CellText(moder->m_Kolumner.m_SaldoSEK, i), CellText(table.m_FgModer, i), {}, {}};
+        m_SamtrakMap[key] = {CellText(table.m_Samtrak, i), CellText(table.m_FgSamtrak, i), {}, {}, {}, {}};
+        if (moder) m_ModerMap[key] = {CellText(moder->m_Kolumner.m_SaldoSEK, i), CellText(table.m_FgModer, i), {}, {}, {}, {}};
     }
 }
 
@@ -96,8 +96,14 @@ void CSaldoFromRadID::BuildYearStart() const {
         if (auto it = m_SamtrakMap.find(key); it != m_SamtrakMap.end()) {
             it->second.opening = CellText(amounts.groupOpening, i);
             it->second.translation = CellText(amounts.groupTranslation, i);
+            it->second.dividend = CellText(amounts.groupDividend, i);
+            it->second.newIssue = CellText(amounts.groupNewIssue, i);
         }
-        if (auto it = m_ModerMap.find(key); it != m_ModerMap.end()) it->second.opening = CellText(amounts.parentOpening, i);
+        if (auto it = m_ModerMap.find(key); it != m_ModerMap.end()) {
+            it->second.opening = CellText(amounts.parentOpening, i);
+            it->second.dividend = CellText(amounts.parentDividend, i);
+            it->second.newIssue = CellText(amounts.parentNewIssue, i);
+        }
     }
 }
 
@@ -121,9 +127,8 @@ bool CSaldoFromRadID::Sum(const char* reference, const CBrRrTreeNode* element, W
     if (text.IsEmpty() || IsSignatoryTitle(text)) return false;
     const int dot = text.Find('.');
     if (dot < 0) return false;
-    if (first == Which::kOpening || first == Which::kTranslation || second == Which::kOpening ||
-        second == Which::kTranslation)
-        BuildYearStart();
+    const auto yearStart = [](Which which) { return which != Which::kCurrent && which != Which::kPrevious; };
+    if (yearStart(first) || yearStart(second)) BuildYearStart();
     const std::map<CString, RowAmounts>& map = Flags(text).Find('K') >= 0 ? m_SamtrakMap : m_ModerMap;
 
     bool treeAssets = false;
@@ -134,6 +139,8 @@ bool CSaldoFromRadID::Sum(const char* reference, const CBrRrTreeNode* element, W
             case Which::kPrevious: return amounts.previous;
             case Which::kOpening: return amounts.opening;
             case Which::kTranslation: return amounts.translation;
+            case Which::kDividend: return amounts.dividend;
+            case Which::kNewIssue: return amounts.newIssue;
             default: return amounts.current;
         }
     };
@@ -181,6 +188,8 @@ bool CSaldoFromRadID::GetSaldoText(const char* reference, CNum& amount) const {
     if (flags.Find('T') < 0) return false;
     const Which which = flags.Find('I') >= 0   ? Which::kOpening
                         : flags.Find('O') >= 0 ? Which::kTranslation
+                        : flags.Find('U') >= 0 ? Which::kDividend
+                        : flags.Find('N') >= 0 ? Which::kNewIssue
                         : flags.Find('F') >= 0 ? Which::kPrevious
                                                : Which::kCurrent;
     CNum value;

@@ -8,9 +8,10 @@
 // separated by tabs: "K.EKB4\tEKB5" sums two rows of the group, ".EKB4"
 // gives the parent company's row. Flags: K the group (otherwise the parent
 // company), T a balance for a placeholder (GetSaldoText), F the previous
-// year's amount, I the amount at the start of the year and O the year's
-// translation difference of a balance-sheet row (model/columns/
-// YearStartAmounts.h; I and O go before F). Row codes are compared without
+// year's amount, I the amount at the start of the year, O the year's
+// translation difference of a balance-sheet row, U the dividend and N the
+// new issue the books hold in it (model/columns/YearStartAmounts.h; I, O,
+// U and N go before F, in this order). Row codes are compared without
 // regard to case.
 #pragma once
 
@@ -52,7 +53,8 @@ public:
     // for an empty reference, one without ".", and signatory titles.
     bool GetSaldo(const char* reference, CNum& current, CNum& previous, const CBrRrTreeNode* element = nullptr) const;
     // Only a reference with the flag T: its opening amount with the flag I,
-    // its translation difference with O, its previous amount with F, else
+    // its translation difference with O, its dividend with U, its new
+    // issue with N, its previous amount with F, else
     // its current one. An empty reference empties amount; any other without
     // T leaves it as it was. Answers what GetSaldo answers.
     bool GetSaldoText(const char* reference, CNum& amount) const;
@@ -73,8 +75,10 @@ private:
         CString previous;
         CString opening;
         CString translation;
+        CString dividend;
+        CString newIssue;
     };
-    enum class Which { kCurrent, kPrevious, kOpening, kTranslation };
+    enum class Which { kCurrent, kPrevious, kOpening, kTranslation, kDividend, kNewIssue };
     // The summed amounts of the reference's rows (see GetSaldo).
     bool Sum(const char* reference, const CBrRrTreeNode* element, Which first, Which second, CNum& firstAmount,
              CNum& secondAmount) const;

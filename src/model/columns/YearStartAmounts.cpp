@@ -1,5 +1,6 @@
 #include "model/columns/YearStartAmounts.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "model/columns/KolumnCell.h"
@@ -7,7 +8,10 @@
 #include "model/columns/RadFunktioner.h"
 #include "model/company/Bolag.h"
 #include "model/company/BolagHanterare.h"
+#include "model/company/UntaxedReserves.h"
 #include "model/data/SamtrakData.h"
+#include "model/documents/DocHant.h"
+#include "model/documents/VerifLista.h"
 
 namespace {
 
@@ -39,19 +43,60 @@ int OpeningRow(const CKolumnHanterare& table, const CKontoHanterare& list, const
     return chosen == kYearResultBaskonto || koppling->m_nBaskonto == kYearResultBaskonto ? ekfar : -1;
 }
 
-// One company's opening balances of the balance-sheet rows, in its own
-// currency (with two decimals) and in the group's currency and unit.
-struct CompanyOpening {
-    std::vector<CNum2> own;
-    std::vector<CNum0> group;
+// A cell as an amount, empty counting as 0.
+template <class Amount, class Column>
+Amount CellOr0(const Column& column, int row) {
+    Amount amount;
+    if (column.IsValidIndex(row)) amount.CopyRounded(column.GetNum(row), false, Amount::kDecimals);
+    if (amount.IsEmptyState()) amount = Amount(0);
+    return amount;
+}
+
+bool IsNoAmount(const CNum& amount) { return amount.IsEmptyState() || (amount.IsValid() && amount.m_Value == 0); }
+
+// The equity rows of the balance sheet (from "EK" to the equity total
+// "SEK", sum lines aside), and among them those whose growth is a new
+// issue: the share capital and the share premium reserve.
+struct EquityRows {
+    std::vector<int> rows;
+    std::vector<int> newIssue;
+    int ekfar = -1;
 };
 
-CompanyOpening CompanyOpeningOf(const CSamtrakData& data, const CKolumnHanterare& table, const CBolag& company,
-                                 int first) {
+EquityRows EquityRowsOf(const CKolumnHanterare& table) {
+    EquityRows equity;
+    const int ek = table.FindRadId("EK");
+    const int sek = table.FindRadId("SEK");
+    equity.ekfar = table.FindRadId("EKFÅR");
+    const int shareCapital = table.FindRadId("EKB4");
+    const int sharePremium = table.FindRadId("EKFR2");
+    // The translation reserve holds rates, never a flow of the books.
+    const int translationReserve = table.FindRadId("EKFR5");
+    if (ek < 0 || sek <= ek) return equity;
+    for (int row = ek + 1; row < sek; ++row) {
+        if (IsSumLine(table, row) || row == translationReserve) continue;
+        if (row == shareCapital || row == sharePremium)
+            equity.newIssue.push_back(row);
+        else
+            equity.rows.push_back(row);
+    }
+    return equity;
+}
+
+}  // namespace
+
+CCompanyYearStart ComputeCompanyYearStart(const CSamtrakData& data, const CBolag& company, bool splitReserves) {
+    const CKolumnHanterare& table = data.GetKolumnHanterare(false);
     const int rows = table.GetRowCount();
-    CompanyOpening opening;
-    opening.own.assign(static_cast<size_t>(rows), CNum2());
-    opening.group.assign(static_cast<size_t>(rows), CNum0());
+    CCompanyYearStart start;
+    start.own.assign(static_cast<size_t>(rows), CNum2());
+    start.opening.assign(static_cast<size_t>(rows), CNum0());
+    start.translation.assign(static_cast<size_t>(rows), CNum0());
+    start.dividend.assign(static_cast<size_t>(rows), CNum0());
+    start.newIssue.assign(static_cast<size_t>(rows), CNum0());
+    if (rows == 0) return start;
+    // Without "T" every row belongs to the balance sheet.
+    const int first = std::max(table.FindRadId("T"), 0);
     const CEKRadIntervall range;
     const int ekfar = table.FindRadId("EKFÅR");
     const CKontoHanterare& list = company.m_KontoHanterare;
@@ -62,16 +107,114 @@ CompanyOpening CompanyOpeningOf(const CSamtrakData& data, const CKolumnHanterare
         if (row < first || row >= rows || IsSumLine(table, row)) continue;
         CNum2 signedBalance = balance;
         if (range.IsOutside(row)) CNum::NegateKeepEmpty(signedBalance, signedBalance);
-        opening.own[static_cast<size_t>(row)] += signedBalance;
+        start.own[static_cast<size_t>(row)] += signedBalance;
     }
     const bool foreign = company.HasUtlValuta(false);
-    for (int row = first; row < rows; ++row) {
-        const CNum2& own = opening.own[static_cast<size_t>(row)];
-        const CNum2 translated = foreign ? company.m_Valuta.ConvertAt(own, kKursIngBK) : own;
-        opening.group[static_cast<size_t>(row)] = data.m_Enhet.ToEnhet(translated);
+    const auto toGroup = [&](const CNum2& own) {
+        return data.m_Enhet.ToEnhet(foreign ? company.m_Valuta.ConvertAt(own, kKursIngBK) : own);
+    };
+    for (int row = first; row < rows; ++row) start.opening[static_cast<size_t>(row)] = toGroup(start.own[static_cast<size_t>(row)]);
+
+    // The untaxed reserves split as at the year's end: their total out of
+    // their rows, the deferred tax on it to "Avs4", the rest to "EKBR1". A
+    // foreign company splits in its currency (translated after), a
+    // domestic one in the group's unit with the tax in whole units.
+    const int ekbr1 = table.FindRadId("EKBR1");
+    const int avs4 = table.FindRadId("Avs4");
+    if (splitReserves && ekbr1 >= first && avs4 >= first) {
+        const std::vector<int> reserves = table.FindRadPrefix("OR");
+        CNum6 total;
+        total.SetStateQuiet(CNum::kEmpty);
+        for (const int row : reserves) {
+            if (row < first || row >= rows || IsSumLine(table, row)) continue;
+            const size_t r = static_cast<size_t>(row);
+            if (foreign) {
+                if (IsNoAmount(start.own[r])) continue;
+                total.Add(start.own[r], total);
+            } else {
+                if (IsNoAmount(start.opening[r])) continue;
+                total.Add(start.opening[r], total);
+            }
+            start.own[r] = CNum2();
+            start.opening[r] = CNum0();
+        }
+        const CUntaxedReserveSplit split = SplitUntaxedReserves(total, company.GetSkattesats(false), !foreign);
+        const auto book = [&](int row, const CNum6& amount) {
+            if (amount.IsEmptyState()) return;
+            const size_t r = static_cast<size_t>(row);
+            if (foreign) {
+                CNum2 part;
+                part.CopyRounded(amount, false, 2);
+                start.own[r] += part;
+                start.opening[r] = toGroup(start.own[r]);
+            } else {
+                CNum0 part;
+                part.CopyRounded(amount, false, 0);
+                start.opening[r] += part;
+                start.own[r] += part;
+            }
+        };
+        book(ekbr1, split.equity);
+        book(avs4, split.tax);
     }
-    return opening;
+
+    // Each row's closing as its company-table column holds it, and the
+    // year's flow at the rates of its flows: a foreign company's change in
+    // its currency at the average rate. What the rates add besides is the
+    // row's translation difference.
+    const CBolagKolumnHanterare& columns = company.m_Kolumner;
+    std::vector<CNum0> flow(static_cast<size_t>(rows), CNum0());
+    for (int row = first; row < rows; ++row) {
+        if (IsSumLine(table, row)) continue;
+        const size_t r = static_cast<size_t>(row);
+        if (foreign) {
+            // The amount "Saldo i" translates: the closing input, adjusted,
+            // with the untaxed reserves' transfer when they are split.
+            CNum2 closingOwn = CellOr0<CNum2>(columns.m_SaldoBokslut, row);
+            closingOwn += CellOr0<CNum2>(columns.m_Justering, row);
+            if (splitReserves) closingOwn += CellOr0<CNum2>(columns.m_FordOR, row);
+            CNum2 change;
+            closingOwn.Sub(start.own[r], change);
+            flow[r] = data.m_Enhet.ToEnhet(company.m_Valuta.ConvertAt(change, kKursGK));
+            CNum0 translation = CellOr0<CNum0>(columns.m_SaldoSEK, row);
+            translation -= start.opening[r];
+            translation -= flow[r];
+            if (translation.IsValid() && translation.m_Value != 0) start.translation[r] = translation;
+        } else {
+            CNum0 closing = CellOr0<CNum0>(splitReserves ? columns.m_SaldoEftFordOR : columns.m_SaldoSEK, row);
+            closing -= start.opening[r];
+            flow[r] = closing;
+        }
+    }
+
+    // The equity's flows: a new issue where the share capital or the share
+    // premium grows; what else the equity loses over the year, beyond the
+    // year's result, paid out as dividend (it stands at the year's result).
+    const EquityRows equity = EquityRowsOf(table);
+    for (const int row : equity.newIssue)
+        if (row >= first && !IsNoAmount(flow[static_cast<size_t>(row)]))
+            start.newIssue[static_cast<size_t>(row)] = flow[static_cast<size_t>(row)];
+    if (equity.ekfar >= first) {
+        CNum0 rest(0);
+        for (const int row : equity.rows)
+            if (row >= first) rest += flow[static_cast<size_t>(row)];
+        // The year's result: the result row's closing at the rate of flows.
+        CNum0 result;
+        if (foreign) {
+            CNum2 closingOwn = CellOr0<CNum2>(columns.m_SaldoBokslut, equity.ekfar);
+            closingOwn += CellOr0<CNum2>(columns.m_Justering, equity.ekfar);
+            if (splitReserves) closingOwn += CellOr0<CNum2>(columns.m_FordOR, equity.ekfar);
+            result = data.m_Enhet.ToEnhet(company.m_Valuta.ConvertAt(closingOwn, kKursGK));
+        } else {
+            result = CellOr0<CNum0>(splitReserves ? columns.m_SaldoEftFordOR : columns.m_SaldoSEK, equity.ekfar);
+        }
+        rest -= result;
+        if (rest.IsValid() && rest.m_Value < 0) start.dividend[static_cast<size_t>(equity.ekfar)] = rest;
+    }
+    return start;
 }
+
+namespace {
 
 // The column with a cell for each row, every cell empty.
 void ResetColumn(CKolumnNum0& column, int rows) { column.ResetCells(rows); }
@@ -90,9 +233,10 @@ void AddInto(CKolumnNum0& column, int row, const CNum& amount) {
 void ComputeYearStartAmounts(const CSamtrakData& data, CYearStartAmounts& amounts) {
     const CKolumnHanterare& table = data.GetKolumnHanterare(false);
     const int rows = table.GetRowCount();
-    ResetColumn(amounts.groupOpening, rows);
-    ResetColumn(amounts.parentOpening, rows);
-    ResetColumn(amounts.groupTranslation, rows);
+    for (CKolumnNum0* column : {&amounts.groupOpening, &amounts.parentOpening, &amounts.groupTranslation,
+                                &amounts.groupDividend, &amounts.parentDividend, &amounts.groupNewIssue,
+                                &amounts.parentNewIssue})
+        ResetColumn(*column, rows);
     if (rows == 0) return;
     // Without "T" every row belongs to the balance sheet.
     const int first = std::max(table.FindRadId("T"), 0);
@@ -103,35 +247,44 @@ void ComputeYearStartAmounts(const CSamtrakData& data, CYearStartAmounts& amount
     for (int i = 0; i < data.m_BolagHanterare.GetSize(); ++i) {
         const CBolag* company = data.m_BolagHanterare.GetAt(i);
         if (!company) continue;
-        const CompanyOpening opening = CompanyOpeningOf(data, table, *company, first);
-        const bool foreign = company->HasUtlValuta(false);
-        const CBolagKolumnHanterare& columns = company->m_Kolumner;
+        // The group's statements split the untaxed reserves, the parent
+        // company's own do not.
+        const CCompanyYearStart start = ComputeCompanyYearStart(data, *company, true);
         for (int row = first; row < rows; ++row) {
             if (IsSumLine(table, row)) continue;
-            const CNum0& groupOpening = opening.group[static_cast<size_t>(row)];
-            if (!groupHasPrevious) AddInto(amounts.groupOpening, row, groupOpening);
-            if (company == parent && !parentHasPrevious) AddInto(amounts.parentOpening, row, groupOpening);
-            if (!foreign || !columns.m_SaldoSEK.IsValidIndex(row) || !columns.m_SaldoBokslut.IsValidIndex(row))
-                continue;
-            // Closing less opening less the year's change at the average
-            // rate.
-            CNum2 change;
-            columns.m_SaldoBokslut.GetNum(row).Sub(opening.own[static_cast<size_t>(row)], change);
-            CNum0 translation = columns.m_SaldoSEK.GetNum(row);
-            translation -= groupOpening;
-            translation -= data.m_Enhet.ToEnhet(company->m_Valuta.ConvertAt(change, kKursGK));
-            if (translation.IsValid() && translation.m_Value != 0) AddInto(amounts.groupTranslation, row, translation);
+            const size_t r = static_cast<size_t>(row);
+            if (!groupHasPrevious) AddInto(amounts.groupOpening, row, start.opening[r]);
+            AddInto(amounts.groupTranslation, row, start.translation[r]);
+            AddInto(amounts.groupDividend, row, start.dividend[r]);
+            AddInto(amounts.groupNewIssue, row, start.newIssue[r]);
+        }
+        if (company != parent) continue;
+        const CCompanyYearStart own = ComputeCompanyYearStart(data, *company, false);
+        for (int row = first; row < rows; ++row) {
+            if (IsSumLine(table, row)) continue;
+            const size_t r = static_cast<size_t>(row);
+            if (!parentHasPrevious) AddInto(amounts.parentOpening, row, own.opening[r]);
+            AddInto(amounts.parentDividend, row, own.dividend[r]);
+            AddInto(amounts.parentNewIssue, row, own.newIssue[r]);
         }
     }
+    // The group's vouchers at the year's start: their opening amounts, and
+    // the acquisition eliminations as they stand at its end.
+    CKolumnNum0 vouchers;
+    ResetColumn(vouchers, rows);
+    if (!groupHasPrevious) data.m_DocHant.GetVerifLista().BookOpeningEliminations(vouchers);
     for (int row = first; row < rows; ++row) {
         if (groupHasPrevious) {
             amounts.groupOpening.Set(row, table.m_FgSamtrak.GetNum(row));
-        } else if (!IsSumLine(table, row) && table.m_ForvElim.IsValidIndex(row)) {
-            AddInto(amounts.groupOpening, row, table.m_ForvElim.GetNum(row));
+        } else if (!IsSumLine(table, row)) {
+            if (table.m_ForvElim.IsValidIndex(row)) AddInto(amounts.groupOpening, row, table.m_ForvElim.GetNum(row));
+            AddInto(amounts.groupOpening, row, vouchers.GetNum(row));
         }
         if (parentHasPrevious) amounts.parentOpening.Set(row, table.m_FgModer.GetNum(row));
     }
     if (!groupHasPrevious) table.SumLevelsNum0(amounts.groupOpening, first, rows);
     if (!parentHasPrevious) table.SumLevelsNum0(amounts.parentOpening, first, rows);
-    table.SumLevelsNum0(amounts.groupTranslation, first, rows);
+    for (CKolumnNum0* column : {&amounts.groupTranslation, &amounts.groupDividend, &amounts.parentDividend,
+                                &amounts.groupNewIssue, &amounts.parentNewIssue})
+        table.SumLevelsNum0(*column, first, rows);
 }

@@ -6,7 +6,8 @@
 // when the group has one (last year's closing, rolled over or typed in
 // "Föregående års/periods värden"); otherwise it is built from the
 // accounts: every company's opening balances, translated at the opening
-// rate, and the acquisition eliminations ("Förv. elim."). The parent
+// rate, the acquisition eliminations ("Förv. elim.") and the opening
+// amounts of the other group vouchers (their rows' "IB" debit and credit). The parent
 // company's opening amount is its previous year's column when it has one,
 // else its accounts' opening balances.
 //
@@ -18,25 +19,61 @@
 // no row takes, holds last year's result at the start of the year: it
 // counts in "EKFÅR".
 //
+// The untaxed reserves stand at the year's start as at its end (model/
+// company/UntaxedReserves.h): in the group's rows their equity part in
+// "EKBR1" and the deferred tax in "Avs4", their own rows empty; the parent
+// company's own statements keep them whole. So a row's opening and the
+// year's movements make its closing.
+//
 // A row's translation difference is what the rates add to it over the
 // year, summed over the companies in a foreign currency: its closing
 // amount ("Saldo i") less its opening amount less the year's change in the
-// company's currency translated at the average rate.
+// company's currency translated at the average rate (the rate of its
+// flows).
+//
+// The equity's movements besides the year's result and the translation
+// differences, as each company's books hold them: a new issue where the
+// share capital ("EKB4") or the share premium ("EKFR2") grows, in those
+// rows; and what the equity (from "EK" to "SEK", the translation reserve
+// "EKFR5" aside) loses beyond the year's result, the dividend paid, in the
+// row "EKFÅR". A foreign company's at the average rate.
 //
 // Only the balance-sheet rows (from "T" on) have amounts here; every sum
 // line is the sum of its lines, as in the group table.
 #pragma once
 
+#include <vector>
+
 #include "model/columns/Kolumn.h"
 
+class CBolag;
 class CSamtrakData;
 
 struct CYearStartAmounts {
     CKolumnNum0 groupOpening;
     CKolumnNum0 parentOpening;
     CKolumnNum0 groupTranslation;
+    CKolumnNum0 groupDividend;
+    CKolumnNum0 parentDividend;
+    CKolumnNum0 groupNewIssue;
+    CKolumnNum0 parentNewIssue;
 };
 
-// Fills the three columns with a cell for each row of the group's
-// current-year table (all empty without a table).
+// Fills the columns with a cell for each row of the group's current-year
+// table (all empty without a table).
 void ComputeYearStartAmounts(const CSamtrakData& group, CYearStartAmounts& amounts);
+
+// One company's part, a value for each row of the current-year table:
+// its opening in its own currency (two decimals) and in the group's
+// currency and unit, its translation difference (a foreign company's), its
+// dividend and new issue in the group's currency. splitReserves: the
+// untaxed reserves split as the group's statements show them (else as the
+// company's own).
+struct CCompanyYearStart {
+    std::vector<CNum2> own;
+    std::vector<CNum0> opening;
+    std::vector<CNum0> translation;
+    std::vector<CNum0> dividend;
+    std::vector<CNum0> newIssue;
+};
+CCompanyYearStart ComputeCompanyYearStart(const CSamtrakData& group, const CBolag& company, bool splitReserves);

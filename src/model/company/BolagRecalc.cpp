@@ -13,6 +13,7 @@
 #include "model/columns/RadIndex.h"
 #include "model/company/Bolag.h"
 #include "model/company/BolagHanterare.h"
+#include "model/company/UntaxedReserves.h"
 #include "model/data/Enhet.h"
 #include "model/data/SamtrakData.h"
 #include "model/services/TableWindows.h"
@@ -834,15 +835,9 @@ bool CBolag::FordelaOR(bool previousYear) {
         k.m_FordOR.Set(row, c3);
         RecalcRad(row, false, false, -1, false);
     };
-    // The tax on a total; empty for an empty total or 0.
-    auto tax = [&](const CNum6& total) {
-        CNum6 result;
-        result.SetStateQuiet(CNum::kEmpty);
-        if (total.IsEmptyState() || IsZeroOrEmpty(total)) return result;
-        result = MulDiv(rate, total, Percent100(), 2);
-        if (!foreign) result.Round(0);
-        return result;
-    };
+    // The tax on a total; empty for an empty total or 0. A domestic
+    // company's amounts are in the group's unit, its tax in whole units.
+    auto split = [&](const CNum6& total) { return SplitUntaxedReserves(total, rate, !foreign); };
     auto emptyTotal = [] {
         CNum6 total;
         total.SetStateQuiet(CNum::kEmpty);
@@ -856,13 +851,9 @@ bool CBolag::FordelaOR(bool previousYear) {
     CNum6 total = emptyTotal();
     for (int row : bd)
         if (present(row)) transfer(row, total);
-    const CNum6 bdTax = tax(total);
-    CNum6 net;
-    if (total.IsEmptyState() && bdTax.IsEmptyState()) {
-        net.SetStateQuiet(CNum::kEmpty);
-    } else {
-        total.Sub(bdTax, net);
-    }
+    const CUntaxedReserveSplit bdSplit = split(total);
+    const CNum6& bdTax = bdSplit.tax;
+    const CNum6& net = bdSplit.equity;
     SetRounded(k.m_FordOR, uskatt, bdTax);
     {
         CNum2 cell;
@@ -884,15 +875,14 @@ bool CBolag::FordelaOR(bool previousYear) {
     CNum6 orTotal = emptyTotal();
     for (int row : orRows)
         if (present(row)) transfer(row, orTotal);
-    const CNum6 orTax = tax(orTotal);
-    SetRounded(k.m_FordOR, avs4, orTax);
+    const CUntaxedReserveSplit orSplit = split(orTotal);
+    SetRounded(k.m_FordOR, avs4, orSplit.tax);
     {
         CNum2 restricted = k.m_FordOR.GetNum(ekbr1);
-        if (orTotal.IsEmptyState() && orTax.IsEmptyState()) {
+        if (orSplit.equity.IsEmptyState()) {
             MakeEmpty(restricted);
         } else {
-            orTotal.Sub(orTax, restricted);
-            restricted.CopyRounded(restricted, false, 2);
+            restricted.CopyRounded(orSplit.equity, false, 2);
         }
         k.m_FordOR.Set(ekbr1, restricted);
     }

@@ -118,6 +118,23 @@ void CVerifLista::BookEliminations(CKolumn& first, CKolumn& second, CKolumn& thi
     }
 }
 
+void CVerifLista::BookOpeningEliminations(CKolumn& column) const {
+    const CEKRadIntervall range;
+    for (const auto& post : m_Verif) {
+        if (BookingColumn(post->m_nElimTyp) == 0) continue;
+        for (int i = 0; i < post->GetRowCount(); ++i) {
+            const CVerifRad& rad = *post->GetRad(i);
+            if (rad.IsResultatRad()) continue;
+            const int row = FindRadIndex(rad.m_strRadID, false);
+            if (row < 0) continue;
+            CNum0E amount;
+            rad.m_IBDebet.Sub(rad.m_IBKredit, amount);
+            if (range.IsOutside(row)) CNum::Negate(CNum0E(amount), amount);
+            AddToCell(column, row, amount);
+        }
+    }
+}
+
 void CVerifLista::Save(CPCacheFile& file) const {
     file.WriteInt(GetSize());
     for (const auto& post : m_Verif) post->Save(file);

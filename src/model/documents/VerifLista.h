@@ -49,6 +49,12 @@ public:
     // the row (rounded to the column's decimals). Rows whose code the table
     // lacks are skipped.
     void BookEliminations(CKolumn& first, CKolumn& second, CKolumn& third) const;
+    // Books the opening amounts of the vouchers into a column as the
+    // closing ones are booked: each balance-sheet row's opening debit less
+    // its opening credit, signed as above, of every voucher but those of
+    // the first column (the acquisition eliminations, which stand at the
+    // year's start as at its end).
+    void BookOpeningEliminations(CKolumn& column) const;
     // The elimination column (0, 1, 2) a voucher of the type books into.
     static int BookingColumn(int elimTyp);
 
