@@ -190,10 +190,19 @@ def asset_note(name, docid, ref, key, codes, write_downs=False):
     return H(name, 2, docid, [A(name, table=TB(group_and_parent(), table_rows))], note=ref)
 
 
+def flow(flags, codes):
+    """The year's flow of balance-sheet rows at the rates of their flows (a
+    foreign company's change at the average rate): closing less opening
+    less what the rates added (the translation difference)."""
+    return change(flags, codes) + "-" + fig(flags + "O", codes)
+
+
 # The columns of the changes in equity: each a list of balance-sheet rows.
-# The rows at the year's start, the translation differences and the year's
-# result are the group's figures; the rest of each column's change is a row
-# of its own, and the year's end is the balance sheet.
+# The rows at the year's start, the translation differences, the year's
+# result, the dividend and the new issue are the figures the books hold
+# (the group's or the parent company's); what else moved a column (a
+# transfer between them) is a row of its own, and the year's end is the
+# balance sheet.
 def equity_table(first, columns, result_column, minority_column=None, group=True):
     """columns: (heading, width, row codes); the text column and the total
     come first and last."""
@@ -212,6 +221,8 @@ def equity_table(first, columns, result_column, minority_column=None, group=True
     opening = [fig(flags + "I", codes) for _, _, codes in columns]
     translation = [fig(flags + "O", codes) for _, _, codes in columns]
     result = [result_of(i) for i in range(len(columns))]
+    dividend = [fig(flags + "U", codes) for _, _, codes in columns]
+    new_issue = [fig(flags + "N", codes) for _, _, codes in columns]
     rest = []
     for i, (_, _, codes) in enumerate(columns):
         text = change(flags, codes)
@@ -219,6 +230,7 @@ def equity_table(first, columns, result_column, minority_column=None, group=True
             text += "-" + fig(flags + "O", codes)
         if result[i]:
             text += ("+" + result[i][1:]) if result[i].startswith("-") else ("-" + result[i])
+        text += "-" + dividend[i] + "-" + new_issue[i]
         rest.append(text)
     closing = [fig(flags, codes) for _, _, codes in columns]
     table_rows = [R("Belopp vid årets ingång", *opening, "#RADSUM#")]
@@ -226,7 +238,9 @@ def equity_table(first, columns, result_column, minority_column=None, group=True
         table_rows.append(R("Omräkningsdifferenser", *translation, "#RADSUM#"))
     table_rows += [
         R("Årets resultat", *result, "#RADSUM#"),
-        R("Utdelning och övriga förändringar", *rest, "#RADSUM#"),
+        R("Utdelning", *dividend, "#RADSUM#"),
+        R("Nyemission", *new_issue, "#RADSUM#"),
+        R("Övriga förändringar", *rest, "#RADSUM#"),
         R("Belopp vid årets utgång", *closing, "#RADSUM#"),
     ]
     return TB(heads, table_rows)
@@ -299,9 +313,13 @@ def report():
     ])
 
     # The indirect method from the group's statements: every balance-sheet
-    # row's change is in one line, so that the lines add up to the change in
-    # cash less its translation difference. Only where the balance sheets do
-    # not balance does a line show the difference between their sides.
+    # row's flow is in one line, at the rates of the flows (a foreign
+    # company's at the average rate), so that the lines add up to the change
+    # in cash less its translation difference, which has a line of its own;
+    # no line holds an unrealised translation difference. The equity's
+    # flows besides the year's result: the dividend paid, the new issue, and
+    # any other. Only where the balance sheets do not balance does a line
+    # show the difference between their sides.
     assets_im = ("SATI", "SATM")
     depreciation = ("AvAT", "RR")
     taxes = ("Skatt", "USkatt", "ÖSkatt", "RR")
@@ -313,23 +331,26 @@ def report():
         R("Den löpande verksamheten", "", "", sub=True),
         R("Resultat efter finansiella poster", fig("TK", ("RefP",)), fig("TKF", ("RefP",))),
         R("Av- och nedskrivningar", "-" + fig("TK", depreciation), "-" + fig("TKF", depreciation)),
-        R("Förändring av avsättningar", change("TK", ("SAvs", "SOBR")), ""),
+        R("Förändring av avsättningar", flow("TK", ("SAvs", "SOBR")), ""),
         R("Skatt på årets resultat", fig("TK", taxes), fig("TKF", taxes)),
         R("Kassaflöde från den löpande verksamheten före förändringar av rörelsekapital", "#DELSUM#", "#DELSUM#"),
-        R("Förändring av varulager", "-(" + change("TK", ("SOTVL",)) + ")", ""),
-        R("Förändring av rörelsefordringar", "-(" + change("TK", ("SOTKF",)) + ")", ""),
-        R("Förändring av rörelseskulder", change("TK", operating_debts), ""),
+        R("Förändring av varulager", "-(" + flow("TK", ("SOTVL",)) + ")", ""),
+        R("Förändring av rörelsefordringar", "-(" + flow("TK", ("SOTKF",)) + ")", ""),
+        R("Förändring av rörelseskulder", flow("TK", operating_debts), ""),
         R("Kassaflöde från förändringar av rörelsekapital", "#DELSUM#", "#DELSUM#"),
         R("Investeringsverksamheten", "", "", sub=True),
         R("Investeringar i immateriella och materiella anläggningstillgångar",
-          "-(" + change("TK", assets_im) + ")+" + fig("TK", depreciation), ""),
-        R("Investeringar i finansiella anläggningstillgångar", "-(" + change("TK", ("SATF",)) + ")", ""),
-        R("Förändring av kortfristiga placeringar", "-(" + change("TK", ("SOTKP",)) + ")", ""),
+          "-(" + flow("TK", assets_im) + ")+" + fig("TK", depreciation), ""),
+        R("Investeringar i finansiella anläggningstillgångar", "-(" + flow("TK", ("SATF",)) + ")", ""),
+        R("Förändring av kortfristiga placeringar", "-(" + flow("TK", ("SOTKP",)) + ")", ""),
         R("Kassaflöde från investeringsverksamheten", "#DELSUM#", "#DELSUM#"),
         R("Finansieringsverksamheten", "", "", sub=True),
-        R("Förändring av lån", change("TK", loans), ""),
-        R("Utdelning och övriga förändringar i eget kapital",
-          change("TK", equity) + "-" + fig("TK", ("RefP",)) + "-" + fig("TK", taxes) + "-" + fig("TKO", cash), ""),
+        R("Förändring av lån", flow("TK", loans), ""),
+        R("Utbetald utdelning", fig("TKU", equity), ""),
+        R("Nyemission", fig("TKN", equity), ""),
+        R("Övriga förändringar i eget kapital",
+          flow("TK", equity) + "-" + fig("TK", ("RefP",)) + "-" + fig("TK", taxes) + "-" + fig("TKU", equity) + "-" +
+          fig("TKN", equity), ""),
         R("Kassaflöde från finansieringsverksamheten", "#DELSUM#", "#DELSUM#"),
         R("Differens mellan balansräkningarnas sidor", change("TK", ("ST",)) + "-(" + change("TK", ("SEKoS",)) + ")",
           ""),

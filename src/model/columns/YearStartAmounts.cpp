@@ -191,9 +191,10 @@ CCompanyYearStart ComputeCompanyYearStart(const CSamtrakData& data, const CBolag
     // premium grows; what else the equity loses over the year, beyond the
     // year's result, paid out as dividend (it stands at the year's result).
     const EquityRows equity = EquityRowsOf(table);
-    for (const int row : equity.newIssue)
-        if (row >= first && !IsNoAmount(flow[static_cast<size_t>(row)]))
-            start.newIssue[static_cast<size_t>(row)] = flow[static_cast<size_t>(row)];
+    for (const int row : equity.newIssue) {
+        const CNum0& growth = flow[static_cast<size_t>(row)];
+        if (row >= first && growth.IsValid() && growth.m_Value > 0) start.newIssue[static_cast<size_t>(row)] = growth;
+    }
     if (equity.ekfar >= first) {
         CNum0 rest(0);
         for (const int row : equity.rows)

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -49,6 +50,8 @@
 #include "import/sie/BalanceImportSupport.h"
 #include "model/company/ArRef.h"
 #include "model/company/MatrixIDDictionary.h"
+#include "model/documents/VerifPost.h"
+#include "model/documents/VerifRad.h"
 #include "model/currency/Valuta.h"
 #include "platform/CodePage.h"
 #include "printroad/JobTestSupport.h"
@@ -100,6 +103,9 @@ struct AcctCompany {
     int yearsOn;
     AcctMend mend;
     std::vector<int> answers;
+    // The file's text itself, when the test writes the books (then the
+    // sample file is not read).
+    std::string books = {};
 };
 
 const AcctCompany kAcctCompanies[] = {
@@ -310,12 +316,15 @@ protected:
     void MakeGroupOf(const char* name, const std::vector<AcctCompany>& companies) {
         m_companies = companies;
         arnewgrouptest::ScriptedGuideHost host(*frame);
-        host.script = [name, companies](CStartGuideFlow&, StartGuideAnswers& answers, CBolagHanterare& structure) {
+        const std::string year = std::to_string(m_year);
+        const std::string before = std::to_string(m_year - 1);
+        host.script = [name, companies, year, before](CStartGuideFlow&, StartGuideAnswers& answers,
+                                                      CBolagHanterare& structure) {
             answers.name = name;
-            answers.rakarStart = "2012-01-01";
-            answers.rakarSlut = "2012-12-31";
-            answers.fgRakarStart = "2011-01-01";
-            answers.fgRakarSlut = "2011-12-31";
+            answers.rakarStart = CString((year + "-01-01").c_str());
+            answers.rakarSlut = CString((year + "-12-31").c_str());
+            answers.fgRakarStart = CString((before + "-01-01").c_str());
+            answers.fgRakarSlut = CString((before + "-12-31").c_str());
             answers.k3 = true;
             for (const AcctCompany& c : companies) {
                 arnewgrouptest::AddGuideCompany(structure, c.id, c.role, c.name);
@@ -353,7 +362,10 @@ protected:
             SCOPED_TRACE(c.name);
             const std::string path = sieFolder + "/" + c.sieFile;
             TempFolder::WriteText(
-                path, AcctMendedSie(AcctMovedSie(malltest::ReadBytes(importtest::SieSample(c.sieFile)), c.yearsOn), c.mend));
+                path, !c.books.empty() ? c.books
+                                       : AcctMendedSie(AcctMovedSie(malltest::ReadBytes(importtest::SieSample(c.sieFile)),
+                                                                    c.yearsOn),
+                                                       c.mend));
             ui.sources.push_back({1, IDC_IMPORT_SIE_FILE});
             ui.files.push_back({1, CString(codepage::Utf8ToCp1252(path).c_str())});
             // The review: the accountant's base account for every account
@@ -512,6 +524,9 @@ protected:
     importtest::RealComponent component;
     std::string rtfPath;
     std::vector<std::vector<std::string>> importBoxes;
+
+    // The fiscal year of the group MakeGroupOf sets up.
+    int m_year = 2012;
 
 private:
     std::vector<AcctCompany> m_companies;
@@ -966,6 +981,397 @@ TEST_F(ArAccountantRoadTest, TheReportOfAGroupInCrownsAloneTies) {
     const artie::Table flow = artie::ReadTitled(artie::Lines(layout), "Koncernens kassaflödesanalys", "2012");
     const artie::Row* difference = flow.Find("Kursdifferens i likvida medel");
     EXPECT_TRUE(!difference || difference->At(0) == 0);
+    ASSERT_TRUE(frame->CloseGroup(false));
+}
+
+// The books of a group an auditor sums by hand, each company's as a SIE
+// file the test writes: its balance accounts' opening (#IB) and closing
+// (#UB) balances and its result accounts (#RES), whole units of its
+// currency, debit positive. The closing balances hold no result of the year
+// (Σ #UB + Σ #RES = 0); the opening ones hold last year's in the retained
+// earnings (2091), and balance (Σ #IB = 0).
+struct HandAccount {
+    int account;
+    long long opening;
+    long long closing;
+};
+
+std::string HandSie(const char* name, int year, const std::vector<HandAccount>& balances,
+                    const std::vector<std::pair<int, long long>>& results) {
+    const std::string y = std::to_string(year);
+    std::string text = "#FLAGGA 0\n#PROGRAM \"Handbok\" \"1.0\"\n#FORMAT PC8\n#GEN " + y +
+                       "0120\n#SIETYP 1\n#FNAMN \"" + name + "\"\n#RAR 0 " + y + "0101 " + y + "1231\n";
+    long long opening = 0;
+    long long closing = 0;
+    for (const HandAccount& a : balances) text += "#KONTO " + std::to_string(a.account) + " \"Konto\"\n";
+    for (const auto& [account, amount] : results) text += "#KONTO " + std::to_string(account) + " \"Konto\"\n";
+    for (const HandAccount& a : balances) {
+        if (a.opening) text += "#IB 0 " + std::to_string(a.account) + " " + std::to_string(a.opening) + ".00\n";
+        if (a.closing) text += "#UB 0 " + std::to_string(a.account) + " " + std::to_string(a.closing) + ".00\n";
+        opening += a.opening;
+        closing += a.closing;
+    }
+    for (const auto& [account, amount] : results) {
+        text += "#RES 0 " + std::to_string(account) + " " + std::to_string(amount) + ".00\n";
+        closing += amount;
+    }
+    EXPECT_EQ(opening, 0) << name;
+    EXPECT_EQ(closing, 0) << name;
+    return text;
+}
+
+// Moder AB (kronor). The year: sales 2 000 000 (100 000 of them still owed
+// at the end), purchases 800 000 and rent 300 000 (50 000 more owed at the
+// end), depreciation 100 000, interest 20 000, untaxed reserves (2150) up by
+// 100 000 through the appropriation 8850, tax 200 000 paid, a dividend of
+// 400 000 paid from the retained earnings, 100 000 of the loan repaid and
+// 200 000 lent to Dotter AB. Bank: 1 200 000 + 1 900 000 - 1 050 000 - 20 000
+// - 200 000 - 400 000 - 100 000 - 200 000 = 1 130 000.
+std::string HandModer(int year) {
+    return HandSie("Moder AB", year,
+                   {{1220, 500000, 500000},
+                    {1229, -100000, -200000},
+                    {1510, 300000, 400000},
+                    {1660, 0, 200000},
+                    {1930, 1200000, 1130000},
+                    {2081, -100000, -100000},
+                    {2091, -1100000, -700000},
+                    {2150, -200000, -300000},
+                    {2350, -400000, -300000},
+                    {2440, -100000, -150000}},
+                   {{3001, -2000000}, {4010, 800000}, {5010, 300000}, {7832, 100000}, {8410, 20000}, {8850, 100000},
+                    {8910, 200000}});
+}
+
+// Dotter AB (kronor): sales 1 000 000 paid, purchases 600 000 (20 000 more
+// owed at the end), depreciation 60 000, untaxed reserves down by 20 000
+// (8850 an income), tax 80 000, 200 000 borrowed from Moder AB. Bank:
+// 400 000 + 1 000 000 - 580 000 - 80 000 + 200 000 = 940 000.
+std::string HandDotter(int year) {
+    return HandSie("Dotter AB", year,
+                   {{1220, 300000, 300000},
+                    {1229, -60000, -120000},
+                    {1930, 400000, 940000},
+                    {2081, -50000, -50000},
+                    {2091, -450000, -450000},
+                    {2150, -100000, -80000},
+                    {2440, -40000, -60000},
+                    {2460, 0, -200000}},
+                   {{3001, -1000000}, {4010, 600000}, {7832, 60000}, {8850, -20000}, {8910, 80000}});
+}
+
+// Utland GmbH (euro): sales 900 000 (50 000 more owed at the end), purchases
+// 300 000, depreciation 50 000, interest 30 000, untaxed reserves up by
+// 40 000, tax 100 000, 300 000 of the loan repaid. Bank: 400 000 + 850 000
+// - 300 000 - 30 000 - 100 000 - 300 000 = 520 000.
+std::string HandUtland(int year) {
+    return HandSie("Utland GmbH", year,
+                   {{1220, 600000, 600000},
+                    {1229, -100000, -150000},
+                    {1510, 100000, 150000},
+                    {1930, 400000, 520000},
+                    {2081, -25000, -25000},
+                    {2091, -175000, -175000},
+                    {2150, -100000, -140000},
+                    {2350, -700000, -400000}},
+                   {{3001, -900000}, {4010, 300000}, {7832, 50000}, {8410, 30000}, {8850, 40000}, {8910, 100000}});
+}
+
+// A printed line and the figures expected in its columns, from the left
+// (the note column of a statement aside).
+struct HandLine {
+    const char* label;
+    std::vector<long long> figures;
+};
+
+class ArHandSumTest : public ArAccountantRoadTest {
+protected:
+    void SetUp() override {
+        ArAccountantRoadTest::SetUp();
+        m_year = 2013;
+    }
+
+    // The group of the companies with the books above, the intra-group
+    // loan eliminated by a voucher ("Interna fordringar och skulder"), the
+    // report printed through the print centre; the PDF's layout in
+    // Windows-1252.
+    std::string PrintedReport(const char* name, bool withForeign) {
+        std::vector<AcctCompany> companies = {
+            {1, CBolag::kModer, "Moder AB", "SEK", "000000-0000", "moder.se", 0, AcctMend::kNone, {1, IDNO},
+             HandModer(2013)},
+            {2, CBolag::kDotter, "Dotter AB", "SEK", "", "dotter.se", 0, AcctMend::kNone, {1}, HandDotter(2013)},
+        };
+        if (withForeign)
+            companies.push_back(
+                {3, CBolag::kDotter, "Utland GmbH", "EUR", "", "utland.se", 0, AcctMend::kNone, {1}, HandUtland(2013)});
+        MakeGroupOf(name, companies);
+        if (HasFailure()) return "";
+        ImportBalances();
+        // Each file read whole, its books balanced (no difference told).
+        const std::string plan = "Kontoplanstyp saknas i importfilen. Vilken kontoplanstyp ska användas?";
+        std::vector<std::vector<std::string>> told = {
+            {plan, "Vill du även importera föregående års/periods värden för moderföretaget?", "Importen klar"},
+            {plan, "Importen klar"}};
+        if (withForeign) told.push_back({plan, "Importen klar"});
+        EXPECT_EQ(importBoxes, told);
+        auto* post = static_cast<CVerifPost*>(Group().m_DocHant.Add(std::make_unique<CVerifPost>(true)));
+        post->m_strNummer = "1";
+        post->m_nElimTyp = 101;
+        post->m_strText = "Lån till Dotter AB";
+        const auto row = [post](const char* code, int company, const char* debet, const char* kredit) {
+            CVerifRad& rad = post->AddRad();
+            rad.m_strRadID = code;
+            rad.m_nBolagID = company;
+            rad.m_Debet.Parse(debet, CNum::kCharProcess, CNum::kCharProcess);
+            rad.m_Kredit.Parse(kredit, CNum::kCharProcess, CNum::kCharProcess);
+        };
+        row("KS6", 2, "200000", "");
+        row("OTKF3", 1, "", "200000");
+        Group().m_KolumnHanterare.RecalcEliminations();
+        if (!OpenWindow()) {
+            ADD_FAILURE() << "no annual report";
+            return "";
+        }
+        Activate();
+        const std::string pdf = groups.Native(std::string(name) + ".pdf");
+        PrintToPdf(pdf);
+        EXPECT_TRUE(BoxTexts().empty()) << ::testing::PrintToString(BoxTexts());
+        if (!std::filesystem::exists(pdf)) {
+            ADD_FAILURE() << "no PDF";
+            return "";
+        }
+        std::filesystem::copy_file(pdf, std::string(SAMTRAK_TEST_BINARY_DIR) + "/" + name + ".pdf",
+                                   std::filesystem::copy_options::overwrite_existing);
+        return codepage::Utf8ToCp1252(printtest::PdfText(pdf)).str();
+    }
+
+    // Every line of the table has the figures expected, each column; a
+    // line of nothing but 0 may stay unprinted (the cash flow's lines do
+    // without a figure of either year).
+    static void ExpectLines(const artie::Table& table, const std::vector<HandLine>& expected, int firstColumn,
+                            const char* name) {
+        SCOPED_TRACE(name);
+        ASSERT_FALSE(table.rows.empty());
+        for (const HandLine& line : expected) {
+            const artie::Row* row = table.Find(line.label);
+            const bool nothing = std::all_of(line.figures.begin(), line.figures.end(), [](long long f) { return f == 0; });
+            if (!row && nothing) continue;
+            ASSERT_NE(row, nullptr) << line.label;
+            for (size_t c = 0; c < line.figures.size(); ++c)
+                EXPECT_EQ(row->At(firstColumn + static_cast<int>(c)), line.figures[c]) << line.label << ", column " << c;
+        }
+    }
+
+    // The table of the changes in equity of the owner ("Koncernen" or
+    // "Moderbolaget") under its title.
+    static artie::Table EquityTable(const std::vector<std::string>& lines, const std::string& owner) {
+        size_t title = 0;
+        while (title < lines.size() && artie::Trim(lines[title]) != "Förändringar i eget kapital") ++title;
+        size_t heading = title;
+        while (heading < lines.size() && artie::Trim(lines[heading]).rfind(owner + " ", 0) != 0) ++heading;
+        if (heading >= lines.size()) return {};
+        return artie::ReadTable(lines, heading);
+    }
+};
+
+// The group with the subsidiary in euro (opening rate 8,85, closing 8,95,
+// average 9,05; tax rate 22 %): every figure the statements, the changes in
+// equity and the cash flow print is the hand sum of the books.
+TEST_F(ArHandSumTest, TheReportsFiguresAreTheBooksSummedByHand) {
+    const std::string layout = PrintedReport("Koncern Handsumma", true);
+    ASSERT_FALSE(layout.empty());
+    std::ofstream(std::string(SAMTRAK_TEST_BINARY_DIR) + "/hand_sum_report.txt") << layout;
+    const std::vector<std::string> lines = artie::Lines(layout);
+    // The group's balance sheet splits the untaxed reserves (2150) into
+    // equity ("EKBR1", 78 %) and deferred tax ("Avs4", 22 %) at both ends.
+    // Utland GmbH's rows at the closing rate, its result at the average.
+    //
+    // Closing assets: equipment 300 000 + 180 000 + 450 000 × 8,95
+    // (4 027 500) = 4 507 500; receivables 400 000 + 150 000 × 8,95
+    // (1 342 500) = 1 742 500 (the loan to Dotter AB eliminated); bank
+    // 1 130 000 + 940 000 + 520 000 × 8,95 (4 654 000) = 6 724 000; in all
+    // 12 974 000. Equity 8 524 740 (below), deferred tax 66 000 + 17 600 +
+    // 30 800 × 8,95 (275 660) = 359 260, loans 300 000 + 400 000 × 8,95
+    // (3 580 000) = 3 880 000, trade payables 150 000 + 60 000 = 210 000:
+    // 12 974 000.
+    const artie::Table groupBs = artie::ReadTitled(lines, "Koncernens balansräkning", "2013-12-31");
+    ExpectLines(groupBs, {{"SUMMA TILLGÅNGAR", {12974000}},
+                          {"Summa eget kapital", {8524740}},
+                          {"SUMMA EGET KAPITAL OCH SKULDER", {12974000}}},
+                1, "Koncernens balansräkning");
+    // The parent company's own: equipment 300 000, receivables 400 000 +
+    // 200 000, bank 1 130 000: 2 030 000; equity 100 000 + 700 000 + the
+    // year's 480 000 = 1 280 000, untaxed reserves 300 000, loan 300 000,
+    // payables 150 000: 2 030 000.
+    const artie::Table parentBs = artie::ReadTitled(lines, "Moderbolagets balansräkning", "2013-12-31");
+    ExpectLines(parentBs, {{"SUMMA TILLGÅNGAR", {2030000}},
+                           {"Summa eget kapital", {1280000}},
+                           {"Summa obeskattade reserver", {300000}},
+                           {"SUMMA EGET KAPITAL OCH SKULDER", {2030000}}},
+                1, "Moderbolagets balansräkning");
+    // The group's income statement: Utland GmbH's at the average rate 9,05.
+    // Sales 2 000 000 + 1 000 000 + 8 145 000 = 11 145 000; goods
+    // 800 000 + 600 000 + 2 715 000 = 4 115 000; rent 300 000; depreciation
+    // 100 000 + 60 000 + 452 500 = 612 500; operating result 6 117 500;
+    // interest 20 000 + 271 500 = 291 500; after financial items 5 826 000;
+    // the appropriations are the group's no more; tax 200 000 + 80 000 +
+    // 905 000 = 1 185 000; deferred tax on the appropriations 22 % of
+    // 100 000, -20 000 and 40 000 × 9,05: 22 000 - 4 400 + 79 640 = 97 240;
+    // the year's result 4 543 760.
+    const artie::Table groupRr = artie::ReadTitled(lines, "Koncernens resultaträkning", "2013-12-31");
+    ExpectLines(groupRr, {{"Nettoomsättning", {11145000}},
+                          {"Rörelseresultat", {6117500}},
+                          {"Resultat efter finansiella poster", {5826000}},
+                          {"Årets resultat", {4543760}}},
+                0, "Koncernens resultaträkning");
+    // The parent company's: 2 000 000 - 800 000 - 300 000 - 100 000 =
+    // 800 000, less interest 20 000: 780 000; appropriation -100 000, tax
+    // -200 000: 480 000.
+    const artie::Table parentRr = artie::ReadTitled(lines, "Moderbolagets resultaträkning", "2013-12-31");
+    ExpectLines(parentRr, {{"Nettoomsättning", {2000000}},
+                           {"Rörelseresultat", {800000}},
+                           {"Resultat efter finansiella poster", {780000}},
+                           {"Årets resultat", {480000}}},
+                0, "Moderbolagets resultaträkning");
+
+    // The group's changes in equity, columns: share capital, other
+    // contributed capital, other reserves, retained earnings with the
+    // year's result, minority, total.
+    // Opening: share capital 100 000 + 50 000 + 25 000 × 8,85 (221 250) =
+    // 371 250; retained: 78 % of the untaxed reserves 200 000, 100 000 and
+    // 100 000 × 8,85 (156 000 + 78 000 + 690 300) and the retained earnings
+    // 1 100 000 + 450 000 + 175 000 × 8,85 (1 548 750): 4 023 050.
+    // Translation: Utland GmbH's opening equity at the closing less the
+    // opening rate, its year's change at the closing less the average rate:
+    // share capital 25 000 × 0,10 = 2 500; the translation reserve holds the
+    // result's, 411 200 × -0,10 = -41 120; retained earnings 175 000 × 0,10
+    // + 78 000 × 0,10 (the reserves' equity part) and the reserves' growth
+    // 31 200 moved from free equity (net 0 × -0,10) = 25 300; in all
+    // 278 000 × 0,10 + 411 200 × -0,10 = -13 320.
+    // Result 4 543 760; dividend 400 000 (Moder AB's, in kronor); no new
+    // issue, no other movement.
+    // Closing: share capital 100 000 + 50 000 + 223 750 = 373 750; the
+    // translation reserve -41 120; retained 78 % of the reserves 300 000,
+    // 80 000 and 140 000 × 8,95 (234 000 + 62 400 + 977 340), retained
+    // earnings 700 000 + 450 000 + 1 566 250, the reserves' growth out of
+    // the free equity -78 000 + 15 600 - 31 200 × 8,95 (-279 240), the
+    // year's result 4 543 760: 8 192 110; in all 8 524 740.
+    ExpectLines(EquityTable(lines, "Koncernen"),
+                {{"Belopp vid årets ingång", {371250, 0, 0, 4023050, 0, 4394300}},
+                 {"Omräknings- differenser", {2500, 0, -41120, 25300, 0, -13320}},
+                 {"Årets resultat", {0, 0, 0, 4543760, 0, 4543760}},
+                 {"Utdelning", {0, 0, 0, -400000, 0, -400000}},
+                 {"Nyemission", {0, 0, 0, 0, 0, 0}},
+                 {"Övriga förändringar", {0, 0, 0, 0, 0, 0}},
+                 {"Belopp vid årets utgång", {373750, 0, -41120, 8192110, 0, 8524740}}},
+                0, "Förändringar i eget kapital, koncernen");
+    // The parent company's own: no split, no translation.
+    ExpectLines(EquityTable(lines, "Moderbolaget"),
+                {{"Belopp vid årets ingång", {100000, 0, 1100000, 1200000}},
+                 {"Årets resultat", {0, 0, 480000, 480000}},
+                 {"Utdelning", {0, 0, -400000, -400000}},
+                 {"Nyemission", {0, 0, 0, 0}},
+                 {"Övriga förändringar", {0, 0, 0, 0}},
+                 {"Belopp vid årets utgång", {100000, 0, 1180000, 1280000}}},
+                0, "Förändringar i eget kapital, moderbolaget");
+
+    // The cash flow, Utland GmbH's flows at the average rate 9,05.
+    // Provisions: the deferred tax's growth 22 000 - 4 400 + 8 800 × 9,05
+    // (79 640) = 97 240. Tax -(1 185 000 + 97 240). Before working capital
+    // 5 826 000 + 612 500 + 97 240 - 1 282 240 = 5 253 500. Receivables
+    // -(100 000 + 50 000 × 9,05) = -552 500; payables 50 000 + 20 000 =
+    // 70 000 (the loan within the group is no flow): -482 500. Investments:
+    // none (the equipment only depreciated). Loans -(100 000 + 300 000 ×
+    // 9,05) = -2 815 000; dividend -400 000: -3 215 000. The year's flow
+    // 1 556 000 (bank: Moder AB -70 000, Dotter AB +540 000, Utland GmbH
+    // 120 000 × 9,05); cash at the start 1 200 000 + 400 000 + 400 000 ×
+    // 8,85 = 5 140 000; its translation 400 000 × 0,10 + 120 000 × -0,10 =
+    // 28 000; at the end 6 724 000.
+    ExpectLines(artie::ReadTitled(lines, "Koncernens kassaflödesanalys", "2013"),
+                {{"Resultat efter finansiella poster", {5826000}},
+                 {"Av- och nedskrivningar", {612500}},
+                 {"Förändring av avsättningar", {97240}},
+                 {"Skatt på årets resultat", {-1282240}},
+                 {"Kassaflöde från den löpande verksamheten före förändringar av rörelsekapital", {5253500}},
+                 {"Förändring av varulager", {0}},
+                 {"Förändring av rörelsefordringar", {-552500}},
+                 {"Förändring av rörelseskulder", {70000}},
+                 {"Kassaflöde från förändringar av rörelsekapital", {-482500}},
+                 {"Investeringar i immateriella och materiella anläggningstillgångar", {0}},
+                 {"Investeringar i finansiella anläggningstillgångar", {0}},
+                 {"Förändring av kortfristiga placeringar", {0}},
+                 {"Kassaflöde från investeringsverksamheten", {0}},
+                 {"Förändring av lån", {-2815000}},
+                 {"Utbetald utdelning", {-400000}},
+                 {"Nyemission", {0}},
+                 {"Övriga förändringar i eget kapital", {0}},
+                 {"Kassaflöde från finansieringsverksamheten", {-3215000}},
+                 {"Differens mellan balansräkningarnas sidor", {0}},
+                 {"Årets kassaflöde", {1556000}},
+                 {"Likvida medel vid årets början", {5140000}},
+                 {"Kursdifferens i likvida medel", {28000}},
+                 {"Likvida medel vid årets slut", {6724000}}},
+                0, "Koncernens kassaflödesanalys");
+    artie::ExpectReportTies(layout, "2013", true);
+    ASSERT_TRUE(frame->CloseGroup(false));
+}
+
+// The same group in kronor alone (Moder AB and Dotter AB): no translation,
+// and no equity movement but the year's result and the dividend the books
+// hold.
+TEST_F(ArHandSumTest, AGroupInCrownsAloneMovesItsEquityOnlyAsItsBooksDo) {
+    const std::string layout = PrintedReport("Koncern Handsumma Kronor", false);
+    ASSERT_FALSE(layout.empty());
+    std::ofstream(std::string(SAMTRAK_TEST_BINARY_DIR) + "/hand_sum_report_kronor.txt") << layout;
+    const std::vector<std::string> lines = artie::Lines(layout);
+    // Closing: equipment 480 000, receivables 400 000, bank 2 070 000:
+    // 2 950 000; equity 2 356 400 (below), deferred tax 66 000 + 17 600,
+    // loan 300 000, payables 210 000: 2 950 000.
+    ExpectLines(artie::ReadTitled(lines, "Koncernens balansräkning", "2013-12-31"),
+                {{"SUMMA TILLGÅNGAR", {2950000}},
+                 {"Summa eget kapital", {2356400}},
+                 {"SUMMA EGET KAPITAL OCH SKULDER", {2950000}}},
+                1, "Koncernens balansräkning");
+    // Sales 3 000 000, goods 1 400 000, rent 300 000, depreciation 160 000:
+    // 1 140 000; interest 20 000: 1 120 000; tax 280 000, deferred 22 000 -
+    // 4 400 = 17 600: 822 400.
+    ExpectLines(artie::ReadTitled(lines, "Koncernens resultaträkning", "2013-12-31"),
+                {{"Nettoomsättning", {3000000}},
+                 {"Rörelseresultat", {1140000}},
+                 {"Resultat efter finansiella poster", {1120000}},
+                 {"Årets resultat", {822400}}},
+                0, "Koncernens resultaträkning");
+    // Opening: share capital 150 000; retained 78 % of 200 000 + 100 000
+    // (234 000) and 1 100 000 + 450 000: 1 784 000. Closing: 78 % of
+    // 300 000 + 80 000 (296 400), 700 000 + 450 000, the reserves' growth
+    // out of free equity -78 000 + 15 600, the result 822 400: 2 206 400.
+    ExpectLines(EquityTable(lines, "Koncernen"),
+                {{"Belopp vid årets ingång", {150000, 0, 0, 1784000, 0, 1934000}},
+                 {"Omräknings- differenser", {0, 0, 0, 0, 0, 0}},
+                 {"Årets resultat", {0, 0, 0, 822400, 0, 822400}},
+                 {"Utdelning", {0, 0, 0, -400000, 0, -400000}},
+                 {"Nyemission", {0, 0, 0, 0, 0, 0}},
+                 {"Övriga förändringar", {0, 0, 0, 0, 0, 0}},
+                 {"Belopp vid årets utgång", {150000, 0, 0, 2206400, 0, 2356400}}},
+                0, "Förändringar i eget kapital, koncernen");
+    // 1 120 000 + 160 000 + 17 600 - 297 600 = 1 000 000; receivables
+    // -100 000, payables +70 000; loan -100 000, dividend -400 000; the
+    // year's flow 470 000 from 1 600 000 to 2 070 000.
+    ExpectLines(artie::ReadTitled(lines, "Koncernens kassaflödesanalys", "2013"),
+                {{"Förändring av avsättningar", {17600}},
+                 {"Skatt på årets resultat", {-297600}},
+                 {"Kassaflöde från den löpande verksamheten före förändringar av rörelsekapital", {1000000}},
+                 {"Förändring av rörelsefordringar", {-100000}},
+                 {"Förändring av rörelseskulder", {70000}},
+                 {"Förändring av lån", {-100000}},
+                 {"Utbetald utdelning", {-400000}},
+                 {"Övriga förändringar i eget kapital", {0}},
+                 {"Årets kassaflöde", {470000}},
+                 {"Likvida medel vid årets början", {1600000}},
+                 {"Kursdifferens i likvida medel", {0}},
+                 {"Likvida medel vid årets slut", {2070000}}},
+                0, "Koncernens kassaflödesanalys");
+    artie::ExpectReportTies(layout, "2013", false);
     ASSERT_TRUE(frame->CloseGroup(false));
 }
 
