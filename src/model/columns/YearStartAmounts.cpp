@@ -187,6 +187,35 @@ CCompanyYearStart ComputeCompanyYearStart(const CSamtrakData& data, const CBolag
         }
     }
 
+    // Each row's flow of a foreign company is rounded to whole units on its own; the flows of
+    // balanced books still balance (assets' flows are equity's and
+    // liabilities'): what the rounding lost is the cash's, a part of its
+    // exchange difference, so that the cash flow goes from the cash at the
+    // start to the cash at the end.
+    const int equityStart = table.FindRadId("EKoS");
+    const int cashTotal = table.FindRadId("SOTKA");
+    int cash = -1;
+    for (int row = cashTotal - 1; row >= first && cash < 0; --row)
+        if (!IsSumLine(table, row)) cash = row;
+    if (foreign && equityStart > first && cash >= first && cash < equityStart) {
+        CNum0 unbalanced(0);
+        for (int row = first; row < rows; ++row) {
+            if (IsSumLine(table, row)) continue;
+            if (row < equityStart)
+                unbalanced += flow[static_cast<size_t>(row)];
+            else
+                unbalanced -= flow[static_cast<size_t>(row)];
+        }
+        if (unbalanced.IsValid() && unbalanced.m_Value != 0) {
+            const size_t r = static_cast<size_t>(cash);
+            flow[r] -= unbalanced;
+            CNum0 translation = start.translation[r];
+            if (translation.IsEmptyState()) translation = CNum0(0);
+            translation += unbalanced;
+            start.translation[r] = translation;
+        }
+    }
+
     // The equity's flows: a new issue where the share capital or the share
     // premium grows; what else the equity loses over the year, beyond the
     // year's result, paid out as dividend (it stands at the year's result).
