@@ -11,7 +11,10 @@
 // year's amount, I the amount at the start of the year and O the year's
 // translation difference of a balance-sheet row (model/columns/
 // YearStartAmounts.h; I and O go before F). Row codes are compared without
-// regard to case.
+// regard to case. With the flag B the text after the "." is base-account
+// intervals ("TKB.1220..1227,1230..1237" the group's balances of those base
+// accounts; model/columns/BaseAccountBalances.h): F or I their opening
+// balances (last year's closing ones), O their translation difference.
 #pragma once
 
 #include <map>
