@@ -164,27 +164,55 @@ def marked(text, mark):
 GK, ING, UTG, NONE = "GK", "Ing.BK", "Utg.BK", "Tomt"
 
 
-def asset_note(name, docid, ref, key, codes, write_downs=False):
-    """A fixed-asset note: cost, depreciation and carrying amount. Each
-    movement is a field of the data matrix that every company reports (the
-    accounts do not tell them apart); the carrying amount at the year's end
-    is the balance-sheet row the note belongs to, and the closing check
-    compares it with what the matrix gives (cost less depreciation)."""
+def books(flags, intervals):
+    """A balance of base-account intervals as the books hold it: the
+    group's ("TKB") or the parent company's ("TB"), last year's closing
+    balances with "F" (this year's opening ones), the year's translation
+    difference with "O"."""
+    return "#%s.%s#" % (flags, intervals)
+
+
+def asset_note(name, docid, ref, key, codes, cost, depreciated, write_downs=False):
+    """A fixed-asset note: cost, depreciation and carrying amount. Where the
+    base chart keeps the cost (cost: its base-account intervals) apart from
+    the accumulated depreciation (depreciated), the books give the closing
+    values of both years and this year's opening ones (last year's closing
+    values), and the group's translation difference of this year from the
+    rates; what the books cannot tell, the year's movements and the opening
+    values of the year before, is a field of the data matrix that every
+    company reports. The carrying amount is the balance-sheet row the note
+    belongs to, and the closing check compares it with the closing values
+    the note prints (cost less depreciation)."""
     def m(suffix, text, rate):
         return R(text, *matrix_cells(key + suffix, rate))
+
+    def opening(suffix, intervals, text):
+        # This year's opening from the books, the year before's typed.
+        k, kf, mm, mf = matrix_cells(key + suffix, ING)
+        return R(text, books("TKBI", intervals), kf, books("TBI", intervals), mf)
+
+    def translation(suffix, intervals, text):
+        # The group's of this year from the books and the rates.
+        k, kf, mm, mf = matrix_cells(key + suffix, NONE)
+        return R(text, books("TKBO", intervals), kf, mm, mf)
+
+    def closing(intervals, text):
+        cells = [books(flags, intervals) for flags in ("TKB", "TKBF", "TB", "TBF")]
+        return R(text, *[marked(cell, mark) for cell, mark in zip(cells, RECONCILE)])
+
     depreciation = "nedskrivningar" if write_downs else "avskrivningar"
     table_rows = [
-        m("AnskIB", "Ingående anskaffningsvärden", ING),
+        opening("AnskIB", cost, "Ingående anskaffningsvärden"),
         m("Inkop", "Inköp", GK),
         m("Forvarv", "Rörelseförvärv", GK),
         m("Avyttr", "Försäljningar och utrangeringar", GK),
-        m("Omrakn", "Omräkningsdifferenser", NONE),
-        R("Utgående ackumulerade anskaffningsvärden", *[marked("#DELSUM#", mark) for mark in RECONCILE]),
-        m("AvskrIB", "Ingående " + depreciation, ING),
+        translation("Omrakn", cost, "Omräkningsdifferenser"),
+        closing(cost, "Utgående ackumulerade anskaffningsvärden"),
+        opening("AvskrIB", depreciated, "Ingående " + depreciation),
         m("AvskrAvyttr", "Försäljningar och utrangeringar", GK),
-        m("AvskrOmrakn", "Omräkningsdifferenser", NONE),
+        translation("AvskrOmrakn", depreciated, "Omräkningsdifferenser"),
         m("Avskr", "Årets " + depreciation, GK),
-        R("Utgående ackumulerade " + depreciation, *[marked("#DELSUM#", mark) for mark in RECONCILE]),
+        closing(depreciated, "Utgående ackumulerade " + depreciation),
         R("Utgående redovisat värde", *row_cells(codes)),
     ]
     return H(name, 2, docid, [A(name, table=TB(group_and_parent(), table_rows))], note=ref)
@@ -497,21 +525,25 @@ def report():
           [A("Löner, ersättningar och sociala kostnader", table=salaries)]),
         H("Arvode till revisorer", 2, "S0430", [A("Arvode till revisorer", table=fees)], note=""),
         asset_note("Balanserade utgifter för utvecklingsarbeten", "S0440", gen_mall.NOTE_REFS["ATI1"], "BalUtg",
-                   ("ATI1",)),
-        asset_note("Goodwill", "S0441", gen_mall.NOTE_REFS["ATI4"], "Goodwill", ("ATI4",)),
-        asset_note("Byggnader och mark", "S0442", gen_mall.NOTE_REFS["ATM1"], "Byggnader", ("ATM1",)),
+                   ("ATI1",), "1000..1017", "1018..1019"),
+        asset_note("Goodwill", "S0441", gen_mall.NOTE_REFS["ATI4"], "Goodwill", ("ATI4",),
+                   "1070..1077", "1078..1079"),
+        asset_note("Byggnader och mark", "S0442", gen_mall.NOTE_REFS["ATM1"], "Byggnader", ("ATM1",),
+                   "1100..1117,1130..1157,1160..1199", "1118..1119,1158..1159"),
         asset_note("Maskiner och andra tekniska anläggningar", "S0443", gen_mall.NOTE_REFS["ATM2"], "Maskiner",
-                   ("ATM2",)),
+                   ("ATM2",), "1200..1217", "1218..1219"),
         asset_note("Inventarier, verktyg och installationer", "S0444", gen_mall.NOTE_REFS["ATM3"], "Inventarier",
-                   ("ATM3",)),
+                   ("ATM3",), "1220..1227,1230..1237,1240..1247,1250..1257,1260..1267,1270..1279",
+                   "1228..1229,1238..1239,1248..1249,1258..1259,1268..1269"),
         # The shares: their movements and value as the other fixed assets',
         # the companies held below.
         asset_note("Andelar i koncernföretag", "S0450", gen_mall.NOTE_REFS["ATF1"], "AndelarKoncern", ("ATF1",),
-                   write_downs=True),
+                   "1300..1317,1319", "1318", write_downs=True),
         H("Specifikation av andelar i koncernföretag", 3, "S0452",
           [A("Specifikation av andelar i koncernföretag", table=subsidiaries)], title=""),
         dict(asset_note("Andelar i intresseföretag och gemensamt styrda företag", "S0451",
-                        gen_mall.NOTE_REFS["ATF3"], "AndelarIntresse", ("ATF3",), write_downs=True), need=False),
+                        gen_mall.NOTE_REFS["ATF3"], "AndelarIntresse", ("ATF3",),
+                        "1330..1331,1333,1335..1339", "1332,1334", write_downs=True), need=False),
         H("Specifikation av andelar i intresseföretag", 3, "S0453",
           [A("Specifikation av andelar i intresseföretag", table=associates)], title="", need=False),
         H("Skatt på årets resultat", 2, "S0460", [A("Skatt på årets resultat", table=tax)],

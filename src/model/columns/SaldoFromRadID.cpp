@@ -6,6 +6,7 @@
 #include "model/services/BalanceServices.h"
 #include "model/accounts/AmountRules.h"
 #include "model/columns/YearStartAmounts.h"
+#include "model/columns/BaseAccountBalances.h"
 
 namespace {
 
@@ -186,6 +187,18 @@ bool CSaldoFromRadID::GetSaldoText(const char* reference, CNum& amount) const {
     }
     const CString flags = Flags(text);
     if (flags.Find('T') < 0) return false;
+    if (flags.Find('B') >= 0) {
+        // Base-account intervals after the ".": this year's opening
+        // balances are last year's closing ones.
+        const BaseAccountAmount which = flags.Find('O') >= 0                            ? BaseAccountAmount::kTranslation
+                                        : flags.Find('I') >= 0 || flags.Find('F') >= 0 ? BaseAccountAmount::kOpening
+                                                                                        : BaseAccountAmount::kClosing;
+        CNum0 sum;
+        const bool found = m_pGroup && SumBaseAccounts(*m_pGroup, flags.Find('K') >= 0, text.Mid(text.Find('.') + 1),
+                                                       which, sum);
+        amount.CopyRounded(sum, false, amount.GetDecimals());
+        return found;
+    }
     const Which which = flags.Find('I') >= 0   ? Which::kOpening
                         : flags.Find('O') >= 0 ? Which::kTranslation
                         : flags.Find('U') >= 0 ? Which::kDividend

@@ -12,7 +12,10 @@
 // translation difference of a balance-sheet row, U the dividend and N the
 // new issue the books hold in it (model/columns/YearStartAmounts.h; I, O,
 // U and N go before F, in this order). Row codes are compared without
-// regard to case.
+// regard to case. With the flag B the text after the "." is base-account
+// intervals ("TKB.1220..1227,1230..1237" the group's balances of those base
+// accounts; model/columns/BaseAccountBalances.h): F or I their opening
+// balances (last year's closing ones), O their translation difference.
 #pragma once
 
 #include <map>

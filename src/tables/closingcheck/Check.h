@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "foundation/values/Date.h"
+#include "foundation/values/Num.h"
 #include "platform/CString.h"
 
 class CCheck {
@@ -109,6 +110,11 @@ public:
     void GoTo() override;
     CString m_strNot;
 };
+
+// The difference a note finding tells: the rows' amount (whole units, as
+// the statement prints it) less the note's total (as the note prints it),
+// with its sign, in thousands groups.
+CString NoteDifferenceText(const CNum0& rows, const CNum& note);
 
 // A fault of the statement templates (codes 9 to 11): the template editor
 // of the side.

@@ -25,10 +25,10 @@ CString NoteGroupUnitText() {
     return group ? group->m_Enhet.GetText() : CString();
 }
 
-// The amount as a positive value; invalid and empty count as 0.
-CNum NoteAbsOrZero(const CNum& amount) {
+// The amount as it stands; invalid and empty count as 0.
+CNum NoteOrZero(const CNum& amount) {
     CNum value;
-    if (amount.IsValid()) value.m_Value = amount.m_Value < 0 ? -amount.m_Value : amount.m_Value;
+    if (amount.IsValid()) value.m_Value = amount.m_Value;
     return value;
 }
 
@@ -85,9 +85,12 @@ public:
 private:
     // Compares the note amount of a year with its rows; false with the
     // difference as text when they differ. Sets referenced when a
-    // reference of the note is a row of the side.
+    // reference of the note is a row of the side. The difference is the
+    // rows' amount less the note's, each with the sign it prints with (a
+    // row's amount as its statement shows it), so that a row printed
+    // negative beside a positive note tells their whole distance.
     bool Compare(const CNum& noteAmount, bool currentYear, bool& referenced, CString& difference) const {
-        const CNum note = NoteAbsOrZero(noteAmount);
+        const CNum note = NoteOrZero(noteAmount);
         CNum2 sum;
         bool found = false;
         const int count = CountFields(m_Note.references, ',', true);
@@ -98,17 +101,14 @@ private:
             const auto row = m_Rows.find(entry);
             if (row == m_Rows.end()) continue;
             found = true;
-            sum += NoteAbsOrZero(currentYear ? row->second->m_Saldo : row->second->m_FgSaldo);
+            sum += NoteOrZero(currentYear ? row->second->m_Saldo : row->second->m_FgSaldo);
         }
         if (!found) return true;
         referenced = true;
         CNum0 rounded;
         rounded.CopyRounded(sum, false, 0);  // halves away from zero
         if (rounded.m_Value == note.m_Value) return true;
-        CNum0 diff;
-        rounded.Sub(note, diff);
-        if (diff.IsValid() && diff.m_Value < 0) diff.m_Value = -diff.m_Value;
-        difference = diff.Format(CNum::kStyleGroupedTrimmed, CNum::kCharProcess, CNum::kCharProcess);
+        difference = NoteDifferenceText(rounded, note);
         return false;
     }
 
@@ -136,6 +136,12 @@ bool IsTemplateUnikId(unsigned id) {
 }
 
 }  // namespace
+
+CString NoteDifferenceText(const CNum0& rows, const CNum& note) {
+    CNum0 diff;
+    rows.Sub(NoteOrZero(note), diff);
+    return diff.Format(CNum::kStyleGroupedTrimmed, CNum::kCharProcess, CNum::kCharProcess);
+}
 
 void CCheckList::CheckNotesWithoutReference() {
     CCheckReportSource* source = GetCheckReportSource();

@@ -657,9 +657,11 @@ TEST_P(ShippedTemplateTest, EveryFilledCellShowsTheGroupsFigure) {
         {"Ställda säkerheter", "Summa ställda säkerheter", 2, 2000000},
         {"Kassaflödesanalys - samtraken", "Årets kassaflöde", 1, now({"SOTKA"}) - before({"SOTKA"})},
         // A fixed-asset note: the matrix's movements, the balance sheet's
-        // value at the year's end.
-        {"Goodwill", "Utgående ackumulerade anskaffningsvärden", 1, 1200000},
-        {"Goodwill", "Utgående ackumulerade avskrivningar", 1, -120000},
+        // value at the year's end (the opening and closing cost and
+        // depreciation are the companies' accounts', which this group
+        // typed in its table has none of).
+        {"Goodwill", "Inköp", 1, 1200000},
+        {"Goodwill", "Årets avskrivningar", 1, -120000},
         {"Balanserade utgifter för utvecklingsarbeten", "Utgående redovisat värde", 1, now({"ATI1"})},
         {"Balanserade utgifter för utvecklingsarbeten", "Utgående redovisat värde", 4, ownBefore("ATI1")},
         {"Maskiner och andra tekniska anläggningar", "Utgående redovisat värde", 3, own("ATM2")},

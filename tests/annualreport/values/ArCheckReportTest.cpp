@@ -128,11 +128,12 @@ TEST_F(ArCheckReportTest, TheNoteChecksFindTheDifferenceAndTheNoteWithoutReferen
             if (!f->IsHeader()) found.push_back(std::to_string(f->m_nCode) + " " + f->GetDetail().str());
     // The parent's side first: its mark refers to a group row only, so the
     // note lacks a reference there; then the group's difference in both
-    // years.
+    // years (the row less the note: last year's row is empty, so the note's
+    // 1 234 makes -1 234).
     ASSERT_EQ(3u, found.size()) << ::testing::PrintToString(found);
     EXPECT_EQ("2 Not Skatt skulle kopplats till modern.", found[0]);
     EXPECT_EQ(0u, found[1].rfind("1 'Not Skatt' differens (Samtrak): ", 0)) << found[1];
-    EXPECT_NE(std::string::npos, found[1].find("Fg \xE5rs differens : 1\xA0" "234 kr.")) << found[1];
+    EXPECT_NE(std::string::npos, found[1].find("Fg \xE5rs differens : -1\xA0" "234 kr.")) << found[1];
     EXPECT_EQ("8 Not Tom", found[2]);
 }
 

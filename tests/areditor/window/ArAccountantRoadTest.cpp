@@ -361,11 +361,13 @@ protected:
         for (const AcctCompany& c : m_companies) {
             SCOPED_TRACE(c.name);
             const std::string path = sieFolder + "/" + c.sieFile;
+            const auto own = ownBooks.find(c.sieFile);
             TempFolder::WriteText(
-                path, !c.books.empty() ? c.books
-                                       : AcctMendedSie(AcctMovedSie(malltest::ReadBytes(importtest::SieSample(c.sieFile)),
-                                                                    c.yearsOn),
-                                                       c.mend));
+                path, own != ownBooks.end() ? own->second
+                      : !c.books.empty()    ? c.books
+                                            : AcctMendedSie(AcctMovedSie(malltest::ReadBytes(importtest::SieSample(c.sieFile)),
+                                                                         c.yearsOn),
+                                                            c.mend));
             ui.sources.push_back({1, IDC_IMPORT_SIE_FILE});
             ui.files.push_back({1, CString(codepage::Utf8ToCp1252(path).c_str())});
             // The review: the accountant's base account for every account
@@ -447,10 +449,16 @@ protected:
         const char* company;
         std::string value;
     };
-    void TypeInMatrix(const std::vector<MatrixEntry>& entries) {
-        RunOnModal<CMatrixDlg>([&entries](CMatrixDlg& matrix) {
+    void TypeInMatrix(const std::vector<MatrixEntry>& entries, bool previousYear = false) {
+        RunOnModal<CMatrixDlg>([&entries, previousYear](CMatrixDlg& matrix) {
             QApplication::setActiveWindow(&matrix);
             QApplication::processEvents();
+            // "&Föregående år": last year's values, in the group's currency.
+            if (previousYear) {
+                ClickIn(matrix.GetDlgItem(IDC_MATRIX_PREVIOUS));
+                QApplication::processEvents();
+                ASSERT_TRUE(matrix.IsPreviousYearChosen());
+            }
             CMatrixPrintable& data = matrix.GetMatrix();
             CMatrixGrid* cells = matrix.GetGrid();
             cells->setFocus();
@@ -524,6 +532,9 @@ protected:
     importtest::RealComponent component;
     std::string rtfPath;
     std::vector<std::vector<std::string>> importBoxes;
+    // SIE files the test writes itself, by the name a company's entry
+    // gives; the others are the samples.
+    std::map<std::string, std::string> ownBooks;
 
     // The fiscal year of the group MakeGroupOf sets up.
     int m_year = 2012;
@@ -940,10 +951,14 @@ TEST_F(ArAccountantRoadTest, TheReportOfAGroupInCrownsAloneTies) {
     ASSERT_NE(OpenWindow(), nullptr);
     EXPECT_TRUE(BoxTexts().empty()) << ::testing::PrintToString(BoxTexts());
     Activate();
-    // The movements of the equipment only the matrix holds: the closing
-    // check compares the matrix's closing value (cost less depreciation)
-    // with the accounts, for the group and the parent company, and tells a
-    // difference; typed to agree, it tells none.
+    // The notes' closing values are the books' (the cost and the
+    // accumulated depreciation of the equipment's base accounts): the
+    // closing check finds this year's equal to the balance sheets' rows,
+    // for the group and the parent company, with nothing typed in the
+    // matrix. Last year's balance-sheet columns of this new group are empty
+    // (nothing was taken of last year), while the books hold last year's
+    // equipment: the check tells that difference, the row's nothing less
+    // the books' figure.
     // (The findings' amounts are grouped by no-break spaces.)
     const auto findings = [] {
         CCheckOwner owner;
@@ -952,24 +967,13 @@ TEST_F(ArAccountantRoadTest, TheReportOfAGroupInCrownsAloneTies) {
         std::replace(text.begin(), text.end(), '\xA0', ' ');
         return text;
     };
-    const long long groupAssets = GroupFigure("ATM3");
-    const long long parentAssets = ParentFigure("ATM3");
-    ASSERT_NE(groupAssets, 0);
-    ASSERT_NE(parentAssets, 0);
-    const std::string note = "'Inventarier, verktyg och installationer' ";
+    ASSERT_NE(GroupFigure("ATM3"), 0);
+    ASSERT_NE(ParentFigure("ATM3"), 0);
     const std::string untyped = findings();
-    EXPECT_NE(untyped.find(note + "differens (Samtrak): " + AcctAmount(std::llabs(groupAssets)) + " "),
-              std::string::npos)
-        << untyped;
-    EXPECT_NE(untyped.find(note + "differens (Moder): " + AcctAmount(std::llabs(parentAssets)) + " "),
-              std::string::npos)
-        << untyped;
-    AddGroupSetupHandlers(*frame);
-    TypeInMatrix({{"InventarierAnskIB", "Moder AB", std::to_string(parentAssets + 1000)},
-                  {"InventarierAvskrIB", "Moder AB", "-1000"},
-                  {"InventarierAnskIB", "Dotter AB", std::to_string(groupAssets - parentAssets)}});
-    const std::string typed = findings();
-    EXPECT_EQ(typed.find(note), std::string::npos) << typed;
+    const std::string note = "'Inventarier, verktyg och installationer' ";
+    EXPECT_EQ(untyped.find(note + "differens ("), std::string::npos) << untyped;
+    EXPECT_NE(untyped.find(note + "fg års differens (Moder): -"), std::string::npos) << untyped;
+    EXPECT_NE(untyped.find(note + "fg års differens (Samtrak): -"), std::string::npos) << untyped;
     const std::string pdf = groups.Native(std::string(name) + ".pdf");
     PrintToPdf(pdf);
     EXPECT_TRUE(BoxTexts().empty()) << ::testing::PrintToString(BoxTexts());
@@ -1372,6 +1376,329 @@ TEST_F(ArHandSumTest, AGroupInCrownsAloneMovesItsEquityOnlyAsItsBooksDo) {
                  {"Likvida medel vid årets slut", {2070000}}},
                 0, "Koncernens kassaflödesanalys");
     artie::ExpectReportTies(layout, "2013", false);
+    ASSERT_TRUE(frame->CloseGroup(false));
+}
+
+// The books of a company as the test writes them, in its own currency
+// (whole units): a balance-sheet account's closing balance of last year
+// (which is also this year's opening, #IB 0) and of this year, a result
+// account's result of last year and of this year.
+struct NoteBookLine {
+    int account;
+    const char* name;
+    long long lastYear;
+    long long thisYear;
+};
+
+// A SIE file of the books: #UB -1, #IB 0 and #UB 0 for the balance-sheet
+// accounts (below 3000), #RES -1 and #RES 0 for the others.
+std::string NoteBooksSie(const char* company, const std::vector<NoteBookLine>& lines) {
+    std::string out = "#FLAGGA 0\n#FORMAT PC8\n#SIETYP 1\n#FNAMN \"" + std::string(company) +
+                      "\"\n#RAR 0 20120101 20121231\n#RAR -1 20110101 20111231\n#KPTYP EUBAS97\n";
+    for (const NoteBookLine& line : lines) out += "#KONTO " + std::to_string(line.account) + " \"" + line.name + "\"\n";
+    for (const NoteBookLine& line : lines) {
+        const std::string account = std::to_string(line.account) + " ";
+        if (line.account < 3000) {
+            out += "#UB -1 " + account + AcctSieAmount(line.lastYear * 100) + "\n";
+            out += "#IB 0 " + account + AcctSieAmount(line.lastYear * 100) + "\n";
+            out += "#UB 0 " + account + AcctSieAmount(line.thisYear * 100) + "\n";
+        } else {
+            out += "#RES -1 " + account + AcctSieAmount(line.lastYear * 100) + "\n";
+            out += "#RES 0 " + account + AcctSieAmount(line.thisYear * 100) + "\n";
+        }
+    }
+    return out;
+}
+
+// The rows of a fixed-asset note and their figures in its four columns:
+// the group this year and the year before, the parent company this year
+// and the year before; 0 where the note prints "-".
+struct NoteCellRow {
+    const char* label;
+    long long cells[4];
+};
+
+// The fixed-asset notes show the books: the cost and the accumulated
+// depreciation that the base chart keeps apart (1110/1130 against 1119,
+// 1220 against 1229) at the year's end of both years and at this year's
+// start, the group's translation difference from the rates, the year's
+// movements from "Uppgifter ÅR"; each column adds up, this year's opening
+// is last year's closing, and the carrying amount is the balance sheet's.
+TEST_F(ArAccountantRoadTest, TheFixedAssetNotesShowTheBooksCostAndDepreciationForBothYears) {
+    const char* const name = "Koncern Noter";
+    // Every company's books balance: this year's #UB and #RES add up to 0,
+    // last year's #UB and #RES too; #IB 0 is last year's #UB.
+    // Moder AB (SEK): buildings bought for 200 000, depreciated by 40 000;
+    // equipment bought for 80 000, some of cost 30 000 (depreciated by
+    // 20 000) sold, depreciated by 90 000.
+    //   last year: 1 000 000 - 100 000 + 300 000 + 400 000 - 150 000 + 100 000
+    //   + 200 000 - 100 000 - 1 450 000 = 200 000, the result -280 000 +
+    //   80 000 = -200 000;
+    //   this year: 1 200 000 - 140 000 + 300 000 + 450 000 - 220 000 +
+    //   100 000 + 330 000 - 100 000 - 1 450 000 = 470 000, the result
+    //   -600 000 + 130 000 = -470 000.
+    ownBooks["moder.se"] = NoteBooksSie("Moder AB", {{1110, "Byggnader", 1000000, 1200000},
+                                                     {1119, "Ack avskr byggnader", -100000, -140000},
+                                                     {1130, "Mark", 300000, 300000},
+                                                     {1220, "Inventarier", 400000, 450000},
+                                                     {1229, "Ack avskr inventarier", -150000, -220000},
+                                                     {1310, "Andelar i koncernforetag", 100000, 100000},
+                                                     {1930, "Bank", 200000, 330000},
+                                                     {2081, "Aktiekapital", -100000, -100000},
+                                                     {2091, "Balanserad vinst", -1450000, -1450000},
+                                                     {3001, "Forsaljning", -280000, -600000},
+                                                     {7830, "Avskrivningar", 80000, 130000}});
+    // Dotter AB (SEK): buildings depreciated by 20 000; equipment bought for
+    // 60 000, depreciated by 30 000.
+    //   last year: 500 000 - 50 000 + 200 000 - 80 000 + 130 000 - 50 000 -
+    //   600 000 = 50 000, the result -100 000 + 50 000 = -50 000;
+    //   this year: 500 000 - 70 000 + 260 000 - 110 000 + 220 000 - 50 000 -
+    //   600 000 = 150 000, the result -200 000 + 50 000 = -150 000.
+    ownBooks["dotter.se"] = NoteBooksSie("Dotter AB", {{1110, "Byggnader", 500000, 500000},
+                                                       {1119, "Ack avskr byggnader", -50000, -70000},
+                                                       {1220, "Inventarier", 200000, 260000},
+                                                       {1229, "Ack avskr inventarier", -80000, -110000},
+                                                       {1930, "Bank", 130000, 220000},
+                                                       {2081, "Aktiekapital", -50000, -50000},
+                                                       {2091, "Balanserad vinst", -600000, -600000},
+                                                       {3001, "Forsaljning", -100000, -200000},
+                                                       {7830, "Avskrivningar", 50000, 50000}});
+    // Utland GmbH (EUR; opening rate 8,85, closing 8,95, average 9,05): its
+    // fixed assets unchanged in euro, so that they move in crowns by the
+    // rates alone.
+    //   last year: 10 000 - 1 000 + 2 000 - 500 + 1 500 - 2 000 - 9 000 =
+    //   1 000, the result -1 000; this year: 10 000 - 1 000 + 2 000 - 500 +
+    //   2 500 - 2 000 - 9 000 = 2 000, the result -2 000.
+    ownBooks["utland.se"] = NoteBooksSie("Utland GmbH", {{1110, "Gebaeude", 10000, 10000},
+                                                         {1119, "Abschreibungen Gebaeude", -1000, -1000},
+                                                         {1220, "Ausstattung", 2000, 2000},
+                                                         {1229, "Abschreibungen Ausstattung", -500, -500},
+                                                         {1930, "Bank", 1500, 2500},
+                                                         {2081, "Stammkapital", -2000, -2000},
+                                                         {2091, "Gewinnvortrag", -9000, -9000},
+                                                         {3001, "Umsatz", -1000, -2000}});
+    MakeGroupOf(name, {{1, CBolag::kModer, "Moder AB", "SEK", "000000-0000", "moder.se", 0, AcctMend::kNone, {1}},
+                       {2, CBolag::kDotter, "Dotter AB", "SEK", "", "dotter.se", 0, AcctMend::kNone, {}},
+                       {3, CBolag::kDotter, "Utland GmbH", "EUR", "", "utland.se", 0, AcctMend::kNone, {}}});
+    ASSERT_FALSE(HasFailure());
+    ImportBalances();
+    // Every file read without a word but the parent company's question of
+    // last year's values, answered "Ja" (its first button).
+    EXPECT_EQ(importBoxes, (std::vector<std::vector<std::string>>{
+                               {"Vill du även importera föregående års/periods värden för moderföretaget?",
+                                "Importen klar"},
+                               {"Importen klar"},
+                               {"Importen klar"}}));
+
+    // The group table's book values (Utland's at the closing rate):
+    //   buildings 1 200 000 - 140 000 + 300 000 = 1 360 000, 500 000 -
+    //   70 000 = 430 000, (10 000 - 1 000) x 8,95 = 80 550: 1 870 550;
+    //   equipment 450 000 - 220 000 = 230 000, 260 000 - 110 000 = 150 000,
+    //   (2 000 - 500) x 8,95 = 13 425: 393 425.
+    ASSERT_EQ(GroupFigure("ATM1"), 1870550);
+    ASSERT_EQ(GroupFigure("ATM3"), 393425);
+    ASSERT_EQ(ParentFigure("ATM1"), 1360000);
+    ASSERT_EQ(ParentFigure("ATM3"), 230000);
+    // The parent company's last year from its books: 1 000 000 - 100 000 +
+    // 300 000 = 1 200 000; 400 000 - 150 000 = 250 000.
+    const auto parentLastYear = [this](const char* code) {
+        const CKolumnHanterare& columns = Group().m_KolumnHanterare;
+        CNum0 amount;
+        (void)amount.Parse(columns.m_FgModer.GetAt(columns.FindRadId(code)).GetText(), CNum::kCharProcess,
+                           CNum::kCharProcess);
+        return amount.IsValid() ? amount.m_Value / 1000000 : 0;
+    };
+    EXPECT_EQ(parentLastYear("ATM1"), 1200000);
+    EXPECT_EQ(parentLastYear("ATM3"), 250000);
+    // Last year's group balance sheet as the accountant types it in
+    // "Föregående års/periods värden" from last year's report (Utland's at
+    // last year's closing rate, 8,85): buildings 1 300 000 - 100 000 +
+    // 500 000 - 50 000 + 9 000 x 8,85 = 1 729 650; equipment 400 000 -
+    // 150 000 + 200 000 - 80 000 + 1 500 x 8,85 = 383 275.
+    CKolumnHanterare& table = Group().m_KolumnHanterare;
+    table.m_FgSamtrak.GetAt(table.FindRadId("ATM1")).SetFileText("1729650");
+    table.m_FgSamtrak.GetAt(table.FindRadId("ATM3")).SetFileText("383275");
+
+    ASSERT_NE(OpenWindow(), nullptr);
+    EXPECT_TRUE(BoxTexts().empty()) << ::testing::PrintToString(BoxTexts());
+    Activate();
+    AddGroupSetupHandlers(*frame);
+    // "Uppgifter ÅR": the year's movements, which the books do not tell
+    // apart.
+    TypeInMatrix({{"ByggnaderInkop", "Moder AB", "200000"},
+                  {"ByggnaderAvskr", "Moder AB", "-40000"},
+                  {"InventarierInkop", "Moder AB", "80000"},
+                  {"InventarierAvyttr", "Moder AB", "-30000"},
+                  {"InventarierAvskrAvyttr", "Moder AB", "20000"},
+                  {"InventarierAvskr", "Moder AB", "-90000"},
+                  {"ByggnaderAvskr", "Dotter AB", "-20000"},
+                  {"InventarierInkop", "Dotter AB", "60000"},
+                  {"InventarierAvskr", "Dotter AB", "-30000"}});
+    // Last year's: its opening values (last year's report's) and its
+    // movements, in crowns.
+    TypeInMatrix({{"ByggnaderAnskIB", "Moder AB", "1300000"},
+                  {"ByggnaderAvskrIB", "Moder AB", "-70000"},
+                  {"ByggnaderAvskr", "Moder AB", "-30000"},
+                  {"InventarierAnskIB", "Moder AB", "350000"},
+                  {"InventarierInkop", "Moder AB", "50000"},
+                  {"InventarierAvskrIB", "Moder AB", "-100000"},
+                  {"InventarierAvskr", "Moder AB", "-50000"},
+                  {"ByggnaderAnskIB", "Dotter AB", "500000"},
+                  {"ByggnaderAvskrIB", "Dotter AB", "-30000"},
+                  {"ByggnaderAvskr", "Dotter AB", "-20000"},
+                  {"InventarierAnskIB", "Dotter AB", "200000"},
+                  {"InventarierAvskrIB", "Dotter AB", "-50000"},
+                  {"InventarierAvskr", "Dotter AB", "-30000"},
+                  {"ByggnaderAnskIB", "Utland GmbH", "88500"},
+                  {"ByggnaderAvskrIB", "Utland GmbH", "-8850"},
+                  {"InventarierAnskIB", "Utland GmbH", "17700"},
+                  {"InventarierAvskrIB", "Utland GmbH", "-4425"}},
+                 true);
+
+    // Not 6, buildings and land (cost 1100..1117, 1130..1157, 1160..1199;
+    // depreciation 1118..1119, 1158..1159). Columns: the group this year,
+    // last year, the parent company this year, last year.
+    //   Cost at this year's start = last year's closing (Utland's at the
+    //   opening rate): 1 000 000 + 300 000 + 500 000 + 10 000 x 8,85 =
+    //   1 888 500; the parent's 1 300 000.
+    //   Purchases: 200 000 (the parent's).
+    //   Translation: 10 000 x 8,95 - 10 000 x 8,85 - 0 x 9,05 = 1 000.
+    //   Cost at the end: 1 200 000 + 300 000 + 500 000 + 10 000 x 8,95 =
+    //   2 089 500 (= 1 888 500 + 200 000 + 1 000); last year's 1 888 500
+    //   (= the typed 1 300 000 + 500 000 + 88 500); the parent's 1 500 000
+    //   and 1 300 000.
+    //   Depreciation at the start: -100 000 - 50 000 - 1 000 x 8,85 =
+    //   -158 850; last year's typed -70 000 - 30 000 - 8 850 = -108 850; the
+    //   parent's -100 000 and -70 000.
+    //   Translation: -1 000 x (8,95 - 8,85) = -100.
+    //   The year's: -40 000 - 20 000 = -60 000; last year's -30 000 - 20 000
+    //   = -50 000; the parent's -40 000 and -30 000.
+    //   At the end: -140 000 - 70 000 - 1 000 x 8,95 = -218 950 (= -158 850
+    //   - 100 - 60 000); last year's -158 850 (= -108 850 - 50 000); the
+    //   parent's -140 000 and -100 000.
+    //   Carrying amount: 2 089 500 - 218 950 = 1 870 550; 1 729 650; the
+    //   parent's 1 360 000 and 1 300 000 - 100 000 = 1 200 000.
+    const std::vector<NoteCellRow> buildings = {
+        {"Ingående anskaffningsvärden", {1888500, 1888500, 1300000, 1300000}},
+        {"Inköp", {200000, 0, 200000, 0}},
+        {"Rörelseförvärv", {0, 0, 0, 0}},
+        {"Försäljningar och utrangeringar", {0, 0, 0, 0}},
+        {"Omräkningsdifferenser", {1000, 0, 0, 0}},
+        {"Utgående ackumulerade anskaffningsvärden", {2089500, 1888500, 1500000, 1300000}},
+        {"Ingående avskrivningar", {-158850, -108850, -100000, -70000}},
+        {"Försäljningar och utrangeringar", {0, 0, 0, 0}},
+        {"Omräkningsdifferenser", {-100, 0, 0, 0}},
+        {"Årets avskrivningar", {-60000, -50000, -40000, -30000}},
+        {"Utgående ackumulerade avskrivningar", {-218950, -158850, -140000, -100000}},
+        {"Utgående redovisat värde", {1870550, 1729650, 1360000, 1200000}},
+    };
+    // Not 8, equipment (cost 1220..1227 and the other groups' x0..x7;
+    // depreciation 1228..1229 and the other groups' x8..x9).
+    //   Cost at the start: 400 000 + 200 000 + 2 000 x 8,85 = 617 700; the
+    //   parent's 400 000.
+    //   Purchases: 80 000 + 60 000 = 140 000; last year's 50 000 (the
+    //   parent's); the parent's 80 000.
+    //   Sales: -30 000 (the parent's).
+    //   Translation: 2 000 x (8,95 - 8,85) = 200.
+    //   Cost at the end: 450 000 + 260 000 + 2 000 x 8,95 = 727 900 (=
+    //   617 700 + 140 000 - 30 000 + 200); last year's 617 700 (= the typed
+    //   350 000 + 200 000 + 17 700 + 50 000); the parent's 450 000 and
+    //   400 000.
+    //   Depreciation at the start: -150 000 - 80 000 - 500 x 8,85 =
+    //   -234 425; last year's typed -100 000 - 50 000 - 4 425 = -154 425;
+    //   the parent's -150 000 and -100 000.
+    //   Sales: 20 000 (the parent's). Translation: -500 x 0,10 = -50.
+    //   The year's: -90 000 - 30 000 = -120 000; last year's -50 000 -
+    //   30 000 = -80 000; the parent's -90 000 and -50 000.
+    //   At the end: -220 000 - 110 000 - 500 x 8,95 = -334 475 (= -234 425
+    //   + 20 000 - 50 - 120 000); last year's -234 425 (= -154 425 -
+    //   80 000); the parent's -220 000 and -150 000.
+    //   Carrying amount: 727 900 - 334 475 = 393 425; 383 275; the parent's
+    //   230 000 and 250 000.
+    const std::vector<NoteCellRow> equipment = {
+        {"Ingående anskaffningsvärden", {617700, 567700, 400000, 350000}},
+        {"Inköp", {140000, 50000, 80000, 50000}},
+        {"Rörelseförvärv", {0, 0, 0, 0}},
+        {"Försäljningar och utrangeringar", {-30000, 0, -30000, 0}},
+        {"Omräkningsdifferenser", {200, 0, 0, 0}},
+        {"Utgående ackumulerade anskaffningsvärden", {727900, 617700, 450000, 400000}},
+        {"Ingående avskrivningar", {-234425, -154425, -150000, -100000}},
+        {"Försäljningar och utrangeringar", {20000, 0, 20000, 0}},
+        {"Omräkningsdifferenser", {-50, 0, 0, 0}},
+        {"Årets avskrivningar", {-120000, -80000, -90000, -50000}},
+        {"Utgående ackumulerade avskrivningar", {-334475, -234425, -220000, -150000}},
+        {"Utgående redovisat värde", {393425, 383275, 230000, 250000}},
+    };
+
+    const std::string pdf = groups.Native(std::string(name) + ".pdf");
+    PrintToPdf(pdf);
+    EXPECT_TRUE(BoxTexts().empty()) << ::testing::PrintToString(BoxTexts());
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const std::string layout = codepage::Utf8ToCp1252(printtest::PdfText(pdf)).str();
+    const std::vector<std::string> lines = artie::Lines(layout);
+    for (const auto& [number, title, expected] :
+         {std::tuple{6, "Byggnader och mark", &buildings}, {8, "Inventarier, verktyg och installationer", &equipment}}) {
+        SCOPED_TRACE(title);
+        size_t at = 0;
+        const std::regex heading("^\\s*Not ([0-9]+) " + std::string(title) + "\\s*$");
+        std::smatch match;
+        while (at < lines.size() && !std::regex_match(lines[at], match, heading)) ++at;
+        ASSERT_LT(at, lines.size()) << layout;
+        EXPECT_EQ(std::stoi(match[1].str()), number);
+        size_t years = at + 1;
+        while (years < lines.size() && years < at + 4 && lines[years].find(" 2012 ") == std::string::npos) ++years;
+        ASSERT_LT(years, at + 4) << lines[at];
+        // The note's lines, a page's foot and head between them left out
+        // (the company's name and number, the page's number).
+        std::vector<std::string> noteLines;
+        for (size_t i = years; i < lines.size(); ++i) {
+            if (i > years && std::regex_search(lines[i], std::regex("^\\s*Not [0-9]+ "))) break;
+            if (artie::IsPageFoot(lines[i]) || artie::Trim(lines[i]) == "556677-8899" || artie::Trim(lines[i]).empty())
+                continue;
+            noteLines.push_back(lines[i]);
+        }
+        const artie::Table note = artie::ReadTable(noteLines, 0);
+        ASSERT_EQ(note.edges.size(), 4u) << lines[years];
+        // A row with nothing in any column is not printed.
+        std::vector<NoteCellRow> shown;
+        for (const NoteCellRow& row : *expected)
+            if (row.cells[0] || row.cells[1] || row.cells[2] || row.cells[3]) shown.push_back(row);
+        ASSERT_EQ(note.rows.size(), shown.size()) << layout.substr(layout.find(lines[at]), 2500);
+        for (size_t r = 0; r < shown.size(); ++r) {
+            const NoteCellRow& row = shown[r];
+            EXPECT_EQ(note.rows[r].label, row.label);
+            // A figure where the books or the matrix give one; nothing or
+            // "-" where neither does.
+            for (int c = 0; c < 4; ++c) {
+                if (row.cells[c]) {
+                    EXPECT_TRUE(note.rows[r].Has(c)) << row.label << " column " << c;
+                }
+                EXPECT_EQ(note.rows[r].At(c), row.cells[c]) << row.label << " column " << c;
+            }
+        }
+        // Each column adds up: the opening and the movements make the
+        // closing, of the cost and of the depreciation; cost less
+        // depreciation is the carrying amount. This year's opening is last
+        // year's closing.
+        const auto& all = *expected;
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_EQ(all[0].cells[c] + all[1].cells[c] + all[2].cells[c] + all[3].cells[c] + all[4].cells[c],
+                      all[5].cells[c]);
+            EXPECT_EQ(all[6].cells[c] + all[7].cells[c] + all[8].cells[c] + all[9].cells[c], all[10].cells[c]);
+            EXPECT_EQ(all[5].cells[c] + all[10].cells[c], all[11].cells[c]);
+        }
+        for (const int c : {0, 2}) {
+            EXPECT_EQ(all[0].cells[c], all[5].cells[c + 1]);
+            EXPECT_EQ(all[6].cells[c], all[10].cells[c + 1]);
+        }
+    }
+    // The closing check finds no difference between the notes and the
+    // balance sheets.
+    CCheckOwner owner;
+    owner.List().CheckNotesWithoutReference();
+    const std::string findings = GetFindingsText(owner.List()).str();
+    EXPECT_EQ(findings.find("'Byggnader och mark'"), std::string::npos) << findings;
+    EXPECT_EQ(findings.find("'Inventarier, verktyg och installationer'"), std::string::npos) << findings;
     ASSERT_TRUE(frame->CloseGroup(false));
 }
 

@@ -5,6 +5,8 @@
 // the template editor's questions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -251,16 +253,15 @@ TEST_F(ClosingCheckNoteTest, AgreeingNotesGiveNothingAndDifferencesGiveCodeOne) 
     ASSERT_NE(ekb4, 0);
     ASSERT_NE(ks9, 0);
     const CString refs = ekb4Id + ", " + ks9Id;
-    const long sum = std::labs(ekb4) + std::labs(ks9);
+    const long sum = ekb4 + ks9;
     report.notes = {{"S1", "Not 1", refs}};
-    // The note's amount negated: only absolute values count.
-    report.groupItems = {FakeReport::Note("Not 1", refs.c_str()), FakeReport::Table(std::to_string(-sum).c_str())};
+    report.groupItems = {FakeReport::Note("Not 1", refs.c_str()), FakeReport::Table(std::to_string(sum).c_str())};
     EXPECT_EQ(Notes(), std::vector<Finding>{});
 
-    // One more unit this year, two more the year before: both differences
-    // in one finding.
+    // One unit less in the note this year, two less the year before: both
+    // differences (rows less note) in one finding.
     report.groupItems = {FakeReport::Note("Not 1", refs.c_str()),
-                         FakeReport::Table(std::to_string(sum + 1).c_str(), "2")};
+                         FakeReport::Table(std::to_string(sum - 1).c_str(), "-2")};
     const std::vector<Finding> expected = {
         {1, 2, 5, "\tDet finns en differens mellan balans/resultaträkningsrad och tillhörande not",
          "'Not 1' differens (Samtrak): 1 kr.  Fg års differens : 2 kr."}};
@@ -268,7 +269,87 @@ TEST_F(ClosingCheckNoteTest, AgreeingNotesGiveNothingAndDifferencesGiveCodeOne) 
 
     // Only the previous year differs.
     report.groupItems = {FakeReport::Note("Not 1", refs.c_str()), FakeReport::Table(nullptr, "3")};
-    EXPECT_EQ(Notes()[0].detail, "'Not 1' fg års differens (Samtrak): 3 kr.");
+    EXPECT_EQ(Notes()[0].detail, "'Not 1' fg års differens (Samtrak): -3 kr.");
+}
+
+// The difference is the row's amount as its statement prints it less the
+// note's total as the note prints it, each with its sign: a row printed
+// negative beside a positive note differs by their whole distance.
+struct NoteSignCase {
+    const char* row;     // the row's amount in the group table
+    const char* note;    // the note's marked total
+    const char* detail;  // the finding's detail, "" for none
+};
+
+TEST_F(ClosingCheckNoteTest, TheDifferenceIsTheRowLessTheNoteWithTheirSigns) {
+    // ATM3 (equipment, an asset row printed as the table holds it).
+    const int row = Row("ATM3");
+    ASSERT_GE(row, 0);
+    const CString id = FormatString("%u", FindRow(Tree(true, true), "ATM3")->GetUnikId());
+    report.notes = {{"S1", "Not 8", id}};
+    const NoteSignCase cases[] = {
+        // The road's report: -1 211 603 in the balance sheet, the note's
+        // closing values 165 263: -1 211 603 - 165 263 = -1 376 866.
+        {"-1211603", "165263", "'Not 8' differens (Samtrak): -1 376 866 kr. "},
+        // Both positive, the note short: 500 - 300 = 200.
+        {"500", "300", "'Not 8' differens (Samtrak): 200 kr. "},
+        // Both positive, the note over: 300 - 500 = -200.
+        {"300", "500", "'Not 8' differens (Samtrak): -200 kr. "},
+        // A positive row beside its negated figure: 400 - (-400) = 800.
+        {"400", "-400", "'Not 8' differens (Samtrak): 800 kr. "},
+        // Both negative and equal: no finding.
+        {"-700", "-700", ""},
+        // A row of 0 beside a note of 0: none; beside 5: 0 - 5 = -5.
+        {"0", "0", ""},
+        {"0", "5", "'Not 8' differens (Samtrak): -5 kr. "},
+        // A row of 9 beside a note of 0: 9 - 0 = 9.
+        {"9", "0", "'Not 8' differens (Samtrak): 9 kr. "},
+    };
+    for (const NoteSignCase& c : cases) {
+        SCOPED_TRACE(std::string(c.row) + " / " + c.note);
+        group->m_KolumnHanterare.m_Samtrak.GetAt(row).SetFileText(c.row);
+        report.groupItems = {FakeReport::Note("Not 8", id.c_str()), FakeReport::Table(c.note)};
+        const std::vector<Finding> found = Notes();
+        // The statement prints the row as the table holds it.
+        CNum0 printed;
+        printed.Assign(FindRow(Tree(true, true), "ATM3")->m_Saldo);
+        EXPECT_EQ(printed.m_Value / 1000000, std::atoll(c.row));
+        if (*c.detail == 0) {
+            EXPECT_EQ(found, std::vector<Finding>{});
+        } else {
+            ASSERT_EQ(found.size(), 1u);
+            EXPECT_EQ(found[0].code, 1);
+            EXPECT_EQ(found[0].detail, c.detail);
+        }
+    }
+}
+
+TEST(ClosingCheckNoteDifference, IsTheRowsLessTheNoteGrouped) {
+    const struct {
+        const char* rows;
+        const char* note;
+        const char* text;
+    } cases[] = {
+        {"-1211603", "165263", "-1 376 866"}, {"165263", "-1211603", "1 376 866"},
+        {"1000", "1", "999"},                 {"1", "1000", "-999"},
+        {"0", "0", "0"},                      {"-5", "0", "-5"},
+    };
+    for (const auto& c : cases) {
+        CNum0 rows;
+        rows.ParseStored(c.rows);
+        CNum0 note;
+        note.ParseStored(c.note);
+        // (Grouped by no-break spaces.)
+        std::string text = NoteDifferenceText(rows, note).str();
+        std::replace(text.begin(), text.end(), '\xA0', ' ');
+        EXPECT_EQ(text, c.text) << c.rows << " " << c.note;
+    }
+    // An invalid or empty note counts as 0.
+    CNum0 rows;
+    rows.ParseStored("12");
+    CNum0 empty;
+    empty.SetEmpty();
+    EXPECT_EQ(NoteDifferenceText(rows, empty).str(), "12");
 }
 
 TEST_F(ClosingCheckNoteTest, ReferencesOnlyInTheOtherSideGiveCodeTwo) {
@@ -285,10 +366,10 @@ TEST_F(ClosingCheckNoteTest, ATableUnderAnotherHeadingBelongsToTheEarlierNote) {
     const CString refs = ekb4Id;
     report.notes = {{"S1", "Not 3", refs}};
     report.groupItems = {FakeReport::Table("999"), FakeReport::Note("Not 3", refs.c_str()), FakeReport::Heading(),
-                         FakeReport::Table(std::to_string(std::labs(ekb4) + 4).c_str())};
+                         FakeReport::Table(std::to_string(ekb4 + 4).c_str())};
     const std::vector<Finding> found = Notes();
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].detail, "'Not 3' differens (Samtrak): 4 kr. ");
+    EXPECT_EQ(found[0].detail, "'Not 3' differens (Samtrak): -4 kr. ");
 }
 
 TEST_F(ClosingCheckNoteTest, NotesWithoutAReferenceAreCodeEightExceptTheExcludedIds) {
