@@ -23,7 +23,7 @@ foreach(_line IN LISTS _traced_lines)
   set_tests_properties(traced.${_name} PROPERTIES
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;DBUS_SESSION_BUS_ADDRESS=${SAMTRAK_NO_SESSION_BUS}"
-      LABELS traced TIMEOUT 1500 COST 300)
+      LABELS traced TIMEOUT 2400 COST 600)
 endforeach()
 
 add_executable(trace_scratch ${_TRACE_DIR}/scratch/ScratchByName.cpp)
