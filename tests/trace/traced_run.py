@@ -337,6 +337,8 @@ def attribute(call, symbolizer, program_dirs):
         if relative is None:
             continue
         name = qualified_name(symbol) if symbol else function
+        if "PlantLinkOnOpen" in symbol and found is None:
+            return None  # a test's fault hook planting a link, called from the program
         if found is not None:
             # The caller, to tell a helper's callers apart in the list.
             if relative.startswith("src/") and not relative.startswith("src/platform/"):
