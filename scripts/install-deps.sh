@@ -22,6 +22,9 @@ PACKAGES=(
   libreoffice-calc-nogui libreoffice-writer-nogui unzip libxml2-utils
   xdg-utils cups-client
   libsecret-1-dev gnome-keyring dbus-daemon openssl
+  # the traced tests (tests/trace): the file system calls of the tests that
+  # reach a group, with their stacks, checked by a script
+  strace python3
 )
 
 missing=()

@@ -48,6 +48,8 @@ enum : unsigned {
     kSequentialDone = 3964,
     // Files of a folder that could not take their final names.
     kRenameFailed = 3965,
+    // The entries of the source folders that are no regular files, listed.
+    kLeftOut = 3966,
 };
 
 }  // namespace backuptext

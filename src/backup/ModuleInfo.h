@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/CString.h"
+#include "platform/FileSystem.h"
 
 struct CPFileInfo {
     CString m_strName;   // relative to the module's folder, '\' between folders
@@ -26,6 +27,10 @@ struct CPModuleInfo {
     // Writing: the folder the files are taken from; restoring: the folder
     // they go to. Both in folder form.
     CString m_strFolder;
+    // Writing: the folder held open from the first folder added to the
+    // module until the run ends; every file is opened in it (or in a folder
+    // below it, reached without following a link), never by its path.
+    filesys::HeldFolder m_heldFolder;
     uint16_t m_nStartVolume = 0;  // the volume that holds the module's "HM"
     int32_t m_bPacked = 0;
     int32_t m_bSelected = 0;      // chosen for restoring

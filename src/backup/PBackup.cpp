@@ -46,6 +46,18 @@ CString DiskForm(CString name) {
     return name;
 }
 
+// The attributes a file of that archive name is stored with, from the
+// status of its open descriptor: hidden is told by the name, as for a file
+// looked up by its path, and the descriptor's own entry is no link.
+uint32_t SourceAttributes(const filesys::FileStatus& status, const CString& archiveName) {
+    uint32_t attributes =
+        status.attributes & ~static_cast<uint32_t>(filesys::kAttrReparsePoint | filesys::kAttrNormal | filesys::kAttrHidden);
+    const int cut = archiveName.ReverseFind('\\');
+    const CString leaf = archiveName.Mid(cut + 1);
+    if (leaf.GetLength() > 1 && leaf.GetAt(0) == '.' && leaf != "..") attributes |= filesys::kAttrHidden;
+    return attributes == 0 ? static_cast<uint32_t>(filesys::kAttrNormal) : attributes;
+}
+
 }  // namespace
 
 struct CPBackup::PackBuffers {
@@ -120,6 +132,7 @@ void CPBackup::Reset() {
     m_nVolume = -1;
     m_strFolder.Empty();
     m_strRefusedName.Empty();
+    m_leftOut.clear();
     m_nameCursor = ModuleCursor();
     m_targetCursor = ModuleCursor();
 }
@@ -227,6 +240,7 @@ int CPBackup::WriteArchive() {
             }
         }
         ClearRunState();
+        if (!m_leftOut.empty()) OnLeftOut(m_leftOut);
         OnSuccess();
         return 1;
     } catch (const CBackupCancel&) {
@@ -280,6 +294,27 @@ void CPBackup::WriteModule(CPModuleInfo& module, const implodekit::CWorkBuffer& 
     }
 }
 
+bool CPBackup::OpenSourceFile(const CPModuleInfo& module, const CString& archiveName) {
+    // Down the archive name's folders from the module's held folder, none
+    // of them through a link, to a regular file opened without following
+    // one: another user of the folder may have swapped an entry since the
+    // list was made.
+    if (!module.m_heldFolder.IsOpen()) return false;
+    const filesys::HeldFolder* folder = &module.m_heldFolder;
+    filesys::HeldFolder below[2];
+    int at = 0;
+    int start = 0;
+    for (int cut = archiveName.Find('\\'); cut >= 0; cut = archiveName.Find('\\', start)) {
+        filesys::HeldFolder& next = below[at];
+        if (!filesys::OpenFolderIn(*folder, archiveName.Mid(start, cut - start), false, next)) return false;
+        below[1 - at].Close();
+        folder = &next;
+        at = 1 - at;
+        start = cut + 1;
+    }
+    return m_fileSource.OpenIn(*folder, archiveName.Mid(start), CFile::modeRead | m_nOpenFlags);
+}
+
 void CPBackup::WriteFile(CPModuleInfo& module, CPSubmoduleInfo& submodule, CPFileInfo& file,
                          const implodekit::CWorkBuffer& work, PackBuffers& buffers) {
     m_pFile = &file;
@@ -287,7 +322,7 @@ void CPBackup::WriteFile(CPModuleInfo& module, CPSubmoduleInfo& submodule, CPFil
     const CString path = module.m_strFolder + DiskForm(file.m_strName);
 
     bool givenUp = false;
-    while (!m_fileSource.Open(path, CFile::modeRead | m_nOpenFlags)) {
+    while (!OpenSourceFile(module, file.m_strName)) {
         if (OnOpenError(path) == IDABORT) {
             givenUp = true;
             break;
@@ -305,13 +340,16 @@ void CPBackup::WriteFile(CPModuleInfo& module, CPSubmoduleInfo& submodule, CPFil
         if (!OpenVolume(m_strFolder, static_cast<uint64_t>(file.m_strName.GetLength()) + kFileHeadRoom)) {
             failed = true;
         } else {
+            // The open file's own times and attributes: the name may
+            // name another entry by now.
             filesys::FileStatus status;
-            if (!filesys::GetStatus(path, status)) throw CFileException(CFileException::fileNotFound, -1, path);
+            if (!filesys::GetStatus(m_fileSource.GetDescriptorPath(), status))
+                throw CFileException(CFileException::fileNotFound, -1, path);
             archive::FileRecordHead head;
             head.name = file.m_strName;
             head.creationText = FormatTimeStamp(status.creationTime);
             head.lastWriteText = FormatTimeStamp(status.lastWriteTime);
-            head.attributes = static_cast<uint8_t>(status.attributes & 0xFF);
+            head.attributes = static_cast<uint8_t>(SourceAttributes(status, file.m_strName) & 0xFF);
             head.size = file.m_nSize;
             archive::CRecordBuffer record;
             archive::EncodeFileRecordHead(record, head, archive::Layout::kCurrent);

@@ -123,6 +123,10 @@ public:
     virtual int AskRestoreSubmodule(const CString& module, const CString& submodule);
     virtual void OnAborted();
     virtual void OnSuccess();
+    // A write run that succeeded left out the entries of the source folders
+    // that are no regular files (links, pipes, devices, sockets): each
+    // named with its path and kind. Called before OnSuccess.
+    virtual void OnLeftOut(const std::vector<CString>& entries);
     virtual void OnBeforeBurn();
     virtual void OnBurnFailed();
     // After every chunk of file data and at module and run boundaries;
@@ -165,6 +169,9 @@ public:
     // name the archive cannot carry (no cp1252 form, or a '\' in it) is
     // remembered, and the write run refuses to start.
     bool AddFolder(const CString& pattern);
+    // What the add operations left out since the list was last reset:
+    // entries that are no regular files, each as "path (kind)".
+    const std::vector<CString>& GetLeftOut() const { return m_leftOut; }
     // Adds or replaces the information module of the key (at the front).
     void AddInfoEntry(const CString& key, const CString& value);
     CString GetInfoValue(const CString& key) const;
@@ -396,6 +403,9 @@ private:
     void WriteFile(CPModuleInfo& module, CPSubmoduleInfo& submodule, CPFileInfo& file,
                    const implodekit::CWorkBuffer& work, PackBuffers& buffers);
     void WriteIndex();
+    // Opens the file of that archive name below the module's held folder
+    // into m_fileSource; false when it is no longer there as a regular file.
+    bool OpenSourceFile(const CPModuleInfo& module, const CString& archiveName);
     void WriteBytes(const void* data, unsigned count);
     // The packer's output: as much as the volume takes, then the next one.
     void WritePacked(const char* data, unsigned count);
@@ -403,7 +413,10 @@ private:
     void CommitVolumes();
     // The run failed: this run's volume files go, earlier files stay.
     void DiscardVolumes();
-    void AddFilesBelow(const CString& searchFolder, const CString& prefix, const CString& mask);
+    // The files matching mask in the held folder (shown as searchFolder),
+    // and in the folders below it, with prefix before their names.
+    void AddFilesBelow(const filesys::HeldFolder& folder, const CString& searchFolder, const CString& prefix,
+                       const CString& mask);
     void ClearRunState();
 
     // Volumes while an archive is read or written.
@@ -493,6 +506,8 @@ private:
     const implodekit::CWorkBuffer* m_pUnpackWork = nullptr;
     // The first name found that the archive cannot carry.
     CString m_strRefusedName;
+    // The entries that are no regular files, as "path (kind)".
+    std::vector<CString> m_leftOut;
     // The number of the archive's last volume (the one its index ends in)
     // once the index was read; 0 before.
     int m_nLastVolume = 0;

@@ -2,6 +2,7 @@
 
 #include "foundation/env/AppSupport.h"
 #include "foundation/env/Message.h"
+#include "foundation/env/TraceLog.h"
 #include "foundation/files/FileTree.h"
 #include "foundation/files/Path.h"
 #include "foundation/files/PrivateFolder.h"
@@ -59,6 +60,15 @@ bool CPBackupEx::PrepareVolumeFolder(const CString& folder) {
 
 void CPBackupEx::OnSuccess() {
     if (!m_bQuiet) CPBackup::OnSuccess();
+}
+
+void CPBackupEx::OnLeftOut(const std::vector<CString>& entries) {
+    // A quiet run shows no box; what it left out goes to the log.
+    if (!m_bQuiet) {
+        CPBackup::OnLeftOut(entries);
+        return;
+    }
+    for (const CString& entry : entries) WriteTraceLog(FormatResString(backuptext::kLeftOut, entry).c_str());
 }
 
 CString CPBackupEx::GetFileFilter() {

@@ -34,6 +34,7 @@ public:
     CString AskForVolume(int volume) override;
     bool PrepareVolumeFolder(const CString& folder) override;
     void OnSuccess() override;
+    void OnLeftOut(const std::vector<CString>& entries) override;
     CString GetVolumeFileName() override;
     CString GetBaseName() override;
     int VolumeNumberFromName(const CString& title) override;

@@ -13,6 +13,12 @@
 
 int CPBackup::OnRestoreWritten(const CString& folder) { return 1; }
 
+void CPBackup::OnLeftOut(const std::vector<CString>& entries) {
+    CString list;
+    for (const CString& entry : entries) list += (list.IsEmpty() ? "" : "\n") + entry;
+    MessageWarning(FormatResString(backuptext::kLeftOut, list));
+}
+
 bool CPBackup::AskClearTarget(const CPModuleInfo& module) { return false; }
 
 CString CPBackup::AskForVolume(int volume) {

@@ -88,18 +88,38 @@ bool CPBackup::AddFolder(const CString& patternIn) {
     const int cut = pattern.ReverseFind('\\');
     const CString prefix = cut >= 0 ? pattern.Left(cut + 1) : CString();
     const CString mask = pattern.Mid(cut + 1);
-    CString searchFolder = m_pAddModule->m_strFolder + prefix;
+    // The module's folder is held from its first folder on, and the files
+    // are listed and later opened in it: a name below it is never looked
+    // up again from the module's path.
+    CPModuleInfo& module = *m_pAddModule;
+    if (!module.m_heldFolder.IsOpen() && !filesys::OpenFolder(module.m_strFolder, module.m_heldFolder)) return true;
+    // The pattern's folders, each opened in the one before without
+    // following a link.
+    filesys::HeldFolder below[2];
+    const filesys::HeldFolder* folder = &module.m_heldFolder;
+    int at = 0;
+    int start = 0;
+    for (int next = prefix.Find('\\'); next >= 0; next = prefix.Find('\\', start)) {
+        const CString name = prefix.Mid(start, next - start);
+        start = next + 1;
+        if (name.IsEmpty()) continue;
+        if (!filesys::OpenFolderIn(*folder, name, false, below[at])) return true;
+        below[1 - at].Close();
+        folder = &below[at];
+        at = 1 - at;
+    }
+    CString searchFolder = module.m_strFolder + prefix;
     searchFolder.Replace('\\', '/');
-    AddFilesBelow(searchFolder, prefix, mask);
+    AddFilesBelow(*folder, searchFolder, prefix, mask);
     return true;
 }
 
-void CPBackup::AddFilesBelow(const CString& searchFolder, const CString& prefix, const CString& mask) {
+void CPBackup::AddFilesBelow(const filesys::HeldFolder& folder, const CString& searchFolder, const CString& prefix,
+                             const CString& mask) {
     std::vector<std::string> natives;
-    if (!filesys::ListFolder(searchFolder, natives)) return;
+    if (!folder.IsOpen() || !filesys::ListFolderAt(folder.Descriptor(), natives)) return;
     std::vector<CString> names;
     for (const std::string& native : natives) {
-        if (native == "." || native == "..") continue;
         const CString name = filesys::FromNative(native);
         if (!MatchesFindPattern(mask, name)) continue;
         // The archive holds cp1252 names with '\' between folders: a name
@@ -119,16 +139,21 @@ void CPBackup::AddFilesBelow(const CString& searchFolder, const CString& prefix,
 
     for (const CString& name : names) {
         const CString path = searchFolder + name;
-        switch (filesys::GetEntryKind(path)) {
-            case filesys::EntryKind::kFolder:
-                // A link to a folder is never followed: it could lead round
-                // in a circle or out of the module's folder.
-                if (!filesys::IsSymbolicLink(path)) AddFilesBelow(path + "/", prefix + name + "\\", mask);
+        // What the entry itself is: a link is never followed (to a folder
+        // it could lead round in a circle or out of the module's folder, to
+        // a file it would pack whatever file the link's maker chose).
+        switch (filesys::GetEntryTypeIn(folder, name)) {
+            case filesys::HeldEntryType::kFolder: {
+                filesys::HeldFolder sub;
+                if (filesys::OpenFolderIn(folder, name, false, sub))
+                    AddFilesBelow(sub, path + "/", prefix + name + "\\", mask);
                 break;
-            case filesys::EntryKind::kDocument:
-            case filesys::EntryKind::kProgram:
+            }
+            case filesys::HeldEntryType::kFile:
                 if (IsTempFileName(name)) {
-                    (void)DeleteFileEx(path, true);  // a remainder of an interrupted restore
+                    // A remainder of an interrupted restore, read-only or not.
+                    (void)filesys::ClearReadOnlyAt(folder.Descriptor(), filesys::ToNative(name.view()), path);
+                    (void)filesys::DeleteFileIn(folder, name);
                     break;
                 }
                 if (m_pAddModule->m_submodules.empty()) AddSubmodule(CString());
@@ -138,8 +163,15 @@ void CPBackup::AddFilesBelow(const CString& searchFolder, const CString& prefix,
                     m_pAddModule->m_submodules.back()->m_files.push_back(std::move(file));
                 }
                 break;
-            default:
-                break;  // devices, pipes and sockets hold no file to keep
+            case filesys::HeldEntryType::kLink:
+                m_leftOut.push_back(path + " (länk)");
+                break;
+            case filesys::HeldEntryType::kOther:
+                // Pipes, devices and sockets hold no file to keep.
+                m_leftOut.push_back(path + " (ingen vanlig fil)");
+                break;
+            case filesys::HeldEntryType::kMissing:
+                break;  // gone since the listing
         }
     }
 }

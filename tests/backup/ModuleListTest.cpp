@@ -95,6 +95,27 @@ TEST_F(ModuleList, LinksToFoldersAndOtherEntriesAreNotFollowed) {
     EXPECT_EQ(Files(engine, 0), std::vector<std::string>{":fil.txt"});
 }
 
+// Another user of the group's folder puts a link to a file of the user's
+// own, or a pipe, among its files: neither is packed (a link's target would
+// be written back into the shared folder by a restore), and both are named
+// for the run's report, with what they are.
+TEST_F(ModuleList, ALinkToAFileAndAPipeAreLeftOutAndNamed) {
+    dir.Write("src/m/fil.txt", "1");
+    dir.Write("src/m/under/djup.txt", "2");
+    dir.Write("elsewhere/hemlig.txt", "privat");
+    std::filesystem::create_symlink(dir.Native("elsewhere/hemlig.txt"), dir.Native("src/m/lank.txt"));
+    std::filesystem::create_symlink(dir.Native("elsewhere/hemlig.txt"), dir.Native("src/m/under/lank2.txt"));
+    ASSERT_EQ(mkfifo(dir.Native("src/m/ror").c_str(), 0600), 0);
+    CRecordingBackupEx engine(CPBackup::kModeBackup);
+    ASSERT_TRUE(engine.AddModule("M", Source("m/")));
+    ASSERT_TRUE(engine.AddFolder("*.*"));
+    EXPECT_EQ(Files(engine, 0), (std::vector<std::string>{":fil.txt", ":under\\djup.txt"}));
+    const std::string folder = Source("m/").str();
+    EXPECT_EQ(engine.GetLeftOut(),
+              (std::vector<CString>{CString(folder + "lank.txt (länk)"), CString(folder + "ror (ingen vanlig fil)"),
+                                    CString(folder + "under/lank2.txt (länk)")}));
+}
+
 TEST_F(ModuleList, NamesTheArchiveCannotCarryStopTheRunBeforeItStarts) {
     const FixedClock clock(2014, 12, 31);
     struct Case {

@@ -340,6 +340,69 @@ TEST_F(WriteRun, ASourceThatCannotBeOpenedIsTriedAgainOrGivenUp) {
     EXPECT_TRUE(TargetEntries().empty());
 }
 
+// Between the list and the packing another user of the folder puts a link
+// in the place of a listed file, or of a folder on the way to one: the
+// file is opened in the folders held, never through the link, so the link's
+// target is never packed. It counts as a file that cannot be opened.
+TEST_F(WriteRun, ALinkSwappedInAfterTheListIsNotFollowed) {
+    struct SwappedEntry {
+        const char* name;
+        const char* swapped;  // below src/
+        const char* stands;   // the listed file whose open fails
+    } cases[] = {
+        {"a file", "b/stor.txt", "b/stor.txt"},
+        {"a folder on the way", "a/under", "a/under/tva.txt"},
+    };
+    for (const SwappedEntry& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir.Native("src"));
+        std::filesystem::remove_all(dir.Native("mal"));
+        std::filesystem::create_directories(dir.Native("mal"));
+        dir.Write("hemligt/stor.txt", "privat");
+        dir.Write("hemligt/tva.txt", "privat");
+        CRecordingBackupEx engine(CPBackup::kModeBackup);
+        Prepare(engine);
+        TwoModules(engine);
+        const std::string swapped = dir.Native(std::string("src/") + c.swapped);
+        std::filesystem::rename(swapped, swapped + ".bort");
+        const bool folder = std::string(c.swapped) == "a/under";
+        std::filesystem::create_symlink(dir.Native(folder ? "hemligt" : "hemligt/stor.txt"), swapped);
+        engine.openError = [](const CString&) { return IDABORT; };
+        EXPECT_EQ(engine.Run(CString()), 0);
+        EXPECT_EQ(engine.CallsOf("OnOpenError"),
+                  std::vector<std::string>{"OnOpenError(" + Source(c.stands).str() + ")"});
+        EXPECT_TRUE(TargetEntries().empty());
+    }
+}
+
+// What the list left out is named once the run has written its archive, in
+// a box of its own before the one that tells the run is done; the archive
+// holds the regular files only.
+TEST_F(WriteRun, TheEntriesLeftOutAreNamedWhenTheRunEnds) {
+    dir.Write("src/a/ett.txt", MakeText(300));
+    dir.Write("hemlig.txt", "privat");
+    std::filesystem::create_symlink(dir.Native("hemlig.txt"), dir.Native("src/a/lank.txt"));
+    ASSERT_EQ(mkfifo(dir.Native("src/a/ror").c_str(), 0600), 0);
+    CRecordingBackupEx engine(CPBackup::kModeBackup);
+    Prepare(engine);
+    engine.SetQuiet(false);
+    ASSERT_TRUE(engine.AddModule("A", Source("a/")));
+    ASSERT_TRUE(engine.AddSubmodule("Filer"));
+    ASSERT_TRUE(engine.AddFolder("*.*"));
+    EXPECT_EQ(engine.Run(CString()), 1);
+    const std::string folder = Source("a/").str();
+    ASSERT_FALSE(Texts().empty());
+    EXPECT_EQ(Texts()[0], "Detta är inga vanliga filer och har inte tagits med i säkerhetskopian:\n" + folder +
+                              "lank.txt (länk)\n" + folder + "ror (ingen vanlig fil)");
+    const ParsedArchive archive = ParseArchive(Volumes());
+    EXPECT_TRUE(archive.problems.empty());
+    ASSERT_EQ(archive.modules.size(), 1u);
+    ASSERT_EQ(archive.modules[0].submodules.size(), 1u);
+    std::vector<std::string> names;
+    for (const ParsedFile& file : archive.modules[0].submodules[0].files) names.push_back(file.name);
+    EXPECT_EQ(names, std::vector<std::string>{"ett.txt"});
+}
+
 // A write that fails at the start of a module, in a file's data, in the
 // index or when a volume is made: one message, no partial volume, and the
 // earlier backup and other files beside it as they were.

@@ -2,6 +2,7 @@
 #include "foundation/files/CacheFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <new>
 
 CPCacheFile::~CPCacheFile() {
@@ -188,13 +189,19 @@ uint64_t CPCacheFile::Seek(int64_t offset, unsigned from) {
     if (offset == 0 && from == current) return GetPosition();
     try {
         if (m_mode == kModeRead && m_blockLength > 0) {
-            int64_t target;
+            int64_t base;
             switch (from) {
-                case begin: target = offset; break;
-                case current: target = static_cast<int64_t>(m_blockStart + m_index) + offset; break;
-                case end: target = static_cast<int64_t>(CFile::GetLength()) + offset; break;
+                case begin: base = 0; break;
+                case current: base = static_cast<int64_t>(m_blockStart + m_index); break;
+                case end: base = static_cast<int64_t>(CFile::GetLength()); break;
                 default: m_error = true; return kBadPosition;
             }
+            // A damaged file's offsets may come near the largest position:
+            // the sum is checked before it is made, and one past the
+            // largest position fails as the system fails such a seek.
+            int64_t target;
+            if (__builtin_add_overflow(base, offset, &target))
+                throw CFileException(CFileException::badSeek, EOVERFLOW, GetFilePath().c_str());
             if (target >= 0 && static_cast<uint64_t>(target) >= m_blockStart &&
                 static_cast<uint64_t>(target) < m_blockStart + m_blockLength) {
                 m_index = static_cast<uint64_t>(target) - m_blockStart;

@@ -20,23 +20,47 @@ namespace {
 // Pictures larger than this many pixels on a side are taken as damaged.
 constexpr long kMaxPictureSide = 32767;
 
-// The bytes of the regular file at the path; none for anything else. A
-// logo may lie in a folder other users write, who may put a pipe at its
-// name: the open does not wait for a writer, and what is no regular file
-// is never read (a pipe's read would wait for data).
-std::vector<unsigned char> ReadWholeFile(const std::string& path) {
+// The picture file opened for reading without waiting: a logo may lie in a
+// folder other users write, who may put a pipe at its name. -1 when it
+// cannot be opened.
+int OpenPictureFile(const std::string& path) {
     int fd;
     do {
         fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// The bytes of the regular file at the path; none for anything else, and
+// none when it is larger than the limit (tooLarge set). What is no regular
+// file is never read (a pipe's read would wait for data); the size is
+// looked at before any memory is taken for it, and a file that grows past
+// the limit while it is read is given up.
+std::vector<unsigned char> ReadWholeFile(const std::string& path, bool& tooLarge) {
+    tooLarge = false;
+    const int fd = OpenPictureFile(path);
     if (fd < 0) return {};
     std::vector<unsigned char> bytes;
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        if (static_cast<std::uint64_t>(st.st_size) > kMaxPictureFileBytes) {
+            tooLarge = true;
+            ::close(fd);
+            return {};
+        }
         bytes.resize(static_cast<size_t>(st.st_size));
         size_t got = 0;
         for (;;) {
-            if (got == bytes.size()) bytes.resize(got + 65536);  // grown since the look
+            if (got == bytes.size()) {
+                // Grown since the look: one byte past the limit is enough
+                // to tell.
+                if (got > kMaxPictureFileBytes) {
+                    tooLarge = true;
+                    got = 0;
+                    break;
+                }
+                bytes.resize(std::min<size_t>(got + 65536, kMaxPictureFileBytes + 1));
+            }
             const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
@@ -268,10 +292,27 @@ cairo_surface_t* ReadBmp(const std::vector<unsigned char>& bytes) {
 
 }  // namespace
 
-cairo_surface_t* ReadPictureFile(const std::string& utf8Path) {
-    const std::vector<unsigned char> bytes = ReadWholeFile(utf8Path);
-    if (bytes.size() >= 8 && std::memcmp(bytes.data(), "\x89PNG\r\n\x1a\n", 8) == 0) return ReadPng(bytes);
-    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return ReadJpeg(bytes);
-    if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return ReadBmp(bytes);
-    return nullptr;
+cairo_surface_t* ReadPictureFile(const std::string& utf8Path, PictureReadResult* result) {
+    bool tooLarge = false;
+    const std::vector<unsigned char> bytes = ReadWholeFile(utf8Path, tooLarge);
+    cairo_surface_t* image = nullptr;
+    if (bytes.size() >= 8 && std::memcmp(bytes.data(), "\x89PNG\r\n\x1a\n", 8) == 0)
+        image = ReadPng(bytes);
+    else if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
+        image = ReadJpeg(bytes);
+    else if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
+        image = ReadBmp(bytes);
+    if (result)
+        *result = image ? PictureReadResult::kRead : tooLarge ? PictureReadResult::kTooLarge : PictureReadResult::kNoPicture;
+    return image;
+}
+
+bool IsPictureFileTooLarge(const std::string& utf8Path) {
+    const int fd = OpenPictureFile(utf8Path);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool tooLarge =
+        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > kMaxPictureFileBytes;
+    ::close(fd);
+    return tooLarge;
 }

@@ -5,11 +5,15 @@
 #include <cstdint>
 #include <utility>
 
+#include "foundation/env/Message.h"
+#include "foundation/format/StrUtil.h"
+#include "printroad/device/PictureFile.h"
 #include "printroad/print/MLDC.h"
 #include "printroad/print/PrintData.h"
 #include "printroad/print/PrintEngine.h"
 #include "printroad/print/TextLines.h"
 #include "printroad/print/WordBreaks.h"
+#include "platform/FileSystem.h"
 #include "platform/ScopedValue.h"
 
 namespace {
@@ -757,7 +761,12 @@ void CLinePrint::AddPicture(const CString& fileName, int placement, int advance)
         left = m_margins.left + (m_pageWidth - m_margins.left - m_margins.right) / 2 - 2279;
     else if (placement == 2)
         left = m_pageWidth - m_margins.right - kWidth;
-    Append(new CPCPicture(fileName, placement, CRect(left, m_y, left + kWidth, m_y + kHeight)));
+    // A picture too large to be read is told of once, when the printout is
+    // made; its place stays empty.
+    if (IsPictureFileTooLarge(filesys::ResolveForRead(fileName)))
+        MessageWarning(FormatString(kPictureTooLargeText, fileName));
+    else
+        Append(new CPCPicture(fileName, placement, CRect(left, m_y, left + kWidth, m_y + kHeight)));
     if (advance & 0xFF) m_y += kHeight;
 }
 

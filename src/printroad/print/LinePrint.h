@@ -118,6 +118,8 @@ public:
     void AddStringRef(int position, const CString* text);
     // value is a position when isPosition is set, else millimetres.
     void AddPageNumber(int value, int pageNumber, bool isPosition);
+    // A picture file larger than kMaxPictureFileBytes is told of (in
+    // Swedish) and left out; its place stays.
     void AddPicture(const CString& fileName, int placement, int advance);
     void AddBlockPage(CPrintData* data, int a, int b);
     // Takes the command over.

@@ -1,11 +1,14 @@
 #include "worksheets/attachments/OLEPrint.h"
 
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <cstdint>
 
 #include "foundation/files/Path.h"
 #include "foundation/files/PrivateFolder.h"
 #include "printroad/device/PdfFile.h"
+#include "printroad/device/PictureFile.h"
 #include "printroad/print/LinePrint.h"
 #include "model/services/GroupServices.h"
 #include "uiframework/text/QtText.h"
@@ -71,7 +74,16 @@ int PrintAttachment(int id, const COLEExCntrItem& item, const CString& keptPath,
             printout.AddBodyPageCommand(new COLECommand(id, COLECommand::Kind::kPdfPage, keptPath, page, fileName));
         if (pages > 0) return pages;
     } else if (item.m_strMimeType.Left(6) == "image/") {
-        QImageReader reader(ToQString(keptPath));
+        // The size is looked at on the open file before the decoder takes
+        // anything from it; a larger picture prints the page that says it
+        // cannot be shown.
+        QFile file(ToQString(keptPath));
+        if (keptPath.IsEmpty() || !file.open(QIODevice::ReadOnly) ||
+            static_cast<std::uint64_t>(file.size()) > kMaxPictureFileBytes) {
+            printout.AddBodyPageCommand(new COLECommand(id, COLECommand::Kind::kFallback, CString(), 0, fileName));
+            return 1;
+        }
+        QImageReader reader(&file);
         reader.setAutoTransform(true);
         const QByteArray format = reader.format();
         const bool turned = reader.transformation() != QImageIOHandler::TransformationNone;

@@ -7,11 +7,13 @@
 #include "foundation/env/Shell.h"
 #include "foundation/files/Path.h"
 #include "foundation/files/PrivateFolder.h"
+#include "foundation/format/StrUtil.h"
 #include "model/data/DataFile.h"
 #include "model/data/GroupFiles.h"
 #include "model/services/ShellServices.h"
 #include "platform/File.h"
 #include "platform/FileSystem.h"
+#include "printroad/device/PictureFile.h"
 #include "uiframework/text/QtText.h"
 #include "worksheets/attachments/OLEPrint.h"
 #include "worksheets/attachments/OLEStoreFile.h"
@@ -84,6 +86,20 @@ const CString& OLEPrintCopyFolder() {
 }
 
 CAttachmentUi* g_attachmentUi = nullptr;
+
+// Whether the kept file is larger than a picture that is printed; looked
+// at on the file opened in the held folder.
+bool KeptPictureTooLarge(const filesys::HeldFolder& kept, const CString& name) {
+    CFile file;
+    if (!file.OpenIn(kept, name, CFile::modeRead)) return false;
+    bool tooLarge = false;
+    try {
+        tooLarge = file.GetLength() > kMaxPictureFileBytes;
+    } catch (const CFileException&) {
+    }
+    file.Abort();
+    return tooLarge;
+}
 
 }  // namespace
 
@@ -413,7 +429,15 @@ int COLEStore::PrintItem(int id, CLinePrint& printout) {
     filesys::HeldFolder kept;
     filesys::HeldFolder own;
     const CString copyName = GetBaseName() + "-" + item->m_strFile;
-    if (!OLEPrintCopyFolder().IsEmpty() && OpenKeptFolder(kept) && filesys::OpenFolder(OLEPrintCopyFolder(), own) &&
+    const bool opened = OpenKeptFolder(kept);
+    // A picture larger than any that is printed is neither copied nor
+    // decoded: the user is told, and its page says it cannot be shown.
+    if (opened && item->m_strMimeType.Left(6) == "image/" && KeptPictureTooLarge(kept, item->m_strFile)) {
+        const CString& shown = item->m_strOriginalName.IsEmpty() ? item->m_strFile : item->m_strOriginalName;
+        MessageWarning(FormatString(kPictureTooLargeText, shown));
+        return PrintAttachment(id, *item, CString(), printout);
+    }
+    if (!OLEPrintCopyFolder().IsEmpty() && opened && filesys::OpenFolder(OLEPrintCopyFolder(), own) &&
         filesys::CopyFileIn(kept, item->m_strFile, own, copyName))
         copy = OLEPrintCopyFolder() + copyName;
     return PrintAttachment(id, *item, copy, printout);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -564,6 +565,11 @@ TEST_F(CacheFileTest, ASeekThatFailsLeavesTheReaderWhereItStood) {
         {"before the start, from the start", -1, CFile::begin},
         {"before the start, from here", -101, CFile::current},
         {"before the start, from the end", -5001, CFile::end},
+        // Past the largest position: the sum itself would not fit.
+        {"the largest offset, from here", INT64_MAX, CFile::current},
+        {"one past the largest position, from here", INT64_MAX - 99, CFile::current},
+        {"the largest offset, from the end", INT64_MAX, CFile::end},
+        {"one past the largest position, from the end", INT64_MAX - 4999, CFile::end},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -580,5 +586,43 @@ TEST_F(CacheFileTest, ASeekThatFailsLeavesTheReaderWhereItStood) {
         ASSERT_EQ(file.Read(next, sizeof next), sizeof next);
         EXPECT_TRUE(std::equal(next, next + sizeof next, bytes.begin() + 100));
         EXPECT_EQ(file.GetPosition(), 400u);
+    }
+}
+
+// The largest offsets that still add up to a position go to the file,
+// which answers as it answers a seek to that position from the start.
+TEST_F(CacheFileTest, TheLargestPositionFromAnyOriginIsAskedOfTheFile) {
+    TempFolder::WriteAll(path, Pattern(5000, 3));
+    CFile plain;
+    ASSERT_TRUE(plain.Open(path.c_str(), CFile::modeRead));
+    bool fileTakesIt = true;
+    try {
+        EXPECT_EQ(plain.Seek(INT64_MAX, CFile::begin), static_cast<uint64_t>(INT64_MAX));
+    } catch (const CFileException&) {
+        fileTakesIt = false;
+    }
+    struct LargestSeek {
+        const char* name;
+        int64_t offset;
+        unsigned from;
+    } cases[] = {
+        {"from the start", INT64_MAX, CFile::begin},
+        {"from here", INT64_MAX - 100, CFile::current},
+        {"from the end", INT64_MAX - 5000, CFile::end},
+    };
+    for (const LargestSeek& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPReadFile file(256);
+        ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
+        file.SetReadMode();
+        unsigned char got[100];
+        ASSERT_EQ(file.Read(got, 100), 100u);
+        if (fileTakesIt) {
+            EXPECT_EQ(file.Seek(c.offset, c.from), static_cast<uint64_t>(INT64_MAX));
+            EXPECT_EQ(file.Read(got, 1), 0u);
+        } else {
+            EXPECT_THROW(file.Seek(c.offset, c.from), CFileException);
+            EXPECT_EQ(file.GetPosition(), 100u);
+        }
     }
 }

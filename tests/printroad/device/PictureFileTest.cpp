@@ -4,12 +4,14 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QColor>
 #include <QImage>
 #include <QString>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -130,6 +132,44 @@ TEST(PictureFile, APipeAtTheNameReadsAsNoneWithoutWaiting) {
     ASSERT_TRUE(writer.IsOpen());
     const Watchdog watchdog("reading a pipe whose writer sends nothing", 1000ms);
     EXPECT_EQ(ReadPictureFile(path), nullptr);
+}
+
+// A picture file of exactly the largest size read is read; one byte more
+// is refused before anything is read, and said to be too large. The files
+// are a small bitmap made longer with a hole (the bytes after the pixels
+// are not looked at), so that nothing that large is written.
+TEST(PictureFile, TheSizeLimitIsCheckedBeforeAnythingIsRead) {
+    TempFolder temp;
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(QColor(10, 200, 30));
+    struct SizeCase {
+        const char* name;
+        std::uint64_t size;
+        PictureReadResult result;
+    } cases[] = {
+        {"exactly the limit", kMaxPictureFileBytes, PictureReadResult::kRead},
+        {"one byte more", kMaxPictureFileBytes + 1, PictureReadResult::kTooLarge},
+    };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (temp.Path() / (std::string(c.name) + ".bmp")).string();
+        ASSERT_TRUE(image.save(QString::fromStdString(path), "BMP"));
+        ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(c.size)), 0);
+        EXPECT_EQ(IsPictureFileTooLarge(path), c.result == PictureReadResult::kTooLarge);
+        PictureReadResult result = PictureReadResult::kNoPicture;
+        cairo_surface_t* read = ReadPictureFile(path, &result);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(read != nullptr, c.result == PictureReadResult::kRead);
+        if (read) {
+            EXPECT_EQ(LargestDifference(read, image), 0);
+            cairo_surface_destroy(read);
+        }
+    }
+    // Neither a missing file nor a pipe counts as too large.
+    EXPECT_FALSE(IsPictureFileTooLarge((temp.Path() / "saknas.bmp").string()));
+    const std::string pipe = (temp.Path() / "ror.bmp").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+    EXPECT_FALSE(IsPictureFileTooLarge(pipe));
 }
 
 }  // namespace

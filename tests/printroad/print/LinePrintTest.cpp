@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <unistd.h>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "TempFolder.h"
+#include "foundation/env/ScriptedMessageOutput.h"
 #include "foundation/format/StrUtil.h"
+#include "printroad/device/PictureFile.h"
 #include "printroad/PrintTestSupport.h"
 
 using namespace printtest;
@@ -435,6 +442,28 @@ TEST_F(LinePrintTest, PicturesArePlacedByTheirPlacement) {
     EXPECT_NE(page.find("Picture 'logo.png' placement=2 [5925,1417 10489,3798]"), std::string::npos);
     EXPECT_NE(page.find("Picture 'logo.png' placement=0 [1417,1417 5981,3798]"), std::string::npos);
     EXPECT_EQ(lp.GetY(), kMargin + 2381);
+}
+
+// A logo file one byte larger than any picture that is read is told of
+// when the printout is made and leaves its place empty; one of exactly the
+// largest size stays. Both are sparse files.
+TEST_F(LinePrintTest, ALogoLargerThanTheLimitIsToldAndLeftOut) {
+    TempFolder folder;
+    const std::string fits = folder.File("ryms.png");
+    const std::string large = folder.File("for stor.png");
+    for (const auto& [path, size] : {std::pair{fits, kMaxPictureFileBytes}, std::pair{large, kMaxPictureFileBytes + 1}}) {
+        TempFolder::WriteAll(path, std::vector<unsigned char>{0x89, 'P', 'N', 'G'});
+        ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(size)), 0);
+    }
+    CScriptedMessageOutput messages;
+    lp.AddPicture(fits.c_str(), 0, 1);
+    lp.AddPicture(large.c_str(), 0, 1);
+    const std::string page = DumpPage(lp, 0);
+    EXPECT_NE(page.find("Picture '" + fits + "' placement=0 [1417,1417 5981,3798]"), std::string::npos) << page;
+    EXPECT_EQ(page.find("for stor.png"), std::string::npos) << page;
+    EXPECT_EQ(lp.GetY(), kMargin + 2 * 2381);
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text.str(), "Bilden '" + large + "' är större än 256 MB och skrivs inte ut.");
 }
 
 TEST_F(LinePrintTest, AStringRefPrintsItsTextAsItIsWhenPlayed) {

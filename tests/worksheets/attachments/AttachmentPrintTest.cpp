@@ -18,8 +18,11 @@
 #include <array>
 #include <cstdio>
 
+#include <unistd.h>
+
 #include "printroad/device/FixedMetricsDevice.h"
 #include "printroad/device/PdfFile.h"
+#include "printroad/device/PictureFile.h"
 #include "printroad/job/PageRecording.h"
 #include "printroad/job/PrintHandler.h"
 #include "gridprint/preview/PreviewCtrl.h"
@@ -221,6 +224,30 @@ TEST_F(AttachmentPrintTest, AnOdsFileGetsThePageThatSaysItCannotBePrinted) {
     // An id the store does not have adds nothing.
     CLinePrint printout;
     EXPECT_EQ(store.PrintItem(999, printout), 0);
+}
+
+// An attached picture larger than any that is printed (its kept file made
+// one byte past the limit, sparse) is neither copied nor decoded: the user
+// is told, with the name it was attached under, and its page says it
+// cannot be printed.
+TEST_F(AttachmentPrintTest, APictureLargerThanTheLimitIsToldAndNotDecoded) {
+    QImage small(8, 8, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    ASSERT_TRUE(small.save(QString::fromStdString(user.Native("jattestor.png")), "PNG"));
+    COLEExCntrItem* item =
+        store.CreateItemFromFile("Stor", 3, codepage::Utf8ToCp1252(user.Native("jattestor.png")));
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->m_strMimeType, "image/png");
+    const std::string kept = codepage::Cp1252ToUtf8(store.GetKeptPath(*item).view());
+    ASSERT_EQ(::truncate(kept.c_str(), static_cast<off_t>(kMaxPictureFileBytes + 1)), 0);
+    messages.boxes.clear();
+    const std::unique_ptr<CPrintHandler> job = Job(item->m_nID);
+    ASSERT_EQ(job->m_pageStore.GetPageCount(), 1);
+    const std::string dump = Dump(Page(*job, 0));
+    EXPECT_NE(dump.find("'OLE-bilagan kunde inte skrivas ut.'"), std::string::npos) << dump;
+    for (const CPageRecording::Op& op : Page(*job, 0).GetOps()) EXPECT_NE(op.kind, CPageRecording::OpKind::Picture);
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, "Bilden 'jattestor.png' är större än 256 MB och skrivs inte ut.");
 }
 
 TEST_F(AttachmentPrintTest, GoldenRecordingsOfThePages) {
