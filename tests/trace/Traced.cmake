@@ -2,9 +2,16 @@
 # fails on a call of the program that names a path inside a group or company
 # folder. Label "traced"; "ctest -L traced" runs them alone. The checker's
 # self-test runs a scratch program with one by-name open and one held one.
+# The suites' traces unwind the stack at every call, which takes a suite
+# from seconds to up to half an hour: they are made only in a build folder
+# configured with -DSAMTRAK_TRACED=ON; the self-test is always made.
+option(SAMTRAK_TRACED "Run the group-reaching suites once more under strace" OFF)
 set(_TRACE_DIR ${PROJECT_SOURCE_DIR}/tests/trace)
 find_program(SAMTRAK_PYTHON3 NAMES python3)
 file(STRINGS ${_TRACE_DIR}/traced-suites.txt _traced_lines)
+if(NOT SAMTRAK_TRACED)
+  set(_traced_lines "")
+endif()
 foreach(_line IN LISTS _traced_lines)
   if(_line MATCHES "^#" OR _line STREQUAL "")
     continue()
