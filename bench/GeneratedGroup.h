@@ -61,6 +61,9 @@ private:
         m_group = std::make_unique<CSamtrakData>();
         CSamtrakData& group = *m_group;
         group.m_bOpen = 1;
+        // Open as the shell opens it: the group is written only through the
+        // folder its lock holds.
+        (void)group.Lock();
         auto valuta = std::make_unique<CValuta>();
         valuta->m_strNamn = "Svenska kronor";
         valuta->m_strKod = "SEK";

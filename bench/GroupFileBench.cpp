@@ -82,6 +82,7 @@ void BM_OpenLargeGroup(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         group.Clear();  // the shell closes the group before it opens one
+        (void)group.Lock();  // and locks it before it reads
         state.ResumeTiming();
         CPReadFile file;
         bool cancelled = false;

@@ -121,6 +121,9 @@ private:
         m_group = std::make_unique<CSamtrakData>();
         CSamtrakData& group = *m_group;
         if (GetSamtrakData() != &group) return;
+        // Open as the shell opens it: the group is written only through the
+        // folder its lock holds.
+        (void)group.Lock();
         const std::vector<CRad> rows = shippedgroup::Definitions("RrkTab.mal", "BrTab.mal");
         std::vector<const CRad*> list;
         for (const CRad& rad : rows) list.push_back(&rad);

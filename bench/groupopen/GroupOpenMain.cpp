@@ -108,6 +108,9 @@ int main(int argc, char** argv) {
     const std::filesystem::path file = std::filesystem::absolute(path);
     ShellServices().groupFolder = codepage::Utf8ToCp1252(file.parent_path().parent_path().string() + "/");
     auto* group = new CSamtrakData;  // left open at the end, as said above
+    // Locked before it is read, as the shell opens a group: it is written
+    // only through the folder its lock holds.
+    if (!group->Lock()) return 1;
     const long residentBefore = ResidentKib();
 
     const auto start = std::chrono::steady_clock::now();

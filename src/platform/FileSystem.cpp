@@ -1070,6 +1070,68 @@ bool RenameIn(const HeldFolder& from, const CString& fromName, const HeldFolder&
     return Succeed();
 }
 
+bool CreateFolderIn(const HeldFolder& parent, const CString& name, HeldFolder& folder) {
+    folder.Close();
+    std::string native;
+    std::string existing;
+    if (!CheckEntryName(parent, name, native) || !EntryNameIn(parent, name, existing)) return false;
+    struct stat st;
+    if (fstatat(parent.Descriptor(), existing.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return FailWith(winerr::kAlreadyExists);
+    const CString path = PathIn(parent, native);
+    if (const int fault = InjectedFault(Operation::kCreateDir, path)) return FailAt(fault);
+    if (mkdirat(parent.Descriptor(), native.c_str(), 0777) != 0) {
+        if (errno == EEXIST) return FailWith(winerr::kAlreadyExists);
+        return FailAt(errno);
+    }
+    // Made here; what the name holds when it is opened must still be it.
+    struct stat made;
+    const bool madeSeen = fstatat(parent.Descriptor(), native.c_str(), &made, AT_SYMLINK_NOFOLLOW) == 0;
+    FileDescriptor fd(openat(parent.Descriptor(), native.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd) {
+        if (errno == ELOOP || errno == ENOTDIR) return FailWith(winerr::kDirectoryInvalid);
+        return FailAt(errno);
+    }
+    struct stat opened;
+    if (!madeSeen || fstat(fd.get(), &opened) != 0 || opened.st_dev != made.st_dev || opened.st_ino != made.st_ino)
+        return FailWith(winerr::kDirectoryInvalid);
+    folder.m_fd = std::move(fd);
+    folder.m_name = parent.m_name + FromNative(native) + "/";
+    return Succeed();
+}
+
+bool RenameHeldFolderIn(const HeldFolder& parent, const CString& name, const CString& newName, HeldFolder& folder) {
+    if (!folder.IsOpen()) return FailWith(winerr::kInvalidParameter);
+    std::string nativeFrom;
+    std::string existing;  // the destination as a read finds it, in any letter case
+    if (!EntryNameIn(parent, name, nativeFrom) || !EntryNameIn(parent, newName, existing)) return false;
+    const std::string nativeTo = ToNative(newName.view());
+    if (const int fault = InjectedFault(Operation::kRename, PathIn(parent, nativeFrom))) return FailAt(fault);
+    struct stat held;
+    struct stat named;
+    if (fstat(folder.Descriptor(), &held) != 0) return FailAt(errno);
+    if (fstatat(parent.Descriptor(), nativeFrom.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) return FailAt(errno);
+    if (!S_ISDIR(named.st_mode) || named.st_dev != held.st_dev || named.st_ino != held.st_ino)
+        return FailWith(winerr::kDirectoryInvalid);
+    struct stat st;
+    // The letter case alone changes nothing on the disk's side of the name.
+    if (existing != nativeFrom && fstatat(parent.Descriptor(), existing.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return FailWith(winerr::kAlreadyExists);
+    if (renameat2(parent.Descriptor(), nativeFrom.c_str(), parent.Descriptor(), nativeTo.c_str(), RENAME_NOREPLACE) !=
+        0) {
+        if (errno == EEXIST) return FailWith(winerr::kAlreadyExists);
+        if (errno != EINVAL && errno != ENOSYS) return FailAt(errno);
+        // A file system without the no-replace flag: the look above
+        // stands for it (a folder is never renamed over a non-empty one).
+        if (fstatat(parent.Descriptor(), nativeTo.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+            return FailWith(winerr::kAlreadyExists);
+        if (renameat(parent.Descriptor(), nativeFrom.c_str(), parent.Descriptor(), nativeTo.c_str()) != 0)
+            return FailAt(errno);
+    }
+    folder.m_name = parent.m_name + FromNative(nativeTo) + "/";
+    return Succeed();
+}
+
 bool DeleteFileIn(const HeldFolder& folder, const CString& name) {
     std::string native;
     if (!EntryNameIn(folder, name, native)) return false;

@@ -304,6 +304,25 @@ public:
 private:
     friend bool OpenFolder(const CString& path, HeldFolder& folder);
     friend bool OpenFolderIn(const HeldFolder& parent, const CString& name, bool create, HeldFolder& folder);
+// Makes the new folder name in the held folder and holds it: only a folder
+// this call made is held, never one that is there already (any letter
+// case: kAlreadyExists) or a link put at the name. The hook is asked
+// kCreateDir with the path through the held folder. False, with the last
+// error set and nothing held, otherwise.
+bool CreateFolderIn(const HeldFolder& parent, const CString& name, HeldFolder& folder);
+// Renames the held folder, which the held folder parent holds under name,
+// to newName in parent, never over an entry that is there (any letter case:
+// kAlreadyExists), and only while name still names the held folder itself:
+// the entry is looked at without following a link and compared with the
+// folder held by device and inode, so that a link or another folder put at
+// the name is never renamed (kDirectoryInvalid). What is done in the held
+// folder meanwhile (a lock in it) goes on through the rename. The hook is
+// asked kRename with the folder's path before the look. The folder's Name()
+// is the new one afterwards.
+bool RenameHeldFolderIn(const HeldFolder& parent, const CString& name, const CString& newName, HeldFolder& folder);
+    friend bool CreateFolderIn(const HeldFolder& parent, const CString& name, HeldFolder& folder);
+    friend bool RenameHeldFolderIn(const HeldFolder& parent, const CString& name, const CString& newName,
+                                   HeldFolder& folder);
     FileDescriptor m_fd;
     CString m_name;
 };
@@ -319,6 +338,22 @@ bool OpenFolder(const CString& path, HeldFolder& folder);
 // fault hook is asked as for CreateDir, with the path through the held
 // folder). False, with the last error set and nothing held, otherwise.
 bool OpenFolderIn(const HeldFolder& parent, const CString& name, bool create, HeldFolder& folder);
+// Makes the new folder name in the held folder and holds it: only a folder
+// this call made is held, never one that is there already (any letter
+// case: kAlreadyExists) or a link put at the name. The hook is asked
+// kCreateDir with the path through the held folder. False, with the last
+// error set and nothing held, otherwise.
+bool CreateFolderIn(const HeldFolder& parent, const CString& name, HeldFolder& folder);
+// Renames the held folder, which the held folder parent holds under name,
+// to newName in parent, never over an entry that is there (any letter case:
+// kAlreadyExists), and only while name still names the held folder itself:
+// the entry is looked at without following a link and compared with the
+// folder held by device and inode, so that a link or another folder put at
+// the name is never renamed (kDirectoryInvalid). What is done in the held
+// folder meanwhile (a lock in it) goes on through the rename. The hook is
+// asked kRename with the folder's path before the look. The folder's Name()
+// is the new one afterwards.
+bool RenameHeldFolderIn(const HeldFolder& parent, const CString& name, const CString& newName, HeldFolder& folder);
 
 // Files in a held folder. Each name is one entry of the folder (no '/'),
 // looked up in the folder itself: an entry of another letter case stands

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iterator>
 
 #include "ModelTestSupport.h"
+#include "model/data/GroupFiles.h"
 
 namespace {
 
@@ -155,6 +157,43 @@ TEST_F(FolderLockTest, ClosingTheGroupObjectReleasesTheLock) {
         ASSERT_TRUE(holder.Lock());
     }
     EXPECT_TRUE(group.Lock());
+}
+
+TEST_F(FolderLockTest, WithoutTheLockTheGroupFolderIsNeitherReachedByItsNameNorWritten) {
+    // Another user has put a link to a folder of the user's own at the
+    // group folder's name; the group holds no lock (it was never taken, or
+    // is lost).
+    folder.Write("eget/bin/SamkData.bin", "eget");
+    folder.Write("delad/.keep", "");
+    ASSERT_EQ(symlink(folder.Native("eget").c_str(), folder.Native("delad/grupp").c_str()), 0);
+    ShellServices().groupFolder = folder.Cp1252() + "delad/grupp/";
+    group.m_bOpen = 1;
+    ASSERT_FALSE(group.IsLockHeld());
+
+    filesys::HeldFolder bin;
+    EXPECT_FALSE(OpenGroupBinForRead(bin));
+    EXPECT_FALSE(bin.IsOpen());
+    EXPECT_FALSE(group.OpenBinFolder(bin, true));
+    EXPECT_FALSE(bin.IsOpen());
+    EXPECT_TRUE(messages.boxes.empty());
+
+    // The report's save and the group's own are refused, read-only, told.
+    const CString readOnly = "Sparandet misslyckades. Bokslutet i mappen '" + folder.Cp1252() +
+                             "delad/grupp/' är inte längre låst för det här programmet och är därför skrivskyddat. "
+                             "Ingenting har sparats.";
+    EXPECT_FALSE(OpenGroupBinForWrite(bin));
+    EXPECT_FALSE(bin.IsOpen());
+    group.SetModified(1);
+    EXPECT_FALSE(group.SaveFile());
+    ASSERT_EQ(messages.boxes.size(), 2u);
+    EXPECT_EQ(messages.boxes[0].text, readOnly);
+    EXPECT_EQ(messages.boxes[1].text, readOnly);
+    EXPECT_TRUE(group.IsModified());
+    EXPECT_EQ(folder.Read("eget/bin/SamkData.bin"), "eget");
+    // Nothing else was made there either.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Native("eget/bin")),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 }  // namespace

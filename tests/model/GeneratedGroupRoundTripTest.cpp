@@ -29,6 +29,7 @@ TEST_F(GeneratedGroupRoundTripTest, OpenAndSaveWritesTheSameBytes) {
     const Bytes written = TempFolder::ReadAll(bench.DataFile());
 
     group.Clear();  // the shell closes the group before it opens one
+    ASSERT_TRUE(group.Lock());  // and locks it before it reads
     CPReadFile file;
     ASSERT_TRUE(file.Open(codepage::Utf8ToCp1252(bench.DataFile()), CFile::modeRead));
     bool cancelled = false;

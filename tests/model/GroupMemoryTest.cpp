@@ -52,6 +52,7 @@ TEST(GroupMemory, ClosingAGroupGivesBackWhatItsOpenTook) {
     }
     modeltest::TestGroup group;
     ASSERT_EQ(GetSamtrakData(), &group);
+    ASSERT_TRUE(group.Lock());  // as the shell opens a group
 
     const size_t chunksBefore = AmountArenaChunkCount();
     const long before = GroupMemoryResidentKib();

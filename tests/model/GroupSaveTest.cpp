@@ -219,6 +219,7 @@ TEST(GroupSaveAttachmentTest, TheAttachmentsAreSavedAfterTheDataFileAndCount) {
     {
         TestGroup group;
         group.m_bOpen = 1;
+        ASSERT_TRUE(group.Lock());
         EXPECT_FALSE(group.SaveFile());
         EXPECT_TRUE(SavingAttachments::sawDataFile);
         EXPECT_TRUE(SavingAttachments::sawGroupBin);

@@ -283,6 +283,7 @@ TEST_F(GroupTableComputeTest, RecalcAllRebuildsTheAnnualReportMatrixOfTheCompani
 TEST_F(GroupTableComputeTest, OpeningASavedGroupRecalculatesIt) {
     modeltest::SetUpGroupFolder(folder);
     group.Clear();
+    ASSERT_TRUE(group.Lock());
     BuildFixtureGroup(group, CEnhet::kKronor);
     const std::vector<std::string> computed = Snapshot(group);
     // Every computed cell emptied before saving: only the inputs remain.

@@ -149,6 +149,15 @@ inline std::string GroupFile(const TempFolder& folder) { return folder.Native("K
 // Reads the group's data file as the shell's open command does; the
 // reader's answer.
 inline int ReadGroupFile(CSamtrakData& group, const std::string& path, bool& cancelled, bool quiet = false) {
+    // The shell locks the group folder first: the group is written only
+    // through the folder its lock holds. (A test without a group folder
+    // reads all the same.)
+    if (!group.IsLockHeld() && !ShellServices().groupFolder.IsEmpty()) {
+        const bool silent = ShellServices().silent;
+        ShellServices().silent = true;
+        (void)group.Lock();
+        ShellServices().silent = silent;
+    }
     CPReadFile file;
     if (!file.Open(codepage::Utf8ToCp1252(path), CFile::modeRead)) {
         ADD_FAILURE() << "cannot open " << path;
@@ -285,6 +294,12 @@ protected:
     void SetUp() override {
         ModelTest::SetUp();
         SetUpGroupFolder(folder);
+        // The group is written only through the folder its lock holds.
+        ASSERT_TRUE(group.Lock());
+    }
+    void TearDown() override {
+        group.Unlock();
+        ModelTest::TearDown();
     }
 
     TestWorksheetClasses classes;

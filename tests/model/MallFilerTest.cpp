@@ -52,6 +52,10 @@ protected:
         ModelTest::SetUp();
         ShellServices().groupFolder = folder.Cp1252();
     }
+    void TearDown() override {
+        group.Unlock();
+        ModelTest::TearDown();
+    }
     void InstallTrees(bool brModerSaves = true, bool brSamkSaves = true) {
         group.m_pBrModer = std::make_unique<FakeTree>(std::vector<std::string>{"BR moder"}, brModerSaves, &saved);
         group.m_pRrModer = std::make_unique<FakeTree>(std::vector<std::string>{"RR moder"}, true, &saved);
@@ -81,6 +85,7 @@ protected:
 };
 
 TEST_F(MallFilerTest, CopiesArePairsInTheBinFolder) {
+    ASSERT_TRUE(group.Lock());  // the copies go only where the lock holds
     InstallTrees();
     group.m_pRrSamtrak = std::make_unique<FakeTree>(std::vector<std::string>{"RR samtrak"}, true, &saved);
     EXPECT_TRUE(group.WriteModerMallar());

@@ -483,6 +483,7 @@ TEST_F(RecordRoundTripTest, TheWholeGroupDataFile) {
     for (int i = 0; i < kCases / 4; ++i) {
         SCOPED_TRACE(i);
         group.Clear();
+        ASSERT_TRUE(group.Lock());  // the close let it go
         BuildThreeCompanyGroup(group);
         const CString lastAv = gen.Text(10);
         const CString antalAktier = gen.Text(20);

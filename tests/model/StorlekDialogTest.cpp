@@ -117,6 +117,7 @@ TEST_F(StorlekDialogTest, AskStorlekShowsTheGroupsChoiceAndStoresTheNewOne) {
 // report.
 TEST_F(StorlekDialogTest, AfterSavingAndReadingAgainTheDialogShowsWhatWasChosen) {
     SetUpGroupFolder(folder);
+    ASSERT_TRUE(group.Lock());  // the save goes only where the lock holds
     group.m_bOpen = 1;
     struct ReopenCase {
         const char* name;

@@ -33,6 +33,14 @@ protected:
         }
         ShellServices().groupFolder = folder.Cp1252() + "grupp/";
         ShellServices().programDataFolder = folder.Cp1252() + "program/";
+        // The group's files are reached only through the folder its lock
+        // holds.
+        std::filesystem::create_directories(folder.Native("grupp"));
+        ASSERT_TRUE(group.Lock());
+    }
+    void TearDown() override {
+        group.Unlock();
+        ModelTest::TearDown();
     }
 };
 

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -288,3 +289,93 @@ TEST(HeldFolderFiles, ACopyBetweenHeldFoldersIsWholeOrNothing) {
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_EQ(st.st_mtim.tv_sec, 1400000000);
 }
+
+namespace {
+
+TEST(HeldFolderFiles, AFolderMadeInAHeldFolderIsNewNeverOneThatWasThere) {
+    TempFolder temp;
+    temp.Write("data/Annan/.keep", "");
+    temp.Write("privat/.keep", "");
+    ASSERT_EQ(symlink(temp.Native("privat").c_str(), temp.Native("data/lank").c_str()), 0);
+    filesys::HeldFolder data;
+    ASSERT_TRUE(filesys::OpenFolder(temp.Cp1252() + "data/", data));
+    struct Case {
+        const char* name;
+        bool made;
+        int error;
+    };
+    const Case cases[] = {
+        {"Ny", true, 0},
+        {"Annan", false, winerr::kAlreadyExists},
+        {"ANNAN", false, winerr::kAlreadyExists},  // there in another letter case
+        {"lank", false, winerr::kAlreadyExists},   // a link is not followed, nor taken
+        {"a/b", false, winerr::kInvalidName},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        filesys::HeldFolder made;
+        EXPECT_EQ(filesys::CreateFolderIn(data, c.name, made), c.made);
+        EXPECT_EQ(made.IsOpen(), c.made);
+        if (!c.made) {
+            EXPECT_EQ(winerr::GetLast(), c.error);
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(temp.Native("data/Ny")));
+    // Nothing was made where the link leads.
+    EXPECT_FALSE(temp.Exists("privat/Ny"));
+    EXPECT_FALSE(temp.Exists("privat/lank"));
+    // The fault hook is asked before anything is made.
+    filesys::HeldFolder refused;
+    {
+        FaultHookGuard fault(FailOperation(filesys::Operation::kCreateDir, EACCES));
+        EXPECT_FALSE(filesys::CreateFolderIn(data, "Nekad", refused));
+    }
+    EXPECT_FALSE(temp.Exists("data/Nekad"));
+}
+
+TEST(HeldFolderFiles, AHeldFolderIsRenamedOnlyWhileItsNameStillNamesIt) {
+    TempFolder temp;
+    temp.Write("data/Grupp/fil", "grupp");
+    temp.Write("data/Annan/fil", "annan");
+    filesys::HeldFolder data;
+    filesys::HeldFolder group;
+    ASSERT_TRUE(filesys::OpenFolder(temp.Cp1252() + "data/", data));
+    ASSERT_TRUE(filesys::OpenFolderIn(data, "Grupp", false, group));
+
+    // Taken: the name of another entry in any letter case.
+    EXPECT_FALSE(filesys::RenameHeldFolderIn(data, "Grupp", "ANNAN", group));
+    EXPECT_EQ(winerr::GetLast(), winerr::kAlreadyExists);
+    // Another folder at the name: the held folder is not the one named.
+    EXPECT_FALSE(filesys::RenameHeldFolderIn(data, "Annan", "Nytt", group));
+    EXPECT_EQ(winerr::GetLast(), winerr::kDirectoryInvalid);
+    EXPECT_TRUE(temp.Exists("data/Annan/fil"));
+
+    // Swapped at the moment of the rename: moved away, a link to the other
+    // folder at its name. Nothing is renamed.
+    bool swapped = false;
+    {
+        FaultHookGuard fault([&](filesys::Operation op, const CString&) {
+            if (op != filesys::Operation::kRename || swapped) return 0;
+            swapped = std::rename(temp.Native("data/Grupp").c_str(), temp.Native("data/Flyttad").c_str()) == 0 &&
+                      symlink(temp.Native("data/Annan").c_str(), temp.Native("data/Grupp").c_str()) == 0;
+            return 0;
+        });
+        EXPECT_FALSE(filesys::RenameHeldFolderIn(data, "Grupp", "Nytt", group));
+    }
+    ASSERT_TRUE(swapped);
+    EXPECT_EQ(winerr::GetLast(), winerr::kDirectoryInvalid);
+    EXPECT_FALSE(temp.Exists("data/Nytt"));
+    EXPECT_TRUE(std::filesystem::is_symlink(temp.Native("data/Grupp")));
+    EXPECT_EQ(group.Name(), temp.Cp1252() + "data/Grupp/");
+
+    // Under its present name it is renamed, and what it holds is reached
+    // through it as before.
+    ASSERT_TRUE(filesys::RenameHeldFolderIn(data, "Flyttad", "Nytt", group));
+    EXPECT_EQ(group.Name(), temp.Cp1252() + "data/Nytt/");
+    EXPECT_EQ(temp.Read("data/Nytt/fil"), "grupp");
+    EXPECT_FALSE(temp.Exists("data/Flyttad"));
+    EXPECT_EQ(filesys::GetEntryTypeIn(group, "fil"), filesys::HeldEntryType::kFile);
+    EXPECT_EQ(temp.Read("data/Annan/fil"), "annan");
+}
+
+}  // namespace

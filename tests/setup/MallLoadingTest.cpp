@@ -25,6 +25,16 @@ std::string OneRow(const char* name, int id, const char* extra = nullptr) {
 
 class MallLoadingTest : public SetupTest {
 protected:
+    // The group's copies are read and written only through the folder its
+    // lock holds, as for an open group.
+    void SetUp() override {
+        SetupTest::SetUp();
+        ASSERT_TRUE(group.Lock());
+    }
+    void TearDown() override {
+        group.Unlock();
+        SetupTest::TearDown();
+    }
     std::string FirstName(CBrRrTreeNodePtrList& tree) {
         return tree.First() && tree.First()->GetTyp() != kBrRrSlut ? tree.First()->GetNamn().str() : std::string();
     }

@@ -78,6 +78,9 @@ protected:
         // its lock (the group ends cleared in any case).
         group.Unlock();
         ShellServices().groupFolder = folder;
+        // Written, as by the program, only through the folder the lock
+        // holds; the clear below lets it go.
+        EXPECT_TRUE(group.Lock());
         group.m_bOpen = 1;
         CPDateEx start;
         start.SetText("2024-01-01");

@@ -1,6 +1,7 @@
 #include "annualreport/controller/ArFiles.h"
 
 #include "foundation/env/Message.h"
+#include "foundation/files/ReplacingFile.h"
 #include "model/data/GroupFiles.h"
 #include "platform/File.h"
 #include "platform/FileSystem.h"
@@ -98,31 +99,27 @@ bool WriteArFileIn(const filesys::HeldFolder& folder, const char* name, ArFileRo
 }
 
 bool WriteArFileBeside(const CString& path, ArFileRole role, const std::function<void(CFile&)>& write) {
-    // The private file is made and written through one descriptor: nothing
-    // planted under its name is ever opened.
-    CString temp;
-    int cause = CFileException::none;
-    {
-        CFile file;
-        CFileException error;
-        if (!file.Open(path, CFile::modeCreatePrivate | CFile::typeBinary, &error)) {
-            ShowArFileError(role, error.m_cause);
-            return false;
-        }
-        temp = file.GetFilePath();
-        try {
-            write(file);
-            file.Flush();
-            file.Close();
-        } catch (const CFileException& e) {
-            cause = e.m_cause;
-            file.Abort();
-        }
+    // The program's all-or-nothing writer: the private file is made and
+    // written through one descriptor, and nothing planted under its name is
+    // ever opened.
+    CReplacingFile file;
+    if (!file.Open(path)) {
+        ShowArFileError(role, file.GetCause());
+        return false;
     }
-    if (cause == CFileException::none && !filesys::Rename(temp, path, true)) cause = CFileException::CauseOfLastError();
+    int cause = CFileException::none;
+    try {
+        write(file.File());
+    } catch (const CFileException& e) {
+        cause = e.m_cause;
+    }
     if (cause != CFileException::none) {
-        filesys::DeleteFile(temp);
+        file.Discard();
         ShowArFileError(role, cause);
+        return false;
+    }
+    if (!file.Commit()) {
+        ShowArFileError(role, file.GetCause());
         return false;
     }
     return true;

@@ -180,6 +180,17 @@ bool DeleteDirectoryTree(const CString& folder) {
     return DeleteTree(folder, false);
 }
 
+bool DeleteTreeIn(const filesys::HeldFolder& parent, const CString& name) {
+    if (!parent.IsOpen() || name.IsEmpty()) return false;
+    const std::string native = filesys::ToNative(name.view());
+    const CString path = parent.Name() + name;
+    switch (filesys::GetEntryTypeAt(parent.Descriptor(), native)) {
+        case filesys::HeldEntryType::kMissing: return winerr::GetLast() == winerr::kFileNotFound;
+        case filesys::HeldEntryType::kFolder: return DeleteEntry(parent.Descriptor(), native, path, false);
+        default: return filesys::DeleteFileAt(parent.Descriptor(), native, path);
+    }
+}
+
 bool RemoveEmptyFolderTree(const CString& folder) {
     if (folder.IsEmpty()) return true;
     return DeleteTree(folder, true);

@@ -12,6 +12,10 @@
 
 #include "platform/CString.h"
 
+namespace filesys {
+class HeldFolder;
+}
+
 // Creates one folder level; true when it exists as a folder afterwards.
 bool CreateFolder(const CString& path);
 // Creates the folder and every missing parent; true when the folder exists
@@ -26,6 +30,10 @@ bool DeleteFileEx(const CString& path, bool clearReadOnly);
 // Deletes the folder with all its contents; true for a path that is not a
 // folder, false for an empty path. Stops at the first entry that cannot go.
 bool DeleteDirectoryTree(const CString& folder);
+// The same for the entry name of the held folder: a folder goes with all
+// its contents, a link or a file as the entry itself; true when nothing has
+// the name.
+bool DeleteTreeIn(const filesys::HeldFolder& parent, const CString& name);
 // Deletes the folder and its sub-folders as long as no file is found in
 // them; false at the first file (folders removed before stay removed).
 bool RemoveEmptyFolderTree(const CString& folder);

@@ -1,13 +1,18 @@
 // A file written in full under a private name beside its final path and
 // renamed over that path only when it is complete: an export that fails or
 // stops half-way leaves no partial file, and an earlier file of the same name
-// stays as it was until the new one replaces it in one step.
+// stays as it was until the new one replaces it in one step. The program's
+// one all-or-nothing writer: in a shared folder (group, company, backup)
+// it is opened in the folder held (OpenIn), where the private file is made
+// exclusively and renamed relative to the folder, so that a link put at the
+// name is replaced, never written through.
 #pragma once
 
 #include <cstddef>
 
 #include "platform/CString.h"
 #include "platform/File.h"
+#include "platform/FileSystem.h"
 
 class CReplacingFile {
 public:
@@ -20,6 +25,11 @@ public:
     // Creates the private file beside path and opens it for writing. False
     // when the folder takes no new file.
     [[nodiscard]] bool Open(const CString& path);
+    // The same for the file name of the held folder, which the caller keeps
+    // held until Commit or Discard: made there as by
+    // filesys::CreatePrivateFileIn and renamed there (filesys::RenameIn).
+    // GetPath() is the file under the folder's name, for messages only.
+    [[nodiscard]] bool OpenIn(const filesys::HeldFolder& folder, const CString& name);
     // Appends the bytes; false (and the whole file failed) when they could
     // not be written.
     [[nodiscard]] bool Write(const void* data, size_t count);
@@ -29,6 +39,12 @@ public:
     CString GetWriterPath() const;
     // Marks the file as failed (a writer that filled it by name failed).
     void SetFailed() { m_failed = true; }
+    // The private file for a writer that writes through a CFile (its
+    // exceptions are the caller's to catch, then SetFailed).
+    CFile& File() { return m_file; }
+    // Why the open or the commit failed, as a CFileException cause (none
+    // after a success).
+    int GetCause() const { return m_cause; }
     // Closes the private file and renames it over the final path; false (the
     // private file removed, the final path untouched) when any step failed.
     [[nodiscard]] bool Commit();
@@ -41,7 +57,11 @@ public:
 
 private:
     CFile m_file;
+    const filesys::HeldFolder* m_folder = nullptr;  // set by OpenIn
+    CString m_name;                                 // the final name in m_folder
+    CString m_tempName;                             // the private name in m_folder
     CString m_path;
     CString m_temp;
     bool m_failed = false;
+    int m_cause = CFileException::none;
 };

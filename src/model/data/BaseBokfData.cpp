@@ -223,16 +223,37 @@ bool CBaseBokfData::MatchFtgTyp(CSaldoCondition* context, const CString& list) c
     return false;
 }
 
+namespace {
+
+const char kLockRefusedText[] =
+    "Kan inte komma åt Bokslutsdata. Eventuellt används filerna redan av en annan användare.";
+
+}  // namespace
+
 bool CBaseBokfData::Lock() {
+    if (m_bLockHeld) return true;
+    // The lock's open of the group folder itself, by the name the user
+    // chose: from here on the folder is held, and every spelling of it,
+    // and every link to it, leads to this one lock. Without a group folder
+    // there is nothing to lock.
+    filesys::HeldFolder folder;
+    if (ShellServices().groupFolder.IsEmpty() || !filesys::OpenFolder(ShellServices().groupFolder, folder)) {
+        if (!ShellServices().silent)
+            MessageWarningType(kLockRefusedText, MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    return LockFolder(std::move(folder));
+}
+
+bool CBaseBokfData::LockFolder(filesys::HeldFolder folder) {
     if (m_bLockHeld) return true;
     // Opened for reading and writing, created when missing and never
     // emptied; the exclusive lock keeps every other open of the group out.
-    // It lies in the group folder as held from here on: every spelling of
-    // the folder, and every link to it, leads to this one file. A link at
-    // its name (another user's, in a shared folder) is refused, never
-    // followed. Without a group folder there is nothing to lock.
+    // It lies in the group folder as held: a link at its name (another
+    // user's, in a shared folder) is refused, never followed.
+    m_GroupFolder = std::move(folder);
     const bool locked =
-        !ShellServices().groupFolder.IsEmpty() && filesys::OpenFolder(ShellServices().groupFolder, m_GroupFolder) &&
+        m_GroupFolder.IsOpen() &&
         m_LockFile.OpenIn(m_GroupFolder, "BsLock.dat",
                           CFile::modeReadWrite | CFile::modeCreate | CFile::modeNoTruncate | CFile::shareDenyRead) &&
         m_LockFile.TryLockExclusive();
@@ -242,9 +263,7 @@ bool CBaseBokfData::Lock() {
     }
     m_LockFile.Abort();
     m_GroupFolder.Close();
-    if (!ShellServices().silent)
-        MessageWarningType("Kan inte komma åt Bokslutsdata. Eventuellt används filerna redan av en annan användare.",
-                           MB_OK | MB_ICONWARNING);
+    if (!ShellServices().silent) MessageWarningType(kLockRefusedText, MB_OK | MB_ICONWARNING);
     return false;
 }
 
@@ -254,15 +273,38 @@ void CBaseBokfData::Unlock() {
     m_bLockHeld = 0;
 }
 
+bool CBaseBokfData::RenameGroupFolderIn(const filesys::HeldFolder& parent, const CString& name,
+                                         const CString& newName) {
+    if (!m_bLockHeld) {
+        winerr::SetLast(winerr::kInvalidParameter);
+        return false;
+    }
+    return filesys::RenameHeldFolderIn(parent, name, newName, m_GroupFolder);
+}
+
 bool CBaseBokfData::OpenBinFolder(filesys::HeldFolder& bin, bool create) const {
-    if (m_GroupFolder.IsOpen()) return filesys::OpenFolderIn(m_GroupFolder, "bin", create, bin);
-    filesys::HeldFolder named;
-    return filesys::OpenFolder(ShellServices().groupFolder, named) && filesys::OpenFolderIn(named, "bin", create, bin);
+    // Only the folder the lock holds: the group folder's name may name
+    // another folder by now (a link another user put there).
+    if (!m_bLockHeld || !m_GroupFolder.IsOpen()) {
+        bin.Close();
+        winerr::SetLast(winerr::kInvalidParameter);
+        return false;
+    }
+    return filesys::OpenFolderIn(m_GroupFolder, "bin", create, bin);
 }
 
 bool CBaseBokfData::OpenBinFolderForSave(filesys::HeldFolder& bin) const {
     const CString groupFolder = ShellServices().groupFolder;
-    if (m_GroupFolder.IsOpen() && !m_GroupFolder.IsAt(groupFolder)) {
+    if (!m_bLockHeld) {
+        // Without the lock another program may write the group at the same
+        // time, and the folder is no longer held: the group is read-only.
+        ReportModelWarning(FormatString("Sparandet misslyckades. Bokslutet i mappen '%s' är inte längre låst för "
+                                        "det här programmet och är därför skrivskyddat. Ingenting har sparats.",
+                                        groupFolder));
+        winerr::SetLast(winerr::kAccessDenied);
+        return false;
+    }
+    if (!m_GroupFolder.IsAt(groupFolder)) {
         // Moved away, or another folder (a link another user put there)
         // took its name: the save would land where the user does not look,
         // or in someone else's group.

@@ -97,18 +97,31 @@ public:
     // file is opened in the folder held, so that the lock and every save
     // concern that one folder, whatever its name names meanwhile.
     bool Lock();
+    // Locks the group folder the caller holds (a folder it has just made):
+    // the folder is held from here on, as by Lock, and never looked up by
+    // its name again.
+    bool LockFolder(filesys::HeldFolder folder);
     void Unlock();
     bool IsLockHeld() const { return m_bLockHeld != 0; }
+    // Renames the locked group folder, which the held folder parent holds
+    // under name, to newName there, keeping the lock across the rename (no
+    // other program can take it meanwhile). Only the folder held is renamed:
+    // a link or another folder put at the name meanwhile is left alone and
+    // the call fails (kDirectoryInvalid), as it does without the lock
+    // (kInvalidParameter) and over an existing entry (kAlreadyExists).
+    bool RenameGroupFolderIn(const filesys::HeldFolder& parent, const CString& name, const CString& newName);
     // The group's "bin" folder, opened in the group folder held with the
-    // lock (while no lock is held, in the group folder as its name names it
-    // now) and never through a link; made when missing with create. False
-    // with the last error set (kDirectoryInvalid: a link or no folder at
-    // "bin"), and nothing held, otherwise.
+    // lock and never through a link; made when missing with create. Without
+    // the lock there is no group folder to reach (kInvalidParameter): a
+    // folder's name is never opened in its place. False with the last error
+    // set (kDirectoryInvalid: a link or no folder at "bin"), and nothing
+    // held, otherwise.
     bool OpenBinFolder(filesys::HeldFolder& bin, bool create) const;
     // The same for a save, which makes it when missing. Refused, after
-    // telling the user, when the group folder's name no longer names the
-    // folder locked (it was moved, or replaced by a link to another folder)
-    // or "bin" is a link or no folder; nothing is written then.
+    // telling the user, when the lock is not held (the group is read-only
+    // then), when the group folder's name no longer names the folder locked
+    // (it was moved, or replaced by a link to another folder) or "bin" is a
+    // link or no folder; nothing is written then.
     bool OpenBinFolderForSave(filesys::HeldFolder& bin) const;
     // "Låst bokslut/ÅR", "Låst bokslut", "Skrivskyddat" or empty.
     CString GetLockText() const;

@@ -1,5 +1,6 @@
 #include "model/data/GroupFiles.h"
 
+#include "foundation/files/ReplacingFile.h"
 #include "foundation/format/StrUtil.h"
 #include "taggedtext/SieFile.h"
 #include "model/data/SamtrakData.h"
@@ -7,17 +8,19 @@
 #include "platform/File.h"
 #include "platform/WinError.h"
 
+// Only through the group folder the open group's lock holds: without it
+// there is no folder to reach, and its name is never opened instead.
 bool OpenGroupBinForRead(filesys::HeldFolder& bin) {
     if (const CSamtrakData* group = GetSamtrakData()) return group->OpenBinFolder(bin, false);
-    filesys::HeldFolder named;
-    return filesys::OpenFolder(ShellServices().groupFolder, named) && filesys::OpenFolderIn(named, "bin", false, bin);
+    bin.Close();
+    winerr::SetLast(winerr::kInvalidParameter);
+    return false;
 }
 
 bool OpenGroupBinForWrite(filesys::HeldFolder& bin) {
     if (const CSamtrakData* group = GetSamtrakData()) return group->OpenBinFolderForSave(bin);
-    filesys::HeldFolder named;
-    if (filesys::OpenFolder(ShellServices().groupFolder, named) && filesys::OpenFolderIn(named, "bin", true, bin))
-        return true;
+    bin.Close();
+    winerr::SetLast(winerr::kInvalidParameter);
     ReportModelWarning("Kan inte skapa BIN-katalog.");
     return false;
 }
@@ -60,35 +63,23 @@ GroupFileOpen OpenGroupFileForRead(const filesys::HeldFolder& folder, const char
 
 bool WriteGroupFile(const filesys::HeldFolder& folder, const char* name, const std::function<bool(CFile&)>& write,
                     int* cause) {
+    CReplacingFile file;
     int failed = CFileException::none;
-    CString temp;
-    {
-        CFile file;
-        CFileException error;
-        if (!file.OpenIn(folder, name, CFile::modeCreatePrivate, &error)) {
-            if (cause) *cause = error.m_cause;
-            return false;
-        }
-        temp = file.GetFileName();
+    if (!file.OpenIn(folder, name)) {
+        failed = file.GetCause();
+    } else {
         try {
-            if (!write(file)) failed = CFileException::genericException;
-            if (failed == CFileException::none) file.Flush();
-            file.Close();
+            if (!write(file.File())) failed = CFileException::genericException;
         } catch (const CFileException& e) {
             failed = e.m_cause;
-            file.Abort();
         }
+        if (failed != CFileException::none)
+            file.Discard();
+        else if (!file.Commit())
+            failed = file.GetCause();
     }
-    if (failed == CFileException::none && !filesys::RenameIn(folder, temp, folder, name, true))
-        failed = CFileException::CauseOfLastError();
-    if (failed != CFileException::none) {
-        (void)filesys::DeleteFileIn(folder, temp);
-        if (cause) *cause = failed;
-        return false;
-    }
-    (void)filesys::SyncFolder(folder);  // the rename is done; a folder that cannot be flushed keeps it
-    if (cause) *cause = CFileException::none;
-    return true;
+    if (cause) *cause = failed;
+    return failed == CFileException::none;
 }
 
 bool WriteGroupSieFile(const filesys::HeldFolder& folder, const char* name,

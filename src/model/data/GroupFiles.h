@@ -28,14 +28,15 @@ class CSieFile;
 inline constexpr char kGroupDataFile[] = "SamkData.bin";
 
 // The open group's "bin" for reading: opened, without following a link, in
-// the group folder the lock holds (while no lock is held, in the group
-// folder as its name names it now). False, with the last error set, when
-// there is none or something else stands at its name (kDirectoryInvalid).
+// the group folder the lock holds, never by the folder's name. False, with
+// the last error set, without a group or its lock (kInvalidParameter), when
+// there is no "bin" or something else stands at its name (kDirectoryInvalid).
 bool OpenGroupBinForRead(filesys::HeldFolder& bin);
 // The same for writing, made when missing. Refused, after telling the user,
-// when the group folder's name no longer names the folder locked (moved
-// away, or a link to another folder in its place) or "bin" is a link or a
-// file (CBaseBokfData::OpenBinFolderForSave): nothing is written then.
+// without the lock (the group is read-only then), when the group folder's
+// name no longer names the folder locked (moved away, or a link to another
+// folder in its place) or "bin" is a link or a file
+// (CBaseBokfData::OpenBinFolderForSave): nothing is written then.
 bool OpenGroupBinForWrite(filesys::HeldFolder& bin);
 // The name a file of the group's "bin" is shown by in messages: the group
 // folder's own path.

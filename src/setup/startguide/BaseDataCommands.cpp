@@ -5,12 +5,14 @@
 
 #include "foundation/env/Message.h"
 #include "foundation/files/Path.h"
+#include "foundation/format/StrUtil.h"
 #include "model/data/SamtrakData.h"
 #include "model/dialogs/GroupDetailsRules.h"
 #include "model/services/KHAppData.h"
 #include "model/services/ReportCtrl.h"
 #include "model/services/ShellServices.h"
 #include "platform/FileSystem.h"
+#include "platform/WinError.h"
 #include "setup/startguide/GroupSetupCommands.h"
 #include "setup/startguide/StartGuideRules.h"
 
@@ -28,15 +30,7 @@ CString PeriodEndFor(const CString& start, const CString& end, bool annual, cons
     return GetPeriodEndText(start, end, false, std::atoi(months.c_str()));
 }
 
-// Whether the folder holds an entry of the name in any letter case.
-bool IsNameTaken(const CString& dataFolder, const CString& name) {
-    if (filesys::GetEntryKind(dataFolder + name) != filesys::EntryKind::kMissing) return true;
-    std::vector<std::string> names;
-    if (!filesys::ListFolder(dataFolder, names)) return false;
-    for (const std::string& native : names)
-        if (filesys::FromNative(native).CompareNoCase(name) == 0) return true;
-    return false;
-}
+constexpr const char* kNameTaken = "Namnet som du angav är redan upptaget.";
 
 constexpr const char* kRenameFailed =
     "Kan inte döpa om katalog till angivet namn. Namnet måste vara ett tillåtet katalognamn.";
@@ -122,23 +116,39 @@ bool RenameGroupFolder(CSamtrakData& group, const CString& newName) {
     }
     CString dataFolder(GroupKHAppData().m_dataFolder);
     AddBackslash(dataFolder);
-    if (IsNameTaken(dataFolder, newName)) {
-        MessageWarning("Namnet som du angav är redan upptaget.");
+    // The data folder is held and the group folder renamed in it, by the
+    // name it has there, only while that name still names the folder the
+    // lock holds: another user who moved the group away and put a link to
+    // another of the user's groups at its name gets nothing renamed. The
+    // lock stays taken throughout, so that no other program opens the
+    // group for writing meanwhile.
+    filesys::HeldFolder parent;
+    if (!filesys::OpenFolder(dataFolder, parent)) {
+        MessageWarning(kRenameFailed);
         return false;
     }
-    group.Unlock();
-    const CString oldFolder = dataFolder + CString(group.m_strNamn);
-    const CString newFolder = dataFolder + newName;
-    // Never over an entry that appeared meanwhile.
-    const bool moved = filesys::Rename(oldFolder, newFolder, false);
-    if (moved) {
-        SetGroupFolder(newFolder + "/");
-        group.m_strNamn = newName;
-    } else {
-        MessageWarning(kRenameFailed);
+    if (filesys::GetEntryTypeIn(parent, newName) != filesys::HeldEntryType::kMissing) {
+        MessageWarning(kNameTaken);
+        return false;
     }
-    (void)group.Lock();
-    return moved;
+    const CString oldName(group.m_strNamn);
+    if (!group.RenameGroupFolderIn(parent, oldName, newName)) {
+        const int code = winerr::GetLast();
+        if (code == winerr::kAlreadyExists) {
+            MessageWarning(kNameTaken);
+        } else if (code == winerr::kDirectoryInvalid) {
+            MessageWarning(FormatString("Kan inte döpa om katalogen. '%s' är inte längre den mapp som bokslutet "
+                                        "öppnades från; ingenting har döpts om.",
+                                        dataFolder + oldName)
+                               .c_str());
+        } else {
+            MessageWarning(kRenameFailed);
+        }
+        return false;
+    }
+    SetGroupFolder(dataFolder + newName + "/");
+    group.m_strNamn = newName;
+    return true;
 }
 
 void OnGroupBaseData(CBaseDataHost& host) {

@@ -178,6 +178,35 @@ void DeleteAnnualReportDocument(CGroupFrameOps& ops) {
     group->SetModified(1);
 }
 
+// The "BOLAG" record of the company file in the company folder, as held: a
+// missing file is made, a regular one read and replaced as a whole, and
+// anything else at the name (a link, a pipe) is left as it is, neither read
+// nor written through. A file that cannot be written is not reported.
+static void SetCompanyFileName(const CString& dataFolder, const CString& name) {
+    CString folder(dataFolder);
+    AddBackslash(folder);
+    filesys::HeldFolder held;
+    if (!filesys::OpenFolder(folder, held)) return;
+    const filesys::HeldEntryType type = filesys::GetEntryTypeIn(held, kBolagFileName);
+    CString text;
+    if (type == filesys::HeldEntryType::kFile) {
+        if (!ReadWholeFileIn(held, kBolagFileName, text)) return;
+    } else if (type != filesys::HeldEntryType::kMissing) {
+        return;
+    }
+    const CString record = FormatBolagRecord("BOLAG", name);
+    const int start = text.Left(7).CompareNoCase("#BOLAG ") == 0 ? 0 : text.Find("\n#BOLAG ");
+    if (start < 0) {
+        text = record + text;
+    } else {
+        const int begin = start == 0 ? 0 : start + 1;
+        int end = text.Find('\n', begin);
+        end = end < 0 ? text.GetLength() : end + 1;
+        text = text.Left(begin) + record + text.Mid(end);
+    }
+    (void)WriteBolagBinIn(held, text);
+}
+
 void EditGroupStructure() {
     CSamtrakData* group = GetSamtrakData();
     if (!group || !group->m_bOpen || !SetupDialogs().runStructureDialog) return;
@@ -192,23 +221,7 @@ void EditGroupStructure() {
     CKHAppData& khData = GroupKHAppData();
     if (ShellServices().standalone && parent->m_strNamn != CString(khData.m_name)) {
         // Only the "BOLAG" record changes; the company form stays.
-        CString folder(khData.m_dataFolder);
-        AddBackslash(folder);
-        CString text;
-        if (filesys::GetEntryKind(folder + kBolagFileName) != filesys::EntryKind::kDocument ||
-            !ReadWholeFile(folder, kBolagFileName, text))
-            text.Empty();
-        const CString record = FormatBolagRecord("BOLAG", parent->m_strNamn);
-        const int start = text.Left(7).CompareNoCase("#BOLAG ") == 0 ? 0 : text.Find("\n#BOLAG ");
-        if (start < 0) {
-            text = record + text;
-        } else {
-            const int begin = start == 0 ? 0 : start + 1;
-            int end = text.Find('\n', begin);
-            end = end < 0 ? text.GetLength() : end + 1;
-            text = text.Left(begin) + record + text.Mid(end);
-        }
-        (void)WriteBolagBin(folder, text);  // a file that cannot be written is not reported
+        SetCompanyFileName(khData.m_dataFolder, parent->m_strNamn);
     }
     khData.m_orgNo = parent->m_strOrgNr;
     khData.m_name = parent->m_strNamn;

@@ -170,14 +170,24 @@ void RunNewGroupAccounts(CNewGroupHost& host) {
         khData.m_dataFolder = dataFolder;
     }
 
-    // The temporary folder.
-    const CString tempFolder = FindTempGroupFolder(dataFolder);
-    if (!CreateTempGroupFolder(tempFolder)) return;
+    // The temporary folder, made in the data folder held from here on and
+    // held itself with the lock from its creation: another user who swaps
+    // it for a link while the guide runs gets nothing renamed, locked or
+    // written through the link.
+    filesys::HeldFolder dataHeld;
+    if (!filesys::OpenFolder(dataFolder, dataHeld)) {
+        MessageWarning("Kan inte skapa temporär datakatalog.");
+        return;
+    }
+    CString tempName;
+    filesys::HeldFolder tempHeld;
+    if (!CreateTempGroupFolder(dataHeld, tempName, tempHeld)) return;
+    const CString tempFolder = dataFolder + tempName + "/";
     host.RefreshTitle();
     SetGroupFolder(tempFolder);
     group->m_bOpen = 1;
     group->m_bSkapas = true;
-    (void)group->Lock();
+    (void)group->LockFolder(std::move(tempHeld));
     group->m_BolagHanterare.m_bQuiet = true;
     group->m_BolagHanterare.RemoveAll();
     group->m_BolagHanterare.Copy(khStart.m_subsidiaries);
@@ -195,32 +205,50 @@ void RunNewGroupAccounts(CNewGroupHost& host) {
     structure.m_bQuiet = true;
     CString target;
     for (;;) {
-        if (host.RunStartGuide(flow, defaults, answers, structure) != IDOK) {
+        const int answer = host.RunStartGuide(flow, defaults, answers, structure);
+        // Without the lock (it could not be taken on the folder made) the
+        // folder is not ours to fill.
+        if (answer != IDOK || !group->IsLockHeld()) {
             group->Unlock();
             ops.ResetGroup();
-            RemoveTempGroupFolder(tempFolder);
+            RemoveTempGroupFolder(dataHeld, tempName);
             ShellServices().groupFolder.Empty();
             host.RefreshTitle();
             EndRun(host, *group, answers);
             return;
         }
         target = dataFolder + answers.name + "/";
-        group->Unlock();
-        if (!RenameTempGroupFolder(tempFolder, target)) {
-            SetGroupFolder(tempFolder);
-            (void)group->Lock();
-            continue;
+        // Renamed in the held data folder with the lock kept.
+        const TempFolderRename renamed = RenameTempGroupFolder(*group, dataHeld, tempName, answers.name);
+        if (renamed == TempFolderRename::kCancelled) continue;
+        if (renamed == TempFolderRename::kLost) {
+            // The temporary folder is no longer where it was made: the
+            // command ends, nothing more is done in the data folder.
+            group->Unlock();
+            ops.ResetGroup();
+            ShellServices().groupFolder.Empty();
+            host.RefreshTitle();
+            EndRun(host, *group, answers);
+            return;
         }
         SetGroupFolder(target);
         if (flow.m_nKind == kStartGuideNew) break;
-        const CString source = dataFolder + flow.m_strName + "/";
-        if (CopyGroupFiles(source, target)) break;
+        filesys::HeldFolder bin;
+        const bool binOpened = group->OpenBinFolder(bin, false);
+        if (binOpened && CopyGroupFiles(dataHeld, flow.m_strName, bin)) break;
         MessageWarning("Kunde inte skapa kopia av bokslutet");
-        // The guide again, in the temporary folder once more.
-        RemoveTempGroupFolder(target);
-        (void)CreateTempGroupFolder(tempFolder);
+        // The guide again, in the temporary folder once more: what the copy
+        // put there goes, and the folder takes its temporary name again.
+        if (binOpened) RemoveCopiedGroupFiles(bin);
+        if (!group->RenameGroupFolderIn(dataHeld, answers.name, tempName)) {
+            group->Unlock();
+            ops.ResetGroup();
+            ShellServices().groupFolder.Empty();
+            host.RefreshTitle();
+            EndRun(host, *group, answers);
+            return;
+        }
         SetGroupFolder(tempFolder);
-        (void)group->Lock();
     }
 
     // An earlier closing read as the base of the new one keeps its matrix

@@ -8,6 +8,7 @@
 #include "foundation/files/Path.h"
 #include "foundation/files/RuntimeFolder.h"
 #include "foundation/format/StrUtil.h"
+#include "model/data/SamtrakData.h"
 #include "platform/FileSystem.h"
 #include "platform/WinError.h"
 
@@ -26,12 +27,6 @@ void Wait(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-CString WithoutSlash(const CString& folder) {
-    CString path(folder);
-    RemoveBackslash(path);
-    return path;
-}
-
 }  // namespace
 
 NewGroupSleeper SetNewGroupSleeper(NewGroupSleeper sleeper) {
@@ -40,41 +35,58 @@ NewGroupSleeper SetNewGroupSleeper(NewGroupSleeper sleeper) {
     return previous;
 }
 
-CString FindTempGroupFolder(const CString& dataFolder) {
-    for (int count = 1;; ++count) {
-        const CString folder = dataFolder + FormatString("~tmp #%d", count);
-        if (filesys::GetEntryKind(folder) == filesys::EntryKind::kMissing) return folder + "/";
+bool CreateTempGroupFolder(const filesys::HeldFolder& dataFolder, CString& name, filesys::HeldFolder& folder) {
+    folder.Close();
+    // Made in the held data folder, and only a folder this call made is
+    // taken: a "~tmp #" entry another user put there (a link to one of the
+    // user's groups) is passed over, never used.
+    bool made = false;
+    for (int count = 1; count < 1000 && !made; ++count) {
+        name = FormatString("~tmp #%d", count);
+        if (filesys::GetEntryTypeIn(dataFolder, name) != filesys::HeldEntryType::kMissing) continue;
+        made = filesys::CreateFolderIn(dataFolder, name, folder);
+        if (!made && winerr::GetLast() != winerr::kAlreadyExists) break;
     }
-}
-
-bool CreateTempGroupFolder(const CString& tempFolder) {
-    if (!filesys::CreateDir(WithoutSlash(tempFolder))) {
+    if (!made) {
         MessageWarning("Kan inte skapa temporär datakatalog.");
         return false;
     }
-    filesys::HeldFolder folder;
     filesys::HeldFolder bin;
-    if (!filesys::OpenFolder(tempFolder, folder) || !filesys::OpenFolderIn(folder, "BIN", true, bin)) {
+    if (!filesys::OpenFolderIn(folder, "BIN", true, bin)) {
         MessageWarning("Kan inte skapa temporär BIN-katalog.");
-        (void)filesys::RemoveDir(WithoutSlash(tempFolder));
+        folder.Close();
+        (void)RemoveTempGroupFolder(dataFolder, name);
         return false;
     }
     return true;
 }
 
-void RemoveTempGroupFolder(const CString& tempFolder) { (void)DeleteDirectoryTree(WithoutSlash(tempFolder)); }
+void RemoveTempGroupFolder(const filesys::HeldFolder& dataFolder, const CString& name) {
+    // The tree is walked from the held data folder without following a link
+    // (a link at the name goes as a link).
+    (void)DeleteTreeIn(dataFolder, name);
+}
 
-bool RenameTempGroupFolder(const CString& tempFolder, const CString& target) {
-    const CString from = WithoutSlash(tempFolder);
-    const CString to = WithoutSlash(target);
+TempFolderRename RenameTempGroupFolder(CSamtrakData& group, const filesys::HeldFolder& dataFolder,
+                                       const CString& name, const CString& targetName) {
     for (int attempt = 0;; ++attempt) {
         Wait(1000);
-        // Never over an existing entry: an empty folder of that name stays
-        // the user's.
-        if (filesys::Rename(from, to, false)) return true;
+        // The folder the lock holds, and only while the name still names
+        // it, renamed in the held data folder with the lock kept; never over
+        // an existing entry: an empty folder of that name stays the user's.
+        if (group.RenameGroupFolderIn(dataFolder, name, targetName)) return TempFolderRename::kRenamed;
         const int code = winerr::GetLast();
+        if (code == winerr::kDirectoryInvalid || code == winerr::kInvalidParameter) {
+            // Another folder or a link took the temporary folder's name:
+            // trying again renames nothing of ours.
+            MessageWarning(FormatString("Kan inte döpa om katalogen '%s'. Den är inte längre den temporära katalog "
+                                        "som skapades för samtrakbokslutet.",
+                                        dataFolder.Name() + name)
+                               .c_str());
+            return TempFolderRename::kLost;
+        }
         if (attempt == 0) {
-            MessageInfo(FormatString("Skapar samtrakbokslutet i katalogen %s.", to).c_str());
+            MessageInfo(FormatString("Skapar samtrakbokslutet i katalogen %s.", dataFolder.Name() + targetName).c_str());
             Wait(10000);
             continue;
         }
@@ -82,32 +94,41 @@ bool RenameTempGroupFolder(const CString& tempFolder, const CString& target) {
             "Kan inte döpa om katalog till angivet namn (felkod %lu). Namnet måste vara ett tillåtet katalognamn. "
             "Försök igen?",
             static_cast<unsigned long>(code));
-        if (MessageQuestion(question.c_str(), MB_RETRYCANCEL | MB_ICONQUESTION) != IDRETRY) return false;
+        if (MessageQuestion(question.c_str(), MB_RETRYCANCEL | MB_ICONQUESTION) != IDRETRY)
+            return TempFolderRename::kCancelled;
     }
 }
 
-bool CopyGroupFiles(const CString& sourceFolder, const CString& targetFolder) {
-    static constexpr struct {
-        const char* name;
-        bool needed;
-    } kFiles[] = {{"Valuta.mal", false},  {"ArDok.bin", false},  {"BrSamk.bin", true}, {"BrModer.bin", true},
-                  {"SamkData.bin", true}, {"RrSamk.bin", true},  {"RrModer.bin", true}, {"BlkOle.bin", false}};
-    // Each "BIN" is opened in its group folder without following a link,
-    // and only regular files are copied (held folders, as a group's own
-    // files are reached).
+namespace {
+
+constexpr struct {
+    const char* name;
+    bool needed;
+} kCopiedGroupFiles[] = {{"Valuta.mal", false},  {"ArDok.bin", false},  {"BrSamk.bin", true},
+                         {"BrModer.bin", true},  {"SamkData.bin", true}, {"RrSamk.bin", true},
+                         {"RrModer.bin", true},  {"BlkOle.bin", false}};
+
+}  // namespace
+
+bool CopyGroupFiles(const filesys::HeldFolder& dataFolder, const CString& sourceName,
+                    const filesys::HeldFolder& targetBin) {
+    // The earlier closing is opened in the held data folder and its "BIN"
+    // in it, neither through a link, and only regular files are copied,
+    // into the new group's "BIN" as its lock holds it.
     filesys::HeldFolder source;
     filesys::HeldFolder sourceBin;
-    filesys::HeldFolder target;
-    filesys::HeldFolder targetBin;
-    const bool opened = filesys::OpenFolder(sourceFolder, source) &&
-                        filesys::OpenFolderIn(source, "BIN", false, sourceBin) &&
-                        filesys::OpenFolder(targetFolder, target) && filesys::OpenFolderIn(target, "BIN", false, targetBin);
+    const bool opened = filesys::OpenFolderIn(dataFolder, sourceName, false, source) &&
+                        filesys::OpenFolderIn(source, "BIN", false, sourceBin) && targetBin.IsOpen();
     bool copied = true;
-    for (const auto& file : kFiles) {
+    for (const auto& file : kCopiedGroupFiles) {
         if ((!opened || !filesys::CopyFileIn(sourceBin, file.name, targetBin, file.name)) && file.needed)
             copied = false;
     }
     return copied;
+}
+
+void RemoveCopiedGroupFiles(const filesys::HeldFolder& targetBin) {
+    for (const auto& file : kCopiedGroupFiles) (void)filesys::DeleteFileIn(targetBin, file.name);
 }
 
 void DeleteFetchedTemplate(const CString& path) { (void)DeleteFetchedFile(path); }

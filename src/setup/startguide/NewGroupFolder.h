@@ -6,6 +6,9 @@
 #include <functional>
 
 #include "platform/CString.h"
+#include "platform/FileSystem.h"
+
+class CSamtrakData;
 
 // The waits of the rename (1 s before each try, 10 s after the first
 // failure) go through the sleeper; tests replace it. Returns the one it
@@ -13,28 +16,34 @@
 using NewGroupSleeper = std::function<void(int milliseconds)>;
 NewGroupSleeper SetNewGroupSleeper(NewGroupSleeper sleeper);
 
-// The first data folder + "~tmp #" + 1, 2, 3, ... that does not exist
-// (folder form).
-CString FindTempGroupFolder(const CString& dataFolder);
-// Creates the temporary folder with its "BIN" subfolder: "Kan inte skapa
-// temporär datakatalog." or "Kan inte skapa temporär BIN-katalog." (the
-// folder removed again) on failure.
-bool CreateTempGroupFolder(const CString& tempFolder);
-// Removes the temporary folder with everything in it.
-void RemoveTempGroupFolder(const CString& tempFolder);
-
-// Moves the temporary folder to the target (both folder form). Never
-// replaces an existing entry. The first failure tells "Skapar
-// samtrakbokslutet i katalogen %s." and tries again after 10 s; a later one
-// asks with Retry and Cancel. False when cancelled.
-bool RenameTempGroupFolder(const CString& tempFolder, const CString& target);
-
-// Copies the group files from the source group folder's "BIN" to the
-// target's (existing files overwritten): "Valuta.mal" and the ".bin" files
+// Makes the temporary folder of new group accounts in the held data folder
+// under the first free name of "~tmp #1", "~tmp #2", ... (name), with its
+// "BIN" subfolder, and holds it: only a folder made here, never one that
+// was there or a link. "Kan inte skapa temporär datakatalog." or "Kan inte
+// skapa temporär BIN-katalog." (the folder removed again) on failure.
+bool CreateTempGroupFolder(const filesys::HeldFolder& dataFolder, CString& name, filesys::HeldFolder& folder);
+// Removes the folder name of the held data folder with everything in it
+// (a link at the name goes as a link).
+void RemoveTempGroupFolder(const filesys::HeldFolder& dataFolder, const CString& name);
+// Renames the group's locked folder, name in the held data folder, to
+// targetName there (CBaseBokfData::RenameGroupFolderIn: the lock is kept,
+// and only while the name names the folder held). Never replaces an
+// existing entry. The first failure tells "Skapar samtrakbokslutet i
+// katalogen %s." and tries again after 10 s; a later one asks with Retry
+// and Cancel. When the name no longer names the folder held it tells so
+// and gives up (kLost).
+enum class TempFolderRename { kRenamed, kCancelled, kLost };
+TempFolderRename RenameTempGroupFolder(CSamtrakData& group, const filesys::HeldFolder& dataFolder,
+                                       const CString& name, const CString& targetName);
+// Copies the group files from the "BIN" of the earlier closing sourceName
+// in the held data folder (neither opened through a link) to the held
+// targetBin (existing files overwritten): "Valuta.mal" and the ".bin" files
 // "ArDok", "BrSamk", "BrModer", "SamkData", "RrSamk", "RrModer", "BlkOle".
 // True when the five files of templates and data were copied.
-bool CopyGroupFiles(const CString& sourceFolder, const CString& targetFolder);
-
+bool CopyGroupFiles(const filesys::HeldFolder& dataFolder, const CString& sourceName,
+                    const filesys::HeldFolder& targetBin);
+// Deletes from the held "BIN" what CopyGroupFiles may have put there.
+void RemoveCopiedGroupFiles(const filesys::HeldFolder& targetBin);
 // Deletes a template file that another installation exported, and the
 // folders that become empty above it, but only inside the user's private
 // runtime folder, where the other installation writes it, or the system's

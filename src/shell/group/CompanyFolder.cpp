@@ -14,12 +14,25 @@
 
 namespace {
 
+// The company folder held, and the name of the file in it, for the file
+// the folder and file name give together (the folder as the program named
+// it: the data folder's entry, or a folder the user chose).
+bool HoldFileFolder(const CString& folder, const CString& fileName, filesys::HeldFolder& held, CString& name) {
+    const CString path = CombinePath(folder, fileName.c_str());
+    const int slash = path.ReverseFind('/');
+    name = path.Mid(slash + 1);
+    return !name.IsEmpty() && filesys::OpenFolder(slash < 0 ? CString(".") : path.Left(slash + 1), held);
+}
+
 // The first field of the first record with the keyword; empty without one.
-// The company folder is shared: only a regular file is read, and a pipe put
-// at the name never holds the listing.
-CString ReadCompanyFileRecord(const CString& path, const char* keyword) {
+// The company folder is shared: only a regular file is read, never through
+// a link, and a pipe put at the name never holds the listing.
+CString ReadCompanyFileRecord(const CString& folder, const CString& fileName, const char* keyword) {
+    filesys::HeldFolder held;
+    CString name;
+    if (!HoldFileFolder(folder, fileName, held, name)) return CString();
     CSieFile file(true);
-    if (!file.OpenRead(path)) return CString();
+    if (!file.OpenRead(filesys::OpenFileIn(held, name, filesys::FileOpenMode::kRead))) return CString();
     CString line;
     while (file.ReadLine(line))
         if (GetSieKeywordIndex(line, keyword) == 0) return GetSieFieldText(line, 1);
@@ -78,25 +91,27 @@ bool CreateBolagDataFolder(const CString& dataFolder, const CString& orgNr, cons
         MessageWarning("Namnet får inte innehålla följande tecken /\\:*?\"<>|.");
         return false;
     }
-    CString folder = GetCompanyFolderPath(dataFolder, orgNr);
-    CString entry(folder);
-    RemoveBackslash(entry);
-    if (FileExists(entry) || filesys::IsSymbolicLink(entry)) {
-        MessageWarning(FormatString("Det finns redan ett företag med organisationsnumret '%s'", orgNr));
-        return false;
-    }
-    if (!CreateFolder(entry)) {
-        MessageWarning("Kan inte skapa datakatalog.");
+    // Made new in the held data folder and held from its creation: the
+    // company file goes into that folder, never into one another user put
+    // at the name (a link to another of the user's folders).
+    filesys::HeldFolder data;
+    filesys::HeldFolder company;
+    if (!filesys::OpenFolder(dataFolder, data) || !filesys::CreateFolderIn(data, orgNr, company)) {
+        if (winerr::GetLast() == winerr::kAlreadyExists)
+            MessageWarning(FormatString("Det finns redan ett företag med organisationsnumret '%s'", orgNr));
+        else
+            MessageWarning("Kan inte skapa datakatalog.");
         return false;
     }
     CReplacingFile file;
     const CString record = FormatBolagRecord("BOLAG", name);
-    if (!file.Open(folder + kBolagFileName) || !file.Write(record.c_str(), static_cast<size_t>(record.GetLength())) ||
+    if (!file.OpenIn(company, kBolagFileName) || !file.Write(record.c_str(), static_cast<size_t>(record.GetLength())) ||
         !file.Commit()) {
         // A folder without its company file would be no company folder and
         // would block the number: it goes again.
         file.Discard();
-        (void)filesys::RemoveDir(entry);
+        company.Close();
+        (void)DeleteTreeIn(data, orgNr);
         MessageWarning(FormatString("Kan inte skapa datafil i '%s'", orgNr));
         return false;
     }
@@ -104,20 +119,19 @@ bool CreateBolagDataFolder(const CString& dataFolder, const CString& orgNr, cons
 }
 
 CString ReadCompanyName(const CString& folder, const CString& fileName) {
-    return ReadCompanyFileRecord(CombinePath(folder, fileName.IsEmpty() ? kBolagFileName : fileName.c_str()),
-                                 "BOLAG");
+    return ReadCompanyFileRecord(folder, fileName.IsEmpty() ? CString(kBolagFileName) : fileName, "BOLAG");
 }
 
 CString ReadCompanyType(const CString& folder) {
     if (folder.IsEmpty()) return CString();
-    return ReadCompanyFileRecord(CombinePath(folder, kBolagFileName), "COMPANYTYPE");
+    return ReadCompanyFileRecord(folder, kBolagFileName, "COMPANYTYPE");
 }
 
-bool ReadWholeFile(const CString& folder, const CString& fileName, CString& text) {
-    const CString path = CombinePath(folder, fileName.c_str());
+bool ReadWholeFileIn(const filesys::HeldFolder& folder, const CString& fileName, CString& text) {
+    const CString path = folder.Name() + fileName;
     CFile file;
     CFileException error;
-    if (!file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &error)) {
+    if (!file.OpenIn(folder, fileName, CFile::modeRead, &error)) {
         if (error.m_cause == CFileException::fileNotFound)
             MessageWarning(FormatString("Hittar ej filen '%s'.", path));
         else
@@ -144,12 +158,33 @@ bool ReadWholeFile(const CString& folder, const CString& fileName, CString& text
     return true;
 }
 
-bool WriteBolagBin(const CString& folder, const CString& text) {
+bool ReadWholeFile(const CString& folder, const CString& fileName, CString& text) {
+    filesys::HeldFolder held;
+    CString name;
+    if (!HoldFileFolder(folder, fileName, held, name)) {
+        MessageWarning(FormatString("Kan inte öppna '%s'.", CombinePath(folder, fileName.c_str())));
+        return false;
+    }
+    return ReadWholeFileIn(held, name, text);
+}
+
+bool WriteBolagBinIn(const filesys::HeldFolder& folder, const CString& text) {
     CReplacingFile file;
-    if (!file.Open(CombinePath(folder, kBolagFileName))) {
-        MessageWarning(FormatString("Kan ej spara '%s%s'.", folder, kBolagFileName));
+    if (!file.OpenIn(folder, kBolagFileName)) {
+        MessageWarning(FormatString("Kan ej spara '%s%s'.", folder.Name(), kBolagFileName));
         return false;
     }
     if (!file.Write(text.c_str(), static_cast<size_t>(text.GetLength()))) return false;
     return file.Commit();
+}
+
+bool WriteBolagBin(const CString& folder, const CString& text) {
+    filesys::HeldFolder held;
+    if (!filesys::OpenFolder(folder, held)) {
+        CString shown(folder);
+        AddBackslash(shown);
+        MessageWarning(FormatString("Kan ej spara '%s%s'.", shown, kBolagFileName));
+        return false;
+    }
+    return WriteBolagBinIn(held, text);
 }

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "platform/CString.h"
+#include "platform/FileSystem.h"
 
 inline constexpr const char* kBolagFileName = "BOLAG.BIN";
 
@@ -44,9 +45,18 @@ CString ReadCompanyType(const CString& folder);
 // Reads the whole file folder + fileName into text (up to its first zero
 // byte). A missing file: the warning "Hittar ej filen '%s'."; any other
 // failure: false.
+// The company folder is shared: the folder is held and the file read in
+// it, only a regular file and never through a link ("Kan inte öppna '%s'."
+// otherwise).
 [[nodiscard]] bool ReadWholeFile(const CString& folder, const CString& fileName, CString& text);
+// The same for the file of the held folder.
+[[nodiscard]] bool ReadWholeFileIn(const filesys::HeldFolder& folder, const CString& fileName, CString& text);
 // Writes the text as the folder's company file, unchanged and without a
 // terminator: under a private name beside it, renamed over the old file
 // only when complete, so a failure leaves the old file whole. A file that
 // cannot be made: the warning "Kan ej spara '%s%s'."; false on any failure.
+// Made and renamed in the folder held (CReplacingFile::OpenIn): a link at
+// the name is replaced, never written through.
 [[nodiscard]] bool WriteBolagBin(const CString& folder, const CString& text);
+// The same for the held folder.
+[[nodiscard]] bool WriteBolagBinIn(const filesys::HeldFolder& folder, const CString& text);

@@ -68,8 +68,12 @@ bool AcceptReceivedFolderName(const CString& name) {
 bool CreateReceivedBolagFile(const CString& companyFolder, const CString& name, const CString& companyType) {
     const CString path = CombinePath(companyFolder, kBolagFileName);
     const CString text = FormatBolagRecord("BOLAG", name) + FormatBolagRecord("COMPANYTYPE", companyType);
+    // Written in the company folder as held: a link at the name is
+    // replaced, never written through.
+    filesys::HeldFolder held;
     CReplacingFile file;
-    if (file.Open(path) && file.Write(text.c_str(), static_cast<size_t>(text.GetLength())) && file.Commit())
+    if (filesys::OpenFolder(companyFolder, held) && file.OpenIn(held, kBolagFileName) &&
+        file.Write(text.c_str(), static_cast<size_t>(text.GetLength())) && file.Commit())
         return true;
     MessageBeep();
     MessageWarning(FormatString("Kan inte skapa datafil i '%s'", path).c_str());
@@ -87,9 +91,17 @@ void OfferCompanyTypeChange(const CString& companyFolder, const CString& name, c
                      "byta till %s?",
                      GetFtgFormFromKod(current.c_str()), name, receivedText, receivedText);
     if (PQuestionBox(question.c_str(), "&Ja;&Nej", 1, 2, 0) != 1) return;
+    // Read and written in the company folder as held, a regular file only
+    // and never through a link: what stands at the name otherwise is told
+    // and left alone.
+    filesys::HeldFolder held;
     CString text;
-    if (!ReadWholeFile(companyFolder, kBolagFileName, text)) return;
-    (void)WriteBolagBin(companyFolder, SetCompanyTypeRecord(text, received));  // it tells what failed
+    if (!filesys::OpenFolder(companyFolder, held)) {
+        MessageWarning(FormatString("Kan inte öppna '%s'.", CombinePath(companyFolder, kBolagFileName)).c_str());
+        return;
+    }
+    if (!ReadWholeFileIn(held, kBolagFileName, text)) return;
+    (void)WriteBolagBinIn(held, SetCompanyTypeRecord(text, received));  // it tells what failed
 }
 
 class CFrameExchangeHost : public CExchangeHost {

@@ -4,16 +4,21 @@
 // and details.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "FaultHookGuard.h"
 #include "foundation/format/StrUtil.h"
+#include "model/data/GroupFiles.h"
 #include "model/services/KHAppData.h"
 #include "model/services/ReportCtrl.h"
 #include "setup/SetupTestSupport.h"
@@ -269,6 +274,74 @@ TEST_F(BaseDataCommandsTest, ARefusedRenameKeepsNameFolderAndLockAndTakesTheOthe
         EXPECT_EQ(host.calls.back(), "annualReport");
     }
     EXPECT_FALSE(AnotherProcessGetsTheLock(ShellServices().groupFolder));
+}
+
+TEST_F(BaseDataCommandsTest, ARenameTakesOnlyTheFolderHeldNeverALinkPutAtItsName) {
+    // While the group is open another user moves its folder away and puts a
+    // link to another of the user's groups at its name, just before the
+    // rename.
+    folder.Write("klient/Annan/BIN/SamkData.bin", "annan");
+    bool swapped = false;
+    Answer([](SamtrakUppgFields& f) { f.namn = "Nytt namn"; });
+    {
+        FaultHookGuard fault([&](filesys::Operation op, const CString& path) {
+            if (op != filesys::Operation::kRename || swapped || path.Find("Bokslut 2024") < 0) return 0;
+            swapped = std::rename(folder.Native("klient/Bokslut 2024").c_str(), folder.Native("klient/Flyttad").c_str()) ==
+                          0 &&
+                      symlink(folder.Native("klient/Annan").c_str(), folder.Native("klient/Bokslut 2024").c_str()) == 0;
+            return 0;
+        });
+        OnGroupBaseData(host);
+    }
+    ASSERT_TRUE(swapped);
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, "Kan inte döpa om katalogen. '" + folder.Cp1252() +
+                                          "klient/Bokslut 2024' är inte längre den mapp som bokslutet öppnades "
+                                          "från; ingenting har döpts om.");
+    // Nothing renamed: the link stays where it was put, and the group keeps
+    // its name and its lock on its own folder.
+    EXPECT_FALSE(folder.Exists("klient/Nytt namn"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Native("klient/Bokslut 2024")));
+    EXPECT_EQ(CString(group.m_strNamn), "Bokslut 2024");
+    EXPECT_EQ(ShellServices().groupFolder, folder.Cp1252() + "klient/Bokslut 2024/");
+    EXPECT_TRUE(group.IsLockHeld());
+    EXPECT_FALSE(AnotherProcessGetsTheLock(folder.Cp1252() + "klient/Flyttad/"));
+    // The other group is not locked, and a save writes nothing into it.
+    EXPECT_TRUE(AnotherProcessGetsTheLock(folder.Cp1252() + "klient/Annan/"));
+    messages.boxes.clear();
+    filesys::HeldFolder bin;
+    EXPECT_FALSE(OpenGroupBinForWrite(bin));
+    EXPECT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(folder.Read("klient/Annan/BIN/SamkData.bin"), "annan");
+}
+
+TEST_F(BaseDataCommandsTest, TheLockIsKeptWhileTheFolderIsRenamed) {
+    // At the moment of the rename a second program tries to open the group.
+    int tried = 0;
+    bool otherGotIt = false;
+    Answer([](SamtrakUppgFields& f) { f.namn = "Nytt namn"; });
+    {
+        FaultHookGuard fault([&](filesys::Operation op, const CString& path) {
+            if (op != filesys::Operation::kRename || path.Find("Bokslut 2024") < 0) return 0;
+            ++tried;
+            // The lock is an exclusive flock on the lock file: another open
+            // of it gets one only while the group holds none. (No child
+            // process here: the hook runs under the layer's hook mutex.)
+            const int fd = open(folder.Native("klient/Bokslut 2024/BsLock.dat").c_str(), O_RDWR | O_CLOEXEC);
+            if (fd >= 0) {
+                otherGotIt = flock(fd, LOCK_EX | LOCK_NB) == 0;
+                close(fd);
+            }
+            return 0;
+        });
+        OnGroupBaseData(host);
+    }
+    EXPECT_EQ(tried, 1);
+    EXPECT_FALSE(otherGotIt);
+    EXPECT_TRUE(messages.boxes.empty());
+    EXPECT_EQ(folder.Read("klient/Nytt namn/BIN/SamkData.bin"), "data");
+    EXPECT_TRUE(group.IsLockHeld());
+    EXPECT_FALSE(AnotherProcessGetsTheLock(folder.Cp1252() + "klient/Nytt namn/"));
 }
 
 TEST_F(BaseDataCommandsTest, UnitLooksAndStates) {

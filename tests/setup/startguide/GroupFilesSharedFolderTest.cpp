@@ -103,6 +103,7 @@ TEST_F(GroupFilesSharedFolderTest, TheReportFileIsNeverDeletedInAnotherGroupReac
 }
 
 TEST_F(GroupFilesSharedFolderTest, APipeAtATemplateCopysNameHoldsNoLoad) {
+    ASSERT_TRUE(group.Lock());  // the copies are read where the lock holds
     const std::string copy = "#RUBRIK \"BR kopia\"\r\n#ID 3\r\n#NIVÅ 1\r\n#SLUT\r\n#FILSLUT\r\n";
     WriteFile("grupp/bin/BrSamk.bin", copy);
     ASSERT_EQ(mkfifo(folder.Native("grupp/bin/RrSamk.bin").c_str(), 0666), 0);

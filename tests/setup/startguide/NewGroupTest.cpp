@@ -3,7 +3,11 @@
 // currency commands and the annual report's drop.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 
 #include <filesystem>
 #include <functional>
@@ -15,6 +19,7 @@
 #include "MallFiles.h"
 #include "foundation/files/Path.h"
 #include "foundation/files/CacheFile.h"
+#include "foundation/format/StrUtil.h"
 #include "model/accounts/Konto.h"
 #include "model/company/BolagHanterare.h"
 #include "model/company/MatrixIDDictionary.h"
@@ -47,12 +52,15 @@ public:
         group->Unlock();
         group->Clear();
         ShellServices().groupFolder = folder;
+        // Locked first, as the shell opens a group: its files are read
+        // through the folder the lock holds.
+        if (!group->Lock()) return false;
         CPReadFile file;
         if (!file.Open((folder + "BIN/SamkData.bin").c_str(), CFile::modeRead)) return false;
         bool cancelled = false;
         if (group->ReadFile(file, true, cancelled, false, false, false) != CSamtrakData::kReadOK) return false;
         group->m_bOpen = 1;
-        return group->Lock();
+        return true;
     }
     bool SaveModified() override { return saveResult; }
     bool CloseGroup(bool) override { return true; }
@@ -230,6 +238,7 @@ TEST_F(NewGroupTest, NewGroupEndsOpenAndModifiedInItsFolderAndOpensAgainOnceSave
     group.Unlock();
     group.Clear();
     EXPECT_EQ(group.m_BolagHanterare.GetSize(), 0);
+    ASSERT_TRUE(group.Lock());  // as the shell opens it
     CPReadFile file;
     ASSERT_TRUE(file.Open(folder.File("klient/2024-12-31/BIN/SamkData.bin").c_str(), CFile::modeRead));
     bool cancelled = false;
@@ -320,6 +329,73 @@ TEST_F(NewGroupTest, ACopyWithoutTheDataFileFailsAndShowsTheGuideAgain) {
     RunNewGroupAccounts(host);
     EXPECT_EQ(host.guideRuns, 2);
     EXPECT_EQ(messages.boxes[0].text, "Kunde inte skapa kopia av bokslutet");
+    EXPECT_FALSE(Exists("klient/kopia"));
+    EXPECT_FALSE(AnyTempFolder());
+}
+
+TEST_F(NewGroupTest, ATemporaryFolderSwappedForALinkIsNeitherRenamedNorLockedNorWritten) {
+    // While the user types in the guide another user of the data folder
+    // moves the temporary folder away and puts a link to the user's own
+    // group at its name.
+    folder.Write("klient/Eget/BIN/SamkData.bin", "eget");
+    RecordingHost host;
+    host.results = {IDOK};
+    host.script = [this](CStartGuideFlow& flow, StartGuideAnswers& answers, CBolagHanterare& structure) {
+        ASSERT_EQ(std::rename(folder.Native("klient/~tmp #1").c_str(), folder.Native("klient/flyttad").c_str()), 0);
+        ASSERT_EQ(symlink(folder.Native("klient/Eget").c_str(), folder.Native("klient/~tmp #1").c_str()), 0);
+        flow.m_nKind = kStartGuideNew;
+        NewGroupAnswers(answers, structure, "2024-12-31");
+    };
+    RunNewGroupAccounts(host);
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, "Kan inte döpa om katalogen '" + folder.Cp1252() +
+                                          "klient/~tmp #1'. Den är inte längre den temporära katalog som skapades "
+                                          "för samtrakbokslutet.");
+    // The link was not renamed, the user's group neither locked nor
+    // written, and no group is left open.
+    EXPECT_FALSE(Exists("klient/2024-12-31"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Native("klient/~tmp #1")));
+    EXPECT_FALSE(Exists("klient/Eget/BsLock.dat"));
+    EXPECT_EQ(folder.Read("klient/Eget/BIN/SamkData.bin"), "eget");
+    EXPECT_FALSE(group.IsLockHeld());
+    EXPECT_FALSE(group.m_bOpen);
+    EXPECT_FALSE(group.SaveFile());
+    EXPECT_EQ(folder.Read("klient/Eget/BIN/SamkData.bin"), "eget");
+}
+
+TEST_F(NewGroupTest, ATemporaryFolderIsMadeNewNeverTakenOverFromALink) {
+    // A link at the first temporary name (another user's, to the user's own
+    // group) is passed over: the folder is made under the next name.
+    folder.Write("klient/Eget/BIN/SamkData.bin", "eget");
+    ASSERT_EQ(symlink(folder.Native("klient/Eget").c_str(), folder.Native("klient/~tmp #1").c_str()), 0);
+    RecordingHost host;
+    RunNewGroupAccounts(host);
+    EXPECT_EQ(host.seenTempFolder, folder.Cp1252() + "klient/~tmp #2/");
+    EXPECT_FALSE(Exists("klient/Eget/BsLock.dat"));
+    EXPECT_FALSE(Exists("klient/Eget/BIN/BsLock.dat"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Native("klient/~tmp #1")));
+    EXPECT_FALSE(Exists("klient/~tmp #2"));
+}
+
+TEST_F(NewGroupTest, AnEarlierClosingIsNeverCopiedThroughALink) {
+    // A link in the data folder, named as an earlier closing, to a private
+    // group of the user's elsewhere: nothing of it reaches the new group.
+    for (const char* name : {"BrSamk.bin", "BrModer.bin", "SamkData.bin", "RrSamk.bin", "RrModer.bin", "Valuta.mal"})
+        folder.Write(std::string("privat/gammal/BIN/") + name, name);
+    ASSERT_EQ(symlink(folder.Native("privat/gammal").c_str(), folder.Native("klient/gammal").c_str()), 0);
+    RecordingHost host;
+    host.results = {IDOK, IDCANCEL};
+    host.script = [](CStartGuideFlow& flow, StartGuideAnswers& answers, CBolagHanterare&) {
+        flow.m_nKind = kStartGuideCopy;
+        flow.m_strName = "gammal";
+        answers.name = "kopia";
+    };
+    messages.QueueAnswer(IDOK);
+    RunNewGroupAccounts(host);
+    EXPECT_EQ(host.guideRuns, 2);
+    ASSERT_FALSE(messages.boxes.empty());
+    EXPECT_EQ(messages.boxes[0].text, "Kunde inte skapa kopia av bokslutet");
+    EXPECT_TRUE(host.ops.opened.empty());
     EXPECT_FALSE(Exists("klient/kopia"));
     EXPECT_FALSE(AnyTempFolder());
 }
@@ -729,6 +805,47 @@ TEST_F(NewGroupTest, StructureCommandKeepsTheCompanyFormOfTheCompanyFile) {
     EXPECT_EQ(group.m_BolagHanterare.GetSize(), 1);
 }
 
+TEST_F(NewGroupTest, StructureCommandNeitherReadsNorWritesThroughWhatIsNoCompanyFile) {
+    // Another user has put a link to a private file of the user's, or a
+    // pipe, at the company file's name in the shared company folder.
+    const std::string secret = "#BOLAG \"Hemligt AB\"\r\n#HEMLIGT 42\r\n";
+    folder.Write("privat/hemligt.txt", secret);
+    struct PlantedEntry {
+        const char* name;
+        bool link;  // else a pipe
+    };
+    const PlantedEntry planted[] = {{"a link to a private file", true}, {"a pipe", false}};
+    group.m_bOpen = 1;
+    ShellServices().standalone = true;
+    GroupKHAppData().m_dataFolder = folder.Cp1252() + "klient/";
+    AddCompany(group.m_BolagHanterare, 1, CBolag::kModer, "Moder AB");
+    int round = 0;
+    for (const PlantedEntry& c : planted) {
+        SCOPED_TRACE(c.name);
+        const std::string bolag = folder.Native("klient/BOLAG.BIN");
+        std::filesystem::remove(bolag);
+        if (c.link)
+            ASSERT_EQ(symlink(folder.Native("privat/hemligt.txt").c_str(), bolag.c_str()), 0);
+        else
+            ASSERT_EQ(mkfifo(bolag.c_str(), 0600), 0);
+        GroupKHAppData().m_name = CString("Moder AB");
+        const CString newName = FormatString("Nya Moder AB %d", ++round);
+        SetupDialogs().runStructureDialog = [newName](CBolagHanterare& list) {
+            list.GetAt(0)->m_strNamn = newName;
+            return IDOK;
+        };
+        EditGroupStructure();
+        // The entry is as it was put, the private file unread and unchanged,
+        // and the group takes the new name all the same.
+        if (c.link)
+            EXPECT_TRUE(std::filesystem::is_symlink(bolag));
+        else
+            EXPECT_TRUE(std::filesystem::is_fifo(bolag));
+        EXPECT_EQ(folder.Read("privat/hemligt.txt"), secret);
+        EXPECT_EQ(CString(GroupKHAppData().m_name), newName);
+    }
+}
+
 TEST_F(NewGroupTest, CurrencyCommandTakesTheEditedTableOnlyOnOk) {
     group.m_bOpen = 1;
     auto valuta = std::make_unique<CValuta>();
@@ -762,6 +879,7 @@ public:
 
 TEST_F(NewGroupTest, TheAnnualReportIsDroppedOnlyWhenLoaded) {
     group.m_bOpen = 1;
+    ASSERT_TRUE(group.Lock());  // the document goes only where the lock holds
     folder.Write("grupp/bin/ArDok.bin", "x");
     RecordingOps ops;
     DeleteAnnualReportDocument(ops);  // the default controller holds none

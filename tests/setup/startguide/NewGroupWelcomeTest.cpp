@@ -2,6 +2,8 @@
 // through the start guide's pages to the open group in the main window.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QComboBox>
 #include <QDockWidget>
 #include <QTimer>
@@ -182,6 +184,8 @@ TEST_F(NewGroupWelcomeTest, DeletingTheAnnualReportAsksFirstAndIsLiveOnlyWithADo
     };
     Group().m_bOpen = 1;
     ShellServices().groupFolder = groups.Cp1252() + "Koncern/";
+    std::filesystem::create_directories(groups.Native("Koncern"));
+    ASSERT_TRUE(Group().Lock());  // the document goes only where the lock holds
     groups.Write("Koncern/bin/ArDok.bin", "dokument");
     // The default controller holds no document.
     EXPECT_FALSE(enabled());

@@ -736,6 +736,7 @@ TEST_F(MainFrameTest, TheWorkflowHelpOpensItsTopic) {
 TEST_F(MainFrameTest, TheTemplateImportAsksOnlyWhenAnAnnualReportFileExists) {
     TempFolder folder;
     ShellServices().groupFolder = folder.Cp1252();
+    ASSERT_TRUE(Group().Lock());  // the group's files are reached where the lock holds
     Group().m_bOpen = 1;
     m_app.m_khData.m_bReadWrite = 1;
     // Without the annual-report controller the command is greyed.

@@ -3,6 +3,8 @@
 // the company file of a received closing and the names a peer sends.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -365,6 +367,30 @@ TEST_F(ExchangeSendReceiveTest, AnotherCompanyFormIsTakenOnlyOnYesAndOnlyInItsLi
         }
         EXPECT_EQ(data.Read("556000-0000/BOLAG.BIN"), c.stored);
     }
+}
+
+TEST_F(ExchangeSendReceiveTest, TheCompanyFormIsNeverReadOrWrittenThroughALink) {
+    // Another user of the shared company folder has put a link to a private
+    // file of the user's at the company file's name.
+    const std::string secret = "#BOLAG \"Hemligt AB\"\r\n#COMPANYTYPE 1\r\n#HEMLIGT 42\r\n";
+    data.Write("privat/hemligt.txt", secret);
+    const auto server = RegisterServer();
+    script.orgNr = "556000-0000";
+    script.namn = "Moder HB";
+    script.bokslut = "Bokslut 2024";
+    script.companyType = "3";
+    WriteReceivedClosing("556000-0000", "Bokslut 2024");
+    const std::string bolag = data.Native("556000-0000/BOLAG.BIN");
+    std::filesystem::remove(bolag);
+    ASSERT_EQ(symlink(data.Native("privat/hemligt.txt").c_str(), bolag.c_str()), 0);
+    messages.boxes.clear();
+    messages.QueueAnswer(1);  // "Ja", should the form be asked about
+    OnReceiveClosing(host);
+    // The private file's form is never shown, its text never copied into
+    // the shared folder, and the link is left as it was put.
+    for (const auto& box : messages.boxes) EXPECT_EQ(box.text.Find("(AB)"), -1) << box.text.str();
+    EXPECT_TRUE(std::filesystem::is_symlink(bolag));
+    EXPECT_EQ(data.Read("privat/hemligt.txt"), secret);
 }
 
 TEST_F(ExchangeSendReceiveTest, NamesAPeerSendsMustBeFolderNames) {
