@@ -341,11 +341,27 @@ bool CPGridBase::ProcessKeys(QWidget* source, QKeyEvent* event) {
         // value back, the focus on the grid, the dialog left as it is. An
         // editor that opened by itself is an edit too: the dialog's question
         // after it would throw the work of the whole dialog away.
+        // A pick on the line where a new row is typed stored a new row:
+        // taking the edit back takes that row back too.
         auto* combo = dynamic_cast<CGridComboEditor*>(GetActiveEditor());
         const std::optional<CString> beforePicks = combo ? combo->ValueBeforePicks() : std::nullopt;
+        const bool appended = beforePicks && GetRowCount() > combo->RowsBeforePicks();
+        int row = 0;
+        int column = 0;
+        const bool current = GetCurrentCellRowCol(row, column);
         QPointer<CPGridBase> self(this);
         ReloadCurrentCell();
-        if (beforePicks) SetCurrentCellValue(*beforePicks);
+        bool rowTakenBack = false;
+        if (appended && current) {
+            DeactivateCurrentCell();
+            if (!self) return true;
+            rowTakenBack = RemoveAppendedRow(row - 1);
+            if (!self) return true;
+            // The dialog computes and posts again without the row.
+            if (rowTakenBack) SendToOwner(PM_CHANGED, EN_CHANGE);
+            if (rowTakenBack && self) SendToOwner(PM_COMMITTED, EN_CHANGE);
+        }
+        if (!rowTakenBack && beforePicks && self) SetCurrentCellValue(*beforePicks);
         if (!self) return true;
         DeactivateCurrentCell();
         FocusHandOver handOver(*this);
