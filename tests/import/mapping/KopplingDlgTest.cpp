@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "GridEditKeyTable.h"
 #include "GuiTestApp.h"
 #include "foundation/FixedClock.h"
 #include "gridprint/GridCutCells.h"
@@ -841,4 +842,13 @@ TEST_F(KopplingDlgTest, AnAccountNumberTypedInTheAccountColumnFindsItsRow) {
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(CurrentRow(), RowOf(5010));
     EXPECT_FALSE(dialog.IsMappingModified());
+}
+
+// The mapping table answers the keys of cell editing as every grid window
+// of the program does (one table of keys), in its base-account list cell.
+TEST_F(KopplingDlgTest, TheGridAnswersTheKeysOfCellEditingAsEveryGrid) {
+    Open(1);
+    gridkeys::RunGridEditKeyTable(*grid, {RowOf(3001) + 1, 3, "3001", "3001 Försäljning inom Sverige, 25 % moms", true});
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(messages.boxes.empty()) << Texts().front();
 }

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "GridEditKeyTable.h"
 #include "NumSeparatorsGuard.h"
 #include "ShippedGroupFixture.h"
 #include "foundation/FixedClock.h"
@@ -459,3 +460,15 @@ TEST_F(BilGenDlgTest, ThePicture) {
 }
 
 }  // namespace
+
+// The general voucher's grids answer the keys of cell editing as every grid
+// window of the program does (one table of keys): an amount of the income
+// statement, a row title of the balance sheet.
+TEST_F(BilGenDlgTest, TheGridsAnswerTheKeysOfCellEditingAsEveryGrid) {
+    CBilGenTempl& worksheet = NewVoucher("Internvinst i lager");
+    CBilGenDlg* dialog = Open(worksheet);
+    ASSERT_NE(dialog, nullptr);
+    gridkeys::RunGridEditKeyTable(*dialog->GetRRGrid(), {2, 3, "700", ""});
+    EXPECT_EQ(worksheet.m_RRData.GetRadCount(), 1);
+    EXPECT_TRUE(m_view->isVisible());
+}
