@@ -41,6 +41,12 @@ CString CPGridData2::GetSortSuffix(int col) {
 
 // Type-ahead ----------------------------------------------------------------------
 
+bool CPGridData2::RemoveAppendedRow(int row) {
+    const int before = GetRowCount();
+    DeleteRow(row);
+    return GetRowCount() < before;
+}
+
 CString CPGridData2::FindRow(const CString& text, int col) {
     if (!m_grid || text.IsEmpty()) return CString();
     const int rows = GetRowCount();

@@ -110,6 +110,10 @@ public:
     // The last word on a cell's style (grid and print borders).
     virtual void AdjustCellStyle(CPCellStyle& style, int row, int col) {}
     virtual void DeleteRow(int row) {}
+    // Takes back row, which the last store appended (a value stored on the
+    // line where a new row is typed); true when the row is gone. By default
+    // the source's own row deletion, where it has one.
+    virtual bool RemoveAppendedRow(int row);
     virtual void InsertRow(int row, bool copy) {}
     virtual bool CanSearchColumn(int row, int col) { return false; }
     // Type-ahead: moves the grid's current cell to the next row whose cell

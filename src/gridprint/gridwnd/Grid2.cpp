@@ -315,6 +315,13 @@ void CPGrid2::StoreCellText(int row, int col, const CString& text) {
     (void)m_data->SetCellText(row, col, text);  // a refused value simply stays as it was
 }
 
+bool CPGrid2::RemoveAppendedRow(int row) {
+    if (!m_data || !m_data->RemoveAppendedRow(row)) return false;
+    SyncCounts();
+    Redraw();
+    return true;
+}
+
 CString CPGrid2::GetColumnTitle(int col) { return m_data ? m_data->GetColumnTitle(col) : CString(); }
 bool CPGrid2::HasTitleRow() { return m_data && m_data->HasTitleRow(); }
 

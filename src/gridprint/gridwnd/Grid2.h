@@ -246,6 +246,7 @@ public:
     int GetColumnCount() override;
     CString GetCellText(int row, int col) override;
     void StoreCellText(int row, int col, const CString& text) override;
+    bool RemoveAppendedRow(int row) override;
     CString GetColumnTitle(int col) override;
     bool HasTitleRow() override;
     int GetCellAlign(int row, int col) override;

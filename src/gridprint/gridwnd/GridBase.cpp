@@ -16,6 +16,7 @@
 #include "gridprint/gridwnd/GridCombo.h"
 #include "gridprint/gridwnd/GridControl.h"
 #include "gridprint/gridwnd/GridEdit.h"
+#include "gridprint/gridwnd/GridEditKeys.h"
 #include "gridprint/gridwnd/GridHeader.h"
 #include "gridprint/gridwnd/GridModel.h"
 #include "gridprint/gridwnd/GridMoves.h"
@@ -322,38 +323,20 @@ void CPGridBase::ActivateCurrentCellByKey() {
 }
 
 bool CPGridBase::ProcessKeys(QWidget* source, QKeyEvent* event) {
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    const int key = event->key();
-    if ((key == Qt::Key_Backspace && (mods & Qt::AltModifier)) || (key == Qt::Key_Z && (mods & Qt::ControlModifier))) {
-        Undo();
-        return true;
-    }
-    if (key == Qt::Key_F4 && source == this && mods == Qt::NoModifier) {
-        ActivateCurrentCellByKey();
-        return true;
-    }
-    // F4 pressed inside a cell's editor counts as Escape.
-    const bool escape = (key == Qt::Key_Escape && mods == Qt::NoModifier) || (key == Qt::Key_F4 && source != this);
-    if (escape && IsActiveCurrentCell()) {
-        // Escape in a cell's editor ends that edit and nothing more, however
-        // the editor opened (typed into, opened by Return moving on, by a
-        // click, a double click or F4, or a list pick): the cell's stored
-        // value back, the focus on the grid, the dialog left as it is. An
-        // editor that opened by itself is an edit too: the dialog's question
-        // after it would throw the work of the whole dialog away.
-        auto* combo = dynamic_cast<CGridComboEditor*>(GetActiveEditor());
-        const std::optional<CString> beforePicks = combo ? combo->ValueBeforePicks() : std::nullopt;
-        QPointer<CPGridBase> self(this);
-        ReloadCurrentCell();
-        if (beforePicks) SetCurrentCellValue(*beforePicks);
-        if (!self) return true;
-        DeactivateCurrentCell();
-        FocusHandOver handOver(*this);
-        setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    if (escape) {
-        // Escape outside an edit is the dialog's.
+    return ProcessEditKeys(source, event) || CGridView::ProcessKeys(source, event);
+}
+
+bool CPGridBase::ProcessEditKeys(QWidget* source, QKeyEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const bool editing = IsActiveCurrentCell();
+    switch (GridEditKeyAction(event->key(), event->modifiers(), source != this, editing)) {
+    case GridEditAction::kNone: return false;
+    case GridEditAction::kKeep: return true;
+    case GridEditAction::kUndo: Undo(); return true;
+    case GridEditAction::kMoveOn: MoveCurrentCell(kMoveRight); return true;
+    case GridEditAction::kOpenEditor: ActivateCurrentCellByKey(); return true;
+    case GridEditAction::kEndEdit: EndEditByKey(); return true;
+    case GridEditAction::kDialogCancel:
         if (m_owner) QMetaObject::invokeMethod(
             m_owner,
             [owner = m_owner] {
@@ -363,7 +346,41 @@ bool CPGridBase::ProcessKeys(QWidget* source, QKeyEvent* event) {
             Qt::QueuedConnection);
         return true;
     }
-    return CGridView::ProcessKeys(source, event);
+    return false;
+}
+
+void CPGridBase::EndEditByKey() {
+    // The edit ends and nothing more, however the editor opened (typed
+    // into, opened by Return moving on, by a click, a double click, F2 or
+    // F4, or a list pick): the cell's stored value back, the focus on the
+    // grid, the dialog left as it is. An editor that opened by itself is an
+    // edit too: the dialog's question after it would throw the work of the
+    // whole dialog away.
+    // A pick on the line where a new row is typed stored a new row: taking
+    // the edit back takes that row back too.
+    auto* combo = dynamic_cast<CGridComboEditor*>(GetActiveEditor());
+    const std::optional<CString> beforePicks = combo ? combo->ValueBeforePicks() : std::nullopt;
+    const bool appended = beforePicks && GetRowCount() > combo->RowsBeforePicks();
+    int row = 0;
+    int column = 0;
+    const bool current = GetCurrentCellRowCol(row, column);
+    QPointer<CPGridBase> self(this);
+    ReloadCurrentCell();
+    bool rowTakenBack = false;
+    if (appended && current) {
+        DeactivateCurrentCell();
+        if (!self) return;
+        rowTakenBack = RemoveAppendedRow(row - 1);
+        if (!self) return;
+        // The dialog computes and posts again without the row.
+        if (rowTakenBack) SendToOwner(PM_CHANGED, EN_CHANGE);
+        if (rowTakenBack && self) SendToOwner(PM_COMMITTED, EN_CHANGE);
+    }
+    if (!rowTakenBack && beforePicks && self) SetCurrentCellValue(*beforePicks);
+    if (!self) return;
+    DeactivateCurrentCell();
+    FocusHandOver handOver(*this);
+    setFocus(Qt::OtherFocusReason);
 }
 
 bool CPGridBase::MoveCurrentCell(int direction, int count) {

@@ -133,7 +133,12 @@ public:
     bool GetStyleRowCol(int row, int column, int modifyType, CGridCellLook& look) override;
     bool StoreStyleRowCol(int row, int column, const CString& value) override;
     int GetActivationAt(int row, int column) override { return GetActivation(); }
+    // The rule of cell editing (GridEditKeys.h), then the grid's own keys.
     bool ProcessKeys(QWidget* source, QKeyEvent* event) override;
+    // The rule of cell editing every grid window keeps (GridEditKeys.h):
+    // Return, Escape, F2, F4 and the undo keys, pressed on the grid (source
+    // the grid) or in a cell's editor; true when the key was the rule's.
+    bool ProcessEditKeys(QWidget* source, QKeyEvent* event);
     bool MoveCurrentCell(int direction, int count = 1) override;
     void OnModifyCell(int row, int column) override;
     void OnRButtonClickedRowCol(int row, int column, const QPoint& point) override;
@@ -187,8 +192,10 @@ protected:
         m_amountWidths.clear();
         m_titleWidths.clear();
     }
-    // F4 on the grid: opens the current cell's control unless it is open.
+    // F2 or F4 on the grid: opens the current cell's control unless it is open.
     void ActivateCurrentCellByKey();
+    // Escape in a cell's editor: the edit ends and nothing more.
+    void EndEditByKey();
     void resizeEvent(QResizeEvent* event) override;
     // While it lives, new sizes of the window lay nothing out: an
     // ApplySettings lays the columns out at its end, measuring them once.

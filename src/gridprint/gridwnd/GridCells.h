@@ -46,6 +46,9 @@ public:
     virtual int GetColumnCount() = 0;
     virtual CString GetCellText(int r, int c) = 0;
     virtual bool SetCellText(int r, int c, const CString& text) = 0;
+    // Takes back row r, which the last store added (a value stored on the
+    // line where a new row is typed); true when the row is gone.
+    virtual bool RemoveAppendedRow(int r) { return false; }
 
     virtual CString GetColumnTitle(int c) { return CString(); }
     virtual CString GetRowTitle(int r) { return CString(); }

@@ -180,7 +180,10 @@ void CGridComboEditor::Fill(const CGridComboItems& items, const CString& value, 
 // A picked entry is the cell's new value at once.
 void CGridComboEditor::OnPicked(int index) {
     if (m_filling) return;
-    if (!m_valueBeforePicks) m_valueBeforePicks = m_shownValue;
+    if (!m_valueBeforePicks) {
+        m_valueBeforePicks = m_shownValue;
+        m_rowsBeforePicks = m_grid->GetRowCount();
+    }
     m_control->Items().SetCurSel(index);
     m_modified = true;
     m_grid->OnModifyCell(m_row, m_column);

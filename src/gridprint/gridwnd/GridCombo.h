@@ -100,6 +100,10 @@ public:
     // editor's first pick, so that Escape can give it back. Empty while
     // nothing was picked.
     const std::optional<CString>& ValueBeforePicks() const { return m_valueBeforePicks; }
+    // The grid's data rows before the editor's first pick (-1 while nothing
+    // was picked): more rows now, and the pick's store added the row where
+    // a new row is typed.
+    int RowsBeforePicks() const { return m_rowsBeforePicks; }
 
 protected:
     bool event(QEvent* event) override;
@@ -123,4 +127,5 @@ private:
     bool m_filling = false;
     CString m_shownValue;
     std::optional<CString> m_valueBeforePicks;
+    int m_rowsBeforePicks = -1;
 };

@@ -282,31 +282,6 @@ bool CBaseGrid::OnLButtonDblClkRowCol(int row, int column, const QPoint& point) 
     return activated;
 }
 
-bool CBaseGrid::ProcessKeys(QWidget* source, QKeyEvent* event) {
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    if (source == this && mods == Qt::NoModifier && event->key() == Qt::Key_F4) {
-        ActivateCurrentCellByKey();
-        return true;
-    }
-    if (source == this && mods == Qt::NoModifier && event->key() == Qt::Key_Escape) {
-        QPointer<CBaseGrid> self(this);
-        const bool handled = KitProcessKeys(source, event);
-        if (handled && self) {
-            if (auto* dialog = dynamic_cast<CPDialog*>(GetOwner())) dialog->OnCommand(IDCANCEL, 0, this);
-        }
-        return handled;
-    }
-    if (source != this && mods == Qt::NoModifier && event->key() == Qt::Key_Escape && IsActiveCurrentCell()) {
-        // Escape in a cell's editor drops the edit and stays in the grid.
-        ReloadCurrentCell();
-        DeactivateCurrentCell();
-        FocusHandOver handOver(*this);
-        setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    return KitProcessKeys(source, event);
-}
-
 int CBaseGrid::OnCtrlNotify(PCtrlMessage message, const PCtrlNotify& notify) {
     switch (message) {
     case PM_ISREADONLY: {

@@ -105,7 +105,6 @@ public:
     bool IsCellReadOnly(int r, int c) override;
     bool GetStyleRowCol(int row, int column, int modifyType, CGridCellLook& look) override;
     bool StoreStyleRowCol(int row, int column, const CString& value) override;
-    bool ProcessKeys(QWidget* source, QKeyEvent* event) override;
     void OnModifyCell(int row, int column) override;
     bool OnLButtonDblClkRowCol(int row, int column, const QPoint& point) override;
     bool OnHeaderDoubleClick(Qt::Orientation orientation, int index, QMouseEvent* event) override { return true; }

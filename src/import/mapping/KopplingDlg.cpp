@@ -161,16 +161,20 @@ bool CKopplingDlg::CollectOkopplade(OkoppladeKonton& konton, int max, bool move)
     int current = -1;
     int column = 0;
     if (!m_grid->GetCurrentCell(current, column)) current = -1;
-    // A current row whose base-account cell the user has not reached yet
-    // (the first row of a grid just opened, an account found by its number)
-    // is itself the next unmapped one, when it is one.
-    else if (column != 2) --current;
+    // Only the row the last jump put the cursor on, still standing there, is
+    // passed over: the user has been shown it and jumps on. Any other row
+    // the cursor stands on counts itself: Return moves the cursor to the
+    // next row after storing a base account (and Escape keeps it there), a
+    // click or an account found by its number puts it on a row; passing that
+    // row would put the number typed next on the account after it.
+    else if (!(column == 2 && m_jumpedTo >= 0 && m_data.GetRowAt(current) == m_jumpedTo)) --current;
     const int target = NextOkoppladRow(candidates, current);
     if (target >= 0) {
         (void)m_grid->SetCurrentDataCell(target, 2);  // a row of the grid: it takes it
-        m_grid->EnsureCellVisible();
-        // The account number typed next goes into that cell.
+        m_jumpedTo = m_data.GetRowAt(target);
+        // The account number typed next goes into that cell, in view.
         GoToBaskontoCell();
+        if (m_grid) m_grid->EnsureCellVisible();
     }
     return found;
 }
@@ -321,6 +325,7 @@ void CKopplingDlg::EditKonto() {
         rows.insert(rows.begin() + index, values);
     }
     m_data.SetRows(std::move(rows));
+    m_jumpedTo = -1;  // the rows moved
     RedrawGrid();
     UpdateStatus();
 }
@@ -396,6 +401,7 @@ void CKopplingDlg::InfoKopplingstabell() {
     if (!group->QueryUnlock(m_bArsredovisning != 0) || !LoadChosenTable()) return;
     m_bMappingModified = true;
     m_data.ApplyTableText(m_loadedTable);
+    m_jumpedTo = -1;  // the rows moved
     RedrawGrid();
     UpdateStatus();
 }

@@ -94,6 +94,8 @@ private:
     CString m_loadedTable;
     int m_nVisaAlla = 0;
     bool m_bMappingModified = false;
+    // The row (of the grid data's rows) the last jump went to; -1: none.
+    int m_jumpedTo = -1;
     CPGrid* m_grid = nullptr;
     CPRadio* m_radio = nullptr;
 };

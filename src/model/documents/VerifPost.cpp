@@ -147,6 +147,12 @@ bool CVerifGridData::SetCellText(int row, int col, const CString& text) {
     return true;
 }
 
+bool CVerifGridData::RemoveAppendedRow(int row) {
+    if (row < 0 || row != GetRowCount() - 1) return false;
+    m_post.RemoveRad(row);
+    return true;
+}
+
 CString CVerifGridData::GetChoiceList(int row, int col) {
     const CSamtrakData* group = GetSamtrakData();
     switch (FieldOf(col)) {
@@ -206,6 +212,11 @@ CVerifRad& CVerifPost::AddRad() { return AddRad(std::make_unique<CVerifRad>()); 
 CVerifRad& CVerifPost::AddRad(std::unique_ptr<CVerifRad> row) {
     m_Rader.push_back(std::move(row));
     return *m_Rader.back();
+}
+
+void CVerifPost::RemoveRad(int index) {
+    if (index < 0 || index >= GetRowCount()) return;
+    m_Rader.erase(m_Rader.begin() + index);
 }
 
 bool CVerifPost::HasRadID(const char* code) const {

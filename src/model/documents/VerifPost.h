@@ -41,6 +41,8 @@ public:
     int GetColumnCount() override;
     CString GetCellText(int row, int col) override;
     bool SetCellText(int row, int col, const CString& text) override;
+    // The last row, added by a text stored on the new-row line, goes again.
+    bool RemoveAppendedRow(int row) override;
     bool IsCellReadOnly(int row, int col) override;
     CString GetColumnTitle(int col) override;
     bool HasTitleRow() override { return true; }
@@ -85,6 +87,8 @@ public:
     CVerifRad& AddRad();
     CVerifRad& AddRad(std::unique_ptr<CVerifRad> row);
     void RemoveAllRader() { m_Rader.clear(); }
+    // Deletes the row at index; nothing outside the rows.
+    void RemoveRad(int index);
 
     // Some row's code equals the text (any case); false for an empty text.
     bool HasRadID(const char* code) const;

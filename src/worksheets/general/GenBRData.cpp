@@ -1,5 +1,7 @@
 #include "worksheets/general/GenBRData.h"
 
+#include <algorithm>
+
 #include "foundation/format/TextUtil.h"
 #include "gridprint/gridwnd/Grid2.h"
 #include "model/data/DataFile.h"
@@ -331,8 +333,10 @@ void CGenBRData::InsertRow(int row, bool copy) {
 // The record ---------------------------------------------------------------------------------
 
 void CGenBRData::Save(CPCacheFile& file) const {
-    file.WriteInt(GetRadCount() - 1);
-    for (const auto& rad : m_Rader) rad->Save(file);
+    const auto stored = std::count_if(m_Rader.begin(), m_Rader.end(), [](const auto& rad) { return !rad->IsStray(); });
+    file.WriteInt(static_cast<int>(stored) - 1);
+    for (const auto& rad : m_Rader)
+        if (!rad->IsStray()) rad->Save(file);
     m_Total.Save(file);
     m_Notes.Save(file);
     m_Resultat1.Save(file);
@@ -351,6 +355,7 @@ bool CGenBRData::Load(CRecordReader& in) {
     if (!read.m_Resultat1.Load(in) || !read.m_Resultat2.Load(in)) return false;
     read.m_bTwoResult = in.ReadFlag();
     if (!in.IsOK()) return false;
+    std::erase_if(read.m_Rader, [](const auto& rad) { return rad->IsStray(); });
     TakeContent(read);
     RecalcTotals(-1);
     return true;

@@ -1,5 +1,7 @@
 #include "worksheets/general/GenRRData.h"
 
+#include <algorithm>
+
 #include "foundation/format/TextUtil.h"
 #include "gridprint/gridwnd/Grid2.h"
 #include "model/data/DataFile.h"
@@ -241,8 +243,10 @@ void CGenRRData::InsertRow(int row, bool copy) {
 // The record -------------------------------------------------------------------------------
 
 void CGenRRData::Save(CPCacheFile& file) const {
-    file.WriteInt(GetRadCount() - 1);
-    for (const auto& rad : m_Rader) rad->Save(file);
+    const auto stored = std::count_if(m_Rader.begin(), m_Rader.end(), [](const auto& rad) { return !rad->IsStray(); });
+    file.WriteInt(static_cast<int>(stored) - 1);
+    for (const auto& rad : m_Rader)
+        if (!rad->IsStray()) rad->Save(file);
     m_Resultat.Save(file);
     m_Notes.Save(file);
 }
@@ -255,6 +259,7 @@ bool CGenRRData::Load(CRecordReader& in) {
         if (!read.AddRad().Load(in)) return false;
     if (!read.m_Resultat.Load(in)) return false;
     if (!read.m_Notes.Load(in)) return false;
+    std::erase_if(read.m_Rader, [](const auto& rad) { return rad->IsStray(); });
     TakeContent(read);
     return true;
 }

@@ -37,6 +37,13 @@ void CGenBRRad::CalcUB() {
 
 bool CGenBRRad::HasUB() const { return !IsZeroOrEmpty(m_UBDebet) || !IsZeroOrEmpty(m_UBKredit); }
 
+bool CGenBRRad::IsStray() const {
+    if (!m_strRadID.IsEmpty() || !m_strText.IsEmpty()) return false;
+    for (int i = 0; i < kBeloppCount; ++i)
+        if (!IsZeroOrEmpty(GetBelopp(i))) return false;
+    return true;
+}
+
 void CGenBRRad::Save(CPCacheFile& file) const {
     file.WriteString(m_strRadID);
     file.WriteInt(m_nBolagID);
@@ -50,6 +57,10 @@ bool CGenBRRad::Load(CRecordReader& in) {
     for (int i = 0; i < kBeloppCount; ++i) in.ReadNum(GetBelopp(i));
     m_strText = in.ReadString();
     return in.IsOK();
+}
+
+bool CGenRRRad::IsStray() const {
+    return m_strRadID.IsEmpty() && m_strText.IsEmpty() && IsZeroOrEmpty(m_Debet) && IsZeroOrEmpty(m_Kredit);
 }
 
 void CGenRRRad::Save(CPCacheFile& file) const {

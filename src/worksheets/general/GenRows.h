@@ -27,6 +27,10 @@ public:
     // The closing debit or credit is an amount other than 0 (an invalid
     // one counts): the row is posted.
     bool HasUB() const;
+    // No row code, no amount other than 0 and no text: a row left behind
+    // by the line where new rows are typed, which books nothing and says
+    // nothing. Such a row is not stored and is dropped on reading.
+    bool IsStray() const;
 
     // The record: row code, i32 company id, the six amounts, the text.
     void Save(CPCacheFile& file) const;
@@ -46,6 +50,8 @@ public:
 
 class CGenRRRad {
 public:
+    // No row code, no amount other than 0 and no text (as CGenBRRad).
+    bool IsStray() const;
     // The record: row code, i32 company id, debit, credit, the text.
     void Save(CPCacheFile& file) const;
     bool Load(CRecordReader& in);

@@ -19,6 +19,7 @@
 
 #include <QFileDialog>
 
+#include "GridEditKeyTable.h"
 #include "GuiTestApp.h"
 #include "annualreport/fields/MatrixReference.h"
 #include "annualreport/format/MatrixFields.h"
@@ -791,3 +792,18 @@ TEST_F(MatrixFrameTest, TheCompanyTableWindowsButtonOpensTheWindow) {
 }
 
 }  // namespace
+
+// "Uppgifter ÅR" answers the keys of cell editing as every grid window of
+// the program does (one table of keys).
+TEST_F(MatrixDlgTest, TheGridAnswersTheKeysOfCellEditingAsEveryGrid) {
+    BuildReport();
+    bool ran = false;
+    messages.QueueAnswer(IDNO);  // the value Return stored is not kept
+    Open([&ran](CMatrixDlg& dialog) {
+        gridkeys::RunGridEditKeyTable(*dialog.GetGrid(), {kIb + 1, kModer + 1, "9", ""});
+        ran = true;
+        Click(dialog, IDCANCEL);
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Ska gjorda ändringar sparas?"});
+}

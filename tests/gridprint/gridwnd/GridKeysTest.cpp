@@ -19,6 +19,7 @@
 #include "TempFolder.h"
 #include "foundation/env/IniFile.h"
 #include "printroad/device/PrintDevice.h"
+#include "gridprint/gridwnd/GridEditKeys.h"
 #include "gridprint/gridwnd/GridCombo.h"
 #include "gridprint/gridwnd/GridEdit.h"
 #include "gridprint/gridwnd/GridWindowSupport.h"
@@ -616,4 +617,42 @@ TEST_F(GridKeys, EnterLeavesAMultiLineCellThatDoesNotAllowIt) {
     QApplication::processEvents();
     EXPECT_EQ(data.rows[1][kNote], CString("Andra\nradenx")) << "stored as the editor holds it, no line added";
     EXPECT_EQ(Current(), std::make_pair(2, int(kAccount)));
+}
+
+// The one rule of cell editing every grid window keeps, key by key, on the
+// grid and in a cell's editor, with and without an open edit.
+TEST(GridEditKeyRule, EachKeyByWhereItIsPressed) {
+    using A = GridEditAction;
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers mods;
+        bool inEditor;
+        bool editing;
+        GridEditAction action;
+    } cases[] = {
+        {"Return on the grid moves on", Qt::Key_Return, Qt::NoModifier, false, false, A::kMoveOn},
+        {"Return in an editor stores and moves on", Qt::Key_Return, Qt::NoModifier, true, true, A::kMoveOn},
+        {"Enter of the keypad as Return", Qt::Key_Enter, Qt::KeypadModifier, true, true, A::kMoveOn},
+        {"Shift+Return is not the rule's", Qt::Key_Return, Qt::ShiftModifier, true, true, A::kNone},
+        {"Escape in an edit ends it", Qt::Key_Escape, Qt::NoModifier, true, true, A::kEndEdit},
+        {"Escape on the grid with an editor open ends it", Qt::Key_Escape, Qt::NoModifier, false, true, A::kEndEdit},
+        {"Escape outside an edit is the dialog's", Qt::Key_Escape, Qt::NoModifier, false, false, A::kDialogCancel},
+        {"Shift+Escape is not the rule's", Qt::Key_Escape, Qt::ShiftModifier, true, true, A::kNone},
+        {"F4 on the grid opens the editor", Qt::Key_F4, Qt::NoModifier, false, false, A::kOpenEditor},
+        {"F4 on the grid, the editor open, opens it", Qt::Key_F4, Qt::NoModifier, false, true, A::kOpenEditor},
+        {"F4 in an editor counts as Escape", Qt::Key_F4, Qt::NoModifier, true, true, A::kEndEdit},
+        {"F4 in a closed editor as Escape outside an edit", Qt::Key_F4, Qt::NoModifier, true, false, A::kDialogCancel},
+        {"Alt+F4 is the frame's", Qt::Key_F4, Qt::AltModifier, false, false, A::kNone},
+        {"F2 on the grid opens the editor", Qt::Key_F2, Qt::NoModifier, false, false, A::kOpenEditor},
+        {"F2 in an editor keeps the edit", Qt::Key_F2, Qt::NoModifier, true, true, A::kKeep},
+        {"Ctrl+Z gives the stored value back", Qt::Key_Z, Qt::ControlModifier, true, true, A::kUndo},
+        {"Alt+Backspace as Ctrl+Z", Qt::Key_Backspace, Qt::AltModifier, false, false, A::kUndo},
+        {"a letter is not the rule's", Qt::Key_A, Qt::NoModifier, true, true, A::kNone},
+        {"Tab is the moves'", Qt::Key_Tab, Qt::NoModifier, false, false, A::kNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GridEditKeyAction(c.key, c.mods, c.inEditor, c.editing), c.action);
+    }
 }

@@ -17,10 +17,12 @@
 #include <QScreen>
 #include <QTest>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "GridEditKeyTable.h"
 #include "GuiTestApp.h"
 #include "foundation/FixedClock.h"
 #include "gridprint/GridCutCells.h"
@@ -281,6 +283,76 @@ TEST_F(KopplingDlgTest, TheJumpPutsTheTypedNumberIntoTheBaseAccountCell) {
     EXPECT_EQ(Cell(RowOf(3001), 2), "3001 Försäljning inom Sverige, 25 % moms");
     EXPECT_TRUE(dialog.IsMappingModified());
     EXPECT_TRUE(messages.boxes.empty()) << Texts().front();
+}
+
+// The accountant's road through a table of unmapped accounts: the jump,
+// a base account typed, Return (which stores it and moves the cursor on to
+// the next row, its editor open), the jump again, ... Each number lands on
+// the account the jump showed when it was typed, also when an Escape ended
+// the edit that Return opened, and that account's row is in view.
+TEST_F(KopplingDlgTest, EachTypedNumberLandsOnTheAccountTheJumpShowed) {
+    CKontoHanterare& list = bolag.m_KontoHanterare;
+    AddKonto(list, 3041, "Försäljning A", "-10");
+    AddKonto(list, 3042, "Försäljning B", "-20");
+    AddKonto(list, 3043, "Försäljning C", "-30");
+    // Mapped accounts, so that the last ones lie below the window.
+    for (int konto = 6001; konto <= 6030; ++konto) {
+        AddKonto(list, konto, "Kostnad", "1");
+        SetKoppling(list, konto, 6110, -1);
+    }
+    AddKonto(list, 7010, "Övrigt D", "-40");
+    AddKonto(list, 7020, "Övrigt E", "-50");
+    ASSERT_TRUE(dialog.GetData().LoadKonton(&list));
+    Open(0);  // used accounts only: 4000, without a balance, is not among them
+
+    struct Step {
+        const char* name;
+        bool escapeFirst;  // Escape ends the edit that the last Return opened
+        int konto;         // where the jump must go
+        const char* typed;
+    };
+    const Step steps[] = {
+        {"from the first row", false, 3001, "3001"},
+        {"Return left the next unmapped row current", false, 3041, "3002"},
+        {"the same after Escape", true, 3042, "3003"},
+        {"and once more", false, 3043, "3004"},
+        {"Escape on a mapped row, the next one far below", true, 7010, "3001"},
+        {"the last one", false, 7020, "3002"},
+    };
+    QWidget* next = dialog.GetDlgItem(IDC_KOPPLING_NASTA);
+    ASSERT_NE(next, nullptr);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.escapeFirst) {
+            ASSERT_TRUE(grid->IsActiveCurrentCell());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QApplication::processEvents();
+            ASSERT_FALSE(grid->IsActiveCurrentCell());
+        }
+        QTest::mouseClick(next, Qt::LeftButton, {}, next->rect().center());
+        QApplication::processEvents();
+        ASSERT_EQ(CurrentRow(), RowOf(step.konto));
+        // The keys go where the focus is: into the editor of that row's
+        // base-account cell, which the user sees.
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(grid->isAncestorOf(focus)) << focus->metaObject()->className();
+        EXPECT_TRUE(grid->IsActiveCurrentCell());
+        const QRect cell = grid->CalcRectFromRowCol(RowOf(step.konto) + 1, 3);
+        EXPECT_TRUE(grid->viewport()->rect().contains(cell)) << cell.y() << " in " << grid->viewport()->height();
+        QTest::keyClicks(focus, step.typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(Cell(RowOf(step.konto), 2).substr(0, 5), std::string(step.typed) + " ");
+    }
+    EXPECT_TRUE(messages.boxes.empty()) << Texts().front();
+    dialog.GetData().SaveKonton(&list);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_NE(list.FindKoppling(step.konto), nullptr);
+        EXPECT_EQ(list.FindKoppling(step.konto)->m_nBaskonto, std::atoi(step.typed));
+    }
+    EXPECT_FALSE(dialog.GetDlgItem(IDC_KOPPLING_NASTA)->isEnabled());
 }
 
 // A typed number that is no base account is told in Swedish, not dropped
@@ -770,4 +842,13 @@ TEST_F(KopplingDlgTest, AnAccountNumberTypedInTheAccountColumnFindsItsRow) {
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(CurrentRow(), RowOf(5010));
     EXPECT_FALSE(dialog.IsMappingModified());
+}
+
+// The mapping table answers the keys of cell editing as every grid window
+// of the program does (one table of keys), in its base-account list cell.
+TEST_F(KopplingDlgTest, TheGridAnswersTheKeysOfCellEditingAsEveryGrid) {
+    Open(1);
+    gridkeys::RunGridEditKeyTable(*grid, {RowOf(3001) + 1, 3, "3001", "3001 Försäljning inom Sverige, 25 % moms", true});
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(messages.boxes.empty()) << Texts().front();
 }

@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QTest>
 
+#include "GridEditKeyTable.h"
 #include "gridprint/GridCutCells.h"
 #include "gridprint/gridwnd/Grid2.h"
 #include "import/ScriptedSibling.h"
@@ -455,3 +456,14 @@ TEST_F(ImportSaldoDlg2Test, TheSourceDialog) {
 }
 
 }  // namespace
+
+// The review answers the keys of cell editing as every grid window of the
+// program does (one table of keys), in its base-account cell.
+TEST_F(ImportSaldoDlg2Test, TheGridAnswersTheKeysOfCellEditingAsEveryGrid) {
+    Open(review);
+    CPGrid2* grid = review.GetGrid();
+    ASSERT_NE(grid, nullptr);
+    gridkeys::RunGridEditKeyTable(*grid, {1, CKontoSaldoData::kBaskonto + 1, "2640", "", true});
+    EXPECT_TRUE(review.isVisible());
+    EXPECT_TRUE(messages.boxes.empty()) << messages.boxes.front().text.str();
+}

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "GridEditKeyTable.h"
 #include "MouseDoubleClick.h"
 #include "GuiTestApp.h"
 #include "TableExportInstalled.h"
@@ -715,3 +716,19 @@ TEST_F(FTabWindowTest, TheClosingChecksNoteOpensTheAnnualReportOnlyOnceItIsRegis
 }
 
 }  // namespace tablestest
+
+// The company table answers the keys of cell editing as every grid window
+// of the program does (one table of keys).
+TEST_F(FTabWindowTest, TheGridAnswersTheKeysOfCellEditingAsEveryGrid) {
+    CFTabDlg* dialog = Open(kModer);
+    ASSERT_NE(dialog, nullptr);
+    CFTabData& data = dialog->GetData();
+    const int input = ShownColumnOf(data, CFTabData::kColSaldoBokslut);
+    int row = -1;
+    for (int r = Row("T") + 1; r < data.GetRowCount() && row < 0; ++r)
+        if (!data.IsCellReadOnly(r, input)) row = r;
+    ASSERT_GE(row, 0);
+    QApplication::setActiveWindow(frame.get());
+    gridkeys::RunGridEditKeyTable(*dialog->GetGrid(), {row + 1, input + 1, "4321", ""});
+    EXPECT_TRUE(messages.boxes.empty()) << messages.boxes.front().text.str();
+}

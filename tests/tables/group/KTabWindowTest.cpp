@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "GridEditKeyTable.h"
 #include "GuiTestApp.h"
 #include "TableExportInstalled.h"
 #include "TempFolder.h"
@@ -411,3 +412,12 @@ TEST_F(KTabWindowTest, TheContextMenuPrintsAndWritesTheShownTable) {
 }  // namespace
 
 }  // namespace tablestest
+
+// The group table, whose cells are all computed, answers the keys of cell
+// editing as every grid window of the program does: F2 and F4 open nothing.
+TEST_F(KTabWindowTest, TheGridAnswersTheKeysOfCellEditingAsEveryGrid) {
+    CKTabDlg* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    QApplication::setActiveWindow(frame.get());
+    gridkeys::RunGridEditKeyTableReadOnly(*dialog->GetGrid(), 3, 2);
+}

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "GridEditKeyTable.h"
 #include "NumSeparatorsGuard.h"
 #include "ShippedGroupFixture.h"
 #include "foundation/FixedClock.h"
@@ -381,6 +382,50 @@ TEST_F(BilGenDlgTest, TheRowCommandsOfTheBalanceSheet) {
     EXPECT_EQ(Cell(group->m_KolumnHanterare.m_Samtrakjust, "OTVL1"), "");
 }
 
+// Typing a title's first letters on the line where new rows are typed picks
+// the title from the list, which stores it at once and adds a row with a
+// new line below it. Escape takes that edit back like any other: the row
+// goes again, the voucher posted and the worksheet stored hold no more
+// rows than before.
+TEST_F(BilGenDlgTest, EscapeTakesBackARowPickedByTyping) {
+    CBilGenTempl& worksheet = NewVoucher("Internvinst i lager");
+    CBilGenDlg* dialog = Open(worksheet);
+    ASSERT_NE(dialog, nullptr);
+    const CVerifPost* post = group->m_DocHant.GetVerifLista().FindByWorksheetId(worksheet.m_nID);
+    ASSERT_NE(post, nullptr);
+    const int postedRows = post->GetRowCount();
+    CPGenRRGrid& rr = *dialog->GetRRGrid();
+    const int appendRow = worksheet.m_RRData.GetAppendRow();
+    ASSERT_EQ(worksheet.m_RRData.GetRadCount(), 1);
+    rr.setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(rr.SetCurrentCell(appendRow + 1, 1));
+    QApplication::processEvents();
+    if (!rr.IsActiveCurrentCell()) {
+        ASSERT_TRUE(rr.ActivateCurrentCell());
+    }
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Skatt"));
+    Drain();
+    ASSERT_EQ(worksheet.m_RRData.GetRadCount(), 2) << "the pick added its row";
+    ASSERT_EQ(worksheet.m_RRData.GetCellText(appendRow, 0), "Skatt på årets resultat");
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    Drain();
+    EXPECT_EQ(worksheet.m_RRData.GetRadCount(), 1);
+    EXPECT_EQ(worksheet.m_RRData.GetRad(0)->m_strRadID, "ROFI");
+    EXPECT_EQ(worksheet.m_RRData.GetCellText(appendRow, 0), "");
+    EXPECT_EQ(rr.GetKitRowCount(), worksheet.m_RRData.GetRowCount());
+    EXPECT_FALSE(rr.IsActiveCurrentCell());
+    int row = 0;
+    int column = 0;
+    ASSERT_TRUE(rr.GetCurrentCellRowCol(row, column));
+    EXPECT_EQ(row, appendRow + 1);
+    EXPECT_TRUE(m_view->isVisible()) << "Escape ended the edit only";
+    post = group->m_DocHant.GetVerifLista().FindByWorksheetId(worksheet.m_nID);
+    ASSERT_NE(post, nullptr);
+    EXPECT_EQ(post->GetRowCount(), postedRows);
+}
+
 // The picture: two result rows, companies, notes and the balance note.
 TEST_F(BilGenDlgTest, ThePicture) {
     CBilGenTempl& worksheet = NewVoucher("Internvinst i lager");
@@ -415,3 +460,15 @@ TEST_F(BilGenDlgTest, ThePicture) {
 }
 
 }  // namespace
+
+// The general voucher's grids answer the keys of cell editing as every grid
+// window of the program does (one table of keys): an amount of the income
+// statement, a row title of the balance sheet.
+TEST_F(BilGenDlgTest, TheGridsAnswerTheKeysOfCellEditingAsEveryGrid) {
+    CBilGenTempl& worksheet = NewVoucher("Internvinst i lager");
+    CBilGenDlg* dialog = Open(worksheet);
+    ASSERT_NE(dialog, nullptr);
+    gridkeys::RunGridEditKeyTable(*dialog->GetRRGrid(), {2, 3, "700", ""});
+    EXPECT_EQ(worksheet.m_RRData.GetRadCount(), 1);
+    EXPECT_TRUE(m_view->isVisible());
+}

@@ -114,6 +114,62 @@ TEST_F(GenRecordTest, GoldenBytesOfAFilledWorksheet) {
     EXPECT_EQ(read.m_BRData.m_Notes.GetNote(0)->m_strKommentar, "Lagret hos Dotter AB");
 }
 
+// A row with neither a row code nor an amount nor a text is nothing the
+// user wrote (the line where new rows are typed left it behind): the writer
+// leaves it out, and a record written with such rows reads without them. A
+// row with a code and no amount yet, or a text alone, stays.
+TEST_F(GenRecordTest, RowsWithNeitherACodeNorAnAmountAreNotStored) {
+    CBilGenTempl worksheet;
+    Fill(worksheet);
+    const Bytes clean = Write(worksheet);
+    (void)worksheet.m_BRData.AddRad();
+    worksheet.m_BRData.AddRad().m_JustDebet = Amount("0");
+    (void)worksheet.m_RRData.AddRad();
+    EXPECT_EQ(Write(worksheet), clean) << FirstDifference(Write(worksheet), clean);
+
+    // A record as the earlier writer left it: stray rows before and after
+    // the rows that book, beside a row with a code only and one with a
+    // text only.
+    RecordBuilder stray;
+    stray.I32(7).I32(CStatus::kKlar).I32(1);
+    stray.I32(2);
+    stray.Text("").I32(-1).Text("").Text("").Text("").Text("").Text("").Text("").Text("");
+    stray.Text("OTVL1").I32(2).Text("").Text("").Text("").Text("10000").Text("").Text("10000").Text("1");
+    stray.Text("").I32(2).Text("0").Text("").Text("").Text("0").Text("").Text("").Text("");
+    stray.Text("").I32(-1).Text("").Text("").Text("10000").Text("10000").Text("10000").Text("10000").Text("");
+    stray.I32(0).Text("1").Text("Lagret hos Dotter AB");
+    stray.Text("EKFÅR").I32(-1).Text("").Text("").Text("10000").Text("").Text("10000").Text("").Text("");
+    stray.Text("EKFÅR").I32(-1).Text("").Text("").Text("").Text("").Text("").Text("").Text("");
+    stray.I32(0);
+    stray.I32(3);
+    stray.Text("").I32(-1).Text("").Text("").Text("");
+    stray.Text("ROFI").I32(-100).Text("10000").Text("").Text("");
+    stray.Text("NO").I32(-1).Text("").Text("").Text("");
+    stray.Text("").I32(-1).Text("").Text("").Text("Se not");
+    stray.Text("ÅR").I32(-1).Text("10000").Text("").Text("");
+    stray.I32(2).Text("").Text("").Text("").Text("").Text("").Text("");
+    Header(stray);
+    stray.Text("2024-03-08").Text("CD").Text("Intern\r\nanteckning");
+
+    CBilGenTempl read(true);
+    const ReadResult r = Read(read, stray.bytes, kSamtrakFileVersion);
+    ASSERT_TRUE(r.result);
+    EXPECT_TRUE(r.fileOK);
+    ASSERT_EQ(read.m_BRData.GetRadCount(), 1);
+    EXPECT_EQ(read.m_BRData.GetRad(0)->m_strRadID, "OTVL1");
+    ASSERT_EQ(read.m_RRData.GetRadCount(), 3);
+    EXPECT_EQ(read.m_RRData.GetRad(0)->m_strRadID, "ROFI");
+    EXPECT_EQ(read.m_RRData.GetRad(1)->m_strRadID, "NO");
+    EXPECT_EQ(read.m_RRData.GetRad(2)->m_strText, "Se not");
+    // Written again it is the record of those rows alone.
+    CBilGenTempl expected;
+    Fill(expected);
+    expected.m_RRData.AddRad().m_strRadID = "NO";
+    expected.m_RRData.AddRad().m_strText = "Se not";
+    read.m_Header.m_Datum = expected.m_Header.m_Datum;
+    EXPECT_EQ(Write(read), Write(expected)) << FirstDifference(Write(read), Write(expected));
+}
+
 // Records of older files, built byte by byte: the status from version 52,
 // the document flag from 56, the internal notes from 24, each gate at its
 // own number.

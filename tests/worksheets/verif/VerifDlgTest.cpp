@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <optional>
 
+#include "GridEditKeyTable.h"
 #include "shell/TreeKeySupport.h"
 #include "shell/frame/KeyFilter.h"
 #include "uiframework/dialog/CmdUI.h"
@@ -691,3 +692,13 @@ TEST_F(VerifDlgTest, ThePictures) {
 }
 
 }  // namespace
+
+// The voucher's grid answers the keys of cell editing as every grid window
+// of the program does (one table of keys), in a debit cell.
+TEST_F(VerifDlgTest, TheGridAnswersTheKeysOfCellEditingAsEveryGrid) {
+    CVerifPost& post = SalesVerif();
+    CVerifDlg* dialog = Open(post);
+    ASSERT_NE(dialog, nullptr);
+    gridkeys::RunGridEditKeyTable(*dialog->GetGrid(), {2, 2, "700", ""});
+    EXPECT_EQ(dialog->GetTempl().GetRowCount(), 3);
+}
