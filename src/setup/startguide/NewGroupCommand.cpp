@@ -204,17 +204,23 @@ void RunNewGroupAccounts(CNewGroupHost& host) {
     CBolagHanterare structure;
     structure.m_bQuiet = true;
     CString target;
+    // The guide ends with no group open: the lock let go, the program's
+    // group emptied.
+    const auto endWithoutGroup = [&] {
+        group->Unlock();
+        ops.ResetGroup();
+        ShellServices().groupFolder.Empty();
+        host.RefreshTitle();
+        EndRun(host, *group, answers);
+    };
     for (;;) {
         const int answer = host.RunStartGuide(flow, defaults, answers, structure);
         // Without the lock (it could not be taken on the folder made) the
         // folder is not ours to fill.
         if (answer != IDOK || !group->IsLockHeld()) {
             group->Unlock();
-            ops.ResetGroup();
             RemoveTempGroupFolder(dataHeld, tempName);
-            ShellServices().groupFolder.Empty();
-            host.RefreshTitle();
-            EndRun(host, *group, answers);
+            endWithoutGroup();
             return;
         }
         target = dataFolder + answers.name + "/";
@@ -224,11 +230,7 @@ void RunNewGroupAccounts(CNewGroupHost& host) {
         if (renamed == TempFolderRename::kLost) {
             // The temporary folder is no longer where it was made: the
             // command ends, nothing more is done in the data folder.
-            group->Unlock();
-            ops.ResetGroup();
-            ShellServices().groupFolder.Empty();
-            host.RefreshTitle();
-            EndRun(host, *group, answers);
+            endWithoutGroup();
             return;
         }
         SetGroupFolder(target);
@@ -241,11 +243,7 @@ void RunNewGroupAccounts(CNewGroupHost& host) {
         // put there goes, and the folder takes its temporary name again.
         if (binOpened) RemoveCopiedGroupFiles(bin);
         if (!group->RenameGroupFolderIn(dataHeld, answers.name, tempName)) {
-            group->Unlock();
-            ops.ResetGroup();
-            ShellServices().groupFolder.Empty();
-            host.RefreshTitle();
-            EndRun(host, *group, answers);
+            endWithoutGroup();
             return;
         }
         SetGroupFolder(tempFolder);
