@@ -46,6 +46,9 @@ TEST_F(ImportedGroupRoundTripTest, OpenAndSaveWritesTheSameBytes) {
     const modeltest::Bytes written = TempFolder::ReadAll(bench.DataFile());
 
     group.Clear();  // the shell closes the group before it opens one
+    // and locks it again before it reads: it is written only through the
+    // folder its lock holds.
+    ASSERT_TRUE(group.Lock());
     CPReadFile file;
     ASSERT_TRUE(file.Open(codepage::Utf8ToCp1252(bench.DataFile()), CFile::modeRead));
     bool cancelled = false;

@@ -130,6 +130,8 @@ TEST_F(ArDokSharedFolderTest, AReportReachedThroughALinkAtBinIsNotReadAsTheGroup
 // as fast as it can: every load comes back, reading the file or refusing
 // the pipe.
 TEST_F(ArDokSharedFolderTest, APipeSwappedInAtTheReportsNameNeverHoldsTheLoad) {
+    // The report is read only through the folder the group's lock holds.
+    ASSERT_TRUE(group.Lock());
     const std::string name = folder.File("grupp/bin/ArDok.bin");
     const std::string saved = Bytes("grupp/bin/ArDok.bin");
     std::atomic<bool> stop{false};

@@ -55,9 +55,13 @@ protected:
         ShellServices().groupFolder = folder.Cp1252() + "grupp/";
         std::filesystem::create_directories(folder.File("program/mall"));
         std::filesystem::create_directories(folder.File("grupp/bin"));
+        // The report's files are reached only through the folder the
+        // group's lock holds.
+        ASSERT_TRUE(group.Lock());
     }
     void TearDown() override {
         filesys::SetFaultHook(nullptr);
+        group.Unlock();
         ShippedReportTest::TearDown();
     }
 

@@ -39,11 +39,18 @@ protected:
         ShellServices().groupFolder = folder.Cp1252() + "grupp/";
         std::filesystem::create_directories(folder.File("program/mall"));
         std::filesystem::create_directories(folder.File("grupp/bin"));
+        // The report's files are reached only through the folder the
+        // group's lock holds.
+        ASSERT_TRUE(group.Lock());
         CArReportCtrl writer{GetSamtrakData()};
         auto mall = std::make_unique<CReportDoc>("Mall");
         mall->InsertRub(0, Rub("Resultat", 1));
         ASSERT_TRUE(writer.AdoptTemplate(std::move(mall)));
         ASSERT_TRUE(writer.SaveTemplateTo(folder.File("program/mall/ardok.mal").c_str()));
+    }
+    void TearDown() override {
+        group.Unlock();
+        ShippedReportTest::TearDown();
     }
 
     std::string BinPath() const { return folder.File("grupp/bin/ArDok.bin"); }

@@ -142,6 +142,8 @@ protected:
         InstallArRefRecords();
         modeltest::SetUpGroupFolder(folder);
         shippedgroup::BuildShippedGroup(group, "RrkTab.mal", "BrTab.mal", 1, 2);
+        // The group is written only through the folder its lock holds.
+        ASSERT_TRUE(group.Lock());
         group.m_RakStart.SetText("2014-01-01");
         group.m_RakSlut.SetText("2014-12-31");
         group.m_PeriodSlut.SetText("2014-12-31");
@@ -155,6 +157,7 @@ protected:
     }
     void TearDown() override {
         group.m_bOpen = 0;
+        group.Unlock();
         UninstallArRefRecords();
         ImportTest::TearDown();
     }

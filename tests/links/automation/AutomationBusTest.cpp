@@ -194,6 +194,9 @@ CString WriteRealGroup(const TempFolder& folder, const std::string& relative) {
     valuta->m_strKod = "EUR";
     valuta->SetFileField(CValuta::kAntal, "1");
     group.GetValutaData().Add(std::move(valuta));
+    // Written only through the folder the group's lock holds, as the
+    // program writes it.
+    EXPECT_TRUE(group.Lock());
     EXPECT_TRUE(group.SaveFile());
     group.Clear();
     group.SetModified(0);

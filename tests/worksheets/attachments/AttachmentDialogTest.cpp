@@ -63,6 +63,9 @@ protected:
         group->m_bOpen = 1;
         folder.Write("bin/.keep", "");
         ShellServices().groupFolder = folder.Cp1252();
+        // The store reaches the group's files only through the folder the
+        // open group's lock holds.
+        ASSERT_TRUE(group->Lock());
     }
     void TearDown() override {
         group->Clear();

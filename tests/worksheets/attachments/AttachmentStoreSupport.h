@@ -11,6 +11,7 @@
 
 #include "TempFolder.h"
 #include "foundation/env/ScriptedMessageOutput.h"
+#include "model/data/SamtrakData.h"
 #include "model/services/KHAppData.h"
 #include "model/services/ShellServices.h"
 #include "platform/CodePage.h"
@@ -24,10 +25,15 @@ protected:
         group.Write("bin/.keep", "");
         ShellServices().groupFolder = group.Cp1252();
         GroupKHAppData().m_bReadWrite = 1;
+        // The store reaches the group's files only through the folder the
+        // open group's lock holds.
+        data = std::make_unique<CSamtrakData>();
+        ASSERT_TRUE(data->Lock());
         store.CreateDoc();
         previous.CreateDoc();
     }
     void TearDown() override {
+        data.reset();
         GroupKHAppData().m_bReadWrite = 1;
         ResetShellServices();
     }
@@ -48,6 +54,7 @@ protected:
 
     TempFolder group;
     TempFolder user;
+    std::unique_ptr<CSamtrakData> data;
     CScriptedMessageOutput messages;
     COLEStore store{0};
     COLEStore previous{1};
